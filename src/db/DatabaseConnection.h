@@ -1,0 +1,59 @@
+#pragma once
+
+#include "db/DbError.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+class Recordset;
+
+// The one ODBC connection of the program, opened by data source name alone: Qt's ODBC driver
+// makes the connection string "DSN=" + name of it.
+class DatabaseConnection
+{
+public:
+    explicit DatabaseConnection(QString connectionName = QStringLiteral("levykeep"));
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    // False with the driver's text in *error when the data source cannot be opened.
+    bool open(const QString& dataSourceName, QString* error = nullptr);
+    void close();
+    bool isOpen() const;
+    const QString& dataSourceName() const { return m_dsn; }
+
+    // Runs one action statement; throws DbError when the database refuses it.
+    void execute(const QString& sqlText);
+    // Runs one action statement with bound values (positional '?').
+    void execute(const QString& sqlText, const QVariantList& values);
+    // Reads all rows of a query into a client-side record set; throws DbError.
+    Recordset open(const QString& sqlText);
+    // The first column of the first row, or a null value when there is no row.
+    QVariant scalar(const QString& sqlText);
+
+    // The path of the data file the data source names (its Database= entry).
+    QString dataFilePath() const;
+
+    QSqlDatabase& database() { return m_db; }
+
+    // Transactions nest: only the outermost one commits or rolls back on the connection.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return m_depth > 0; }
+
+private:
+    QString m_name;
+    QString m_dsn;
+    QSqlDatabase m_db;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// The program's connection, created at start-up and owned for the whole run.
+DatabaseConnection& Connection();
+
+// Runs one action statement on the program's connection; the database's error reaches the caller.
+void ExecuteSql(const QString& sqlText);
