@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/DatabaseConnection.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+enum class TaxKind { RealEstate, PerCapita };
+
+// The tables of one tax kind that make up its current bill.
+struct BillTables
+{
+    const char* master;
+    const char* adjust;
+    const char* address;
+};
+const BillTables& billTables(TaxKind kind);
+
+// One row of named values, found by name without regard to case.
+class BillRecord
+{
+public:
+    bool has(const QString& field) const { return indexOf(field) >= 0; }
+    QVariant value(const QString& field) const;
+    QString text(const QString& field) const;   // empty for a null or a missing field
+    double number(const QString& field) const;  // 0 for a null or a missing field
+    void set(const QString& field, const QVariant& v);
+    const QStringList& fieldNames() const { return m_names; }
+
+private:
+    int indexOf(const QString& field) const;
+    QStringList m_names;
+    QVector<QVariant> m_values;
+};
+
+enum class BillLookup { Found, NotOnFile, IncompleteAdjustment, IncompleteAddressChange };
+
+inline constexpr const char* IntegrityErrorTitle = "Database Integrity Error";
+inline constexpr const char* IncompleteAdjustmentText =
+    "The system has detected an incomplete adjustment transaction. Please got to the UTILITIES menu and run "
+    "the VERIFY DATA INTEGRITY option to correct this issue.";
+inline constexpr const char* IncompleteAddressChangeText =
+    "The system has detected an incomplete address change transaction. Please got to the UTILITIES menu and "
+    "run the VERIFY DATA INTEGRITY option to correct this issue.";
+
+struct CurrentBill
+{
+    BillLookup status = BillLookup::NotOnFile;
+    BillRecord bill;        // the master row overlaid by its last version and last address change
+    BillRecord master;      // the master row as billed
+    int adjNo = 0;          // AdjNo of the version in force, 0 when none
+    int addrId = 0;         // AddrID of the address change in force, 0 when none
+
+    bool found() const { return status == BillLookup::Found; }
+    // The "Database Integrity Error" text for the two incomplete cases, else empty.
+    QString integrityText() const;
+};
+
+// The current bill by its bill number as stored (five characters, leading blanks kept).
+CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo);

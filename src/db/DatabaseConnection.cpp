@@ -1,0 +1,174 @@
+#include "db/DatabaseConnection.h"
+
+#include "db/Recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString errorText(const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    const QString driver = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = driver;
+    else if (!driver.isEmpty() && !text.contains(driver))
+        text += QStringLiteral(" (") + driver + QLatin1Char(')');
+    return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
+}
+
+} // namespace
+
+DatabaseConnection::DatabaseConnection(QString connectionName)
+    : m_name(std::move(connectionName))
+{
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    close();
+}
+
+bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
+{
+    close();
+    m_dsn = dataSourceName;
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    // The name alone: the driver turns it into "DSN=" + name, with no user and no password.
+    m_db.setDatabaseName(dataSourceName);
+    if (!m_db.open()) {
+        if (error)
+            *error = errorText(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        return false;
+    }
+    return true;
+}
+
+void DatabaseConnection::close()
+{
+    if (!m_db.isValid())
+        return;
+    m_depth = 0;
+    m_rollbackOnly = false;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool DatabaseConnection::isOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+void DatabaseConnection::execute(const QString& sqlText)
+{
+    execute(sqlText, {});
+}
+
+void DatabaseConnection::execute(const QString& sqlText, const QVariantList& values)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(m_db);
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(sqlText);
+    } else {
+        ok = q.prepare(sqlText);
+        if (ok) {
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        throw DbError(errorText(q.lastError()));
+}
+
+Recordset DatabaseConnection::open(const QString& sqlText)
+{
+    return Recordset(this, sqlText);
+}
+
+QVariant DatabaseConnection::scalar(const QString& sqlText)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sqlText))
+        throw DbError(errorText(q.lastError()));
+    if (!q.next())
+        return {};
+    return q.value(0);
+}
+
+QString DatabaseConnection::dataFilePath() const
+{
+    if (!isOpen())
+        return {};
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("select file from pragma_database_list where name = 'main'")) && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+void DatabaseConnection::beginTransaction()
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    if (m_depth == 0) {
+        if (!m_db.transaction())
+            throw DbError(errorText(m_db.lastError()));
+        m_rollbackOnly = false;
+    }
+    ++m_depth;
+}
+
+void DatabaseConnection::commitTransaction()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    if (m_rollbackOnly) {
+        m_rollbackOnly = false;
+        m_db.rollback();
+        throw DbError(QStringLiteral("The action was rolled back."));
+    }
+    if (!m_db.commit()) {
+        const QString text = errorText(m_db.lastError());
+        m_db.rollback();
+        throw DbError(text);
+    }
+}
+
+void DatabaseConnection::rollbackTransaction()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0) {
+        // An inner action failed: the whole action must not commit.
+        m_rollbackOnly = true;
+        return;
+    }
+    m_rollbackOnly = false;
+    if (isOpen() && !m_db.rollback())
+        throw DbError(errorText(m_db.lastError()));
+}
+
+DatabaseConnection& Connection()
+{
+    static DatabaseConnection connection;
+    return connection;
+}
+
+void ExecuteSql(const QString& sqlText)
+{
+    Connection().execute(sqlText);
+}

@@ -1,0 +1,150 @@
+#include "TestDatabase.h"
+
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+using ConnectionTest = DatabaseTest;
+
+TEST_F(ConnectionTest, OpensByDataSourceNameAndReportsTheFile)
+{
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_EQ(QFileInfo(Connection().dataFilePath()).canonicalFilePath(),
+              QFileInfo(database.dataFile()).canonicalFilePath());
+}
+
+TEST(ConnectionOpen, UnknownDataSourceFailsWithText)
+{
+    TestDatabase database(false);
+    DatabaseConnection c(QStringLiteral("other"));
+    QString error;
+    EXPECT_FALSE(c.open(QStringLiteral("NoSuchSource"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(c.isOpen());
+}
+
+TEST(ConnectionOpen, MissingDataFileIsNotCreated)
+{
+    TestDatabase database(false);
+    QFile::remove(database.dataFile());
+    QString error;
+    EXPECT_FALSE(Connection().open(database.dataSourceName(), &error));
+    EXPECT_FALSE(QFile::exists(database.dataFile()));
+}
+
+TEST_F(ConnectionTest, RecordsetFieldsByNameWithoutCase)
+{
+    database.insert("tbl_States", {{"State", "PA"}});
+    database.insert("tbl_States", {{"State", "NJ"}});
+    Recordset rs = Connection().open("select State, State || '!' as Marked from tbl_States order by State");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs["state"].toString(), "NJ");
+    EXPECT_EQ(rs["MARKED"].toString(), "NJ!");
+    rs.moveNext();
+    EXPECT_EQ(rs.text("State"), "PA");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.moveLast();
+    EXPECT_EQ(rs.text("State"), "PA");
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_THROW(rs.value("State"), DbError);
+    rs.moveFirst();
+    EXPECT_THROW(rs.value("NoSuchField"), DbError);
+
+    database.insert("tbl_States", {{"State", "DE"}});
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.text("State"), "DE");
+}
+
+TEST_F(ConnectionTest, TextComparesWithoutCase)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "000001"}, {"Name", "O'Brien Pat"}});
+    EXPECT_EQ(database.count("LKMaster", "Name = 'O''BRIEN PAT'"), 1);
+    EXPECT_EQ(database.count("LKMaster", "Name Like 'o''b%'"), 1);
+}
+
+TEST_F(ConnectionTest, FilterOnTrimmedFlagAndFind)
+{
+    database.insert("LKReceipt", {{"Recnum", "201406300001"}, {"BillNo", "    1"}, {"CPayFlag", " "}});
+    database.insert("LKReceipt", {{"Recnum", "201406300002"}, {"BillNo", "    2"}, {"CPayFlag", "D"}});
+    database.insert("LKReceipt", {{"Recnum", "201406300003"}, {"BillNo", "    3"}, {"CPayFlag", ""}});
+    Recordset rs = Connection().open("select * from LKReceipt order by Recnum");
+    rs.setFilter("CPayFlag", "<>", "");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("Recnum"), "201406300002");
+    rs.clearFilter();
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_TRUE(rs.find([](const Recordset& r) { return r.text("BillNo") == "    3"; }));
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    rs.sort({"Recnum DESC"});
+    EXPECT_EQ(rs.text("Recnum"), "201406300003");
+}
+
+TEST_F(ConnectionTest, NullDatesStayNullAndDatesComeBackAsDates)
+{
+    database.insert("LKReceipt", {{"Recnum", "201406300001"}, {"RDate", QDate(2014, 6, 30)}});
+    Recordset rs = Connection().open("select RDate, VDate from LKReceipt");
+    EXPECT_EQ(rs["RDate"].toDate(), QDate(2014, 6, 30));
+    EXPECT_TRUE(rs["VDate"].isNull());
+}
+
+TEST_F(ConnectionTest, FailedStatementThrowsWithTheDatabaseText)
+{
+    try {
+        ExecuteSql("Update NoSuchTable set X = 1");
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains("NoSuchTable", Qt::CaseInsensitive)) << e.text().toStdString();
+    }
+}
+
+// One user action, one transaction: a failure in the second statement undoes the first.
+TEST_F(ConnectionTest, ActionRollsBackWhenALaterStatementFails)
+{
+    EXPECT_THROW(inTransaction(Connection(), [](DatabaseConnection& db) {
+                     db.execute("Update LKReceiptNum set ReceiptNum = 41");
+                     db.execute("insert into NoSuchTable values (1)");
+                 }),
+                 DbError);
+    EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toInt(), 0);
+
+    inTransaction(Connection(), [](DatabaseConnection& db) {
+        db.execute("Update LKReceiptNum set ReceiptNum = 42");
+    });
+    EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toInt(), 42);
+}
+
+TEST_F(ConnectionTest, InnerFailureRollsBackTheWholeAction)
+{
+    {
+        Transaction outer(Connection());
+        ExecuteSql("Update LKReceiptNum set ReceiptNum = 7");
+        try {
+            Transaction inner(Connection());
+            ExecuteSql("Update LKBillNum set BillNum = 9");
+            throw DbError("inner failed");
+        } catch (const DbError&) {
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+    }
+    EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toInt(), 0);
+    EXPECT_EQ(database.scalar("select BillNum from LKBillNum").toInt(), 0);
+}
+
+// Our extension, loaded by the data source, gives the Jet functions the statements use.
+TEST_F(ConnectionTest, ExtensionFunctionsThroughTheDataSource)
+{
+    database.insert("LKReceipt", {{"Recnum", "201406300001"}, {"RDate", QDate(2014, 6, 30)}});
+    EXPECT_EQ(database.count("LKReceipt", "RDate >= cdate('06/30/2014')"), 1);
+    EXPECT_EQ(database.count("LKReceipt", "RDate > cdate('06/30/2014')"), 0);
+    EXPECT_EQ(database.scalar("select UCase('o''brien')").toString(), "O'BRIEN");
+    EXPECT_EQ(database.scalar("select left('201406300001', 8)").toString(), "20140630");
+    EXPECT_EQ(database.scalar("select str(12)").toString(), " 12");
+    EXPECT_EQ(database.scalar("select isnull(VDate) from LKReceipt").toInt(), 1);
+}
