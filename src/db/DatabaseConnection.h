@@ -1,12 +1,13 @@
 #pragma once
 
 #include "db/DbError.h"
+#include "db/Recordset.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
-class Recordset;
+
 
 // The one ODBC connection of the program, opened by data source name alone: Qt's ODBC driver
 // makes the connection string "DSN=" + name of it.
@@ -18,8 +19,8 @@ public:
     DatabaseConnection(const DatabaseConnection&) = delete;
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
-    // False with the driver's text in *error when the data source cannot be opened.
-    bool open(const QString& dataSourceName, QString* error = nullptr);
+    // False with the driver's text in *error (which may be null) when the data source cannot be opened.
+    bool open(const QString& dataSourceName, QString* error);
     void close();
     bool isOpen() const;
     const QString& dataSourceName() const { return m_dsn; }
@@ -30,6 +31,7 @@ public:
     void execute(const QString& sqlText, const QVariantList& values);
     // Reads all rows of a query into a client-side record set; throws DbError.
     Recordset open(const QString& sqlText);
+    Recordset query(const QString& sqlText) { return open(sqlText); }
     // The first column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sqlText);
 

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseConnection.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -71,9 +71,9 @@ TEST_F(ConnectionTest, TextComparesWithoutCase)
 
 TEST_F(ConnectionTest, FilterOnTrimmedFlagAndFind)
 {
-    database.insert("LKReceipt", {{"Recnum", "201406300001"}, {"BillNo", "    1"}, {"CPayFlag", " "}});
-    database.insert("LKReceipt", {{"Recnum", "201406300002"}, {"BillNo", "    2"}, {"CPayFlag", "D"}});
-    database.insert("LKReceipt", {{"Recnum", "201406300003"}, {"BillNo", "    3"}, {"CPayFlag", ""}});
+    database.insert("LKReceipt", {{"Recnum", "201406300001"}, {"RDate", QDate(2014, 6, 30)}, {"BillNo", "    1"}, {"CPayFlag", " "}});
+    database.insert("LKReceipt", {{"Recnum", "201406300002"}, {"RDate", QDate(2014, 6, 30)}, {"BillNo", "    2"}, {"CPayFlag", "D"}});
+    database.insert("LKReceipt", {{"Recnum", "201406300003"}, {"RDate", QDate(2014, 6, 30)}, {"BillNo", "    3"}, {"CPayFlag", ""}});
     Recordset rs = Connection().open("select * from LKReceipt order by Recnum");
     rs.setFilter("CPayFlag", "<>", "");
     ASSERT_EQ(rs.recordCount(), 1);

@@ -2,6 +2,8 @@
 
 #include "db/CurrentBill.h"
 
+#include <QDate>
+
 namespace {
 
 class CurrentBillTest : public DatabaseTest
@@ -26,7 +28,7 @@ TEST_F(CurrentBillTest, LastVersionWinsWhateverTheStoredOrder)
     addMaster("LKMaster", "  123", "A", " ");
     database.insert("LKMaster", {{"BillNo", "   12"}, {"Control", "X"}, {"County", 1.0}});
     for (int adj : {2, 3, 1})
-        database.insert("LKAdjust", {{"BillNo", "  123"}, {"AdjNo", adj}, {"County", 100.0 * adj},
+        database.insert("LKAdjust", {{"BillNo", "  123"}, {"AdjNo", adj}, {"AdjDate", QDate(2014, 5, adj)}, {"County", 100.0 * adj},
                                      {"Name", QString("VERSION %1").arg(adj)}});
     const CurrentBill b = readCurrentBill(Connection(), TaxKind::RealEstate, "  123");
     ASSERT_TRUE(b.found());
@@ -41,10 +43,10 @@ TEST_F(CurrentBillTest, LastVersionWinsWhateverTheStoredOrder)
 TEST_F(CurrentBillTest, VersionAmountsWithAddressChangeName)
 {
     addMaster("LKMaster", "    7", "A", "A");
-    database.insert("LKAdjust", {{"BillNo", "    7"}, {"AdjNo", 1}, {"County", 55.5}, {"Name", "VERSION"},
+    database.insert("LKAdjust", {{"BillNo", "    7"}, {"AdjNo", 1}, {"AdjDate", QDate(2014, 5, 1)}, {"County", 55.5}, {"Name", "VERSION"},
                                  {"Addr1", "VERSION ADDR"}});
-    database.insert("LKAddress", {{"BillNo", "    7"}, {"AddrID", 2}, {"Name", "NEW OWNER 2"}, {"Addr1", "2 NEW ST"}});
-    database.insert("LKAddress", {{"BillNo", "    7"}, {"AddrID", 1}, {"Name", "NEW OWNER 1"}, {"Addr1", "1 NEW ST"}});
+    database.insert("LKAddress", {{"BillNo", "    7"}, {"AddrID", 2}, {"ADate", QDate(2014, 6, 2)}, {"Name", "NEW OWNER 2"}, {"Addr1", "2 NEW ST"}});
+    database.insert("LKAddress", {{"BillNo", "    7"}, {"AddrID", 1}, {"ADate", QDate(2014, 6, 1)}, {"Name", "NEW OWNER 1"}, {"Addr1", "1 NEW ST"}});
     const CurrentBill b = readCurrentBill(Connection(), TaxKind::RealEstate, "    7");
     ASSERT_TRUE(b.found());
     EXPECT_DOUBLE_EQ(b.bill.number("County"), 55.5);
@@ -80,7 +82,7 @@ TEST_F(CurrentBillTest, FlagWithoutRowsIsAnIntegrityError)
 TEST_F(CurrentBillTest, PerCapitaAddressChangeTakesNameAndPerson)
 {
     addMaster("PCMaster", "   40", " ", "A");
-    database.insert("PCAddress", {{"BillNo", "   40"}, {"AddrID", 1}, {"Name", "DOE JANE"}, {"LName", "DOE"},
+    database.insert("PCAddress", {{"BillNo", "   40"}, {"AddrID", 1}, {"ADate", QDate(2014, 6, 1)}, {"Name", "DOE JANE"}, {"LName", "DOE"},
                                   {"StreetName", "ELM ST"}});
     const CurrentBill b = readCurrentBill(Connection(), TaxKind::PerCapita, "   40");
     ASSERT_TRUE(b.found());
