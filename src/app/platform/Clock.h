@@ -12,6 +12,7 @@ public:
     QDate today() const { return now().date(); }
 };
 
-Clock& clock();
+// Named programClock, not clock: the C library's clock() is declared wherever <ctime> is.
+Clock& programClock();
 // Replaces the clock (nullptr puts the system clock back); the caller keeps ownership.
 void setClock(Clock* replacement);

@@ -1,0 +1,167 @@
+#include "app/platform/FocusEvents.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// The task window a control belongs to: its child window inside the main window, or its own
+// top-level window.
+QWidget* taskWindowOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(p))
+            return p;
+        if (p->isWindow())
+            return p;
+    }
+    return nullptr;
+}
+
+class MouseDownWatcher : public QObject
+{
+public:
+    MouseDownWatcher(QAbstractButton* button, std::function<void()> handler)
+        : QObject(button), m_button(button), m_handler(std::move(handler))
+    {
+        button->installEventFilter(this);
+    }
+
+    // Runs the handler ahead of the press that Qt delivers after the focus change.
+    void runAhead()
+    {
+        m_ranAhead = true;
+        m_handler();
+    }
+
+    static MouseDownWatcher* of(QWidget* w)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        return button ? button->findChild<MouseDownWatcher*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_button && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+            if (m_ranAhead)
+                m_ranAhead = false;
+            else
+                m_handler();
+        }
+        return false;
+    }
+
+private:
+    QAbstractButton* m_button;
+    std::function<void()> m_handler;
+    bool m_ranAhead = false;
+};
+
+class FocusWatcher : public QObject
+{
+public:
+    FocusWatcher(QWidget* control, QEvent::Type type, std::function<void()> handler)
+        : QObject(control), m_control(control), m_type(type), m_handler(std::move(handler))
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_control || e->type() != m_type)
+            return false;
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (m_type == QEvent::FocusOut) {
+            // Qt has already moved the focus: the new focus widget is known here.
+            QWidget* next = QApplication::focusWidget();
+            if (next && taskWindowOf(next) != taskWindowOf(m_control))
+                return false;
+            if (reason == Qt::MouseFocusReason) {
+                if (MouseDownWatcher* mouseDown = MouseDownWatcher::of(next))
+                    mouseDown->runAhead();
+            }
+        }
+        m_handler();
+        return false;
+    }
+
+private:
+    QWidget* m_control;
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
+};
+
+class ActivationWatcher : public QObject
+{
+public:
+    ActivationWatcher(QWidget* window, bool activated, std::function<void()> handler)
+        : QObject(window), m_window(window), m_activated(activated), m_handler(std::move(handler))
+    {
+        window->installEventFilter(this);
+        watchSubWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // A child window is activated through its frame, which it gets only once it is shown.
+        if (!m_subWindowWatched && watched == m_window && (e->type() == QEvent::ParentChange || e->type() == QEvent::Show))
+            watchSubWindow();
+        const QEvent::Type wanted = m_activated ? QEvent::WindowActivate : QEvent::WindowDeactivate;
+        if (e->type() == wanted && (watched == m_window || watched == m_sub))
+            m_handler();
+        return false;
+    }
+
+private:
+    void watchSubWindow()
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget())) {
+            m_sub = sub;
+            sub->installEventFilter(this);
+            m_subWindowWatched = true;
+        }
+    }
+
+    QWidget* m_window;
+    QPointer<QWidget> m_sub;
+    bool m_activated;
+    bool m_subWindowWatched = false;
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void onLostFocus(QWidget* control, std::function<void()> handler)
+{
+    new FocusWatcher(control, QEvent::FocusOut, std::move(handler));
+}
+
+void onGotFocus(QWidget* control, std::function<void()> handler)
+{
+    new FocusWatcher(control, QEvent::FocusIn, std::move(handler));
+}
+
+void onMouseDown(QAbstractButton* button, std::function<void()> handler)
+{
+    new MouseDownWatcher(button, std::move(handler));
+}
+
+void onWindowActivated(QWidget* window, std::function<void()> handler)
+{
+    new ActivationWatcher(window, true, std::move(handler));
+}
+
+void onWindowDeactivated(QWidget* window, std::function<void()> handler)
+{
+    new ActivationWatcher(window, false, std::move(handler));
+}

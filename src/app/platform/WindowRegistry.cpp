@@ -1,0 +1,209 @@
+#include "app/platform/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+// Sees a task window's close and tells the registry once the window has accepted it.
+class WindowUnloadWatcher : public QObject
+{
+public:
+    WindowUnloadWatcher(WindowRegistry& registry, QWidget* w) : QObject(w), m_registry(registry), m_window(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_window || e->type() != QEvent::Close)
+            return false;
+        // Deliver the close first: a window that refuses it stays loaded.
+        static_cast<QObject*>(m_window)->event(e);
+        if (e->isAccepted())
+            m_registry.windowClosing(m_window);
+        return true;
+    }
+
+private:
+    WindowRegistry& m_registry;
+    QWidget* m_window;
+};
+
+WindowRegistry& windows()
+{
+    static WindowRegistry registry;
+    return registry;
+}
+
+void fitSubWindowToWidget(QMdiSubWindow* sub)
+{
+    QWidget* w = sub ? sub->widget() : nullptr;
+    if (!w)
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    const int titleHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+    const int frameWidth = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    sub->resize(w->width() + 2 * frameWidth, w->height() + titleHeight + frameWidth);
+}
+
+void WindowRegistry::setMainWindow(QWidget* mainWindow, QMdiArea* area)
+{
+    m_main = mainWindow;
+    m_area = area;
+}
+
+QWidget* WindowRegistry::findByName(const QString& className) const
+{
+    for (const QPointer<QWidget>& w : m_loaded)
+        if (w && w->objectName() == className)
+            return w;
+    return nullptr;
+}
+
+bool WindowRegistry::isLoaded(const QWidget* w) const
+{
+    for (const QPointer<QWidget>& p : m_loaded)
+        if (p == w)
+            return true;
+    return false;
+}
+
+QMdiSubWindow* WindowRegistry::subWindowOf(const QWidget* w) const
+{
+    return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+}
+
+void WindowRegistry::adopt(QWidget* w, const char* className, WindowPlacement placement)
+{
+    w->setObjectName(QString::fromLatin1(className));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);  // the registry deletes it after its unload
+    if (placement == WindowPlacement::Child && m_area) {
+        QMdiSubWindow* sub = m_area->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    } else if (m_main && w->parentWidget() == nullptr) {
+        const Qt::WindowType type = w->windowType() == Qt::Widget ? Qt::Window : w->windowType();
+        w->setParent(m_main, (w->windowFlags() & ~Qt::WindowType_Mask) | type);
+    }
+    w->installEventFilter(new WindowUnloadWatcher(*this, w));
+    m_loaded.append(w);
+    QObject::connect(w, &QObject::destroyed, [this, w] { forget(w); });
+}
+
+void WindowRegistry::setUnloadHandler(QWidget* w, std::function<void()> handler)
+{
+    m_unload.insert(w, std::move(handler));
+}
+
+void WindowRegistry::fitFrame(QWidget* w)
+{
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        fitSubWindowToWidget(sub);
+}
+
+void WindowRegistry::forget(QWidget* w)
+{
+    m_unload.remove(w);
+    m_loaded.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+}
+
+void WindowRegistry::windowClosing(QWidget* w)
+{
+    if (!isLoaded(w))
+        return;
+    const std::function<void()> unloadHandler = m_unload.value(w);
+    forget(w);  // before the handler runs: the next use loads a fresh window
+    if (unloadHandler)
+        unloadHandler();
+    if (QEventLoop* loop = m_modalLoops.value(w))
+        loop->quit();
+    // Deleted later: the handler that closed its own window may still be running.
+    if (QMdiSubWindow* sub = subWindowOf(w)) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void WindowRegistry::moveFocusInto(QWidget* w)
+{
+    if (QWidget* f = w->focusWidget(); f && f != w)
+        return;
+    for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
+        if (w->isAncestorOf(next) && next->isEnabled() && next->isVisibleTo(w) && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowRegistry::bringForward(QWidget* w)
+{
+    if (QMdiSubWindow* sub = subWindowOf(w)) {
+        sub->show();
+        sub->raise();
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    w->repaint();
+    moveFocusInto(w);
+}
+
+void WindowRegistry::runModal(QWidget* w)
+{
+    if (m_modalRunner) {
+        m_modalRunner(*w);
+        return;
+    }
+    w->setWindowModality(Qt::ApplicationModal);
+    bringForward(w);
+    if (!isLoaded(w))
+        return;
+    QEventLoop loop;
+    m_modalLoops.insert(w, &loop);
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoops.remove(w);
+}
+
+void WindowRegistry::unload(QWidget* w)
+{
+    if (!isLoaded(w))
+        return;
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        sub->close();
+    else
+        w->close();
+}
+
+QList<QWidget*> WindowRegistry::loadedWindows() const
+{
+    QList<QWidget*> list;
+    for (const QPointer<QWidget>& w : m_loaded)
+        if (w)
+            list.append(w);
+    return list;
+}
+
+QString WindowRegistry::activeChildName() const
+{
+    if (!m_area)
+        return {};
+    QMdiSubWindow* sub = m_area->currentSubWindow();
+    return sub && sub->widget() && isLoaded(sub->widget()) ? sub->widget()->objectName() : QString();
+}
+
+void WindowRegistry::closeAllExcept(const QStringList& keep)
+{
+    for (QWidget* w : loadedWindows())
+        if (!keep.contains(w->objectName()))
+            unload(w);
+}

@@ -1,0 +1,158 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool offers(DialogButtons buttons, DialogAnswer a)
+{
+    switch (buttons) {
+    case DialogButtons::Ok: return a == DialogAnswer::Ok;
+    case DialogButtons::OkCancel: return a == DialogAnswer::Ok || a == DialogAnswer::Cancel;
+    case DialogButtons::YesNo: return a == DialogAnswer::Yes || a == DialogAnswer::No;
+    case DialogButtons::YesNoCancel:
+        return a == DialogAnswer::Yes || a == DialogAnswer::No || a == DialogAnswer::Cancel;
+    case DialogButtons::RetryCancel: return a == DialogAnswer::Retry || a == DialogAnswer::Cancel;
+    }
+    return false;
+}
+
+// What an unscripted box answers, so the code under test can go on: its last (safe) button.
+DialogAnswer fallback(DialogButtons buttons)
+{
+    switch (buttons) {
+    case DialogButtons::Ok: return DialogAnswer::Ok;
+    case DialogButtons::YesNo: return DialogAnswer::No;
+    default: return DialogAnswer::Cancel;
+    }
+}
+
+} // namespace
+
+const char* toString(DialogIcon icon)
+{
+    switch (icon) {
+    case DialogIcon::None: return "None";
+    case DialogIcon::Question: return "Question";
+    case DialogIcon::Exclamation: return "Exclamation";
+    case DialogIcon::Critical: return "Critical";
+    case DialogIcon::Information: return "Information";
+    }
+    return "?";
+}
+
+const char* toString(DialogButtons buttons)
+{
+    switch (buttons) {
+    case DialogButtons::Ok: return "Ok";
+    case DialogButtons::OkCancel: return "OkCancel";
+    case DialogButtons::YesNo: return "YesNo";
+    case DialogButtons::YesNoCancel: return "YesNoCancel";
+    case DialogButtons::RetryCancel: return "RetryCancel";
+    }
+    return "?";
+}
+
+const char* toString(DialogAnswer answer)
+{
+    switch (answer) {
+    case DialogAnswer::Ok: return "Ok";
+    case DialogAnswer::Cancel: return "Cancel";
+    case DialogAnswer::Yes: return "Yes";
+    case DialogAnswer::No: return "No";
+    case DialogAnswer::Retry: return "Retry";
+    }
+    return "?";
+}
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    setDialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (!m_verified)
+        verify();
+    setDialogs(nullptr);
+}
+
+ScriptedDialogs& ScriptedDialogs::answer(DialogAnswer a)
+{
+    m_answers.push_back(a);
+    m_verified = false;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::type(std::optional<QString> text)
+{
+    m_inputs.push_back(std::move(text));
+    m_verified = false;
+    return *this;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList list;
+    for (const Box& b : m_shown)
+        list << b.text;
+    return list;
+}
+
+void ScriptedDialogs::clear()
+{
+    m_shown.clear();
+}
+
+void ScriptedDialogs::verify()
+{
+    for (const QString& p : m_problems)
+        ADD_FAILURE() << p.toStdString();
+    for (DialogAnswer a : m_answers)
+        ADD_FAILURE() << "scripted answer " << toString(a) << " was not used by any message box";
+    for (const auto& t : m_inputs)
+        ADD_FAILURE() << "scripted input \"" << (t ? t->toStdString() : std::string("<Cancel>"))
+                      << "\" was not used by any input box";
+    m_problems.clear();
+    m_answers.clear();
+    m_inputs.clear();
+    m_verified = true;
+}
+
+DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text, DialogIcon icon,
+                                      DialogButtons buttons)
+{
+    Box box{title, text, icon, buttons, false, {}, DialogAnswer::Ok};
+    if (!m_answers.empty()) {
+        box.answer = m_answers.front();
+        m_answers.pop_front();
+        if (!offers(buttons, box.answer))
+            m_problems << QStringLiteral("scripted answer %1 is not a button of box \"%2\" (%3)")
+                              .arg(QLatin1String(toString(box.answer)), text, QLatin1String(toString(buttons)));
+    } else {
+        box.answer = fallback(buttons);
+        if (buttons != DialogButtons::Ok)
+            m_problems << QStringLiteral("unscripted %1 box \"%2\" titled \"%3\"")
+                              .arg(QLatin1String(toString(buttons)), text, title);
+    }
+    m_verified = false;
+    m_shown.push_back(box);
+    return box.answer;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& title, const QString& prompt,
+                                              const QString& defaultText)
+{
+    Box box{title, prompt, DialogIcon::None, DialogButtons::OkCancel, true, defaultText, DialogAnswer::Cancel};
+    std::optional<QString> typed;
+    if (!m_inputs.empty()) {
+        typed = m_inputs.front();
+        m_inputs.pop_front();
+    } else {
+        m_problems << QStringLiteral("unscripted input box \"%1\" titled \"%2\"").arg(prompt, title);
+    }
+    box.answer = typed ? DialogAnswer::Ok : DialogAnswer::Cancel;
+    m_verified = false;
+    m_shown.push_back(box);
+    return typed;
+}

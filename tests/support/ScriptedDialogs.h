@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/platform/Dialogs.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+// Dialogs for tests: answers from a script and records every box. While it lives it replaces the
+// program's dialogs. A box with only an OK button needs no script; any other box, and every
+// input box, takes the next scripted answer. Unless verify() was called, the destructor checks
+// (as a test failure) that no box went unscripted and no scripted answer is left over.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Box {
+        QString title;
+        QString text;
+        DialogIcon icon = DialogIcon::None;
+        DialogButtons buttons = DialogButtons::Ok;
+        bool isInput = false;
+        QString defaultText;  // input boxes
+        DialogAnswer answer = DialogAnswer::Ok;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The answer to the next message box (an OK box takes it too when one is scripted).
+    ScriptedDialogs& answer(DialogAnswer a);
+    // The text typed into the next input box; nullopt is Cancel.
+    ScriptedDialogs& type(std::optional<QString> text);
+
+    const std::vector<Box>& shown() const { return m_shown; }
+    QStringList texts() const;
+    void clear();
+
+    // Fails the running test on an unscripted box or an answer left unused; then forgets both.
+    void verify();
+
+    DialogAnswer message(const QString& title, const QString& text, DialogIcon icon,
+                         DialogButtons buttons) override;
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& defaultText) override;
+
+private:
+    std::deque<DialogAnswer> m_answers;
+    std::deque<std::optional<QString>> m_inputs;
+    std::vector<Box> m_shown;
+    QStringList m_problems;
+    bool m_verified = false;
+};
+
+const char* toString(DialogIcon icon);
+const char* toString(DialogButtons buttons);
+const char* toString(DialogAnswer answer);
