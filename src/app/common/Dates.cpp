@@ -1,0 +1,57 @@
+#include "app/common/Dates.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+QDate ParseTypedDate(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})\\s*$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return QDate();
+    const QDate date(match.captured(3).toInt(), match.captured(1).toInt(), match.captured(2).toInt());
+    return date.isValid() ? date : QDate();
+}
+
+bool IsTypedDate(const QString& text)
+{
+    return ParseTypedDate(text).isValid();
+}
+
+QString ShowDate(QDate date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString SqlDate(QDate date)
+{
+    if (!date.isValid())
+        return QStringLiteral("Null");
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString CDateSql(QDate date)
+{
+    return QStringLiteral("cdate('") + date.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("')");
+}
+
+QDate StoredDate(const QVariant& value)
+{
+    if (value.isNull())
+        return QDate();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate();
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T].*)?$"));
+    if (const auto match = iso.match(text); match.hasMatch()) {
+        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+        return date.isValid() ? date : QDate();
+    }
+    return ParseTypedDate(text);
+}

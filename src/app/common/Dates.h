@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// A date typed in a box: MM/dd/yyyy, also M/d/yyyy, always with a four-digit year. An invalid
+// QDate when the text is no such calendar date.
+QDate ParseTypedDate(const QString& text);
+bool IsTypedDate(const QString& text);
+
+// A date as boxes and lists show it: MM/dd/yyyy (empty for a null date).
+QString ShowDate(QDate date);
+
+// A date written by an insert or update: the stored literal 'yyyy-mm-dd', or Null for no date.
+QString SqlDate(QDate date);
+
+// A date in a condition: cdate('mm/dd/yyyy'), compared through the database's cdate.
+QString CDateSql(QDate date);
+
+// A date column as read back: a QDate, or 'yyyy-mm-dd' / 'mm/dd/yyyy' text; null or unreadable
+// values give an invalid QDate.
+QDate StoredDate(const QVariant& value);

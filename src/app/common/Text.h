@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The text with every apostrophe doubled, to stand between the apostrophes of an SQL literal.
+QString SqlQuote(const QString& text);
+
+// A database null becomes the empty text (NullToText) or the number 0 (NullToZero); any other
+// value comes back as it was, its type kept.
+QVariant NullToText(const QVariant& value);
+QVariant NullToZero(const QVariant& value);
+
+// Trailing blanks dropped; the first character and every character right after a blank upper-cased,
+// all others lower-cased. Only the blank separates words (O'brien-smith). Leading blanks are kept
+// and the first character after them is upper-cased.
+QString ProperCase(const QString& text);
