@@ -61,6 +61,7 @@ TEST(FormatRightAligned, CountsAndNumbers)
         EXPECT_EQ(FormatRightAligned(c.value, QString::fromLatin1(c.mask)), c.expected);
     }
     EXPECT_EQ(FormatRightAligned(12, "###0"), blanks(2) + "12");   // an int literal picks a whole-number overload
+    EXPECT_EQ(FormatRightAligned(QStringList{"a", "b"}.size(), "###,##0"), blanks(6) + "2");
 }
 
 TEST(FormatRightAligned, CurrencyFormatsItsExactValue)

@@ -255,6 +255,11 @@ QString FormatRightAligned(int value, const QString& mask)
     return FormatRightAligned(qint64(value), mask);
 }
 
+QString FormatRightAligned(long value, const QString& mask)
+{
+    return FormatRightAligned(qint64(value), mask);
+}
+
 QString FormatRightAligned(const QString& value, const QString& mask)
 {
     Decimal d;

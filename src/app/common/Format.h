@@ -27,6 +27,7 @@ QString FormatRightAligned(double value, const QString& mask);
 QString FormatRightAligned(Currency value, const QString& mask);
 QString FormatRightAligned(qint64 value, const QString& mask);
 QString FormatRightAligned(int value, const QString& mask);
+QString FormatRightAligned(long value, const QString& mask);   // qsizetype counts
 QString FormatRightAligned(const QString& value, const QString& mask);
 QString FormatRightAligned(const char* value, const QString& mask);
 QString FormatRightAligned(const QVariant& value, const QString& mask);
