@@ -1,5 +1,7 @@
 #include "db/CurrentBill.h"
 
+#include "app/common/Text.h"
+
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 
@@ -7,9 +9,7 @@ namespace {
 
 QString quoted(const QString& text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
 BillRecord recordOf(const Recordset& rs)

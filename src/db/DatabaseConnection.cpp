@@ -1,5 +1,6 @@
 #include "db/DatabaseConnection.h"
 
+#include "db/JetSql.h"
 #include "db/Recordset.h"
 
 #include <QSqlError>
@@ -76,9 +77,9 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
     QSqlQuery q(m_db);
     bool ok;
     if (values.isEmpty()) {
-        ok = q.exec(sqlText);
+        ok = q.exec(translateJetSql(sqlText));
     } else {
-        ok = q.prepare(sqlText);
+        ok = q.prepare(translateJetSql(sqlText));
         if (ok) {
             for (const QVariant& v : values)
                 q.addBindValue(v);
@@ -100,7 +101,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText)
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(sqlText))
+    if (!q.exec(translateJetSql(sqlText)))
         throw DbError(errorText(q.lastError()));
     if (!q.next())
         return {};

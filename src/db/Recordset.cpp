@@ -1,6 +1,7 @@
 #include "db/Recordset.h"
 
 #include "db/DatabaseConnection.h"
+#include "db/JetSql.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -25,7 +26,7 @@ void Recordset::load()
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db->database());
     q.setForwardOnly(true);
-    if (!q.exec(m_sql)) {
+    if (!q.exec(translateJetSql(m_sql))) {
         const QSqlError e = q.lastError();
         throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "db/Recordset.h"
+#include "db/JetSql.h"
 #include "db/Transaction.h"
 
 #include <QDate>
@@ -147,4 +148,28 @@ TEST_F(ConnectionTest, ExtensionFunctionsThroughTheDataSource)
     EXPECT_EQ(database.scalar("select left('201406300001', 8)").toString(), "20140630");
     EXPECT_EQ(database.scalar("select str(12)").toString(), " 12");
     EXPECT_EQ(database.scalar("select isnull(VDate) from LKReceipt").toInt(), 1);
+}
+
+TEST(JetSql, KeywordFunctionsAreCalledByQuotedName)
+{
+    const struct { const char* in; const char* out; } cases[] = {
+        {"where left(Billno,1) <> 'A'", "where \"left\"(Billno,1) <> 'A'"},
+        {"IIf(isnull (LKAddress.Name),LKAdjust.Name, LKAddress.Name)",
+         "IIf(\"isnull\" (LKAddress.Name),LKAdjust.Name, LKAddress.Name)"},
+        {"select * from A left join B on A.x = B.x", "select * from A left join B on A.x = B.x"},
+        {"where Name = 'left(it)' and RIGHT(x, 2) = '01'", "where Name = 'left(it)' and \"RIGHT\"(x, 2) = '01'"},
+        {"where Name = 'O''left(' and Bleft(x) = 1", "where Name = 'O''left(' and Bleft(x) = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(translateJetSql(c.in), QString::fromLatin1(c.out));
+    }
+}
+
+TEST_F(ConnectionTest, JetKeywordFunctionsRunThroughTheConnection)
+{
+    database.insert("LKMaster", {{"BillNo", "A0001"}, {"Control", "000001"}});
+    database.insert("LKMaster", {{"BillNo", "    2"}, {"Control", "000002"}});
+    EXPECT_EQ(database.count("LKMaster", "left(Billno,1) <> 'A'"), 1);
+    EXPECT_EQ(database.scalar("select right('201406300001', 4)").toString(), "0001");
 }
