@@ -1,0 +1,241 @@
+#pragma once
+
+// The computation of receiving a payment, shared by the real estate and per capita windows:
+// the installation's rows, the period rule, the tolerance rule, the posting steps; and the real
+// estate amounts due with its installments and the street-light split. No widgets, no dialogs.
+
+#include "app/platform/Dialogs.h"
+#include "db/CurrentBill.h"
+#include "db/DatabaseConnection.h"
+#include "app/common/MdlPublicFunctions.h"
+#include "payments/TaxKinds.h"
+
+#include <QDate>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <optional>
+#include <variant>
+
+using Money = Currency;
+
+// A money column as read (a null counts as 0), rounded to cents.
+Money moneyOf(const QVariant& v);
+// A typed amount: "$" and thousands separators allowed; false when it is not a number.
+bool parseAmount(const QString& text, Money* out);
+
+inline constexpr const char* StreetLightDistrict = "39";
+
+struct SpecialTax
+{
+    QString name;  // Desc1, trimmed
+    double mills = 0;
+};
+
+// The rows of the installation that a payment window reads when it loads.
+struct Installation
+{
+    QString district;          // two characters
+    QString ward;              // one character
+    BillRecord countyRates;    // Millfile, district "00" ward "0"
+    BillRecord districtRates;  // Millfile of the installation's district and ward
+    BillRecord twpBoro;        // tbl_TwpBoro of the installation
+    QVector<SpecialTax> specialTaxes;  // Spectax of the district, in TaxKey order
+
+    bool streetLightDistrict() const { return district == QLatin1String(StreetLightDistrict); }
+    Money tolerance() const { return Money::fromDouble(districtRates.number("Tolerance")); }
+};
+
+// Throws MissingRowError naming the row when the district, a rate or the municipality row is missing.
+Installation readInstallation(DatabaseConnection& db);
+// Either rate row alone: the county row is District "00", Ward "0".
+BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QString& ward);
+
+// ---- the bill look-up
+
+// A refusal the window shows as a message box; an integrity error also closes the window.
+struct Refusal
+{
+    QString title;
+    QString text;
+    DialogIcon icon = DialogIcon::Exclamation;
+    bool closesWindow = false;
+};
+
+// The typed number is brought to its stored form (five characters, right-aligned) first.
+std::variant<CurrentBill, Refusal> findBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo);
+
+// ---- the period rule
+
+enum class Period { Discount, Face, Penalty };
+QString periodLetter(Period p);   // "D", "F", "P"
+QString periodCaption(Period p);  // "DISCOUNT", "FACE", "PENALTY"
+
+struct BodyDates
+{
+    QDate lastDiscount;  // invalid when the column is empty
+    QDate firstPenalty;
+};
+// A body billed "E" (exactly) uses the early dates, any other value the late ones.
+BodyDates bodyDates(const BillRecord& rateRow, Body body);
+Period periodOf(const BodyDates& dates, const QDate& received);
+std::array<Period, 3> periodsFor(const BillRecord& rateRow, const QDate& received);
+
+// ---- the tolerance rule
+
+enum class ToleranceCase { Refund, Overage, Exact, Underage, Rejected };
+ToleranceCase toleranceCase(Money remainder, Money tolerance);
+// The question (or, for Rejected, the warning) of the case; empty title for Exact.
+struct ToleranceMessage
+{
+    QString title;
+    QString text;
+};
+ToleranceMessage toleranceMessage(ToleranceCase c, Money remainder, Money tolerance);
+
+// ---- flags
+
+// A flag counts as set when it is not blank after trimming.
+inline bool flagSet(const QString& flag) { return !flag.trimmed().isEmpty(); }
+// The school is settled when paid whole, or paid by installments with all three paid.
+bool schoolSettled(const BillRecord& master);
+bool bodySettled(const BillRecord& master, Body body);
+
+enum class BillStop { None, Exonerated, PaidInFull };
+// Only the bodies whose check box the window shows are counted.
+BillStop billStop(const BillRecord& master, const std::array<bool, 3>& counted);
+QString billStopText(BillStop stop);
+
+// ---- real estate amounts due
+
+enum class StreetLightOption { All, TwpOnly, StLtOnly };
+
+// What the collector has ticked.
+struct REPaymentChoice
+{
+    std::array<bool, 3> bodies{true, true, true};
+    std::array<bool, 3> installments{false, false, false};
+    bool streetLightShown = false;  // the split frame is visible
+    StreetLightOption streetLight = StreetLightOption::All;
+};
+
+enum class InstallmentColour { White, Green, Yellow, Red };
+
+struct InstallmentRow
+{
+    Money amount;       // at face or penalty, as due or as paid
+    QString letter;     // "F" or "P"
+    QString paid;       // the stored Pay flag
+    InstallmentColour colour = InstallmentColour::White;
+};
+
+struct InstallmentView
+{
+    bool shown = false;  // the bill has installments (Payment1 above zero)
+    std::array<InstallmentRow, 3> rows;
+    QString caption;              // "FACE", "PENALTY", "PAST DATE!", "PAID IN FULL"
+    std::optional<QDate> dueDate; // of the first unpaid one; none when all are paid
+    bool pastDate = false;        // installment 1 unpaid after its date
+};
+
+inline constexpr int REItemCount = 9;  // County ... Sch1Face
+
+struct REAmountsDue
+{
+    std::array<Period, 3> periods{Period::Face, Period::Face, Period::Face};
+    std::array<Money, REItemCount> shown;  // each item at its body's period, split parts at 0
+    std::array<Money, 3> bodyTotals;
+    Money grandTotal;
+    InstallmentView installmentView;
+
+    // From what is ticked:
+    std::array<bool, 3> installments{false, false, false};  // after the next unpaid one is ticked
+    Money payment;
+    std::array<Money, REItemCount> discountDiffs;  // discount column less face, in period D
+    std::array<Money, REItemCount> penaltyDiffs;   // penalty column less face, in period P
+    std::array<QString, 3> installmentPeriods;     // "F"/"P" of ticked installments, else blank
+    std::array<Money, 3> installmentPenaltyDiffs;
+};
+
+// The items of the body an item index belongs to.
+Body bodyOfItem(int item);
+const QStringList& REItemNames();
+
+// The street-light split is kept through every recalculation (not only right after an option).
+REAmountsDue reAmountsDue(const CurrentBill& bill, const BillRecord& rateRow, const QDate& received,
+                          const REPaymentChoice& choice);
+
+// The installment ticks that the rules allow: only with the school ticked, only unpaid ones,
+// only after every earlier one is paid or ticked, never while installment 1 is past its date.
+std::array<bool, 3> allowedInstallments(const std::array<bool, 3>& ticks, bool schoolTicked,
+                                        const InstallmentView& view);
+
+// ---- posting
+
+struct Payor
+{
+    QString name, addr1, addr2, city, state, zipCode, zipCode2;
+};
+
+struct RefundEntry
+{
+    Payor payee;
+    QString reason;
+    Money amount;
+};
+
+// What one posting writes, for either kind. The receipt's Recnum, Overage and Refund are filled in
+// by the posting itself.
+struct PostingRows
+{
+    QString billNo;
+    QString control;
+    int adjNo = 0;
+    QString map3, map4, map5;  // real estate refunds carry the map number
+    QVector<QPair<QString, QString>> billFlags;        // LKMaster/PCMaster column -> flag
+    QVector<QPair<QString, QVariant>> receiptColumns;  // in insert order
+    Money overage;  // accepted difference, refund excluded
+    Money refund;   // the excess to be refunded
+};
+
+struct PostedReceipt
+{
+    QString recnum;
+    int counter = 0;
+    Money refundApplied;
+    Money overage;
+};
+
+// One transaction: the bill's pay flags, the counter, the receipt row and its refund rows. A refund
+// not applied in full moves what is left back to Overage, so the receipt agrees with its refunds.
+template <class Kind>
+PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const QVector<RefundEntry>& refunds,
+                          const QDate& entryDate, const QString& taxYear);
+
+// Real estate receipt of a payment, from the current bill and what is ticked.
+struct REReceiptInput
+{
+    const CurrentBill* bill = nullptr;
+    const REAmountsDue* due = nullptr;
+    REPaymentChoice choice;
+    bool streetLightDistrict = false;
+    QDate received;
+    Money amountReceived;
+    Payor payor;
+    QString checknum;
+    QString name, map3, map4, map5;  // as shown
+};
+
+struct REReceiptDraft
+{
+    PostingRows rows;
+    Money remainder;  // amount received less what is due of the ticked bodies
+    std::array<QString, 9> flags;  // NewCPayFlag, RcptTPayFlag, NewTPayFlag, NewTwpPaidFlag,
+                                   // NewStLtPaidFlag, NewSPayFlag, NewPay1..3Flag
+};
+
+REReceiptDraft draftREReceipt(const REReceiptInput& in);
+// After the tolerance decision: an excess above the tolerance becomes the refund.
+void applyTolerance(PostingRows& rows, ToleranceCase c, Money remainder);

@@ -1,0 +1,74 @@
+#include "PaymentFixture.h"
+
+#include "db/ColumnBlocks.h"
+
+void PaymentTest::SetUp()
+{
+    seedInstallation(district);
+}
+
+void PaymentTest::seedInstallation(const QString& d)
+{
+    district = d;
+    database.exec("Delete from tbl_District");
+    database.exec("Delete from Millfile");
+    database.exec("Delete from tbl_TwpBoro");
+    database.exec("Delete from Spectax");
+    database.insert("tbl_District", {{"District", d}, {"Ward", "0"}});
+    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"SMR", 5.0}, {"S1MR", 0.5},
+                                 {"S1TaxName", "DEBT"}, {"LMR", 0.25}});
+    database.insert("Millfile", {{"District", d}, {"Ward", "0"}, {"TaxYear", "2014"}, {"SMR", 20.0}, {"TMR", 3.0},
+                                 {"BillCounty", "E"}, {"BillTwp", "E"}, {"BillSchool", "L"},
+                                 {"DiscDate", "2014-04-30"}, {"PenDate", "2014-07-01"},
+                                 {"LateDiscDate", "2014-09-30"}, {"LatePenDate", "2014-12-01"},
+                                 {"LatePayment1Date", "2014-09-30"}, {"LatePayment2Date", "2014-10-31"},
+                                 {"LatePayment3Date", "2014-11-30"}, {"Tolerance", 1.0},
+                                 {"Line1", "JANE COLLECTOR"}, {"Line2", "1 MAIN ST"}, {"Line3", "ANYTOWN PA 12345"}});
+    database.insert("tbl_TwpBoro", {{"District", d}, {"Ward", "0"}, {"TwpBoro", "ALPHA"}, {"BTFlag", "T"}});
+    database.insert("Spectax", {{"District", d}, {"Ward", "0"}, {"TaxKey", "HYD"}, {"Desc1", "HYDRANT"}, {"Mill", 0.1}});
+    database.insert("Spectax", {{"District", d}, {"Ward", "0"}, {"TaxKey", "PARK"}, {"Desc1", "PARK"}, {"Mill", 0.2}});
+    database.insert("Spectax", {{"District", d}, {"Ward", "0"}, {"TaxKey", "STLT"}, {"Desc1", "ST LIGHT"}, {"Mill", 0.0}});
+}
+
+void PaymentTest::insertBill(const QString& billNo, const QVariantMap& extra)
+{
+    QVariantMap v{{"District", district}, {"Ward", "0"}, {"Control", "000" + billNo.trimmed()}, {"BillNo", billNo},
+                  {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"Addr1", "12 OAK LANE"},
+                  {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"AssLand", 12500.0},
+                  {"AssImpr", 80000.0}, {"TaxYear", "2014"}};
+    const struct { const char* item; double face; } items[] = {
+        {"County", 100}, {"Library", 5}, {"C1Face", 10}, {"Twp", 60}, {"S3Face", 20}, {"School", 400}};
+    for (const auto& i : items) {
+        v[i.item] = i.face;
+        v[QString("D") + i.item] = i.face * 0.98;
+        v[QString("P") + i.item] = i.face * 1.1;
+    }
+    v["Payment1"] = 133.33;
+    v["Payment2"] = 133.33;
+    v["Payment3"] = 133.34;
+    v["PenPayment1"] = 146.67;
+    v["PenPayment2"] = 146.67;
+    v["PenPayment3"] = 146.66;
+    for (const char* f : {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                          "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "TaxClaimFlag", "HFFlag"})
+        v[f] = " ";
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        v[it.key()] = it.value();
+    database.insert("LKMaster", v);
+}
+
+CurrentBill PaymentTest::bill(const QString& billNo)
+{
+    return readCurrentBill(database.db(), TaxKind::RealEstate, billNo);
+}
+
+QVariantMap PaymentTest::row(const QString& sql)
+{
+    Recordset rs = database.db().open(sql);
+    QVariantMap out;
+    if (rs.eof())
+        return out;
+    for (const QString& f : rs.fieldNames())
+        out[f] = rs.value(f);
+    return out;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ScriptedDialogs.h"
+#include "FixedClock.h"
+#include "TestDatabase.h"
+
+#include "db/CurrentBill.h"
+#include "db/Recordset.h"
+
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+// One installation and one bill whose amounts are easy to read:
+//   county 100 / library 5 / county debt 10, township 60 / street lights (special 3) 20,
+//   school 400, school installments 133.33, 133.33, 133.34 (penalty 146.67, 146.67, 146.66);
+//   discount 2 % under face, penalty 10 % over it.
+// County and township are billed early (discount to 04/30, penalty from 07/01), the school late
+// (discount to 09/30, penalty from 12/01; installments due 09/30, 10/31, 11/30).
+class PaymentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void seedInstallation(const QString& district);
+    // A bill with the amounts above; columns in extra replace or add to them.
+    void insertBill(const QString& billNo, const QVariantMap& extra = {});
+    CurrentBill bill(const QString& billNo);
+    // One row of a query as name -> value.
+    QVariantMap row(const QString& sql);
+
+    TestDatabase database;
+    QString district = QStringLiteral("12");
+};

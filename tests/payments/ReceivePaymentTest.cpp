@@ -1,0 +1,355 @@
+#include "PaymentFixture.h"
+
+#include "payments/ReceivePayment.h"
+
+#include "db/DbError.h"
+
+namespace {
+
+Money dollars(double d) { return Money::fromDouble(d); }
+
+} // namespace
+
+class Posting : public PaymentTest
+{
+protected:
+    struct Result
+    {
+        REAmountsDue due;
+        REReceiptDraft draft;
+        ToleranceCase tolerance = ToleranceCase::Exact;
+        PostedReceipt posted;
+    };
+
+    // A payment as Accept posts it; amount empty means exactly what is due.
+    Result post(const QString& billNo, const QDate& received, REPaymentChoice choice = {},
+                std::optional<Money> amount = std::nullopt, const QVector<RefundEntry>& refunds = {},
+                const QDate& entered = QDate(2014, 7, 20))
+    {
+        Result r;
+        const Installation inst = readInstallation(database.db());
+        const CurrentBill b = bill(billNo);
+        r.due = reAmountsDue(b, inst.districtRates, received, choice);
+        REReceiptInput in;
+        in.bill = &b;
+        in.due = &r.due;
+        in.choice = choice;
+        in.streetLightDistrict = inst.streetLightDistrict();
+        in.received = received;
+        in.amountReceived = amount.value_or(r.due.payment);
+        in.payor = {"DOE JOHN", "12 OAK LANE", "", "ANYTOWN", "PA", "12345", ""};
+        in.checknum = "1001";
+        in.name = b.bill.text("Name");
+        in.map3 = "01";
+        in.map4 = "002";
+        in.map5 = "0003";
+        r.draft = draftREReceipt(in);
+        r.tolerance = toleranceCase(r.draft.remainder, inst.tolerance());
+        applyTolerance(r.draft.rows, r.tolerance, r.draft.remainder);
+        r.posted = postPayment<RealEstate>(database.db(), r.draft.rows, refunds, entered, "2014");
+        return r;
+    }
+
+    void expectColumns(const QVariantMap& row, const std::vector<std::pair<const char*, QVariant>>& expected)
+    {
+        for (const auto& [column, value] : expected) {
+            SCOPED_TRACE(column);
+            ASSERT_TRUE(row.contains(column));
+            if (value.typeId() == QMetaType::Double)
+                EXPECT_NEAR(row[column].toDouble(), value.toDouble(), 0.00001);
+            else
+                EXPECT_EQ(row[column].toString(), value.toString());
+        }
+    }
+};
+
+TEST(PeriodRule, BoundaryDatesAndBillingSets)
+{
+    BillRecord rates;
+    rates.set("BillCounty", "E");
+    rates.set("BillTwp", "e");  // only an exact E is early
+    rates.set("BillSchool", "");
+    rates.set("DiscDate", "2014-04-30");
+    rates.set("PenDate", "2014-07-01");
+    rates.set("LateDiscDate", "2014-09-30");
+    rates.set("LatePenDate", "2014-12-01");
+    const struct { const char* name; QDate received; Period county, twp; } cases[] = {
+        {"last discount day", {2014, 4, 30}, Period::Discount, Period::Discount},
+        {"day after it", {2014, 5, 1}, Period::Face, Period::Discount},
+        {"first penalty day", {2014, 7, 1}, Period::Penalty, Period::Discount},
+        {"late discount day", {2014, 9, 30}, Period::Penalty, Period::Discount},
+        {"late face", {2014, 10, 1}, Period::Penalty, Period::Face},
+        {"late penalty", {2014, 12, 1}, Period::Penalty, Period::Penalty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = periodsFor(rates, c.received);
+        EXPECT_EQ(p[CountyBody], c.county);
+        EXPECT_EQ(p[MunicipalBody], c.twp);
+        EXPECT_EQ(p[SchoolBody], c.twp);  // blank billing flag behaves like late
+    }
+    BillRecord empty;
+    EXPECT_EQ(periodOf(bodyDates(empty, CountyBody), QDate(2014, 1, 1)), Period::Face);
+    EXPECT_EQ(periodCaption(Period::Penalty), "PENALTY");
+}
+
+TEST(ToleranceRule, CasesAndTexts)
+{
+    const Money t = dollars(1.0);
+    const struct { double r; ToleranceCase expected; const char* title; const char* text; } cases[] = {
+        {1.01, ToleranceCase::Refund, "Apply Refund", "Do you want to apply a refund of $1.01 ?"},
+        {1.00, ToleranceCase::Overage, "Apply Overage", "Do you want to apply an overage of  $1.00 ?"},
+        {0, ToleranceCase::Exact, "", ""},
+        {-1.00, ToleranceCase::Underage, "Apply Overage", "Do you want to apply an underage of  -$1.00 ?"},
+        {-1.01, ToleranceCase::Rejected, "Receive Payment", "Payment must be within $1.00 of total due."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        const auto k = toleranceCase(dollars(c.r), t);
+        EXPECT_EQ(k, c.expected);
+        const auto m = toleranceMessage(k, dollars(c.r), t);
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_EQ(m.text, c.text);
+    }
+    // No tolerance: any excess is a refund, any shortfall refused, shown as $.00.
+    EXPECT_EQ(toleranceCase(dollars(0.01), Money()), ToleranceCase::Refund);
+    EXPECT_EQ(toleranceMessage(ToleranceCase::Rejected, dollars(-0.01), Money()).text,
+              "Payment must be within $.00 of total due.");
+    EXPECT_EQ(toleranceMessage(ToleranceCase::Rejected, dollars(-1), dollars(0.5)).text,
+              "Payment must be within $.50 of total due.");
+}
+
+TEST_F(PaymentTest, MissingRowsAreNamed)
+{
+    database.exec("Delete from Millfile where District = '00'");
+    try {
+        readInstallation(database.db());
+        FAIL() << "no error";
+    } catch (const MissingRowError& e) {
+        EXPECT_EQ(e.text(), "The rate row of district 00, ward 0 is missing from Millfile.");
+    }
+    seedInstallation(district);
+    database.exec("Delete from tbl_TwpBoro");
+    EXPECT_THROW(readInstallation(database.db()), MissingRowError);
+    database.exec("Delete from tbl_District");
+    EXPECT_THROW(readInstallation(database.db()), MissingRowError);
+}
+
+TEST_F(PaymentTest, LookUpRefusals)
+{
+    insertBill("  101");
+    insertBill("  102", {{"AdjFlag", "A"}});
+    insertBill("  103", {{"CAddrFlag", "A"}});
+    EXPECT_TRUE(std::holds_alternative<CurrentBill>(findBill(database.db(), TaxKind::RealEstate, "0101")));
+    const auto notOnFile = std::get<Refusal>(findBill(database.db(), TaxKind::RealEstate, "O'1"));
+    EXPECT_EQ(notOnFile.text, "Bill Number Not On File");
+    EXPECT_EQ(notOnFile.title, "Receive Payment");
+    EXPECT_FALSE(notOnFile.closesWindow);
+    const auto adj = std::get<Refusal>(findBill(database.db(), TaxKind::RealEstate, "102"));
+    EXPECT_EQ(adj.title, "Database Integrity Error");
+    EXPECT_EQ(adj.icon, DialogIcon::Critical);
+    EXPECT_TRUE(adj.closesWindow);
+    EXPECT_TRUE(adj.text.startsWith("The system has detected an incomplete adjustment transaction."));
+    const auto addr = std::get<Refusal>(findBill(database.db(), TaxKind::RealEstate, "103"));
+    EXPECT_TRUE(addr.text.startsWith("The system has detected an incomplete address change transaction."));
+}
+
+TEST(BillStops, PaidAndExoneratedBills)
+{
+    const struct { const char* name; const char *c, *t, *s, *p1, *p2, *p3; std::array<bool, 3> counted; BillStop expected; } cases[] = {
+        {"unpaid", " ", " ", " ", " ", " ", " ", {true, true, true}, BillStop::None},
+        {"all exonerated", "X", "X", "X", " ", " ", " ", {true, true, true}, BillStop::Exonerated},
+        {"county X, rest paid", "X", "F", "D", " ", " ", " ", {true, true, true}, BillStop::PaidInFull},
+        {"two installments left one", "F", "F", "I", "F", "F", " ", {true, true, true}, BillStop::None},
+        {"all installments", "F", "F", "I", "F", "P", "P", {true, true, true}, BillStop::PaidInFull},
+        {"hidden school left out", "D", "D", " ", " ", " ", " ", {true, true, false}, BillStop::PaidInFull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillRecord m;
+        m.set("CPayFlag", c.c);
+        m.set("TPayFlag", c.t);
+        m.set("SPayFlag", c.s);
+        m.set("Pay1Flag", c.p1);
+        m.set("Pay2Flag", c.p2);
+        m.set("Pay3Flag", c.p3);
+        EXPECT_EQ(billStop(m, c.counted), c.expected);
+    }
+    EXPECT_EQ(billStopText(BillStop::PaidInFull),
+              "This Account has already been paid in full. You cannot receive a payment on this account.");
+}
+
+TEST_F(Posting, EarlyBodiesAtPenaltyLateSchoolAtDiscount)
+{
+    insertBill("  101");
+    const auto r = post("  101", QDate(2014, 7, 15));
+    EXPECT_EQ(r.due.payment, dollars(606.5));
+    EXPECT_EQ(r.tolerance, ToleranceCase::Exact);
+    EXPECT_EQ(r.posted.recnum, "201407200000");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+
+    const QVariantMap rc = row("Select * from LKReceipt");
+    expectColumns(rc, {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", "0"}, {"Recnum", "201407200000"},
+                       {"Name", "DOE JOHN"}, {"Map3", "01"}, {"RDate", "2014-07-15"},
+                       {"County", 100.0}, {"DCounty", 0.0}, {"PCounty", 10.0},
+                       {"Library", 5.0}, {"DLibrary", 0.0}, {"PLibrary", 0.5},
+                       {"C1Face", 10.0}, {"PC1Face", 1.0}, {"Twp", 60.0}, {"PTwp", 6.0},
+                       {"S1Face", 0.0}, {"S3Face", 20.0}, {"PS3Face", 2.0},
+                       {"School", 400.0}, {"DSchool", -8.0}, {"PSchool", 0.0},
+                       {"Overage", 0.0}, {"Refund", 0.0}, {"Payor", "DOE JOHN"}, {"Checknum", "1001"},
+                       {"CPayFlag", "P"}, {"TPayFlag", "P"}, {"SPayFlag", "D"},
+                       {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
+                       {"Payment1", 0.0}, {"Pay1Flag", " "}});
+    EXPECT_TRUE(rc["VDate"].isNull());
+    const QVariantMap m = row("Select * from LKMaster where BillNo = '  101'");
+    expectColumns(m, {{"CPayFlag", "P"}, {"TPayFlag", "P"}, {"SPayFlag", "D"}, {"TwpPaidFlag", " "},
+                      {"StLtPaidFlag", " "}, {"StLtFlag", " "}, {"Pay1Flag", " "}});
+}
+
+TEST_F(Posting, PartialPaymentUnderToleranceKeepsItsUnderage)
+{
+    insertBill("  101");
+    REPaymentChoice countyOnly;
+    countyOnly.bodies = {true, false, false};
+    const auto r = post("  101", QDate(2014, 5, 15), countyOnly, dollars(114.50));  // due 115.00 at face
+    EXPECT_EQ(r.tolerance, ToleranceCase::Underage);
+    const QVariantMap rc = row("Select * from LKReceipt");
+    expectColumns(rc, {{"County", 100.0}, {"Library", 5.0}, {"C1Face", 10.0}, {"DCounty", 0.0}, {"PCounty", 0.0},
+                       {"Twp", 0.0}, {"School", 0.0}, {"Overage", -0.5}, {"Refund", 0.0},
+                       {"CPayFlag", "F"}, {"TPayFlag", " "}, {"SPayFlag", " "}});
+    // Only the county flag is written; the others stay as they were.
+    expectColumns(row("Select * from LKMaster"), {{"CPayFlag", "F"}, {"TPayFlag", " "}, {"SPayFlag", " "}});
+}
+
+TEST_F(Posting, OverpaymentRefundedToTwoPayees)
+{
+    insertBill("  101");
+    REPaymentChoice countyOnly;
+    countyOnly.bodies = {true, false, false};
+    const QVector<RefundEntry> refunds = {{{"DOE JOHN", "12 OAK LANE", "", "ANYTOWN", "PA", "12345", ""}, "OVERPAID", dollars(10)},
+                                          {{"O'BRIEN BANK", "PO BOX 9", "", "CITY", "PA", "54321", "1234"}, "ESCROW", dollars(20)}};
+    const auto r = post("  101", QDate(2014, 5, 15), countyOnly, dollars(145.00), refunds);
+    EXPECT_EQ(r.tolerance, ToleranceCase::Refund);
+    expectColumns(row("Select * from LKReceipt"), {{"Overage", 0.0}, {"Refund", 30.0}});
+    ASSERT_EQ(database.count("LKRefund"), 2);
+    const QVariantMap second = row("Select * from LKRefund where RecNumID = 2");
+    expectColumns(second, {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", "0"}, {"RecNum", "201407200000"},
+                           {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"Name", "O'BRIEN BANK"},
+                           {"ZipCode2", "1234"}, {"Desc1", "ESCROW"}, {"Refund", 20.0}, {"DisbNum", "201400"},
+                           {"RDate", "2014-07-20"}});
+}
+
+TEST_F(Posting, RefundLeftUnfinishedKeepsReceiptAndRefundsAgreeing)
+{
+    insertBill("  101");
+    REPaymentChoice countyOnly;
+    countyOnly.bodies = {true, false, false};
+    const auto r = post("  101", QDate(2014, 5, 15), countyOnly, dollars(145.00),
+                        {{{"DOE JOHN", "", "", "", "", "", ""}, "OVERPAID", dollars(10)}});
+    EXPECT_EQ(r.posted.refundApplied, dollars(10));
+    // The 20.00 not refunded stays with the receipt as its overage.
+    expectColumns(row("Select * from LKReceipt"), {{"Overage", 20.0}, {"Refund", 10.0}});
+    EXPECT_EQ(database.scalar("Select sum(Refund) from LKRefund").toDouble(), 10.0);
+}
+
+TEST_F(Posting, SchoolInstallmentsPaidInOrder)
+{
+    insertBill("  101");
+    REPaymentChoice school;
+    school.bodies = {false, false, true};
+    school.installments = {true, true, false};
+    auto first = post("  101", QDate(2014, 9, 15), school);
+    EXPECT_EQ(first.due.installmentView.caption, "FACE");
+    EXPECT_EQ(first.due.installmentView.rows[0].colour, InstallmentColour::Green);
+    EXPECT_EQ(first.due.payment, dollars(266.66));
+    expectColumns(row("Select * from LKReceipt"),
+                  {{"School", 266.66}, {"DSchool", 0.0}, {"PSchool", 0.0}, {"Payment1", 133.33}, {"Payment2", 133.33},
+                   {"Payment3", 0.0}, {"SPayFlag", "I"}, {"Pay1Flag", "F"}, {"Pay2Flag", "F"}, {"Pay3Flag", " "}});
+    expectColumns(row("Select * from LKMaster"), {{"SPayFlag", "I"}, {"Pay1Flag", "F"}, {"Pay2Flag", "F"}, {"Pay3Flag", " "}});
+
+    // Later, past its date: the last installment is ticked for the collector and taken at penalty.
+    school.installments = {false, false, false};
+    auto last = post("  101", QDate(2014, 12, 5), school);
+    EXPECT_EQ(last.due.installmentView.caption, "PENALTY");
+    EXPECT_EQ(last.due.installments, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(last.due.payment, dollars(146.66));
+    expectColumns(row("Select * from LKReceipt where Recnum = '201407200001'"),
+                  {{"School", 133.34}, {"PSchool", 13.32}, {"Payment3", 133.34}, {"PenPayment3", 13.32},
+                   {"SPayFlag", "I"}, {"Pay3Flag", "P"}, {"Pay1Flag", " "}});
+    EXPECT_TRUE(schoolSettled(bill("  101").master));
+}
+
+TEST_F(PaymentTest, InstallmentTickRules)
+{
+    insertBill("  101");
+    const CurrentBill b = bill("  101");
+    const Installation inst = readInstallation(database.db());
+    const auto view = reAmountsDue(b, inst.districtRates, QDate(2014, 9, 15), {}).installmentView;
+    EXPECT_EQ(allowedInstallments({false, true, true}, true, view), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(allowedInstallments({true, false, true}, true, view), (std::array<bool, 3>{true, false, false}));
+    EXPECT_EQ(allowedInstallments({true, true, true}, false, view), (std::array<bool, 3>{false, false, false}));
+    const auto late = reAmountsDue(b, inst.districtRates, QDate(2014, 10, 1), {}).installmentView;
+    EXPECT_EQ(late.caption, "PAST DATE!");
+    EXPECT_EQ(late.rows[0].colour, InstallmentColour::Red);
+    EXPECT_EQ(allowedInstallments({true, true, false}, true, late), (std::array<bool, 3>{false, false, false}));
+    // Installment 2 on its due date is at face, a day later at penalty.
+    EXPECT_EQ(reAmountsDue(b, inst.districtRates, QDate(2014, 10, 31), {}).installmentView.rows[1].letter, "F");
+    EXPECT_EQ(reAmountsDue(b, inst.districtRates, QDate(2014, 11, 1), {}).installmentView.rows[1].amount, dollars(146.67));
+}
+
+TEST_F(Posting, StreetLightPartsPaidApart)
+{
+    seedInstallation("39");
+    insertBill("  101");
+    REPaymentChoice twpOnly;
+    twpOnly.bodies = {false, true, false};
+    twpOnly.streetLightShown = true;
+    twpOnly.streetLight = StreetLightOption::TwpOnly;
+    const auto first = post("  101", QDate(2014, 5, 15), twpOnly);
+    EXPECT_EQ(first.due.payment, dollars(60));
+    expectColumns(row("Select * from LKReceipt"), {{"Twp", 60.0}, {"S3Face", 0.0}, {"DS3Face", 0.0}, {"PS3Face", 0.0},
+                                                    {"TPayFlag", "F"}});
+    expectColumns(row("Select * from LKMaster"), {{"TPayFlag", " "}, {"TwpPaidFlag", "F"}, {"StLtPaidFlag", " "},
+                                                  {"StLtFlag", "T"}});
+
+    REPaymentChoice stLtOnly = twpOnly;
+    stLtOnly.streetLight = StreetLightOption::StLtOnly;
+    const auto second = post("  101", QDate(2014, 7, 5), stLtOnly);
+    EXPECT_EQ(second.due.payment, dollars(22));
+    expectColumns(row("Select * from LKReceipt where Recnum = '201407200001'"),
+                  {{"Twp", 0.0}, {"PTwp", 0.0}, {"S3Face", 20.0}, {"PS3Face", 2.0}, {"TPayFlag", "P"}});
+    expectColumns(row("Select * from LKMaster"), {{"TPayFlag", "P"}, {"TwpPaidFlag", " "}, {"StLtPaidFlag", "P"},
+                                                  {"StLtFlag", " "}});
+}
+
+TEST_F(Posting, FailureMidwayLeavesTheDataFileAsItWas)
+{
+    insertBill("  101");
+    // A receipt already holding the number the posting will take makes the insert fail.
+    database.insert("LKReceipt", {{"Recnum", "201407200000"}, {"BillNo", "  999"}, {"RDate", "2014-07-01"}});
+    EXPECT_THROW(post("  101", QDate(2014, 5, 15)), DbError);
+    expectColumns(row("Select * from LKMaster"), {{"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}});
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+}
+
+TEST_F(Posting, ReceiptNumberStaysTwelveCharsPast9999)
+{
+    insertBill("  101");
+    insertBill("  102");
+    database.exec("Update LKReceiptNum set ReceiptNum=9999");
+    const auto a = post("  101", QDate(2014, 5, 15));
+    const auto b = post("  102", QDate(2014, 5, 15));
+    EXPECT_EQ(a.posted.recnum.size(), 12);
+    EXPECT_EQ(b.posted.recnum.size(), 12);
+    EXPECT_NE(a.posted.recnum, b.posted.recnum);
+    EXPECT_EQ(database.count("LKReceipt"), 2);
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 10001);
+}
+
+TEST_F(Posting, BillNumberWithApostropheIsJustNotFound)
+{
+    insertBill("O'1");
+    EXPECT_NO_THROW(post("O'1", QDate(2014, 5, 15)));
+    expectColumns(row("Select * from LKMaster"), {{"CPayFlag", "F"}});
+}
