@@ -1,0 +1,224 @@
+#include "FileReader.h"
+
+#include "db/ColumnBlocks.h"
+#include "makedb/DataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+const std::vector<std::string> AllTables = {
+    "LKMaster", "PCMaster", "LKAdjust", "PCAdjust", "LKAdds", "PCAdds", "LKBillNum", "PCBillNum",
+    "LKAddress", "PCAddress", "LKLateBillAddress", "PCLateBillAddress", "LKReceipt", "PCReceipt",
+    "LKReceiptNum", "PCReceiptNum", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution",
+    "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "LKRefund", "PCRefund", "tbl_DisbDates",
+    "Millfile", "Spectax", "Specpay", "tbl_District", "tbl_TwpBoro", "tbl_County", "tbl_States",
+    "tbl_ZipCodes", "tbl_LandUse", "tbl_Printers"};
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct Column
+{
+    std::string name, type;
+    bool notNull;
+    QVariant defaultValue;
+};
+
+std::vector<Column> columnsOf(const FileReader& file, const std::string& table)
+{
+    std::vector<Column> columns;
+    for (const auto& r : file.rows("PRAGMA table_info(" + table + ")"))
+        columns.push_back({r.at("name").toString().toStdString(), r.at("type").toString().toStdString(),
+                           r.at("notnull").toInt() != 0, r.at("dflt_value")});
+    return columns;
+}
+
+class EmptyFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("empty.db"));
+        makedb::makeEmptyDataFile(path);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(EmptyFile, HasEveryTableAndOnlyTheCounterRows)
+{
+    FileReader file(path);
+    std::set<std::string> found;
+    for (const auto& r : file.rows("select name from sqlite_master where type = 'table'"))
+        found.insert(lower(r.at("name").toString().toStdString()));
+    std::set<std::string> expected;
+    for (const auto& t : AllTables)
+        expected.insert(lower(t));
+    EXPECT_EQ(found, expected);
+
+    for (const auto& t : AllTables) {
+        const bool counter = t.find("Num") != std::string::npos;
+        EXPECT_EQ(file.count("select count(*) from " + t), counter ? 1 : 0) << t;
+    }
+    for (const char* t : {"LKReceiptNum", "PCReceiptNum"})
+        EXPECT_EQ(file.count(std::string("select ReceiptNum from ") + t), 0) << t;
+    for (const char* t : {"LKBillNum", "PCBillNum"})
+        EXPECT_EQ(file.count(std::string("select BillNum from ") + t), 0) << t;
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
+TEST_F(EmptyFile, ColumnKindsDefaultsAndNulls)
+{
+    // The only columns that may hold null.
+    std::set<std::string> nullable = {"pcmaster.birthdate", "pcadjust.birthdate", "lkreceipt.vdate",
+                                      "pcreceipt.vdate"};
+    for (const char* d : {"MailDate", "DiscDate", "FaceDate1", "FaceDate2", "PenDate", "LastDate", "TaxDate",
+                          "Payment1Date", "Payment2Date", "Payment3Date"}) {
+        nullable.insert(lower(std::string("millfile.") + d));
+        nullable.insert(lower(std::string("millfile.late") + d));
+    }
+
+    FileReader file(path);
+    std::set<std::string> nullableFound;
+    for (const auto& t : AllTables) {
+        for (const Column& c : columnsOf(file, t)) {
+            const std::string where = t + "." + c.name;
+            if (!c.notNull)
+                nullableFound.insert(lower(where));
+            if (c.type == "TEXT") {
+                EXPECT_TRUE(c.notNull) << where;
+                EXPECT_EQ(c.defaultValue.toString(), "''") << where;
+                const char* collation = nullptr;
+                sqlite3_table_column_metadata(file.handle(), "main", t.c_str(), c.name.c_str(), nullptr,
+                                              &collation, nullptr, nullptr, nullptr);
+                EXPECT_STRCASEEQ(collation, "NOCASE") << where;
+            } else if (c.type == "INTEGER" || c.type == "DOUBLE") {
+                EXPECT_TRUE(c.notNull) << where;
+                EXPECT_EQ(c.defaultValue.toString(), "0") << where;
+            } else {
+                EXPECT_EQ(c.type, "DATE") << where;
+                EXPECT_TRUE(c.defaultValue.isNull()) << where;
+            }
+        }
+    }
+    EXPECT_EQ(nullableFound, nullable);
+}
+
+TEST_F(EmptyFile, ColumnCountsAndBlocksInOrder)
+{
+    FileReader file(path);
+    const std::vector<std::pair<std::string, int>> counts = {
+        {"LKMaster", 96}, {"PCMaster", 54}, {"LKAdjust", 71}, {"PCAdjust", 43}, {"LKAddress", 18},
+        {"PCAddress", 22}, {"LKReceipt", 65}, {"PCReceipt", 41}, {"LKVoidReceipt", 67}, {"PCVoidReceipt", 46},
+        {"LKDistribution", 51}, {"LKVoidDistribution", 51}, {"PCDistribution", 30}, {"PCVoidDistribution", 30},
+        {"LKRefund", 19}, {"PCRefund", 16}, {"tbl_DisbDates", 4}, {"LKAdds", 4}, {"Spectax", 8}, {"Specpay", 10}};
+    for (const auto& [table, n] : counts)
+        EXPECT_EQ(columnsOf(file, table).size(), static_cast<std::size_t>(n)) << table;
+
+    using namespace ColumnBlocks;
+    const std::vector<std::pair<QStringList, std::vector<std::string>>> blocks = {
+        {REAmountBlock, {"LKMaster", "LKAdjust", "LKReceipt", "LKVoidReceipt", "LKDistribution", "LKVoidDistribution"}},
+        {PCAmountBlock, {"PCMaster", "PCAdjust", "PCReceipt", "PCVoidReceipt", "PCDistribution", "PCVoidDistribution"}},
+        {InstallmentBlock, {"LKMaster", "LKAdjust", "LKReceipt", "LKVoidReceipt", "LKDistribution", "LKVoidDistribution"}},
+        {OwnerBlock, {"LKMaster", "LKAdjust", "LKAddress"}},
+        {PersonBlock, {"PCMaster", "PCAdjust", "PCAddress"}},
+        {PCTaxpayerBlock, {"PCMaster", "PCAdjust"}},
+        {PropertyBlock, {"LKMaster", "LKAdjust"}},
+        {ExclusionBlock, {"LKMaster", "LKAdjust"}},
+        {PaymentBlock, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt"}},
+        {AddressBlock, {"LKRefund", "PCRefund", "LKLateBillAddress"}},
+        {PayFlagBlock, {"LKMaster", "PCMaster", "LKReceipt", "PCDistribution"}},
+        {InstallmentFlagBlock, {"LKMaster", "LKReceipt", "LKVoidReceipt", "LKDistribution", "LKVoidDistribution"}},
+        {DistributionStampBlock, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution", "PCDistribution"}},
+        {ReceiptKeyBlock, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution", "PCVoidDistribution"}}};
+    for (const auto& [block, tables] : blocks) {
+        for (const auto& table : tables) {
+            const std::vector<Column> columns = columnsOf(file, table);
+            auto first = std::find_if(columns.begin(), columns.end(), [&](const Column& c) {
+                return lower(c.name) == lower(block.first().toStdString());
+            });
+            ASSERT_NE(first, columns.end()) << table << " lacks " << block.first().toStdString();
+            for (const QString& name : block) {
+                ASSERT_NE(first, columns.end()) << table;
+                EXPECT_EQ(lower(first->name), lower(name.toStdString())) << table;
+                ++first;
+            }
+        }
+    }
+}
+
+TEST_F(EmptyFile, KeysRefuseDuplicatesWhateverTheCase)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    auto run = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"insert into LKMaster (BillNo, Control) values ('A0001', '100001')",
+         "insert into LKMaster (BillNo, Control) values ('a0001', '100002')"},
+        {"insert into PCMaster (BillNo, Control) values ('    1', 'C1')",
+         "insert into PCMaster (BillNo, Control) values ('    2', 'c1')"},
+        {"insert into LKAdjust (BillNo, AdjNo, AdjDate) values ('    7', 1, '2014-05-01')",
+         "insert into LKAdjust (BillNo, AdjNo, AdjDate) values ('    7', 1, '2014-06-01')"},
+        {"insert into LKReceipt (Recnum, RDate) values ('201405010001', '2014-05-01')",
+         "insert into LKReceipt (Recnum, RDate) values ('201405010001', '2014-05-02')"},
+        {"insert into LKRefund (RecNum, RecNumID, RDate) values ('201405010001', 1, '2014-05-01')",
+         "insert into LKRefund (RecNum, RecNumID, RDate) values ('201405010001', 1, '2014-05-01')"},
+        {"insert into Millfile (District, Ward, TaxYear) values ('00', '0', '2014')",
+         "insert into Millfile (District, Ward, TaxYear) values ('00', '0', '2014')"}};
+    for (const auto& [first, second] : cases) {
+        EXPECT_EQ(run(first), SQLITE_OK) << first;
+        EXPECT_EQ(run(second), SQLITE_CONSTRAINT) << second;
+    }
+    // A required date has no default to hide a writer that forgot it.
+    EXPECT_EQ(run("insert into LKAdds (BillNo) values ('A0002')"), SQLITE_CONSTRAINT);
+    sqlite3_close(db);
+}
+
+TEST(MakeDataFile, RefusesToWriteOverAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("taken.db"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    EXPECT_THROW(makedb::makeEmptyDataFile(path), makedb::MakeDbError);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    EXPECT_THROW(makedb::makeEmptyDataFile(dir.filePath(QStringLiteral("no/such/folder.db"))), makedb::MakeDbError);
+}
+
+TEST(SchemaSql, RunsInTheSqliteShell)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shell.db"));
+    QProcess p;
+    p.setStandardInputFile(QStringLiteral(LK_SCHEMA_SQL));
+    p.start(shell, {QStringLiteral("-bail"), path});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    FileReader file(path);
+    EXPECT_EQ(file.count("select count(*) from sqlite_master where type = 'table'"),
+              static_cast<long long>(AllTables.size()));
+}

@@ -1,0 +1,197 @@
+#include "makedb/DataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cctype>
+
+namespace makedb {
+
+namespace {
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+} // namespace
+
+SqliteFile::SqliteFile(const QString& path, bool create)
+{
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw MakeDbError("cannot open " + path.toStdString() + ": " + message);
+    }
+}
+
+SqliteFile::~SqliteFile()
+{
+    sqlite3_close(m_db);
+}
+
+void SqliteFile::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(m_db);
+        sqlite3_free(error);
+        throw MakeDbError(message);
+    }
+}
+
+void SqliteFile::fail(const std::string& what) const
+{
+    throw MakeDbError(what + ": " + sqlite3_errmsg(m_db));
+}
+
+RowInserter::RowInserter(SqliteFile& file, const std::string& table) : m_file(file), m_table(table)
+{
+    sqlite3_stmt* info = nullptr;
+    const std::string pragma = "PRAGMA table_info(" + table + ")";
+    if (sqlite3_prepare_v2(file.handle(), pragma.c_str(), -1, &info, nullptr) != SQLITE_OK)
+        file.fail("cannot read the columns of " + table);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        const std::string type = lower(reinterpret_cast<const char*>(sqlite3_column_text(info, 2)));
+        const bool notNull = sqlite3_column_int(info, 3) != 0;
+        Kind kind = Kind::Text;
+        if (type == "integer")
+            kind = Kind::Integer;
+        else if (type == "double")
+            kind = Kind::Double;
+        else if (type == "date")
+            kind = notNull ? Kind::Date : Kind::NullableDate;
+        m_index[lower(name)] = static_cast<int>(m_names.size());
+        m_names.push_back(name);
+        m_kinds.push_back(kind);
+    }
+    sqlite3_finalize(info);
+    if (m_names.empty())
+        throw MakeDbError("no table " + table);
+
+    std::string sql = "INSERT INTO " + table + " (";
+    std::string marks;
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        sql += (i ? ", " : "") + m_names[i];
+        marks += i ? ", ?" : "?";
+    }
+    sql += ") VALUES (" + marks + ")";
+    if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
+        file.fail("cannot prepare the insert into " + table);
+    m_values.resize(m_names.size());
+}
+
+RowInserter::~RowInserter()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+int RowInserter::indexOf(const char* column) const
+{
+    const auto it = m_index.find(lower(column));
+    if (it == m_index.end())
+        throw MakeDbError(m_table + " has no column " + column);
+    return it->second;
+}
+
+RowInserter& RowInserter::set(const char* column, const std::string& text)
+{
+    m_values[indexOf(column)] = text;
+    return *this;
+}
+
+RowInserter& RowInserter::setInt(const char* column, std::int64_t value)
+{
+    m_values[indexOf(column)] = value;
+    return *this;
+}
+
+RowInserter& RowInserter::setDouble(const char* column, double value)
+{
+    m_values[indexOf(column)] = value;
+    return *this;
+}
+
+void RowInserter::insert()
+{
+    sqlite3_reset(m_stmt);
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        const int at = static_cast<int>(i) + 1;
+        const Value& v = m_values[i];
+        if (const auto* text = std::get_if<std::string>(&v)) {
+            sqlite3_bind_text(m_stmt, at, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        } else if (const auto* n = std::get_if<std::int64_t>(&v)) {
+            sqlite3_bind_int64(m_stmt, at, *n);
+        } else if (const auto* d = std::get_if<double>(&v)) {
+            sqlite3_bind_double(m_stmt, at, *d);
+        } else {
+            switch (m_kinds[i]) {
+            case Kind::Text: sqlite3_bind_text(m_stmt, at, "", 0, SQLITE_STATIC); break;
+            case Kind::Integer: sqlite3_bind_int64(m_stmt, at, 0); break;
+            case Kind::Double: sqlite3_bind_double(m_stmt, at, 0.0); break;
+            case Kind::NullableDate: sqlite3_bind_null(m_stmt, at); break;
+            case Kind::Date: throw MakeDbError(m_table + "." + m_names[i] + " needs a date");
+            }
+        }
+    }
+    if (sqlite3_step(m_stmt) != SQLITE_DONE)
+        m_file.fail("cannot insert into " + m_table);
+    std::fill(m_values.begin(), m_values.end(), Value{});
+}
+
+void createSchema(SqliteFile& file)
+{
+    file.exec(schemaText());
+}
+
+void insertCounters(SqliteFile& file)
+{
+    file.exec("INSERT INTO LKReceiptNum (ReceiptNum) VALUES (0);"
+              "INSERT INTO PCReceiptNum (ReceiptNum) VALUES (0);"
+              "INSERT INTO LKBillNum (BillNum) VALUES (0);"
+              "INSERT INTO PCBillNum (BillNum) VALUES (0);");
+}
+
+void makeEmptyDataFile(const QString& path)
+{
+    buildDataFile(path, [](SqliteFile& file) {
+        file.exec("BEGIN");
+        createSchema(file);
+        insertCounters(file);
+        file.exec("COMMIT");
+    });
+}
+
+void refuseExisting(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw MakeDbError(path.toStdString() + " exists already; remove it first to make a new data file");
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw MakeDbError("no folder " + info.absolutePath().toStdString());
+}
+
+QString partialPath(const QString& path)
+{
+    return path + QStringLiteral(".part");
+}
+
+void finishDataFile(const QString& partial, const QString& path)
+{
+    if (!QFile::rename(partial, path))
+        throw MakeDbError("cannot rename " + partial.toStdString() + " to " + path.toStdString());
+}
+
+void discardDataFile(const QString& partial)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(partial + QLatin1String(suffix));
+}
+
+} // namespace makedb

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace makedb {
+
+// The text of src/db/schema.sql, compiled in.
+const char* schemaText();
+
+class MakeDbError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One SQLite file opened through the C API.
+class SqliteFile
+{
+public:
+    explicit SqliteFile(const QString& path, bool create);
+    ~SqliteFile();
+    SqliteFile(const SqliteFile&) = delete;
+    SqliteFile& operator=(const SqliteFile&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    void exec(const char* sql);
+    void exec(const std::string& sql) { exec(sql.c_str()); }
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Inserts whole rows into one table: every column of the table is bound on each row, the ones
+// not set taking the empty text or 0; a required date left unset is an error.
+class RowInserter
+{
+public:
+    RowInserter(SqliteFile& file, const std::string& table);
+    ~RowInserter();
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
+
+    RowInserter& set(const char* column, const std::string& text);
+    RowInserter& set(const char* column, const char* text) { return set(column, std::string(text)); }
+    RowInserter& set(const char* column, const QString& text) { return set(column, text.toStdString()); }
+    RowInserter& setInt(const char* column, std::int64_t value);
+    RowInserter& setDouble(const char* column, double value);
+    void insert();
+
+private:
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+    enum class Kind { Text, Integer, Double, Date, NullableDate };
+    int indexOf(const char* column) const;
+
+    SqliteFile& m_file;
+    std::string m_table;
+    sqlite3_stmt* m_stmt = nullptr;
+    std::vector<std::string> m_names;
+    std::vector<Kind> m_kinds;
+    std::vector<Value> m_values;
+    std::unordered_map<std::string, int> m_index;
+};
+
+// A new data file with every table and the one-row counters. The file must not exist.
+void createSchema(SqliteFile& file);
+void insertCounters(SqliteFile& file);
+void makeEmptyDataFile(const QString& path);
+
+// Writes a new data file at a temporary name beside path and renames it to path when build
+// succeeded, so a failure never leaves a half-made file behind.
+template <typename Build>
+void buildDataFile(const QString& path, Build build);
+
+void refuseExisting(const QString& path);
+QString partialPath(const QString& path);
+void finishDataFile(const QString& partial, const QString& path);
+void discardDataFile(const QString& partial);
+
+template <typename Build>
+void buildDataFile(const QString& path, Build build)
+{
+    refuseExisting(path);
+    const QString partial = partialPath(path);
+    discardDataFile(partial);
+    try {
+        {
+            SqliteFile file(partial, true);
+            build(file);
+        }
+        finishDataFile(partial, path);
+    } catch (...) {
+        discardDataFile(partial);
+        throw;
+    }
+}
+
+} // namespace makedb
