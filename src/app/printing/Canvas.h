@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+// The printer object the reports draw on, in twips (1440 to the inch) from the top-left corner
+// of the printable area. Three devices implement it: a real printer or the PDF pseudo-printer
+// (PrinterCanvas), the preview surface (PreviewCanvas) and, in tests, a recording canvas.
+//
+// The model is the original printer's: a current position that printing moves, a font whose
+// name, size and flags persist across calls and pages, text measured on the device, lines and
+// boxes drawn in the current line width (device pixels) and foreground colour.
+
+struct BarcodeDrawing;
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+enum class PaperSize { Letter = 1, Legal = 5 };
+// 2 turns the sheet on its long edge, 3 on its short edge.
+enum class Duplex { Simplex = 1, LongEdge = 2, ShortEdge = 3 };
+
+struct CanvasFont
+{
+    QString name = QStringLiteral("Arial");
+    double size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+
+    bool operator==(const CanvasFont&) const = default;
+};
+
+// What a device is asked to draw; all positions in twips.
+struct CanvasText
+{
+    double x = 0;
+    double y = 0;  // top of the text's line
+    QString text;
+    CanvasFont font;
+    QColor color = Qt::black;
+    bool transparent = true;
+};
+
+// Text drawn with a rotated font straight in device units (pixels), as the bills' notices do.
+struct CanvasRotatedText
+{
+    int x = 0;
+    int y = 0;
+    int angle = 0;  // degrees, counter-clockwise
+    QString text;
+    CanvasFont font;  // face and size only; the face decides the weight
+    QColor color = Qt::black;
+};
+
+class Canvas
+{
+public:
+    Canvas() = default;
+    virtual ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Position
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+    void setCurrentX(double x) { m_x = x; }
+    void setCurrentY(double y) { m_y = y; }
+    void setPosition(double x, double y) { m_x = x, m_y = y; }
+
+    // Font and drawing state; all of it persists across calls, pages and documents.
+    const CanvasFont& font() const { return m_font; }
+    void setFont(const CanvasFont& font) { m_font = font; }
+    QString fontName() const { return m_font.name; }
+    void setFontName(const QString& name) { m_font.name = name; }
+    double fontSize() const { return m_font.size; }
+    void setFontSize(double points) { m_font.size = points; }
+    bool fontBold() const { return m_font.bold; }
+    void setFontBold(bool on) { m_font.bold = on; }
+    bool fontItalic() const { return m_font.italic; }
+    void setFontItalic(bool on) { m_font.italic = on; }
+    bool fontUnderline() const { return m_font.underline; }
+    void setFontUnderline(bool on) { m_font.underline = on; }
+    bool fontStrikethru() const { return m_font.strikethru; }
+    void setFontStrikethru(bool on) { m_font.strikethru = on; }
+    // Text drawn without painting its background (the default), or on a white background.
+    bool fontTransparent() const { return m_transparent; }
+    void setFontTransparent(bool on) { m_transparent = on; }
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& color) { m_foreColor = color; }
+    // Line width in device pixels.
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int pixels) { m_drawWidth = pixels < 1 ? 1 : pixels; }
+
+    // Text measured in the current font on this device, in twips. The height is one line of
+    // the font (times the number of lines of a text holding line feeds). The bar-code fonts
+    // "IDAutomationHC39M" and "BARS12" measure their bars.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QString()) const;
+
+    // Prints at the current position (its top-left corner) and ends the line: x goes back to
+    // 0 and y moves down one line. An empty text only moves down.
+    void printLine(const QString& text = QString());
+    // Prints at the current position and stays on the line: x moves past the text.
+    void printInline(const QString& text);
+
+    // A rule between two points; the position ends at the second.
+    void line(double x1, double y1, double x2, double y2);
+    void lineTo(double x, double y) { line(m_x, m_y, x, y); }
+    void lineRelative(double dx, double dy) { line(m_x, m_y, m_x + dx, m_y + dy); }
+    // A rectangle's outline, or the rectangle filled, in the foreground colour; the position
+    // ends at the second corner.
+    void box(double x1, double y1, double x2, double y2);
+    void fillBox(double x1, double y1, double x2, double y2);
+    // Text with a rotated font, at a point in device units; the face and size given here
+    // alone decide the font, the canvas font stays as it was.
+    void rotatedText(int sizePoints, const QString& face, int angle, int x, int y, const QString& text);
+    // A picture scaled into a rectangle (twips).
+    void paintPicture(const QImage& image, double x, double y, double width, double height);
+
+    // Pages. A new page is begun only when something is drawn on it, so a document ended right
+    // after a page break has no blank last sheet. page() is the number of the page being drawn.
+    virtual void newPage();
+    void endDoc();
+    void killDoc();
+    int page() const { return m_page; }
+    // True once the current document has begun on the device.
+    bool documentStarted() const { return m_started; }
+
+    // Page set-up: applies to the next document (or page, where the device allows).
+    Orientation orientation() const { return m_orientation; }
+    void setOrientation(Orientation o);
+    PaperSize paperSize() const { return m_paperSize; }
+    void setPaperSize(PaperSize p);
+    Duplex duplex() const { return m_duplex; }
+    void setDuplex(Duplex d);
+
+    // The sheet in the current orientation, and its printable area, in twips.
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+    virtual double scaleWidth() const = 0;
+    virtual double scaleHeight() const = 0;
+    virtual double twipsPerPixelX() const = 0;
+    virtual double twipsPerPixelY() const = 0;
+    virtual QString deviceName() const = 0;
+
+protected:
+    // Device work. Measuring returns the text's width and line height in twips.
+    virtual QSizeF measure(const CanvasFont& font, const QString& text) const = 0;
+    virtual void drawText(const CanvasText& text) = 0;
+    virtual void drawLine(const QPointF& from, const QPointF& to, int widthPixels, const QColor& color) = 0;
+    virtual void drawRect(const QRectF& rect, int widthPixels, const QColor& color, bool filled) = 0;
+    virtual void drawRotatedText(const CanvasRotatedText& text) = 0;
+    virtual void drawImage(const QImage& image, const QRectF& target) = 0;
+    // A bar code printed in a bar-code font: by default its bars as filled rectangles and its
+    // human-readable line as text.
+    virtual void drawBarcode(const CanvasText& printed, const BarcodeDrawing& drawing);
+
+    // Document and page events, in order: start, next page (once per page after the first),
+    // then finish or abort.
+    virtual void startDocument() {}
+    virtual void startNextPage() {}
+    virtual void finishDocument() {}
+    virtual void abortDocument() {}
+    virtual void pageSetupChanged() {}
+
+    // Begins the document and any pages still owed before drawing.
+    void ensurePage();
+    void setPageNumber(int page) { m_page = page; }
+
+private:
+    void printText(const QString& text, bool endLine);
+    void resetDocument();
+
+    double m_x = 0;
+    double m_y = 0;
+    CanvasFont m_font;
+    bool m_transparent = true;
+    QColor m_foreColor = Qt::black;
+    int m_drawWidth = 1;
+    int m_page = 1;
+    int m_pendingBreaks = 0;
+    bool m_started = false;
+    Orientation m_orientation = Orientation::Portrait;
+    PaperSize m_paperSize = PaperSize::Letter;
+    Duplex m_duplex = Duplex::Simplex;
+};
+
+// The paper in twips for a size and orientation (Letter 12240 x 15840 portrait).
+QSizeF paperSizeTwips(PaperSize paper, Orientation orientation);

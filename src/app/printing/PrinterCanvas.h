@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/printing/Canvas.h"
+
+#include <memory>
+#include <stdexcept>
+
+class QPainter;
+class QPrinter;
+
+// A printer that cannot start a document.
+class PrintError : public std::runtime_error
+{
+public:
+    explicit PrintError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// The printer device: an installed (CUPS) printer by its device name, or the pseudo-printer
+// "PDF", which writes each document to a new file in the output folder. A document begins on
+// the device with the first thing drawn.
+class PrinterCanvas : public Canvas
+{
+public:
+    static QString pdfDeviceName() { return QStringLiteral("PDF"); }
+
+    explicit PrinterCanvas(const QString& deviceName);
+    ~PrinterCanvas() override;
+
+    QString deviceName() const override { return m_device; }
+    bool isPdf() const { return m_device == pdfDeviceName(); }
+    // The file the last finished PDF document went to (empty for a real printer).
+    QString lastOutputFile() const { return m_lastFile; }
+
+    double pageWidth() const override;
+    double pageHeight() const override;
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+    double twipsPerPixelX() const override;
+    double twipsPerPixelY() const override;
+
+protected:
+    QSizeF measure(const CanvasFont& font, const QString& text) const override;
+    void drawText(const CanvasText& text) override;
+    void drawLine(const QPointF& from, const QPointF& to, int widthPixels, const QColor& color) override;
+    void drawRect(const QRectF& rect, int widthPixels, const QColor& color, bool filled) override;
+    void drawRotatedText(const CanvasRotatedText& text) override;
+    void drawImage(const QImage& image, const QRectF& target) override;
+    void startDocument() override;
+    void startNextPage() override;
+    void finishDocument() override;
+    void abortDocument() override;
+    void pageSetupChanged() override;
+
+private:
+    std::unique_ptr<QPrinter> makePrinter() const;
+    void applyPageSetup(QPrinter& printer) const;
+    QPrinter& device() const;
+    QString nextOutputFile() const;
+
+    QString m_device;
+    std::unique_ptr<QPrinter> m_setup;  // page metrics and measuring between documents
+    std::unique_ptr<QPrinter> m_job;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_jobFile;
+    QString m_lastFile;
+};

@@ -1,0 +1,185 @@
+#include "RecordingCanvas.h"
+#include "app/printing/PrinterFonts.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+TEST(Canvas, PrintAndEndLineVersusPrintAndStay)
+{
+    RecordingCanvas c;
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+    c.setPosition(600, 1000);
+    c.printInline(QStringLiteral("Bill #: "));
+    EXPECT_DOUBLE_EQ(c.currentX(), 600 + c.textWidth(QStringLiteral("Bill #: ")));
+    EXPECT_DOUBLE_EQ(c.currentY(), 1000);
+    c.printLine(QStringLiteral("12345"));
+    EXPECT_DOUBLE_EQ(c.currentX(), 0);
+    EXPECT_DOUBLE_EQ(c.currentY(), 1000 + c.textHeight());
+    c.printLine();  // an empty line only moves down
+    EXPECT_DOUBLE_EQ(c.currentY(), 1000 + 2 * c.textHeight());
+
+    ASSERT_EQ(c.texts().size(), 2);
+    EXPECT_DOUBLE_EQ(c.texts()[1].x, 600 + c.textWidth(QStringLiteral("Bill #: ")));
+    EXPECT_DOUBLE_EQ(c.texts()[1].y, 1000);
+    // A 12-point line is somewhat more than 12 points (240 twips).
+    EXPECT_GT(c.textHeight(), 240);
+    EXPECT_LT(c.textHeight(), 320);
+}
+
+TEST(Canvas, DrawingStatePersistsAcrossPagesAndDocuments)
+{
+    RecordingCanvas c;
+    c.setFontName(QStringLiteral("ARIAL NARROW"));
+    c.setFontSize(8);
+    c.setFontBold(true);
+    c.setFontTransparent(false);
+    c.setDrawWidth(5);
+    c.printLine(QStringLiteral("first"));
+    c.newPage();
+    c.printLine(QStringLiteral("second"));
+    c.line(0, 500, 1000, 500);
+    c.endDoc();
+    c.printLine(QStringLiteral("third"));
+    c.endDoc();
+
+    ASSERT_EQ(c.texts().size(), 3);
+    for (const auto& t : c.texts()) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_EQ(t.font.name, QStringLiteral("ARIAL NARROW"));
+        EXPECT_EQ(t.font.size, 8);
+        EXPECT_TRUE(t.font.bold);
+        EXPECT_FALSE(t.transparent);
+    }
+    EXPECT_EQ(c.texts()[1].page, 2);
+    EXPECT_EQ(c.texts()[2].document, 1);
+    ASSERT_EQ(c.lines().size(), 1);
+    EXPECT_EQ(c.lines()[0].width, 5);
+}
+
+TEST(Canvas, NoBlankSheetAfterFinalNewPage)
+{
+    RecordingCanvas c;
+    for (int copy = 0; copy < 3; ++copy) {
+        c.printLine(QStringLiteral("receipt"));
+        c.newPage();
+    }
+    EXPECT_EQ(c.page(), 4);
+    c.endDoc();
+    ASSERT_EQ(c.documents().size(), 1);
+    EXPECT_EQ(c.documents()[0].pages, 3);
+    EXPECT_TRUE(c.documents()[0].finished);
+    EXPECT_EQ(c.page(), 1);  // the count starts again with the next document
+
+    // A document with nothing drawn prints nothing at all.
+    c.newPage();
+    c.endDoc();
+    EXPECT_EQ(c.documents().size(), 1);
+}
+
+TEST(Canvas, KillDocAbandonsTheDocument)
+{
+    RecordingCanvas c;
+    c.printLine(QStringLiteral("half a report"));
+    c.killDoc();
+    ASSERT_EQ(c.documents().size(), 1);
+    EXPECT_TRUE(c.documents()[0].killed);
+    EXPECT_FALSE(c.documents()[0].finished);
+}
+
+TEST(Canvas, BoxesLinesAndPositions)
+{
+    RecordingCanvas c;
+    c.box(500, 250, 11050, 1000);
+    EXPECT_DOUBLE_EQ(c.currentX(), 11050);
+    EXPECT_DOUBLE_EQ(c.currentY(), 1000);
+    c.setForeColor(Qt::black);
+    c.fillBox(500, 650, 11050, 1000);
+    c.setPosition(9250, 1000);
+    c.lineRelative(1000, 0);
+    c.lineRelative(0, 1150);
+    EXPECT_DOUBLE_EQ(c.currentX(), 10250);
+    EXPECT_DOUBLE_EQ(c.currentY(), 2150);
+
+    ASSERT_EQ(c.boxes().size(), 2);
+    EXPECT_FALSE(c.boxes()[0].filled);
+    EXPECT_TRUE(c.boxes()[1].filled);
+    EXPECT_EQ(c.boxes()[0].rect, QRectF(QPointF(500, 250), QPointF(11050, 1000)));
+    ASSERT_EQ(c.lines().size(), 2);
+    EXPECT_EQ(c.lines()[1].from, QPointF(10250, 1000));
+}
+
+TEST(Canvas, WhiteTextOnBlackBanner)
+{
+    RecordingCanvas c;
+    c.fillBox(500, 650, 11050, 950);
+    c.setForeColor(Qt::white);
+    c.setPosition(2000, 650);
+    c.printLine(QStringLiteral("REAL ESTATE TAX NOTICE"));
+    ASSERT_EQ(c.texts().size(), 1);
+    EXPECT_EQ(c.boxes()[0].color, QColor(Qt::black));
+    EXPECT_EQ(c.texts()[0].color, QColor(Qt::white));
+}
+
+TEST(Canvas, RotatedTextIsInDevicePixelsAndLeavesTheFont)
+{
+    RecordingCanvas c;  // 600 dots: 2.4 twips a pixel
+    c.setFontName(QStringLiteral("ARIAL"));
+    c.setFontSize(10);
+    c.setFontBold(true);
+    c.rotatedText(12, QStringLiteral("ARIAL BLACK"), 180, 3400, 5100, QStringLiteral("NOTICE OF PROPERTY TAX RELIEF"));
+    ASSERT_EQ(c.texts().size(), 1);
+    const auto& t = c.texts()[0];
+    EXPECT_TRUE(t.rotated);
+    EXPECT_EQ(t.angle, 180);
+    EXPECT_DOUBLE_EQ(t.x * c.twipsPerPixelX(), 8160);
+    EXPECT_DOUBLE_EQ(t.y * c.twipsPerPixelY(), 12240);
+    EXPECT_EQ(t.font.name, QStringLiteral("ARIAL BLACK"));
+    EXPECT_EQ(c.fontName(), QStringLiteral("ARIAL"));
+    EXPECT_EQ(c.fontSize(), 10);
+}
+
+TEST(Canvas, PageSizesFollowPaperAndOrientation)
+{
+    RecordingCanvas c;
+    EXPECT_EQ(c.pageWidth(), 12240);
+    EXPECT_EQ(c.pageHeight(), 15840);
+    c.setOrientation(Orientation::Landscape);
+    c.setPaperSize(PaperSize::Legal);
+    EXPECT_EQ(c.pageWidth(), 20160);
+    EXPECT_EQ(c.pageHeight(), 12240);
+    EXPECT_EQ(c.scaleWidth(), 20160 - 720);
+}
+
+TEST(PrinterFonts, DocumentFacesUseInstalledMetricCompatibleFaces)
+{
+    const struct { const char* face; const char* installed; bool bold; } cases[] = {
+        {"Arial", "Liberation Sans", false},
+        {"ARIAL", "Liberation Sans", false},
+        {"MS Sans Serif", "Liberation Sans", false},
+        {"ARIAL NARROW", "Liberation Sans Narrow", false},
+        {"ARIAL BLACK", "Liberation Sans", true},
+        {"Courier New", "Liberation Mono", false},
+        {"Courier", "Liberation Mono", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        CanvasFont f;
+        f.name = QString::fromLatin1(c.face);
+        const QFont q = qtFont(f);
+        EXPECT_EQ(QFontInfo(q).family(), QString::fromLatin1(c.installed));
+        EXPECT_EQ(q.bold(), c.bold);
+    }
+
+    // Measured on the device: the narrow face is narrower, the fixed face fixed.
+    RecordingCanvas canvas;
+    canvas.setFontSize(10);
+    canvas.setFontName(QStringLiteral("Arial"));
+    const double arial = canvas.textWidth(QStringLiteral("Levykeep Distribution Report"));
+    canvas.setFontName(QStringLiteral("ARIAL NARROW"));
+    EXPECT_LT(canvas.textWidth(QStringLiteral("Levykeep Distribution Report")), arial * 0.9);
+    canvas.setFontName(QStringLiteral("Courier New"));
+    EXPECT_DOUBLE_EQ(canvas.textWidth(QStringLiteral("iiii")), canvas.textWidth(QStringLiteral("MMMM")));
+    // 10-point Courier is 6 points (120 twips) a character.
+    EXPECT_NEAR(canvas.textWidth(QStringLiteral("0123456789")), 1200, 1);
+}

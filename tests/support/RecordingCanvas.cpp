@@ -1,0 +1,167 @@
+#include "RecordingCanvas.h"
+
+#include "app/printing/Barcode.h"
+#include "app/printing/PrinterFonts.h"
+
+#include <algorithm>
+
+RecordingCanvas::RecordingCanvas(QString deviceName, int dpi)
+    : m_device(std::move(deviceName)), m_dpi(dpi), m_measureDevice(1, 1, QImage::Format_RGB32)
+{
+    const int dotsPerMeter = int(1440 / 0.0254 + 0.5);
+    m_measureDevice.setDotsPerMeterX(dotsPerMeter);
+    m_measureDevice.setDotsPerMeterY(dotsPerMeter);
+}
+
+double RecordingCanvas::pageWidth() const
+{
+    return paperSizeTwips(paperSize(), orientation()).width();
+}
+
+double RecordingCanvas::pageHeight() const
+{
+    return paperSizeTwips(paperSize(), orientation()).height();
+}
+
+double RecordingCanvas::scaleWidth() const
+{
+    return pageWidth() - 2 * m_margin;
+}
+
+double RecordingCanvas::scaleHeight() const
+{
+    return pageHeight() - 2 * m_margin;
+}
+
+QSizeF RecordingCanvas::measure(const CanvasFont& font, const QString& text) const
+{
+    return measureOnDevice(font, text, &m_measureDevice);
+}
+
+void RecordingCanvas::drawText(const CanvasText& t)
+{
+    Text r;
+    r.document = doc();
+    r.page = sheet();
+    r.x = t.x;
+    r.y = t.y;
+    r.text = t.text;
+    r.font = t.font;
+    r.color = t.color;
+    r.transparent = t.transparent;
+    r.readable = m_inBarcode;
+    m_texts.append(r);
+}
+
+void RecordingCanvas::drawLine(const QPointF& from, const QPointF& to, int widthPixels, const QColor& color)
+{
+    m_lines.append(Line{doc(), sheet(), from, to, widthPixels, color});
+}
+
+void RecordingCanvas::drawRect(const QRectF& rect, int widthPixels, const QColor& color, bool filled)
+{
+    m_boxes.append(Box{doc(), sheet(), rect, widthPixels, color, filled, m_inBarcode});
+    m_barcodeOfBox.append(m_inBarcode ? m_barcodeCount - 1 : -1);
+}
+
+void RecordingCanvas::drawRotatedText(const CanvasRotatedText& t)
+{
+    Text r;
+    r.document = doc();
+    r.page = sheet();
+    r.x = t.x;
+    r.y = t.y;
+    r.text = t.text;
+    r.font = t.font;
+    r.color = t.color;
+    r.angle = t.angle;
+    r.rotated = true;
+    m_texts.append(r);
+}
+
+void RecordingCanvas::drawImage(const QImage& image, const QRectF& target)
+{
+    m_pictures.append(Picture{doc(), sheet(), target, image.size()});
+}
+
+void RecordingCanvas::drawBarcode(const CanvasText& printed, const BarcodeDrawing& drawing)
+{
+    Text r;
+    r.document = doc();
+    r.page = sheet();
+    r.x = printed.x;
+    r.y = printed.y;
+    r.text = printed.text;
+    r.font = printed.font;
+    r.color = printed.color;
+    r.transparent = printed.transparent;
+    r.barcode = true;
+    m_texts.append(r);
+    ++m_barcodeCount;
+    m_inBarcode = true;
+    Canvas::drawBarcode(printed, drawing);
+    m_inBarcode = false;
+}
+
+void RecordingCanvas::startDocument()
+{
+    Document d;
+    d.pages = 1;
+    d.orientation = orientation();
+    d.paper = paperSize();
+    d.duplex = duplex();
+    m_documents.append(d);
+}
+
+void RecordingCanvas::startNextPage()
+{
+    ++m_documents.last().pages;
+}
+
+void RecordingCanvas::finishDocument()
+{
+    m_documents.last().finished = true;
+}
+
+void RecordingCanvas::abortDocument()
+{
+    m_documents.last().killed = true;
+}
+
+QStringList RecordingCanvas::printedTexts() const
+{
+    QStringList list;
+    for (const Text& t : m_texts)
+        if (!t.readable)
+            list.append(t.text);
+    return list;
+}
+
+const RecordingCanvas::Text* RecordingCanvas::find(const QString& text) const
+{
+    for (const Text& t : m_texts)
+        if (!t.readable && t.text == text)
+            return &t;
+    return nullptr;
+}
+
+QVector<QRectF> RecordingCanvas::barsOf(int barcodeIndex) const
+{
+    QVector<QRectF> bars;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        if (m_barcodeOfBox[i] == barcodeIndex)
+            bars.append(m_boxes[i].rect);
+    std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+    return bars;
+}
+
+void RecordingCanvas::clearRecording()
+{
+    m_texts.clear();
+    m_lines.clear();
+    m_boxes.clear();
+    m_pictures.clear();
+    m_documents.clear();
+    m_barcodeOfBox.clear();
+    m_barcodeCount = 0;
+}

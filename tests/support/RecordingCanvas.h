@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/printing/Canvas.h"
+
+#include <QImage>
+#include <QVector>
+
+// A canvas that keeps everything drawn on it: every text run with its position and font, every
+// line, box and picture, and the page breaks and documents. It measures text with the real
+// fonts (as a 1440-dot device, so one pixel is one twip) and has the page of a 600-dot letter
+// printer with quarter-inch margins unless told otherwise.
+class RecordingCanvas : public Canvas
+{
+public:
+    struct Text
+    {
+        int document = 0;  // 0 for the first document
+        int page = 1;      // sheet within its document
+        double x = 0;
+        double y = 0;
+        QString text;
+        CanvasFont font;
+        QColor color;
+        bool transparent = true;
+        int angle = 0;         // rotated text only, with x and y in device pixels
+        bool rotated = false;
+        bool barcode = false;  // printed in a bar-code font (its bars are boxes with bar set)
+        bool readable = false; // the human-readable line under a bar code
+    };
+    struct Line
+    {
+        int document = 0;
+        int page = 1;
+        QPointF from, to;
+        int width = 1;
+        QColor color;
+    };
+    struct Box
+    {
+        int document = 0;
+        int page = 1;
+        QRectF rect;
+        int width = 1;
+        QColor color;
+        bool filled = false;
+        bool bar = false;  // a bar of a bar code
+    };
+    struct Picture
+    {
+        int document = 0;
+        int page = 1;
+        QRectF rect;
+        QSize size;
+    };
+    struct Document
+    {
+        int pages = 0;
+        bool finished = false;
+        bool killed = false;
+        Orientation orientation = Orientation::Portrait;
+        PaperSize paper = PaperSize::Letter;
+        Duplex duplex = Duplex::Simplex;
+    };
+
+    explicit RecordingCanvas(QString deviceName = QStringLiteral("Recorder"), int dpi = 600);
+
+    // The printable area's margins (twips); the page follows paper size and orientation.
+    void setMargins(double margin) { m_margin = margin; }
+
+    const QVector<Text>& texts() const { return m_texts; }
+    const QVector<Line>& lines() const { return m_lines; }
+    const QVector<Box>& boxes() const { return m_boxes; }
+    const QVector<Picture>& pictures() const { return m_pictures; }
+    const QVector<Document>& documents() const { return m_documents; }
+
+    // Texts as printed (bar-code texts included, their readable lines not), in drawing order.
+    QStringList printedTexts() const;
+    // The first text run equal to the text, or nullptr.
+    const Text* find(const QString& text) const;
+    // The bars of the n-th bar code drawn (0 first), left to right.
+    QVector<QRectF> barsOf(int barcodeIndex) const;
+    // Sheets of the last document, 0 when none was begun.
+    int pageCount() const { return m_documents.isEmpty() ? 0 : m_documents.last().pages; }
+    void clearRecording();
+
+    double pageWidth() const override;
+    double pageHeight() const override;
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+    double twipsPerPixelX() const override { return 1440.0 / m_dpi; }
+    double twipsPerPixelY() const override { return 1440.0 / m_dpi; }
+    QString deviceName() const override { return m_device; }
+
+protected:
+    QSizeF measure(const CanvasFont& font, const QString& text) const override;
+    void drawText(const CanvasText& text) override;
+    void drawLine(const QPointF& from, const QPointF& to, int widthPixels, const QColor& color) override;
+    void drawRect(const QRectF& rect, int widthPixels, const QColor& color, bool filled) override;
+    void drawRotatedText(const CanvasRotatedText& text) override;
+    void drawImage(const QImage& image, const QRectF& target) override;
+    void drawBarcode(const CanvasText& printed, const BarcodeDrawing& drawing) override;
+    void startDocument() override;
+    void startNextPage() override;
+    void finishDocument() override;
+    void abortDocument() override;
+
+private:
+    int doc() const { return int(m_documents.size()) - 1; }
+    int sheet() const { return m_documents.isEmpty() ? 0 : m_documents.last().pages; }
+
+    QString m_device;
+    int m_dpi;
+    double m_margin = 360;
+    QImage m_measureDevice;
+    bool m_inBarcode = false;
+    int m_barcodeCount = 0;
+    QVector<int> m_barcodeOfBox;
+    QVector<Text> m_texts;
+    QVector<Line> m_lines;
+    QVector<Box> m_boxes;
+    QVector<Picture> m_pictures;
+    QVector<Document> m_documents;
+};
