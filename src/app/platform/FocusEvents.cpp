@@ -82,8 +82,9 @@ protected:
             return false;
         if (m_type == QEvent::FocusOut) {
             // Qt has already moved the focus: the new focus widget is known here.
+            // Closing or hiding the window, or leaving it for another, is no lost focus of the box.
             QWidget* next = QApplication::focusWidget();
-            if (next && taskWindowOf(next) != taskWindowOf(m_control))
+            if (!next || !m_control->isVisible() || taskWindowOf(next) != taskWindowOf(m_control))
                 return false;
             if (reason == Qt::MouseFocusReason) {
                 if (MouseDownWatcher* mouseDown = MouseDownWatcher::of(next))

@@ -175,32 +175,37 @@ void PrinterCanvas::abortDocument()
     m_jobFile.clear();
 }
 
+PainterRenderer PrinterCanvas::renderer() const
+{
+    return PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY());
+}
+
 void PrinterCanvas::drawText(const CanvasText& text)
 {
     if (m_painter)
-        PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY()).text(text);
+        renderer().text(text);
 }
 
 void PrinterCanvas::drawLine(const QPointF& from, const QPointF& to, int widthPixels, const QColor& color)
 {
     if (m_painter)
-        PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY()).line(from, to, widthPixels, color);
+        renderer().line(from, to, widthPixels, color);
 }
 
 void PrinterCanvas::drawRect(const QRectF& rect, int widthPixels, const QColor& color, bool filled)
 {
     if (m_painter)
-        PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY()).rect(rect, widthPixels, color, filled);
+        renderer().rect(rect, widthPixels, color, filled);
 }
 
 void PrinterCanvas::drawRotatedText(const CanvasRotatedText& text)
 {
     if (m_painter)
-        PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY()).rotatedText(text, twipsPerPixelY());
+        renderer().rotatedText(text, twipsPerPixelY());
 }
 
 void PrinterCanvas::drawImage(const QImage& image, const QRectF& target)
 {
     if (m_painter)
-        PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY()).image(image, target);
+        renderer().image(image, target);
 }

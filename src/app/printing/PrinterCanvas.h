@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+class PainterRenderer;
 class QPainter;
 class QPrinter;
 
@@ -60,6 +61,7 @@ private:
     void applyPageSetup(QPrinter& printer) const;
     QPrinter& device() const;
     QString nextOutputFile() const;
+    PainterRenderer renderer() const;
 
     QString m_device;
     std::unique_ptr<QPrinter> m_setup;  // page metrics and measuring between documents

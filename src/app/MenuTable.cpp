@@ -1,0 +1,152 @@
+#include "app/MenuTable.h"
+
+#include "app/platform/ProgramState.h"
+#include "utilities/frmBackupData.h"
+
+void NotBuilt()
+{
+}
+
+namespace {
+
+using E = MenuEntry;
+constexpr unsigned Shown = E::Shown;
+constexpr unsigned Hidden = E::Hidden;
+constexpr unsigned Disabled = E::Disabled;
+
+// The receipts-for-deposit entries set the report's order before they open it.
+template <class W>
+void openInOrder(const char* order)
+{
+    ReceiptReportOrder = QString::fromLatin1(order);
+    open<W>();
+}
+
+const MenuEntry table[] = {
+    {0, "mnuRealEstate", "&Real Estate     "},
+    {1, "mnuREPayments", "&Payments"},
+    {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, NotBuilt},
+    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
+    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsDash1", "-"},
+    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsDash2", "-", Hidden},
+    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, NotBuilt},
+    {1, "mnuREQuery", "&Query"},
+    {2, "mnuREQueryLK", "&Query Taxpayers", Shown, NotBuilt},
+    {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, NotBuilt},
+    {2, "mnuREQueryReceipts", "Query &Receipts", Shown, NotBuilt},
+    {1, "mnuREDistribution", "&Distribution"},
+    {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionDash1", "-"},
+    {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, NotBuilt},
+    {2, "mnuREDistributionDash2", "-"},
+    {2, "mnuREDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, NotBuilt},
+    {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, NotBuilt},
+    {2, "mnuREDistributionDash3", "-"},
+    {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
+    {1, "mnuREReports", "&Reports"},
+    {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
+    // These three, and their per capita twins, open the report in one order each, for example
+    //     [] { openInOrder<frmREPrintReceiptReport>("RECN"); }
+    {3, "mnuREReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
+    {3, "mnuREReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
+    {3, "mnuREReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
+    {2, "mnuREReportsDash1", "-"},
+    {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuREReportsDash2", "-"},
+    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuREReportsDash3", "-"},
+    {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
+    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    // Made visible at start-up in the street-light district.
+    {2, "mnuREReportsPrintLeftForCollectionReportStLt", "Print Left For Collection Report - Street Lights", Hidden,
+     NotBuilt},
+    {2, "mnuREReportsPrintIneligibleAct1", "Print Ineligible Act 1 Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAct1ZeroAmounts", "Print Act 1 Zero Amounts", Shown, NotBuilt},
+    {2, "mnuREReportsDash4", "-"},
+    {2, "mnuREReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
+    {0, "mnuPerCapita", "&Per Capita     "},
+    {1, "mnuPCPayments", "&Payments"},
+    {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, NotBuilt},
+    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
+    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsDash1", "-"},
+    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {1, "mnuPCQuery", "&Query"},
+    {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, NotBuilt},
+    {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, NotBuilt},
+    {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, NotBuilt},
+    {1, "mnuPCDistribution", "&Distribution"},
+    {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionDash1", "-"},
+    {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, NotBuilt},
+    {2, "mnuPCDistributionDash2", "-"},
+    {2, "mnuPCDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, NotBuilt},
+    {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, NotBuilt},
+    {2, "mnuPCDistributionDash3", "-"},
+    {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
+    {1, "mnuPCReports", "&Reports"},
+    {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
+    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
+    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
+    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
+    {2, "mnuPCReportsDash1", "-"},
+    {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuPCReportsDash2", "-"},
+    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuPCReportsDash3", "-"},
+    {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    {2, "mnuPCReportsDash4", "-"},
+    {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
+    {0, "mnuAct169Report", "Act &169 Report", Shown, NotBuilt},
+    {0, "mnuUtilities", "&Utilities     "},
+    {1, "mnuUtilitiesMillages", "Maintain &Millages"},
+    {2, "mnuUtilitiesMillagesCounty", "&County", Shown, NotBuilt},
+    {2, "mnuUtilitiesMillagesTwp", "&Twp/Boro/City", Shown, NotBuilt},
+    {2, "mnuUtilitiesMillagesSchool", "&School", Shown, NotBuilt},
+    {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, NotBuilt},
+    {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, NotBuilt},
+    {1, "mnuUtilitiesDash1", "-"},
+    {1, "mnuUtilitiesZipAndEmailCounty", "Zip and Email Data File To Ostrey &ITS", Disabled, NotBuilt},
+    {1, "mnuUtilitiesZipAndEmail", "Zip and Email Data File To &Vorlane", Shown, NotBuilt},
+    {1, "mnuUtilitiesDash2", "-"},
+    {1, "mnuUtilitiesCreateReturnsFile", "Create &Left For Collection File", Shown, NotBuilt},
+    {1, "mnuUtilitiesDash3", "-"},
+    {1, "mnuUtilitiesBackup", "&Backup Database", Shown, openModal<frmBackupData>},
+    {1, "mnuUtilitiesRestore", "&Restore Database", Shown, NotBuilt},
+    {1, "mnuUtilitiesDash4", "-"},
+    {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, NotBuilt},
+    {1, "mnuUtilitiesDash5", "-"},
+    {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, NotBuilt},
+    {0, "mnuScan", "&Scan     "},
+    {1, "mnuScanData", "Scan Data", Disabled, NotBuilt, "F12"},
+    {0, "mnuPrinters", "Prin&ters     ", Shown, NotBuilt},
+};
+
+} // namespace
+
+std::span<const MenuEntry> menuTable()
+{
+    return table;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/platform/WindowRegistry.h"
+
+#include <span>
+
+// The menu bar of the main window, entry by entry in display order.
+//
+// An entry whose window is not built yet has NotBuilt as its Click handler and stays disabled;
+// when the window exists, its line names the handler instead, for example
+//     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
+// and MenuTable.cpp includes the window's header.
+struct MenuEntry {
+    enum State : unsigned { Shown = 0, Hidden = 1, Disabled = 2 };
+
+    int level;            // 0 on the menu bar, 1 in its drop-down menu, 2 in a sub-menu ...
+    const char* name;
+    const char* caption;  // "-" is a separator
+    unsigned state = Shown;
+    void (*click)() = nullptr;  // nullptr: a menu, a separator, or an entry with no handler
+    const char* shortcut = nullptr;
+};
+
+// The Click handler of an entry whose window is not built yet.
+void NotBuilt();
+
+// Click handlers: show the window without blocking, or modally.
+template <class W>
+void open()
+{
+    windows().show<W>();
+}
+
+template <class W>
+void openModal()
+{
+    windows().showModal<W>();
+}
+
+std::span<const MenuEntry> menuTable();

@@ -1,0 +1,184 @@
+#include "app/frmLevykeep.h"
+
+#include "app/MenuTable.h"
+#include "app/frmVorlane.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/Version.h"
+#include "db/DatabaseConnection.h"
+#include "db/Recordset.h"
+#include "utilities/frmBackupData.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <vector>
+
+namespace {
+
+const QString StartupTitle = QStringLiteral("Ostrey County Levykeep System");
+
+// Runs on every start: the discount and penalty copies of the county special tax of every
+// adjustment row become its face amount.
+const QString RepairStatement = QStringLiteral(
+    "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face");
+
+} // namespace
+
+frmLevykeep::frmLevykeep(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmLevykeep"));
+    setWindowTitle(QStringLiteral("Ostrey County Levykeep"));
+    mdiArea = new QMdiArea(this);
+    setCentralWidget(mdiArea);
+    windows().setMainWindow(this, mdiArea);
+    createMenus();
+}
+
+frmLevykeep::~frmLevykeep()
+{
+    if (windows().mainWindow() == this)
+        windows().setMainWindow(nullptr, nullptr);
+}
+
+void frmLevykeep::createMenus()
+{
+    // The open menu of each level while the table is walked.
+    std::vector<QMenu*> open;
+    for (const MenuEntry& e : menuTable()) {
+        const QString name = QString::fromLatin1(e.name);
+        const QString caption = QString::fromLatin1(e.caption);
+        open.resize(e.level);
+        QMenu* parentMenu = e.level > 0 ? open[e.level - 1] : nullptr;
+        const bool isMenu = &e + 1 != menuTable().data() + menuTable().size() && (&e + 1)->level > e.level;
+
+        QAction* action = nullptr;
+        if (isMenu) {
+            QMenu* menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(name);
+            action = menu->menuAction();
+            open.push_back(menu);
+        } else if (caption == QLatin1String("-")) {
+            action = parentMenu->addSeparator();
+        } else {
+            action = parentMenu ? parentMenu->addAction(caption) : menuBar()->addAction(caption);
+            if (e.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+            if (e.click) {
+                m_clicks.insert(name, e.click);
+                connect(action, &QAction::triggered, this, [click = e.click] { click(); });
+            }
+        }
+        action->setObjectName(name);
+        action->setVisible(!(e.state & MenuEntry::Hidden));
+        action->setEnabled(!(e.state & MenuEntry::Disabled) && e.click != NotBuilt);
+        m_entries.insert(name, action);
+    }
+    mnuREReportsPrintLeftForCollectionReportStLt = m_entries.value(QStringLiteral("mnuREReportsPrintLeftForCollectionReportStLt"));
+}
+
+QAction* frmLevykeep::menuEntry(const QString& name) const
+{
+    return m_entries.value(name);
+}
+
+bool frmLevykeep::hasClickHandler(const QString& name) const
+{
+    const auto click = m_clicks.value(name);
+    return click && click != NotBuilt;
+}
+
+bool frmLevykeep::MDIForm_Load()
+{
+    showMaximized();
+    setWindowTitle(MainWindowCaptionWithoutYear());
+    splash = new frmVorlane(mdiArea);
+    splash->Form_Load();
+    splash->repaint();
+
+    ClearStartupFlags();
+    DatabaseOpened = true;
+    if (!openDataSource()) {
+        dialogs().message(StartupTitle, QStringLiteral("Levykeep Database Not Available"), DialogIcon::None,
+                          DialogButtons::Ok);
+        DatabaseOpened = false;
+        close();
+        return false;
+    }
+
+    // A data file without its county rate row or its district row cannot be worked with; say
+    // which row is missing and end, instead of going on with an empty tax year.
+    try {
+        RereadTaxYearAndCaption();
+        readDistrictRow();
+    } catch (const DbError& e) {
+        endStartup(e.text());
+        return false;
+    }
+    return true;
+}
+
+bool frmLevykeep::openDataSource()
+{
+    QString error;  // the start-up's one message says enough
+    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error))
+        return false;
+    try {
+        Connection().execute(RepairStatement);
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+void frmLevykeep::readDistrictRow()
+{
+    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
+    if (district.eof())
+        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    // Only the street-light district shows its report; a null district leaves it hidden.
+    const QVariant value = district[QStringLiteral("District")];
+    mnuREReportsPrintLeftForCollectionReportStLt->setVisible(!value.isNull() && value.toString() == QLatin1String("39"));
+}
+
+void frmLevykeep::endStartup(const QString& text)
+{
+    dialogs().message(StartupTitle, text, DialogIcon::Critical, DialogButtons::Ok);
+    // The backup window needs the same rows; there is nothing to back up from here.
+    DatabaseOpened = false;
+    close();
+}
+
+void frmLevykeep::closeEvent(QCloseEvent* e)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        // Task windows close first, each with its own unload.
+        windows().closeAllExcept();
+        MDIForm_Unload();
+    }
+    e->accept();
+}
+
+void frmLevykeep::MDIForm_Unload()
+{
+    if (DatabaseOpened) {
+        const DialogAnswer answer = dialogs().message(
+            QStringLiteral("Backup Data"),
+            QStringLiteral("It is recommended that you back up your data to avoid any accidentalal data loss. "
+                           "Would you like to backup your data now?"),
+            DialogIcon::Question, DialogButtons::YesNo);
+        if (answer == DialogAnswer::Yes)
+            windows().showModal<frmBackupData>();
+    }
+    // From here on nothing may stop the program from ending.
+    try {
+        Connection().close();
+    } catch (...) {
+    }
+    if (splash)
+        splash->close();
+}

@@ -1,0 +1,37 @@
+#include "app/platform/Files.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool copyFileReplacing(const QString& from, const QString& to, QString* error)
+{
+    auto fail = [error](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
+    constexpr qint64 chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray data = source.read(chunk);
+        if (data.isEmpty() && source.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
+        if (target.write(data) != data.size())
+            return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
+    }
+    if (!target.commit())
+        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
+    return true;
+}
+
+bool isPlainFileName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String(".") && trimmed != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}

@@ -1,0 +1,37 @@
+#include "utilities/DataFile.h"
+
+#include "app/Version.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+
+#include <QFileInfo>
+
+QString DataFileLocation::baseName() const
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+DataFileLocation LocateDataFile()
+{
+    const QString path = Connection().dataFilePath();
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    return {info.absolutePath() + QLatin1Char('/'), info.fileName()};
+}
+
+void CloseOtherWindows(const QString& keepWindowName)
+{
+    windows().closeAllExcept({keepWindowName});
+}
+
+void ReopenDataSource()
+{
+    QString error;
+    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error))
+        throw DbError(QStringLiteral("The data source %1 could not be opened: %2")
+                          .arg(QString::fromLatin1(Edition::DataSourceName), error));
+    RereadTaxYearAndCaption();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The frame of the utilities that work on the data file itself (backup, restore, compaction):
+// find the file from the connection, close the other windows and the connection, work on the
+// file, reopen the data source and read the tax year and caption again.
+
+struct DataFileLocation {
+    QString folder;  // ends in "/"
+    QString name;    // the file's name with its extension
+    QString path() const { return folder + name; }
+    // The name without its extension (the backup proposes this followed by ".bkp").
+    QString baseName() const;
+    bool isEmpty() const { return name.isEmpty(); }
+};
+
+// The data file of the program's open connection; empty when the connection is not open.
+DataFileLocation LocateDataFile();
+
+// Closes every open task window except the one named (the main and splash windows are not task
+// windows and stay). Each window runs its own unload.
+void CloseOtherWindows(const QString& keepWindowName);
+
+// Opens the program's connection on the data source again (without the start-up's repair) and
+// rereads the tax year and the caption. Throws DbError when the data source cannot be opened or
+// the county rate row cannot be read.
+void ReopenDataSource();

@@ -1,0 +1,244 @@
+#include "app/Version.h"
+#include "app/frmLevykeep.h"
+#include "app/frmVorlane.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/frmBackupData.h"
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString StartupTitle = QStringLiteral("Ostrey County Levykeep System");
+const QString BackupQuestion = QStringLiteral(
+    "It is recommended that you back up your data to avoid any accidentalal data loss. Would you like to "
+    "backup your data now?");
+
+QString version()
+{
+    return QStringLiteral("%1.%2.%3").arg(Edition::VersionMajor).arg(Edition::VersionMinor).arg(Edition::VersionRevision);
+}
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A data file with the two rows start-up reads; the program's own start-up opens it.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        database.insert(QStringLiteral("Millfile"), {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+        database.insert(QStringLiteral("Millfile"), {{"District", "12"}, {"Ward", "1"}, {"TaxYear", "2014"}});
+        database.insert(QStringLiteral("tbl_District"), {{"District", "12"}, {"Ward", "1"}});
+        Connection().close();
+    }
+
+    void TearDown() override
+    {
+        windows().setModalRunner(nullptr);
+        main.reset();
+        processDeletes();
+    }
+
+    bool start()
+    {
+        main = std::make_unique<frmLevykeep>();
+        return main->MDIForm_Load();
+    }
+
+    TestDatabase database;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<frmLevykeep> main;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithTheYearInTheCaptionAndNoMessage)
+{
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("2014 Ostrey County Levykeep     Version ") + version());
+    EXPECT_EQ(QString(CurrentTaxYear), QStringLiteral("2014"));
+    EXPECT_TRUE(main->DatabaseOpened);
+    EXPECT_TRUE(windows().loadedWindows().isEmpty());  // no task window opens by itself
+}
+
+TEST_F(MainWindowTest, SplashCoversTheWorkAreaBehindTheTaskWindows)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(main->splash);
+    EXPECT_FALSE(main->splash->isEnabled());
+    EXPECT_EQ(main->splash->pos(), QPoint(0, 0));
+    EXPECT_FALSE(main->splash->imgVorlaneLarge->pixmap().isNull());
+    const QSize area = main->mdiArea->viewport()->size();
+    EXPECT_NEAR(main->splash->width(), area.width(), 1);
+    EXPECT_NEAR(main->splash->height(), area.height(), 1);
+    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());  // it is no task window
+}
+
+TEST_F(MainWindowTest, ShortTaxYearIsPaddedToFourCharacters)
+{
+    database.execDirect(QStringLiteral("update Millfile set TaxYear = '14' where District = '00'"));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(QString(CurrentTaxYear), QStringLiteral("14  "));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("14 Ostrey County Levykeep     Version ") + version());
+}
+
+TEST_F(MainWindowTest, StreetLightEntryShowsOnlyInDistrict39)
+{
+    const struct {
+        const char* district;
+        bool visible;
+    } cases[] = {{"39", true}, {"38", false}, {"3", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.district);
+        database.execDirect(QStringLiteral("update tbl_District set District = '%1'").arg(QLatin1String(c.district)));
+        ASSERT_TRUE(start());
+        EXPECT_EQ(main->mnuREReportsPrintLeftForCollectionReportStLt->isVisible(), c.visible);
+        main.reset();
+        Connection().close();
+    }
+}
+
+TEST_F(MainWindowTest, RepairMakesCountySpecialTaxCopiesEqualToFace)
+{
+    database.execDirect(QStringLiteral(
+        "insert into LKAdjust (BillNo, AdjNo, AdjDate, C1Face, DC1Face, PC1Face) "
+        "values ('    1', 1, '2014-07-01', 1.05, 1.00, 1.10)"));
+    ASSERT_TRUE(start());
+    EXPECT_DOUBLE_EQ(database.scalar(QStringLiteral("select DC1Face from LKAdjust")).toDouble(), 1.05);
+    EXPECT_DOUBLE_EQ(database.scalar(QStringLiteral("select PC1Face from LKAdjust")).toDouble(), 1.05);
+    EXPECT_DOUBLE_EQ(database.scalar(QStringLiteral("select C1Face from LKAdjust")).toDouble(), 1.05);
+    // A second start finds nothing to change.
+    main.reset();
+    Connection().close();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(database.count(QStringLiteral("LKAdjust"), QStringLiteral("DC1Face <> C1Face or PC1Face <> C1Face")), 0);
+}
+
+TEST_F(MainWindowTest, MissingDataSourceEndsWithoutTheBackupQuestion)
+{
+    // A data source folder that names no data source at all.
+    QTemporaryDir empty;
+    QFile(empty.filePath(QStringLiteral("odbc.ini"))).open(QIODevice::WriteOnly);
+    const QByteArray kept = qgetenv("ODBCSYSINI");
+    qputenv("ODBCSYSINI", QFile::encodeName(empty.path()));
+    const bool started = start();
+    qputenv("ODBCSYSINI", kept);
+
+    EXPECT_FALSE(started);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, StartupTitle);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available"));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::None);
+    EXPECT_EQ(dialogs.shown()[0].buttons, DialogButtons::Ok);
+    EXPECT_FALSE(main->DatabaseOpened);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(main->splash && main->splash->isVisible());
+    EXPECT_FALSE(Connection().isOpen());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Ostrey County Levykeep     Version ") + version());
+}
+
+TEST_F(MainWindowTest, FailingRepairIsTheDatabaseNotAvailable)
+{
+    database.execDirect(QStringLiteral("drop table LKAdjust"));
+    EXPECT_FALSE(start());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available"));
+    EXPECT_FALSE(Connection().isOpen());
+}
+
+TEST_F(MainWindowTest, MissingRateOrDistrictRowIsNamedAndEndsTheStart)
+{
+    const struct {
+        const char* name;
+        const char* statement;
+        const char* names;
+    } cases[] = {
+        {"county rate row", "delete from Millfile where District = '00'", "Millfile"},
+        {"district row", "delete from tbl_District", "tbl_District"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.execDirect(QString::fromLatin1(c.statement));
+        dialogs.clear();
+        EXPECT_FALSE(start());
+        ASSERT_EQ(dialogs.shown().size(), 1u);  // and no backup question after it
+        EXPECT_EQ(dialogs.shown()[0].title, StartupTitle);
+        EXPECT_TRUE(dialogs.shown()[0].text.contains(QLatin1String(c.names))) << dialogs.shown()[0].text.toStdString();
+        EXPECT_TRUE(dialogs.shown()[0].text.contains(QLatin1String("missing")));
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(Connection().isOpen());
+        main.reset();
+        database.execDirect(QStringLiteral("delete from Millfile; delete from tbl_District; "
+                                           "insert into Millfile (District, Ward, TaxYear) values ('00', '0', '2014');"
+                                           "insert into tbl_District (District, Ward) values ('12', '1')"));
+    }
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutBackupOnceAndNoClosesTheConnection)
+{
+    ASSERT_TRUE(start());
+    dialogs.answer(DialogAnswer::No);
+    main->close();
+    processDeletes();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Data"));
+    EXPECT_EQ(dialogs.shown()[0].text, BackupQuestion);
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Question);
+    EXPECT_EQ(dialogs.shown()[0].buttons, DialogButtons::YesNo);
+    EXPECT_FALSE(Connection().isOpen());
+    EXPECT_FALSE(main->splash);
+    EXPECT_FALSE(QFile::exists(database.folder() + QStringLiteral("/levykeep.bkp")));
+    EXPECT_TRUE(windows().loadedWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, YesBacksUpBeforeTheProgramEnds)
+{
+    ASSERT_TRUE(start());
+    QString shownModally;
+    windows().setModalRunner([&](QWidget& w) {
+        shownModally = w.objectName();
+        static_cast<frmBackupData&>(w).cmdBackup_Click();
+    });
+    dialogs.answer(DialogAnswer::Yes);
+    main->close();
+    processDeletes();
+
+    EXPECT_EQ(shownModally, QStringLiteral("frmBackupData"));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Your data has been backed up successfully!"));
+    EXPECT_TRUE(QFile::exists(database.folder() + QStringLiteral("/levykeep.bkp")));
+    EXPECT_FALSE(Connection().isOpen());  // the shutdown closes it after the backup reopened it
+}
+
+TEST_F(MainWindowTest, BackupEntryOpensTheBackupWindowModally)
+{
+    ASSERT_TRUE(start());
+    QString shownModally;
+    windows().setModalRunner([&](QWidget& w) {
+        shownModally = w.objectName();
+        static_cast<frmBackupData&>(w).cmdCancel_Click();
+    });
+    main->menuEntry(QStringLiteral("mnuUtilitiesBackup"))->trigger();
+    EXPECT_EQ(shownModally, QStringLiteral("frmBackupData"));
+    EXPECT_FALSE(windows().isLoaded<frmBackupData>());
+    EXPECT_TRUE(Connection().isOpen());
+}

@@ -1,0 +1,214 @@
+#include "StandInWindow.h"
+
+#include "app/frmLevykeep.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/DataFile.h"
+#include "utilities/frmBackupData.h"
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The program's home folder in a temporary place, with its own desktop.
+class TempHome
+{
+public:
+    TempHome() : m_kept(qgetenv("LEVYKEEP_HOME"))
+    {
+        qputenv("LEVYKEEP_HOME", QFile::encodeName(m_dir.path()));
+        QDir(m_dir.path()).mkpath(QStringLiteral("Desktop"));
+        QSettings ini(m_dir.filePath(QStringLiteral("levykeep.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Paths/DesktopFolder"), desktop());
+    }
+    ~TempHome()
+    {
+        if (m_kept.isNull())
+            qunsetenv("LEVYKEEP_HOME");
+        else
+            qputenv("LEVYKEEP_HOME", m_kept);
+    }
+    QString desktop() const { return m_dir.filePath(QStringLiteral("Desktop")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_kept;
+};
+
+class BackupDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        database.insert(QStringLiteral("Millfile"), {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+        database.insert(QStringLiteral("LKMaster"), {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
+        frmStandInPayment::unloads() = 0;
+    }
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        processDeletes();
+    }
+
+    QString backupPath() const { return database.folder() + QStringLiteral("/levykeep.bkp"); }
+
+    TempHome home;
+    TestDatabase database;
+    ScriptedDialogs dialogs;
+    frmLevykeep main;
+};
+
+} // namespace
+
+TEST(DataFileLocation, NameIsEverythingAfterTheLastSlash)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* base;
+    } cases[] = {
+        {"/", "TaxData2014.db", "TaxData2014"},
+        {"/srv/tax/", "District12.mdb", "District12"},
+        {"/srv/tax/", "levy.2014.db", "levy.2014"},
+        {"/srv/tax/", "noextension", "noextension"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DataFileLocation location{QString::fromLatin1(c.folder), QString::fromLatin1(c.name)};
+        EXPECT_EQ(location.baseName(), QString::fromLatin1(c.base));
+        EXPECT_EQ(location.path(), QString::fromLatin1(c.folder) + QString::fromLatin1(c.name));
+    }
+}
+
+TEST_F(BackupDataTest, LoadProposesTheBackupBesideTheDataFileAndRereadsTheCaption)
+{
+    main.setWindowTitle(QStringLiteral("stale"));
+    frmBackupData& w = Window<frmBackupData>();
+    const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(w.lblFileName1->text(), QStringLiteral("levykeep.db"));
+    EXPECT_EQ(w.lblLocation1->text(), folder);
+    EXPECT_EQ(w.txtFileLocation->text(), folder);
+    EXPECT_TRUE(w.txtFileLocation->isReadOnly());
+    EXPECT_EQ(w.txtFileName->text(), QStringLiteral("levykeep.bkp"));
+    EXPECT_FALSE(w.chkDesktop->isChecked());
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("2014 Ostrey County Levykeep     Version ")));
+    EXPECT_EQ(QString(CurrentTaxYear), QStringLiteral("2014"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("BACKUP Levykeep Data"));
+}
+
+TEST_F(BackupDataTest, BackupIsTheDataFileByteForByteAndTheConnectionWorksAfterwards)
+{
+    windows().show<frmStandInPayment>();
+    windows().show<frmStandInQuery>();
+    frmBackupData& w = Window<frmBackupData>();
+    w.cmdBackup_Click();
+    processDeletes();
+
+    EXPECT_EQ(frmStandInPayment::unloads(), 2);
+    EXPECT_TRUE(windows().loadedWindows().isEmpty());  // the backup window closed itself too
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Your data has been backed up successfully!"));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Information);
+
+    ASSERT_TRUE(QFile::exists(backupPath()));
+    EXPECT_EQ(contents(backupPath()), contents(database.dataFile()));
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+    database.exec(QStringLiteral("update LKMaster set Name = 'BAKER ANN'"));
+    EXPECT_EQ(database.count(QStringLiteral("LKMaster"), QStringLiteral("Name = 'BAKER ANN'")), 1);
+}
+
+TEST_F(BackupDataTest, SecondBackupReplacesTheFirstAndDesktopCopyIsTheSame)
+{
+    Window<frmBackupData>().cmdBackup_Click();
+    database.exec(QStringLiteral("update LKMaster set Name = 'BAKER ANN'"));
+    frmBackupData& w = Window<frmBackupData>();
+    w.chkDesktop->setChecked(true);
+    w.cmdBackup_Click();
+
+    const QByteArray data = contents(database.dataFile());
+    EXPECT_EQ(contents(backupPath()), data);
+    EXPECT_EQ(contents(home.desktop() + QStringLiteral("/levykeep.bkp")), data);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST_F(BackupDataTest, NameWithAFolderIsRefusedAndNothingIsClosed)
+{
+    windows().show<frmStandInPayment>();
+    frmBackupData& w = Window<frmBackupData>();
+    w.txtFileName->setText(QStringLiteral("../elsewhere.bkp"));
+    w.cmdBackup_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+    EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+    EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_FALSE(QFile::exists(database.folder() + QStringLiteral("/../elsewhere.bkp")));
+}
+
+TEST_F(BackupDataTest, FailedCopySaysSoAndLeavesTheConnectionOpen)
+{
+    QDir(database.folder()).mkdir(QStringLiteral("levykeep.bkp"));  // a folder where the file should go
+    frmBackupData& w = Window<frmBackupData>();
+    w.cmdBackup_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Your data could not be backed up.")));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_TRUE(windows().isLoaded<frmBackupData>());  // another name can be tried
+    EXPECT_FALSE(w.lblMessage->isVisible());
+}
+
+TEST_F(BackupDataTest, DataSourceThatCannotBeReopenedIsReported)
+{
+    frmBackupData& w = Window<frmBackupData>();
+    QTemporaryDir empty;
+    QFile(empty.filePath(QStringLiteral("odbc.ini"))).open(QIODevice::WriteOnly);
+    const QByteArray kept = qgetenv("ODBCSYSINI");
+    qputenv("ODBCSYSINI", QFile::encodeName(empty.path()));
+    w.cmdBackup_Click();
+    qputenv("ODBCSYSINI", kept);
+
+    EXPECT_EQ(contents(backupPath()), contents(database.dataFile()));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("could not be opened again")))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_FALSE(windows().isLoaded<frmBackupData>());
+}
+
+TEST_F(BackupDataTest, CancelCopiesNothing)
+{
+    frmBackupData& w = Window<frmBackupData>();
+    w.cmdCancel_Click();
+    EXPECT_FALSE(windows().isLoaded<frmBackupData>());
+    EXPECT_FALSE(QFile::exists(backupPath()));
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_TRUE(dialogs.shown().empty());
+}
