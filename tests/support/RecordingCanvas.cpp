@@ -38,7 +38,7 @@ QSizeF RecordingCanvas::measure(const CanvasFont& font, const QString& text) con
     return measureOnDevice(font, text, &m_measureDevice);
 }
 
-void RecordingCanvas::drawText(const CanvasText& t)
+RecordingCanvas::Text RecordingCanvas::recorded(const CanvasText& t) const
 {
     Text r;
     r.document = doc();
@@ -49,6 +49,12 @@ void RecordingCanvas::drawText(const CanvasText& t)
     r.font = t.font;
     r.color = t.color;
     r.transparent = t.transparent;
+    return r;
+}
+
+void RecordingCanvas::drawText(const CanvasText& t)
+{
+    Text r = recorded(t);
     r.readable = m_inBarcode;
     m_texts.append(r);
 }
@@ -66,14 +72,7 @@ void RecordingCanvas::drawRect(const QRectF& rect, int widthPixels, const QColor
 
 void RecordingCanvas::drawRotatedText(const CanvasRotatedText& t)
 {
-    Text r;
-    r.document = doc();
-    r.page = sheet();
-    r.x = t.x;
-    r.y = t.y;
-    r.text = t.text;
-    r.font = t.font;
-    r.color = t.color;
+    Text r = recorded(CanvasText{double(t.x), double(t.y), t.text, t.font, t.color, true});
     r.angle = t.angle;
     r.rotated = true;
     m_texts.append(r);
@@ -86,15 +85,7 @@ void RecordingCanvas::drawImage(const QImage& image, const QRectF& target)
 
 void RecordingCanvas::drawBarcode(const CanvasText& printed, const BarcodeDrawing& drawing)
 {
-    Text r;
-    r.document = doc();
-    r.page = sheet();
-    r.x = printed.x;
-    r.y = printed.y;
-    r.text = printed.text;
-    r.font = printed.font;
-    r.color = printed.color;
-    r.transparent = printed.transparent;
+    Text r = recorded(printed);
     r.barcode = true;
     m_texts.append(r);
     ++m_barcodeCount;

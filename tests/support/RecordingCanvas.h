@@ -105,6 +105,7 @@ protected:
     void abortDocument() override;
 
 private:
+    Text recorded(const CanvasText& t) const;
     int doc() const { return int(m_documents.size()) - 1; }
     int sheet() const { return m_documents.isEmpty() ? 0 : m_documents.last().pages; }
 
