@@ -1,0 +1,17 @@
+#pragma once
+
+// The questions a payment window asks around a posting, through dialogs(). Neither depends on the
+// tax kind: the real estate window and the reprint windows ask the same.
+
+#include "payments/ReceivePayment.h"
+
+// The copies prompt: asks until the answer is usable. The number of copies (0 to 9), or -1 when
+// the collector cancelled ("Receipt NOT printed." has been shown).
+int AskReceiptCopies();
+
+// The tolerance question of the case (refund, overage, underage) or the warning when the difference
+// is beyond the tolerance. True when the posting goes on; a declined question has shown
+// "Payment NOT applied.".
+bool ConfirmTolerance(ToleranceCase c, Money difference, Money tolerance);
+
+inline constexpr const char* PaymentNotAppliedText = "Payment NOT applied.";

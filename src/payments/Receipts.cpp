@@ -1,0 +1,471 @@
+#include "payments/Receipts.h"
+
+#include "app/common/MdlPublicFunctions.h"
+#include "app/platform/Clock.h"
+#include "app/platform/ProgramState.h"
+#include "app/printing/Canvas.h"
+#include "app/printing/PrinterSettings.h"
+#include "app/printing/Printers.h"
+#include "db/ColumnBlocks.h"
+#include "db/Recordset.h"
+#include "payments/ReceivePayment.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double Left = 500, Width = 10550, Right = 11050;
+constexpr double SeparatorX = 5745, SeparatorW = 60;
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+
+BillRecord recordOf(const Recordset& rs)
+{
+    BillRecord r;
+    for (const QString& f : rs.fieldNames())
+        r.set(f, rs.value(f));
+    return r;
+}
+
+void centred(Canvas& c, const QString& text, bool endLine = true)
+{
+    c.setCurrentX((Width - std::round(c.textWidth(text))) / 2 + Left);
+    if (endLine)
+        c.printLine(text);
+    else
+        c.printInline(text);
+}
+
+void at(Canvas& c, double x, const QString& text)
+{
+    c.setCurrentX(x);
+    c.printLine(text);
+}
+
+void rightEndingAt(Canvas& c, double edge, const QString& text, bool endLine = false)
+{
+    c.setCurrentX(edge - c.textWidth(text));
+    if (endLine)
+        c.printLine(text);
+    else
+        c.printInline(text);
+}
+
+// Boxes and rules are drawn 10 pixels wide, and the width set back to 1 after them.
+void thickBox(Canvas& c, double x1, double y1, double x2, double y2)
+{
+    c.setDrawWidth(10);
+    c.box(x1, y1, x2, y2);
+    c.setDrawWidth(1);
+}
+
+// Filled grey with a grey outline, then outlined in black.
+void shadedBox(Canvas& c, double x1, double y1, double x2, double y2)
+{
+    const QColor was = c.foreColor();
+    c.setForeColor(QColor(128, 128, 128));
+    c.fillBox(x1, y1, x2, y2);
+    c.box(x1, y1, x2, y2);
+    c.setForeColor(Qt::black);
+    c.box(x1, y1, x2, y2);
+    c.setForeColor(was);
+}
+
+QString cityLine(const QString& city, const QString& state, const QString& zip, const QString& zip2)
+{
+    QString rtrimmed = city;
+    while (rtrimmed.endsWith(QLatin1Char(' ')))
+        rtrimmed.chop(1);
+    QString line = rtrimmed + QStringLiteral(", ") + state + QStringLiteral(".  ") + zip;
+    if (!zip2.trimmed().isEmpty())
+        line = line.trimmed() + QLatin1Char('-') + zip2;
+    return line;
+}
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+QString money(const BillRecord& r, const QString& column)
+{
+    return FormatRightAligned(moneyOf(r.value(column)), QStringLiteral("$#,###,###.00"));
+}
+
+} // namespace
+
+REReceiptData gatherREReceipt(DatabaseConnection& db, const QString& windowName, const REReceiptBoxes& boxes,
+                              const BillRecord& receipt, const BillRecord& twpBoro, const QDate& printed)
+{
+    REReceiptData d;
+    d.windowName = windowName;
+    d.boxes = boxes;
+    d.receipt = receipt;
+    d.twpBoro = twpBoro;
+    d.printed = printed;
+    const BillRecord county = readRateRow(db, QStringLiteral("00"), QStringLiteral("0"));
+    d.countyMills = county.number("SMR");
+    d.countySpecialMills = county.number("S1MR");
+    d.specialNames[0] = county.text("S1TaxName");
+    d.libraryMills = county.number("LMR");
+    const QString district = twpBoro.text("District"), ward = twpBoro.text("Ward");
+    d.rateRow = readRateRow(db, district, ward);
+    Recordset spec = db.open(QStringLiteral("Select * from Spectax where District=%1 and Ward=%2 order by TaxKey")
+                                 .arg(quoted(district), quoted(ward)));
+    for (int slot = 1; slot <= 4 && !spec.eof(); ++slot, spec.moveNext()) {
+        d.specialNames[slot] = spec.text("Desc1").trimmed();
+        d.specialMills[slot] = spec.number("Mill");
+    }
+    return d;
+}
+
+void PrintREReceiptHeader(Canvas& c, const REReceiptData& d)
+{
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(14);
+    c.setFontBold(false);
+    c.setCurrentY(250);
+    c.printLine();
+    centred(c, d.rateRow.text("Line1").trimmed());
+    c.setFontBold(true);
+    centred(c, d.twpBoro.text("TwpBoro").trimmed() + QStringLiteral(" Levykeep"));
+    c.setFontBold(false);
+    centred(c, d.rateRow.text("Line2").trimmed());
+    centred(c, d.rateRow.text("Line3").trimmed());
+    const double bottom = c.currentY() + 100;
+    thickBox(c, Left, 250, Right, bottom);
+    c.setPosition(0, bottom);
+}
+
+double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
+{
+    const REReceiptBoxes& b = d.boxes;
+    const double s = c.currentY();
+    thickBox(c, Left, s, Right, s + 250);
+    const double p = s + 250;
+
+    // Payor: always four 12-point lines.
+    c.setPosition(0, p + 100);
+    c.setFontSize(10);
+    c.printLine();
+    at(c, 600, QStringLiteral("Payor:"));
+    c.setFontSize(12);
+    if (blank(b.txtPAddr1) || blank(b.txtPAddr2))
+        c.printLine();
+    at(c, 1200, b.txtPayor);
+    if (!blank(b.txtPAddr1))
+        at(c, 1200, b.txtPAddr1);
+    if (!blank(b.txtPAddr2))
+        at(c, 1200, b.txtPAddr2);
+    at(c, 1200, cityLine(b.txtPCity, b.cboPState, b.txtPZipCode, b.txtPZipCode2));
+    if (blank(b.txtPAddr1) && blank(b.txtPAddr2))
+        c.printLine();
+    const double o = c.currentY() + 650;
+    thickBox(c, Left, p, Right, o);
+    thickBox(c, SeparatorX, p, SeparatorX + SeparatorW, o);
+
+    // Owner: always nine 12-point lines.
+    c.setPosition(0, o + 100);
+    c.setFontSize(10);
+    c.printLine();
+    at(c, 600, QStringLiteral("Owner:"));
+    c.setFontSize(12);
+    if (blank(b.txtAddr1) || blank(b.txtAddr2))
+        c.printLine();
+    at(c, 1200, b.txtName);
+    if (!blank(b.txtCoOwner))
+        at(c, 1200, b.txtCoOwner);
+    if (!blank(b.txtAddr1))
+        at(c, 1200, b.txtAddr1);
+    if (!blank(b.txtAddr2))
+        at(c, 1200, b.txtAddr2);
+    at(c, 1200, cityLine(b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2));
+    if (blank(b.txtCoOwner))
+        c.printLine();
+    if (blank(b.txtAddr1) && blank(b.txtAddr2))
+        c.printLine();
+    c.printLine();
+    c.printLine();
+    at(c, 1200, QStringLiteral("Check #/Cash: ") + b.txtChecknum);
+    c.printLine();
+    const double bottom = c.currentY() + 100;
+    thickBox(c, Left, o, Right, bottom);
+    thickBox(c, SeparatorX, o, SeparatorX + SeparatorW, bottom);
+
+    // Right column of the payor box.
+    const QString recnum = d.receipt.text("Recnum");
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+    c.setPosition(0, p + 125);
+    at(c, 6150, QStringLiteral("Receipt #: ") + ReceiptNumberPrintForm(recnum));
+    at(c, 6150, QStringLiteral("Payment For Tax Year ") + d.rateRow.text("TaxYear"));
+    const double rule = c.currentY() + 125;
+    c.setDrawWidth(10);
+    c.line(5805, rule, Right, rule);
+    c.setDrawWidth(1);
+    c.setPosition(6150, rule + 150);
+    c.printInline(QStringLiteral("DATE: "));
+    c.printLine(d.printed.toString(QStringLiteral("MM/dd/yyyy")));
+    c.setCurrentY(c.currentY() + 25);
+    c.setFontName(QStringLiteral("IDAutomationHC39M"));
+    c.setFontSize(14);
+    c.setFontBold(false);
+    at(c, 6150, QStringLiteral("*(40") + recnum + QLatin1Char('*'));
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+
+    // Right column of the owner box.
+    c.setPosition(6250, o + 200);
+    c.printInline(QStringLiteral("Control #: ") + d.twpBoro.text("District") + QLatin1Char('-') + d.twpBoro.text("Ward")
+                  + QLatin1Char('-') + b.txtControl);
+    rightEndingAt(c, 10550, QStringLiteral("Bill #: ") + d.receipt.text("BillNo"), true);
+    at(c, 6250, QStringLiteral("Map #: ") + b.txtMap3 + QLatin1Char('-') + b.txtMap4 + QLatin1Char('-') + b.txtMap5);
+    at(c, 6250, d.twpBoro.text("TwpBoro"));
+    at(c, 6250, b.txtDesc1);
+    at(c, 6250, b.txtDesc2);
+    at(c, 6250, b.txtDesc3);
+    c.printLine();
+    const qint64 land = qRound64(b.txtAssLand.trimmed().toDouble());
+    const qint64 impr = qRound64(b.txtAssImpr.trimmed().toDouble());
+    const struct { const char* label; qint64 value; } rows[] = {{"Land:", land}, {"Impr:", impr}, {"Total:", land + impr}};
+    for (const auto& r : rows) {
+        c.setCurrentX(6250);
+        c.printInline(QLatin1String(r.label));
+        at(c, 8250, FormatRightAligned(r.value, QStringLiteral("###,###,###,###")));
+    }
+    return bottom;
+}
+
+namespace {
+
+struct GridColumn
+{
+    double left, width, textEdge;
+    const char* heading;
+};
+const GridColumn gridColumns[7] = {{500, 800, 0, "YEAR"},         {1300, 2550, 1550, "DESCRIPTION"},
+                                   {3850, 1440, 5140, "MILLS"},   {5290, 1440, 6580, "FACE"},
+                                   {6730, 1440, 8020, "DISCOUNT"}, {8170, 1440, 9460, "PENALTY"},
+                                   {9610, 1440, 10900, "TOTAL"}};
+
+void printLine(Canvas& c, const std::array<QString, 7>& cells)
+{
+    c.setFontSize(10);
+    c.setFontBold(false);
+    c.setCurrentX(500 + (800 - c.textWidth(cells[0])) / 2);
+    c.printInline(cells[0]);
+    c.setCurrentX(1550);
+    c.printInline(cells[1]);
+    for (int i = 2; i < 7; ++i)
+        rightEndingAt(c, gridColumns[i].textEdge, cells[i], i == 6);
+}
+
+} // namespace
+
+void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
+{
+    const BillRecord& r = d.receipt;
+    // Headings.
+    c.setDrawWidth(10);
+    shadedBox(c, Left, t, Right, t + 125);
+    c.box(Left, t + 125, Right, t + 525);
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+    c.setFontBold(true);
+    c.setCurrentY(t + 225);
+    centred(c, QStringLiteral("REAL ESTATE TAX PAYMENT - TAX YEAR ") + d.rateRow.text("TaxYear"));
+    for (const GridColumn& g : gridColumns)
+        c.box(g.left, t + 525, g.left + g.width, t + 925);
+    c.setDrawWidth(1);
+    c.setFontSize(10);
+    c.setFontBold(true);
+    for (int i = 0; i < 7; ++i) {
+        const QString h = QLatin1String(gridColumns[i].heading);
+        c.setPosition(gridColumns[i].left + (gridColumns[i].width - c.textWidth(h)) / 2, t + 625);
+        if (i == 6)
+            c.printLine(h);
+        else
+            c.printInline(h);
+    }
+    c.setFontBold(false);
+
+    // Detail lines.
+    const double boxTop = t + 925;
+    c.setPosition(0, boxTop + 100);
+    const QString year = d.rateRow.text("TaxYear");
+    const QString cFlag = r.text("CPayFlag"), tFlag = r.text("TPayFlag"), sFlag = r.text("SPayFlag");
+    const bool schoolPenaltyInstallment = sFlag == QLatin1String("I")
+                                          && (r.text("Pay1Flag") == QLatin1String("P") || r.text("Pay2Flag") == QLatin1String("P")
+                                              || r.text("Pay3Flag") == QLatin1String("P"));
+    auto line = [&](const QString& description, double mills, const QString& item, bool discount, bool penalty) {
+        const Money total = moneyOf(r.value(item)) + moneyOf(r.value(discountColumn(item))) + moneyOf(r.value(penaltyColumn(item)));
+        printLine(c, {year, description, FormatRightAligned(mills, QStringLiteral("###.000")), money(r, item),
+                      discount ? money(r, discountColumn(item)) : QString(), penalty ? money(r, penaltyColumn(item)) : QString(),
+                      FormatRightAligned(total, QStringLiteral("$#,###,###.00"))});
+    };
+    if (flagSet(cFlag)) {
+        const bool dd = cFlag == QLatin1String("D"), pp = cFlag == QLatin1String("P");
+        line(QStringLiteral("COUNTY"), d.countyMills, QStringLiteral("County"), dd, pp);
+        line(QStringLiteral("LIBRARY"), d.libraryMills, QStringLiteral("Library"), dd, pp);
+        line(d.specialNames[0], d.countySpecialMills, QStringLiteral("C1Face"), dd, pp);
+    }
+    if (flagSet(tFlag)) {
+        const bool dd = tFlag == QLatin1String("D"), pp = tFlag == QLatin1String("P");
+        const QString bt = d.twpBoro.text("BTFlag");
+        const QString word = bt == QLatin1String("T") ? QStringLiteral("TOWNSHIP")
+                             : bt == QLatin1String("B") ? QStringLiteral("BOROUGH")
+                             : bt == QLatin1String("C") ? QStringLiteral("CITY")
+                                                        : QString();
+        line(word, d.rateRow.number("TMR"), QStringLiteral("Twp"), dd, pp);
+        for (int k = 1; k <= 3; ++k) {
+            const QString item = QStringLiteral("S%1Face").arg(k);
+            if (!moneyOf(r.value(item)).isZero())
+                line(d.specialNames[k], d.specialMills[k], item, dd, pp);
+        }
+    }
+    if (flagSet(sFlag)) {
+        line(QStringLiteral("SCHOOL"), d.rateRow.number("SMR"), QStringLiteral("School"), sFlag == QLatin1String("D"),
+             sFlag == QLatin1String("P") || schoolPenaltyInstallment);
+        if (!moneyOf(r.value("Sch1Face")).isZero())
+            line(d.rateRow.text("S1TaxName"), d.rateRow.number("S1MR"), QStringLiteral("Sch1Face"),
+                 sFlag == QLatin1String("D"), sFlag == QLatin1String("P"));
+    }
+    const double bodyBottom = c.currentY() + 100;
+    thickBox(c, Left, boxTop, Right, bodyBottom);
+
+    // Total block.
+    Money total;
+    for (const QString& col : ColumnBlocks::REAmountBlock)
+        total += moneyOf(r.value(col));
+    const double b = bodyBottom;
+    c.setPosition(0, b + 100);
+    c.setFontSize(10);
+    c.setFontBold(true);
+    c.setCurrentX(8170 + (1440 - c.textWidth(QStringLiteral("TOTAL"))) / 2);
+    c.printLine(QStringLiteral("TOTAL"));
+    c.setCurrentX(8170 + (1440 - c.textWidth(QStringLiteral("PAYMENT:"))) / 2);
+    c.printInline(QStringLiteral("PAYMENT:"));
+    rightEndingAt(c, 10900, FormatRightAligned(total, QStringLiteral("$#,###,###.00")), true);
+    c.setFontBold(false);
+    const double e = c.currentY() + 200;
+    c.setDrawWidth(10);
+    shadedBox(c, Left, b, Left + 7670, e);
+    c.box(8170, b, 9610, e);
+    c.box(9610, b, Right, e);
+    c.setDrawWidth(1);
+    c.setPosition(0, e);
+}
+
+void PrintREReceiptFooter(Canvas& c, const REReceiptData& d)
+{
+    const BillRecord& r = d.receipt;
+    const double top = c.currentY();
+    c.printLine();
+    c.setCurrentY(c.currentY() + 100);
+    c.setFontSize(16);
+    c.setFontBold(true);
+    if (d.windowName == QLatin1String("frmREReprintReceipt"))
+        centred(c, QStringLiteral("DUPLICATE RECEIPT"));
+    else
+        c.printLine();
+    c.setFontSize(9);
+    c.printLine();
+
+    static const char* const periodWords[3][2] = {{"D", "Discount"}, {"F", "Face"}, {"P", "Penalty"}};
+    auto sentence = [](const QString& who, const QString& flag) {
+        for (const auto& p : periodWords)
+            if (flag == QLatin1String(p[0]))
+                return who + QStringLiteral(" paid at ") + QLatin1String(p[1]) + QStringLiteral(". ");
+        return QString();
+    };
+    const QDate credited = StoredDate(r.value("RDate"));
+    QString credit = QStringLiteral("Your payment was credited on ") + credited.toString(QStringLiteral("MM/dd/yy")) + QStringLiteral(". (");
+    credit += sentence(QStringLiteral("County"), r.text("CPayFlag"));
+    const QString bt = d.twpBoro.text("BTFlag");
+    const QString who = bt == QLatin1String("T") ? QStringLiteral("Township")
+                        : bt == QLatin1String("B") ? QStringLiteral("Borough")
+                        : bt == QLatin1String("C") ? QStringLiteral("City")
+                                                   : QString();
+    if (!who.isEmpty())
+        credit += sentence(who, r.text("TPayFlag"));
+    credit += sentence(QStringLiteral("School"), r.text("SPayFlag"));
+    credit = credit.trimmed();
+    if (credit.endsWith(QLatin1Char('(')))
+        credit.chop(1);
+    else
+        credit += QLatin1Char(')');
+    centred(c, credit);
+
+    if (r.text("SPayFlag") == QLatin1String("I")) {
+        QString inst = QStringLiteral("Installment payments received. (");
+        for (int i = 1; i <= 3; ++i) {
+            const QString f = r.text(QStringLiteral("Pay%1Flag").arg(i));
+            if (f == QLatin1String("F"))
+                inst += QStringLiteral("Payment #%1 paid at Face. ").arg(i);
+            else if (f == QLatin1String("P"))
+                inst += QStringLiteral("Payment #%1 paid at Penalty. ").arg(i);
+        }
+        centred(c, inst.trimmed() + QLatin1Char(')'));
+    } else {
+        c.printLine();
+    }
+
+    c.setFontSize(48);
+    const QDate voided = StoredDate(r.value("VDate"));
+    if (!r.text("VDate").trimmed().isEmpty())
+        centred(c, QStringLiteral("VOIDED ") + voided.toString(QStringLiteral("MM/dd/yyyy")));
+    else
+        c.printLine();
+    c.setFontSize(10);
+    c.printLine();
+
+    c.setCurrentY(c.currentY() + 200);
+    c.setFontSize(9);
+    const QString received = QStringLiteral("Received Payment: ");
+    centred(c, received + QString(46, QLatin1Char('_')));
+    const QString title = QStringLiteral("Levykeep");
+    c.setCurrentX(500 + (10550 - c.textWidth(title)) / 2 + c.textWidth(received) / 2);
+    c.printLine(title);
+    c.setFontSize(12);
+    c.printLine();
+    c.printLine();
+    c.setFontBold(true);
+    c.setFontItalic(true);
+    c.setFontUnderline(true);
+    centred(c, QStringLiteral("Thank you for your payment!"));
+    c.setCurrentY(c.currentY() + 150);
+    c.setFontBold(false);
+    c.setFontItalic(false);
+    c.setFontUnderline(false);
+    c.printLine();
+    thickBox(c, Left, top, Right, c.currentY());
+}
+
+void printREReceiptCopies(Canvas& c, const REReceiptData& d, int copies)
+{
+    c.setOrientation(Orientation::Portrait);
+    c.setPaperSize(PaperSize::Letter);
+    c.setFontItalic(false);
+    c.setFontStrikethru(false);
+    c.setFontUnderline(false);
+    c.setFontName(QStringLiteral("Arial"));
+    c.setCurrentX(0);
+    for (int copy = 1; copy <= copies; ++copy) {
+        PrintREReceiptHeader(c, d);
+        const double bottom = PrintREReceiptParties(c, d);
+        PrintREReceiptTaxLines(c, d, bottom);
+        PrintREReceiptFooter(c, d);
+        c.newPage();
+    }
+    c.setCurrentX(0);
+    c.endDoc();
+}
+
+void PrintREReceipt(const QString& windowName, const REReceiptBoxes& boxes, const BillRecord& receipt,
+                    const BillRecord& twpBoro)
+{
+    if (!SelectPrinterForJob(PrinterRole::Receipt, PrinterMessages::NoReceiptPrinter))
+        return;
+    const REReceiptData d = gatherREReceipt(Connection(), windowName, boxes, receipt, twpBoro, programClock().today());
+    printREReceiptCopies(Printer(), d, ReceiptCopies);
+}
