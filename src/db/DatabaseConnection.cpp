@@ -2,7 +2,9 @@
 
 #include "db/JetSql.h"
 #include "db/Recordset.h"
+#include "db/RecordsetSource.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -55,6 +57,11 @@ void DatabaseConnection::close()
         return;
     m_depth = 0;
     m_rollbackOnly = false;
+    for (const auto& weak : m_sources) {
+        if (auto source = weak.lock())
+            source->detach();
+    }
+    m_sources.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -63,6 +70,12 @@ void DatabaseConnection::close()
 bool DatabaseConnection::isOpen() const
 {
     return m_db.isValid() && m_db.isOpen();
+}
+
+void DatabaseConnection::track(const std::shared_ptr<RecordsetSource>& source)
+{
+    std::erase_if(m_sources, [](const std::weak_ptr<RecordsetSource>& w) { return w.expired(); });
+    m_sources.push_back(source);
 }
 
 void DatabaseConnection::execute(const QString& sqlText)
@@ -165,8 +178,13 @@ void DatabaseConnection::rollbackTransaction()
 
 DatabaseConnection& Connection()
 {
-    static DatabaseConnection connection;
-    return connection;
+    // Never destroyed: Qt's database registry is gone by the time statics are torn down, so the
+    // connection is closed when the application object goes instead.
+    static DatabaseConnection* connection = [] {
+        qAddPostRoutine([] { Connection().close(); });
+        return new DatabaseConnection;
+    }();
+    return *connection;
 }
 
 void ExecuteSql(const QString& sqlText)

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <vector>
+
 
 
 // The one ODBC connection of the program, opened by data source name alone: Qt's ODBC driver
@@ -39,6 +42,8 @@ public:
     QString dataFilePath() const;
 
     QSqlDatabase& database() { return m_db; }
+    // Record sets still reading from the driver; closing lets go of their statements first.
+    void track(const std::shared_ptr<RecordsetSource>& source);
 
     // Transactions nest: only the outermost one commits or rolls back on the connection.
     void beginTransaction();
@@ -50,6 +55,7 @@ private:
     QString m_name;
     QString m_dsn;
     QSqlDatabase m_db;
+    std::vector<std::weak_ptr<RecordsetSource>> m_sources;
     int m_depth = 0;
     bool m_rollbackOnly = false;
 };

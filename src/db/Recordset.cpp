@@ -2,13 +2,29 @@
 
 #include "db/DatabaseConnection.h"
 #include "db/JetSql.h"
+#include "db/RecordsetSource.h"
 
 #include <QDateTime>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+
+void RecordsetSource::fetchUpTo(qsizetype n)
+{
+    while (!complete && rows.size() < n) {
+        if (!query || !query->next()) {
+            query.reset();
+            complete = true;
+            break;
+        }
+        const int count = fields.size();
+        QVector<QVariant> row(count);
+        for (int i = 0; i < count; ++i)
+            row[i] = query->value(i);
+        rows.push_back(std::move(row));
+    }
+}
 
 Recordset::Recordset(DatabaseConnection* db, QString sqlText)
     : m_db(db), m_sql(std::move(sqlText))
@@ -18,53 +34,137 @@ Recordset::Recordset(DatabaseConnection* db, QString sqlText)
 
 void Recordset::load()
 {
-    m_fields.clear();
-    m_rows.clear();
-    m_visible.clear();
     m_pos = 0;
     if (!m_db || !m_db->isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
-    QSqlQuery q(m_db->database());
-    q.setForwardOnly(true);
-    if (!q.exec(translateJetSql(m_sql))) {
-        const QSqlError e = q.lastError();
+    auto source = std::make_shared<RecordsetSource>();
+    source->query = std::make_unique<QSqlQuery>(m_db->database());
+    source->query->setForwardOnly(true);
+    if (!source->query->exec(translateJetSql(m_sql))) {
+        const QSqlError e = source->query->lastError();
         throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    for (int i = 0; i < n; ++i) {
+    const QSqlRecord rec = source->query->record();
+    for (int i = 0; i < rec.count(); ++i) {
         QString name = rec.fieldName(i);
         // A joined column may come back as table.column; the readers use the column alone.
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         if (dot >= 0)
             name = name.mid(dot + 1);
-        m_fields << name;
+        source->fields << name;
     }
-    while (q.next()) {
-        QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = q.value(i);
-        m_rows.push_back(std::move(row));
+    m_source = std::move(source);
+    m_db->track(m_source);
+    rebuildVisible();
+}
+
+void Recordset::rebuildVisible()
+{
+    m_visible.clear();
+    m_identity = !m_filter && m_sort.isEmpty();
+    if (m_identity || !m_source)
+        return;
+    m_source->fetchAll();
+    QVector<int> all(m_source->rows.size());
+    for (int i = 0; i < all.size(); ++i)
+        all[i] = i;
+    if (m_filter) {
+        // Test each row as the current one, with every row visible.
+        m_visible = all;
+        QVector<int> kept;
+        for (m_pos = 0; m_pos < m_visible.size(); ++m_pos) {
+            if (m_filter(*this))
+                kept.push_back(m_visible[m_pos]);
+        }
+        m_visible = std::move(kept);
+    } else {
+        m_visible = std::move(all);
     }
-    m_visible.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_visible.push_back(i);
-    if (m_filter)
-        setFilter(m_filter);
+    m_pos = 0;
+    if (!m_sort.isEmpty())
+        sort(m_sort);
+}
+
+const QStringList& Recordset::fieldNames() const
+{
+    static const QStringList none;
+    return m_source ? m_source->fields : none;
 }
 
 int Recordset::indexOf(const QString& field) const
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+    const QStringList& fields = fieldNames();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].compare(field, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-bool Recordset::hasField(const QString& field) const
+bool Recordset::hasRow(int visibleRow) const
 {
-    return indexOf(field) >= 0;
+    if (!m_source || visibleRow < 0)
+        return false;
+    if (!m_identity)
+        return visibleRow < m_visible.size();
+    m_source->fetchUpTo(qsizetype(visibleRow) + 1);
+    return visibleRow < m_source->rows.size();
+}
+
+bool Recordset::eof() const
+{
+    return m_pos < 0 ? !hasRow(0) : !hasRow(m_pos);
+}
+
+bool Recordset::bof() const
+{
+    return m_pos < 0 || !hasRow(0);
+}
+
+void Recordset::moveNext()
+{
+    if (hasRow(m_pos))
+        ++m_pos;
+}
+
+void Recordset::movePrevious()
+{
+    if (m_pos >= 0)
+        --m_pos;
+}
+
+void Recordset::moveLast()
+{
+    const int n = recordCount();
+    m_pos = n == 0 ? 0 : n - 1;
+}
+
+int Recordset::recordCount() const
+{
+    if (!m_source)
+        return 0;
+    if (!m_identity)
+        return m_visible.size();
+    m_source->fetchAll();
+    return m_source->rows.size();
+}
+
+int Recordset::fetchedCount() const
+{
+    if (!m_source)
+        return 0;
+    return m_identity ? m_source->rows.size() : m_visible.size();
+}
+
+bool Recordset::fetchedAll() const
+{
+    return !m_source || !m_identity || m_source->complete;
+}
+
+void Recordset::fetchMore(int rows)
+{
+    if (m_source && m_identity)
+        m_source->fetchUpTo(m_source->rows.size() + rows);
 }
 
 QVariant Recordset::value(const QString& field) const
@@ -77,9 +177,9 @@ QVariant Recordset::value(const QString& field) const
 
 QVariant Recordset::value(int column) const
 {
-    if (eof() || bof())
+    if (m_pos < 0 || !hasRow(m_pos))
         throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_rows[m_visible[m_pos]].value(column);
+    return m_source->rows[rowIndex(m_pos)].value(column);
 }
 
 QString Recordset::text(const QString& field) const
@@ -96,9 +196,9 @@ double Recordset::number(const QString& field) const
 
 QVariant Recordset::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_visible.size())
+    if (!hasRow(row))
         return {};
-    return m_rows[m_visible[row]].value(column);
+    return m_source->rows[rowIndex(row)].value(column);
 }
 
 void Recordset::requery()
@@ -123,45 +223,29 @@ void Recordset::setFilter(const QString& field, const QString& op, const QVarian
 void Recordset::setFilter(std::function<bool(const Recordset&)> keep)
 {
     m_filter = std::move(keep);
-    m_visible.clear();
-    // Walk every row with the filter off, keeping those it accepts.
-    QVector<int> all(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i)
-        all[i] = i;
-    std::swap(m_visible, all);
-    QVector<int> kept;
-    for (m_pos = 0; m_pos < m_visible.size(); ++m_pos) {
-        if (!m_filter || m_filter(*this))
-            kept.push_back(m_visible[m_pos]);
-    }
-    m_visible = std::move(kept);
-    m_pos = 0;
+    rebuildVisible();
 }
 
 void Recordset::clearFilter()
 {
     m_filter = nullptr;
-    m_visible.clear();
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_visible.push_back(i);
-    m_pos = 0;
+    rebuildVisible();
 }
 
 bool Recordset::find(const std::function<bool(const Recordset&)>& test, bool forward)
 {
-    if (m_visible.isEmpty())
-        return false;
     if (forward) {
         if (m_pos < 0)
             m_pos = 0;
-        for (; m_pos < m_visible.size(); ++m_pos) {
+        for (; hasRow(m_pos); ++m_pos) {
             if (test(*this))
                 return true;
         }
         return false;
     }
-    if (m_pos >= m_visible.size())
-        m_pos = m_visible.size() - 1;
+    const int n = recordCount();
+    if (m_pos >= n)
+        m_pos = n - 1;
     for (; m_pos >= 0; --m_pos) {
         if (test(*this))
             return true;
@@ -180,6 +264,15 @@ void Recordset::sort(const QStringList& fields)
             throw DbError(QStringLiteral("Item cannot be found in the collection: ") + parts.value(0));
         keys.push_back({column, parts.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
     }
+    if (m_identity) {
+        m_sort = fields;
+        m_source->fetchAll();
+        m_identity = false;
+        m_visible.resize(m_source->rows.size());
+        for (int i = 0; i < m_visible.size(); ++i)
+            m_visible[i] = i;
+    }
+    m_sort = fields;
     auto compare = [](const QVariant& a, const QVariant& b) -> int {
         if (a.isNull() || b.isNull())
             return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
@@ -191,9 +284,10 @@ void Recordset::sort(const QStringList& fields)
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (y < x ? 1 : 0);
     };
+    const auto& rows = m_source->rows;
     std::stable_sort(m_visible.begin(), m_visible.end(), [&](int l, int r) {
         for (const Key& k : keys) {
-            int c = compare(m_rows[l].value(k.column), m_rows[r].value(k.column));
+            int c = compare(rows[l].value(k.column), rows[r].value(k.column));
             if (k.descending)
                 c = -c;
             if (c != 0)

@@ -4,13 +4,17 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
 #include <functional>
+#include <memory>
 
 class DatabaseConnection;
+struct RecordsetSource;
 
-// A client-side record set: every row of a query, read at once, with a current row.
-// Fields are found by name without regard to case. A null stays a null QVariant; read
-// through NullToText / NullToZero.
+// A client-side record set over the rows of one query, with a current row. Rows are read from the
+// driver as they are first reached, so a long list opens at once; counting, moving to the last row,
+// filtering and sorting read the rest. Fields are found by name without regard to case. A null
+// stays a null QVariant; read through NullToText / NullToZero or text() / number().
 class Recordset
 {
 public:
@@ -20,51 +24,59 @@ public:
     QVariant operator[](const QString& field) const { return value(field); }
     QVariant value(const QString& field) const;
     QVariant value(int column) const;
-    QString text(const QString& field) const;   // NullToText, as text
-    double number(const QString& field) const;  // NullToZero, as a double
-    bool hasField(const QString& field) const;
-    int fieldCount() const { return m_fields.size(); }
-    const QStringList& fieldNames() const { return m_fields; }
+    QString text(const QString& field) const;   // a null as the empty text
+    double number(const QString& field) const;  // a null as 0
+    bool hasField(const QString& field) const { return indexOf(field) >= 0; }
+    int indexOf(const QString& field) const;
+    int fieldCount() const { return fieldNames().size(); }
+    const QStringList& fieldNames() const;
 
-    bool eof() const { return m_pos >= m_visible.size() || m_visible.isEmpty(); }
-    bool bof() const { return m_pos < 0 || m_visible.isEmpty(); }
-    void moveNext() { if (m_pos < m_visible.size()) ++m_pos; }
-    void movePrevious() { if (m_pos >= 0) --m_pos; }
+    bool eof() const;
+    bool bof() const;
+    void moveNext();
+    void movePrevious();
     void moveFirst() { m_pos = 0; }
-    void moveLast() { m_pos = m_visible.isEmpty() ? 0 : m_visible.size() - 1; }
-    int recordCount() const { return m_visible.size(); }
+    void moveLast();
+    int recordCount() const;
     // Zero-based position of the current row among the visible rows; -1 before the first.
     int absolutePosition() const { return m_pos; }
     void setAbsolutePosition(int pos) { m_pos = pos; }
 
-    // Reads the query again; the current row goes back to the first.
+    // Reads the query again; the current row goes back to the first, a filter stays.
     void requery();
 
-    // Shows only rows where the field, trimmed, compares to the value with op ("=", "<>").
-    // An empty field name removes the filter.
+    // Shows only rows where the field, trimmed, compares to the value with op ("=", "<>"),
+    // texts without regard to case. An empty field name removes the filter.
     void setFilter(const QString& field, const QString& op, const QVariant& value);
     void setFilter(std::function<bool(const Recordset&)> keep);
     void clearFilter();
 
-    // Moves to the first row at or after the current one (or before it, backwards) whose field
-    // satisfies the test; returns false and leaves eof/bof when none does.
+    // Moves to the first row from the current one on (or back, when not forward) that passes the
+    // test; false, at eof or bof, when none does.
     bool find(const std::function<bool(const Recordset&)>& test, bool forward = true);
     // Sorts the rows by fields ("Name", "Billno DESC"), texts without regard to case.
     void sort(const QStringList& fields);
 
     const QString& sql() const { return m_sql; }
-    // Raw access for grid models.
+
+    // For grid models: rows read so far, whether all are read, and reading more.
+    int fetchedCount() const;
+    bool fetchedAll() const;
+    void fetchMore(int rows);
     QVariant cell(int row, int column) const;
 
 private:
     void load();
-    int indexOf(const QString& field) const;
+    bool hasRow(int visibleRow) const;
+    int rowIndex(int visibleRow) const { return m_identity ? visibleRow : m_visible[visibleRow]; }
+    void rebuildVisible();
 
     DatabaseConnection* m_db = nullptr;
     QString m_sql;
-    QStringList m_fields;
-    QVector<QVector<QVariant>> m_rows;
-    QVector<int> m_visible;  // indexes into m_rows after the filter
+    std::shared_ptr<RecordsetSource> m_source;
+    bool m_identity = true;   // no filter and no sort: visible rows are the fetched rows
+    QVector<int> m_visible;   // indexes into the fetched rows otherwise
     std::function<bool(const Recordset&)> m_filter;
+    QStringList m_sort;
     int m_pos = 0;
 };

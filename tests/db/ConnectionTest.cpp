@@ -173,3 +173,29 @@ TEST_F(ConnectionTest, JetKeywordFunctionsRunThroughTheConnection)
     EXPECT_EQ(database.count("LKMaster", "left(Billno,1) <> 'A'"), 1);
     EXPECT_EQ(database.scalar("select right('201406300001', 4)").toString(), "0001");
 }
+
+// Rows are read as they are reached; statements may run between reads, and a closed connection
+// leaves the rows read so far.
+TEST_F(ConnectionTest, RowsReadOnDemandWhileOtherStatementsRun)
+{
+    for (int i = 1; i <= 300; ++i)
+        database.insert("LKMaster", {{"BillNo", QString::number(i).rightJustified(5, ' ')},
+                                     {"Control", QString::number(i).rightJustified(6, '0')}});
+    Recordset rs = Connection().open("select BillNo from LKMaster order by BillNo");
+    EXPECT_FALSE(rs.fetchedAll());
+    int seen = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ExecuteSql("Update LKMaster set AdjFlag = 'A' where BillNo = '" + rs.text("BillNo") + "'");
+        ++seen;
+    }
+    EXPECT_EQ(seen, 300);
+    EXPECT_EQ(rs.recordCount(), 300);
+    EXPECT_EQ(database.count("LKMaster", "AdjFlag = 'A'"), 300);
+
+    Recordset partial = Connection().open("select BillNo from LKMaster order by BillNo");
+    partial.moveNext();
+    EXPECT_EQ(partial.text("BillNo"), "    2");
+    Connection().close();
+    EXPECT_EQ(partial.text("BillNo"), "    2");
+    EXPECT_TRUE(partial.fetchedAll());
+}
