@@ -1,6 +1,7 @@
 #include "app/MenuTable.h"
 
 #include "app/platform/ProgramState.h"
+#include "app/printing/frmSelectPrinter.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -141,7 +142,7 @@ const MenuEntry table[] = {
     {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, NotBuilt},
     {0, "mnuScan", "&Scan     "},
     {1, "mnuScanData", "Scan Data", Disabled, NotBuilt, "F12"},
-    {0, "mnuPrinters", "Prin&ters     ", Shown, NotBuilt},
+    {0, "mnuPrinters", "Prin&ters     ", Shown, open<frmSelectPrinter>},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
+#include "app/printing/frmSelectPrinter.h"
 #include "utilities/frmBackupData.h"
 
 #include "ScriptedDialogs.h"
@@ -241,4 +242,52 @@ TEST_F(MainWindowTest, BackupEntryOpensTheBackupWindowModally)
     EXPECT_EQ(shownModally, QStringLiteral("frmBackupData"));
     EXPECT_FALSE(windows().isLoaded<frmBackupData>());
     EXPECT_TRUE(Connection().isOpen());
+}
+
+TEST_F(MainWindowTest, PrintersEntryOpensOneChildWindowAndBringsItForward)
+{
+    ASSERT_TRUE(start());
+    QAction* printers = main->menuEntry(QStringLiteral("mnuPrinters"));
+    ASSERT_TRUE(printers->isEnabled());
+    printers->trigger();
+    frmSelectPrinter* first = windows().find<frmSelectPrinter>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
+    printers->trigger();
+    EXPECT_EQ(windows().find<frmSelectPrinter>(), first);
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(windows().activeChildName(), QStringLiteral("frmSelectPrinter"));
+}
+
+TEST_F(MainWindowTest, ClosingWithTaskWindowsOpenUnloadsThemBeforeTheQuestion)
+{
+    ASSERT_TRUE(start());
+    main->menuEntry(QStringLiteral("mnuPrinters"))->trigger();
+    ASSERT_TRUE(windows().isLoaded<frmSelectPrinter>());
+
+    // The question comes after every task window has gone.
+    struct CountingDialogs : ScriptedDialogs {
+        int openAtQuestion = -1;
+        DialogAnswer message(const QString& title, const QString& text, DialogIcon icon, DialogButtons buttons) override
+        {
+            openAtQuestion = int(windows().loadedWindows().size());
+            return ScriptedDialogs::message(title, text, icon, buttons);
+        }
+    } counting;
+    counting.answer(DialogAnswer::No);
+    main->close();
+    EXPECT_EQ(counting.openAtQuestion, 0);
+    EXPECT_EQ(counting.shown().size(), 1u);
+}
+
+TEST_F(MainWindowTest, FailingWindowLoadIsShownAndLeavesNoWindow)
+{
+    ASSERT_TRUE(start());
+    database.exec(QStringLiteral("drop table tbl_Printers"));
+    main->menuEntry(QStringLiteral("mnuPrinters"))->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_FALSE(windows().isLoaded<frmSelectPrinter>());
+    processDeletes();
+    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
 }

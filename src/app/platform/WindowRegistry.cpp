@@ -109,6 +109,18 @@ void WindowRegistry::forget(QWidget* w)
     m_loaded.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 
+void WindowRegistry::discard(QWidget* w)
+{
+    forget(w);
+    if (QMdiSubWindow* sub = subWindowOf(w)) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
 void WindowRegistry::windowClosing(QWidget* w)
 {
     if (!isLoaded(w))

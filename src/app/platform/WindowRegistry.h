@@ -39,7 +39,14 @@ public:
             setUnloadHandler(w, [w] { w->Form_Unload(); });
         // Load may close the window again (a start-up check failing); the caller still gets it.
         QPointer<W> guard(w);
-        w->Form_Load();
+        try {
+            w->Form_Load();
+        } catch (...) {
+            // A load that failed leaves no half-filled window behind.
+            if (guard)
+                discard(w);
+            throw;
+        }
         if (guard && isLoaded(w))
             fitFrame(w);
         return *w;
@@ -112,6 +119,7 @@ private:
     void fitFrame(QWidget* w);
     void moveFocusInto(QWidget* w);
     void forget(QWidget* w);
+    void discard(QWidget* w);
     QMdiSubWindow* subWindowOf(const QWidget* w) const;
 
     friend class WindowUnloadWatcher;
