@@ -6,6 +6,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace {

@@ -1,0 +1,1018 @@
+#include "payments/frmPCReceivePayment.h"
+
+#include "payments/PCPostingPrompts.h"
+#include "payments/PaymentInfo.h"
+#include "payments/frmPCRefund.h"
+
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/PrintHelpers.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+const QString ReceivePaymentTitle = QStringLiteral("Receive Payment");
+const QString DueMask = QStringLiteral("$###,###,###.00");
+const QString PaymentMask = QStringLiteral("$###,###,##0.00");
+
+QFont sansSerif(double points, bool bold)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+void warn(const QString& title, const QString& text)
+{
+    dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
+}
+
+void setBackground(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// Hands each typed character to the box's key handler first, which may change it or swallow it.
+class KeyPressFilter : public QObject
+{
+public:
+    KeyPressFilter(QLineEdit* box, std::function<void(QChar&)> handler) : QObject(box), m_box(box), m_handler(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->text().size() != 1 || !key->text().at(0).isPrint())
+            return false;
+        QChar c = key->text().at(0);
+        m_handler(c);
+        if (!c.isNull())
+            m_box->insert(QString(c));
+        return true;
+    }
+
+private:
+    QLineEdit* m_box;
+    std::function<void(QChar&)> m_handler;
+};
+
+// Clears a window flag however a handler is left.
+class FlagClearer
+{
+public:
+    explicit FlagClearer(bool& flag) : m_flag(flag) {}
+    ~FlagClearer() { m_flag = false; }
+    FlagClearer(const FlagClearer&) = delete;
+    FlagClearer& operator=(const FlagClearer&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+PCPaymentNeighbours& pcPaymentNeighbours()
+{
+    static PCPaymentNeighbours neighbours;
+    return neighbours;
+}
+
+frmPCReceivePayment::frmPCReceivePayment(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(ReceivePaymentTitle);
+    setBackground(this, QColor(192, 255, 255));
+    createControls();
+    wireControls();
+}
+
+void frmPCReceivePayment::createControls()
+{
+    const QFont bold = sansSerif(8.25, true);
+    auto label = [](QWidget* parent, const QString& text, int x, int y, int w) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(twips(x, y, w, 255));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto box = [](QWidget* parent, int maxLength, int x, int y, int w) {
+        auto* e = new QLineEdit(parent);
+        e->setGeometry(twips(x, y, w, 285));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        return e;
+    };
+    auto display = [&](QWidget* parent, int maxLength, int x, int y, int w, bool isBold) {
+        QLineEdit* e = box(parent, maxLength, x, y, w);
+        if (isBold)
+            e->setFont(bold);
+        e->setEnabled(false);
+        return e;
+    };
+    auto button = [](QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+        auto* b = new QPushButton(caption, parent);
+        b->setGeometry(twips(x, y, w, h));
+        return b;
+    };
+    auto notice = [&](QWidget* parent, const QString& text, int x, int y, int w) {
+        auto* l = new QLabel(text, parent);
+        l->setGeometry(twips(x, y, w, 330));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setFont(sansSerif(9.75, true));
+        setBackground(l, QColor(255, 128, 255));
+        l->hide();
+        return l;
+    };
+
+    // The date and the bill.
+    lblDateReceived = label(this, QStringLiteral("Date Received:"), 120, 165, 1300);
+    txtDate = box(this, 10, 1500, 150, 1200);
+    txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
+    txtDate->setEnabled(false);
+    txtDate->setFocusPolicy(Qt::ClickFocus);
+    cmdDate = button(this, QStringLiteral("Change Date"), 2800, 120, 1300, 345);
+    cmdDate->setToolTip(QStringLiteral("Change Date"));
+    lblBill = label(this, QStringLiteral("Bill #:"), 4300, 165, 700);
+    txtBillNo = box(this, 5, 5100, 150, 900);
+    txtBillNo->setToolTip(QStringLiteral("Enter Control #"));
+    lblAdjNo = label(this, QStringLiteral("Adj #:"), 6200, 165, 600);
+    txtAdjNo = display(this, 2, 6900, 150, 500, false);
+    txtAdjNo->setToolTip(QStringLiteral("Enter Control #"));
+
+    // The bill's person.
+    fraAddress = new QGroupBox(QStringLiteral("Property Description"), this);
+    fraAddress->setFont(bold);
+    fraAddress->setGeometry(twips(120, 540, 9000, 2160));
+    QWidget* a = fraAddress;
+    label(a, QStringLiteral("Control #:"), 60, 255, 1000);
+    txtControl = display(a, 6, 1140, 240, 1000, true);
+    txtControl->setToolTip(QStringLiteral("Enter Control #"));
+    label(a, QStringLiteral("Name:"), 60, 600, 1000);
+    txtName = display(a, 50, 1140, 585, 3900, true);
+    label(a, QStringLiteral("Address 1:"), 60, 945, 1000);
+    txtAddr1 = display(a, 50, 1140, 930, 3900, true);
+    label(a, QStringLiteral("Address 2:"), 60, 1290, 1000);
+    txtAddr2 = display(a, 50, 1140, 1275, 3900, true);
+    label(a, QStringLiteral("City:"), 60, 1635, 1000);
+    txtCity = display(a, 35, 1140, 1620, 1900, true);
+    label(a, QStringLiteral("State:"), 3060, 1635, 500);
+    cboState = new QComboBox(a);
+    cboState->setEditable(true);
+    cboState->setGeometry(twips(3600, 1620, 700, 315));
+    cboState->setFont(bold);
+    cboState->setEnabled(false);
+    label(a, QStringLiteral("Zipcode:"), 4300, 1635, 800);
+    txtZipCode = display(a, 5, 5160, 1620, 700, true);
+    lblZipDash = new QLabel(QStringLiteral("-"), a);
+    lblZipDash->setGeometry(twips(5900, 1635, 120, 255));
+    txtZipCode2 = display(a, 4, 6060, 1620, 600, true);
+    label(a, QStringLiteral("Code:"), 5160, 255, 1100);
+    txtOccuCode = display(a, 30, 6300, 240, 2500, true);
+    label(a, QStringLiteral("Description:"), 5160, 600, 1100);
+    txtOccuDesc = display(a, 50, 6300, 585, 2500, true);
+    label(a, QStringLiteral("Value:"), 5160, 945, 1100);
+    txtOccuValue = display(a, 30, 6300, 930, 2500, true);
+    label(a, QStringLiteral("Birthdate:"), 5160, 1290, 1100);
+    txtBirthdate = display(a, 10, 6300, 1275, 1300, false);
+
+    // The amounts of the three bodies.
+    fraAmounts = new QGroupBox(QString(), this);
+    fraAmounts->setFont(bold);
+    fraAmounts->setGeometry(twips(120, 2760, 9000, 1980));
+    QWidget* m = fraAmounts;
+    auto periodLabel = [&](int x) {
+        auto* l = new QLabel(m);
+        l->setGeometry(twips(x, 180, 1500, 285));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::Box);
+        l->setFont(bold);
+        return l;
+    };
+    auto amount = [&](int x, int y) {
+        QLineEdit* e = display(m, 0, x, y, 1500, true);
+        e->setAlignment(Qt::AlignRight);
+        e->setReadOnly(true);
+        return e;
+    };
+    lblCPeriod = periodLabel(1320);
+    lblTPeriod = periodLabel(4320);
+    lblSPeriod = periodLabel(7320);
+    lblCPerCapita = label(m, QStringLiteral("Per Capita:"), 60, 555, 1200);
+    lblCOccuPation = label(m, QStringLiteral("Occupation:"), 60, 900, 1200);
+    lblCTotal = label(m, QStringLiteral("Tot County:"), 60, 1245, 1200);
+    txtCPerCapita = amount(1320, 540);
+    txtCOccupation = amount(1320, 885);
+    txtCTotal = amount(1320, 1230);
+    lblTPerCapita = label(m, QStringLiteral("Per Capita:"), 3060, 555, 1200);
+    lblTOccupation = label(m, QStringLiteral("Occupation:"), 3060, 900, 1200);
+    lblTTotal = label(m, QStringLiteral("Tot T/B/C:"), 3060, 1245, 1200);
+    txtTPerCapita = amount(4320, 540);
+    txtTOccupation = amount(4320, 885);
+    txtTTotal = amount(4320, 1230);
+    lblSPerCapita = label(m, QStringLiteral("Per Capita:"), 6060, 555, 1200);
+    lblSOccupation = label(m, QStringLiteral("Occupation:"), 6060, 900, 1200);
+    lblSTotal = label(m, QStringLiteral("Tot School:"), 6060, 1245, 1200);
+    txtSPerCapita = amount(7320, 540);
+    txtSOccupation = amount(7320, 885);
+    txtSTotal = amount(7320, 1230);
+    lblTotal = label(m, QStringLiteral("Grand Total:"), 3060, 1590, 1200);
+    txtTotal = amount(4320, 1575);
+    for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+        e->setFocusPolicy(Qt::ClickFocus);
+    lblAdjustment = notice(m, QStringLiteral("Adjusted Tax Bill"), 6060, 1575, 2760);
+    lblAddressChange = notice(m, QStringLiteral("Address Changed"), 6060, 1575, 2760);
+
+    // The payment.
+    fraPaymentInfo = new QGroupBox(QStringLiteral("Payment &Information"), this);
+    fraPaymentInfo->setFont(bold);
+    fraPaymentInfo->setGeometry(twips(120, 4800, 9000, 3660));
+    QWidget* p = fraPaymentInfo;
+    auto tick = [&](const QString& caption, int x) {
+        auto* c = new QCheckBox(caption, p);
+        c->setGeometry(twips(x, 270, 2600, 285));
+        c->setChecked(true);
+        c->setFocusPolicy(Qt::ClickFocus);
+        return c;
+    };
+    chkCounty = tick(QStringLiteral("County Payment"), 240);
+    chkTwp = tick(QStringLiteral("Twp/Boro/City Payment"), 2900);
+    chkSchool = tick(QStringLiteral("School Payment"), 5800);
+    cmdPaymentInfo = button(p, QStringLiteral("Payment &Info"), 240, 660, 1700, 375);
+    lblPaymentReceived = notice(p, QStringLiteral("Payment Received"), 2100, 680, 2200);
+    cmdPrevPayor = button(p, QStringLiteral("Previous Pa&yor Info"), 6600, 660, 2200, 375);
+    cmdPrevPayor->setToolTip(QStringLiteral("Previous Payor Info"));
+    cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
+    label(p, QStringLiteral("Payor:"), 60, 1155, 1200);
+    txtPayor = box(p, 50, 1320, 1140, 5100);
+    txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
+    label(p, QStringLiteral("Address 1:"), 60, 1500, 1200);
+    txtPAddr1 = box(p, 50, 1320, 1485, 5100);
+    txtPAddr1->setToolTip(QStringLiteral("Enter Address Line 2"));
+    label(p, QStringLiteral("Address 2:"), 60, 1845, 1200);
+    txtPAddr2 = box(p, 50, 1320, 1830, 5100);
+    txtPAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
+    label(p, QStringLiteral("City:"), 60, 2190, 1200);
+    txtPCity = box(p, 25, 1320, 2175, 2400);
+    txtPCity->setToolTip(QStringLiteral("Enter City"));
+    label(p, QStringLiteral("State:"), 3720, 2190, 600);
+    cboPState = new QComboBox(p);
+    cboPState->setEditable(true);
+    cboPState->setInsertPolicy(QComboBox::NoInsert);
+    cboPState->setGeometry(twips(4380, 2175, 800, 315));
+    cboPState->setToolTip(QStringLiteral("Enter State"));
+    label(p, QStringLiteral("Zipcode:"), 5220, 2190, 800);
+    txtPZipCode = box(p, 5, 6060, 2175, 700);
+    txtPZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
+    lblPZipDash = new QLabel(QStringLiteral("-"), p);
+    lblPZipDash->setGeometry(twips(6800, 2190, 120, 255));
+    txtPZipCode2 = box(p, 4, 6960, 2175, 600);
+    txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
+    cmdPrevComments = button(p, QStringLiteral("Previous &Check #"), 6600, 2580, 2200, 375);
+    cmdPrevComments->setToolTip(QStringLiteral("Previous Check #"));
+    cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
+    label(p, QStringLiteral("Check #/ Cash:"), 60, 2610, 1200);
+    txtChecknum = box(p, 80, 1320, 2595, 5100);
+    txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
+    txtChecknum->setEnabled(false);
+    label(p, QStringLiteral("Amount:"), 60, 3030, 1200);
+    txtAmount = box(p, 0, 1320, 3015, 1700);
+    txtAmount->setAlignment(Qt::AlignRight);
+    txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
+    txtAmount->setEnabled(false);
+    // The frames' captions are bold; what they hold is not, unless it says so.
+    for (QGroupBox* frame : {fraAddress, fraAmounts, fraPaymentInfo})
+        for (QWidget* child : frame->findChildren<QWidget*>())
+            if (!child->testAttribute(Qt::WA_SetFont))
+                child->setFont(sansSerif(8.25, false));
+
+    // The commands at the right edge.
+    cmdAccept = button(this, QStringLiteral("&Accept"), 9300, 600, 1440, 495);
+    cmdAccept->setFont(sansSerif(9.75, true));
+    cmdAccept->setToolTip(QStringLiteral("Accept Data"));
+    cmdClearScreen = button(this, QStringLiteral("Clea&r Screen"), 9300, 1200, 1440, 495);
+    cmdClearScreen->setToolTip(QStringLiteral("Clear Screen"));
+    cmdPrintScreen = button(this, QStringLiteral("&Print Screen"), 9300, 1800, 1440, 495);
+    cmdPrintScreen->setToolTip(QStringLiteral("Print Screen"));
+    cmdQuery = button(this, QStringLiteral("&Query"), 9300, 2400, 1440, 495);
+    cmdQuery->setToolTip(QStringLiteral("Query"));
+    cmdExit = button(this, QStringLiteral("E&xit"), 9300, 3000, 1440, 495);
+    cmdExit->setToolTip(QStringLiteral("Exit"));
+    chkPrintReceipt = new QCheckBox(QStringLiteral("Print A Receipt"), this);
+    chkPrintReceipt->setGeometry(twips(9240, 3660, 1620, 285));
+    chkPrintReceipt->setFocusPolicy(Qt::ClickFocus);
+
+    QWidget* order[] = {txtBillNo, txtPayor,    txtPAddr1, txtPAddr2,      txtPCity,       cboPState,
+                        txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdAccept, cmdClearScreen,
+                        cmdPrintScreen, cmdQuery, cmdExit, cmdDate, cmdPaymentInfo};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmPCReceivePayment::wireControls()
+{
+    connect(chkCounty, &QCheckBox::toggled, this, &frmPCReceivePayment::chkCounty_Click);
+    connect(chkTwp, &QCheckBox::toggled, this, &frmPCReceivePayment::chkTwp_Click);
+    connect(chkSchool, &QCheckBox::toggled, this, &frmPCReceivePayment::chkSchool_Click);
+    connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCReceivePayment::txtBillNo_Change);
+    new KeyPressFilter(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
+
+    onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
+    onLostFocus(txtDate, [this] { txtDate_LostFocus(); });
+    onLostFocus(txtAmount, [this] { txtAmount_LostFocus(); });
+    onLostFocus(txtChecknum, [this] { txtChecknum_LostFocus(); });
+    onLostFocus(txtPayor, [this] { txtPayor_LostFocus(); });
+    onGotFocus(txtPayor, [this] { txtPayor_GotFocus(); });
+    onGotFocus(txtPCity, [this] { txtPCity_GotFocus(); });
+    onGotFocus(txtPZipCode, [this] { txtPZipCode_GotFocus(); });
+    onGotFocus(txtPZipCode2, [this] { txtPZipCode2_GotFocus(); });
+    onWindowDeactivated(this, [this] {
+        if (!focusWidget() || focusWidget() == this)
+            Form_LostFocus();
+    });
+
+    const struct { QPushButton* button; void (frmPCReceivePayment::*click)(); void (frmPCReceivePayment::*down)(); } buttons[] = {
+        {cmdAccept, &frmPCReceivePayment::cmdAccept_Click, &frmPCReceivePayment::cmdAccept_MouseDown},
+        {cmdClearScreen, &frmPCReceivePayment::cmdClearScreen_Click, &frmPCReceivePayment::cmdClearScreen_MouseDown},
+        {cmdDate, &frmPCReceivePayment::cmdDate_Click, &frmPCReceivePayment::cmdDate_MouseDown},
+        {cmdExit, &frmPCReceivePayment::cmdExit_Click, &frmPCReceivePayment::cmdExit_MouseDown},
+        {cmdPaymentInfo, &frmPCReceivePayment::cmdPaymentInfo_Click, &frmPCReceivePayment::cmdPaymentInfo_MouseDown},
+        {cmdPrevComments, &frmPCReceivePayment::cmdPrevComments_Click, nullptr},
+        {cmdPrevPayor, &frmPCReceivePayment::cmdPrevPayor_Click, &frmPCReceivePayment::cmdPrevPayor_MouseDown},
+        {cmdPrintScreen, &frmPCReceivePayment::cmdPrintScreen_Click, &frmPCReceivePayment::cmdPrintScreen_MouseDown},
+        {cmdQuery, &frmPCReceivePayment::cmdQuery_Click, &frmPCReceivePayment::cmdQuery_MouseDown},
+    };
+    for (const auto& b : buttons) {
+        connect(b.button, &QPushButton::clicked, this, b.click);
+        if (b.down)
+            onMouseDown(b.button, [this, down = b.down] { (this->*down)(); });
+    }
+
+    // Enter in any box presses Accept, the default button, without moving the focus.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (cmdAccept->isEnabled())
+                cmdAccept_Click();
+        });
+    }
+}
+
+// ---- state, loading and the bill look-up
+
+std::array<bool, 3> frmPCReceivePayment::ticked() const
+{
+    return {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+}
+
+void frmPCReceivePayment::setEnabledQuietly(QWidget* w, bool enabled)
+{
+    if (w->isEnabled() == enabled)
+        return;
+    const bool skip = SkipFocusChecks;
+    SkipFocusChecks = true;
+    w->setEnabled(enabled);
+    SkipFocusChecks = skip;
+}
+
+void frmPCReceivePayment::Form_Load()
+{
+    resize(twips(10920, 8600));
+    centreOnMainWindow(this);
+    move(x(), y() - twips(390));
+
+    try {
+        m_inst = readInstallation(Connection());
+    } catch (const DbError& e) {
+        dialogs().message(ReceivePaymentTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        close();
+        return;
+    }
+
+    // A body is in use when one of its two rates is not 0.
+    const struct { const BillRecord* rates; QLabel* perCapitaLabel; QLineEdit* perCapita; QLabel* occupationLabel;
+                   QLineEdit* occupation; QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* tick;
+                   int* remembered; } blocks[3] = {
+        {&m_inst.countyRates, lblCPerCapita, txtCPerCapita, lblCOccuPation, txtCOccupation, lblCPeriod, lblCTotal,
+         txtCTotal, chkCounty, &CountyTick},
+        {&m_inst.districtRates, lblTPerCapita, txtTPerCapita, lblTOccupation, txtTOccupation, lblTPeriod, lblTTotal,
+         txtTTotal, chkTwp, &TwpTick},
+        {&m_inst.districtRates, lblSPerCapita, txtSPerCapita, lblSOccupation, txtSOccupation, lblSPeriod, lblSTotal,
+         txtSTotal, chkSchool, &SchoolTick}};
+    const char* const perCapitaRate[3] = {"SPC", "TPC", "SPC"};
+    const char* const occupationRate[3] = {"SMO", "TMO", "SMO"};
+    for (int b = 0; b < 3; ++b) {
+        const auto& k = blocks[b];
+        const bool perCapita = k.rates->number(QLatin1String(perCapitaRate[b])) != 0;
+        const bool occupation = k.rates->number(QLatin1String(occupationRate[b])) != 0;
+        k.perCapitaLabel->setVisible(perCapita);
+        k.perCapita->setVisible(perCapita);
+        setEnabledQuietly(k.perCapita, perCapita);
+        k.occupationLabel->setVisible(occupation);
+        k.occupation->setVisible(occupation);
+        setEnabledQuietly(k.occupation, occupation);
+        m_bodyInUse[b] = perCapita || occupation;
+        for (QWidget* w : std::initializer_list<QWidget*>{k.period, k.totalLabel, k.total, k.tick})
+            w->setVisible(m_bodyInUse[b]);
+        k.tick->setChecked(m_bodyInUse[b]);
+        *k.remembered = m_bodyInUse[b] ? 1 : 0;
+    }
+
+    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
+    for (; !states.eof(); states.moveNext())
+        cboPState->addItem(states.text("State"));
+    cboPState->setCurrentIndex(-1);
+
+    setEnabledQuietly(txtDate, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkCounty, chkTwp, chkSchool, txtPayor, txtPAddr1, txtPAddr2,
+                                                      txtPCity, cboPState, txtPZipCode, txtPZipCode2, txtChecknum,
+                                                      txtAmount, cmdPrevPayor, cmdPrevComments, cmdAccept, cmdPaymentInfo})
+        setEnabledQuietly(w, false);
+
+    SkipFocusChecks = false;
+    ClearAfterAccept = false;
+    LastDate.clear();
+    LastPayor.clear();
+    LastChecknum.clear();
+    LastAmount.clear();
+    PrevPayor = PrevPAddr1 = PrevPAddr2 = QString();
+    PrevPCity = QString();
+    PrevPState = QString();
+    PrevPZipCode = QString();
+    PrevPZipCode2 = QString();
+    PrevChecknum.clear();
+
+    const QDate today = programClock().today();
+    txtDate->setText(ShowDate(today));
+    setPeriods(today);
+}
+
+void frmPCReceivePayment::Form_LostFocus()
+{
+    SkipFocusChecks = true;
+}
+
+void frmPCReceivePayment::setPeriods(const QDate& received)
+{
+    m_periods = periodsFor(m_inst.districtRates, received);
+    QString* letters[3] = {&CPeriod, &TPeriod, &SPeriod};
+    QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    for (int b = 0; b < 3; ++b) {
+        *letters[b] = periodLetter(m_periods[b]);
+        captions[b]->setText(periodCaption(m_periods[b]));
+    }
+}
+
+void frmPCReceivePayment::txtBillNo_KeyPress(QChar& key)
+{
+    key = key.toUpper();
+    if (key == QLatin1Char('*') && txtBillNo->text().trimmed().isEmpty()) {
+        // The backspace queued here takes the asterisk out again once the scan window is done.
+        QCoreApplication::postEvent(txtBillNo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
+        if (pcPaymentNeighbours().showScanWindow)
+            pcPaymentNeighbours().showScanWindow();
+    }
+}
+
+void frmPCReceivePayment::txtBillNo_Change()
+{
+    if (txtBillNo->text().trimmed() == QLatin1String("*"))
+        txtBillNo->clear();
+}
+
+void frmPCReceivePayment::txtBillNo_LostFocus()
+{
+    if (SkipFocusChecks || txtBillNo->text().trimmed().isEmpty())
+        return;
+    txtBillNo->setText(FormatBillNo(txtBillNo->text()));
+    auto found = findBill(Connection(), TaxKind::PerCapita, txtBillNo->text());
+    if (const Refusal* r = std::get_if<Refusal>(&found)) {
+        dialogs().message(r->title, r->text, r->icon, DialogButtons::Ok);
+        SkipFocusChecks = false;
+        if (r->closesWindow) {
+            m_bill.reset();
+            close();
+        }
+        return;
+    }
+    m_bill = std::get<CurrentBill>(std::move(found));
+    const BillRecord& master = m_bill->master;
+    ShowPCBillFields();
+    if (master.text("AdjFlag") == QLatin1String("A"))
+        lblAdjustment->show();
+    else if (master.text("CAddrFlag") == QLatin1String("A"))
+        lblAddressChange->show();
+    ShowPCAddressChange();
+
+    PaymentInfoText = GetPCPaymentInfo(master, m_inst.twpBoro);
+    if (!PaymentInfoText.trimmed().isEmpty())
+        lblPaymentReceived->show();
+
+    const BillStop stop = billStop(master, m_bodyInUse);
+    if (stop != BillStop::None) {
+        warn(QStringLiteral("Receive A Payment"), billStopText(stop));
+        cmdClearScreen_Click();
+        return;
+    }
+
+    setEnabledQuietly(cmdAccept, true);
+    setEnabledQuietly(cmdPaymentInfo, true);
+    setEnabledQuietly(cmdQuery, false);
+    setEnabledQuietly(txtBillNo, false);
+    for (int b = 0; b < 3; ++b) {
+        if (!m_bodyInUse[b])
+            continue;
+        QCheckBox* tick = ticks()[b];
+        const bool closed = flagSet(master.text(QLatin1String(PayFlagColumns[b])))
+                            || bodyFace<PerCapita>(m_bill->bill, Body(b)).isZero();
+        if (closed) {
+            setEnabledQuietly(tick, false);
+            tick->setChecked(false);
+        } else {
+            setEnabledQuietly(tick, true);
+        }
+    }
+    for (int b = 0; b < 3; ++b)
+        if (ticks()[b]->isChecked())
+            setBodyBoxesEnabled(Body(b), true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
+                                                      txtPZipCode2, txtChecknum, txtAmount, cmdPrevPayor, cmdPrevComments})
+        setEnabledQuietly(w, true);
+    SkipFocusChecks = false;
+    txtPayor->setFocus();
+}
+
+// ---- periods and amounts due
+
+void frmPCReceivePayment::ShowPCBillFields()
+{
+    if (!m_bill)
+        return;
+    const BillRecord& row = m_bill->bill;
+    txtControl->setText(row.text("Control"));
+    txtName->setText(row.text("Name").trimmed());
+    txtAddr1->setText(row.text("Addr1").trimmed());
+    txtAddr2->setText(row.text("Addr2").trimmed());
+    txtCity->setText(row.text("City").trimmed());
+    cboState->setEditText(row.text("State").trimmed());
+    txtZipCode->setText(row.text("ZipCode").trimmed());
+    txtZipCode2->setText(row.text("ZipCode2").trimmed());
+    txtOccuCode->setText(row.text("OccuCode").trimmed());
+    txtOccuValue->setText(row.value("OccuValue").isNull() ? QString()
+                                                          : QString::number(row.number("OccuValue"), 'g', 15));
+    txtOccuDesc->setText(row.text("OccuDesc").trimmed());
+    txtBirthdate->setText(ShowDate(StoredDate(row.value("BirthDate"))));
+    txtAdjNo->setText(m_bill->adjNo > 0 ? QString::number(m_bill->adjNo) : QString());
+    FillPCAmountsDue();
+}
+
+void frmPCReceivePayment::ShowPCAddressChange()
+{
+    // The current bill already carries the name and address of its latest address change.
+    if (!m_bill || m_bill->addrId == 0)
+        return;
+    const BillRecord& row = m_bill->bill;
+    txtName->setText(row.text("Name").trimmed());
+    txtAddr1->setText(row.text("Addr1").trimmed());
+    txtAddr2->setText(row.text("Addr2").trimmed());
+    txtCity->setText(row.text("City").trimmed());
+    cboState->setEditText(row.text("State").trimmed());
+    txtZipCode->setText(row.text("ZipCode").trimmed());
+    txtZipCode2->setText(row.text("ZipCode2").trimmed());
+}
+
+void frmPCReceivePayment::FillPCAmountsDue()
+{
+    if (!m_bill)
+        return;
+    m_due = amountsAtPeriods<PerCapita>(m_bill->bill, m_periods);
+    QLineEdit* boxes[6] = {txtCPerCapita, txtCOccupation, txtTPerCapita, txtTOccupation, txtSPerCapita, txtSOccupation};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(FormatByMask(m_due.items[i].shown, DueMask));
+    QLineEdit* totals[3] = {txtCTotal, txtTTotal, txtSTotal};
+    Money payment;
+    for (int b = 0; b < 3; ++b) {
+        totals[b]->setText(FormatByMask(m_due.bodyTotals[b], DueMask));
+        if (ticks()[b]->isChecked())
+            payment += m_due.bodyTotals[b];
+    }
+    txtTotal->setText(FormatByMask(m_due.grandTotal, DueMask));
+    txtAmount->setText(FormatByMask(payment, DueMask));
+}
+
+void frmPCReceivePayment::RecalcPCPaymentAmount()
+{
+    if (!m_bill || txtName->text().trimmed().isEmpty())
+        return;
+    txtAmount->setText(FormatByMask(paymentOfTicked(m_due, m_bill->master, ticked()), PaymentMask));
+    CountyTick = chkCounty->isChecked() ? 1 : 0;
+    TwpTick = chkTwp->isChecked() ? 1 : 0;
+    SchoolTick = chkSchool->isChecked() ? 1 : 0;
+}
+
+void frmPCReceivePayment::setBodyBoxesEnabled(Body body, bool enabled)
+{
+    QLineEdit* boxes[3][2] = {{txtCPerCapita, txtCOccupation}, {txtTPerCapita, txtTOccupation},
+                              {txtSPerCapita, txtSOccupation}};
+    setEnabledQuietly(boxes[body][0], enabled);
+    setEnabledQuietly(boxes[body][1], enabled);
+}
+
+void frmPCReceivePayment::tickClicked(Body body)
+{
+    if (SkipFocusChecks && !ClearAfterAccept)
+        return;
+    setBodyBoxesEnabled(body, ticks()[body]->isChecked());
+    RecalcPCPaymentAmount();
+}
+
+void frmPCReceivePayment::chkCounty_Click() { tickClicked(CountyBody); }
+void frmPCReceivePayment::chkTwp_Click() { tickClicked(MunicipalBody); }
+void frmPCReceivePayment::chkSchool_Click() { tickClicked(SchoolBody); }
+
+void frmPCReceivePayment::txtDate_LostFocus()
+{
+    if (SkipFocusChecks || CalledFromPCQuery)
+        return;
+    acceptDate();
+}
+
+// The date check: a valid date picks the periods, redoes the amounts of a bill shown and locks
+// the box again. False after "Invalid Date Received".
+bool frmPCReceivePayment::acceptDate()
+{
+    const QDate received = ParseTypedDate(txtDate->text());
+    if (!received.isValid()) {
+        warn(QStringLiteral("Enter Date Received"), QStringLiteral("Invalid Date Received"));
+        txtDate->setFocus();
+        return false;
+    }
+    setPeriods(received);
+    if (billShown())
+        FillPCAmountsDue();
+    LastDate = txtDate->text();
+    setEnabledQuietly(txtDate, false);
+    return true;
+}
+
+void frmPCReceivePayment::txtAmount_LostFocus()
+{
+    if (SkipFocusChecks || CalledFromPCQuery)
+        return;
+    Money amount;
+    const QString title = QStringLiteral("Enter Payment Amount");
+    if (!parseAmount(txtAmount->text(), &amount)) {
+        warn(title, QStringLiteral("Invalid Payment Amount"));
+        txtAmount->setFocus();
+        return;
+    }
+    if (amount <= Money()) {
+        warn(title, QStringLiteral("Payment Amount Must Be Greater Than Zero"));
+        txtAmount->setFocus();
+        return;
+    }
+    txtAmount->setText(FormatByMask(amount, PaymentMask));
+    LastAmount = txtAmount->text();
+}
+
+// ---- accepting a payment
+
+// Steps 3 to 6 of Accept: each box whose text changed since its own check is checked again.
+bool frmPCReceivePayment::acceptEntries()
+{
+    const QString dateText = txtDate->text().trimmed();
+    if (dateText.isEmpty() || dateText != LastDate.trimmed()) {
+        // A date changed and then left by a mouse press on Accept gets what leaving the box gives:
+        // the new periods and amounts.
+        if (!acceptDate())
+            return false;
+    }
+
+    const QString payor = txtPayor->text().trimmed();
+    if (payor.isEmpty() || payor != LastPayor.trimmed()) {
+        if (payor.isEmpty()) {
+            warn(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"));
+            txtPayor->setFocus();
+            return false;
+        }
+        if (isOwnerShortcut(payor))
+            txtPayor->setText(txtName->text().trimmed());
+        LastPayor = txtPayor->text();
+    }
+
+    const QString check = txtChecknum->text().trimmed();
+    if (check.isEmpty() || check != LastChecknum.trimmed()) {
+        if (check.isEmpty()) {
+            warn(QStringLiteral("Enter Check Number"), QStringLiteral("Check Number/Cash Must Be Specified"));
+            txtChecknum->setFocus();
+            return false;
+        }
+        if (isCashShortcut(check))
+            txtChecknum->setText(QStringLiteral("CASH"));
+        LastChecknum = txtChecknum->text();
+    }
+
+    const QString amountText = txtAmount->text().trimmed();
+    if (amountText.isEmpty() || amountText != LastAmount.trimmed()) {
+        Money amount;
+        QString problem;
+        if (!parseAmount(amountText, &amount))
+            problem = QStringLiteral("Invalid Payment Amount");
+        else if (amount <= Money())
+            problem = QStringLiteral("Payment Amount Must Be Greater Than Zero");
+        if (!problem.isEmpty()) {
+            warn(QStringLiteral("Enter Payment Amount"), problem);
+            txtAmount->setFocus();
+            return false;
+        }
+        txtAmount->setText(FormatByMask(amount, PaymentMask));
+    }
+    return true;
+}
+
+void frmPCReceivePayment::cmdAccept_Click()
+{
+    SkipFocusChecks = true;
+    FlagClearer clearSkip(SkipFocusChecks);
+    if (!m_bill)
+        return;
+
+    const std::array<bool, 3> bodies = ticked();
+    if (!bodies[0] && !bodies[1] && !bodies[2]) {
+        warn(ReceivePaymentTitle, QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"));
+        return;
+    }
+    if (!acceptEntries())
+        return;
+    if (dialogs().message(ReceivePaymentTitle, QStringLiteral("Are you sure you want to receive this payment?"),
+                          DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+        warn(ReceivePaymentTitle, QStringLiteral("Payment NOT received."));
+        return;
+    }
+
+    PrevPayor = txtPayor->text();
+    PrevPAddr1 = txtPAddr1->text();
+    PrevPAddr2 = txtPAddr2->text();
+    PrevPCity = txtPCity->text();
+    PrevPState = cboPState->currentText();
+    PrevPZipCode = txtPZipCode->text();
+    PrevPZipCode2 = txtPZipCode2->text();
+    PrevChecknum = txtChecknum->text();
+
+    PCReceiptInput in;
+    in.control = txtControl->text();
+    in.billNo = txtBillNo->text();
+    in.adjNo = txtAdjNo->text().trimmed().isEmpty() ? 0 : txtAdjNo->text().trimmed().toInt();
+    in.name = txtName->text();
+    in.received = ParseTypedDate(txtDate->text());
+    in.due = &m_due;
+    in.ticked = bodies;
+    parseAmount(txtAmount->text(), &in.amountReceived);
+    in.payor = payorShown();
+    in.checknum = txtChecknum->text();
+    PCReceiptDraft draft = draftPCReceipt(in);
+
+    const Money tolerance = m_inst.tolerance();
+    const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
+    if (!ConfirmTolerance(tc, draft.remainder, tolerance))
+        return;
+    applyTolerance(draft.rows, tc, draft.remainder);
+
+    // The refunds are taken before the posting so that the receipt and its refunds are written together.
+    PCRefundHandOver& handOver = pcRefundHandOver();
+    handOver = PCRefundHandOver{};
+    if (draft.rows.refund > Money()) {
+        RefundAmount = draft.rows.refund;
+        handOver.control = txtControl->text();
+        handOver.billNo = txtBillNo->text();
+        handOver.adjNo = txtAdjNo->text();
+        handOver.payor = payorShown();
+        handOver.owner = ownerShown();
+        windows().showModal<frmPCRefund>();
+    }
+
+    PostedReceipt posted;
+    try {
+        posted = postPayment<PerCapita>(Connection(), draft.rows, handOver.applied, programClock().today(),
+                                        QString(CurrentTaxYear).trimmed());
+    } catch (const DbError& e) {
+        dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment NOT received.\n") + e.text(),
+                          DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
+    if (draft.rows.refund > Money()) {
+        RefundReceiptNumber = posted.recnum;
+        RefundAmount = posted.refundApplied;
+    }
+
+    if (chkPrintReceipt->isChecked())
+        printReceipt(posted.recnum);
+
+    if (PCQueryOpen && pcPaymentNeighbours().requeryTaxpayerList)
+        pcPaymentNeighbours().requeryTaxpayerList();
+    dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
+
+    ClearAfterAccept = true;
+    FlagClearer clearAfter(ClearAfterAccept);
+    cmdClearScreen_Click();
+    SkipFocusChecks = true;
+    txtBillNo->setFocus();
+}
+
+void frmPCReceivePayment::printReceipt(const QString& recnum)
+{
+    const int copies = AskReceiptCopies();
+    if (copies < 0)
+        return;
+    ReceiptCopies = copies;
+    if (copies == 0)
+        return;
+    try {
+        DatabaseConnection& db = Connection();
+        const BillRecord receipt = readPCReceiptRow(db, recnum);
+        const BillRecord billRow = readPCBillByControl(db, m_inst.district, m_inst.ward, txtControl->text());
+        PrintPCReceipt(receiptParties(), receipt, billRow, m_inst.twpBoro);
+    } catch (const DbError& e) {
+        // The payment stays posted; the receipt can be reprinted.
+        dialogs().message(QStringLiteral("Print Receipt"), QStringLiteral("Receipt NOT printed.\n") + e.text(),
+                          DialogIcon::Critical, DialogButtons::Ok);
+    }
+}
+
+Payor frmPCReceivePayment::payorShown() const
+{
+    return {txtPayor->text(),     txtPAddr1->text(),   txtPAddr2->text(),    txtPCity->text(),
+            cboPState->currentText(), txtPZipCode->text(), txtPZipCode2->text()};
+}
+
+Payor frmPCReceivePayment::ownerShown() const
+{
+    return {txtName->text(),     txtAddr1->text(),   txtAddr2->text(),    txtCity->text(),
+            cboState->currentText(), txtZipCode->text(), txtZipCode2->text()};
+}
+
+PCReceiptParties frmPCReceivePayment::receiptParties() const
+{
+    return {payorShown(), ownerShown(), txtChecknum->text(), txtControl->text(), false};
+}
+
+// ---- commands and entry aids
+
+void frmPCReceivePayment::cmdClearScreen_Click()
+{
+    SkipFocusChecks = true;
+    for (QLineEdit* e : {txtBillNo, txtControl, txtName, txtAddr1, txtAddr2, txtCity, txtZipCode, txtZipCode2,
+                         txtOccuCode, txtOccuDesc, txtOccuValue, txtBirthdate, txtCPerCapita, txtCOccupation,
+                         txtTPerCapita, txtTOccupation, txtSPerCapita, txtSOccupation, txtCTotal, txtTTotal, txtSTotal,
+                         txtTotal, txtPayor, txtPAddr1, txtPAddr2, txtPCity, txtPZipCode, txtPZipCode2, txtChecknum,
+                         txtAmount})
+        e->clear();
+    cboState->setEditText(QString());
+    cboPState->setEditText(QString());
+    LastDate.clear();
+    LastPayor.clear();
+    LastChecknum.clear();
+    LastAmount.clear();
+
+    setEnabledQuietly(txtBillNo, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkCounty, chkTwp, chkSchool, txtDate, txtPayor, txtPAddr1,
+                                                      txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2,
+                                                      txtChecknum, txtAmount, cmdPrevPayor, cmdPrevComments, cmdAccept,
+                                                      cmdPaymentInfo})
+        setEnabledQuietly(w, false);
+    setEnabledQuietly(cmdQuery, true);
+
+    chkCounty->setChecked(CountyTick == 1);
+    chkTwp->setChecked(TwpTick == 1);
+    chkSchool->setChecked(SchoolTick == 1);
+    lblAdjustment->hide();
+    lblAddressChange->hide();
+    lblPaymentReceived->hide();
+    if (!CalledFromPCQuery)
+        txtBillNo->setFocus();
+    SkipFocusChecks = false;
+}
+
+void frmPCReceivePayment::cmdAccept_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdClearScreen_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdDate_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdExit_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdPaymentInfo_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdPrevPayor_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdPrintScreen_MouseDown() { SkipFocusChecks = true; }
+void frmPCReceivePayment::cmdQuery_MouseDown() { SkipFocusChecks = true; }
+
+void frmPCReceivePayment::cmdDate_Click()
+{
+    SkipFocusChecks = true;
+    setEnabledQuietly(txtDate, true);
+    txtDate->setFocus();
+    SkipFocusChecks = false;
+}
+
+void frmPCReceivePayment::cmdExit_Click()
+{
+    close();
+}
+
+void frmPCReceivePayment::cmdPaymentInfo_Click()
+{
+    SkipFocusChecks = true;
+    if (m_bill) {
+        PaymentInfoText = GetPCPaymentInfo(m_bill->master, m_inst.twpBoro);
+        if (!PaymentInfoText.trimmed().isEmpty())
+            dialogs().message(QLatin1String(PaymentInformationTitle), PaymentInfoText, DialogIcon::None,
+                              DialogButtons::Ok);
+        else
+            dialogs().message(QStringLiteral("Receive Payments"), QLatin1String(NoPaymentsText),
+                              DialogIcon::Information, DialogButtons::Ok);
+    }
+    txtPayor->setFocus();
+    SkipFocusChecks = false;
+}
+
+void frmPCReceivePayment::cmdPrevComments_Click()
+{
+    txtChecknum->setText(PrevChecknum);
+}
+
+void frmPCReceivePayment::cmdPrevPayor_Click()
+{
+    SkipFocusChecks = true;
+    txtPayor->setText(PrevPayor.text().trimmed());
+    txtPAddr1->setText(PrevPAddr1.text().trimmed());
+    txtPAddr2->setText(PrevPAddr2.text().trimmed());
+    txtPCity->setText(PrevPCity.text().trimmed());
+    cboPState->setEditText(PrevPState.text().trimmed());
+    txtPZipCode->setText(PrevPZipCode.text().trimmed());
+    txtPZipCode2->setText(PrevPZipCode2.text().trimmed());
+    SkipFocusChecks = false;
+}
+
+void frmPCReceivePayment::cmdPrintScreen_Click()
+{
+    SkipFocusChecks = true;
+    PrintWindowImage(this);
+    SkipFocusChecks = false;
+}
+
+void frmPCReceivePayment::cmdQuery_Click()
+{
+    SkipFocusChecks = true;
+    if (pcPaymentNeighbours().showTaxpayerList)
+        pcPaymentNeighbours().showTaxpayerList();
+    SkipFocusChecks = false;
+}
+
+void frmPCReceivePayment::txtChecknum_LostFocus()
+{
+    if (CalledFromPCQuery || SkipFocusChecks)
+        return;
+    txtChecknum->setText(expandChecknumShortcuts(txtChecknum->text()));
+    LastChecknum = txtChecknum->text();
+}
+
+void frmPCReceivePayment::txtPayor_LostFocus()
+{
+    if (CalledFromPCQuery || SkipFocusChecks)
+        return;
+    if (isOwnerShortcut(txtPayor->text())) {
+        txtPayor->setText(txtName->text().trimmed());
+        txtPAddr1->setText(txtAddr1->text().trimmed());
+        txtPAddr2->setText(txtAddr2->text().trimmed());
+        txtPCity->setText(txtCity->text().trimmed());
+        cboPState->setEditText(cboState->currentText().trimmed());
+        txtPZipCode->setText(txtZipCode->text().trimmed());
+        txtPZipCode2->setText(txtZipCode2->text().trimmed());
+        txtChecknum->setFocus();
+    }
+    LastPayor = txtPayor->text();
+}
+
+namespace {
+
+void selectTrimmed(QLineEdit* box)
+{
+    box->setSelection(box->cursorPosition(), int(box->text().trimmed().size()));
+}
+
+} // namespace
+
+void frmPCReceivePayment::txtPayor_GotFocus() { selectTrimmed(txtPayor); }
+void frmPCReceivePayment::txtPCity_GotFocus() { selectTrimmed(txtPCity); }
+void frmPCReceivePayment::txtPZipCode_GotFocus() { selectTrimmed(txtPZipCode); }
+void frmPCReceivePayment::txtPZipCode2_GotFocus() { selectTrimmed(txtPZipCode2); }
