@@ -1,5 +1,6 @@
 #include "app/Version.h"
 #include "app/frmLevykeep.h"
+#include "app/platform/Twips.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Edition::ProgramName));
+    useProgramFonts();
     frmLevykeep main;
     if (!main.MDIForm_Load())
         return 1;

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPixmap>
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -17,14 +18,12 @@ frmVorlane::frmVorlane(QMdiArea* area) : QWidget(area->viewport()), m_area(area)
 {
     setObjectName(QStringLiteral("frmVorlane"));
     const QPixmap picture = makerPicture();
-    imgVorlaneLarge = new QLabel(this);
+    imgVorlaneLarge = new PictureBox(this);
     imgVorlaneLarge->setPixmap(picture);
-    imgVorlaneLarge->setScaledContents(true);
     imgVorlaneLarge->setGeometry(twips(0, 0, 15390, 11550));
-    imgVorlane = new QLabel(this);
+    imgVorlane = new PictureBox(this);
     imgVorlane->setPixmap(picture);
-    imgVorlane->setScaledContents(true);
-    imgVorlane->setFrameStyle(QFrame::Box | QFrame::Plain);
+    imgVorlane->setBorder(true);
     imgVorlane->setGeometry(twips(0, 0, 3000, 2250));
     imgVorlane->hide();
     resize(twips(15360, 11520));
@@ -55,4 +54,27 @@ bool frmVorlane::eventFilter(QObject* watched, QEvent* e)
     if (watched == m_area->viewport() && e->type() == QEvent::Resize)
         fitToWorkArea();
     return false;
+}
+
+void PictureBox::setPixmap(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::setBorder(bool border)
+{
+    m_border = border;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), m_picture);
+    if (m_border) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "app/platform/WindowRegistry.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -62,4 +64,13 @@ void centreOnMainWindow(QWidget* window)
         return;
     const QSize size = window->frameGeometry().size();
     window->move(around.left() + (around.width() - size.width()) / 2, around.top() + (around.height() - size.height()) / 2);
+}
+
+void useProgramFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
 }

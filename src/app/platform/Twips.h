@@ -17,3 +17,8 @@ int pixelsToTwips(int pixels);
 // Centres a window on the main window, as task windows do when they load (on the screen when
 // there is no main window, as in a test of the window alone).
 void centreOnMainWindow(QWidget* window);
+
+// The windows' faces on the installed metric-compatible ones (MS Sans Serif and Arial on
+// Liberation Sans), and MS Sans Serif 8 point as every window's font, so the controls' twip
+// sizes hold their captions as they did.
+void useProgramFonts();
