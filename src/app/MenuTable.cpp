@@ -2,6 +2,7 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "payments/frmPCReceivePayment.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -79,7 +80,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
     {0, "mnuPerCapita", "&Per Capita     "},
     {1, "mnuPCPayments", "&Payments"},
-    {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, NotBuilt},
+    {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
     {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
     {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
