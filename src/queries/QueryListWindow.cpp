@@ -1,0 +1,345 @@
+#include "queries/QueryListWindow.h"
+
+#include "app/printing/PrintHelpers.h"
+#include "app/printing/PrinterSettings.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/common/Text.h"
+#include "app/platform/Dialogs.h"
+#include "db/DatabaseConnection.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStyle>
+
+QLabel* makeSearchingBox(QWidget* parent)
+{
+    auto* box = new QLabel(QStringLiteral("***  SEARCHING  ***\nPlease Wait"), parent);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(QFont(QStringLiteral("MS Sans Serif"), 24));
+    box->setAutoFillBackground(true);
+    box->setFrameShape(QFrame::Box);
+    box->hide();
+    return box;
+}
+
+void typeInCapitals(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
+    });
+}
+
+QueryListWindow::QueryListWindow(QVector<GridColumn> columns, QWidget* parent)
+    : QWidget(parent), m_model(std::make_unique<QueryGridModel>(std::move(columns)))
+{
+    dtgMasterList = new QTableView(this);
+    dtgMasterList->setModel(m_model.get());
+    dtgMasterList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dtgMasterList->setSelectionMode(QAbstractItemView::SingleSelection);
+    dtgMasterList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dtgMasterList->setWordWrap(false);
+    // Fixed row heights: a long list scrolls without measuring its rows.
+    dtgMasterList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dtgMasterList->verticalHeader()->setDefaultSectionSize(dtgMasterList->fontMetrics().height() + 4);
+    dtgMasterList->verticalHeader()->hide();
+    const auto& cols = m_model->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        dtgMasterList->setColumnWidth(c, twips(cols[c].widthTwips));
+    connect(dtgMasterList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_list && current.isValid() && listShown())
+                    m_list->setAbsolutePosition(current.row());
+            });
+
+    txtSearching = makeSearchingBox(this);
+    cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
+    cmdSearch->setDefault(true);
+    cmdBackward = new QToolButton(this);
+    cmdBackward->setArrowType(Qt::LeftArrow);
+    cmdBackward->setToolTip(QStringLiteral("Search Backward"));
+    cmdForward = new QToolButton(this);
+    cmdForward->setArrowType(Qt::RightArrow);
+    cmdForward->setToolTip(QStringLiteral("Search Forward"));
+    txtSearch = new QLineEdit(QStringLiteral("Search"), this);
+    txtSearch->setReadOnly(true);
+    txtSearch->setAlignment(Qt::AlignCenter);
+    txtSearch->setFocusPolicy(Qt::NoFocus);
+    cmdClearScreen = new QPushButton(QStringLiteral("&Clear Screen"), this);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+
+    connect(cmdForward, &QToolButton::clicked, this, &QueryListWindow::cmdForward_Click);
+    connect(cmdBackward, &QToolButton::clicked, this, &QueryListWindow::cmdBackward_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QueryListWindow::cmdExit_Click);
+}
+
+int QueryListWindow::currentRow() const
+{
+    if (!m_list || !listShown() || m_list->eof() || m_list->bof())
+        return -1;
+    return m_list->absolutePosition();
+}
+
+QString QueryListWindow::currentCell(const QString& caption) const
+{
+    const int row = currentRow();
+    return row < 0 ? QString() : m_model->cellText(row, caption);
+}
+
+void QueryListWindow::addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box)
+{
+    m_types.push_back({type, option, frame, box});
+    // Marking an option from code runs its Click, as the user's click does.
+    connect(option, &QRadioButton::toggled, this, [this, type](bool checked) {
+        if (checked)
+            chooseSearchType(type);
+    });
+}
+
+const QueryListWindow::SearchTypeControls* QueryListWindow::controlsOf(SearchType type) const
+{
+    for (const auto& t : m_types) {
+        if (t.type == type)
+            return &t;
+    }
+    return nullptr;
+}
+
+void QueryListWindow::chooseSearchType(SearchType type)
+{
+    enableOnlyFrameOf(type);
+    emptyCriteria();
+    if (const auto* t = controlsOf(type))
+        t->box->setFocus();
+}
+
+void QueryListWindow::enableOnlyFrameOf(std::optional<SearchType> type)
+{
+    for (const auto& t : m_types)
+        t.frame->setEnabled(type && t.type == *type);
+}
+
+void QueryListWindow::emptyCriteria()
+{
+    for (QLineEdit* box : m_criteriaBoxes)
+        box->clear();
+}
+
+void QueryListWindow::setOptionsEnabled(bool enabled)
+{
+    for (const auto& t : m_types)
+        t.option->setEnabled(enabled);
+}
+
+std::optional<SearchType> QueryListWindow::markedType(const QVector<SearchType>& order) const
+{
+    for (SearchType type : order) {
+        if (const auto* t = controlsOf(type); t && t->option->isChecked())
+            return type;
+    }
+    return std::nullopt;
+}
+
+std::optional<SearchType> QueryListWindow::enabledType() const
+{
+    for (const auto& t : m_types) {
+        if (t.frame->isEnabled())
+            return t.type;
+    }
+    return std::nullopt;
+}
+
+void QueryListWindow::showSearching(bool shown)
+{
+    txtSearching->setVisible(shown);
+    if (shown) {
+        txtSearching->raise();
+        txtSearching->repaint();
+    }
+}
+
+void QueryListWindow::openList(const QString& sql, const QStringList& order)
+{
+    // The grid lets go of the old list before it is replaced.
+    unbindList();
+    auto list = std::make_unique<Recordset>(Connection().open(sql));
+    if (!order.isEmpty())
+        list->sort(order);
+    m_list = std::move(list);
+    m_order = order;
+}
+
+void QueryListWindow::position(const ListSearch& search)
+{
+    m_search = search;
+    if (m_list)
+        positionList(*m_list, search);
+}
+
+void QueryListWindow::bindList()
+{
+    m_model->bind(m_list.get());
+    showCurrentRow();
+}
+
+void QueryListWindow::unbindList()
+{
+    m_model->unbind();
+}
+
+void QueryListWindow::showCurrentRow()
+{
+    if (!listShown() || !m_list || m_list->recordCount() == 0)
+        return;
+    const int row = m_list->absolutePosition();
+    const QModelIndex index = m_model->index(row, 0);
+    dtgMasterList->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dtgMasterList->scrollTo(index);
+    dtgMasterList->viewport()->update();
+}
+
+void QueryListWindow::cmdForward_Click()
+{
+    if (!m_list)
+        return;
+    moveListBy(*m_list, ListPageRows);
+    showCurrentRow();
+}
+
+void QueryListWindow::cmdBackward_Click()
+{
+    if (!m_list)
+        return;
+    moveListBy(*m_list, -ListPageRows);
+    showCurrentRow();
+}
+
+void QueryListWindow::Query_ReQuery()
+{
+    if (!m_list || m_list->eof() || m_list->bof())
+        return;
+    const bool shown = listShown();
+    m_list->requery();
+    if (!m_order.isEmpty())
+        m_list->sort(m_order);
+    findFromFirst(*m_list, m_search.find);
+    if (shown) {
+        m_model->refresh();
+        showCurrentRow();
+    }
+}
+
+bool QueryListWindow::searchList(SearchType type, const QString& sql, const QStringList& order,
+                                 const ListSearch& search, const std::function<bool(const Recordset&)>& acceptList)
+{
+    showSearching(true);
+    struct Hide
+    {
+        QLabel* box;
+        ~Hide() { box->hide(); }
+    } hide{txtSearching};
+    openList(sql, order);
+    if (acceptList && !acceptList(*m_list))
+        return false;
+    position(search);
+    if (const auto* t = controlsOf(type))
+        t->frame->setEnabled(false);
+    showSearching(false);
+    bindList();
+    setOptionsEnabled(false);
+    setRowButtonsEnabled(true);
+    cmdSearch->setEnabled(false);
+    return true;
+}
+
+void QueryListWindow::clearList(const QVector<SearchType>& order)
+{
+    unbindList();
+    setRowButtonsEnabled(false);
+    cmdSearch->setEnabled(true);
+    setOptionsEnabled(true);
+    if (const auto type = markedType(order))
+        chooseSearchType(*type);
+    else
+        emptyCriteria();
+}
+
+void QueryListWindow::printScreenOnLetterPrinter()
+{
+    if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
+        return;
+    PrintWindowImage(this);
+}
+
+void QueryListWindow::cmdExit_Click()
+{
+    if (windows().isLoaded(this)) {
+        windows().unload(this);
+        return;
+    }
+    Form_Unload();
+    close();
+}
+
+void runTrapped(const QString& title, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const DbError& e) {
+        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
+}
+
+InstallationRows readInstallationRows()
+{
+    InstallationRows rows;
+    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
+    if (district.eof())
+        return rows;
+    rows.district = district.text(QStringLiteral("District"));
+    rows.ward = district.text(QStringLiteral("Ward"));
+    Recordset twp = Connection().open(QStringLiteral("Select * from tbl_Twpboro where District='") +
+                                      SqlQuote(rows.district) + QStringLiteral("' and Ward='") +
+                                      SqlQuote(rows.ward) + QLatin1Char('\''));
+    if (!twp.eof())
+        rows.btFlag = twp.text(QStringLiteral("BTFlag"));
+    return rows;
+}
+
+QLabel* makeLabel(const QString& text, QWidget* parent, QRect geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLineEdit* makeBox(QWidget* parent, int maxLength, QRect geometry)
+{
+    auto* b = new QLineEdit(parent);
+    b->setMaxLength(maxLength);
+    b->setGeometry(geometry);
+    return b;
+}
+
+void setPerCapitaBackground(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void showListPaymentInfo(const QString& text, const QString& emptyTitle)
+{
+    if (!text.trimmed().isEmpty())
+        dialogs().message(QStringLiteral("Payment Information"), text, DialogIcon::None, DialogButtons::Ok);
+    else
+        dialogs().message(emptyTitle, QStringLiteral("There have been no payments made on this account"),
+                          DialogIcon::Information, DialogButtons::Ok);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "queries/QueryGridModel.h"
+#include "queries/QueryLists.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+// What the four list windows share: the grid over the list, the wait text, Search Forward and
+// Backward, the search type options with their criteria frames, and Query_ReQuery. Each window
+// makes its own options, frames and buttons, with its own names and captions.
+class QueryListWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Re-reads the list of the last Search in its order and stands on the first row that meets
+    // the last criterion (the last row when none does). Nothing happens unless the list is open
+    // and on a row.
+    void Query_ReQuery();
+    void cmdForward_Click();
+    void cmdBackward_Click();
+    void cmdExit_Click();
+    // Closing clears the window's open-list flag.
+    virtual void Form_Unload() = 0;
+
+    QTableView* dtgMasterList = nullptr;
+    QLabel* txtSearching = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QToolButton* cmdBackward = nullptr;
+    QToolButton* cmdForward = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdClearScreen = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The list of the last Search (null before the first), its current row (-1 when none) and
+    // the text a cell of the current row shows.
+    const Recordset* list() const { return m_list.get(); }
+    int currentRow() const;
+    QString currentCell(const QString& caption) const;
+    bool listShown() const { return m_model->isBound(); }
+    const FindCriteria& findCriteria() const { return m_search.find; }
+    QueryGridModel& gridModel() { return *m_model; }
+
+protected:
+    QueryListWindow(QVector<GridColumn> columns, QWidget* parent);
+
+    struct SearchTypeControls
+    {
+        SearchType type;
+        QRadioButton* option;
+        QGroupBox* frame;
+        QLineEdit* box;  // the box that takes the focus
+    };
+    void addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box);
+    void setCriteriaBoxes(QVector<QLineEdit*> boxes) { m_criteriaBoxes = std::move(boxes); }
+    const SearchTypeControls* controlsOf(SearchType type) const;
+
+    // Choosing a search type: its frame enabled, the others disabled, every criteria box
+    // emptied, the focus in its box.
+    void chooseSearchType(SearchType type);
+    void enableOnlyFrameOf(std::optional<SearchType> type);
+    void emptyCriteria();
+    void setOptionsEnabled(bool enabled);
+    std::optional<SearchType> markedType(const QVector<SearchType>& order) const;
+    std::optional<SearchType> enabledType() const;
+
+    // The wait text while the statement runs; then the list ordered and positioned. Throws what
+    // the database throws.
+    void openList(const QString& sql, const QStringList& order);
+    Recordset* mutableList() { return m_list.get(); }
+    void position(const ListSearch& search);
+    void bindList();
+    void unbindList();
+    void showSearching(bool shown);
+    void showCurrentRow();
+
+    // A search of the type: the wait text while the list is read and ordered, then the list
+    // positioned and shown, the criteria frame, the options and Search disabled, the row buttons
+    // enabled. False (and nothing shown) when acceptList refuses the list read.
+    bool searchList(SearchType type, const QString& sql, const QStringList& order, const ListSearch& search,
+                    const std::function<bool(const Recordset&)>& acceptList = nullptr);
+    // Clear Screen: the grid unbound, the row buttons disabled, Search and the options enabled,
+    // the marked type (first of order) chosen again.
+    void clearList(const QVector<SearchType>& order);
+    virtual void setRowButtonsEnabled(bool enabled) = 0;
+
+    // The Print Screen of the lists: the letter printer, or its message.
+    void printScreenOnLetterPrinter();
+
+
+private:
+    std::unique_ptr<QueryGridModel> m_model;
+    std::unique_ptr<Recordset> m_list;
+    QStringList m_order;
+    ListSearch m_search;
+    QVector<SearchTypeControls> m_types;
+    QVector<QLineEdit*> m_criteriaBoxes;
+};
+
+// Typed characters in capitals, as the control and bill boxes take them.
+void typeInCapitals(QLineEdit* box);
+// The wait text of the query windows.
+QLabel* makeSearchingBox(QWidget* parent);
+
+// Runs a handler of a query window; a database failure is shown under the title instead of
+// escaping into the event loop.
+void runTrapped(const QString& title, const std::function<void()>& handler);
+
+// The installation's district and ward and its municipality kind (BTFlag), read when a query
+// window loads; blank when a row is missing.
+struct InstallationRows
+{
+    QString district, ward, btFlag;
+};
+InstallationRows readInstallationRows();
+
+// Controls of the query windows, placed in twips.
+QLabel* makeLabel(const QString& text, QWidget* parent, QRect geometry);
+QLineEdit* makeBox(QWidget* parent, int maxLength, QRect geometry);
+// The light cyan of the per capita windows.
+void setPerCapitaBackground(QWidget* w);
+
+// The taxpayer lists' Payment Info: the text whole under "Payment Information", or the
+// no-payment message with the information icon under emptyTitle.
+void showListPaymentInfo(const QString& text, const QString& emptyTitle);

@@ -1,0 +1,182 @@
+#include "queries/ReceiptListWindow.h"
+
+#include "app/common/Dates.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/Twips.h"
+
+#include <QFont>
+
+namespace {
+
+QGroupBox* boldFrame(const QString& caption, QWidget* parent, QRect geometry)
+{
+    auto* f = new QGroupBox(caption, parent);
+    QFont font = f->font();
+    font.setBold(true);
+    f->setFont(font);
+    f->setGeometry(geometry);
+    return f;
+}
+
+// The frame's own font is bold for its caption; its label and box keep the normal font.
+template <class W>
+W* plain(W* w)
+{
+    QFont font = w->font();
+    font.setBold(false);
+    w->setFont(font);
+    return w;
+}
+
+} // namespace
+
+ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> columns, QWidget* parent)
+    : QueryListWindow(std::move(columns), parent), m_kind(kind)
+{
+    setWindowTitle(kind.caption);
+    const int frameTop = 700, frameHeight = 1000, boxTop = 420;
+    const int width = kind.hasMap ? 12960 : 10260;
+    fraSearchType = new QGroupBox(QStringLiteral("Search &Type"), this);
+    fraSearchType->setGeometry(twips(120, 60, width, 1900));
+
+    optRecNum = new QRadioButton(QStringLiteral("Search By &Receipt #"), fraSearchType);
+    optRecNum->setGeometry(twips(160, 300, 2300, 300));
+    fraRecNum = boldFrame(QStringLiteral("Receipt Number"), fraSearchType, twips(120, frameTop, 2460, frameHeight));
+    plain(makeLabel(QStringLiteral("Receipt #:"), fraRecNum, twips(80, boxTop + 40, 860, 300)));
+    txtRecNum = plain(makeBox(fraRecNum, 12, twips(940, boxTop, 1420, 330)));
+
+    optDate = new QRadioButton(QStringLiteral("Search By &Date"), fraSearchType);
+    optDate->setGeometry(twips(2700, 300, 2200, 300));
+    fraDate = boldFrame(QStringLiteral("Date Received"), fraSearchType, twips(2640, frameTop, 2460, frameHeight));
+    plain(makeLabel(QStringLiteral("Date Received:"), fraDate, twips(80, boxTop + 40, 1260, 300)));
+    txtDate = plain(makeBox(fraDate, 10, twips(1340, boxTop, 1020, 330)));
+
+    optName = new QRadioButton(QStringLiteral("Search By &Name"), fraSearchType);
+    optName->setGeometry(twips(5220, 300, 2600, 300));
+    fraName = boldFrame(QStringLiteral("Name Criteria"), fraSearchType, twips(5160, frameTop, 2880, frameHeight));
+    plain(makeLabel(QStringLiteral("Name:"), fraName, twips(80, boxTop + 40, 560, 300)));
+    txtName = plain(makeBox(fraName, 50, twips(640, boxTop, 2140, 330)));
+
+    optControl = new QRadioButton(QStringLiteral("Search By C&ontrol #"), fraSearchType);
+    optControl->setGeometry(twips(8160, 300, 2000, 300));
+    fraControl = boldFrame(QStringLiteral("Control # Criteria"), fraSearchType, twips(8100, frameTop, 2040, frameHeight));
+    plain(makeLabel(QStringLiteral("Control #:"), fraControl, twips(80, boxTop + 40, 860, 300)));
+    txtControl = plain(makeBox(fraControl, 6, twips(940, boxTop, 960, 330)));
+
+    const int right = width + 300;
+    cmdSearch->setGeometry(twips(right, 150, 1900, 450));
+    cmdBackward->setGeometry(twips(right, 700, 420, 420));
+    txtSearch->setGeometry(twips(right + 440, 730, 1020, 360));
+    cmdForward->setGeometry(twips(right + 1480, 700, 420, 420));
+    cmdClearScreen->setGeometry(twips(right, 1250, 1900, 450));
+    cmdPrintScreen = new QPushButton(QStringLiteral("&Print Screen"), this);
+    cmdPrintScreen->setGeometry(twips(right, 1800, 1900, 450));
+    cmdVoidReceipt = new QPushButton(QStringLiteral("V&oid Receipt"), this);
+    cmdVoidReceipt->setGeometry(twips(right, 2600, 1900, 450));
+    cmdReprintReceipt = new QPushButton(QStringLiteral("&Reprint Receipt"), this);
+    cmdReprintReceipt->setGeometry(twips(right, 3150, 1900, 450));
+    cmdExit->setGeometry(twips(right, kind.height - 1000, 1900, 450));
+
+    dtgMasterList->setGeometry(twips(120, 2060, width, kind.height - 2600));
+    dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
+    txtSearching->setGeometry(twips(width / 2 - 2900, 3600, 6000, 1300));
+
+    addSearchType(SearchType::RecNum, optRecNum, fraRecNum, txtRecNum);
+    addSearchType(SearchType::Date, optDate, fraDate, txtDate);
+    addSearchType(SearchType::Name, optName, fraName, txtName);
+    addSearchType(SearchType::Control, optControl, fraControl, txtControl);
+    typeInCapitals(txtControl);
+    onWindowActivated(this, [this] { Form_Activate(); });
+
+    const auto trapped = [this](void (ReceiptListWindow::*handler)()) {
+        return [this, handler] { runTrapped(m_kind.caption, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(cmdSearch, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdSearch_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, &ReceiptListWindow::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdPrintScreen_Click));
+    connect(cmdVoidReceipt, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdVoidReceipt_Click));
+    connect(cmdReprintReceipt, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdReprintReceipt_Click));
+}
+
+void ReceiptListWindow::loadReceiptList()
+{
+    resize(twips(m_kind.width, m_kind.height));
+    centreOnMainWindow(this);
+    enableOnlyFrameOf(SearchType::RecNum);
+    setRowButtonsEnabled(false);
+    m_firstActivation = true;
+}
+
+void ReceiptListWindow::Form_Activate()
+{
+    // Displayed after loading: the receipt number search.
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    optRecNum->setChecked(true);
+}
+
+void ReceiptListWindow::optRecNum_Click() { chooseSearchType(SearchType::RecNum); }
+void ReceiptListWindow::optDate_Click() { chooseSearchType(SearchType::Date); }
+void ReceiptListWindow::optName_Click() { chooseSearchType(SearchType::Name); }
+void ReceiptListWindow::optControl_Click() { chooseSearchType(SearchType::Control); }
+
+SearchCriteria ReceiptListWindow::criteria() const
+{
+    SearchCriteria c;
+    c.recNum = txtRecNum->text();
+    c.date = txtDate->text();
+    c.name = txtName->text();
+    c.control = txtControl->text();
+    return c;
+}
+
+QVector<SearchType> ReceiptListWindow::typeOrder() const
+{
+    QVector<SearchType> order{SearchType::RecNum, SearchType::Date, SearchType::Name, SearchType::Control};
+    if (m_kind.hasMap)
+        order << SearchType::Map;
+    return order;
+}
+
+void ReceiptListWindow::cmdSearch_Click()
+{
+    const auto type = enabledType();
+    if (!type)
+        return;
+    if (*type == SearchType::Date && !IsTypedDate(txtDate->text())) {
+        dialogs().message(QStringLiteral("Search By Date"), QStringLiteral("Invalid Date"), DialogIcon::Critical,
+                          DialogButtons::Ok);
+        txtDate->setFocus();
+        return;
+    }
+    const SearchCriteria c = criteria();
+    const ListSearch search = *type == SearchType::Map ? mapSearch(c) : makeListSearch(*type, c);
+    searchList(*type, listSql(*type), {}, search, [](const Recordset& list) {
+        if (list.recordCount() > 0)
+            return true;
+        dialogs().message(QStringLiteral("Query Receipts"), QStringLiteral("There are no receipts in the receipts file."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        return false;
+    });
+}
+
+void ReceiptListWindow::cmdClearScreen_Click()
+{
+    clearList(typeOrder());
+}
+
+void ReceiptListWindow::setRowButtonsEnabled(bool enabled)
+{
+    const bool rows = enabled && currentRow() >= 0;
+    cmdVoidReceipt->setEnabled(rows && voidAvailable());
+    cmdReprintReceipt->setEnabled(rows && reprintAvailable());
+    cmdBackward->setEnabled(enabled);
+    cmdForward->setEnabled(enabled);
+}
+
+void ReceiptListWindow::cmdPrintScreen_Click()
+{
+    printScreenOnLetterPrinter();
+}
