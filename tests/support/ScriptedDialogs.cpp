@@ -123,7 +123,9 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
                                       DialogButtons buttons)
 {
     Box box{title, text, icon, buttons, false, {}, DialogAnswer::Ok};
-    if (!m_answers.empty()) {
+    if (buttons == DialogButtons::Ok) {
+        box.answer = DialogAnswer::Ok;
+    } else if (!m_answers.empty()) {
         box.answer = m_answers.front();
         m_answers.pop_front();
         if (!offers(buttons, box.answer))
@@ -131,9 +133,8 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
                               .arg(QLatin1String(toString(box.answer)), text, QLatin1String(toString(buttons)));
     } else {
         box.answer = fallback(buttons);
-        if (buttons != DialogButtons::Ok)
-            m_problems << QStringLiteral("unscripted %1 box \"%2\" titled \"%3\"")
-                              .arg(QLatin1String(toString(buttons)), text, title);
+        m_problems << QStringLiteral("unscripted %1 box \"%2\" titled \"%3\"")
+                          .arg(QLatin1String(toString(buttons)), text, title);
     }
     m_verified = false;
     m_shown.push_back(box);

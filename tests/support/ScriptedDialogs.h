@@ -9,8 +9,8 @@
 #include <vector>
 
 // Dialogs for tests: answers from a script and records every box. While it lives it replaces the
-// program's dialogs. A box with only an OK button needs no script; any other box, and every
-// input box, takes the next scripted answer. Unless verify() was called, the destructor checks
+// program's dialogs. A box with only an OK button needs no script and takes none; any other box,
+// and every input box, takes the next scripted answer. Unless verify() was called, the destructor checks
 // (as a test failure) that no box went unscripted and no scripted answer is left over.
 class ScriptedDialogs : public Dialogs
 {
@@ -30,7 +30,7 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // The answer to the next message box (an OK box takes it too when one is scripted).
+    // The answer to the next message box that has more than an OK button.
     ScriptedDialogs& answer(DialogAnswer a);
     // The text typed into the next input box; nullopt is Cancel.
     ScriptedDialogs& type(std::optional<QString> text);
