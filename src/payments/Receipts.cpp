@@ -22,14 +22,6 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
-BillRecord recordOf(const Recordset& rs)
-{
-    BillRecord r;
-    for (const QString& f : rs.fieldNames())
-        r.set(f, rs.value(f));
-    return r;
-}
-
 void centred(Canvas& c, const QString& text, bool endLine = true)
 {
     c.setCurrentX((Width - std::round(c.textWidth(text))) / 2 + Left);

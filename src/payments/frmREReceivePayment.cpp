@@ -1,0 +1,1145 @@
+#include "payments/frmREReceivePayment.h"
+
+#include "app/common/MdlPublicFunctions.h"
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/Settings.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "payments/PaymentInfo.h"
+#include "payments/frmRERefund.h"
+
+#include <QFont>
+#include <QKeyEvent>
+
+#include <cmath>
+
+namespace {
+
+const QString Title = QStringLiteral("Receive Payment");
+const QString AmountMask = QStringLiteral("$###,###,###.00");
+const QString PaymentMask = QStringLiteral("$###,###,##0.00");
+
+QString trimmedText(const QLineEdit* e) { return e->text().trimmed(); }
+
+void warn(const QString& title, const QString& text)
+{
+    dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
+}
+
+QString colourSheet(InstallmentColour c)
+{
+    switch (c) {
+    case InstallmentColour::Green: return QStringLiteral("background-color: rgb(0,255,0);");
+    case InstallmentColour::Yellow: return QStringLiteral("background-color: rgb(255,255,0);");
+    case InstallmentColour::Red: return QStringLiteral("background-color: rgb(255,0,0);");
+    default: return QStringLiteral("background-color: white;");
+    }
+}
+
+// Upper-cases what is typed and keeps a scan's "*" out of an empty box (the scan window comes later).
+class BillNoFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto* box = static_cast<QLineEdit*>(o);
+        const QString t = k->text();
+        if (t == QLatin1String("*") && box->text().trimmed().isEmpty())
+            return true;
+        if (!t.isEmpty() && t != t.toUpper() && t.at(0).isLetter()) {
+            box->insert(t.toUpper());
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+frmREReceivePayment::frmREReceivePayment(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREReceivePayment"));
+    setWindowTitle(Title);
+    createControls();
+}
+
+void frmREReceivePayment::createControls()
+{
+    auto label = [this](QWidget* parent, const QString& text, int l, int t, int w = 1000) {
+        auto* lb = new QLabel(text, parent);
+        lb->setGeometry(twips(l, t, w, 285));
+        return lb;
+    };
+    auto box = [](QWidget* parent, int l, int t, int w, int maxLen = 0) {
+        auto* e = new QLineEdit(parent);
+        e->setGeometry(twips(l, t, w, 285));
+        if (maxLen)
+            e->setMaxLength(maxLen);
+        return e;
+    };
+    auto button = [this](QWidget* parent, const QString& caption, int l, int t, int w = 1095, int h = 375) {
+        auto* b = new QPushButton(caption, parent);
+        b->setGeometry(twips(l, t, w, h));
+        b->setAutoDefault(false);
+        onMouseDown(b, [this] { SkipLostFocus = true; });
+        return b;
+    };
+    QFont bold(QStringLiteral("MS Sans Serif"), 8);
+    bold.setBold(true);
+
+    resize(twips(13845, 10050));
+    label(this, QStringLiteral("Date Received:"), 240, 150, 1300);
+    txtDate = box(this, 1560, 120, 1095, 10);
+    txtDate->setFocusPolicy(Qt::ClickFocus);
+    cmdDate = button(this, QStringLiteral("Change Date"), 2880, 120);
+    label(this, QStringLiteral("Bill #:"), 5400, 150, 600);
+    txtBillNo = box(this, 6000, 120, 615, 5);
+    txtBillNo->installEventFilter(new BillNoFilter(txtBillNo));
+    label(this, QStringLiteral("Adj #:"), 7080, 150, 600);
+    txtAdjNo = box(this, 7680, 120, 375, 2);
+    txtAdjNo->setEnabled(false);
+
+    fraAddress = new QGroupBox(QStringLiteral("Property Description"), this);
+    fraAddress->setGeometry(twips(120, 600, 9375, 3495));
+    struct Row { const char* caption; int l, t, w, len; QLineEdit** target; };
+    const Row rows[] = {
+        {"Control #:", 1200, 240, 735, 6, &txtControl}, {"Name:", 1200, 600, 3255, 50, &txtName},
+        {"Co Owner:", 1200, 960, 3255, 50, &txtCoOwner}, {"Address 1:", 1200, 1320, 3255, 50, &txtAddr1},
+        {"Address 2:", 1200, 1680, 3255, 50, &txtAddr2}, {"City:", 1200, 2040, 2535, 35, &txtCity},
+        {"Zipcode:", 2640, 2400, 735, 5, &txtZipCode}, {"Map #:", 5760, 240, 855, 8, &txtMap3},
+        {"Description 1:", 5760, 600, 3495, 50, &txtDesc1}, {"Description 2:", 5760, 960, 3495, 50, &txtDesc2},
+        {"Description 3:", 5760, 1320, 3495, 50, &txtDesc3}, {"Deed Ref:", 5760, 1680, 735, 6, &txtDeedBook},
+        {"Acreage:", 5760, 2400, 1095, 10, &txtAcreage}, {"HS Exclusion:", 5760, 2760, 1215, 12, &txtHSExclusion},
+        {"FS Exclusion:", 7800, 2760, 1215, 12, &txtFSExclusion}, {"Assessed Land:", 1200, 3120, 1095, 10, &txtAssLand},
+        {"Assessed Impr.:", 3960, 3120, 1095, 10, &txtAssImpr}, {"Assessed Total:", 6960, 3120, 1215, 12, &txtAssTotal},
+    };
+    for (const Row& r : rows) {
+        label(fraAddress, QLatin1String(r.caption), r.l - 1100, r.t + 30, 1080);
+        *r.target = box(fraAddress, r.l, r.t, r.w, r.len);
+    }
+    txtZipCode2 = box(fraAddress, 3480, 2400, 495, 4);
+    txtMap4 = box(fraAddress, 6720, 240, 735, 6);
+    txtMap5 = box(fraAddress, 7560, 240, 1095, 9);
+    txtDeedPage = box(fraAddress, 6600, 1680, 495, 4);
+    label(fraAddress, QStringLiteral("State:"), 100, 2430, 1000);
+    cboState = new QComboBox(fraAddress);
+    cboState->setGeometry(twips(1200, 2400, 735, 315));
+    label(fraAddress, QStringLiteral("Land Use:"), 4660, 2070, 1000);
+    cboLandUse = new QComboBox(fraAddress);
+    cboLandUse->setGeometry(twips(5760, 2040, 1095, 315));
+    chkHFFlag = new QCheckBox(QStringLiteral("Homestead/Farmstead"), fraAddress);
+    chkHFFlag->setGeometry(twips(2160, 240, 2400, 285));
+    chkHFFlag->setLayoutDirection(Qt::RightToLeft);
+    chkHFFlag->setEnabled(false);
+    for (QWidget* w : fraAddress->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            w->setEnabled(false);
+    }
+
+    fraExclusion = new QGroupBox(QStringLiteral("Exclusion"), this);
+    fraExclusion->setGeometry(twips(9720, 3000, 3135, 855));
+    label(fraExclusion, QStringLiteral("Exclusion:"), 120, 390);
+    txtExcFace = box(fraExclusion, 1320, 360, 1575);
+    txtExcFace->setReadOnly(true);
+    txtExcFace->setAlignment(Qt::AlignRight);
+    txtExcFace->setEnabled(false);
+
+    cmdQuery = button(this, QStringLiteral("&Query"), 9840, 720);
+    cmdClearScreen = button(this, QStringLiteral("Clea&r Screen"), 11160, 720);
+    cmdExit = button(this, QStringLiteral("E&xit"), 9840, 1440);
+    cmdPrintScreen = button(this, QStringLiteral("&Print Screen"), 11160, 1440);
+
+    fraAmounts = new QGroupBox(this);
+    fraAmounts->setGeometry(twips(120, 4080, 13335, 3045));
+    auto period = [&](int l) {
+        auto* p = new QLabel(fraAmounts);
+        p->setGeometry(twips(l, 120, 1575, 285));
+        p->setFrameShape(QFrame::Box);
+        p->setAlignment(Qt::AlignCenter);
+        QFont f = p->font();
+        f.setBold(true);
+        p->setFont(f);
+        return p;
+    };
+    auto amount = [&](int l, int t) {
+        QLineEdit* e = box(fraAmounts, l, t, 1575);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFont(bold);
+        e->setEnabled(false);
+        return e;
+    };
+    lblCPeriod = period(1320);
+    lblTPeriod = period(4080);
+    lblSPeriod = period(6960);
+    lblCounty = label(fraAmounts, QStringLiteral("County:"), 120, 480, 1150);
+    txtCounty = amount(1320, 450);
+    lblLibrary = label(fraAmounts, QStringLiteral("Library:"), 120, 840, 1150);
+    txtLibrary = amount(1320, 810);
+    lblC1Face = label(fraAmounts, QStringLiteral("County Debt:"), 120, 1200, 1150);
+    txtC1Face = amount(1320, 1170);
+    lblCTotal = label(fraAmounts, QStringLiteral("Tot County:"), 120, 1560, 1150);
+    txtCTotal = amount(1320, 1530);
+    lblTwp = label(fraAmounts, QStringLiteral("Twp/Boro:"), 2950, 480, 1100);
+    txtTwp = amount(4080, 450);
+    for (int i = 1; i <= 3; ++i) {
+        lblSpecFace[i] = label(fraAmounts, QStringLiteral("Special %1:").arg(i), 2950, 480 + 360 * i, 1100);
+        txtSpecFace[i] = amount(4080, 450 + 360 * i);
+        lblSpecFace[i]->hide();
+        txtSpecFace[i]->hide();
+    }
+    lblTTotal = label(fraAmounts, QStringLiteral("Tot Twp:"), 2950, 1920, 1100);
+    txtTTotal = amount(4080, 1890);
+    label(fraAmounts, QStringLiteral("Grand Total:"), 2950, 2280, 1100);
+    txtTotal = amount(4080, 2250);
+    lblSchool = label(fraAmounts, QStringLiteral("School:"), 5800, 480, 1100);
+    txtSchool = amount(6960, 450);
+    lblSch1Face = label(fraAmounts, QStringLiteral("School Debt:"), 5800, 840, 1100);
+    txtSch1Face = amount(6960, 810);
+    lblSTotal = label(fraAmounts, QStringLiteral("Tot School:"), 5800, 1200, 1100);
+    txtSTotal = amount(6960, 1170);
+    for (QLineEdit* t : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+        t->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLibrary, txtLibrary, lblC1Face, txtC1Face, lblSch1Face, txtSch1Face})
+        w->hide();
+    auto flag = [&](const QString& text, int l) {
+        auto* lb = new QLabel(text, fraAmounts);
+        lb->setGeometry(twips(l, 2520, 2415, 375));
+        lb->setFrameShape(QFrame::Box);
+        lb->setAlignment(Qt::AlignCenter);
+        QFont f = lb->font();
+        f.setBold(true);
+        f.setPointSizeF(9.75);
+        lb->setFont(f);
+        lb->setStyleSheet(QStringLiteral("background-color: rgb(255,128,255);"));
+        lb->hide();
+        return lb;
+    };
+    lblAdjustment = flag(QStringLiteral("Adjusted Tax Bill"), 480);
+    lblAddressChange = flag(QStringLiteral("Address Changed"), 6120);
+
+    fraInstallments = new QGroupBox(QStringLiteral("Installment Payments"), fraAmounts);
+    fraInstallments->setGeometry(twips(8760, 360, 4335, 2415));
+    label(fraInstallments, QStringLiteral("Pay"), 1200, 240, 400);
+    lblInstPeriod = new QLabel(fraInstallments);
+    lblInstPeriod->setGeometry(twips(1680, 240, 1335, 285));
+    lblInstPeriod->setFrameShape(QFrame::Box);
+    lblInstPeriod->setAlignment(Qt::AlignCenter);
+    label(fraInstallments, QStringLiteral("DFP"), 3120, 240, 500);
+    label(fraInstallments, QStringLiteral("Pd"), 3720, 240, 400);
+    QCheckBox** checks[3] = {&chkPay1, &chkPay2, &chkPay3};
+    QLineEdit** amounts[3] = {&txtPayment1, &txtPayment2, &txtPayment3};
+    QLineEdit** dfp[3] = {&txtInstDFP1, &txtInstDFP2, &txtInstDFP3};
+    QLineEdit** paid[3] = {&txtPayment1Pd, &txtPayment2Pd, &txtPayment3Pd};
+    for (int i = 0; i < 3; ++i) {
+        const int t = 600 + 360 * i;
+        label(fraInstallments, QStringLiteral("Payment #%1:").arg(i + 1), 60, t + 30, 1100);
+        *checks[i] = new QCheckBox(fraInstallments);
+        (*checks[i])->setGeometry(twips(1200, t, 300, 285));
+        *amounts[i] = box(fraInstallments, 1680, t, 1335);
+        *dfp[i] = box(fraInstallments, 3120, t, 495);
+        *paid[i] = box(fraInstallments, 3720, t, 495);
+        (*amounts[i])->setReadOnly(true);
+        (*amounts[i])->setAlignment(Qt::AlignRight);
+        (*amounts[i])->setFont(bold);
+        for (QLineEdit* e : {*dfp[i], *paid[i]}) {
+            e->setReadOnly(true);
+            e->setAlignment(Qt::AlignCenter);
+        }
+    }
+    label(fraInstallments, QStringLiteral("Payment Due:"), 60, 1710, 1100);
+    txtPaymentDate = box(fraInstallments, 1680, 1680, 1335, 10);
+    txtPaymentDate->setReadOnly(true);
+    fraInstallments->hide();
+
+    fraStLt = new QGroupBox(this);
+    fraStLt->setGeometry(twips(6120, 5280, 2535, 855));
+    optAll = new QRadioButton(QStringLiteral("All"), fraStLt);
+    optAll->setGeometry(twips(120, 60, 2000, 250));
+    optTwpOnly = new QRadioButton(QStringLiteral("Township Only"), fraStLt);
+    optTwpOnly->setGeometry(twips(120, 310, 2000, 250));
+    optStLtOnly = new QRadioButton(QStringLiteral("St. Lt. Only"), fraStLt);
+    optStLtOnly->setGeometry(twips(120, 560, 2000, 250));
+    for (QRadioButton* o : {optAll, optTwpOnly, optStLtOnly})
+        o->setFocusPolicy(Qt::ClickFocus);
+    optAll->setChecked(true);
+    fraStLt->hide();
+
+    fraPaymentInfo = new QGroupBox(QStringLiteral("Payment &Information"), this);
+    fraPaymentInfo->setGeometry(twips(120, 7200, 10575, 2175));
+    chkCounty = new QCheckBox(QStringLiteral("County Payment"), fraPaymentInfo);
+    chkCounty->setGeometry(twips(120, 300, 2400, 285));
+    chkTwp = new QCheckBox(QStringLiteral("Twp/Boro/City Payment"), fraPaymentInfo);
+    chkTwp->setGeometry(twips(120, 660, 2400, 285));
+    chkSchool = new QCheckBox(QStringLiteral("School Payment"), fraPaymentInfo);
+    chkSchool->setGeometry(twips(120, 1020, 2400, 285));
+    for (QCheckBox* c : {chkCounty, chkTwp, chkSchool}) {
+        c->setChecked(true);
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
+    cmdPaymentInfo = button(fraPaymentInfo, QStringLiteral("Payment &Info"), 120, 1440);
+    lblPaymentReceived = new QLabel(QStringLiteral("Payment Received"), fraPaymentInfo);
+    lblPaymentReceived->setGeometry(twips(120, 1800, 2415, 300));
+    lblPaymentReceived->setStyleSheet(lblAdjustment->styleSheet());
+    lblPaymentReceived->setFont(lblAdjustment->font());
+    lblPaymentReceived->setAlignment(Qt::AlignCenter);
+    lblPaymentReceived->hide();
+    cmdPrevPayor = button(fraPaymentInfo, QStringLiteral("Previous Pa&yor Info"), 1320, 1440, 1455);
+    cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
+    label(fraPaymentInfo, QStringLiteral("Payor:"), 2900, 270, 900);
+    txtPayor = box(fraPaymentInfo, 3840, 240, 3255, 50);
+    txtPayor->setToolTip(QStringLiteral("Enter the payor, or O for the owner"));
+    label(fraPaymentInfo, QStringLiteral("Address 1:"), 2900, 630, 900);
+    txtPAddr1 = box(fraPaymentInfo, 3840, 600, 3255, 50);
+    label(fraPaymentInfo, QStringLiteral("Address 2:"), 2900, 990, 900);
+    txtPAddr2 = box(fraPaymentInfo, 3840, 960, 3255, 50);
+    label(fraPaymentInfo, QStringLiteral("City:"), 2900, 1350, 900);
+    txtPCity = box(fraPaymentInfo, 3840, 1320, 2055, 25);
+    label(fraPaymentInfo, QStringLiteral("State:"), 5950, 1350, 500);
+    cboPState = new QComboBox(fraPaymentInfo);
+    cboPState->setGeometry(twips(6480, 1320, 615, 315));
+    cboPState->setEditable(true);
+    label(fraPaymentInfo, QStringLiteral("Zipcode:"), 2900, 1710, 900);
+    txtPZipCode = box(fraPaymentInfo, 3840, 1680, 735, 5);
+    txtPZipCode2 = box(fraPaymentInfo, 4680, 1680, 615, 4);
+    label(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), 7200, 270, 1200);
+    txtChecknum = box(fraPaymentInfo, 8400, 240, 2055, 80);
+    txtChecknum->setToolTip(QStringLiteral("Enter the check number, or C for cash"));
+    cmdPrevComments = button(fraPaymentInfo, QStringLiteral("Previous &Check #"), 8400, 600, 1455);
+    cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
+    label(fraPaymentInfo, QStringLiteral("Amount:"), 7200, 1350, 1200);
+    txtAmount = box(fraPaymentInfo, 8400, 1320, 1455);
+    txtAmount->setAlignment(Qt::AlignRight);
+
+    cmdAccept = button(this, QStringLiteral("&Accept"), 10920, 7440);
+    QFont acceptFont = cmdAccept->font();
+    acceptFont.setBold(true);
+    acceptFont.setPointSizeF(9.75);
+    cmdAccept->setFont(acceptFont);
+    cmdAccept->setDefault(true);
+    chkPrintReceipt = new QCheckBox(QStringLiteral("Print A Receipt"), this);
+    chkPrintReceipt->setGeometry(twips(11040, 8160, 1800, 285));
+    chkPrintReceipt->setFocusPolicy(Qt::ClickFocus);
+
+    // Enter in any box presses Accept while it is enabled.
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (cmdAccept->isEnabled())
+                cmdAccept->click();
+        });
+
+    onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
+    onLostFocus(txtDate, [this] { txtDate_LostFocus(); });
+    onLostFocus(txtAmount, [this] { txtAmount_LostFocus(); });
+    onLostFocus(txtPayor, [this] { txtPayor_LostFocus(); });
+    onLostFocus(txtChecknum, [this] { txtChecknum_LostFocus(); });
+    for (QLineEdit* e : {txtPayor, txtPCity, txtPZipCode, txtPZipCode2})
+        onGotFocus(e, [e] { e->setSelection(e->cursorPosition(), e->text().trimmed().size()); });
+    onWindowActivated(this, [this] { Form_GotFocus(); });
+    onWindowDeactivated(this, [this] { Form_LostFocus(); });
+    connect(txtBillNo, &QLineEdit::textChanged, this, &frmREReceivePayment::txtBillNo_Change);
+    connect(chkCounty, &QCheckBox::toggled, this, &frmREReceivePayment::chkCounty_Click);
+    connect(chkTwp, &QCheckBox::toggled, this, &frmREReceivePayment::chkTwp_Click);
+    connect(chkSchool, &QCheckBox::toggled, this, &frmREReceivePayment::chkSchool_Click);
+    connect(chkPay1, &QCheckBox::toggled, this, &frmREReceivePayment::chkPay1_Click);
+    connect(chkPay2, &QCheckBox::toggled, this, &frmREReceivePayment::chkPay2_Click);
+    connect(chkPay3, &QCheckBox::toggled, this, &frmREReceivePayment::chkPay3_Click);
+    connect(optAll, &QRadioButton::toggled, this, [this](bool on) { if (on) optAll_Click(); });
+    connect(optTwpOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optTwpOnly_Click(); });
+    connect(optStLtOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optStLtOnly_Click(); });
+    connect(cmdAccept, &QPushButton::clicked, this, &frmREReceivePayment::cmdAccept_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdClearScreen_Click);
+    connect(cmdDate, &QPushButton::clicked, this, &frmREReceivePayment::cmdDate_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmREReceivePayment::cmdExit_Click);
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREReceivePayment::cmdPaymentInfo_Click);
+    connect(cmdPrevComments, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevComments_Click);
+    connect(cmdPrevPayor, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevPayor_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrintScreen_Click);
+    connect(cmdQuery, &QPushButton::clicked, this, &frmREReceivePayment::cmdQuery_Click);
+
+    setTabOrder(txtBillNo, txtCounty);
+    QWidget* order[] = {txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3], txtSchool,
+                        txtSch1Face, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2,
+                        txtChecknum, txtAmount, cmdAccept, cmdClearScreen, cmdPrintScreen, cmdQuery, cmdExit, cmdDate,
+                        cmdPaymentInfo, chkPay1, txtPayment1, chkPay2, txtPayment2, chkPay3, txtPayment3};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+// ---- loading and periods
+
+void frmREReceivePayment::Form_Load()
+{
+    centreOnMainWindow(this);
+    m_inst = readInstallation(Connection());
+    const BillRecord& county = m_inst.countyRates;
+    const double countyMillage = county.number("SMR"), countySpecialMillage = county.number("S1MR");
+    const double libraryMillage = county.number("LMR");
+    lblC1Face->setText(county.text("S1TaxName").trimmed() + QLatin1Char(':'));
+    lblC1Face->setVisible(countySpecialMillage != 0);
+    txtC1Face->setVisible(countySpecialMillage != 0);
+    txtC1Face->setEnabled(countySpecialMillage != 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCounty, txtCounty})
+        w->setVisible(countyMillage != 0);
+    txtCounty->setEnabled(countyMillage != 0);
+    lblLibrary->setVisible(libraryMillage != 0);
+    txtLibrary->setVisible(libraryMillage != 0);
+    txtLibrary->setEnabled(libraryMillage != 0);
+    const bool countyGroup = countyMillage != 0 || countySpecialMillage != 0 || libraryMillage != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCPeriod, lblCTotal, txtCTotal, chkCounty})
+        w->setVisible(countyGroup);
+    chkCounty->setChecked(countyGroup);
+    DefaultCountyTick = countyGroup ? 1 : 0;
+
+    const QString bt = m_inst.twpBoro.text("BTFlag");
+    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
+                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
+                    : bt == QLatin1String("C") ? QStringLiteral("City:")
+                                               : QStringLiteral("Twp/Boro:"));
+    for (int i = 0; i < m_inst.specialTaxes.size() && i < 3; ++i) {
+        lblSpecFace[i + 1]->setText(m_inst.specialTaxes[i].name + QLatin1Char(':'));
+        lblSpecFace[i + 1]->show();
+        txtSpecFace[i + 1]->setEnabled(true);
+        txtSpecFace[i + 1]->show();
+    }
+    const BillRecord& rates = m_inst.districtRates;
+    const bool twp = rates.number("TMR") != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTwp, txtTwp, lblTPeriod, lblTTotal, txtTTotal, chkTwp})
+        w->setVisible(twp);
+    txtTwp->setEnabled(twp);
+    chkTwp->setChecked(twp);
+    DefaultTwpTick = twp ? 1 : 0;
+    const bool school = rates.number("SMR") != 0;
+    const QString schoolSpecial = rates.text("S1TaxName").trimmed();
+    lblSchool->setVisible(school);
+    txtSchool->setVisible(school);
+    txtSchool->setEnabled(school);
+    lblSch1Face->setText(schoolSpecial + QLatin1Char(':'));
+    lblSch1Face->setVisible(!schoolSpecial.isEmpty());
+    txtSch1Face->setVisible(!schoolSpecial.isEmpty());
+    txtSch1Face->setEnabled(!schoolSpecial.isEmpty());
+    const bool schoolGroup = school || !schoolSpecial.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSPeriod, lblSTotal, txtSTotal, chkSchool})
+        w->setVisible(schoolGroup);
+    chkSchool->setChecked(schoolGroup);
+    DefaultSchoolTick = schoolGroup ? 1 : 0;
+
+    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
+    for (; !states.eof(); states.moveNext())
+        cboPState->addItem(states.text("State"));
+    cboPState->setCurrentIndex(-1);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, chkCounty, chkTwp, chkSchool, cmdAccept, cmdPaymentInfo})
+        w->setEnabled(false);
+    setPayorEnabled(false);
+    SkipLostFocus = ClearingAfterPost = false;
+    AcceptedDate = AcceptedPayor = AcceptedChecknum = AcceptedAmount = PrevChecknum = QString();
+    PrevPayor = PrevPAddr1 = PrevPAddr2 = QString(50, QLatin1Char(' '));
+    PrevPCity = QString(35, QLatin1Char(' '));
+    PrevPState = QString(2, QLatin1Char(' '));
+    PrevPZipCode = QString(5, QLatin1Char(' '));
+    PrevPZipCode2 = QString(4, QLatin1Char(' '));
+    const QDate today = programClock().today();
+    txtDate->setText(ShowDate(today));
+    applyPeriods(today);
+    txtBillNo->setFocus();
+}
+
+void frmREReceivePayment::applyPeriods(const QDate& received)
+{
+    m_received = received;
+    const auto periods = periodsFor(m_inst.districtRates, received);
+    CPeriod = periodLetter(periods[CountyBody]);
+    TPeriod = periodLetter(periods[MunicipalBody]);
+    SPeriod = periodLetter(periods[SchoolBody]);
+    lblCPeriod->setText(periodCaption(periods[CountyBody]));
+    lblTPeriod->setText(periodCaption(periods[MunicipalBody]));
+    lblSPeriod->setText(periodCaption(periods[SchoolBody]));
+}
+
+void frmREReceivePayment::setPayorEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
+                                                      txtPZipCode2, txtChecknum, txtAmount, cmdPrevPayor, cmdPrevComments})
+        w->setEnabled(on);
+}
+
+void frmREReceivePayment::setTick(QCheckBox* box, bool on)
+{
+    ++m_filling;
+    box->setChecked(on);
+    --m_filling;
+}
+
+// ---- the bill look-up
+
+void frmREReceivePayment::txtBillNo_Change()
+{
+    if (txtBillNo->text().trimmed() == QLatin1String("*"))
+        txtBillNo->clear();
+}
+
+void frmREReceivePayment::txtBillNo_LostFocus()
+{
+    if (SkipLostFocus || trimmedText(txtBillNo).isEmpty())
+        return;
+    txtBillNo->setText(FormatBillNo(txtBillNo->text()));
+    auto found = findBill(Connection(), TaxKind::RealEstate, txtBillNo->text());
+    if (auto* refusal = std::get_if<Refusal>(&found)) {
+        dialogs().message(refusal->title, refusal->text, refusal->icon, DialogButtons::Ok);
+        SkipLostFocus = false;
+        if (refusal->closesWindow)
+            close();
+        return;
+    }
+    m_bill = std::get<CurrentBill>(std::move(found));
+    m_billOpen = true;
+    const BillRecord& master = m_bill.master;
+    showBillFields();
+    if (master.text("AdjFlag") == QLatin1String("A"))
+        lblAdjustment->show();
+    else if (master.text("CAddrFlag") == QLatin1String("A"))
+        lblAddressChange->show();
+
+    PaymentInfoText = GetREPaymentInfo(master, m_inst.twpBoro);
+    if (!PaymentInfoText.trimmed().isEmpty())
+        lblPaymentReceived->show();
+
+    const std::array<bool, 3> counted{!chkCounty->isHidden(), !chkTwp->isHidden(), !chkSchool->isHidden()};
+    const BillStop stop = billStop(master, counted);
+    if (stop != BillStop::None) {
+        txtAmount->clear();
+        warn(QStringLiteral("Receive A Payment"), billStopText(stop));
+        cmdClearScreen_Click();
+        return;
+    }
+    if (master.text("TaxClaimFlag") == QLatin1String("Y")) {
+        warn(QStringLiteral("Receive A Payment"),
+             QStringLiteral("There may be outstanding delinquent taxes due on this account. Please contact the Tax Claim Bureau at ")
+                 + Settings::text(QStringLiteral("TaxClaimBureauPhone")) + QLatin1Char('.'));
+    }
+    cmdAccept->setEnabled(true);
+    cmdPaymentInfo->setEnabled(true);
+    cmdQuery->setEnabled(false);
+    txtBillNo->setEnabled(false);
+
+    const BillRecord& row = m_bill.bill;
+    auto sum = [&](std::initializer_list<const char*> items) {
+        Money m;
+        for (const char* i : items)
+            m += moneyOf(row.value(QLatin1String(i)));
+        return m;
+    };
+    struct BodyBox { QCheckBox* box; bool owes; };
+    const BodyBox bodies[3] = {
+        {chkCounty, !flagSet(master.text("CPayFlag")) && !sum({"County", "Library", "C1Face"}).isZero()},
+        {chkTwp, !flagSet(master.text("TPayFlag")) && !sum({"Twp", "S1Face", "S2Face", "S3Face"}).isZero()},
+        {chkSchool, !sum({"School", "Sch1Face"}).isZero() && !schoolSettled(master)}};
+    for (const BodyBox& b : bodies) {
+        if (b.box->isHidden())
+            continue;
+        b.box->setEnabled(b.owes);
+        if (!b.owes)
+            b.box->setChecked(false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCounty, txtLibrary, txtC1Face})
+        w->setEnabled(chkCounty->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3]})
+        w->setEnabled(chkTwp->isChecked());
+    txtSchool->setEnabled(chkSchool->isChecked());
+    txtSch1Face->setEnabled(chkSchool->isChecked());
+    setPayorEnabled(true);
+
+    if (m_inst.streetLightDistrict() && chkTwp->isChecked() && moneyOf(row.value("S3Face")) > Money()) {
+        fraStLt->show();
+        const QString stLt = master.text("StLtFlag");
+        if (stLt == QLatin1String("T")) {
+            optAll->setEnabled(false);
+            optTwpOnly->setEnabled(false);
+            optStLtOnly_Click();
+        } else if (stLt == QLatin1String("S")) {
+            optAll->setEnabled(false);
+            optStLtOnly->setEnabled(false);
+            optTwpOnly_Click();
+        }
+    }
+    SkipLostFocus = false;
+    txtPayor->setFocus();
+}
+
+void frmREReceivePayment::showBillFields()
+{
+    const BillRecord& r = m_bill.bill;
+    txtControl->setText(r.text("Control"));
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {txtName, "Name"},   {txtCoOwner, "CoOwner"},   {txtAddr1, "Addr1"},       {txtAddr2, "Addr2"},
+        {txtCity, "City"},   {txtZipCode, "ZipCode"},   {txtZipCode2, "ZipCode2"}, {txtMap3, "Map3"},
+        {txtMap4, "Map4"},   {txtMap5, "Map5"},         {txtDesc1, "Desc1"},       {txtDesc2, "Desc2"},
+        {txtDesc3, "Desc3"}, {txtDeedBook, "DeedBook"}, {txtDeedPage, "DeedPage"}, {txtAcreage, "Acreage"}};
+    for (const auto& [box, column] : texts)
+        box->setText(r.text(QLatin1String(column)).trimmed());
+    cboState->setEditText(r.text("State").trimmed());
+    cboState->setCurrentText(r.text("State").trimmed());
+    cboLandUse->setCurrentText(r.text("LandUse").trimmed());
+    const double land = r.number("AssLand"), impr = r.number("AssImpr");
+    txtAssLand->setText(QString::number(land, 'g', 15));
+    txtAssImpr->setText(QString::number(impr, 'g', 15));
+    txtAssTotal->setText(QString::number(land + impr, 'g', 15));
+    txtHSExclusion->setText(QString::number(r.number("HSExclusion"), 'g', 15));
+    txtFSExclusion->setText(QString::number(r.number("FSExclusion"), 'g', 15));
+    txtExcFace->setText(QString::number(r.number("ExcFace"), 'g', 15));
+    chkHFFlag->setChecked(r.text("HFFlag") == QLatin1String("A"));
+    if (m_bill.adjNo > 0)
+        txtAdjNo->setText(QString::number(m_bill.adjNo));
+    FillREAmountsDue();
+    RecalcREPaymentAmount();
+}
+
+// ---- amounts due
+
+REPaymentChoice frmREReceivePayment::choiceOnScreen() const
+{
+    REPaymentChoice c;
+    c.bodies = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    c.installments = {chkPay1->isChecked(), chkPay2->isChecked(), chkPay3->isChecked()};
+    c.streetLightShown = !fraStLt->isHidden();
+    c.streetLight = m_split;
+    return c;
+}
+
+void frmREReceivePayment::FillREAmountsDue()
+{
+    // The amounts and the payment are worked out together; see RecalcREPaymentAmount.
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::RecalcREPaymentAmount()
+{
+    if (!m_billOpen || trimmedText(txtName).isEmpty())
+        return;
+    m_due = reAmountsDue(m_bill, m_inst.districtRates, m_received, choiceOnScreen());
+    QLineEdit* const items[REItemCount] = {txtCounty,      txtLibrary,     txtC1Face, txtTwp,     txtSpecFace[1],
+                                           txtSpecFace[2], txtSpecFace[3], txtSchool, txtSch1Face};
+    for (int i = 0; i < REItemCount; ++i)
+        items[i]->setText(FormatByMask(m_due.shown[i], AmountMask));
+    txtCTotal->setText(FormatByMask(m_due.bodyTotals[CountyBody], AmountMask));
+    txtTTotal->setText(FormatByMask(m_due.bodyTotals[MunicipalBody], AmountMask));
+    txtSTotal->setText(FormatByMask(m_due.bodyTotals[SchoolBody], AmountMask));
+    txtTotal->setText(FormatByMask(m_due.grandTotal, AmountMask));
+
+    const InstallmentView& v = m_due.installmentView;
+    fraInstallments->setVisible(v.shown);
+    if (v.shown) {
+        QLineEdit* const amounts[3] = {txtPayment1, txtPayment2, txtPayment3};
+        QLineEdit* const letters[3] = {txtInstDFP1, txtInstDFP2, txtInstDFP3};
+        QLineEdit* const paid[3] = {txtPayment1Pd, txtPayment2Pd, txtPayment3Pd};
+        QCheckBox* const checks[3] = {chkPay1, chkPay2, chkPay3};
+        for (int i = 0; i < 3; ++i) {
+            amounts[i]->setText(FormatByMask(v.rows[i].amount, AmountMask));
+            amounts[i]->setStyleSheet(colourSheet(v.rows[i].colour));
+            letters[i]->setText(v.rows[i].letter);
+            paid[i]->setText(v.rows[i].paid);
+            if (flagSet(v.rows[i].paid))
+                checks[i]->setEnabled(false);
+        }
+        lblInstPeriod->setText(v.caption);
+        if (v.dueDate)
+            txtPaymentDate->setText(ShowDate(*v.dueDate));
+    }
+    // The ticks the rules allow, and the next unpaid installment ticked for the collector.
+    setTick(chkPay1, m_due.installments[0]);
+    setTick(chkPay2, m_due.installments[1]);
+    setTick(chkPay3, m_due.installments[2]);
+    txtAmount->setText(FormatByMask(m_due.payment, PaymentMask));
+    DefaultCountyTick = chkCounty->isChecked();
+    DefaultTwpTick = chkTwp->isChecked();
+    DefaultSchoolTick = chkSchool->isChecked();
+}
+
+void frmREReceivePayment::chkCounty_Click()
+{
+    if ((SkipLostFocus && !ClearingAfterPost) || m_filling)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCounty, txtLibrary, txtC1Face})
+        w->setEnabled(chkCounty->isChecked());
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::chkTwp_Click()
+{
+    if ((SkipLostFocus && !ClearingAfterPost) || m_filling)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3]})
+        w->setEnabled(chkTwp->isChecked());
+    if (m_billOpen && m_inst.streetLightDistrict() && moneyOf(m_bill.bill.value("S3Face")) > Money())
+        fraStLt->setVisible(chkTwp->isChecked());
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::chkSchool_Click()
+{
+    if ((SkipLostFocus && !ClearingAfterPost) || m_filling)
+        return;
+    txtSchool->setEnabled(chkSchool->isChecked());
+    txtSch1Face->setEnabled(chkSchool->isChecked());
+    if (!chkSchool->isChecked()) {
+        setTick(chkPay1, false);
+        setTick(chkPay2, false);
+        setTick(chkPay3, false);
+    }
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::installmentClicked(int)
+{
+    if ((SkipLostFocus && !ClearingAfterPost) || m_filling)
+        return;
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::chkPay1_Click() { installmentClicked(0); }
+void frmREReceivePayment::chkPay2_Click() { installmentClicked(1); }
+void frmREReceivePayment::chkPay3_Click() { installmentClicked(2); }
+
+// The split is kept by every later recalculation as well.
+// The look-up runs these without changing the option shown as selected.
+void frmREReceivePayment::optAll_Click()
+{
+    m_split = StreetLightOption::All;
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::optTwpOnly_Click()
+{
+    m_split = StreetLightOption::TwpOnly;
+    RecalcREPaymentAmount();
+}
+
+void frmREReceivePayment::optStLtOnly_Click()
+{
+    m_split = StreetLightOption::StLtOnly;
+    RecalcREPaymentAmount();
+}
+
+StreetLightOption frmREReceivePayment::selectedOption() const
+{
+    return optTwpOnly->isChecked() ? StreetLightOption::TwpOnly
+           : optStLtOnly->isChecked() ? StreetLightOption::StLtOnly
+                                      : StreetLightOption::All;
+}
+
+// ---- entry checks
+
+void frmREReceivePayment::txtDate_LostFocus()
+{
+    if (CalledFromREQuery || SkipLostFocus)
+        return;
+    const QDate d = ParseTypedDate(txtDate->text());
+    if (!d.isValid()) {
+        warn(QStringLiteral("Enter Date Received"), QStringLiteral("Invalid Date Received"));
+        SkipLostFocus = false;
+        txtDate->setFocus();
+        return;
+    }
+    applyPeriods(d);
+    if (!txtBillNo->isEnabled())
+        RecalcREPaymentAmount();
+    AcceptedDate = txtDate->text();
+    txtDate->setEnabled(false);
+}
+
+void frmREReceivePayment::txtAmount_LostFocus()
+{
+    if (CalledFromREQuery || SkipLostFocus)
+        return;
+    Money amount;
+    const bool numeric = parseAmount(txtAmount->text(), &amount);
+    if (!numeric || amount <= Money()) {
+        warn(QStringLiteral("Enter Payment Amount"), numeric ? QStringLiteral("Payment Amount Must Be Greater Than Zero")
+                                                             : QStringLiteral("Invalid Payment Amount"));
+        txtAmount->setFocus();
+        SkipLostFocus = false;
+        return;
+    }
+    txtAmount->setText(FormatByMask(amount, PaymentMask));
+    AcceptedAmount = txtAmount->text();
+}
+
+void frmREReceivePayment::txtPayor_LostFocus()
+{
+    if (CalledFromREQuery || SkipLostFocus)
+        return;
+    if (txtPayor->text().trimmed().toUpper() == QLatin1String("O")) {
+        txtPayor->setText(trimmedText(txtName));
+        txtPAddr1->setText(trimmedText(txtAddr1));
+        txtPAddr2->setText(trimmedText(txtAddr2));
+        txtPCity->setText(trimmedText(txtCity));
+        cboPState->setEditText(cboState->currentText().trimmed());
+        txtPZipCode->setText(trimmedText(txtZipCode));
+        txtPZipCode2->setText(trimmedText(txtZipCode2));
+        txtChecknum->setFocus();
+    }
+    AcceptedPayor = txtPayor->text();
+}
+
+void frmREReceivePayment::txtChecknum_LostFocus()
+{
+    if (CalledFromREQuery || SkipLostFocus)
+        return;
+    const QString t = txtChecknum->text().trimmed().toUpper();
+    if (t == QLatin1String("C"))
+        txtChecknum->setText(QStringLiteral("CASH"));
+    else if (t == QLatin1String("CH"))
+        txtChecknum->setText(QStringLiteral("CHECK # "));
+    else if (t == QLatin1String("MO"))
+        txtChecknum->setText(QStringLiteral("MONEY ORDER "));
+    AcceptedChecknum = txtChecknum->text();
+}
+
+// ---- Clear Screen
+
+void frmREReceivePayment::cmdClearScreen_Click()
+{
+    SkipLostFocus = true;
+    if (m_inst.streetLightDistrict()) {
+        fraStLt->hide();
+        ++m_filling;
+        optAll->setChecked(true);
+        --m_filling;
+        m_split = StreetLightOption::All;
+        for (QWidget* w : std::initializer_list<QWidget*>{optAll, optTwpOnly, optStLtOnly})
+            w->setEnabled(true);
+    }
+    for (QLineEdit* e : {txtBillNo, txtAdjNo, txtControl, txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, txtZipCode,
+                         txtZipCode2, txtMap3, txtMap4, txtMap5, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage,
+                         txtAcreage, txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion, txtFSExclusion, txtExcFace,
+                         txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
+                         txtSchool, txtSch1Face, txtCTotal, txtTTotal, txtSTotal, txtTotal, txtPayor, txtPAddr1, txtPAddr2,
+                         txtPCity, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount})
+        e->clear();
+    cboState->setEditText(QString());
+    cboState->setCurrentIndex(-1);
+    cboLandUse->setCurrentIndex(-1);
+    cboPState->setCurrentIndex(-1);
+    cboPState->setEditText(QString());
+    chkHFFlag->setChecked(false);
+    AcceptedDate = AcceptedPayor = AcceptedChecknum = AcceptedAmount = QString();
+    lblInstPeriod->clear();
+    for (QCheckBox* c : {chkPay1, chkPay2, chkPay3}) {
+        setTick(c, false);
+        c->setEnabled(true);
+    }
+    for (QLineEdit* e : {txtPayment1, txtPayment2, txtPayment3, txtInstDFP1, txtInstDFP2, txtInstDFP3, txtPayment1Pd,
+                         txtPayment2Pd, txtPayment3Pd, txtPaymentDate})
+        e->clear();
+    fraInstallments->hide();
+    txtBillNo->setEnabled(true);
+    cmdQuery->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkCounty, chkTwp, chkSchool, txtDate, cmdAccept, cmdPaymentInfo})
+        w->setEnabled(false);
+    setPayorEnabled(false);
+    chkCounty->setChecked(DefaultCountyTick != 0);
+    chkTwp->setChecked(DefaultTwpTick != 0);
+    chkSchool->setChecked(DefaultSchoolTick != 0);
+    lblAdjustment->hide();
+    lblAddressChange->hide();
+    lblPaymentReceived->hide();
+    m_billOpen = false;
+    if (!CalledFromREQuery)
+        txtBillNo->setFocus();
+    SkipLostFocus = false;
+}
+
+// ---- Accept
+
+bool frmREReceivePayment::checkEntries()
+{
+    auto tested = [](const QString& text, const QString& accepted) {
+        return text.trimmed() != accepted.trimmed() || text.trimmed().isEmpty();
+    };
+    auto fail = [this](const QString& title, const QString& text, QWidget* focus) {
+        warn(title, text);
+        if (focus)
+            focus->setFocus();
+        SkipLostFocus = false;
+        return false;
+    };
+    if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked())
+        return fail(Title, QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), nullptr);
+    if (tested(txtDate->text(), AcceptedDate)) {
+        const QDate d = ParseTypedDate(txtDate->text());
+        if (!d.isValid())
+            return fail(QStringLiteral("Enter Date Received"), QStringLiteral("Invalid Date Received"), txtDate);
+        if (d != m_received) {
+            // A date typed and Accept pressed at once: post with that date's periods and amounts,
+            // keeping the amount the collector typed.
+            const QString typed = txtAmount->text();
+            applyPeriods(d);
+            RecalcREPaymentAmount();
+            txtAmount->setText(typed);
+        }
+        AcceptedDate = txtDate->text();
+        txtDate->setEnabled(false);
+    }
+    if (tested(txtPayor->text(), AcceptedPayor)) {
+        if (trimmedText(txtPayor).isEmpty())
+            return fail(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"), txtPayor);
+        if (trimmedText(txtPayor).toUpper() == QLatin1String("O"))
+            txtPayor->setText(trimmedText(txtName));
+        AcceptedPayor = txtPayor->text();
+    }
+    if (tested(txtChecknum->text(), AcceptedChecknum)) {
+        if (trimmedText(txtChecknum).isEmpty())
+            return fail(QStringLiteral("Enter Check Number"), QStringLiteral("Check Number/Cash Must Be Specified"), txtChecknum);
+        if (trimmedText(txtChecknum).toUpper() == QLatin1String("C"))
+            txtChecknum->setText(QStringLiteral("CASH"));
+        AcceptedChecknum = txtChecknum->text();
+    }
+    if (tested(txtAmount->text(), AcceptedAmount)) {
+        Money amount;
+        if (!parseAmount(txtAmount->text(), &amount))
+            return fail(QStringLiteral("Enter Payment Amount"), QStringLiteral("Invalid Payment Amount"), txtAmount);
+        if (amount <= Money())
+            return fail(QStringLiteral("Enter Payment Amount"), QStringLiteral("Payment Amount Must Be Greater Than Zero"),
+                        txtAmount);
+        txtAmount->setText(FormatByMask(amount, PaymentMask));
+    }
+    return true;
+}
+
+void frmREReceivePayment::cmdAccept_Click()
+{
+    SkipLostFocus = true;
+    if (!checkEntries())
+        return;
+    if (dialogs().message(Title, QStringLiteral("Are you sure you want to receive this payment?"), DialogIcon::Question,
+                          DialogButtons::YesNo)
+        != DialogAnswer::Yes) {
+        warn(Title, QStringLiteral("Payment NOT received."));
+        SkipLostFocus = false;
+        return;
+    }
+    auto fixed = [](const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); };
+    PrevPayor = fixed(txtPayor->text(), 50);
+    PrevPAddr1 = fixed(txtPAddr1->text(), 50);
+    PrevPAddr2 = fixed(txtPAddr2->text(), 50);
+    PrevPCity = fixed(txtPCity->text(), 35);
+    PrevPState = fixed(cboPState->currentText(), 2);
+    PrevPZipCode = fixed(txtPZipCode->text(), 5);
+    PrevPZipCode2 = fixed(txtPZipCode2->text(), 4);
+    PrevChecknum = txtChecknum->text();
+
+    REReceiptInput in;
+    in.bill = &m_bill;
+    in.due = &m_due;
+    in.choice = choiceOnScreen();
+    in.choice.streetLight = selectedOption();
+    in.streetLightDistrict = m_inst.streetLightDistrict();
+    in.received = m_received;
+    parseAmount(txtAmount->text(), &in.amountReceived);
+    in.payor = {txtPayor->text(), txtPAddr1->text(), txtPAddr2->text(), txtPCity->text(), cboPState->currentText(),
+                txtPZipCode->text(), txtPZipCode2->text()};
+    in.checknum = txtChecknum->text();
+    in.name = txtName->text();
+    in.map3 = txtMap3->text();
+    in.map4 = txtMap4->text();
+    in.map5 = txtMap5->text();
+    REReceiptDraft draft = draftREReceipt(in);
+    draft.rows.billNo = txtBillNo->text();
+    draft.rows.control = txtControl->text();
+    draft.rows.adjNo = trimmedText(txtAdjNo).isEmpty() ? 0 : trimmedText(txtAdjNo).toInt();
+
+    const Money tolerance = m_inst.tolerance();
+    const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
+    const ToleranceMessage tm = toleranceMessage(tc, draft.remainder, tolerance);
+    if (tc == ToleranceCase::Rejected) {
+        warn(tm.title, tm.text);
+        SkipLostFocus = false;
+        return;
+    }
+    if (tc != ToleranceCase::Exact
+        && dialogs().message(tm.title, tm.text, DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+        warn(Title, QStringLiteral("Payment NOT applied."));
+        SkipLostFocus = false;
+        return;
+    }
+    applyTolerance(draft.rows, tc, draft.remainder);
+
+    // The payees are chosen before anything is written, so the receipt and its refunds are
+    // written together and agree even when the refund window is left early.
+    RefundsApplied.clear();
+    if (draft.rows.refund > Money()) {
+        RefundReceiptNumber = QString();
+        RefundAmount = draft.rows.refund;
+        frmRERefund::Source = this;
+        windows().showModal<frmRERefund>();
+    }
+
+    PostedReceipt posted;
+    try {
+        posted = postPayment<RealEstate>(Connection(), draft.rows, RefundsApplied, programClock().today(),
+                                         m_inst.countyRates.text("TaxYear").left(4));
+    } catch (const DbError& e) {
+        dialogs().message(Title, QStringLiteral("The payment was not recorded: ") + e.text(), DialogIcon::Critical,
+                          DialogButtons::Ok);
+        SkipLostFocus = false;
+        return;
+    }
+    NewReceiptNumber = posted.recnum;
+    RefundReceiptNumber = posted.recnum;
+
+    if (chkPrintReceipt->isChecked())
+        askCopiesAndPrint(posted.recnum);
+
+    dialogs().message(Title, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
+    ClearingAfterPost = true;
+    cmdClearScreen_Click();
+    ClearingAfterPost = false;
+    SkipLostFocus = false;
+    txtBillNo->setFocus();
+}
+
+void frmREReceivePayment::askCopiesAndPrint(const QString& recnum)
+{
+    for (;;) {
+        const auto answer = dialogs().input(QStringLiteral("Print Receipt"), QStringLiteral("Enter the number of receipts to print:"),
+                                            QStringLiteral("1"));
+        if (!answer || answer->trimmed().isEmpty()) {
+            if (dialogs().message(QStringLiteral("Cancel Print Receipt"),
+                                  QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
+                                  DialogIcon::Question, DialogButtons::YesNo)
+                == DialogAnswer::Yes) {
+                warn(QStringLiteral("Print Receipt"), QStringLiteral("Receipt NOT printed."));
+                return;
+            }
+            continue;
+        }
+        if (!IsNumericText(*answer)) {
+            warn(QStringLiteral("Print Receipt"), QStringLiteral("Number Of Receipts Must Be Numeric."));
+            continue;
+        }
+        const double copies = std::nearbyint(answer->trimmed().toDouble());  // halves to the even one
+        if (copies < 0 || copies > 9) {
+            warn(QStringLiteral("Print Receipt"), QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."));
+            continue;
+        }
+        ReceiptCopies = static_cast<int>(copies);
+        if (ReceiptCopies == 0)
+            return;
+        try {
+            Recordset rs = Connection().open(
+                QStringLiteral("Select * from LKReceipt where Recnum = '%1'").arg(SqlQuote(recnum)));
+            BillRecord receipt;
+            for (const QString& f : rs.fieldNames())
+                receipt.set(f, rs.value(f));
+            PrintREReceipt(objectName(), receiptBoxes(), receipt, m_inst.twpBoro);
+        } catch (const std::exception& e) {
+            // The payment stays recorded; only the print failed.
+            dialogs().message(QStringLiteral("Print Receipt"), QString::fromLocal8Bit(e.what()), DialogIcon::Critical,
+                              DialogButtons::Ok);
+        }
+        return;
+    }
+}
+
+REReceiptBoxes frmREReceivePayment::receiptBoxes() const
+{
+    REReceiptBoxes b;
+    b.txtPayor = txtPayor->text();
+    b.txtPAddr1 = txtPAddr1->text();
+    b.txtPAddr2 = txtPAddr2->text();
+    b.txtPCity = txtPCity->text();
+    b.cboPState = cboPState->currentText();
+    b.txtPZipCode = txtPZipCode->text();
+    b.txtPZipCode2 = txtPZipCode2->text();
+    b.txtName = txtName->text();
+    b.txtCoOwner = txtCoOwner->text();
+    b.txtAddr1 = txtAddr1->text();
+    b.txtAddr2 = txtAddr2->text();
+    b.txtCity = txtCity->text();
+    b.cboState = cboState->currentText();
+    b.txtZipCode = txtZipCode->text();
+    b.txtZipCode2 = txtZipCode2->text();
+    b.txtChecknum = txtChecknum->text();
+    b.txtControl = txtControl->text();
+    b.txtMap3 = txtMap3->text();
+    b.txtMap4 = txtMap4->text();
+    b.txtMap5 = txtMap5->text();
+    b.txtDesc1 = txtDesc1->text();
+    b.txtDesc2 = txtDesc2->text();
+    b.txtDesc3 = txtDesc3->text();
+    b.txtAssLand = txtAssLand->text();
+    b.txtAssImpr = txtAssImpr->text();
+    return b;
+}
+
+// ---- commands
+
+void frmREReceivePayment::cmdDate_Click()
+{
+    SkipLostFocus = true;
+    txtDate->setEnabled(true);
+    txtDate->setFocus();
+    SkipLostFocus = false;
+}
+
+void frmREReceivePayment::cmdExit_Click()
+{
+    close();
+}
+
+void frmREReceivePayment::cmdPaymentInfo_Click()
+{
+    SkipLostFocus = true;
+    PaymentInfoText = GetREPaymentInfo(m_bill.master, m_inst.twpBoro);
+    if (!PaymentInfoText.trimmed().isEmpty())
+        dialogs().message(QLatin1String(PaymentInformationTitle), PaymentInfoText, DialogIcon::None, DialogButtons::Ok);
+    else
+        dialogs().message(QStringLiteral("Receive Payments"), QLatin1String(NoPaymentsText), DialogIcon::Information,
+                          DialogButtons::Ok);
+    txtPayor->setFocus();
+    SkipLostFocus = false;
+}
+
+void frmREReceivePayment::cmdPrevComments_Click()
+{
+    SkipLostFocus = true;
+    txtChecknum->setText(PrevChecknum);
+    SkipLostFocus = false;
+}
+
+void frmREReceivePayment::cmdPrevPayor_Click()
+{
+    SkipLostFocus = true;
+    txtPayor->setText(PrevPayor.trimmed());
+    txtPAddr1->setText(PrevPAddr1.trimmed());
+    txtPAddr2->setText(PrevPAddr2.trimmed());
+    txtPCity->setText(PrevPCity.trimmed());
+    cboPState->setEditText(PrevPState.trimmed());
+    txtPZipCode->setText(PrevPZipCode.trimmed());
+    txtPZipCode2->setText(PrevPZipCode2.trimmed());
+    SkipLostFocus = false;
+}
+
+void frmREReceivePayment::cmdPrintScreen_Click()
+{
+    SkipLostFocus = true;
+    // The window's image on the program's current printer comes with the screen-print helper.
+    SkipLostFocus = false;
+}
+
+void frmREReceivePayment::cmdQuery_Click()
+{
+    SkipLostFocus = true;
+    // The taxpayer list window is shown here once it exists.
+    SkipLostFocus = false;
+}

@@ -1,0 +1,186 @@
+#include "PaymentFixture.h"
+#include "FakePrinters.h"
+
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "payments/frmREReceivePayment.h"
+#include "payments/frmRERefund.h"
+
+class ReceivePaymentWindow : public PaymentTest
+{
+protected:
+    void SetUp() override
+    {
+        PaymentTest::SetUp();
+        insertBill("  101");
+        database.insert("tbl_States", {{"State", "PA"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+    }
+    void TearDown() override { windows().setModalRunner(nullptr); }
+
+    // The bill looked up and the payor and check number entered, as the collector does.
+    void lookUp(frmREReceivePayment& w, const QString& billNo = "101")
+    {
+        w.txtBillNo->setText(billNo);
+        w.txtBillNo_LostFocus();
+        w.txtPayor->setText("o");
+        w.txtPayor_LostFocus();
+        w.txtChecknum->setText("c");
+        w.txtChecknum_LostFocus();
+    }
+
+    FixedClock clock{QDate(2014, 5, 15)};
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+};
+
+TEST_F(ReceivePaymentWindow, PostsPrintsAndClears)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    EXPECT_EQ(w.txtDate->text(), "05/15/2014");
+    EXPECT_EQ(w.lblCPeriod->text(), "FACE");
+    EXPECT_EQ(w.lblSPeriod->text(), "DISCOUNT");
+    lookUp(w);
+    EXPECT_EQ(w.txtBillNo->text(), "  101");
+    EXPECT_FALSE(w.txtBillNo->isEnabled());
+    EXPECT_EQ(w.txtPayor->text(), "DOE JOHN");
+    EXPECT_EQ(w.txtPAddr1->text(), "12 OAK LANE");
+    EXPECT_EQ(w.txtChecknum->text(), "CASH");
+    EXPECT_EQ(w.txtCTotal->text(), "$115.00");
+    EXPECT_EQ(w.txtTotal->text(), "$587.00");
+    EXPECT_EQ(w.txtAmount->text(), "$587.00");
+    w.chkPrintReceipt->setChecked(true);
+
+    dialogs.answer(DialogAnswer::Yes).type("1");
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Enter the number of receipts to print:",
+                                            "Payment Received"}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    const QVariantMap rc = row("Select * from LKReceipt");
+    EXPECT_EQ(rc["Checknum"].toString(), "CASH");
+    EXPECT_EQ(rc["CPayFlag"].toString(), "F");
+    EXPECT_EQ(rc["SPayFlag"].toString(), "D");
+    const RecordingCanvas& printed = printers.recorder("Receipt Printer");
+    EXPECT_EQ(printed.pageCount(), 1);
+    EXPECT_TRUE(printed.find("Receipt #: 2014-05-15-0000"));
+    EXPECT_TRUE(printed.find("Check #/Cash: CASH"));
+    // Cleared for the next bill, the previous payor kept.
+    EXPECT_TRUE(w.txtBillNo->isEnabled());
+    EXPECT_EQ(w.txtName->text(), "");
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+    w.cmdPrevPayor_Click();
+    EXPECT_EQ(w.txtPayor->text(), "DOE JOHN");
+}
+
+TEST_F(ReceivePaymentWindow, NewDateTypedThenAcceptWithTheMousePostsThatDate)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    w.cmdDate_Click();
+    w.txtDate->setText("07/15/2014");
+    w.txtAmount->setText("606.50");  // what is due on that date
+    w.SkipLostFocus = true;           // the mouse-down on Accept
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    const QVariantMap rc = row("Select * from LKReceipt");
+    EXPECT_EQ(rc["RDate"].toString(), "2014-07-15");
+    EXPECT_EQ(rc["CPayFlag"].toString(), "P");
+    EXPECT_DOUBLE_EQ(rc["PCounty"].toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(rc["Overage"].toDouble(), 0.0);
+    // The new date stays for the next bill.
+    EXPECT_EQ(w.lblCPeriod->text(), "PENALTY");
+}
+
+TEST_F(ReceivePaymentWindow, TypedDatesAreMonthFirst)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    w.cmdDate_Click();
+    w.txtDate->setText("13/01/2014");
+    w.txtDate_LostFocus();
+    ASSERT_EQ(dialogs.texts(), QStringList{"Invalid Date Received"});
+    EXPECT_EQ(dialogs.shown()[0].title, "Enter Date Received");
+    EXPECT_EQ(w.lblCPeriod->text(), "FACE");
+    w.txtDate->setText("04/30/2014");
+    w.txtDate_LostFocus();
+    EXPECT_EQ(w.lblCPeriod->text(), "DISCOUNT");
+    EXPECT_FALSE(w.txtDate->isEnabled());
+}
+
+TEST_F(ReceivePaymentWindow, OverpaymentRefundWindowLeftEarly)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    w.chkTwp->setChecked(false);
+    w.chkSchool->setChecked(false);
+    EXPECT_EQ(w.txtAmount->text(), "$115.00");
+    w.txtAmount->setText("145");
+    w.txtAmount_LostFocus();
+    windows().setModalRunner([](QWidget& shown) {
+        auto& r = static_cast<frmRERefund&>(shown);
+        EXPECT_EQ(r.txtRefundLeft->text(), "$30.00");
+        EXPECT_EQ(r.txtName->text(), "DOE JOHN");
+        r.txtRefund->setText("10");
+        r.txtDesc1->setText("OVERPAID");
+        r.cmdApplyRefund_Click();
+        EXPECT_EQ(r.txtRefundLeft->text(), "$20.00");
+        r.close();  // the close box, with 20.00 not yet refunded
+    });
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            "Do you want to apply a refund of $30.00 ?", "Payment Received"}));
+    const QVariantMap rc = row("Select * from LKReceipt");
+    EXPECT_DOUBLE_EQ(rc["Refund"].toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(rc["Overage"].toDouble(), 20.0);
+    ASSERT_EQ(database.count("LKRefund"), 1);
+    EXPECT_EQ(row("Select * from LKRefund")["RecNum"].toString(), rc["Recnum"].toString());
+}
+
+TEST_F(ReceivePaymentWindow, RefusedBills)
+{
+    insertBill("  102", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "D"}});
+    insertBill("  103", {{"AdjFlag", "A"}});
+    frmREReceivePayment& w = windows().window<frmREReceivePayment>();
+    w.txtBillNo->setText("999");
+    w.txtBillNo_LostFocus();
+    w.txtBillNo->setText("102");
+    w.txtBillNo_LostFocus();
+    EXPECT_TRUE(w.txtBillNo->isEnabled());
+    EXPECT_EQ(w.txtBillNo->text(), "");
+    w.txtBillNo->setText("103");
+    w.txtBillNo_LostFocus();
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Bill Number Not On File");
+    EXPECT_EQ(dialogs.shown()[1].text,
+              "This Account has already been paid in full. You cannot receive a payment on this account.");
+    EXPECT_EQ(dialogs.shown()[1].title, "Receive A Payment");
+    EXPECT_EQ(dialogs.shown()[2].title, "Database Integrity Error");
+    EXPECT_EQ(dialogs.shown()[2].icon, DialogIcon::Critical);
+    EXPECT_FALSE(windows().isLoaded<frmREReceivePayment>());
+}
+
+TEST_F(ReceivePaymentWindow, AcceptChecksAndTolerance)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    w.txtPayor->clear();
+    w.cmdAccept_Click();
+    w.txtPayor->setText("X");
+    w.txtAmount->setText("586.00");  // one dollar short: within the tolerance
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::No);
+    w.cmdAccept_Click();
+    w.txtAmount->setText("585.99");
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Payor Must Be Specified", "Are you sure you want to receive this payment?",
+                                            "Do you want to apply an underage of  -$1.00 ?", "Payment NOT applied.",
+                                            "Are you sure you want to receive this payment?",
+                                            "Payment must be within $1.00 of total due."}));
+    EXPECT_EQ(database.count("LKReceipt"), 0);
+}
