@@ -469,6 +469,7 @@ void frmPCReceivePayment::Form_LostFocus()
 void frmPCReceivePayment::setPeriods(const QDate& received)
 {
     m_periods = periodsFor(m_inst.districtRates, received);
+    m_periodsDate = txtDate->text();
     QString* letters[3] = {&CPeriod, &TPeriod, &SPeriod};
     QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
     for (int b = 0; b < 3; ++b) {
@@ -696,9 +697,14 @@ bool frmPCReceivePayment::acceptEntries()
 {
     const QString dateText = txtDate->text().trimmed();
     if (dateText.isEmpty() || dateText != LastDate.trimmed()) {
+        if (!ParseTypedDate(dateText).isValid()) {
+            warn(QStringLiteral("Enter Date Received"), QStringLiteral("Invalid Date Received"));
+            txtDate->setFocus();
+            return false;
+        }
         // A date changed and then left by a mouse press on Accept gets what leaving the box gives:
         // the new periods and amounts.
-        if (!acceptDate())
+        if (dateText != m_periodsDate.trimmed() && !acceptDate())
             return false;
     }
 

@@ -197,6 +197,7 @@ private:
     Installation m_inst;
     std::array<bool, 3> m_bodyInUse{true, true, true};
     std::array<Period, 3> m_periods{Period::Face, Period::Face, Period::Face};
+    QString m_periodsDate;  // the date text the periods were worked out from
     std::optional<CurrentBill> m_bill;
     AmountsAtPeriods m_due;
 };
