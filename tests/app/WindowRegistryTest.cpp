@@ -152,6 +152,17 @@ TEST_F(WindowRegistryTest, WaitWindowShowsItsTextCentredAndPutsTheDesignTextBack
     EXPECT_EQ(windows().find<frmMessage>()->lblMessage->text(), WaitText::Searching);
 }
 
+TEST_F(WindowRegistryTest, ChildWindowActivationIsTheWindowsGotAndLostFocus)
+{
+    frmStandInTask& task = windows().show<frmStandInTask>();
+    onWindowActivated(&task, [] { windowLog() << QStringLiteral("Form_GotFocus"); });
+    onWindowDeactivated(&task, [] { windowLog() << QStringLiteral("Form_LostFocus"); });
+    windowLog().clear();
+    windows().show<frmOtherStandIn>();
+    windows().show<frmStandInTask>();
+    EXPECT_EQ(windowLog(), QStringList({"Form_LostFocus", "Form_GotFocus"}));
+}
+
 TEST(ProgramState, FixedTextsPadAndCut)
 {
     FixedText<4> year;

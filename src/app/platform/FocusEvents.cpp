@@ -114,29 +114,35 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        // A child window is activated through its frame, which it gets only once it is shown.
-        if (!m_subWindowWatched && watched == m_window && (e->type() == QEvent::ParentChange || e->type() == QEvent::Show))
+        // A child window's frame is made when the registry adopts it.
+        if (watched == m_window && e->type() == QEvent::ParentChange)
             watchSubWindow();
+        // A window of its own is activated by the window system.
         const QEvent::Type wanted = m_activated ? QEvent::WindowActivate : QEvent::WindowDeactivate;
-        if (e->type() == wanted && (watched == m_window || watched == m_sub))
+        if (watched == m_window && e->type() == wanted && m_window->isWindow())
             m_handler();
         return false;
     }
 
 private:
+    // A child window is activated by the main window's work area, which marks its frame active.
     void watchSubWindow()
     {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget())) {
-            m_sub = sub;
-            sub->installEventFilter(this);
-            m_subWindowWatched = true;
-        }
+        auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+        if (!sub || sub == m_sub)
+            return;
+        m_sub = sub;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            const bool was = before.testFlag(Qt::WindowActive);
+            const bool is = now.testFlag(Qt::WindowActive);
+            if (was != is && is == m_activated)
+                m_handler();
+        });
     }
 
     QWidget* m_window;
-    QPointer<QWidget> m_sub;
+    QPointer<QMdiSubWindow> m_sub;
     bool m_activated;
-    bool m_subWindowWatched = false;
     std::function<void()> m_handler;
 };
 
