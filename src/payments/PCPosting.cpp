@@ -115,3 +115,22 @@ BillRecord readPCBillByControl(DatabaseConnection& db, const QString& district, 
     return recordOf(db.open(QStringLiteral("Select * from PCMaster where District = %1 and Ward = %2 and Control = %3")
                                 .arg(quoted(district), quoted(ward), quoted(control))));
 }
+
+std::optional<RefundEntryRefusal> checkRefundEntry(const QString& amountText, Money left, const QString& reason,
+                                                   Money* amount)
+{
+    const QString title = QStringLiteral("Enter Refund Amount");
+    Money a;
+    if (!parseAmount(amountText, &a))
+        return RefundEntryRefusal{title, QStringLiteral("Invalid Refund Amount")};
+    if (left - a < Money())
+        return RefundEntryRefusal{title, QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund")};
+    if (a <= Money())
+        return RefundEntryRefusal{title, QStringLiteral("Refund Amount Must Be Greater Than Zero")};
+    if (reason.trimmed().isEmpty())
+        return RefundEntryRefusal{QStringLiteral("Enter Reason For Refund"),
+                                  QStringLiteral("Reason for refund must be specified"), RefundField::Reason};
+    if (amount)
+        *amount = a;
+    return std::nullopt;
+}

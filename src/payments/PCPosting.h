@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <array>
+#include <optional>
 
 // One amount item of the current bill at its body's period.
 struct ItemAmount
@@ -116,3 +117,17 @@ PCReceiptDraft draftPCReceipt(const PCReceiptInput& in);
 BillRecord readPCReceiptRow(DatabaseConnection& db, const QString& recnum);
 BillRecord readPCBillByControl(DatabaseConnection& db, const QString& district, const QString& ward,
                                const QString& control);
+
+// ---- refund entries
+
+enum class RefundField { Amount, Reason };
+struct RefundEntryRefusal
+{
+    QString title;
+    QString text;
+    RefundField focus = RefundField::Amount;
+};
+// The checks of one refund in the refund windows' order: an amount that is a number, not above what
+// is left, above zero, and a reason. Nothing when it may be applied, with the amount in *amount.
+std::optional<RefundEntryRefusal> checkRefundEntry(const QString& amountText, Money left, const QString& reason,
+                                                   Money* amount);

@@ -1,5 +1,7 @@
 #include "payments/frmPCRefund.h"
 
+#include "payments/PCPosting.h"
+
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
@@ -12,7 +14,6 @@
 namespace {
 
 const QString MoneyMask = QStringLiteral("$###,###,##0.00");
-const QString EnterRefundTitle = QStringLiteral("Enter Refund Amount");
 
 QFont boldFont()
 {
@@ -21,6 +22,28 @@ QFont boldFont()
     f.setBold(true);
     return f;
 }
+
+// A limit on what is typed only: texts the window copies in may be longer.
+class TypingLimit : public QObject
+{
+public:
+    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            return false;
+        return m_box->text().size() - m_box->selectedText().size() + typed.size() > m_limit;
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_limit;
+};
 
 // Typed keys upper-cased, as the state list's key handler does.
 class UpperCaseKeys : public QObject
@@ -83,7 +106,7 @@ void frmPCRefund::createControls()
         auto* e = new QLineEdit(parent);
         e->setGeometry(twips(x, y, w, 285));
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            new TypingLimit(e, maxLength);
         if (!tip.isEmpty())
             e->setToolTip(tip);
         return e;
@@ -193,23 +216,14 @@ void frmPCRefund::cboState_KeyPress(QChar& key)
 
 void frmPCRefund::cmdApplyRefund_Click()
 {
-    auto refuse = [](const QString& title, const QString& text, QLineEdit* focus) {
-        dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
-        focus->setFocus();
-    };
-    Money refund;
-    if (!parseAmount(txtRefund->text(), &refund))
-        return refuse(EnterRefundTitle, QStringLiteral("Invalid Refund Amount"), txtRefund);
     Money left;
     parseAmount(txtRefundLeft->text(), &left);
-    if (left - refund < Money())
-        return refuse(EnterRefundTitle, QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund"),
-                      txtRefund);
-    if (refund <= Money())
-        return refuse(EnterRefundTitle, QStringLiteral("Refund Amount Must Be Greater Than Zero"), txtRefund);
-    if (txtDesc1->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Enter Reason For Refund"), QStringLiteral("Reason for refund must be specified"),
-                      txtDesc1);
+    Money refund;
+    if (const auto refusal = checkRefundEntry(txtRefund->text(), left, txtDesc1->text(), &refund)) {
+        dialogs().message(refusal->title, refusal->text, DialogIcon::Exclamation, DialogButtons::Ok);
+        (refusal->focus == RefundField::Reason ? txtDesc1 : txtRefund)->setFocus();
+        return;
+    }
 
     ++RefundRowCount;
     pcRefundHandOver().applied.push_back({payee(), txtDesc1->text(), refund});
