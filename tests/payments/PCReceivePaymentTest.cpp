@@ -7,6 +7,10 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 namespace {
 
 Money dollars(double d) { return Money::fromDouble(d); }
@@ -525,4 +529,65 @@ TEST(PCCopiesPrompt, AsksUntilTheAnswerIsUsable)
     dialogs.type("").answer(DialogAnswer::Yes);
     EXPECT_EQ(AskReceiptCopies(), -1);
     EXPECT_EQ(dialogs.texts().last(), "Receipt NOT printed.");
+}
+
+TEST_F(PCPaymentTest, MissingRateRowIsNamedAndTheWindowCloses)
+{
+    database.exec("Delete from Millfile where District = '12'");
+    window();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Receive Payment");
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("district 12"));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+}
+
+// Through the controls: keys typed in the bill box, Tab out of it, then a new date typed and
+// Accept clicked with the mouse (whose press comes before the date box's own check).
+TEST_F(PCPaymentTest, KeysTabAndAMouseAcceptThroughTheControls)
+{
+    insertBill("   12");
+    frmPCReceivePayment& f = window();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtBillNo->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), f.txtBillNo);
+    auto type = [](QWidget* box, const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(box, &press);
+        }
+    };
+    type(f.txtBillNo, "*");
+    EXPECT_EQ(f.txtBillNo->text(), "");  // the asterisk never stays first
+    type(f.txtBillNo, "12");
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.txtBillNo, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtPayor);
+    EXPECT_EQ(f.txtBillNo->text(), "   12");
+    ASSERT_TRUE(f.bill().has_value());
+    EXPECT_FALSE(f.txtBillNo->isEnabled());
+
+    type(f.txtPayor, "o");
+    f.txtChecknum->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.txtPayor->text(), "DOE JANE");
+    type(f.txtChecknum, "c");
+    f.cmdDate->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.txtChecknum->text(), "CASH");
+
+    f.cmdDate_Click();
+    ASSERT_EQ(QApplication::focusWidget(), f.txtDate);
+    f.txtDate->selectAll();
+    type(f.txtDate, "12/05/2014");
+    dialogs.answer(DialogAnswer::Yes);
+    const QPointF centre = QRectF(f.cmdAccept->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, f.cmdAccept->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.cmdAccept, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, f.cmdAccept->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.cmdAccept, &release);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Are you sure you want to receive this payment?", "Payment Received"}));
+    expectColumns(row("Select * from PCReceipt"), {{"Payor", "DOE JANE"}, {"Checknum", "CASH"}, {"RDate", "2014-12-05"},
+                                                   {"TPayFlag", "P"}, {"PTPerCapita", 1.0}, {"Overage", 0.0}});
+    f.hide();
 }
