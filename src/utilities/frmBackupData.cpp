@@ -129,7 +129,7 @@ void frmBackupData::cmdBackup_Click()
     }
 
     showWaitMessage(true);
-    CloseOtherWindows(objectName().isEmpty() ? QStringLiteral("frmBackupData") : objectName());
+    CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
     repaint();
     Connection().close();
 
