@@ -1,6 +1,7 @@
 #include "payments/PCPostingPrompts.h"
 
 #include "app/platform/Dialogs.h"
+#include "payments/PaymentInfo.h"
 
 #include <cmath>
 
@@ -50,4 +51,13 @@ bool ConfirmTolerance(ToleranceCase c, Money difference, Money tolerance)
     dialogs().message(QStringLiteral("Receive Payment"), QLatin1String(PaymentNotAppliedText), DialogIcon::Exclamation,
                       DialogButtons::Ok);
     return false;
+}
+
+void ShowPaymentInformation(const QString& paymentInfoText)
+{
+    if (!paymentInfoText.trimmed().isEmpty())
+        dialogs().message(QLatin1String(PaymentInformationTitle), paymentInfoText, DialogIcon::None, DialogButtons::Ok);
+    else
+        dialogs().message(QStringLiteral("Receive Payments"), QLatin1String(NoPaymentsText), DialogIcon::Information,
+                          DialogButtons::Ok);
 }

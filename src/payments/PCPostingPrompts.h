@@ -15,3 +15,7 @@ int AskReceiptCopies();
 bool ConfirmTolerance(ToleranceCase c, Money difference, Money tolerance);
 
 inline constexpr const char* PaymentNotAppliedText = "Payment NOT applied.";
+
+// The Payment Info button: a payment-state text whole under "Payment Information", or "There have
+// been no payments made on this account" when it is empty.
+void ShowPaymentInformation(const QString& paymentInfoText);

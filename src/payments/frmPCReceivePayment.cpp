@@ -940,12 +940,7 @@ void frmPCReceivePayment::cmdPaymentInfo_Click()
     SkipFocusChecks = true;
     if (m_bill) {
         PaymentInfoText = GetPCPaymentInfo(m_bill->master, m_inst.twpBoro);
-        if (!PaymentInfoText.trimmed().isEmpty())
-            dialogs().message(QLatin1String(PaymentInformationTitle), PaymentInfoText, DialogIcon::None,
-                              DialogButtons::Ok);
-        else
-            dialogs().message(QStringLiteral("Receive Payments"), QLatin1String(NoPaymentsText),
-                              DialogIcon::Information, DialogButtons::Ok);
+        ShowPaymentInformation(PaymentInfoText);
     }
     txtPayor->setFocus();
     SkipFocusChecks = false;

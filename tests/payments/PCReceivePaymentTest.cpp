@@ -327,6 +327,12 @@ TEST_F(PCPaymentTest, PartialPaymentOfTwoBodiesKeepsItsUnderage)
     EXPECT_FALSE(w->chkCounty->isChecked());
     EXPECT_TRUE(w->chkTwp->isEnabled());
     EXPECT_FALSE(w->lblPaymentReceived->isHidden());
+    dialogs.clear();
+    w->cmdPaymentInfo_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Payment Information");
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("The COUNTY portion of this bill has been paid in full at PENALTY."));
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith("TOTAL PAID: $36.10"));
 }
 
 TEST_F(PCPaymentTest, UnderpaymentBeyondTheToleranceIsRefused)
