@@ -91,69 +91,6 @@ QString QueryListWindow::currentCell(const QString& caption) const
     return row < 0 ? QString() : m_model->cellText(row, caption);
 }
 
-void QueryListWindow::addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box)
-{
-    m_types.push_back({type, option, frame, box});
-    // Marking an option from code runs its Click, as the user's click does.
-    connect(option, &QRadioButton::toggled, this, [this, type](bool checked) {
-        if (checked)
-            chooseSearchType(type);
-    });
-}
-
-const QueryListWindow::SearchTypeControls* QueryListWindow::controlsOf(SearchType type) const
-{
-    for (const auto& t : m_types) {
-        if (t.type == type)
-            return &t;
-    }
-    return nullptr;
-}
-
-void QueryListWindow::chooseSearchType(SearchType type)
-{
-    enableOnlyFrameOf(type);
-    emptyCriteria();
-    if (const auto* t = controlsOf(type))
-        t->box->setFocus();
-}
-
-void QueryListWindow::enableOnlyFrameOf(std::optional<SearchType> type)
-{
-    for (const auto& t : m_types)
-        t.frame->setEnabled(type && t.type == *type);
-}
-
-void QueryListWindow::emptyCriteria()
-{
-    for (QLineEdit* box : m_criteriaBoxes)
-        box->clear();
-}
-
-void QueryListWindow::setOptionsEnabled(bool enabled)
-{
-    for (const auto& t : m_types)
-        t.option->setEnabled(enabled);
-}
-
-std::optional<SearchType> QueryListWindow::markedType(const QVector<SearchType>& order) const
-{
-    for (SearchType type : order) {
-        if (const auto* t = controlsOf(type); t && t->option->isChecked())
-            return type;
-    }
-    return std::nullopt;
-}
-
-std::optional<SearchType> QueryListWindow::enabledType() const
-{
-    for (const auto& t : m_types) {
-        if (t.frame->isEnabled())
-            return t.type;
-    }
-    return std::nullopt;
-}
-
 void QueryListWindow::showSearching(bool shown)
 {
     txtSearching->setVisible(shown);
@@ -248,8 +185,7 @@ bool QueryListWindow::searchList(SearchType type, const QString& sql, const QStr
     if (acceptList && !acceptList(*m_list))
         return false;
     position(search);
-    if (const auto* t = controlsOf(type))
-        t->frame->setEnabled(false);
+    m_types.disableFrameOf(type);
     showSearching(false);
     bindList();
     setOptionsEnabled(false);

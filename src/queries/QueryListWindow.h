@@ -2,6 +2,7 @@
 
 #include "queries/QueryGridModel.h"
 #include "queries/QueryLists.h"
+#include "queries/SearchTypes.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -53,25 +54,19 @@ public:
 protected:
     QueryListWindow(QVector<GridColumn> columns, QWidget* parent);
 
-    struct SearchTypeControls
+    void addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box)
     {
-        SearchType type;
-        QRadioButton* option;
-        QGroupBox* frame;
-        QLineEdit* box;  // the box that takes the focus
-    };
-    void addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box);
-    void setCriteriaBoxes(QVector<QLineEdit*> boxes) { m_criteriaBoxes = std::move(boxes); }
-    const SearchTypeControls* controlsOf(SearchType type) const;
-
+        m_types.add(type, option, frame, box, [this](SearchType t) { chooseSearchType(t); });
+    }
+    void setCriteriaBoxes(QVector<QLineEdit*> boxes) { m_types.setCriteriaBoxes(std::move(boxes)); }
     // Choosing a search type: its frame enabled, the others disabled, every criteria box
     // emptied, the focus in its box.
-    void chooseSearchType(SearchType type);
-    void enableOnlyFrameOf(std::optional<SearchType> type);
-    void emptyCriteria();
-    void setOptionsEnabled(bool enabled);
-    std::optional<SearchType> markedType(const QVector<SearchType>& order) const;
-    std::optional<SearchType> enabledType() const;
+    void chooseSearchType(SearchType type) { m_types.choose(type); }
+    void enableOnlyFrameOf(std::optional<SearchType> type) { m_types.enableOnlyFrameOf(type); }
+    void emptyCriteria() { m_types.emptyCriteria(); }
+    void setOptionsEnabled(bool enabled) { m_types.setOptionsEnabled(enabled); }
+    std::optional<SearchType> markedType(const QVector<SearchType>& order) const { return m_types.marked(order); }
+    std::optional<SearchType> enabledType() const { return m_types.enabled(); }
 
     // The wait text while the statement runs; then the list ordered and positioned. Throws what
     // the database throws.
@@ -102,8 +97,7 @@ private:
     std::unique_ptr<Recordset> m_list;
     QStringList m_order;
     ListSearch m_search;
-    QVector<SearchTypeControls> m_types;
-    QVector<QLineEdit*> m_criteriaBoxes;
+    SearchTypes m_types;
 };
 
 // Typed characters in capitals, as the control and bill boxes take them.

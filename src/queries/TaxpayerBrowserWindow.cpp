@@ -1,0 +1,451 @@
+#include "queries/TaxpayerBrowserWindow.h"
+
+#include "app/common/Dates.h"
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/PrintHelpers.h"
+#include "db/DatabaseConnection.h"
+#include "queries/HandOverTargets.h"
+#include "queries/QueryListWindow.h"
+
+#include <QFont>
+
+TaxpayerBrowserWindow::TaxpayerBrowserWindow(const BrowserKind& kind, const Layout& layout, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_caption(layout.caption)
+{
+    setWindowTitle(layout.caption);
+    createControls(layout);
+}
+
+QLineEdit* TaxpayerBrowserWindow::displayBox(QWidget* parent, QRect geometry, bool bold)
+{
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setEnabled(false);
+    if (bold) {
+        QFont f = box->font();
+        f.setBold(true);
+        box->setFont(f);
+    }
+    return box;
+}
+
+void TaxpayerBrowserWindow::showPair(QLabel* label, QLineEdit* box, bool shown)
+{
+    label->setVisible(shown);
+    label->setEnabled(shown);
+    box->setVisible(shown);
+    box->setEnabled(shown);
+}
+
+void TaxpayerBrowserWindow::createControls(const Layout& layout)
+{
+    fraSearchType = new QGroupBox(QStringLiteral("Search &Type"), this);
+    fraSearchType->setGeometry(twips(120, 60, layout.criteriaRight + 1180, 1900));
+    optName = new QRadioButton(QStringLiteral("&Name"), fraSearchType);
+    optName->setGeometry(twips(200, 300, 1300, 300));
+    optControl = new QRadioButton(QStringLiteral("C&ontrol #"), fraSearchType);
+    optControl->setGeometry(twips(2640, 300, 1300, 300));
+    optBill = new QRadioButton(QStringLiteral("&Bill #"), fraSearchType);
+    optBill->setGeometry(twips(layout.criteriaRight + 60, 300, 1000, 300));
+
+    fraName = new QGroupBox(QStringLiteral("Name Criteria"), fraSearchType);
+    fraName->setGeometry(twips(120, 700, 2400, 1000));
+    makeLabel(QStringLiteral("Name:"), fraName, twips(80, 460, 520, 300));
+    txtName = makeBox(fraName, 50, twips(600, 420, 1700, 330));
+    fraControl = new QGroupBox(QStringLiteral("Control # Criteria"), fraSearchType);
+    fraControl->setGeometry(twips(2580, 700, 1500, 1000));
+    makeLabel(QStringLiteral("Control #:"), fraControl, twips(60, 460, 760, 300));
+    txtControl = makeBox(fraControl, 6, twips(800, 420, 620, 330));
+    fraBill = new QGroupBox(QStringLiteral("Bill # Criteria"), fraSearchType);
+    fraBill->setGeometry(twips(layout.criteriaRight, 700, 1100, 1000));
+    makeLabel(QStringLiteral("Bill #:"), fraBill, twips(60, 460, 440, 300));
+    txtBillNo = makeBox(fraBill, 6, twips(480, 420, 560, 330));
+
+    const int right = layout.criteriaRight + 1500;
+    cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
+    cmdSearch->setDefault(true);
+    cmdSearch->setGeometry(twips(right, 150, 1500, 450));
+    cmdBackward = new QToolButton(this);
+    cmdBackward->setArrowType(Qt::LeftArrow);
+    cmdBackward->setToolTip(QStringLiteral("Search Backward"));
+    cmdBackward->setGeometry(twips(right, 700, 420, 420));
+    txtSearch = new QLineEdit(QStringLiteral("Search"), this);
+    txtSearch->setReadOnly(true);
+    txtSearch->setAlignment(Qt::AlignCenter);
+    txtSearch->setFocusPolicy(Qt::NoFocus);
+    txtSearch->setGeometry(twips(right + 440, 730, 620, 360));
+    cmdForward = new QToolButton(this);
+    cmdForward->setArrowType(Qt::RightArrow);
+    cmdForward->setToolTip(QStringLiteral("Search Forward"));
+    cmdForward->setGeometry(twips(right + 1080, 700, 420, 420));
+    cmdClearScreen = new QPushButton(QStringLiteral("&Clear Screen"), this);
+    cmdClearScreen->setGeometry(twips(right, 1250, 1500, 450));
+    cmdPrintScreen = new QPushButton(QStringLiteral("&Print Screen"), this);
+    cmdPrintScreen->setGeometry(twips(right + 1600, 1250, 1500, 450));
+
+    fraPropertyDescription = new QGroupBox(QStringLiteral("Property &Description"), this);
+    fraPropertyDescription->setGeometry(twips(120, 2060, layout.width - 360, 1900));
+    makeLabel(QStringLiteral("Control #:"), fraPropertyDescription, twips(120, 340, 900, 300));
+    txtPControl = displayBox(fraPropertyDescription, twips(1020, 300, 1000, 330));
+    makeLabel(QStringLiteral("Name:"), fraPropertyDescription, twips(2160, 340, 600, 300));
+    txtPName = displayBox(fraPropertyDescription, twips(2760, 300, 4000, 330));
+    makeLabel(QStringLiteral("Bill #:"), fraPropertyDescription, twips(6900, 340, 600, 300));
+    txtPBillNo = displayBox(fraPropertyDescription, twips(7500, 300, 900, 330));
+    const struct { const char* caption; QLineEdit** box; } flags[] = {
+        {"County Pd:", &txtCPayFlag}, {"T/B/C Pd:", &txtTPayFlag}, {"School Pd:", &txtSPayFlag},
+        {"Adjusted:", &txtAdjFlag}, {"Address:", &txtCAddrFlag}};
+    int x = 120;
+    for (const auto& f : flags) {
+        makeLabel(QString::fromLatin1(f.caption), fraPropertyDescription, twips(x, 1240, 900, 300));
+        *f.box = displayBox(fraPropertyDescription, twips(x + 900, 1200, 360, 330));
+        x += 1400;
+    }
+
+    frmPayPeriod = new QGroupBox(this);
+    frmPayPeriod->setGeometry(twips(120, 4020, layout.width - 360, 500));
+    optDiscount = new QRadioButton(QStringLiteral("Discount"), frmPayPeriod);
+    optDiscount->setGeometry(twips(1200, 120, 1400, 300));
+    optFace = new QRadioButton(QStringLiteral("Face"), frmPayPeriod);
+    optFace->setGeometry(twips(4200, 120, 1400, 300));
+    optPenalty = new QRadioButton(QStringLiteral("Penalty"), frmPayPeriod);
+    optPenalty->setGeometry(twips(7200, 120, 1400, 300));
+
+    fraAmounts = new QGroupBox(this);
+    fraAmounts->setGeometry(twips(120, 4580, layout.width - 360, layout.amountsHeight));
+    lblTwp = new QLabel(fraAmounts);
+    lblCTotal = new QLabel(QStringLiteral("Tot County:"), fraAmounts);
+    txtCTotal = displayBox(fraAmounts, {});
+    lblTTotal = new QLabel(QStringLiteral("Tot T/B/C:"), fraAmounts);
+    txtTTotal = displayBox(fraAmounts, {});
+    lblSTotal = new QLabel(QStringLiteral("Tot School:"), fraAmounts);
+    txtSTotal = displayBox(fraAmounts, {});
+    lblTotal = new QLabel(QStringLiteral("Grand Total:"), fraAmounts);
+    txtTotal = displayBox(fraAmounts, {});
+    for (QLineEdit* b : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+        b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    txtSearching = makeSearchingBox(this);
+    txtSearching->setGeometry(twips(layout.width / 2 - 3000, 2600, 6000, 1300));
+
+    const int y = layout.height - 700;
+    const int w = (layout.width - 240 - 5 * 100) / 6;
+    const struct { const char* caption; QPushButton** button; } buttons[] = {
+        {"&Receive Payment", &cmdPayment}, {"&Adjust Amount", &cmdAdjust}, {"A&ddress Change", &cmdAddress},
+        {"Print &Tax Bill", &cmdPrintTaxBill}, {"Payment &Info", &cmdPaymentInfo}, {"E&xit", &cmdExit}};
+    x = 120;
+    for (const auto& b : buttons) {
+        *b.button = new QPushButton(QString::fromLatin1(b.caption), this);
+        (*b.button)->setGeometry(twips(x, y, w, 500));
+        x += w + 100;
+    }
+
+    const auto chosen = [this](SearchType t) { m_types.choose(t); };
+    m_types.add(SearchType::Name, optName, fraName, txtName, chosen);
+    m_types.add(SearchType::Control, optControl, fraControl, txtControl, chosen);
+    m_types.add(SearchType::BillNo, optBill, fraBill, txtBillNo, chosen);
+
+    typeInCapitals(txtBillNo);
+    typeInCapitals(txtControl);
+    onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
+    onWindowActivated(this, [this] { Form_Activate(); });
+    connect(optDiscount, &QRadioButton::toggled, this, [this](bool on) { if (on) optDiscount_Click(); });
+    connect(optFace, &QRadioButton::toggled, this, [this](bool on) { if (on) optFace_Click(); });
+    connect(optPenalty, &QRadioButton::toggled, this, [this](bool on) { if (on) optPenalty_Click(); });
+
+    const auto trapped = [this](void (TaxpayerBrowserWindow::*handler)()) {
+        return [this, handler] { runTrapped(m_caption, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(cmdSearch, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdSearch_Click));
+    connect(cmdForward, &QToolButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdForward_Click));
+    connect(cmdBackward, &QToolButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdBackward_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdPrintScreen_Click);
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPaymentInfo_Click));
+    connect(cmdPayment, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPayment_Click));
+    connect(cmdAdjust, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdAdjust_Click));
+    connect(cmdAddress, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
+    connect(cmdExit, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdExit_Click);
+}
+
+void TaxpayerBrowserWindow::loadBrowser()
+{
+    centreOnMainWindow(this);
+    runTrapped(m_caption, [this] {
+        Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
+        if (!district.eof()) {
+            m_district = district.text(QStringLiteral("District"));
+            m_ward = district.text(QStringLiteral("Ward"));
+        }
+        m_countyRates = Connection().open(QStringLiteral("Select * from Millfile where District || Ward = '000'"));
+        m_installationRates = Connection().open(QStringLiteral("Select * from Millfile where District || Ward = '") +
+                                                SqlQuote(m_district + m_ward) + QLatin1Char('\''));
+        Recordset twp = Connection().open(QStringLiteral("Select * from tbl_Twpboro where District='") +
+                                          SqlQuote(m_district) + QStringLiteral("' and Ward='") + SqlQuote(m_ward) +
+                                          QLatin1Char('\''));
+        if (!twp.eof())
+            m_btFlag = twp.text(QStringLiteral("BTFlag"));
+        QStringList missing;
+        if (district.eof())
+            missing << QStringLiteral("the district row (tbl_District)");
+        if (m_countyRates.eof())
+            missing << QStringLiteral("the county rate row (Millfile)");
+        if (m_installationRates.eof())
+            missing << QStringLiteral("the district rate row (Millfile)");
+        if (twp.eof())
+            missing << QStringLiteral("the municipality row (tbl_TwpBoro)");
+        // Without them the amounts are shown as far as the rows allow.
+        if (!missing.isEmpty())
+            dialogs().message(m_caption, QStringLiteral("The data file is missing ") + missing.join(QStringLiteral(", ")) +
+                                             QLatin1Char('.'),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+    });
+    lblTwp->setText(m_btFlag == QLatin1String("T")   ? QStringLiteral("Township:")
+                    : m_btFlag == QLatin1String("B") ? QStringLiteral("Borough:")
+                                                     : QStringLiteral("City:"));
+    m_types.enableOnlyFrameOf(SearchType::Name);
+    setBillButtonsEnabled(false);
+    cmdForward->setEnabled(false);
+    cmdBackward->setEnabled(false);
+}
+
+void TaxpayerBrowserWindow::Form_Activate()
+{
+    // Coming back to the window always starts from a name search; the bill shown stays.
+    optName->setChecked(true);
+}
+
+void TaxpayerBrowserWindow::optName_Click() { m_types.choose(SearchType::Name); }
+void TaxpayerBrowserWindow::optControl_Click() { m_types.choose(SearchType::Control); }
+void TaxpayerBrowserWindow::optBill_Click() { m_types.choose(SearchType::BillNo); }
+
+void TaxpayerBrowserWindow::txtBillNo_LostFocus()
+{
+    txtBillNo->setText(FormatRightAligned(txtBillNo->text(), QStringLiteral("####0")));
+}
+
+SearchCriteria TaxpayerBrowserWindow::criteria() const
+{
+    SearchCriteria c;
+    c.name = txtName->text();
+    c.billNo = txtBillNo->text();
+    c.control = txtControl->text();
+    return c;
+}
+
+void TaxpayerBrowserWindow::setBillButtonsEnabled(bool enabled)
+{
+    const auto& to = HandOverTo::available();
+    const bool re = m_kind.realEstate;
+    cmdPayment->setEnabled(enabled && (re ? to.REReceivePayment : to.PCReceivePayment));
+    cmdAdjust->setEnabled(enabled && (re ? to.REAdjustTaxBill : to.PCAdjustTaxBill));
+    cmdAddress->setEnabled(enabled && (re ? to.REAddressChange : to.PCAddressChange));
+    cmdPrintTaxBill->setEnabled(enabled && (re ? to.REPrintTaxBills : to.PCPrintTaxBills));
+    cmdPaymentInfo->setEnabled(enabled);
+}
+
+void TaxpayerBrowserWindow::cmdSearch_Click()
+{
+    const bool noPeriod = !optDiscount->isChecked() && !optFace->isChecked() && !optPenalty->isChecked();
+    QString period;
+    if (noPeriod) {
+        const Recordset& rates = installationRates();
+        const auto date = [&](const char* field) {
+            return rates.eof() ? QDate() : StoredDate(rates[QString::fromLatin1(field)]);
+        };
+        period = choosePayPeriod(programClock().today(), date("DiscDate"), date("FaceDate2"));
+        PayPeriod = period;
+    }
+    txtBillNo_LostFocus();
+    const auto type = m_types.marked();
+    if (!type)
+        return;
+    txtSearching->show();
+    txtSearching->raise();
+    txtSearching->repaint();
+    struct Hide
+    {
+        QLabel* box;
+        ~Hide() { box->hide(); }
+    } hide{txtSearching};
+    const SearchCriteria c = criteria();
+    SqlText = browseSql(m_kind, *type, c);
+    m_browse = std::make_unique<Recordset>(Connection().open(SqlText));
+    m_adjust.reset();
+    const FindCriteria find = browseFind(*type, c);
+    m_browse->find([&](const Recordset& r) { return find.meets(r); });
+    if (!showTaxpayer())
+        return;
+    if (noPeriod)
+        choosePeriod(period);
+    cmdForward->setEnabled(true);
+    cmdBackward->setEnabled(true);
+}
+
+void TaxpayerBrowserWindow::choosePeriod(const QString& period)
+{
+    if (period == QLatin1String("D"))
+        optDiscount->setChecked(true);
+    else if (period == QLatin1String("F"))
+        optFace->setChecked(true);
+    else
+        optPenalty->setChecked(true);
+}
+
+const Recordset* TaxpayerBrowserWindow::masterRow() const
+{
+    if (!m_browse || m_browse->eof() || m_browse->bof())
+        return nullptr;
+    return m_browse.get();
+}
+
+const Recordset* TaxpayerBrowserWindow::currentBillRow() const
+{
+    if (m_adjust && !m_adjust->eof() && !m_adjust->bof())
+        return &*m_adjust;
+    return masterRow();
+}
+
+bool TaxpayerBrowserWindow::showTaxpayer()
+{
+    Recordset& rs = *m_browse;
+    if (rs.bof() || rs.eof()) {
+        txtSearching->hide();
+        if (rs.bof()) {
+            dialogs().message(BrowserText::Title, BrowserText::Beginning, DialogIcon::Exclamation, DialogButtons::Ok);
+            if (rs.recordCount() > 0)
+                rs.moveFirst();
+        } else {
+            dialogs().message(BrowserText::Title, BrowserText::End, DialogIcon::Exclamation, DialogButtons::Ok);
+            rs.moveLast();
+        }
+        return true;
+    }
+    m_adjust.reset();
+    if (rs.text(QStringLiteral("AdjFlag")) == QLatin1String("A")) {
+        Recordset adjust = Connection().open(adjustSql(m_kind, rs.text(QStringLiteral("BillNo"))));
+        if (adjust.eof()) {
+            dialogs().message(BrowserText::IntegrityTitle, BrowserText::Integrity, DialogIcon::Critical,
+                              DialogButtons::Ok);
+            if (windows().isLoaded(this))
+                windows().unload(this);
+            else
+                close();
+            return false;
+        }
+        adjust.moveLast();
+        m_adjust = std::move(adjust);
+    }
+    showAmounts();
+    if (const auto type = m_types.enabled())
+        m_types.disableFrameOf(*type);
+    const Recordset& bill = *currentBillRow();
+    txtPControl->setText(bill.text(QStringLiteral("Control")));
+    txtPName->setText(bill.text(QStringLiteral("Name")));
+    txtPBillNo->setText(bill.text(QStringLiteral("BillNo")));
+    txtCPayFlag->setText(rs.text(QStringLiteral("CPayFlag")));
+    txtTPayFlag->setText(rs.text(QStringLiteral("TPayFlag")));
+    txtSPayFlag->setText(rs.text(QStringLiteral("SPayFlag")));
+    txtAdjFlag->setText(rs.text(QStringLiteral("AdjFlag")));
+    txtCAddrFlag->setText(rs.text(QStringLiteral("CAddrFlag")));
+    fillBill(bill, rs);
+    m_types.setOptionsEnabled(false);
+    setBillButtonsEnabled(true);
+    cmdSearch->setEnabled(false);
+    txtSearching->hide();
+    return true;
+}
+
+void TaxpayerBrowserWindow::optDiscount_Click()
+{
+    PayPeriod = QStringLiteral("D");
+    if (currentBillRow())
+        showAmounts();
+}
+
+void TaxpayerBrowserWindow::optFace_Click()
+{
+    PayPeriod = QStringLiteral("F");
+    if (currentBillRow())
+        showAmounts();
+}
+
+void TaxpayerBrowserWindow::optPenalty_Click()
+{
+    PayPeriod = QStringLiteral("P");
+    if (currentBillRow())
+        showAmounts();
+}
+
+void TaxpayerBrowserWindow::cmdForward_Click()
+{
+    if (!m_browse)
+        return;
+    if (!m_browse->eof())
+        m_browse->moveNext();
+    showTaxpayer();
+}
+
+void TaxpayerBrowserWindow::cmdBackward_Click()
+{
+    if (!m_browse)
+        return;
+    if (!m_browse->bof())
+        m_browse->movePrevious();
+    showTaxpayer();
+}
+
+QVector<SearchType> TaxpayerBrowserWindow::clearOrder() const
+{
+    return {SearchType::Name, SearchType::BillNo, SearchType::Control, SearchType::Map};
+}
+
+void TaxpayerBrowserWindow::cmdClearScreen_Click()
+{
+    cmdForward->setEnabled(false);
+    cmdBackward->setEnabled(false);
+    setBillButtonsEnabled(false);
+    cmdSearch->setEnabled(true);
+    m_types.setOptionsEnabled(true);
+    if (const auto type = m_types.marked(clearOrder()))
+        m_types.choose(*type);
+    m_types.emptyCriteria();
+    for (QLineEdit* b : {txtPControl, txtPName, txtPBillNo, txtCTotal, txtTTotal, txtTotal})
+        b->clear();
+    clearBill();
+}
+
+void TaxpayerBrowserWindow::cmdPaymentInfo_Click()
+{
+    if (txtCPayFlag->text().trimmed().isEmpty() && txtTPayFlag->text().trimmed().isEmpty() &&
+        txtSPayFlag->text().trimmed().isEmpty()) {
+        dialogs().message(BrowserText::Title, BrowserText::NoPayment, DialogIcon::Exclamation, DialogButtons::Ok);
+        return;
+    }
+    const Recordset* master = masterRow();
+    if (!master)
+        return;
+    PaymentInfoText = paymentInfo(*master);
+    if (!PaymentInfoText.trimmed().isEmpty())
+        dialogs().message(QStringLiteral("Payment Information"), PaymentInfoText, DialogIcon::None, DialogButtons::Ok);
+}
+
+void TaxpayerBrowserWindow::cmdPrintScreen_Click()
+{
+    PrintWindowImage(this);
+}
+
+void TaxpayerBrowserWindow::cmdExit_Click()
+{
+    if (windows().isLoaded(this))
+        windows().unload(this);
+    else
+        close();
+}

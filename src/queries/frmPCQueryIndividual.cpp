@@ -1,0 +1,135 @@
+#include "queries/frmPCQueryIndividual.h"
+
+#include "app/platform/Twips.h"
+#include "db/DatabaseConnection.h"
+#include "payments/PaymentInfo.h"
+#include "queries/HandOverTargets.h"
+#include "queries/QueryListWindow.h"
+
+frmPCQueryIndividual::frmPCQueryIndividual(QWidget* parent)
+    : TaxpayerBrowserWindow(PCBrowser, {QStringLiteral("Query Individual Taxpayers"), 10485, 8430, 4140, 2600}, parent)
+{
+    createControls();
+}
+
+void frmPCQueryIndividual::createControls()
+{
+    searchTypes().setCriteriaBoxes({txtName, txtBillNo, txtControl});
+    for (QWidget* w : std::initializer_list<QWidget*>{this, fraSearchType, fraName, fraControl, fraBill,
+                                                      fraPropertyDescription, frmPayPeriod, fraAmounts})
+        setPerCapitaBackground(w);
+
+    // Columns county, municipality, school; rows per capita, occupation, the body's total.
+    lblCounty = makeLabel(QStringLiteral("County"), fraAmounts, twips(1580, 120, 1600, 300));
+    lblTwp->setText(QStringLiteral("Twp / Borough / City"));
+    lblTwp->setGeometry(twips(4940, 120, 1600, 300));
+    lblSchool = makeLabel(QStringLiteral("School"), fraAmounts, twips(8300, 120, 1600, 300));
+    for (QLabel* heading : {lblCounty, lblTwp, lblSchool})
+        heading->setAlignment(Qt::AlignCenter);
+    const auto cell = [&](QLabel** label, const QString& caption, QLineEdit** box, int column, int line) {
+        const int left = 120 + column * 3360, top = 480 + line * 420;
+        *label = makeLabel(caption, fraAmounts, twips(left, top + 40, 1400, 300));
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *box = displayBox(fraAmounts, twips(left + 1460, top, 1600, 330));
+        (*box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    cell(&lblCPerCapita, QStringLiteral("Per Capita:"), &txtCPerCapita, 0, 0);
+    cell(&lblCOccupation, QStringLiteral("Occupation:"), &txtCOccupation, 0, 1);
+    cell(&lblTPerCapita, QStringLiteral("Per Capita:"), &txtTPerCapita, 1, 0);
+    cell(&lblTOccupation, QStringLiteral("Occupation:"), &txtTOccupation, 1, 1);
+    cell(&lblSPerCapita, QStringLiteral("Per Capita:"), &txtSPerCapita, 2, 0);
+    cell(&lblSOccupation, QStringLiteral("Occupation:"), &txtSOccupation, 2, 1);
+    const auto place = [](QLabel* label, QLineEdit* box, int column, int line) {
+        const int left = 120 + column * 3360, top = 480 + line * 420;
+        label->setGeometry(twips(left, top + 40, 1400, 300));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setGeometry(twips(left + 1460, top, 1600, 330));
+    };
+    place(lblCTotal, txtCTotal, 0, 2);
+    place(lblTTotal, txtTTotal, 1, 2);
+    place(lblSTotal, txtSTotal, 2, 2);
+    place(lblTotal, txtTotal, 1, 3);
+}
+
+void frmPCQueryIndividual::Form_Load()
+{
+    resize(twips(10485, 8430));
+    loadBrowser();
+    const auto rate = [](const Recordset& rs, const char* field) {
+        return rs.eof() ? 0.0 : rs.number(QString::fromLatin1(field));
+    };
+    const auto body = [](QLabel* heading, QLabel* pcLabel, QLineEdit* pc, QLabel* occLabel, QLineEdit* occ,
+                         QLabel* totalLabel, QLineEdit* total, double perCapitaRate, double occupationRate) {
+        showPair(pcLabel, pc, perCapitaRate != 0);
+        showPair(occLabel, occ, occupationRate != 0);
+        const bool any = perCapitaRate != 0 || occupationRate != 0;
+        heading->setVisible(any);
+        totalLabel->setVisible(any);
+        total->setVisible(any);
+    };
+    const Recordset& county = countyRates();
+    const Recordset& inst = installationRates();
+    body(lblCounty, lblCPerCapita, txtCPerCapita, lblCOccupation, txtCOccupation, lblCTotal, txtCTotal,
+         rate(county, "SPC"), rate(county, "SMO"));
+    body(lblTwp, lblTPerCapita, txtTPerCapita, lblTOccupation, txtTOccupation, lblTTotal, txtTTotal,
+         rate(inst, "TPC"), rate(inst, "TMO"));
+    body(lblSchool, lblSPerCapita, txtSPerCapita, lblSOccupation, txtSOccupation, lblSTotal, txtSTotal,
+         rate(inst, "SPC"), rate(inst, "SMO"));
+}
+
+void frmPCQueryIndividual::showAmounts()
+{
+    const Recordset* bill = currentBillRow();
+    if (!bill)
+        return;
+    const auto put = [&](QLineEdit* box, const char* item) {
+        const Currency amount = periodAmount(*bill, QString::fromLatin1(item), PayPeriod);
+        box->setText(BrowserMoney(amount));
+        return amount;
+    };
+    const Currency county = put(txtCPerCapita, "CPerCapita") + put(txtCOccupation, "COccupation");
+    const Currency twp = put(txtTPerCapita, "TPerCapita") + put(txtTOccupation, "TOccupation");
+    const Currency school = put(txtSPerCapita, "SPerCapita") + put(txtSOccupation, "SOccupation");
+    txtCTotal->setText(BrowserMoney(county));
+    txtTTotal->setText(BrowserMoney(twp));
+    txtSTotal->setText(BrowserMoney(school));
+    txtTotal->setText(BrowserMoney(county + twp + school));
+}
+
+void frmPCQueryIndividual::fillBill(const Recordset&, const Recordset&)
+{
+}
+
+void frmPCQueryIndividual::clearBill()
+{
+    for (QLineEdit* b : {txtCPerCapita, txtCOccupation, txtTPerCapita, txtTOccupation, txtSPerCapita, txtSOccupation})
+        b->clear();
+}
+
+QString frmPCQueryIndividual::paymentInfo(const Recordset& master) const
+{
+    return GetPCPaymentInfo(Connection(),
+                            {master.text(QStringLiteral("BillNo")), master.text(QStringLiteral("CPayFlag")),
+                             master.text(QStringLiteral("TPayFlag")), master.text(QStringLiteral("SPayFlag"))},
+                            btFlag());
+}
+
+void frmPCQueryIndividual::cmdPayment_Click()
+{
+    HandOverTo::PCReceivePayment(txtPBillNo->text());
+}
+
+void frmPCQueryIndividual::cmdAdjust_Click()
+{
+    HandOverTo::PCAdjustTaxBill(txtPBillNo->text());
+}
+
+void frmPCQueryIndividual::cmdAddress_Click()
+{
+    HandOverTo::PCAddressChange(txtPBillNo->text());
+}
+
+void frmPCQueryIndividual::cmdPrintTaxBill_Click()
+{
+    HandOverTo::PCPrintTaxBills(txtPBillNo->text());
+}

@@ -1,0 +1,214 @@
+#include "queries/frmREQueryIndividual.h"
+
+#include "app/common/Text.h"
+#include "app/platform/Twips.h"
+#include "db/DatabaseConnection.h"
+#include "payments/PaymentInfo.h"
+#include "queries/HandOverTargets.h"
+#include "queries/QueryListWindow.h"
+
+frmREQueryIndividual::frmREQueryIndividual(QWidget* parent)
+    : TaxpayerBrowserWindow(REBrowser, {QStringLiteral("Query Individual Taxpayers"), 10485, 9400, 5960, 3600}, parent)
+{
+    createControls();
+}
+
+void frmREQueryIndividual::createControls()
+{
+    optMap = new QRadioButton(QStringLiteral(" &Map #"), fraSearchType);
+    optMap->setGeometry(twips(4200, 300, 1300, 300));
+    fraMap = new QGroupBox(QStringLiteral("Map # Criteria"), fraSearchType);
+    fraMap->setGeometry(twips(4140, 700, 1760, 1000));
+    makeLabel(QStringLiteral("Map #:"), fraMap, twips(40, 460, 500, 300));
+    txtMap3 = makeBox(fraMap, 8, twips(520, 420, 420, 330));
+    makeLabel(QStringLiteral("-"), fraMap, twips(945, 460, 70, 300));
+    txtMap4 = makeBox(fraMap, 6, twips(1015, 420, 320, 330));
+    makeLabel(QStringLiteral("-"), fraMap, twips(1340, 460, 70, 300));
+    txtMap5 = makeBox(fraMap, 9, twips(1410, 420, 320, 330));
+    searchTypes().add(SearchType::Map, optMap, fraMap, txtMap3, [this](SearchType) { optMap_Click(); });
+    searchTypes().setCriteriaBoxes({txtName, txtBillNo, txtControl, txtMap3, txtMap4, txtMap5});
+
+    makeLabel(QStringLiteral("Map #:"), fraPropertyDescription, twips(120, 790, 900, 300));
+    txtPMap3 = displayBox(fraPropertyDescription, twips(1020, 750, 700, 330));
+    txtPMap4 = displayBox(fraPropertyDescription, twips(1760, 750, 600, 330));
+    txtPMap5 = displayBox(fraPropertyDescription, twips(2400, 750, 800, 330));
+    chkHFFlag = new QCheckBox(QStringLiteral("Homestead/Farmstead"), fraPropertyDescription);
+    chkHFFlag->setGeometry(twips(3400, 770, 2200, 300));
+    chkHFFlag->setEnabled(false);
+    fraPayments = new QGroupBox(fraPropertyDescription);
+    fraPayments->setGeometry(twips(7020, 1100, 3000, 700));
+    const struct { const char* caption; QLineEdit** box; } installments[] = {
+        {"Payment 1  ", &txtPayment1}, {"Payment 2  ", &txtPayment2}, {"Payment 3  ", &txtPayment3}};
+    int x = 60;
+    for (const auto& i : installments) {
+        makeLabel(QString::fromLatin1(i.caption), fraPayments, twips(x, 120, 900, 250));
+        *i.box = displayBox(fraPayments, twips(x + 200, 360, 360, 300));
+        x += 980;
+    }
+
+    // Three columns: county, municipality, school; the grand total under the municipality.
+    const auto row = [&](QLabel** label, const QString& caption, QLineEdit** box, int column, int line) {
+        const int left = 120 + column * 3360, top = 240 + line * 420;
+        *label = makeLabel(caption, fraAmounts, twips(left, top + 40, 1400, 300));
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *box = displayBox(fraAmounts, twips(left + 1460, top, 1600, 330));
+        (*box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    };
+    row(&lblCounty, QStringLiteral("County:"), &txtCounty, 0, 0);
+    row(&lblLibrary, QStringLiteral("Library:"), &txtLibrary, 0, 1);
+    row(&lblC1Face, QString(), &txtC1Face, 0, 2);
+    QLabel* twpLabel = nullptr;
+    row(&twpLabel, QString(), &txtTwp, 1, 0);
+    twpLabel->deleteLater();
+    lblTwp->setGeometry(twpLabel->geometry());
+    lblTwp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int n = 1; n <= 3; ++n)
+        row(&lblSpecFace[n], QString(), &txtSpecFace[n], 1, n);
+    row(&lblSchool, QStringLiteral("School:"), &txtSchool, 2, 0);
+    row(&lblSch1Face, QString(), &txtSch1Face, 2, 1);
+    const auto place = [](QLabel* label, QLineEdit* box, int column, int line) {
+        const int left = 120 + column * 3360, top = 240 + line * 420;
+        label->setGeometry(twips(left, top + 40, 1400, 300));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setGeometry(twips(left + 1460, top, 1600, 330));
+    };
+    place(lblCTotal, txtCTotal, 0, 5);
+    place(lblTTotal, txtTTotal, 1, 5);
+    place(lblSTotal, txtSTotal, 2, 5);
+    place(lblTotal, txtTotal, 1, 6);
+}
+
+void frmREQueryIndividual::Form_Load()
+{
+    resize(twips(10485, 9400));
+    loadBrowser();
+    const Recordset& county = countyRates();
+    const auto rate = [](const Recordset& rs, const char* field) {
+        return rs.eof() ? 0.0 : rs.number(QString::fromLatin1(field));
+    };
+    const auto name = [](const Recordset& rs, const char* field) {
+        return rs.eof() ? QString() : rs.text(QString::fromLatin1(field)).trimmed();
+    };
+    const double smr = rate(county, "SMR"), s1mr = rate(county, "S1MR"), lmr = rate(county, "LMR");
+    lblC1Face->setText(name(county, "S1TaxName") + QLatin1Char(':'));
+    showPair(lblC1Face, txtC1Face, s1mr != 0);
+    showPair(lblCounty, txtCounty, smr != 0);
+    showPair(lblLibrary, txtLibrary, lmr != 0);
+    lblCTotal->setVisible(lmr != 0 || smr != 0 || s1mr != 0);
+    txtCTotal->setVisible(lmr != 0 || smr != 0 || s1mr != 0);
+
+    std::array<QString, 4> specName{};
+    std::array<double, 4> specMill{};
+    runTrapped(windowTitle(), [&] {
+        Recordset spec = Connection().open(QStringLiteral("Select * from Spectax where District='") +
+                                           SqlQuote(district()) + QStringLiteral("' and Ward='") + SqlQuote(ward()) +
+                                           QStringLiteral("' order by TaxKey"));
+        // Room for three: further rows (other tax years, say) are not shown.
+        for (int n = 1; n <= 3 && !spec.eof(); ++n, spec.moveNext()) {
+            specName[n] = spec.text(QStringLiteral("Desc1"));
+            specMill[n] = spec.number(QStringLiteral("Mill"));
+        }
+    });
+    const Recordset& inst = installationRates();
+    const double tmr = rate(inst, "TMR");
+    showPair(lblTwp, txtTwp, tmr != 0);
+    bool anySpecial = false;
+    for (int n = 1; n <= 3; ++n) {
+        lblSpecFace[n]->setText(specName[n].trimmed() + QLatin1Char(':'));
+        showPair(lblSpecFace[n], txtSpecFace[n], specMill[n] != 0);
+        anySpecial = anySpecial || specMill[n] != 0;
+    }
+    lblTTotal->setVisible(tmr != 0 || anySpecial);
+    txtTTotal->setVisible(tmr != 0 || anySpecial);
+    const double schoolMill = rate(inst, "SMR");
+    const QString sch1 = name(inst, "S1TaxName");
+    showPair(lblSchool, txtSchool, schoolMill != 0);
+    lblSch1Face->setText(sch1 + QLatin1Char(':'));
+    showPair(lblSch1Face, txtSch1Face, !sch1.isEmpty());
+    lblSTotal->setVisible(schoolMill != 0 || !sch1.isEmpty());
+    txtSTotal->setVisible(schoolMill != 0 || !sch1.isEmpty());
+}
+
+void frmREQueryIndividual::optMap_Click()
+{
+    searchTypes().choose(SearchType::Map);
+}
+
+SearchCriteria frmREQueryIndividual::criteria() const
+{
+    SearchCriteria c = TaxpayerBrowserWindow::criteria();
+    c.map3 = txtMap3->text();
+    c.map4 = txtMap4->text();
+    c.map5 = txtMap5->text();
+    return c;
+}
+
+void frmREQueryIndividual::showAmounts()
+{
+    const Recordset* bill = currentBillRow();
+    if (!bill)
+        return;
+    const auto put = [&](QLineEdit* box, const char* item) {
+        const Currency amount = periodAmount(*bill, QString::fromLatin1(item), PayPeriod);
+        box->setText(BrowserMoney(amount));
+        return amount;
+    };
+    // Totals are sums of the amounts as shown, in cents; hidden boxes count too.
+    const Currency county = put(txtCounty, "County") + put(txtLibrary, "Library") + put(txtC1Face, "C1Face");
+    const Currency twp = put(txtTwp, "Twp") + put(txtSpecFace[1], "S1Face") + put(txtSpecFace[2], "S2Face") +
+                         put(txtSpecFace[3], "S3Face");
+    const Currency school = put(txtSchool, "School") + put(txtSch1Face, "Sch1Face");
+    txtCTotal->setText(BrowserMoney(county));
+    txtTTotal->setText(BrowserMoney(twp));
+    txtSTotal->setText(BrowserMoney(school));
+    txtTotal->setText(BrowserMoney(county + twp + school));
+}
+
+void frmREQueryIndividual::fillBill(const Recordset& bill, const Recordset& master)
+{
+    chkHFFlag->setChecked(bill.text(QStringLiteral("HFFlag")) == QLatin1String("A"));
+    txtPMap3->setText(bill.text(QStringLiteral("Map3")));
+    txtPMap4->setText(bill.text(QStringLiteral("Map4")));
+    txtPMap5->setText(bill.text(QStringLiteral("Map5")));
+    txtPayment1->setText(master.text(QStringLiteral("Pay1Flag")));
+    txtPayment2->setText(master.text(QStringLiteral("Pay2Flag")));
+    txtPayment3->setText(master.text(QStringLiteral("Pay3Flag")));
+}
+
+void frmREQueryIndividual::clearBill()
+{
+    for (QLineEdit* b : {txtPMap3, txtPMap4, txtPMap5, txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1],
+                         txtSpecFace[2], txtSpecFace[3], txtSchool, txtSch1Face})
+        b->clear();
+    chkHFFlag->setChecked(false);
+}
+
+QString frmREQueryIndividual::paymentInfo(const Recordset& master) const
+{
+    return GetREPaymentInfo(Connection(),
+                            {master.text(QStringLiteral("BillNo")), master.text(QStringLiteral("CPayFlag")),
+                             master.text(QStringLiteral("TPayFlag")), master.text(QStringLiteral("SPayFlag"))},
+                            btFlag());
+}
+
+void frmREQueryIndividual::cmdPayment_Click()
+{
+    HandOverTo::REReceivePayment(txtPBillNo->text());
+}
+
+void frmREQueryIndividual::cmdAdjust_Click()
+{
+    HandOverTo::REAdjustTaxBill(txtPBillNo->text(), false);
+}
+
+void frmREQueryIndividual::cmdAddress_Click()
+{
+    HandOverTo::REAddressChange(txtPBillNo->text());
+}
+
+void frmREQueryIndividual::cmdPrintTaxBill_Click()
+{
+    const Recordset* bill = currentBillRow();
+    HandOverTo::REPrintTaxBills(txtPBillNo->text(),
+                                bill && bill->text(QStringLiteral("HFFlag")) == QLatin1String("A"));
+}
