@@ -3,6 +3,11 @@
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "payments/frmPCReceivePayment.h"
+#include "payments/frmREReceivePayment.h"
+#include "queries/frmPCQueryLK.h"
+#include "queries/frmPCQueryReceipts.h"
+#include "queries/frmREQueryLK.h"
+#include "queries/frmREQueryReceipts.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -27,7 +32,7 @@ void openInOrder(const char* order)
 const MenuEntry table[] = {
     {0, "mnuRealEstate", "&Real Estate     "},
     {1, "mnuREPayments", "&Payments"},
-    {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, NotBuilt},
+    {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
     {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
     {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
@@ -36,9 +41,9 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsDash2", "-", Hidden},
     {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, NotBuilt},
     {1, "mnuREQuery", "&Query"},
-    {2, "mnuREQueryLK", "&Query Taxpayers", Shown, NotBuilt},
+    {2, "mnuREQueryLK", "&Query Taxpayers", Shown, open<frmREQueryLK>},
     {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, NotBuilt},
-    {2, "mnuREQueryReceipts", "Query &Receipts", Shown, NotBuilt},
+    {2, "mnuREQueryReceipts", "Query &Receipts", Shown, open<frmREQueryReceipts>},
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
@@ -87,9 +92,9 @@ const MenuEntry table[] = {
     {2, "mnuPCPaymentsDash1", "-"},
     {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
     {1, "mnuPCQuery", "&Query"},
-    {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, NotBuilt},
+    {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, open<frmPCQueryLK>},
     {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, NotBuilt},
-    {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, NotBuilt},
+    {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, open<frmPCQueryReceipts>},
     {1, "mnuPCDistribution", "&Distribution"},
     {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
     {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},

@@ -5,6 +5,7 @@
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "payments/frmREReceivePayment.h"
 #include "utilities/frmBackupData.h"
 
 #include "ScriptedDialogs.h"
@@ -290,4 +291,20 @@ TEST_F(MainWindowTest, FailingWindowLoadIsShownAndLeavesNoWindow)
     EXPECT_FALSE(windows().isLoaded<frmSelectPrinter>());
     processDeletes();
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+}
+
+TEST_F(MainWindowTest, ReceivePaymentChosenTwiceIsOneWindowWithWhatWasTyped)
+{
+    database.execDirect(QStringLiteral("insert into tbl_TwpBoro (District, Ward, TwpBoro, BTFlag) values ('12', '1', 'ALPHA', 'T')"));
+    ASSERT_TRUE(start());
+    QAction* entry = main->menuEntry(QStringLiteral("mnuREPaymentsReceivePayments"));
+    entry->trigger();
+    frmREReceivePayment* first = windows().find<frmREReceivePayment>();
+    ASSERT_NE(first, nullptr) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    first->txtBillNo->setText(QStringLiteral("123"));
+    main->menuEntry(QStringLiteral("mnuREQueryLK"))->trigger();
+    entry->trigger();
+    EXPECT_EQ(windows().find<frmREReceivePayment>(), first);
+    EXPECT_EQ(first->txtBillNo->text(), QStringLiteral("123"));
+    EXPECT_EQ(windows().activeChildName(), QStringLiteral("frmREReceivePayment"));
 }
