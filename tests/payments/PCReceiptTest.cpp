@@ -236,3 +236,54 @@ TEST(PCReceiptFrame, CityLineAndPartyLines)
         EXPECT_FALSE(c.find("  "));
     }
 }
+
+TEST(PCReceiptPage, ReceiptPayingNoBodyHasAnEmptyFrame)
+{
+    PCReceiptJob job = sampleJob();
+    for (const char* flag : {"CPayFlag", "TPayFlag", "SPayFlag"})
+        job.receipt.set(flag, " ");
+    for (const char* column : {"CPerCapita", "DCPerCapita", "SPerCapita", "SOccupation"})
+        job.receipt.set(column, 0.0);
+    RecordingCanvas c;
+    printPCReceiptCopies(c, job, 1);
+    EXPECT_FALSE(c.find("COUNTY"));
+    EXPECT_FALSE(c.find("SCHOOL"));
+    // The detail frame: the full-width box right under the heading row.
+    const auto* heading = c.find("DESCRIPTION");
+    ASSERT_TRUE(heading);
+    const RecordingCanvas::Box* frame = nullptr;
+    for (const auto& b : c.boxes())
+        if (b.rect.left() == 500 && b.rect.right() == 11050 && b.rect.top() > heading->y && !frame)
+            frame = &b;
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->rect.height(), 200, 1);
+    EXPECT_EQ(frame->width, 10);
+    const auto* payment = c.find("PAYMENT:");
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(textsOnLine(c, payment->y).last(), FormatRightAligned(Money(), "$#,###,###.##"));
+}
+
+TEST(PCReceiptPage, MunicipalLinesNamedByTheMunicipalityKind)
+{
+    PCReceiptJob job = sampleJob();
+    job.receipt.set("TPayFlag", "P");
+    job.receipt.set("TPerCapita", 10.0);
+    job.receipt.set("PTPerCapita", 1.0);
+    const struct { const char* flag; const char* description; } cases[] = {
+        {"T", "TOWNSHIP"}, {"B", "BOROUGH"}, {"C", "CITY"}, {"X", ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.flag);
+        job.twpBoro.set("BTFlag", k.flag);
+        RecordingCanvas c;
+        printPCReceiptCopies(c, job, 1);
+        const auto* rate = c.find(FormatRightAligned(10.0, "####.00"));
+        ASSERT_TRUE(rate);
+        QStringList line = textsOnLine(c, rate->y);
+        for (QString& t : line)
+            t = t.trimmed();
+        line.removeAll(QString());
+        QStringList expected{"2014", k.description, "10.00", "$10.00", "$1.00", "$11.00"};
+        expected.removeAll(QString());
+        EXPECT_EQ(line, expected);
+    }
+}
