@@ -8,10 +8,12 @@
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/printing/PrintHelpers.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "payments/PaymentInfo.h"
 #include "payments/frmRERefund.h"
+#include "queries/frmREQueryLK.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -999,6 +1001,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     if (chkPrintReceipt->isChecked())
         askCopiesAndPrint(posted.recnum);
+    refreshTaxpayerList();
 
     dialogs().message(Title, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
     ClearingAfterPost = true;
@@ -1133,13 +1136,30 @@ void frmREReceivePayment::cmdPrevPayor_Click()
 void frmREReceivePayment::cmdPrintScreen_Click()
 {
     SkipLostFocus = true;
-    // The window's image on the program's current printer comes with the screen-print helper.
+    PrintWindowImage(this);  // on the current printer: no printer role is looked up here
     SkipLostFocus = false;
 }
 
 void frmREReceivePayment::cmdQuery_Click()
 {
     SkipLostFocus = true;
-    // The taxpayer list window is shown here once it exists.
+    windows().show<frmREQueryLK>();
     SkipLostFocus = false;
+}
+
+void frmREReceivePayment::refreshTaxpayerList()
+{
+    if (!REQueryOpen)
+        return;
+    // Only an open list is refreshed; a stale flag must not load the window.
+    frmREQueryLK* list = windows().find<frmREQueryLK>();
+    if (!list)
+        return;
+    try {
+        list->Query_ReQuery();
+    } catch (const DbError& e) {
+        // The payment is recorded; only the list's refresh failed.
+        dialogs().message(Title, QStringLiteral("The taxpayer list could not be refreshed: ") + e.text(),
+                          DialogIcon::Critical, DialogButtons::Ok);
+    }
 }

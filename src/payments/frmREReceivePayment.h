@@ -115,6 +115,8 @@ private:
     void installmentClicked(int index);
     bool checkEntries();
     void askCopiesAndPrint(const QString& recnum);
+    // Query_ReQuery on the open taxpayer list, so it shows the payment just posted.
+    void refreshTaxpayerList();
 
     Installation m_inst;
     CurrentBill m_bill;

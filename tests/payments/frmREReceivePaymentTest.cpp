@@ -5,6 +5,7 @@
 #include "app/platform/WindowRegistry.h"
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
+#include "queries/frmREQueryLK.h"
 
 class ReceivePaymentWindow : public PaymentTest
 {
@@ -16,7 +17,12 @@ protected:
         database.insert("tbl_States", {{"State", "PA"}});
         database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
     }
-    void TearDown() override { windows().setModalRunner(nullptr); }
+    void TearDown() override
+    {
+        windows().setModalRunner(nullptr);
+        windows().closeAllExcept();
+        ResetProgramState();
+    }
 
     // The bill looked up and the payor and check number entered, as the collector does.
     void lookUp(frmREReceivePayment& w, const QString& billNo = "101")
@@ -183,4 +189,88 @@ TEST_F(ReceivePaymentWindow, AcceptChecksAndTolerance)
                                             "Are you sure you want to receive this payment?",
                                             "Payment must be within $1.00 of total due."}));
     EXPECT_EQ(database.count("LKReceipt"), 0);
+}
+
+TEST_F(ReceivePaymentWindow, QueryOpensTheTaxpayerListWhichShowsThePostedPayment)
+{
+    frmREReceivePayment& w = windows().window<frmREReceivePayment>();
+    w.cmdQuery_Click();
+    frmREQueryLK* list = windows().find<frmREQueryLK>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(REQueryOpen);
+    EXPECT_FALSE(w.SkipLostFocus);
+    list->optName->setChecked(true);
+    list->txtName->setText("DOE");
+    list->cmdSearch_Click();
+    ASSERT_EQ(list->currentCell("Bill #"), "  101");
+    EXPECT_EQ(list->currentCell("C Pd").trimmed(), "");
+
+    // Query again brings the same list forward as it was.
+    w.cmdQuery_Click();
+    EXPECT_EQ(windows().find<frmREQueryLK>(), list);
+    EXPECT_TRUE(list->listShown());
+
+    // The bill comes back from the list, is paid, and the list re-reads it.
+    list->cmdPayment_Click();
+    ASSERT_EQ(w.txtName->text(), "DOE JOHN");
+    w.txtPayor->setText("o");
+    w.txtPayor_LostFocus();
+    w.txtChecknum->setText("c");
+    w.txtChecknum_LostFocus();
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    EXPECT_EQ(list->currentCell("Bill #"), "  101");
+    EXPECT_EQ(list->currentCell("C Pd"), "F");
+    EXPECT_EQ(list->currentCell("M Pd"), "F");
+    EXPECT_EQ(list->currentCell("S Pd"), "D");
+}
+
+TEST_F(ReceivePaymentWindow, PostingWithTheListClosedLoadsNoList)
+{
+    insertBill("  102");
+    frmREReceivePayment& w = windows().window<frmREReceivePayment>();
+    w.cmdQuery_Click();
+    windows().unload(windows().find<frmREQueryLK>());
+    EXPECT_FALSE(REQueryOpen);
+    lookUp(w, "102");
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    // A flag left set without its window is not taken for an open list either.
+    REQueryOpen = true;
+    lookUp(w);
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(database.count("LKReceipt"), 2);
+    EXPECT_FALSE(windows().isLoaded<frmREQueryLK>());
+}
+
+TEST_F(ReceivePaymentWindow, PrintScreenDrawsTheWindowOnTheCurrentPrinter)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    setCurrentPrinterName("Receipt Printer");
+    RecordingCanvas& current = printers.recorder("Receipt Printer");
+    current.setFontItalic(true);
+    current.setFontUnderline(true);
+    w.cmdPrintScreen_Click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(currentPrinterName(), "Receipt Printer");
+    ASSERT_EQ(current.documents().size(), 1);
+    EXPECT_EQ(current.documents()[0].pages, 1);
+    EXPECT_TRUE(current.documents()[0].finished);
+    ASSERT_EQ(current.pictures().size(), 1);
+    const QRectF image = current.pictures()[0].rect;
+    EXPECT_EQ(image.topLeft(), QPointF(0, 0));
+    // The window (13845 x 10050 twips) is wider than the page: shrunk to its width, shape kept.
+    EXPECT_NEAR(image.width(), current.scaleWidth(), 1);
+    EXPECT_NEAR(image.width() / image.height(), 13845.0 / 10050.0, 0.02);
+    EXPECT_FALSE(current.fontItalic());
+    EXPECT_FALSE(current.fontUnderline());
+    EXPECT_TRUE(printers.recorder("Office Laser").documents().isEmpty());
+    // The bill on screen is untouched.
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_FALSE(w.SkipLostFocus);
 }
