@@ -92,3 +92,17 @@ void QueryTest::manyReBills(int count)
         "SELECT '12', '1', substr('     ' || i, -5), printf('B%05d', i), printf('OWNER %05d', i), "
         "printf('%04d', i / 100), printf('%03d', i % 100), '00000' FROM n").arg(count));
 }
+
+void QueryTest::seedRates()
+{
+    CurrentTaxYear = "2014";
+    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"SMR", 5.0}, {"LMR", 0.25},
+                                 {"SPC", 5.0}, {"SMO", 10.0}});
+    database.insert("Millfile", {{"District", "12"}, {"Ward", "1"}, {"TaxYear", "2014"}, {"SMR", 20.0}, {"TMR", 3.0},
+                                 {"TPC", 10.0}, {"TMO", 20.0}, {"SPC", 5.0}, {"SMO", 15.0},
+                                 {"BillCounty", "E"}, {"BillTwp", "E"}, {"BillSchool", "L"},
+                                 {"DiscDate", "2014-04-30"}, {"PenDate", "2014-07-01"}, {"FaceDate2", "2014-06-30"},
+                                 {"LateDiscDate", "2014-09-30"}, {"LatePenDate", "2014-12-01"}, {"Tolerance", 1.0},
+                                 {"Line1", "JANE COLLECTOR"}, {"Line2", "1 MAIN ST"}, {"Line3", "ANYTOWN PA 12345"}});
+    database.insert("tbl_States", {{"State", "PA"}});
+}

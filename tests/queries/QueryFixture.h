@@ -34,6 +34,8 @@ protected:
                    const QVariantMap& extra = {});
     void pcReceipt(const QString& recnum, const QString& billNo, const QString& name, const QString& rdate,
                    const QVariantMap& extra = {});
+    // The rate rows, states and municipality the payment windows read when they load.
+    void seedRates();
     // Many real estate bills "B00001".. with bill numbers right-aligned, in one statement.
     void manyReBills(int count);
 
