@@ -241,6 +241,8 @@ int main(int argc, char** argv)
             seed = next().toULongLong();
         else if (a == QLatin1String("--loadext"))
             loadExt = next();
+        else if (a == QLatin1String("--postings"))
+            next();  // the posting benchmark's option: run-bench hands both benchmarks one argument list
         else
             fail("usage: levykeep-bench [--makedb PATH] [--parcels N] [--lookups N] [--seed S] [--loadext PATH]");
     }

@@ -1,0 +1,213 @@
+// Times posting real estate payments on a demo district through the data source, as Accept does
+// once the collector has confirmed: the bill's look-up and amounts due, then the one-transaction
+// posting (pay flags, receipt counter, receipt row). Prints the time per posting.
+#include "db/DatabaseConnection.h"
+#include "makedb/OdbcIni.h"
+#include "makedb/Prng.h"
+#include "payments/ReceivePayment.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <numeric>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    std::fprintf(stderr, "levykeep-bench-posting: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// Distinct bills on which nothing has been paid yet, picked at random.
+std::vector<QString> pickUnpaidBills(const QString& file, int count, std::uint64_t seed)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fail("cannot open " + file.toStdString());
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select BillNo from LKMaster where trim(CPayFlag) = '' and trim(TPayFlag) = '' and "
+                       "trim(SPayFlag) = '' order by rowid",
+                       -1, &stmt, nullptr);
+    std::vector<QString> all;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        all.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (static_cast<int>(all.size()) < count)
+        fail("fewer unpaid bills than postings in " + file.toStdString());
+    makedb::Prng rng(seed);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)  // a partial shuffle
+        std::swap(all[i], all[i + rng.below(all.size() - i)]);
+    all.resize(static_cast<std::size_t>(count));
+    return all;
+}
+
+struct Timing
+{
+    double whole = 0;    // look-up, amounts and posting
+    double posting = 0;  // the posting transaction alone
+};
+
+// One payment of everything the bill owes, in cash by its owner, as the window builds it.
+Timing postOne(DatabaseConnection& db, const Installation& inst, const QString& billNo, const QDate& today)
+{
+    const auto start = Clock::now();
+    auto found = findBill(db, TaxKind::RealEstate, billNo);
+    if (!std::holds_alternative<CurrentBill>(found))
+        fail("bill " + billNo.toStdString() + " refused: " + std::get<Refusal>(found).text.toStdString());
+    const CurrentBill& bill = std::get<CurrentBill>(found);
+
+    REPaymentChoice choice;
+    for (int b = 0; b < 3; ++b)
+        choice.bodies[b] = !bodySettled(bill.master, static_cast<Body>(b));
+    const REAmountsDue due = reAmountsDue(bill, inst.districtRates, today, choice);
+
+    REReceiptInput in;
+    in.bill = &bill;
+    in.due = &due;
+    in.choice = choice;
+    in.streetLightDistrict = inst.streetLightDistrict();
+    in.received = today;
+    in.amountReceived = due.payment;
+    const BillRecord& row = bill.bill;
+    in.payor = {row.text("Name").trimmed(), row.text("Addr1").trimmed(), row.text("Addr2").trimmed(),
+                row.text("City").trimmed(), row.text("State").trimmed(), row.text("ZipCode").trimmed(),
+                row.text("ZipCode2").trimmed()};
+    in.checknum = QStringLiteral("CASH");
+    in.name = row.text("Name").trimmed();
+    in.map3 = row.text("Map3").trimmed();
+    in.map4 = row.text("Map4").trimmed();
+    in.map5 = row.text("Map5").trimmed();
+    REReceiptDraft draft = draftREReceipt(in);
+    draft.rows.billNo = bill.master.text("BillNo");
+    draft.rows.control = row.text("Control");
+    draft.rows.adjNo = bill.adjNo;
+    const ToleranceCase tc = toleranceCase(draft.remainder, inst.tolerance());
+    if (tc == ToleranceCase::Rejected)
+        fail("bill " + billNo.toStdString() + ": the payment of what is due was rejected");
+    applyTolerance(draft.rows, tc, draft.remainder);
+
+    const auto posting = Clock::now();
+    postPayment<RealEstate>(db, draft.rows, {}, today, inst.countyRates.text("TaxYear").left(4));
+    return {msSince(start), msSince(posting)};
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double mean(const std::vector<double>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QString makedb = QCoreApplication::applicationDirPath() + QStringLiteral("/levykeep-makedb");
+    QString loadExt = QStringLiteral(LK_BENCH_SQLEXT);
+    int parcels = 50000, postings = 200;
+    std::uint64_t seed = 2014;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&]() {
+            if (i + 1 >= args.size())
+                fail(a.toStdString() + " needs a value");
+            return args[++i];
+        };
+        if (a == QLatin1String("--makedb"))
+            makedb = next();
+        else if (a == QLatin1String("--parcels"))
+            parcels = next().toInt();
+        else if (a == QLatin1String("--postings"))
+            postings = next().toInt();
+        else if (a == QLatin1String("--seed"))
+            seed = next().toULongLong();
+        else if (a == QLatin1String("--loadext"))
+            loadExt = next();
+        else if (a == QLatin1String("--lookups"))
+            next();  // the look-up benchmark's option: run-bench hands both benchmarks one argument list
+        else
+            fail("usage: levykeep-bench-posting [--makedb PATH] [--parcels N] [--postings N] [--seed S] "
+                 "[--loadext PATH]");
+    }
+    if (parcels <= 0 || postings <= 0)
+        fail("--parcels and --postings need positive numbers");
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    QProcess make;
+    make.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    make.setStandardOutputFile(QProcess::nullDevice());
+    make.start(makedb, {QStringLiteral("--demo"), file, QStringLiteral("--parcels"), QString::number(parcels),
+                        QStringLiteral("--seed"), QString::number(seed)});
+    if (!make.waitForFinished(600000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
+        fail("levykeep-makedb failed");
+
+    const std::vector<QString> bills = pickUnpaidBills(file, postings, seed);
+
+    QTemporaryDir odbc;
+    try {
+        makedb::writeDataSource(odbc.path(), QStringLiteral("LkBenchPosting"), file, loadExt);
+    } catch (const std::exception& e) {
+        fail(std::string("cannot write the data source: ") + e.what());
+    }
+    qputenv("ODBCSYSINI", QFile::encodeName(odbc.path()));
+    qputenv("ODBCINI", QFile::encodeName(odbc.filePath(QStringLiteral("user-odbc.ini"))));
+    DatabaseConnection db(QStringLiteral("bench-posting"));
+    QString error;
+    if (!db.open(QStringLiteral("LkBenchPosting"), &error))
+        fail("cannot open the data source: " + error.toStdString());
+
+    std::vector<double> whole, posting;
+    try {
+        const Installation inst = readInstallation(db);
+        const QDate today = QDate::currentDate();
+        for (const QString& billNo : bills) {
+            const Timing t = postOne(db, inst, billNo, today);
+            whole.push_back(t.whole);
+            posting.push_back(t.posting);
+        }
+        const int receipts = db.scalar(QStringLiteral("Select count(*) from LKReceipt")).toInt();
+        if (receipts < postings)
+            fail("only " + std::to_string(receipts) + " receipts were written");
+    } catch (const std::exception& e) {
+        fail(std::string("posting failed: ") + e.what());
+    }
+    db.close();
+
+    std::printf("posting a real estate payment on %d parcels through the data source (%d postings):\n", parcels,
+                postings);
+    std::printf("  per posting, look-up to receipt row: %7.2f ms median, %7.2f ms mean, %7.2f ms max\n",
+                median(whole), mean(whole), *std::max_element(whole.begin(), whole.end()));
+    std::printf("  of which the posting transaction:    %7.2f ms median, %7.2f ms mean\n", median(posting),
+                mean(posting));
+    return 0;
+}
