@@ -15,9 +15,12 @@ struct BrowserKind
     const char* master;   // LKMaster, PCMaster
     const char* adjust;   // LKAdjust, PCAdjust
     bool realEstate;
+    // After the message at an end, the real estate browser stands on the first or last bill
+    // again; the per capita one stays beyond the end until the other arrow is pressed.
+    bool backFromEnds;
 };
-inline constexpr BrowserKind REBrowser{"LKMaster", "LKAdjust", true};
-inline constexpr BrowserKind PCBrowser{"PCMaster", "PCAdjust", false};
+inline constexpr BrowserKind REBrowser{"LKMaster", "LKAdjust", true, true};
+inline constexpr BrowserKind PCBrowser{"PCMaster", "PCAdjust", false, false};
 
 // Every bill from the criterion on, in the order of the key; every typed text quoted.
 QString browseSql(const BrowserKind& kind, SearchType type, const SearchCriteria& criteria);

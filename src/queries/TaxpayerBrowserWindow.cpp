@@ -320,11 +320,12 @@ bool TaxpayerBrowserWindow::showTaxpayer()
         txtSearching->hide();
         if (rs.bof()) {
             dialogs().message(BrowserText::Title, BrowserText::Beginning, DialogIcon::Exclamation, DialogButtons::Ok);
-            if (rs.recordCount() > 0)
+            if (m_kind.backFromEnds && rs.recordCount() > 0)
                 rs.moveFirst();
         } else {
             dialogs().message(BrowserText::Title, BrowserText::End, DialogIcon::Exclamation, DialogButtons::Ok);
-            rs.moveLast();
+            if (m_kind.backFromEnds)
+                rs.moveLast();
         }
         return true;
     }
