@@ -141,7 +141,7 @@ void frmPCReceivePayment::createControls()
     };
 
     // The date and the bill.
-    lblDateReceived = label(this, QStringLiteral("Date Received:"), 120, 165, 1300);
+    lblDateReceived = label(this, QStringLiteral("Date Received:"), 0, 165, 1440);
     txtDate = box(this, 10, 1500, 150, 1200);
     txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
     txtDate->setEnabled(false);
@@ -286,7 +286,7 @@ void frmPCReceivePayment::createControls()
     cmdPrevComments = button(p, QStringLiteral("Previous &Check #"), 6600, 2580, 2200, 375);
     cmdPrevComments->setToolTip(QStringLiteral("Previous Check #"));
     cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
-    label(p, QStringLiteral("Check #/ Cash:"), 60, 2610, 1200);
+    label(p, QStringLiteral("Check #/ Cash:"), 0, 2610, 1260);
     txtChecknum = box(p, 80, 1320, 2595, 5100);
     txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
     txtChecknum->setEnabled(false);
