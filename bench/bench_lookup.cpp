@@ -1,5 +1,6 @@
 // Times making a demo district and the current-bill look-up of random bills on it, next to the
 // same look-ups done by the sqlite3 shell, and prints the ratio.
+#include "BenchSupport.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "makedb/OdbcIni.h"
@@ -30,11 +31,7 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-[[noreturn]] void fail(const std::string& what)
-{
-    std::fprintf(stderr, "levykeep-bench: %s\n", what.c_str());
-    std::exit(1);
-}
+using bench::fail;
 
 struct Bill
 {
@@ -146,16 +143,8 @@ double lookUpWithProgramReader(const QString& file, const QString& loadExt, cons
                                QString& error)
 {
     QTemporaryDir odbc;
-    try {
-        makedb::writeDataSource(odbc.path(), QStringLiteral("LkBench"), file, loadExt);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        return -1;
-    }
-    qputenv("ODBCSYSINI", QFile::encodeName(odbc.path()));
-    qputenv("ODBCINI", QFile::encodeName(odbc.filePath(QStringLiteral("user-odbc.ini"))));
     DatabaseConnection db(QStringLiteral("bench"));
-    if (!db.open(QStringLiteral("LkBench"), &error))
+    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBench"), file, loadExt, error))
         return -1;
     const auto start = Clock::now();
     for (const Bill& b : bills) {
@@ -219,49 +208,17 @@ double lookUpWithShell(const QString& shell, const QString& file, const std::vec
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString makedb = QCoreApplication::applicationDirPath() + QStringLiteral("/levykeep-makedb");
-    QString loadExt;
-    int parcels = 50000, lookups = 1000;
-    std::uint64_t seed = 2014;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&]() {
-            if (i + 1 >= args.size())
-                fail(a.toStdString() + " needs a value");
-            return args[++i];
-        };
-        if (a == QLatin1String("--makedb"))
-            makedb = next();
-        else if (a == QLatin1String("--parcels"))
-            parcels = next().toInt();
-        else if (a == QLatin1String("--lookups"))
-            lookups = next().toInt();
-        else if (a == QLatin1String("--seed"))
-            seed = next().toULongLong();
-        else if (a == QLatin1String("--loadext"))
-            loadExt = next();
-        else if (a == QLatin1String("--postings"))
-            next();  // the posting benchmark's option: run-bench hands both benchmarks one argument list
-        else
-            fail("usage: levykeep-bench [--makedb PATH] [--parcels N] [--lookups N] [--seed S] [--loadext PATH]");
-    }
-    if (parcels <= 0 || lookups <= 0)
-        fail("--parcels and --lookups need positive numbers");
+    const bench::Options options = bench::parseOptions(app.arguments());
+    const int parcels = options.parcels, lookups = options.lookups;
+    const std::uint64_t seed = options.seed;
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty())
         fail("the sqlite3 shell is not installed");
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.db"));
-    QProcess make;
-    make.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    make.setStandardOutputFile(QProcess::nullDevice());
     const auto startMake = Clock::now();
-    make.start(makedb, {QStringLiteral("--demo"), file, QStringLiteral("--parcels"), QString::number(parcels),
-                        QStringLiteral("--seed"), QString::number(seed)});
-    if (!make.waitForFinished(600000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-        fail("levykeep-makedb failed");
+    bench::makeDemoDistrict(options, file);
     const double makeSeconds = secondsSince(startMake);
 
     const std::vector<Bill> bills = pickBills(file, lookups, seed);
@@ -275,8 +232,7 @@ int main(int argc, char** argv)
     double startup = 0;
     const double theirs = lookUpWithShell(shell, file, bills, dir, startup);
     QString readerError;
-    const double program = lookUpWithProgramReader(
-        file, loadExt.isEmpty() ? QStringLiteral(LK_BENCH_SQLEXT) : loadExt, bills, readerError);
+    const double program = lookUpWithProgramReader(file, options.loadExt, bills, readerError);
 
     std::printf("levykeep-makedb --demo, %d parcels: %.2f s\n", parcels, makeSeconds);
     std::printf("current-bill look-up of %d random bills (%d with versions, %d with address changes):\n",

@@ -1,8 +1,8 @@
 // Times posting real estate payments on a demo district through the data source, as Accept does
 // once the collector has confirmed: the bill's look-up and amounts due, then the one-transaction
 // posting (pay flags, receipt counter, receipt row). Prints the time per posting.
+#include "BenchSupport.h"
 #include "db/DatabaseConnection.h"
-#include "makedb/OdbcIni.h"
 #include "makedb/Prng.h"
 #include "payments/ReceivePayment.h"
 
@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,11 +31,7 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-[[noreturn]] void fail(const std::string& what)
-{
-    std::fprintf(stderr, "levykeep-bench-posting: %s\n", what.c_str());
-    std::exit(1);
-}
+using bench::fail;
 
 // Distinct bills on which nothing has been paid yet, picked at random.
 std::vector<QString> pickUnpaidBills(const QString& file, int count, std::uint64_t seed)
@@ -130,74 +125,34 @@ double mean(const std::vector<double>& v)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString makedb = QCoreApplication::applicationDirPath() + QStringLiteral("/levykeep-makedb");
-    QString loadExt = QStringLiteral(LK_BENCH_SQLEXT);
-    int parcels = 50000, postings = 200;
-    std::uint64_t seed = 2014;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&]() {
-            if (i + 1 >= args.size())
-                fail(a.toStdString() + " needs a value");
-            return args[++i];
-        };
-        if (a == QLatin1String("--makedb"))
-            makedb = next();
-        else if (a == QLatin1String("--parcels"))
-            parcels = next().toInt();
-        else if (a == QLatin1String("--postings"))
-            postings = next().toInt();
-        else if (a == QLatin1String("--seed"))
-            seed = next().toULongLong();
-        else if (a == QLatin1String("--loadext"))
-            loadExt = next();
-        else if (a == QLatin1String("--lookups"))
-            next();  // the look-up benchmark's option: run-bench hands both benchmarks one argument list
-        else
-            fail("usage: levykeep-bench-posting [--makedb PATH] [--parcels N] [--postings N] [--seed S] "
-                 "[--loadext PATH]");
-    }
-    if (parcels <= 0 || postings <= 0)
-        fail("--parcels and --postings need positive numbers");
+    const bench::Options options = bench::parseOptions(app.arguments());
+    const int parcels = options.parcels, postings = options.postings;
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.db"));
-    QProcess make;
-    make.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    make.setStandardOutputFile(QProcess::nullDevice());
-    make.start(makedb, {QStringLiteral("--demo"), file, QStringLiteral("--parcels"), QString::number(parcels),
-                        QStringLiteral("--seed"), QString::number(seed)});
-    if (!make.waitForFinished(600000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-        fail("levykeep-makedb failed");
-
-    const std::vector<QString> bills = pickUnpaidBills(file, postings, seed);
+    bench::makeDemoDistrict(options, file);
+    const std::vector<QString> bills = pickUnpaidBills(file, postings, options.seed);
 
     QTemporaryDir odbc;
-    try {
-        makedb::writeDataSource(odbc.path(), QStringLiteral("LkBenchPosting"), file, loadExt);
-    } catch (const std::exception& e) {
-        fail(std::string("cannot write the data source: ") + e.what());
-    }
-    qputenv("ODBCSYSINI", QFile::encodeName(odbc.path()));
-    qputenv("ODBCINI", QFile::encodeName(odbc.filePath(QStringLiteral("user-odbc.ini"))));
     DatabaseConnection db(QStringLiteral("bench-posting"));
     QString error;
-    if (!db.open(QStringLiteral("LkBenchPosting"), &error))
+    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchPosting"), file, options.loadExt, error))
         fail("cannot open the data source: " + error.toStdString());
 
     std::vector<double> whole, posting;
     try {
         const Installation inst = readInstallation(db);
+        const QString count = QStringLiteral("Select count(*) from LKReceipt");
+        const int before = db.scalar(count).toInt();
         const QDate today = QDate::currentDate();
         for (const QString& billNo : bills) {
             const Timing t = postOne(db, inst, billNo, today);
             whole.push_back(t.whole);
             posting.push_back(t.posting);
         }
-        const int receipts = db.scalar(QStringLiteral("Select count(*) from LKReceipt")).toInt();
-        if (receipts < postings)
-            fail("only " + std::to_string(receipts) + " receipts were written");
+        const int written = db.scalar(count).toInt() - before;
+        if (written != postings)
+            fail(std::to_string(written) + " receipts were written for " + std::to_string(postings) + " postings");
     } catch (const std::exception& e) {
         fail(std::string("posting failed: ") + e.what());
     }
