@@ -27,7 +27,7 @@ QueryGridModel::QueryGridModel(QVector<GridColumn> columns, QObject* parent)
 {
 }
 
-void QueryGridModel::bind(const Recordset* list)
+void QueryGridModel::bind(const ListRows* list)
 {
     beginResetModel();
     m_list = list;

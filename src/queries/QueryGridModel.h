@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Recordset.h"
+#include "queries/ListRows.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -42,7 +42,7 @@ public:
     explicit QueryGridModel(QVector<GridColumn> columns, QObject* parent = nullptr);
 
     // The record set must outlive the binding (or be unbound first).
-    void bind(const Recordset* list);
+    void bind(const ListRows* list);
     void unbind();
     bool isBound() const { return m_list != nullptr; }
     // The record set was re-read or re-ordered in place.
@@ -64,5 +64,5 @@ private:
 
     QVector<GridColumn> m_columns;
     QVector<int> m_fieldIndex;  // record set column of each grid column, -1 when missing
-    const Recordset* m_list = nullptr;
+    const ListRows* m_list = nullptr;
 };

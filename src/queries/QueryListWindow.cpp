@@ -100,15 +100,11 @@ void QueryListWindow::showSearching(bool shown)
     }
 }
 
-void QueryListWindow::openList(const QString& sql, const QStringList& order)
+void QueryListWindow::openList(const ListQuery& query)
 {
     // The grid lets go of the old list before it is replaced.
     unbindList();
-    auto list = std::make_unique<Recordset>(Connection().open(sql));
-    if (!order.isEmpty())
-        list->sort(order);
-    m_list = std::move(list);
-    m_order = order;
+    m_list = std::make_unique<ListRows>(query.sql, query.columns, query.order);
 }
 
 void QueryListWindow::position(const ListSearch& search)
@@ -163,8 +159,6 @@ void QueryListWindow::Query_ReQuery()
         return;
     const bool shown = listShown();
     m_list->requery();
-    if (!m_order.isEmpty())
-        m_list->sort(m_order);
     findFromFirst(*m_list, m_search.find);
     if (shown) {
         m_model->refresh();
@@ -172,8 +166,8 @@ void QueryListWindow::Query_ReQuery()
     }
 }
 
-bool QueryListWindow::searchList(SearchType type, const QString& sql, const QStringList& order,
-                                 const ListSearch& search, const std::function<bool(const Recordset&)>& acceptList)
+bool QueryListWindow::searchList(SearchType type, const ListQuery& query, const ListSearch& search,
+                                 const std::function<bool(const ListRows&)>& acceptList)
 {
     showSearching(true);
     struct Hide
@@ -181,7 +175,7 @@ bool QueryListWindow::searchList(SearchType type, const QString& sql, const QStr
         QLabel* box;
         ~Hide() { box->hide(); }
     } hide{txtSearching};
-    openList(sql, order);
+    openList(query);
     if (acceptList && !acceptList(*m_list))
         return false;
     position(search);

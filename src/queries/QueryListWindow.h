@@ -44,7 +44,7 @@ public:
 
     // The list of the last Search (null before the first), its current row (-1 when none) and
     // the text a cell of the current row shows.
-    const Recordset* list() const { return m_list.get(); }
+    const ListRows* list() const { return m_list.get(); }
     int currentRow() const;
     QString currentCell(const QString& caption) const;
     bool listShown() const { return m_model->isBound(); }
@@ -70,8 +70,7 @@ protected:
 
     // The wait text while the statement runs; then the list ordered and positioned. Throws what
     // the database throws.
-    void openList(const QString& sql, const QStringList& order);
-    Recordset* mutableList() { return m_list.get(); }
+    void openList(const ListQuery& query);
     void position(const ListSearch& search);
     void bindList();
     void unbindList();
@@ -81,8 +80,8 @@ protected:
     // A search of the type: the wait text while the list is read and ordered, then the list
     // positioned and shown, the criteria frame, the options and Search disabled, the row buttons
     // enabled. False (and nothing shown) when acceptList refuses the list read.
-    bool searchList(SearchType type, const QString& sql, const QStringList& order, const ListSearch& search,
-                    const std::function<bool(const Recordset&)>& acceptList = nullptr);
+    bool searchList(SearchType type, const ListQuery& query, const ListSearch& search,
+                    const std::function<bool(const ListRows&)>& acceptList = nullptr);
     // Clear Screen: the grid unbound, the row buttons disabled, Search and the options enabled,
     // the marked type (first of order) chosen again.
     void clearList(const QVector<SearchType>& order);
@@ -94,8 +93,7 @@ protected:
 
 private:
     std::unique_ptr<QueryGridModel> m_model;
-    std::unique_ptr<Recordset> m_list;
-    QStringList m_order;
+    std::unique_ptr<ListRows> m_list;
     ListSearch m_search;
     SearchTypes m_types;
 };

@@ -22,21 +22,12 @@ QString prefixed(const QString& sum, const QString& alias)
     return parts.join(QLatin1Char('+'));
 }
 
-QString textKey(const Recordset& row, const char* field)
+QString textKey(const ListRows& row, const char* field)
 {
     return row.text(QString::fromLatin1(field));
 }
 
 } // namespace
-
-bool FindCriteria::meets(const Recordset& row) const
-{
-    if (isDate) {
-        const QDate d = StoredDate(row[field]);
-        return d.isValid() && d >= ParseTypedDate(value);
-    }
-    return row.text(field).compare(value, Qt::CaseInsensitive) >= 0;
-}
 
 QString FindCriteria::text() const
 {
@@ -58,30 +49,32 @@ ListSearch makeListSearch(SearchType type, const SearchCriteria& c)
     ListSearch s;
     switch (type) {
     case SearchType::Name:
-        s.find = {QStringLiteral("UName"), c.name.toUpper()};
-        s.rowKey = [](const Recordset& r) { return textKey(r, "Name").toUpper(); };
+        // The name in capitals against the row's name without regard to case: the same test as
+        // against the name in capitals, without the database upper-casing every row.
+        s.find = {QStringLiteral("Name"), c.name.toUpper()};
+        s.rowKey = [](const ListRows& r) { return textKey(r, "Name").toUpper(); };
         s.typedKey = c.name.toUpper();
         break;
     case SearchType::BillNo:
         s.find = {QStringLiteral("BillNo"), c.billNo};
-        s.rowKey = [](const Recordset& r) { return textKey(r, "BillNo"); };
+        s.rowKey = [](const ListRows& r) { return textKey(r, "BillNo"); };
         s.typedKey = c.billNo;
         break;
     case SearchType::Control:
         s.find = {QStringLiteral("Control"), c.control};
-        s.rowKey = [](const Recordset& r) { return textKey(r, "Control"); };
+        s.rowKey = [](const ListRows& r) { return textKey(r, "Control"); };
         s.typedKey = c.control;
         break;
     case SearchType::Map:
         s.typedKey = fittedMapKey(c.map3, c.map4, c.map5);
         s.find = {QStringLiteral("Map"), s.typedKey};
-        s.rowKey = [](const Recordset& r) {
+        s.rowKey = [](const ListRows& r) {
             return textKey(r, "Map3") + textKey(r, "Map4") + textKey(r, "Map5");
         };
         break;
     case SearchType::RecNum:
         s.find = {QStringLiteral("RecNum"), c.recNum};
-        s.rowKey = [](const Recordset& r) { return textKey(r, "RecNum"); };
+        s.rowKey = [](const ListRows& r) { return textKey(r, "RecNum"); };
         s.typedKey = c.recNum;
         break;
     case SearchType::Date:
@@ -91,18 +84,18 @@ ListSearch makeListSearch(SearchType type, const SearchCriteria& c)
     return s;
 }
 
-bool findFromFirst(Recordset& list, const FindCriteria& find)
+bool findFromFirst(ListRows& list, const FindCriteria& find)
 {
     if (list.recordCount() == 0)
         return false;
     list.moveFirst();
-    if (list.find([&](const Recordset& r) { return find.meets(r); }))
+    if (list.find([&](const ListRows& r) { return find.meets(r); }))
         return true;
     list.moveLast();
     return false;
 }
 
-bool positionList(Recordset& list, const ListSearch& search)
+bool positionList(ListRows& list, const ListSearch& search)
 {
     if (!findFromFirst(list, search.find))
         return false;
@@ -116,7 +109,7 @@ bool positionList(Recordset& list, const ListSearch& search)
     return true;
 }
 
-void moveListBy(Recordset& list, int rows)
+void moveListBy(ListRows& list, int rows)
 {
     if (list.recordCount() == 0)
         return;
@@ -124,97 +117,126 @@ void moveListBy(Recordset& list, int rows)
     list.setAbsolutePosition(pos);
 }
 
-QString reTaxpayerListSql()
+namespace {
+
+// Bills and address changes, without repeats: a bill's row, and a row for each address change
+// whose control number, name or map differs from the bill's and from the bill's other changes
+// (the amounts and flags of both come from the bill, so no other column can differ). Written
+// this way the database keeps no temporary index of every row to drop the repeats.
+QString taxpayerUnion(const QString& master, const QString& address, const QStringList& ownColumns,
+                      const QStringList& billColumns, const QString& discount, const QString& face,
+                      const QString& penalty, bool withMap)
 {
-    return QStringLiteral(
-               "Select Control, BillNo, Name, Map3, Map4, Map5, %1 as Discount, %2 as Face, %3 as Penalty, "
-               "CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag, AdjFlag, CAddrFlag, HFFlag, "
-               "Map3 || Map4 || Map5 as Map, UCase(Name) as UName from LKMaster "
-               "Union "
-               "Select A.Control, A.BillNo, A.Name, A.Map3, A.Map4, A.Map5, %4, %5, %6, "
-               "M.CPayFlag, M.TPayFlag, M.SPayFlag, M.Pay1Flag, M.Pay2Flag, M.Pay3Flag, M.AdjFlag, M.CAddrFlag, "
-               "M.HFFlag, A.Map3 || A.Map4 || A.Map5, UCase(A.Name) "
-               "from LKAddress A inner join LKMaster M on A.BillNo = M.BillNo")
-        .arg(kREDiscount, kREFace, kREPenalty, prefixed(kREDiscount, QStringLiteral("M")),
-             prefixed(kREFace, QStringLiteral("M")), prefixed(kREPenalty, QStringLiteral("M")));
+    QStringList bill = ownColumns;
+    bill << discount + QStringLiteral(" as Discount") << face + QStringLiteral(" as Face")
+         << penalty + QStringLiteral(" as Penalty") << billColumns;
+    if (withMap)
+        bill << QStringLiteral("Map3 || Map4 || Map5 as Map");
+    QStringList change;
+    QStringList differs;
+    for (const QString& c : ownColumns) {
+        change << QStringLiteral("A.") + c;
+        if (c != QLatin1String("BillNo"))  // the join's
+            differs << QStringLiteral("A.%1 <> M.%1").arg(c);
+    }
+    change << prefixed(discount, QStringLiteral("M")) << prefixed(face, QStringLiteral("M"))
+           << prefixed(penalty, QStringLiteral("M"));
+    for (const QString& c : billColumns)
+        change << QStringLiteral("M.") + c;
+    if (withMap)
+        change << QStringLiteral("A.Map3 || A.Map4 || A.Map5");
+    return QStringLiteral("Select %1 from %2 Union All Select Distinct %3 from %4 A inner join %2 M on "
+                          "A.BillNo = M.BillNo where %5")
+        .arg(bill.join(QStringLiteral(", ")), master, change.join(QStringLiteral(", ")), address,
+             differs.join(QStringLiteral(" or ")));
 }
 
-QStringList reTaxpayerListOrder(SearchType type)
+QStringList columnNames(const QStringList& own, const QStringList& bill, bool withMap)
+{
+    QStringList names = own;
+    names << QStringLiteral("Discount") << QStringLiteral("Face") << QStringLiteral("Penalty") << bill;
+    if (withMap)
+        names << QStringLiteral("Map");
+    return names;
+}
+
+const QStringList kREOwn{"Control", "BillNo", "Name", "Map3", "Map4", "Map5"};
+const QStringList kREBill{"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag",
+                          "Pay3Flag", "AdjFlag",  "CAddrFlag", "HFFlag"};
+const QStringList kPCOwn{"Control", "BillNo", "Name"};
+const QStringList kPCBill{"CPayFlag", "TPayFlag", "SPayFlag", "AdjFlag", "CAddrFlag"};
+
+QStringList taxpayerOrder(SearchType type)
 {
     switch (type) {
-    case SearchType::Name: return {QStringLiteral("UName"), QStringLiteral("BillNo")};
-    case SearchType::BillNo: return {QStringLiteral("Billno")};
-    case SearchType::Control: return {QStringLiteral("Control")};
-    case SearchType::Map: return {QStringLiteral("Map"), QStringLiteral("UName"), QStringLiteral("BillNo")};
+    case SearchType::Name: return {"Name", "BillNo"};
+    case SearchType::BillNo: return {"BillNo"};
+    case SearchType::Control: return {"Control"};
+    case SearchType::Map: return {"Map", "Name", "BillNo"};
     default: return {};
     }
 }
 
-QString pcTaxpayerListSql(SearchType type)
-{
-    QString sql = QStringLiteral(
-                      "Select Control, BillNo, Name, %1 as Discount, %2 as Face, %3 as Penalty, "
-                      "CPayFlag, TPayFlag, SPayFlag, AdjFlag, CAddrFlag, UCase(Name) as UName from PCMaster "
-                      "Union "
-                      "Select A.Control, A.BillNo, A.Name, %4, %5, %6, "
-                      "M.CPayFlag, M.TPayFlag, M.SPayFlag, M.AdjFlag, M.CAddrFlag, UCase(A.Name) "
-                      "from PCAddress A inner join PCMaster M on A.BillNo = M.BillNo")
-                      .arg(kPCDiscount, kPCFace, kPCPenalty, prefixed(kPCDiscount, QStringLiteral("M")),
-                           prefixed(kPCFace, QStringLiteral("M")), prefixed(kPCPenalty, QStringLiteral("M")));
-    if (type == SearchType::BillNo)
-        sql += QStringLiteral(" order by BillNo");
-    else if (type == SearchType::Control)
-        sql += QStringLiteral(" order by Control");
-    return sql;
-}
-
-QStringList pcTaxpayerListOrder(SearchType type)
-{
-    if (type == SearchType::Name)
-        return {QStringLiteral("UName"), QStringLiteral("BillNo")};
-    return {};
-}
-
-namespace {
-
-QString receiptOrder(SearchType type)
+QStringList receiptOrder(SearchType type)
 {
     switch (type) {
-    case SearchType::RecNum: return QStringLiteral(" order by Recnum");
-    case SearchType::Date: return QStringLiteral(" order by RDate, Recnum");
-    case SearchType::Name: return QStringLiteral(" order by Name, Control");
-    case SearchType::Control: return QStringLiteral(" order by Control");
-    case SearchType::Map: return QStringLiteral(" order by Map3, Map4, Map5");
+    case SearchType::RecNum: return {"Recnum"};
+    case SearchType::Date: return {"RDate", "Recnum"};
+    case SearchType::Name: return {"Name", "Control"};
+    case SearchType::Control: return {"Control"};
+    case SearchType::Map: return {"Map3", "Map4", "Map5"};
     default: return {};
     }
 }
 
 } // namespace
 
-QString reReceiptListSql(SearchType type)
+ListQuery reTaxpayerList(SearchType type)
 {
-    QString sql = QStringLiteral(
+    return {taxpayerUnion(QStringLiteral("LKMaster"), QStringLiteral("LKAddress"), kREOwn, kREBill, kREDiscount,
+                          kREFace, kREPenalty, true),
+            columnNames(kREOwn, kREBill, true), taxpayerOrder(type)};
+}
+
+ListQuery pcTaxpayerList(SearchType type)
+{
+    return {taxpayerUnion(QStringLiteral("PCMaster"), QStringLiteral("PCAddress"), kPCOwn, kPCBill, kPCDiscount,
+                          kPCFace, kPCPenalty, false),
+            columnNames(kPCOwn, kPCBill, false), taxpayerOrder(type)};
+}
+
+ListQuery reReceiptList(SearchType type)
+{
+    ListQuery q;
+    q.columns = QStringList{"Control", "BillNo", "Name", "Map3", "Map4", "Map5", "RecNum", "RDate", "Total",
+                            "VDate", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"};
+    q.sql = QStringLiteral(
         "Select Control, BillNo, Name, Map3, Map4, Map5, RecNum, RDate, "
         "DCounty+DC1Face+DLibrary+DTwp+DS1Face+DS2Face+DS3Face+DSchool+DSch1Face+County+C1Face+Library+Twp+"
         "S1Face+S2Face+S3Face+School+Sch1Face+PCounty+PC1Face+PLibrary+PTwp+PS1Face+PS2Face+PS3Face+PSchool+"
         "PSch1Face as Total, VDate, CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag");
-    if (type == SearchType::Name)
-        sql += QStringLiteral(", UCase(Name) as UName");
-    if (type == SearchType::Map)
-        sql += QStringLiteral(", Map3 || Map4 || Map5 as Map");
-    return sql + QStringLiteral(" from LKReceipt") + receiptOrder(type);
+    if (type == SearchType::Map) {
+        q.sql += QStringLiteral(", Map3 || Map4 || Map5 as Map");
+        q.columns << QStringLiteral("Map");
+    }
+    q.sql += QStringLiteral(" from LKReceipt");
+    q.order = receiptOrder(type);
+    return q;
 }
 
-QString pcReceiptListSql(SearchType type)
+ListQuery pcReceiptList(SearchType type)
 {
-    QString sql = QStringLiteral(
+    ListQuery q;
+    q.columns = QStringList{"Control", "BillNo", "Name", "RecNum", "RDate", "Total", "VDate",
+                            "CPayFlag", "TPayFlag", "SPayFlag"};
+    q.sql = QStringLiteral(
         "Select Control, BillNo, Name, RecNum, RDate, "
         "DCPerCapita+DCOccupation+DTPerCapita+DTOccupation+DSPerCapita+DSOccupation+CPerCapita+COccupation+"
         "TPerCapita+TOccupation+SPerCapita+SOccupation+PCPerCapita+PCOccupation+PTPerCapita+PTOccupation+"
         "PSPerCapita+PSOccupation as Total, VDate, CPayFlag, TPayFlag, SPayFlag");
-    if (type == SearchType::Name)
-        sql += QStringLiteral(", UCase(Name) as UName");
-    return sql + QStringLiteral(" from PCReceipt") + receiptOrder(type);
+    q.sql += QStringLiteral(" from PCReceipt");
+    q.order = receiptOrder(type);
+    return q;
 }
 
 QString normaliseListBillNo(const QString& text)

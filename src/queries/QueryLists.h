@@ -4,7 +4,8 @@
 // narrows the list; it reads every row, orders it and makes the first row whose key is not less
 // than the criterion the current row.
 
-#include "db/Recordset.h"
+#include "app/common/Dates.h"
+#include "queries/ListRows.h"
 
 #include <QDate>
 #include <QString>
@@ -19,7 +20,7 @@ struct SearchCriteria
     QString name, billNo, control, map3, map4, map5, recNum, date;
 };
 
-// The positioning criterion of a search ("UName >= 'SMITH'"), kept for Query_ReQuery. Texts
+// The positioning criterion of a search ("Name >= 'SMITH'"), kept for Query_ReQuery. Texts
 // compare without regard to case, as the record set's find does; dates as dates.
 struct FindCriteria
 {
@@ -28,7 +29,16 @@ struct FindCriteria
     bool isDate = false;
 
     bool isSet() const { return !field.isEmpty(); }
-    bool meets(const Recordset& row) const;
+    // For a list's or a record set's current row.
+    template <class Row>
+    bool meets(const Row& row) const
+    {
+        if (isDate) {
+            const QDate d = StoredDate(row[field]);
+            return d.isValid() && d >= ParseTypedDate(value);
+        }
+        return row.text(field).compare(value, Qt::CaseInsensitive) >= 0;
+    }
     QString text() const;
 };
 
@@ -37,10 +47,10 @@ struct FindCriteria
 struct ListSearch
 {
     FindCriteria find;
-    std::function<QString(const Recordset&)> rowKey;
+    std::function<QString(const ListRows&)> rowKey;
     QString typedKey;
     // Runs on the found row before the forward move (the receipt list's map check).
-    std::function<void(const Recordset&)> onFound;
+    std::function<void(const ListRows&)> onFound;
 };
 
 // A map part fitted to its width: cut, or padded with trailing blanks.
@@ -53,22 +63,25 @@ ListSearch makeListSearch(SearchType type, const SearchCriteria& criteria);
 
 // Step (a) from the first row, the last row when no row meets the criterion; then step (b), never
 // beyond the last row. True when a row met the criterion.
-bool positionList(Recordset& list, const ListSearch& search);
+bool positionList(ListRows& list, const ListSearch& search);
 // The first row that meets the criterion, searching from the first row; the last row when none
 // does. True when one does.
-bool findFromFirst(Recordset& list, const FindCriteria& find);
+bool findFromFirst(ListRows& list, const FindCriteria& find);
 // Moves the current row by that many rows, stopping at the first or last row.
-void moveListBy(Recordset& list, int rows);
+void moveListBy(ListRows& list, int rows);
 inline constexpr int ListPageRows = 250;
 
-// The statements. The real estate taxpayer list is ordered after it is read, by the columns of
-// listOrder(); the other lists end in their own order by.
-QString reTaxpayerListSql();
-QStringList reTaxpayerListOrder(SearchType type);
-QString pcTaxpayerListSql(SearchType type);
-QStringList pcTaxpayerListOrder(SearchType type);  // empty when the statement orders it
-QString reReceiptListSql(SearchType type);
-QString pcReceiptListSql(SearchType type);
+// The statements: every row of the list with its columns, in the order of the search type.
+struct ListQuery
+{
+    QString sql;
+    QStringList columns;
+    QStringList order;
+};
+ListQuery reTaxpayerList(SearchType type);
+ListQuery pcTaxpayerList(SearchType type);
+ListQuery reReceiptList(SearchType type);
+ListQuery pcReceiptList(SearchType type);
 
 // The taxpayer lists' bill box after Search: a number right-aligned in five characters (leading
 // zeros dropped), any other text in capitals; a blank box left alone.

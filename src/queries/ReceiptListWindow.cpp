@@ -153,7 +153,7 @@ void ReceiptListWindow::cmdSearch_Click()
     }
     const SearchCriteria c = criteria();
     const ListSearch search = *type == SearchType::Map ? mapSearch(c) : makeListSearch(*type, c);
-    searchList(*type, listSql(*type), {}, search, [](const Recordset& list) {
+    searchList(*type, listQuery(*type), search, [](const ListRows& list) {
         if (list.recordCount() > 0)
             return true;
         dialogs().message(QStringLiteral("Query Receipts"), QStringLiteral("There are no receipts in the receipts file."),

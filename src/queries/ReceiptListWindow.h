@@ -48,7 +48,7 @@ protected:
     // Loading: the size, the receipt number frame, the buttons off; the caller sets its flag.
     void loadReceiptList();
     QString currentReceiptNumber() const { return currentCell(QStringLiteral("Receipt Number")); }
-    virtual QString listSql(SearchType type) const = 0;
+    virtual ListQuery listQuery(SearchType type) const = 0;
     // The map search of the real estate list adds its check to the search.
     virtual ListSearch mapSearch(const SearchCriteria& criteria) { return makeListSearch(SearchType::Map, criteria); }
     virtual SearchCriteria criteria() const;

@@ -165,7 +165,7 @@ void frmPCQueryLK::cmdSearch_Click()
     c.name = txtName->text();
     c.billNo = txtBillNo->text();
     c.control = txtControl->text();
-    searchList(*type, pcTaxpayerListSql(*type), pcTaxpayerListOrder(*type), makeListSearch(*type, c));
+    searchList(*type, pcTaxpayerList(*type), makeListSearch(*type, c));
 }
 
 void frmPCQueryLK::cmdClearScreen_Click()
@@ -195,7 +195,7 @@ void frmPCQueryLK::cmdPaymentInfo_Click()
 {
     if (currentRow() < 0)
         return;
-    const Recordset& row = *list();
+    const ListRows& row = *list();
     PaymentInfoText = GetPCPaymentInfo(Connection(),
                                        {row.text(QStringLiteral("BillNo")), row.text(QStringLiteral("CPayFlag")),
                                         row.text(QStringLiteral("TPayFlag")), row.text(QStringLiteral("SPayFlag"))},

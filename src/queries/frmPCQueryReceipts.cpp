@@ -51,9 +51,9 @@ void frmPCQueryReceipts::Form_Unload()
     PCReceiptQueryOpen = false;
 }
 
-QString frmPCQueryReceipts::listSql(SearchType type) const
+ListQuery frmPCQueryReceipts::listQuery(SearchType type) const
 {
-    return pcReceiptListSql(type);
+    return pcReceiptList(type);
 }
 
 bool frmPCQueryReceipts::voidAvailable() const

@@ -16,7 +16,7 @@ public:
     void cmdReprintReceipt_Click() override;
 
 protected:
-    QString listSql(SearchType type) const override;
+    ListQuery listQuery(SearchType type) const override;
     bool voidAvailable() const override;
     bool reprintAvailable() const override;
 };

@@ -188,7 +188,7 @@ void frmREQueryLK::cmdSearch_Click()
     const auto type = markedType({SearchType::Name, SearchType::BillNo, SearchType::Control, SearchType::Map});
     if (!type)
         return;
-    searchList(*type, reTaxpayerListSql(), reTaxpayerListOrder(*type), makeListSearch(*type, criteria()));
+    searchList(*type, reTaxpayerList(*type), makeListSearch(*type, criteria()));
 }
 
 void frmREQueryLK::cmdClearScreen_Click()
@@ -217,7 +217,7 @@ void frmREQueryLK::cmdPaymentInfo_Click()
 {
     if (currentRow() < 0)
         return;
-    const Recordset& row = *list();
+    const ListRows& row = *list();
     PaymentInfoText = GetREPaymentInfo(Connection(),
                                        {row.text(QStringLiteral("BillNo")), row.text(QStringLiteral("CPayFlag")),
                                         row.text(QStringLiteral("TPayFlag")), row.text(QStringLiteral("SPayFlag"))},

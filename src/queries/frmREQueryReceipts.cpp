@@ -90,9 +90,9 @@ void frmREQueryReceipts::optMap_Click()
     chooseSearchType(SearchType::Map);
 }
 
-QString frmREQueryReceipts::listSql(SearchType type) const
+ListQuery frmREQueryReceipts::listQuery(SearchType type) const
 {
-    return reReceiptListSql(type);
+    return reReceiptList(type);
 }
 
 SearchCriteria frmREQueryReceipts::criteria() const
@@ -109,7 +109,7 @@ ListSearch frmREQueryReceipts::mapSearch(const SearchCriteria& criteria)
     ListSearch search = makeListSearch(SearchType::Map, criteria);
     const QString fitted5 = fitMapPart(criteria.map5, 5);
     const QString key = search.typedKey;
-    search.onFound = [fitted5, key](const Recordset& row) {
+    search.onFound = [fitted5, key](const ListRows& row) {
         const QString found = row.text(QStringLiteral("Map3")) + row.text(QStringLiteral("Map4")) +
                               row.text(QStringLiteral("Map5"));
         if (!fitted5.trimmed().isEmpty() && key != found)

@@ -23,7 +23,7 @@ public:
     QLineEdit* txtMap5 = nullptr;
 
 protected:
-    QString listSql(SearchType type) const override;
+    ListQuery listQuery(SearchType type) const override;
     ListSearch mapSearch(const SearchCriteria& criteria) override;
     SearchCriteria criteria() const override;
     bool voidAvailable() const override;

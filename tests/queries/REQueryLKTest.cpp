@@ -52,6 +52,7 @@ TEST_F(REQueryLKTest, ListsBillsUnderEveryNameAndMapTheyCarried)
     reAddress("    1", "C00001", "ZIMMER PAUL", "0101", "001", "00001");  // new owner: one more row
     reAddress("    2", "C00002", "BAKER MARY", "0101", "002", "00001");   // mailing address only: no row
     reAddress("    9", "C00009", "NOBODY", "0909", "009", "00009");       // bill missing: not listed
+    reAddress("    1", "C00001", "ZIMMER PAUL", "0101", "001", "00001", 2);  // the same change again: no row
     w->cmdSearch_Click();
     ASSERT_NE(w->list(), nullptr);
     ASSERT_EQ(w->list()->recordCount(), 3);
