@@ -175,6 +175,13 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
     connect(cmdExit, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdExit_Click);
 }
 
+void TaxpayerBrowserWindow::setCriteriaBoxes(const QVector<QLineEdit*>& boxes)
+{
+    for (QLineEdit* box : boxes)
+        pressOnEnter(box, cmdSearch);
+    m_types.setCriteriaBoxes(boxes);
+}
+
 void TaxpayerBrowserWindow::loadBrowser()
 {
     centreOnMainWindow(this);

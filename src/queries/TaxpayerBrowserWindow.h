@@ -114,6 +114,8 @@ protected:
     const Recordset& installationRates() const { return m_installationRates; }
 
     SearchTypes& searchTypes() { return m_types; }
+    // The criteria boxes; Enter in any of them presses Search.
+    void setCriteriaBoxes(const QVector<QLineEdit*>& boxes);
     virtual SearchCriteria criteria() const;
     // Showing the current row: false when the window closed itself.
     bool showTaxpayer();

@@ -14,7 +14,7 @@ frmPCQueryIndividual::frmPCQueryIndividual(QWidget* parent)
 
 void frmPCQueryIndividual::createControls()
 {
-    searchTypes().setCriteriaBoxes({txtName, txtBillNo, txtControl});
+    setCriteriaBoxes({txtName, txtBillNo, txtControl});
     for (QWidget* w : std::initializer_list<QWidget*>{this, fraSearchType, fraName, fraControl, fraBill,
                                                       fraPropertyDescription, frmPayPeriod, fraAmounts})
         setPerCapitaBackground(w);

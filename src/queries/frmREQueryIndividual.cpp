@@ -26,7 +26,7 @@ void frmREQueryIndividual::createControls()
     makeLabel(QStringLiteral("-"), fraMap, twips(1340, 460, 70, 300));
     txtMap5 = makeBox(fraMap, 9, twips(1410, 420, 320, 330));
     searchTypes().add(SearchType::Map, optMap, fraMap, txtMap3, [this](SearchType) { optMap_Click(); });
-    searchTypes().setCriteriaBoxes({txtName, txtBillNo, txtControl, txtMap3, txtMap4, txtMap5});
+    setCriteriaBoxes({txtName, txtBillNo, txtControl, txtMap3, txtMap4, txtMap5});
 
     makeLabel(QStringLiteral("Map #:"), fraPropertyDescription, twips(120, 790, 900, 300));
     txtPMap3 = displayBox(fraPropertyDescription, twips(1020, 750, 700, 330));
