@@ -130,6 +130,26 @@ TEST_F(WindowRegistryTest, LeavingByKeyboardRunsTheBoxCheck)
     EXPECT_EQ(windowLog(), QStringList());
 }
 
+TEST_F(WindowRegistryTest, EnterInABoxPressesTheDefaultButtonWithoutLeavingTheBox)
+{
+    frmStandInTask& w = windows().show<frmStandInTask>();
+    w.txtBillNo->setFocus();
+    windowLog().clear();
+    QTest::keyClick(w.txtBillNo, Qt::Key_Return);
+    EXPECT_EQ(windowLog(), QStringList()) << "no default button: Enter does nothing";
+
+    w.cmdAccept->setDefault(true);
+    QTest::keyClick(w.txtBillNo, Qt::Key_Return);
+    QTest::keyClick(w.txtPayor, Qt::Key_Enter);
+    EXPECT_EQ(windowLog(), QStringList({"cmdAccept_Click", "cmdAccept_Click"}));
+
+    // A disabled default button is not pressed.
+    windowLog().clear();
+    w.cmdAccept->setEnabled(false);
+    QTest::keyClick(w.txtBillNo, Qt::Key_Return);
+    EXPECT_EQ(windowLog(), QStringList());
+}
+
 TEST_F(WindowRegistryTest, WaitWindowShowsItsTextCentredAndPutsTheDesignTextBack)
 {
     {

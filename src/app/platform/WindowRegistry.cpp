@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -28,6 +30,35 @@ protected:
 
 private:
     WindowRegistry& m_registry;
+    QWidget* m_window;
+};
+
+// Enter in any box of a task window presses the window's default button. Qt does this only in a
+// QDialog; our task windows are plain widgets, so the key that no control took is caught here.
+class DefaultButtonWatcher : public QObject
+{
+public:
+    explicit DefaultButtonWatcher(QWidget* w) : QObject(w), m_window(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_window || e->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || mods != Qt::NoModifier)
+            return false;
+        for (QPushButton* button : m_window->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isEnabled() && button->isVisibleTo(m_window)) {
+                button->click();  // the focus stays in the box, as the key leaves it there
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
     QWidget* m_window;
 };
 
@@ -88,6 +119,7 @@ void WindowRegistry::adopt(QWidget* w, const char* className, WindowPlacement pl
         w->setParent(m_main, (w->windowFlags() & ~Qt::WindowType_Mask) | type);
     }
     w->installEventFilter(new WindowUnloadWatcher(*this, w));
+    w->installEventFilter(new DefaultButtonWatcher(w));
     m_loaded.append(w);
     QObject::connect(w, &QObject::destroyed, [this, w] { forget(w); });
 }
