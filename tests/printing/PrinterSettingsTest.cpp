@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +169,13 @@ TEST_F(PrinterSettings, TypingChangesNothingChoosingFromTheListDoes)
     for (Qt::Key key : {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Down, Qt::Key_Delete}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_X ? QStringLiteral("x") : QString());
         QApplication::sendEvent(w.cboLetter->lineEdit(), &press);
+        EXPECT_EQ(w.cboLetter->currentText(), QStringLiteral("Office Laser"));
+    }
+    // Nor does the mouse wheel turn a closed box to another printer.
+    for (int delta : {-120, 120}) {
+        QWheelEvent wheel(QPointF(5, 5), w.cboLetter->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.cboLetter, &wheel);
         EXPECT_EQ(w.cboLetter->currentText(), QStringLiteral("Office Laser"));
     }
     EXPECT_TRUE(w.cboLetter->lineEdit()->isReadOnly());

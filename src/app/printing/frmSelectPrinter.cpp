@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <optional>
 
 namespace {
@@ -39,6 +40,11 @@ void PrinterCombo::showPopup()
     if (onDropDown)
         onDropDown();
     QComboBox::showPopup();
+}
+
+void PrinterCombo::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
 }
 
 bool PrinterCombo::eventFilter(QObject* watched, QEvent* event)

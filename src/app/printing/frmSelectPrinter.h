@@ -20,6 +20,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The wheel would turn a closed box to another printer without its list.
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 class frmSelectPrinter : public QWidget
