@@ -70,7 +70,7 @@ void frmPrintPreview::createControls()
     cmdClose->setGeometry(twips(3000, 120, 975, 375));
     lblCallerCaption = new QLabel(this);
     lblCallerCaption->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QFont captionFont(QStringLiteral("Liberation Sans"));
+    QFont captionFont(QStringLiteral("MS Sans Serif"));
     captionFont.setPointSizeF(9.75);
     captionFont.setBold(true);
     lblCallerCaption->setFont(captionFont);
