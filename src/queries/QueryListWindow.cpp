@@ -23,14 +23,6 @@ QLabel* makeSearchingBox(QWidget* parent)
     return box;
 }
 
-void pressOnEnter(QLineEdit* box, QPushButton* button)
-{
-    QObject::connect(box, &QLineEdit::returnPressed, button, [button] {
-        if (button->isEnabled())
-            button->click();
-    });
-}
-
 void typeInCapitals(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {

@@ -16,9 +16,6 @@
 #include <memory>
 #include <optional>
 
-// The window's default button: Enter in the box presses it (when enabled), the focus staying in
-// the box as it does on a dialog.
-void pressOnEnter(QLineEdit* box, QPushButton* button);
 
 // What the four list windows share: the grid over the list, the wait text, Search Forward and
 // Backward, the search type options with their criteria frames, and Query_ReQuery. Each window
@@ -62,13 +59,7 @@ protected:
     {
         m_types.add(type, option, frame, box, [this](SearchType t) { chooseSearchType(t); });
     }
-    // The criteria boxes; Enter in any of them presses Search.
-    void setCriteriaBoxes(QVector<QLineEdit*> boxes)
-    {
-        for (QLineEdit* box : boxes)
-            pressOnEnter(box, cmdSearch);
-        m_types.setCriteriaBoxes(std::move(boxes));
-    }
+    void setCriteriaBoxes(QVector<QLineEdit*> boxes) { m_types.setCriteriaBoxes(std::move(boxes)); }
     // Choosing a search type: its frame enabled, the others disabled, every criteria box
     // emptied, the focus in its box.
     void chooseSearchType(SearchType type) { m_types.choose(type); }

@@ -7,11 +7,6 @@
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
 
-#if __has_include("payments/frmPCReceivePayment.h")
-#include "payments/frmPCReceivePayment.h"
-#define LK_PC_PAYMENT_NEIGHBOURS 1
-#endif
-
 namespace {
 
 template <class W>
@@ -30,10 +25,5 @@ void RequeryPCTaxpayerList() { requery<frmPCQueryLK>(PCQueryOpen); }
 void RequeryREReceiptList() { requery<frmREQueryReceipts>(REReceiptQueryOpen); }
 void RequeryPCReceiptList() { requery<frmPCQueryReceipts>(PCReceiptQueryOpen); }
 
-void RegisterQueryWindows()
-{
-#ifdef LK_PC_PAYMENT_NEIGHBOURS
-    pcPaymentNeighbours().showTaxpayerList = [] { windows().show<frmPCQueryLK>(); };
-    pcPaymentNeighbours().requeryTaxpayerList = [] { RequeryPCTaxpayerList(); };
-#endif
-}
+// The payment windows reach the taxpayer lists through the window registry; nothing to register.
+void RegisterQueryWindows() {}

@@ -17,7 +17,7 @@
 #include <QFont>
 
 TaxpayerBrowserWindow::TaxpayerBrowserWindow(const BrowserKind& kind, const Layout& layout, QWidget* parent)
-    : QWidget(parent), m_kind(kind), m_caption(layout.caption)
+    : QWidget(parent), m_kind(kind), m_caption(layout.caption), m_amountsTop(layout.amountsTop)
 {
     setWindowTitle(layout.caption);
     createControls(layout);
@@ -34,6 +34,37 @@ QLineEdit* TaxpayerBrowserWindow::displayBox(QWidget* parent, QRect geometry, bo
         box->setFont(f);
     }
     return box;
+}
+
+void TaxpayerBrowserWindow::placeAmount(QLabel* label, QLineEdit* box, int column, int line)
+{
+    const int left = 120 + column * 3360, top = m_amountsTop + line * 420;
+    label->setGeometry(twips(left, top + 40, 1400, 300));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setGeometry(twips(left + 1460, top, 1600, 330));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TaxpayerBrowserWindow::makeAmount(QLabel** label, const QString& caption, QLineEdit** box, int column, int line)
+{
+    *label = new QLabel(caption, fraAmounts);
+    *box = displayBox(fraAmounts, {});
+    placeAmount(*label, *box, column, line);
+}
+
+Currency TaxpayerBrowserWindow::showAmount(const Recordset& bill, QLineEdit* box, const char* item)
+{
+    const Currency amount = periodAmount(bill, QString::fromLatin1(item), PayPeriod);
+    box->setText(BrowserMoney(amount));
+    return amount;
+}
+
+void TaxpayerBrowserWindow::showTotals(Currency county, Currency twp, Currency school)
+{
+    txtCTotal->setText(BrowserMoney(county));
+    txtTTotal->setText(BrowserMoney(twp));
+    txtSTotal->setText(BrowserMoney(school));
+    txtTotal->setText(BrowserMoney(county + twp + school));
 }
 
 void TaxpayerBrowserWindow::showPair(QLabel* label, QLineEdit* box, bool shown)
@@ -173,13 +204,6 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
     connect(cmdAddress, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdAddress_Click));
     connect(cmdPrintTaxBill, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
     connect(cmdExit, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdExit_Click);
-}
-
-void TaxpayerBrowserWindow::setCriteriaBoxes(const QVector<QLineEdit*>& boxes)
-{
-    for (QLineEdit* box : boxes)
-        pressOnEnter(box, cmdSearch);
-    m_types.setCriteriaBoxes(boxes);
 }
 
 void TaxpayerBrowserWindow::loadBrowser()

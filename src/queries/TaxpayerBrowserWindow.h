@@ -100,6 +100,7 @@ protected:
         int width, height;    // twips
         int criteriaRight;    // where the bill number frame starts (after the map frame, if any)
         int amountsHeight;
+        int amountsTop;       // the first line of amount boxes in their frame
     };
     TaxpayerBrowserWindow(const BrowserKind& kind, const Layout& layout, QWidget* parent);
 
@@ -114,8 +115,7 @@ protected:
     const Recordset& installationRates() const { return m_installationRates; }
 
     SearchTypes& searchTypes() { return m_types; }
-    // The criteria boxes; Enter in any of them presses Search.
-    void setCriteriaBoxes(const QVector<QLineEdit*>& boxes);
+    void setCriteriaBoxes(const QVector<QLineEdit*>& boxes) { m_types.setCriteriaBoxes(boxes); }
     virtual SearchCriteria criteria() const;
     // Showing the current row: false when the window closed itself.
     bool showTaxpayer();
@@ -132,6 +132,14 @@ protected:
     virtual QString paymentInfo(const Recordset& master) const = 0;
     virtual QVector<SearchType> clearOrder() const;
 
+    // The amount boxes: three body columns (county, municipality, school), line by line.
+    void makeAmount(QLabel** label, const QString& caption, QLineEdit** box, int column, int line);
+    void placeAmount(QLabel* label, QLineEdit* box, int column, int line);
+    // One amount of the bill for PayPeriod, shown in its box and returned as shown (in cents).
+    Currency showAmount(const Recordset& bill, QLineEdit* box, const char* item);
+    // The body totals and the grand total, sums of the amounts as shown.
+    void showTotals(Currency county, Currency twp, Currency school);
+
     // Shows or hides a label with its box (shown: visible and enabled).
     static void showPair(QLabel* label, QLineEdit* box, bool shown);
     static QLineEdit* displayBox(QWidget* parent, QRect geometry, bool bold = true);
@@ -143,6 +151,7 @@ private:
 
     BrowserKind m_kind;
     QString m_caption;
+    int m_amountsTop = 0;
     SearchTypes m_types;
     std::unique_ptr<Recordset> m_browse;
     std::optional<Recordset> m_adjust;

@@ -7,7 +7,7 @@
 #include "queries/QueryListWindow.h"
 
 frmPCQueryIndividual::frmPCQueryIndividual(QWidget* parent)
-    : TaxpayerBrowserWindow(PCBrowser, {QStringLiteral("Query Individual Taxpayers"), 10485, 8430, 4140, 2600}, parent)
+    : TaxpayerBrowserWindow(PCBrowser, {QStringLiteral("Query Individual Taxpayers"), 10485, 8430, 4140, 2600, 480}, parent)
 {
     createControls();
 }
@@ -26,29 +26,16 @@ void frmPCQueryIndividual::createControls()
     lblSchool = makeLabel(QStringLiteral("School"), fraAmounts, twips(8300, 120, 1600, 300));
     for (QLabel* heading : {lblCounty, lblTwp, lblSchool})
         heading->setAlignment(Qt::AlignCenter);
-    const auto cell = [&](QLabel** label, const QString& caption, QLineEdit** box, int column, int line) {
-        const int left = 120 + column * 3360, top = 480 + line * 420;
-        *label = makeLabel(caption, fraAmounts, twips(left, top + 40, 1400, 300));
-        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        *box = displayBox(fraAmounts, twips(left + 1460, top, 1600, 330));
-        (*box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    };
-    cell(&lblCPerCapita, QStringLiteral("Per Capita:"), &txtCPerCapita, 0, 0);
-    cell(&lblCOccupation, QStringLiteral("Occupation:"), &txtCOccupation, 0, 1);
-    cell(&lblTPerCapita, QStringLiteral("Per Capita:"), &txtTPerCapita, 1, 0);
-    cell(&lblTOccupation, QStringLiteral("Occupation:"), &txtTOccupation, 1, 1);
-    cell(&lblSPerCapita, QStringLiteral("Per Capita:"), &txtSPerCapita, 2, 0);
-    cell(&lblSOccupation, QStringLiteral("Occupation:"), &txtSOccupation, 2, 1);
-    const auto place = [](QLabel* label, QLineEdit* box, int column, int line) {
-        const int left = 120 + column * 3360, top = 480 + line * 420;
-        label->setGeometry(twips(left, top + 40, 1400, 300));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setGeometry(twips(left + 1460, top, 1600, 330));
-    };
-    place(lblCTotal, txtCTotal, 0, 2);
-    place(lblTTotal, txtTTotal, 1, 2);
-    place(lblSTotal, txtSTotal, 2, 2);
-    place(lblTotal, txtTotal, 1, 3);
+    makeAmount(&lblCPerCapita, QStringLiteral("Per Capita:"), &txtCPerCapita, 0, 0);
+    makeAmount(&lblCOccupation, QStringLiteral("Occupation:"), &txtCOccupation, 0, 1);
+    makeAmount(&lblTPerCapita, QStringLiteral("Per Capita:"), &txtTPerCapita, 1, 0);
+    makeAmount(&lblTOccupation, QStringLiteral("Occupation:"), &txtTOccupation, 1, 1);
+    makeAmount(&lblSPerCapita, QStringLiteral("Per Capita:"), &txtSPerCapita, 2, 0);
+    makeAmount(&lblSOccupation, QStringLiteral("Occupation:"), &txtSOccupation, 2, 1);
+    placeAmount(lblCTotal, txtCTotal, 0, 2);
+    placeAmount(lblTTotal, txtTTotal, 1, 2);
+    placeAmount(lblSTotal, txtSTotal, 2, 2);
+    placeAmount(lblTotal, txtTotal, 1, 3);
 }
 
 void frmPCQueryIndividual::Form_Load()
@@ -82,18 +69,10 @@ void frmPCQueryIndividual::showAmounts()
     const Recordset* bill = currentBillRow();
     if (!bill)
         return;
-    const auto put = [&](QLineEdit* box, const char* item) {
-        const Currency amount = periodAmount(*bill, QString::fromLatin1(item), PayPeriod);
-        box->setText(BrowserMoney(amount));
-        return amount;
-    };
-    const Currency county = put(txtCPerCapita, "CPerCapita") + put(txtCOccupation, "COccupation");
-    const Currency twp = put(txtTPerCapita, "TPerCapita") + put(txtTOccupation, "TOccupation");
-    const Currency school = put(txtSPerCapita, "SPerCapita") + put(txtSOccupation, "SOccupation");
-    txtCTotal->setText(BrowserMoney(county));
-    txtTTotal->setText(BrowserMoney(twp));
-    txtSTotal->setText(BrowserMoney(school));
-    txtTotal->setText(BrowserMoney(county + twp + school));
+    const Recordset& b = *bill;
+    showTotals(showAmount(b, txtCPerCapita, "CPerCapita") + showAmount(b, txtCOccupation, "COccupation"),
+               showAmount(b, txtTPerCapita, "TPerCapita") + showAmount(b, txtTOccupation, "TOccupation"),
+               showAmount(b, txtSPerCapita, "SPerCapita") + showAmount(b, txtSOccupation, "SOccupation"));
 }
 
 void frmPCQueryIndividual::fillBill(const Recordset&, const Recordset&)

@@ -8,7 +8,7 @@
 #include "queries/QueryListWindow.h"
 
 frmREQueryIndividual::frmREQueryIndividual(QWidget* parent)
-    : TaxpayerBrowserWindow(REBrowser, {QStringLiteral("Query Individual Taxpayers"), 10485, 9400, 5960, 3600}, parent)
+    : TaxpayerBrowserWindow(REBrowser, {QStringLiteral("Query Individual Taxpayers"), 10485, 9400, 5960, 3600, 240}, parent)
 {
     createControls();
 }
@@ -47,35 +47,19 @@ void frmREQueryIndividual::createControls()
     }
 
     // Three columns: county, municipality, school; the grand total under the municipality.
-    const auto row = [&](QLabel** label, const QString& caption, QLineEdit** box, int column, int line) {
-        const int left = 120 + column * 3360, top = 240 + line * 420;
-        *label = makeLabel(caption, fraAmounts, twips(left, top + 40, 1400, 300));
-        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        *box = displayBox(fraAmounts, twips(left + 1460, top, 1600, 330));
-        (*box)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    };
-    row(&lblCounty, QStringLiteral("County:"), &txtCounty, 0, 0);
-    row(&lblLibrary, QStringLiteral("Library:"), &txtLibrary, 0, 1);
-    row(&lblC1Face, QString(), &txtC1Face, 0, 2);
-    QLabel* twpLabel = nullptr;
-    row(&twpLabel, QString(), &txtTwp, 1, 0);
-    twpLabel->deleteLater();
-    lblTwp->setGeometry(twpLabel->geometry());
-    lblTwp->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    makeAmount(&lblCounty, QStringLiteral("County:"), &txtCounty, 0, 0);
+    makeAmount(&lblLibrary, QStringLiteral("Library:"), &txtLibrary, 0, 1);
+    makeAmount(&lblC1Face, QString(), &txtC1Face, 0, 2);
+    txtTwp = displayBox(fraAmounts, {});
+    placeAmount(lblTwp, txtTwp, 1, 0);
     for (int n = 1; n <= 3; ++n)
-        row(&lblSpecFace[n], QString(), &txtSpecFace[n], 1, n);
-    row(&lblSchool, QStringLiteral("School:"), &txtSchool, 2, 0);
-    row(&lblSch1Face, QString(), &txtSch1Face, 2, 1);
-    const auto place = [](QLabel* label, QLineEdit* box, int column, int line) {
-        const int left = 120 + column * 3360, top = 240 + line * 420;
-        label->setGeometry(twips(left, top + 40, 1400, 300));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setGeometry(twips(left + 1460, top, 1600, 330));
-    };
-    place(lblCTotal, txtCTotal, 0, 5);
-    place(lblTTotal, txtTTotal, 1, 5);
-    place(lblSTotal, txtSTotal, 2, 5);
-    place(lblTotal, txtTotal, 1, 6);
+        makeAmount(&lblSpecFace[n], QString(), &txtSpecFace[n], 1, n);
+    makeAmount(&lblSchool, QStringLiteral("School:"), &txtSchool, 2, 0);
+    makeAmount(&lblSch1Face, QString(), &txtSch1Face, 2, 1);
+    placeAmount(lblCTotal, txtCTotal, 0, 5);
+    placeAmount(lblTTotal, txtTTotal, 1, 5);
+    placeAmount(lblSTotal, txtSTotal, 2, 5);
+    placeAmount(lblTotal, txtTotal, 1, 6);
 }
 
 void frmREQueryIndividual::Form_Load()
@@ -148,20 +132,14 @@ void frmREQueryIndividual::showAmounts()
     const Recordset* bill = currentBillRow();
     if (!bill)
         return;
-    const auto put = [&](QLineEdit* box, const char* item) {
-        const Currency amount = periodAmount(*bill, QString::fromLatin1(item), PayPeriod);
-        box->setText(BrowserMoney(amount));
-        return amount;
-    };
-    // Totals are sums of the amounts as shown, in cents; hidden boxes count too.
-    const Currency county = put(txtCounty, "County") + put(txtLibrary, "Library") + put(txtC1Face, "C1Face");
-    const Currency twp = put(txtTwp, "Twp") + put(txtSpecFace[1], "S1Face") + put(txtSpecFace[2], "S2Face") +
-                         put(txtSpecFace[3], "S3Face");
-    const Currency school = put(txtSchool, "School") + put(txtSch1Face, "Sch1Face");
-    txtCTotal->setText(BrowserMoney(county));
-    txtTTotal->setText(BrowserMoney(twp));
-    txtSTotal->setText(BrowserMoney(school));
-    txtTotal->setText(BrowserMoney(county + twp + school));
+    // Hidden boxes are filled and counted too.
+    const Recordset& b = *bill;
+    const Currency county = showAmount(b, txtCounty, "County") + showAmount(b, txtLibrary, "Library") +
+                            showAmount(b, txtC1Face, "C1Face");
+    const Currency twp = showAmount(b, txtTwp, "Twp") + showAmount(b, txtSpecFace[1], "S1Face") +
+                         showAmount(b, txtSpecFace[2], "S2Face") + showAmount(b, txtSpecFace[3], "S3Face");
+    const Currency school = showAmount(b, txtSchool, "School") + showAmount(b, txtSch1Face, "Sch1Face");
+    showTotals(county, twp, school);
 }
 
 void frmREQueryIndividual::fillBill(const Recordset& bill, const Recordset& master)

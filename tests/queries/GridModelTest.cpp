@@ -2,6 +2,7 @@
 
 #include "queries/QueryGridModel.h"
 #include "queries/QueryLists.h"
+#include "app/platform/WindowRegistry.h"
 #include "queries/frmREQueryLK.h"
 
 #include <QAbstractItemModelTester>
@@ -42,10 +43,9 @@ TEST_F(GridModelTest, EnterInACriteriaBoxSearchesAndTheGridFollowsTheCurrentRow)
     reBill("    1", "C1", "ADAMS");
     reBill("    2", "C2", "BAKER");
     reBill("    3", "C3", "CARTER");
-    frmREQueryLK w;
-    w.Form_Load();
+    // Enter presses the default button of a window the registry holds.
+    frmREQueryLK& w = windows().show<frmREQueryLK>();
     w.Form_Activate();
-    w.show();
     w.txtName->setText("b");
     QTest::keyClick(w.txtName, Qt::Key_Return);
     EXPECT_EQ(w.currentCell("Name"), "BAKER");
@@ -58,6 +58,7 @@ TEST_F(GridModelTest, EnterInACriteriaBoxSearchesAndTheGridFollowsTheCurrentRow)
     w.optBill->setChecked(true);
     QTest::keyClicks(w.txtBillNo, "a7");
     EXPECT_EQ(w.txtBillNo->text(), "A7");
+    windows().unload(&w);
 }
 
 } // namespace
