@@ -11,48 +11,7 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
-BillRecord recordOf(const Recordset& rs)
-{
-    BillRecord r;
-    if (rs.eof())
-        return r;
-    for (const QString& f : rs.fieldNames())
-        r.set(f, rs.value(f));
-    return r;
-}
-
 } // namespace
-
-const ItemAmount* AmountsAtPeriods::find(const QString& item) const
-{
-    for (const ItemAmount& i : items)
-        if (i.item.compare(item, Qt::CaseInsensitive) == 0)
-            return &i;
-    return nullptr;
-}
-
-Money paymentOfTicked(const AmountsAtPeriods& due, const BillRecord& master, const std::array<bool, 3>& ticked)
-{
-    Money sum;
-    for (int b = 0; b < 3; ++b) {
-        if (ticked[b] && !flagSet(master.text(QLatin1String(PayFlagColumns[b]))))
-            sum += due.bodyTotals[b];
-    }
-    return sum;
-}
-
-QString expandChecknumShortcuts(const QString& typed)
-{
-    QString text = typed;
-    if (isCashShortcut(text))
-        text = QStringLiteral("CASH");
-    const QString key = text.trimmed().toUpper();
-    if (key == QLatin1String("CH"))
-        text = QStringLiteral("CHECK # ");
-    else if (key == QLatin1String("MO"))
-        text = QStringLiteral("MONEY ORDER ");
-    return text;
-}
 
 PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
 {
@@ -104,33 +63,9 @@ PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
     return d;
 }
 
-BillRecord readPCReceiptRow(DatabaseConnection& db, const QString& recnum)
-{
-    return recordOf(db.open(QStringLiteral("Select * from PCReceipt where Recnum = %1").arg(quoted(recnum))));
-}
-
 BillRecord readPCBillByControl(DatabaseConnection& db, const QString& district, const QString& ward,
                                const QString& control)
 {
-    return recordOf(db.open(QStringLiteral("Select * from PCMaster where District = %1 and Ward = %2 and Control = %3")
+    return currentRow(db.open(QStringLiteral("Select * from PCMaster where District = %1 and Ward = %2 and Control = %3")
                                 .arg(quoted(district), quoted(ward), quoted(control))));
-}
-
-std::optional<RefundEntryRefusal> checkRefundEntry(const QString& amountText, Money left, const QString& reason,
-                                                   Money* amount)
-{
-    const QString title = QStringLiteral("Enter Refund Amount");
-    Money a;
-    if (!parseAmount(amountText, &a))
-        return RefundEntryRefusal{title, QStringLiteral("Invalid Refund Amount")};
-    if (left - a < Money())
-        return RefundEntryRefusal{title, QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund")};
-    if (a <= Money())
-        return RefundEntryRefusal{title, QStringLiteral("Refund Amount Must Be Greater Than Zero")};
-    if (reason.trimmed().isEmpty())
-        return RefundEntryRefusal{QStringLiteral("Enter Reason For Refund"),
-                                  QStringLiteral("Reason for refund must be specified"), RefundField::Reason};
-    if (amount)
-        *amount = a;
-    return std::nullopt;
 }

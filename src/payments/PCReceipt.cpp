@@ -1,7 +1,7 @@
 #include "payments/PCReceipt.h"
 
 #include "payments/PCPosting.h"
-#include "payments/PCReceiptFrame.h"
+#include "payments/ReceiptFrame.h"
 
 #include "app/platform/Clock.h"
 #include "app/platform/ProgramState.h"

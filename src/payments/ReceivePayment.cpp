@@ -15,14 +15,6 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
-BillRecord recordOf(const Recordset& rs)
-{
-    BillRecord r;
-    for (const QString& f : rs.fieldNames())
-        r.set(f, rs.value(f));
-    return r;
-}
-
 Money money(const BillRecord& row, const QString& column)
 {
     return moneyOf(row.value(column));
@@ -41,6 +33,16 @@ const QString blank = QStringLiteral(" ");
 
 } // namespace
 
+BillRecord currentRow(const Recordset& rs)
+{
+    BillRecord r;
+    if (rs.eof())
+        return r;
+    for (const QString& f : rs.fieldNames())
+        r.set(f, rs.value(f));
+    return r;
+}
+
 // ---- the installation
 
 BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QString& ward)
@@ -50,7 +52,7 @@ BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QS
     if (rs.eof())
         throw MissingRowError(QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.")
                                   .arg(district, ward));
-    return recordOf(rs);
+    return currentRow(rs);
 }
 
 Installation readInstallation(DatabaseConnection& db)
@@ -70,7 +72,7 @@ Installation readInstallation(DatabaseConnection& db)
     if (twp.eof())
         throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
                                   .arg(inst.district, inst.ward));
-    inst.twpBoro = recordOf(twp);
+    inst.twpBoro = currentRow(twp);
 
     Recordset spec = db.open(QStringLiteral("Select * from Spectax") + where + QStringLiteral(" order by TaxKey"));
     for (; !spec.eof(); spec.moveNext())
@@ -193,13 +195,12 @@ bool bodySettled(const BillRecord& master, Body body)
 
 BillStop billStop(const BillRecord& master, const std::array<bool, 3>& counted)
 {
-    static const char* const flags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
     bool any = false, allExonerated = true, allSettled = true;
     for (int b = 0; b < 3; ++b) {
         if (!counted[b])
             continue;
         any = true;
-        if (master.text(QLatin1String(flags[b])) != QLatin1String("X"))
+        if (master.text(QLatin1String(PayFlagColumns[b])) != QLatin1String("X"))
             allExonerated = false;
         if (!bodySettled(master, Body(b)))
             allSettled = false;
@@ -221,6 +222,80 @@ QString billStopText(BillStop stop)
     default:
         return {};
     }
+}
+
+// ---- amounts at periods, for either kind
+
+const ItemAmount* AmountsAtPeriods::find(const QString& item) const
+{
+    for (const ItemAmount& i : items)
+        if (i.item.compare(item, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+void AmountsAtPeriods::retotal()
+{
+    bodyTotals = {};
+    for (const ItemAmount& i : items)
+        bodyTotals[i.body] += i.shown;
+    grandTotal = bodyTotals[0] + bodyTotals[1] + bodyTotals[2];
+}
+
+Money paymentOfTicked(const AmountsAtPeriods& due, const BillRecord& master, const std::array<bool, 3>& ticked)
+{
+    Money sum;
+    for (int b = 0; b < 3; ++b) {
+        if (ticked[b] && !flagSet(master.text(QLatin1String(PayFlagColumns[b]))))
+            sum += due.bodyTotals[b];
+    }
+    return sum;
+}
+
+QString expandChecknumShortcuts(const QString& typed)
+{
+    QString text = typed;
+    if (isCashShortcut(text))
+        text = QStringLiteral("CASH");
+    const QString key = text.trimmed().toUpper();
+    if (key == QLatin1String("CH"))
+        text = QStringLiteral("CHECK # ");
+    else if (key == QLatin1String("MO"))
+        text = QStringLiteral("MONEY ORDER ");
+    return text;
+}
+
+// ---- the receipt row
+
+template <class Kind>
+BillRecord readReceiptRow(DatabaseConnection& db, const QString& recnum)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from %1 where Recnum = %2").arg(QLatin1String(Kind::receipts), quoted(recnum)));
+    return currentRow(rs);
+}
+
+template BillRecord readReceiptRow<RealEstate>(DatabaseConnection&, const QString&);
+template BillRecord readReceiptRow<PerCapita>(DatabaseConnection&, const QString&);
+
+// ---- refund entries
+
+std::optional<RefundEntryRefusal> checkRefundEntry(const QString& amountText, Money left, const QString& reason,
+                                                   Money* amount)
+{
+    const QString title = QStringLiteral("Enter Refund Amount");
+    Money a;
+    if (!parseAmount(amountText, &a))
+        return RefundEntryRefusal{title, QStringLiteral("Invalid Refund Amount")};
+    if (left - a < Money())
+        return RefundEntryRefusal{title, QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund")};
+    if (a <= Money())
+        return RefundEntryRefusal{title, QStringLiteral("Refund Amount Must Be Greater Than Zero")};
+    if (reason.trimmed().isEmpty())
+        return RefundEntryRefusal{QStringLiteral("Enter Reason For Refund"),
+                                  QStringLiteral("Reason for refund must be specified"), RefundField::Reason};
+    if (amount)
+        *amount = a;
+    return std::nullopt;
 }
 
 // ---- real estate amounts due
@@ -305,35 +380,27 @@ REAmountsDue reAmountsDue(const CurrentBill& bill, const BillRecord& rateRow, co
     const BillRecord& master = bill.master;
     due.periods = periodsFor(rateRow, received);
 
-    const QStringList& items = REItemNames();
-    for (int i = 0; i < REItemCount; ++i) {
-        const Period p = due.periods[bodyOfItem(i)];
-        const Money face = money(row, items[i]);
-        const Money disc = money(row, discountColumn(items[i]));
-        const Money pen = money(row, penaltyColumn(items[i]));
-        due.shown[i] = p == Period::Discount ? disc : p == Period::Penalty ? pen : face;
-        if (p == Period::Discount)
-            due.discountDiffs[i] = disc - face;
-        if (p == Period::Penalty)
-            due.penaltyDiffs[i] = pen - face;
-    }
+    AmountsAtPeriods at = amountsAtPeriods<RealEstate>(row, due.periods);
     if (choice.streetLightShown) {
         if (choice.streetLight == StreetLightOption::TwpOnly)
-            due.shown[S3Item] = Money();
+            at.items[S3Item].shown = Money();
         else if (choice.streetLight == StreetLightOption::StLtOnly)
-            due.shown[3] = due.shown[4] = due.shown[5] = Money();
+            at.items[3].shown = at.items[4].shown = at.items[5].shown = Money();
+        at.retotal();
     }
-    for (int i = 0; i < REItemCount; ++i)
-        due.bodyTotals[bodyOfItem(i)] += due.shown[i];
-    due.grandTotal = due.bodyTotals[0] + due.bodyTotals[1] + due.bodyTotals[2];
+    for (int i = 0; i < REItemCount; ++i) {
+        due.shown[i] = at.items[i].shown;
+        due.discountDiffs[i] = at.items[i].discountDiff;
+        due.penaltyDiffs[i] = at.items[i].penaltyDiff;
+    }
+    due.bodyTotals = at.bodyTotals;
+    due.grandTotal = at.grandTotal;
     due.installmentView = installmentView(row, master, rateRow, received);
     const InstallmentView& view = due.installmentView;
 
-    // The payment amount from what is ticked; a body with a pay flag never counts.
-    if (choice.bodies[CountyBody] && !flagSet(master.text("CPayFlag")))
-        due.payment += due.bodyTotals[CountyBody];
-    if (choice.bodies[MunicipalBody] && !flagSet(master.text("TPayFlag")))
-        due.payment += due.bodyTotals[MunicipalBody];
+    // The payment amount from what is ticked; a body with a pay flag never counts. The school
+    // follows, with its installments.
+    due.payment = paymentOfTicked(at, master, {choice.bodies[CountyBody], choice.bodies[MunicipalBody], false});
     if (choice.bodies[SchoolBody]) {
         due.installments = allowedInstallments(choice.installments, true, view);
         const bool anyTicked = due.installments[0] || due.installments[1] || due.installments[2];
@@ -536,6 +603,12 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
     for (int i = 0; i < 3; ++i)
         c << qMakePair(ColumnBlocks::InstallmentFlagBlock[i], QVariant(f[6 + i]));
     return d;
+}
+
+RefundHandOver& refundHandOver()
+{
+    static RefundHandOver handOver;
+    return handOver;
 }
 
 void applyTolerance(PostingRows& rows, ToleranceCase c, Money remainder)

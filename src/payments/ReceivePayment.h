@@ -21,6 +21,11 @@
 
 using Money = Currency;
 
+class Recordset;
+
+// The current row of a record set; empty at its end.
+BillRecord currentRow(const Recordset& rs);
+
 // A money column as read (a null counts as 0), rounded to cents.
 Money moneyOf(const QVariant& v);
 // A typed amount: "$" and thousands separators allowed; false when it is not a number.
@@ -108,6 +113,106 @@ enum class BillStop { None, Exonerated, PaidInFull };
 BillStop billStop(const BillRecord& master, const std::array<bool, 3>& counted);
 QString billStopText(BillStop stop);
 
+// ---- amounts at periods, for either kind
+
+// One amount item of the current bill at its body's period.
+struct ItemAmount
+{
+    QString item;  // the face column: "CPerCapita", "County", ...
+    Body body = CountyBody;
+    Money face;
+    Money shown;         // the column of the period (D, face or P)
+    Money discountDiff;  // discount column less face when the period is D, else 0
+    Money penaltyDiff;   // penalty column less face when the period is P, else 0
+};
+
+struct AmountsAtPeriods
+{
+    std::array<Period, 3> periods{Period::Face, Period::Face, Period::Face};
+    QVector<ItemAmount> items;  // in receipt column order
+    std::array<Money, 3> bodyTotals;
+    Money grandTotal;  // every body counts, ticked or not, paid or not
+
+    const ItemAmount* find(const QString& item) const;
+    // The body totals and the grand total again from the items' shown amounts.
+    void retotal();
+};
+
+// Each item of the bill row at the period of its body.
+template <class Kind>
+AmountsAtPeriods amountsAtPeriods(const BillRecord& billRow, const std::array<Period, 3>& periods)
+{
+    AmountsAtPeriods a;
+    a.periods = periods;
+    const auto& bodies = Kind::bodyItems();
+    for (int b = 0; b < 3; ++b) {
+        for (const QString& item : bodies[b]) {
+            ItemAmount i;
+            i.item = item;
+            i.body = Body(b);
+            i.face = moneyOf(billRow.value(item));
+            const Money disc = moneyOf(billRow.value(discountColumn(item)));
+            const Money pen = moneyOf(billRow.value(penaltyColumn(item)));
+            switch (periods[b]) {
+            case Period::Discount:
+                i.shown = disc;
+                i.discountDiff = disc - i.face;
+                break;
+            case Period::Penalty:
+                i.shown = pen;
+                i.penaltyDiff = pen - i.face;
+                break;
+            default:
+                i.shown = i.face;
+                break;
+            }
+            a.items.push_back(i);
+        }
+    }
+    a.retotal();
+    return a;
+}
+
+inline const char* const PayFlagColumns[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+
+// What the ticked bodies still owe: a ticked body whose pay flag on the master row is set adds nothing.
+Money paymentOfTicked(const AmountsAtPeriods& due, const BillRecord& master, const std::array<bool, 3>& ticked);
+
+// The face amounts of a body on the bill row (its tick box is disabled when they come to 0).
+template <class Kind>
+Money bodyFace(const BillRecord& billRow, Body body)
+{
+    Money sum;
+    for (const QString& item : Kind::bodyItems()[body])
+        sum += moneyOf(billRow.value(item));
+    return sum;
+}
+
+// The check number and payor shortcuts of the payment windows.
+QString expandChecknumShortcuts(const QString& typed);  // c -> "CASH", ch -> "CHECK # ", mo -> "MONEY ORDER "
+inline bool isOwnerShortcut(const QString& typed) { return typed.trimmed().toUpper() == QLatin1String("O"); }
+inline bool isCashShortcut(const QString& typed) { return typed.trimmed().toUpper() == QLatin1String("C"); }
+
+// ---- the receipt row
+
+// The receipt row just posted, read back for printing; empty when there is none.
+template <class Kind>
+BillRecord readReceiptRow(DatabaseConnection& db, const QString& recnum);
+
+// ---- refund entries
+
+enum class RefundField { Amount, Reason };
+struct RefundEntryRefusal
+{
+    QString title;
+    QString text;
+    RefundField focus = RefundField::Amount;
+};
+// The checks of one refund in the refund windows' order: an amount that is a number, not above what
+// is left, above zero, and a reason. Nothing when it may be applied, with the amount in *amount.
+std::optional<RefundEntryRefusal> checkRefundEntry(const QString& amountText, Money left, const QString& reason,
+                                                   Money* amount);
+
 // ---- real estate amounts due
 
 enum class StreetLightOption { All, TwpOnly, StLtOnly };
@@ -185,6 +290,21 @@ struct RefundEntry
     QString reason;
     Money amount;
 };
+
+// What a payment window hands its refund window besides RefundAmount (the bill, the payor and the
+// owner it shows) and what the refund window hands back: the refunds applied, which the payment
+// writes with its receipt in one transaction. One for both kinds: a refund window is modal.
+struct RefundHandOver
+{
+    QString control;
+    QString billNo;
+    QString adjNo;
+    Payor payor;
+    Payor owner;
+    QVector<RefundEntry> applied;
+    QString map3, map4, map5;  // real estate only
+};
+RefundHandOver& refundHandOver();
 
 // What one posting writes, for either kind. The receipt's Recnum, Overage and Refund are filled in
 // by the posting itself.

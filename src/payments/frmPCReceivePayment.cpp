@@ -1,6 +1,7 @@
 #include "payments/frmPCReceivePayment.h"
 
-#include "payments/PCPostingPrompts.h"
+#include "payments/PaymentPrompts.h"
+#include "payments/PaymentWindows.h"
 #include "payments/PaymentInfo.h"
 #include "payments/frmPCRefund.h"
 
@@ -12,6 +13,7 @@
 #include "app/printing/PrintHelpers.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "queries/frmPCQueryLK.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -799,21 +801,11 @@ void frmPCReceivePayment::cmdAccept_Click()
     applyTolerance(draft.rows, tc, draft.remainder);
 
     // The refunds are taken before the posting so that the receipt and its refunds are written together.
-    PCRefundHandOver& handOver = pcRefundHandOver();
-    handOver = PCRefundHandOver{};
-    if (draft.rows.refund > Money()) {
-        RefundAmount = draft.rows.refund;
-        handOver.control = txtControl->text();
-        handOver.billNo = txtBillNo->text();
-        handOver.adjNo = txtAdjNo->text();
-        handOver.payor = payorShown();
-        handOver.owner = ownerShown();
-        windows().showModal<frmPCRefund>();
-    }
+    const QVector<RefundEntry> refunds = takeRefunds<frmPCRefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
     try {
-        posted = postPayment<PerCapita>(Connection(), draft.rows, handOver.applied, programClock().today(),
+        posted = postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
                                         QString(CurrentTaxYear).trimmed());
     } catch (const DbError& e) {
         dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment NOT received.\n") + e.text(),
@@ -828,8 +820,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     if (chkPrintReceipt->isChecked())
         printReceipt(posted.recnum);
 
-    if (PCQueryOpen && pcPaymentNeighbours().requeryTaxpayerList)
-        pcPaymentNeighbours().requeryTaxpayerList();
+    refreshOpenList<frmPCQueryLK>(PCQueryOpen, ReceivePaymentTitle);
     dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
 
     ClearAfterAccept = true;
@@ -849,7 +840,7 @@ void frmPCReceivePayment::printReceipt(const QString& recnum)
         return;
     try {
         DatabaseConnection& db = Connection();
-        const BillRecord receipt = readPCReceiptRow(db, recnum);
+        const BillRecord receipt = readReceiptRow<PerCapita>(db, recnum);
         const BillRecord billRow = readPCBillByControl(db, m_inst.district, m_inst.ward, txtControl->text());
         PrintPCReceipt(receiptParties(), receipt, billRow, m_inst.twpBoro);
     } catch (const DbError& e) {
@@ -861,14 +852,12 @@ void frmPCReceivePayment::printReceipt(const QString& recnum)
 
 Payor frmPCReceivePayment::payorShown() const
 {
-    return {txtPayor->text(),     txtPAddr1->text(),   txtPAddr2->text(),    txtPCity->text(),
-            cboPState->currentText(), txtPZipCode->text(), txtPZipCode2->text()};
+    return payorBoxes(*this);
 }
 
 Payor frmPCReceivePayment::ownerShown() const
 {
-    return {txtName->text(),     txtAddr1->text(),   txtAddr2->text(),    txtCity->text(),
-            cboState->currentText(), txtZipCode->text(), txtZipCode2->text()};
+    return addressBoxes(*this);
 }
 
 PCReceiptParties frmPCReceivePayment::receiptParties() const
@@ -974,8 +963,7 @@ void frmPCReceivePayment::cmdPrintScreen_Click()
 void frmPCReceivePayment::cmdQuery_Click()
 {
     SkipFocusChecks = true;
-    if (pcPaymentNeighbours().showTaxpayerList)
-        pcPaymentNeighbours().showTaxpayerList();
+    windows().show<frmPCQueryLK>();
     SkipFocusChecks = false;
 }
 
@@ -992,13 +980,7 @@ void frmPCReceivePayment::txtPayor_LostFocus()
     if (CalledFromPCQuery || SkipFocusChecks)
         return;
     if (isOwnerShortcut(txtPayor->text())) {
-        txtPayor->setText(txtName->text().trimmed());
-        txtPAddr1->setText(txtAddr1->text().trimmed());
-        txtPAddr2->setText(txtAddr2->text().trimmed());
-        txtPCity->setText(txtCity->text().trimmed());
-        cboPState->setEditText(cboState->currentText().trimmed());
-        txtPZipCode->setText(txtZipCode->text().trimmed());
-        txtPZipCode2->setText(txtZipCode2->text().trimmed());
+        copyOwnerToPayor(*this);
         txtChecknum->setFocus();
     }
     LastPayor = txtPayor->text();

@@ -17,13 +17,12 @@
 #include <functional>
 #include <optional>
 
-// Windows of other subsystems that the per capita payment window opens; their owners register
-// them when the program starts. Unregistered, the action does nothing.
+// A window of a later subsystem that the per capita payment window opens; its owner registers it
+// when the program starts. Unregistered, the action does nothing. (The taxpayer list is reached
+// through the window registry, as its library is linked.)
 struct PCPaymentNeighbours
 {
-    std::function<void()> showScanWindow;       // frmScanData, modally
-    std::function<void()> showTaxpayerList;     // frmPCQueryLK
-    std::function<void()> requeryTaxpayerList;  // frmPCQueryLK.Query_ReQuery
+    std::function<void()> showScanWindow;  // frmScanData, modally
 };
 PCPaymentNeighbours& pcPaymentNeighbours();
 

@@ -1,6 +1,6 @@
 #include "payments/frmPCRefund.h"
 
-#include "payments/PCPosting.h"
+#include "payments/PaymentWindows.h"
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
@@ -76,12 +76,6 @@ private:
 };
 
 } // namespace
-
-PCRefundHandOver& pcRefundHandOver()
-{
-    static PCRefundHandOver handOver;
-    return handOver;
-}
 
 frmPCRefund::frmPCRefund(QWidget* parent) : QWidget(parent)
 {
@@ -176,37 +170,20 @@ void frmPCRefund::Form_Load()
     for (; !states.eof(); states.moveNext())
         cboState->addItem(states.text("State"));
 
-    const PCRefundHandOver& h = pcRefundHandOver();
+    const RefundHandOver& h = refundHandOver();
     txtControl->setText(h.control);
     txtBillNo->setText(h.billNo);
     txtAdjNo->setText(h.adjNo.trimmed().isEmpty() ? QStringLiteral("0") : h.adjNo);
     const QString amount = FormatByMask(RefundAmount, MoneyMask);
     txtRefundLeft->setText(amount);
     txtRefund->setText(amount);
-    setPayee(h.payor);
+    setAddressBoxes(*this, h.payor);
     RefundRowCount = 0;
-}
-
-void frmPCRefund::setPayee(const Payor& p)
-{
-    txtName->setText(p.name);
-    txtAddr1->setText(p.addr1);
-    txtAddr2->setText(p.addr2);
-    txtCity->setText(p.city);
-    cboState->setEditText(p.state);
-    txtZipCode->setText(p.zipCode);
-    txtZipCode2->setText(p.zipCode2);
-}
-
-Payor frmPCRefund::payee() const
-{
-    return {txtName->text(),    txtAddr1->text(),   txtAddr2->text(),   txtCity->text(),
-            cboState->currentText(), txtZipCode->text(), txtZipCode2->text()};
 }
 
 void frmPCRefund::cmdDisplayOwnersAddress_Click()
 {
-    setPayee(pcRefundHandOver().owner);
+    setAddressBoxes(*this, refundHandOver().owner);
 }
 
 void frmPCRefund::cboState_KeyPress(QChar& key)
@@ -226,7 +203,7 @@ void frmPCRefund::cmdApplyRefund_Click()
     }
 
     ++RefundRowCount;
-    pcRefundHandOver().applied.push_back({payee(), txtDesc1->text(), refund});
+    refundHandOver().applied.push_back({addressBoxes(*this), txtDesc1->text(), refund});
     txtRefundLeft->setText(FormatByMask(left - refund, MoneyMask));
 
     Money stillLeft;

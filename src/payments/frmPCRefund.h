@@ -11,20 +11,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-// What the payment window hands the refund window besides RefundAmount: the bill, the payor and
-// the owner it shows; and what the refund window hands back, the refunds applied. The payment
-// writes them with its receipt in one transaction.
-struct PCRefundHandOver
-{
-    QString control;
-    QString billNo;
-    QString adjNo;
-    Payor payor;
-    Payor owner;
-    QVector<RefundEntry> applied;
-};
-PCRefundHandOver& pcRefundHandOver();
-
 // Apply Per Capita Refunds: the overpayment of one payment as one or more refunds.
 class frmPCRefund : public QWidget
 {
@@ -73,6 +59,4 @@ public:
 
 private:
     void createControls();
-    void setPayee(const Payor& p);
-    Payor payee() const;
 };

@@ -12,13 +12,14 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "payments/PaymentInfo.h"
+#include "payments/PaymentPrompts.h"
+#include "payments/PaymentWindows.h"
 #include "payments/frmRERefund.h"
 #include "queries/frmREQueryLK.h"
 
 #include <QFont>
 #include <QKeyEvent>
 
-#include <cmath>
 
 namespace {
 
@@ -535,17 +536,9 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     txtBillNo->setEnabled(false);
 
     const BillRecord& row = m_bill.bill;
-    auto sum = [&](std::initializer_list<const char*> items) {
-        Money m;
-        for (const char* i : items)
-            m += moneyOf(row.value(QLatin1String(i)));
-        return m;
-    };
+    auto owes = [&](Body b) { return !bodyFace<RealEstate>(row, b).isZero() && !bodySettled(master, b); };
     struct BodyBox { QCheckBox* box; bool owes; };
-    const BodyBox bodies[3] = {
-        {chkCounty, !flagSet(master.text("CPayFlag")) && !sum({"County", "Library", "C1Face"}).isZero()},
-        {chkTwp, !flagSet(master.text("TPayFlag")) && !sum({"Twp", "S1Face", "S2Face", "S3Face"}).isZero()},
-        {chkSchool, !sum({"School", "Sch1Face"}).isZero() && !schoolSettled(master)}};
+    const BodyBox bodies[3] = {{chkCounty, owes(CountyBody)}, {chkTwp, owes(MunicipalBody)}, {chkSchool, owes(SchoolBody)}};
     for (const BodyBox& b : bodies) {
         if (b.box->isHidden())
             continue;
@@ -780,14 +773,8 @@ void frmREReceivePayment::txtPayor_LostFocus()
 {
     if (CalledFromREQuery || SkipLostFocus)
         return;
-    if (txtPayor->text().trimmed().toUpper() == QLatin1String("O")) {
-        txtPayor->setText(trimmedText(txtName));
-        txtPAddr1->setText(trimmedText(txtAddr1));
-        txtPAddr2->setText(trimmedText(txtAddr2));
-        txtPCity->setText(trimmedText(txtCity));
-        cboPState->setEditText(cboState->currentText().trimmed());
-        txtPZipCode->setText(trimmedText(txtZipCode));
-        txtPZipCode2->setText(trimmedText(txtZipCode2));
+    if (isOwnerShortcut(txtPayor->text())) {
+        copyOwnerToPayor(*this);
         txtChecknum->setFocus();
     }
     AcceptedPayor = txtPayor->text();
@@ -797,13 +784,7 @@ void frmREReceivePayment::txtChecknum_LostFocus()
 {
     if (CalledFromREQuery || SkipLostFocus)
         return;
-    const QString t = txtChecknum->text().trimmed().toUpper();
-    if (t == QLatin1String("C"))
-        txtChecknum->setText(QStringLiteral("CASH"));
-    else if (t == QLatin1String("CH"))
-        txtChecknum->setText(QStringLiteral("CHECK # "));
-    else if (t == QLatin1String("MO"))
-        txtChecknum->setText(QStringLiteral("MONEY ORDER "));
+    txtChecknum->setText(expandChecknumShortcuts(txtChecknum->text()));
     AcceptedChecknum = txtChecknum->text();
 }
 
@@ -895,14 +876,14 @@ bool frmREReceivePayment::checkEntries()
     if (tested(txtPayor->text(), AcceptedPayor)) {
         if (trimmedText(txtPayor).isEmpty())
             return fail(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"), txtPayor);
-        if (trimmedText(txtPayor).toUpper() == QLatin1String("O"))
+        if (isOwnerShortcut(txtPayor->text()))
             txtPayor->setText(trimmedText(txtName));
         AcceptedPayor = txtPayor->text();
     }
     if (tested(txtChecknum->text(), AcceptedChecknum)) {
         if (trimmedText(txtChecknum).isEmpty())
             return fail(QStringLiteral("Enter Check Number"), QStringLiteral("Check Number/Cash Must Be Specified"), txtChecknum);
-        if (trimmedText(txtChecknum).toUpper() == QLatin1String("C"))
+        if (isCashShortcut(txtChecknum->text()))
             txtChecknum->setText(QStringLiteral("CASH"));
         AcceptedChecknum = txtChecknum->text();
     }
@@ -962,15 +943,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
-    const ToleranceMessage tm = toleranceMessage(tc, draft.remainder, tolerance);
-    if (tc == ToleranceCase::Rejected) {
-        warn(tm.title, tm.text);
-        SkipLostFocus = false;
-        return;
-    }
-    if (tc != ToleranceCase::Exact
-        && dialogs().message(tm.title, tm.text, DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
-        warn(Title, QStringLiteral("Payment NOT applied."));
+    if (!ConfirmTolerance(tc, draft.remainder, tolerance)) {
         SkipLostFocus = false;
         return;
     }
@@ -978,17 +951,13 @@ void frmREReceivePayment::cmdAccept_Click()
 
     // The payees are chosen before anything is written, so the receipt and its refunds are
     // written together and agree even when the refund window is left early.
-    RefundsApplied.clear();
-    if (draft.rows.refund > Money()) {
+    if (draft.rows.refund > Money())
         RefundReceiptNumber = QString();
-        RefundAmount = draft.rows.refund;
-        frmRERefund::Source = this;
-        windows().showModal<frmRERefund>();
-    }
+    const QVector<RefundEntry> refunds = takeRefunds<frmRERefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
     try {
-        posted = postPayment<RealEstate>(Connection(), draft.rows, RefundsApplied, programClock().today(),
+        posted = postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
                                          m_inst.countyRates.text("TaxYear").left(4));
     } catch (const DbError& e) {
         dialogs().message(Title, QStringLiteral("The payment was not recorded: ") + e.text(), DialogIcon::Critical,
@@ -1001,7 +970,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     if (chkPrintReceipt->isChecked())
         askCopiesAndPrint(posted.recnum);
-    refreshTaxpayerList();
+    refreshOpenList<frmREQueryLK>(REQueryOpen, Title);
 
     dialogs().message(Title, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
     ClearingAfterPost = true;
@@ -1013,44 +982,18 @@ void frmREReceivePayment::cmdAccept_Click()
 
 void frmREReceivePayment::askCopiesAndPrint(const QString& recnum)
 {
-    for (;;) {
-        const auto answer = dialogs().input(QStringLiteral("Print Receipt"), QStringLiteral("Enter the number of receipts to print:"),
-                                            QStringLiteral("1"));
-        if (!answer || answer->trimmed().isEmpty()) {
-            if (dialogs().message(QStringLiteral("Cancel Print Receipt"),
-                                  QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
-                                  DialogIcon::Question, DialogButtons::YesNo)
-                == DialogAnswer::Yes) {
-                warn(QStringLiteral("Print Receipt"), QStringLiteral("Receipt NOT printed."));
-                return;
-            }
-            continue;
-        }
-        if (!IsNumericText(*answer)) {
-            warn(QStringLiteral("Print Receipt"), QStringLiteral("Number Of Receipts Must Be Numeric."));
-            continue;
-        }
-        const double copies = std::nearbyint(answer->trimmed().toDouble());  // halves to the even one
-        if (copies < 0 || copies > 9) {
-            warn(QStringLiteral("Print Receipt"), QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."));
-            continue;
-        }
-        ReceiptCopies = static_cast<int>(copies);
-        if (ReceiptCopies == 0)
-            return;
-        try {
-            Recordset rs = Connection().open(
-                QStringLiteral("Select * from LKReceipt where Recnum = '%1'").arg(SqlQuote(recnum)));
-            BillRecord receipt;
-            for (const QString& f : rs.fieldNames())
-                receipt.set(f, rs.value(f));
-            PrintREReceipt(objectName(), receiptBoxes(), receipt, m_inst.twpBoro);
-        } catch (const std::exception& e) {
-            // The payment stays recorded; only the print failed.
-            dialogs().message(QStringLiteral("Print Receipt"), QString::fromLocal8Bit(e.what()), DialogIcon::Critical,
-                              DialogButtons::Ok);
-        }
+    const int copies = AskReceiptCopies();
+    if (copies < 0)
         return;
+    ReceiptCopies = copies;
+    if (copies == 0)
+        return;
+    try {
+        PrintREReceipt(objectName(), receiptBoxes(), readReceiptRow<RealEstate>(Connection(), recnum), m_inst.twpBoro);
+    } catch (const std::exception& e) {
+        // The payment stays recorded; only the print failed.
+        dialogs().message(QStringLiteral("Print Receipt"), QString::fromLocal8Bit(e.what()), DialogIcon::Critical,
+                          DialogButtons::Ok);
     }
 }
 
@@ -1104,11 +1047,7 @@ void frmREReceivePayment::cmdPaymentInfo_Click()
 {
     SkipLostFocus = true;
     PaymentInfoText = GetREPaymentInfo(m_bill.master, m_inst.twpBoro);
-    if (!PaymentInfoText.trimmed().isEmpty())
-        dialogs().message(QLatin1String(PaymentInformationTitle), PaymentInfoText, DialogIcon::None, DialogButtons::Ok);
-    else
-        dialogs().message(QStringLiteral("Receive Payments"), QLatin1String(NoPaymentsText), DialogIcon::Information,
-                          DialogButtons::Ok);
+    ShowPaymentInformation(PaymentInfoText);
     txtPayor->setFocus();
     SkipLostFocus = false;
 }
@@ -1145,21 +1084,4 @@ void frmREReceivePayment::cmdQuery_Click()
     SkipLostFocus = true;
     windows().show<frmREQueryLK>();
     SkipLostFocus = false;
-}
-
-void frmREReceivePayment::refreshTaxpayerList()
-{
-    if (!REQueryOpen)
-        return;
-    // Only an open list is refreshed; a stale flag must not load the window.
-    frmREQueryLK* list = windows().find<frmREQueryLK>();
-    if (!list)
-        return;
-    try {
-        list->Query_ReQuery();
-    } catch (const DbError& e) {
-        // The payment is recorded; only the list's refresh failed.
-        dialogs().message(Title, QStringLiteral("The taxpayer list could not be refreshed: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
-    }
 }

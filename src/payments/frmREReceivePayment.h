@@ -94,8 +94,6 @@ public:
     QString PrevPayor, PrevPAddr1, PrevPAddr2, PrevPCity, PrevPState, PrevPZipCode, PrevPZipCode2, PrevChecknum;
     int DefaultCountyTick = 0, DefaultTwpTick = 0, DefaultSchoolTick = 0;
     QString CPeriod, TPeriod, SPeriod;
-    // The refunds the refund window applies for the payment being accepted.
-    QVector<RefundEntry> RefundsApplied;
     // The last receipt posted here.
     QString NewReceiptNumber;
 
@@ -115,8 +113,6 @@ private:
     void installmentClicked(int index);
     bool checkEntries();
     void askCopiesAndPrint(const QString& recnum);
-    // Query_ReQuery on the open taxpayer list, so it shows the payment just posted.
-    void refreshTaxpayerList();
 
     Installation m_inst;
     CurrentBill m_bill;

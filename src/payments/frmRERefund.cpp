@@ -1,18 +1,17 @@
 #include "payments/frmRERefund.h"
 
 #include "app/common/MdlPublicFunctions.h"
+#include "payments/PaymentWindows.h"
+
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "db/Recordset.h"
-#include "payments/frmREReceivePayment.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-
-QPointer<frmREReceivePayment> frmRERefund::Source;
 
 namespace {
 
@@ -126,23 +125,14 @@ void frmRERefund::Form_Load()
     for (; !states.eof(); states.moveNext())
         cboState->addItem(states.text("State"));
     cboState->setCurrentIndex(-1);
-    m_payment = Source;
-    if (m_payment) {
-        const frmREReceivePayment& p = *m_payment;
-        txtControl->setText(p.txtControl->text());
-        txtMap3->setText(p.txtMap3->text());
-        txtMap4->setText(p.txtMap4->text());
-        txtMap5->setText(p.txtMap5->text());
-        txtBillNo->setText(p.txtBillNo->text());
-        txtAdjNo->setText(p.txtAdjNo->text().trimmed().isEmpty() ? QStringLiteral("0") : p.txtAdjNo->text());
-        txtName->setText(p.txtPayor->text());
-        txtAddr1->setText(p.txtPAddr1->text());
-        txtAddr2->setText(p.txtPAddr2->text());
-        txtCity->setText(p.txtPCity->text());
-        cboState->setEditText(p.cboPState->currentText());
-        txtZipCode->setText(p.txtPZipCode->text());
-        txtZipCode2->setText(p.txtPZipCode2->text());
-    }
+    const RefundHandOver& h = refundHandOver();
+    txtControl->setText(h.control);
+    txtMap3->setText(h.map3);
+    txtMap4->setText(h.map4);
+    txtMap5->setText(h.map5);
+    txtBillNo->setText(h.billNo);
+    txtAdjNo->setText(h.adjNo.trimmed().isEmpty() ? QStringLiteral("0") : h.adjNo);
+    setAddressBoxes(*this, h.payor);
     m_left = RefundAmount;
     txtRefundLeft->setText(FormatByMask(RefundAmount, AmountMask));
     txtRefund->setText(FormatByMask(RefundAmount, AmountMask));
@@ -151,16 +141,7 @@ void frmRERefund::Form_Load()
 
 void frmRERefund::cmdDisplayOwnersAddress_Click()
 {
-    if (!m_payment)
-        return;
-    const frmREReceivePayment& p = *m_payment;
-    txtName->setText(p.txtName->text());
-    txtAddr1->setText(p.txtAddr1->text());
-    txtAddr2->setText(p.txtAddr2->text());
-    txtCity->setText(p.txtCity->text());
-    cboState->setEditText(p.cboState->currentText());
-    txtZipCode->setText(p.txtZipCode->text());
-    txtZipCode2->setText(p.txtZipCode2->text());
+    setAddressBoxes(*this, refundHandOver().owner);
 }
 
 void frmRERefund::txtRefund_LostFocus()
@@ -177,28 +158,15 @@ void frmRERefund::txtRefund_LostFocus()
 
 void frmRERefund::cmdApplyRefund_Click()
 {
-    auto fail = [](const QString& title, const QString& text, QWidget* focus) {
-        dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
-        focus->setFocus();
-    };
     Money amount;
-    if (!parseAmount(txtRefund->text(), &amount))
-        return fail(QStringLiteral("Enter Refund Amount"), QStringLiteral("Invalid Refund Amount"), txtRefund);
-    if (m_left - amount < Money())
-        return fail(QStringLiteral("Enter Refund Amount"),
-                    QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund"), txtRefund);
-    if (amount <= Money())
-        return fail(QStringLiteral("Enter Refund Amount"), QStringLiteral("Refund Amount Must Be Greater Than Zero"), txtRefund);
-    if (txtDesc1->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Enter Reason For Refund"), QStringLiteral("Reason for refund must be specified"), txtDesc1);
+    if (const auto refusal = checkRefundEntry(txtRefund->text(), m_left, txtDesc1->text(), &amount)) {
+        dialogs().message(refusal->title, refusal->text, DialogIcon::Exclamation, DialogButtons::Ok);
+        (refusal->focus == RefundField::Reason ? txtDesc1 : txtRefund)->setFocus();
+        return;
+    }
 
     ++RefundSequence;
-    if (m_payment) {
-        m_payment->RefundsApplied.push_back({{txtName->text(), txtAddr1->text(), txtAddr2->text(), txtCity->text(),
-                                              cboState->currentText(), txtZipCode->text(), txtZipCode2->text()},
-                                             txtDesc1->text(),
-                                             amount});
-    }
+    refundHandOver().applied.push_back({addressBoxes(*this), txtDesc1->text(), amount});
     m_left -= amount;
     txtRefundLeft->setText(FormatByMask(m_left, AmountMask));
     if (!m_left.isZero()) {

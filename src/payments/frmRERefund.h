@@ -5,14 +5,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
-class frmREReceivePayment;
-
-// "Apply Refunds": splits the refund of a payment over one or more payees. The refunds are handed
-// to the payment window, which writes them with the receipt in one transaction.
+// "Apply Refunds": splits the refund of a payment over one or more payees. The bill and payor come
+// through refundHandOver(), and the refunds go back through it to the payment window, which writes
+// them with the receipt in one transaction.
 class frmRERefund : public QWidget
 {
     Q_OBJECT
@@ -31,11 +29,8 @@ public:
     QPushButton *cmdApplyRefund, *cmdDisplayOwnersAddress;
 
     int RefundSequence = 0;
-    // The payment window whose refund this is; Accept sets it before showing this window.
-    static QPointer<frmREReceivePayment> Source;
 
 private:
     void createControls();
-    QPointer<frmREReceivePayment> m_payment;
     Money m_left;
 };

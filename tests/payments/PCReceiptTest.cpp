@@ -1,7 +1,7 @@
 #include "PCPaymentFixture.h"
 
 #include "payments/PCReceipt.h"
-#include "payments/PCReceiptFrame.h"
+#include "payments/ReceiptFrame.h"
 
 #include "app/platform/ProgramState.h"
 

@@ -1,7 +1,7 @@
 #include "PCPaymentFixture.h"
 
 #include "payments/PCPosting.h"
-#include "payments/PCPostingPrompts.h"
+#include "payments/PaymentPrompts.h"
 #include "payments/frmPCRefund.h"
 
 #include "app/platform/ProgramState.h"
@@ -411,7 +411,7 @@ TEST_F(PCPaymentTest, RefundLeftUnfinishedStaysWithTheReceipt)
 TEST_F(PCPaymentTest, RefundWindowRefusals)
 {
     RefundAmount = dollars(12.5);
-    pcRefundHandOver() = PCRefundHandOver{"C101", "  101", "", {"DOE JANE"}, {}, {}};
+    refundHandOver() = RefundHandOver{"C101", "  101", "", {"DOE JANE"}, {}, {}};
     frmPCRefund r;
     r.Form_Load();
     const struct { const char* amount; const char* reason; const char* title; const char* text; } cases[] = {
@@ -433,7 +433,7 @@ TEST_F(PCPaymentTest, RefundWindowRefusals)
         EXPECT_EQ(r.RefundRowCount, 0);
         EXPECT_EQ(r.txtRefundLeft->text(), "$12.50");
     }
-    EXPECT_TRUE(pcRefundHandOver().applied.isEmpty());
+    EXPECT_TRUE(refundHandOver().applied.isEmpty());
     EXPECT_EQ(r.windowTitle(), "Apply Per Capita Refunds");
 }
 

@@ -130,6 +130,12 @@ TEST_F(ReceivePaymentWindow, OverpaymentRefundWindowLeftEarly)
         auto& r = static_cast<frmRERefund&>(shown);
         EXPECT_EQ(r.txtRefundLeft->text(), "$30.00");
         EXPECT_EQ(r.txtName->text(), "DOE JOHN");
+        EXPECT_EQ(r.txtMap4->text(), "002");
+        EXPECT_EQ(r.txtAdjNo->text(), "0");
+        r.txtName->setText("SOMEONE ELSE");
+        r.cmdDisplayOwnersAddress_Click();
+        EXPECT_EQ(r.txtName->text(), "DOE JOHN");
+        EXPECT_EQ(r.txtAddr1->text(), "12 OAK LANE");
         r.txtRefund->setText("10");
         r.txtDesc1->setText("OVERPAID");
         r.cmdApplyRefund_Click();
@@ -144,7 +150,10 @@ TEST_F(ReceivePaymentWindow, OverpaymentRefundWindowLeftEarly)
     EXPECT_DOUBLE_EQ(rc["Refund"].toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(rc["Overage"].toDouble(), 20.0);
     ASSERT_EQ(database.count("LKRefund"), 1);
-    EXPECT_EQ(row("Select * from LKRefund")["RecNum"].toString(), rc["Recnum"].toString());
+    const QVariantMap refund = row("Select * from LKRefund");
+    EXPECT_EQ(refund["RecNum"].toString(), rc["Recnum"].toString());
+    EXPECT_EQ(refund["Map3"].toString() + refund["Map4"].toString() + refund["Map5"].toString(), "010020003");
+    EXPECT_EQ(refund["Addr1"].toString(), "12 OAK LANE");
 }
 
 TEST_F(ReceivePaymentWindow, RefusedBills)

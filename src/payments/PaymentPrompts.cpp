@@ -1,4 +1,4 @@
-#include "payments/PCPostingPrompts.h"
+#include "payments/PaymentPrompts.h"
 
 #include "app/platform/Dialogs.h"
 #include "payments/PaymentInfo.h"
@@ -27,7 +27,7 @@ int AskReceiptCopies()
                               DialogButtons::Ok);
             continue;
         }
-        const double copies = RoundHalfUp(text.toDouble(), 0);
+        const double copies = std::nearbyint(text.toDouble());
         if (copies < 0 || copies > 9) {
             dialogs().message(title, QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."),
                               DialogIcon::Exclamation, DialogButtons::Ok);

@@ -1,4 +1,4 @@
-#include "payments/PCReceiptFrame.h"
+#include "payments/ReceiptFrame.h"
 
 #include "app/printing/Canvas.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 
-// The questions a payment window asks around a posting, through dialogs(). Neither depends on the
-// tax kind: the real estate window and the reprint windows ask the same.
+// The questions a payment window asks around a posting, through dialogs(). None depends on the
+// tax kind: both payment windows and the reprint windows ask the same.
 
 #include "payments/ReceivePayment.h"
 
-// The copies prompt: asks until the answer is usable. The number of copies (0 to 9), or -1 when
-// the collector cancelled ("Receipt NOT printed." has been shown).
+// The copies prompt: asks until the answer is usable. The number of copies (0 to 9, a fraction
+// taken to the nearest whole number, halves to the even one), or -1 when the collector cancelled
+// ("Receipt NOT printed." has been shown).
 int AskReceiptCopies();
 
 // The tolerance question of the case (refund, overage, underage) or the warning when the difference
@@ -19,3 +20,4 @@ inline constexpr const char* PaymentNotAppliedText = "Payment NOT applied.";
 // The Payment Info button: a payment-state text whole under "Payment Information", or "There have
 // been no payments made on this account" when it is empty.
 void ShowPaymentInformation(const QString& paymentInfoText);
+

@@ -1,0 +1,98 @@
+#pragma once
+
+// Steps both payment windows and both refund windows take on their own controls. The windows keep
+// their own classes; these templates only rely on the control names the twins share.
+
+#include "payments/ReceivePayment.h"
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DbError.h"
+
+// The name and address boxes txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2:
+// the owner of a payment window, the payee of a refund window.
+template <class Window>
+Payor addressBoxes(const Window& w)
+{
+    return {w.txtName->text(),          w.txtAddr1->text(),   w.txtAddr2->text(),   w.txtCity->text(),
+            w.cboState->currentText(), w.txtZipCode->text(), w.txtZipCode2->text()};
+}
+
+template <class Window>
+void setAddressBoxes(Window& w, const Payor& p)
+{
+    w.txtName->setText(p.name);
+    w.txtAddr1->setText(p.addr1);
+    w.txtAddr2->setText(p.addr2);
+    w.txtCity->setText(p.city);
+    w.cboState->setEditText(p.state);
+    w.txtZipCode->setText(p.zipCode);
+    w.txtZipCode2->setText(p.zipCode2);
+}
+
+// The payor boxes of a payment window.
+template <class Window>
+Payor payorBoxes(const Window& w)
+{
+    return {w.txtPayor->text(),         w.txtPAddr1->text(),   w.txtPAddr2->text(),   w.txtPCity->text(),
+            w.cboPState->currentText(), w.txtPZipCode->text(), w.txtPZipCode2->text()};
+}
+
+// The "O" shortcut of the payor box: the owner shown becomes the payor, trimmed.
+template <class Window>
+void copyOwnerToPayor(Window& w)
+{
+    const Payor owner = addressBoxes(w);
+    w.txtPayor->setText(owner.name.trimmed());
+    w.txtPAddr1->setText(owner.addr1.trimmed());
+    w.txtPAddr2->setText(owner.addr2.trimmed());
+    w.txtPCity->setText(owner.city.trimmed());
+    w.cboPState->setEditText(owner.state.trimmed());
+    w.txtPZipCode->setText(owner.zipCode.trimmed());
+    w.txtPZipCode2->setText(owner.zipCode2.trimmed());
+}
+
+// The refund of a payment about to be posted: the refund window is shown modally over the bill,
+// payor and owner of the payment window, and the refunds it applied come back. Nothing is shown
+// for no refund. The payment writes the refunds with its receipt.
+template <class RefundWindow, class PaymentWindow>
+QVector<RefundEntry> takeRefunds(const PaymentWindow& w, Money refund)
+{
+    RefundHandOver& h = refundHandOver();
+    h = RefundHandOver{};
+    if (refund <= Money())
+        return {};
+    RefundAmount = refund;
+    h.control = w.txtControl->text();
+    h.billNo = w.txtBillNo->text();
+    h.adjNo = w.txtAdjNo->text();
+    if constexpr (requires { w.txtMap3; }) {
+        h.map3 = w.txtMap3->text();
+        h.map4 = w.txtMap4->text();
+        h.map5 = w.txtMap5->text();
+    }
+    h.payor = payorBoxes(w);
+    h.owner = addressBoxes(w);
+    windows().showModal<RefundWindow>();
+    return h.applied;
+}
+
+// Query_ReQuery on an open list window, so it shows the payment just posted. Only an open list is
+// refreshed (a stale flag must not load the window); a failure is shown under the task's title,
+// the payment staying recorded.
+template <class ListWindow>
+void refreshOpenList(bool listOpen, const QString& title)
+{
+    if (!listOpen)
+        return;
+    ListWindow* list = windows().find<ListWindow>();
+    if (!list)
+        return;
+    try {
+        list->Query_ReQuery();
+    } catch (const DbError& e) {
+        dialogs().message(title, QStringLiteral("The taxpayer list could not be refreshed: ") + e.text(),
+                          DialogIcon::Critical, DialogButtons::Ok);
+    }
+}
