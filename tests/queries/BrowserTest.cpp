@@ -52,6 +52,22 @@ TEST_F(REBrowserTest, NameSearchIgnoresCaseAndStepsInNameThenBillOrder)
     EXPECT_EQ(w.txtPBillNo->text(), "    1");
 }
 
+TEST_F(REBrowserTest, ApostrophesInCriteriaAreSearchedForAsTyped)
+{
+    reBill("    1", "O'B1", "O'BRIEN PAT");
+    reBill("    2", "C2", "OTTO");
+    frmREQueryIndividual& w = open();
+    w.txtName->setText("o'brien");
+    w.cmdSearch_Click();
+    EXPECT_EQ(w.txtPName->text(), "O'BRIEN PAT");
+    w.cmdClearScreen_Click();
+    w.optControl->setChecked(true);
+    w.txtControl->setText("O'B");
+    w.cmdSearch_Click();
+    EXPECT_EQ(w.txtPBillNo->text(), "    1");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(REBrowserTest, SearchThatFindsNothingSaysBeginningOfFile)
 {
     reBill("    1", "C1", "ADAMS");

@@ -168,6 +168,31 @@ TEST_F(REQueryLKTest, ReQueryShowsNewFlagsAtTheRowTheSearchOpenedOn)
     EXPECT_EQ(w->currentCell("C Pd"), "F");
 }
 
+TEST_F(REQueryLKTest, ReQueryThatFindsNoRowStandsOnTheLast)
+{
+    reBill("    1", "C1", "ADAMS");
+    reBill("    2", "C2", "BAKER");
+    search(w->optName, [&] { w->txtName->setText("BAKER"); });
+    database.exec("Delete from LKMaster where BillNo = '    2'");
+    w->Query_ReQuery();
+    EXPECT_EQ(currentName(), "ADAMS");
+    EXPECT_TRUE(w->cmdPayment->isEnabled());
+}
+
+TEST_F(REQueryLKTest, EmptyBillFileShowsAnEmptyListWithNothingToHandOver)
+{
+    w->cmdSearch_Click();
+    ASSERT_NE(w->list(), nullptr);
+    EXPECT_EQ(w->list()->recordCount(), 0);
+    EXPECT_FALSE(w->cmdPayment->isEnabled());
+    EXPECT_FALSE(w->cmdPaymentInfo->isEnabled());
+    w->cmdPayment_Click();
+    w->cmdPaymentInfo_Click();
+    w->cmdForward_Click();
+    w->Query_ReQuery();
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(REQueryLKTest, PaymentInfoWithoutPaymentsSaysSo)
 {
     reBill("    1", "C1", "ADAMS");
