@@ -4,11 +4,13 @@
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/PrintHelpers.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "app/platform/WindowRegistry.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,17 @@ TEST_F(PrinterSettings, OkNeedsBothBoxesAndLeavesTheTableAlone)
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Letter Printer Must Be Specified"));
     EXPECT_EQ(rows(), before);
+}
+
+TEST_F(PrinterSettings, EnterInAPrinterBoxPressesOk)
+{
+    addPrinterRow(QStringLiteral("Letter"), QStringLiteral("Office Laser"));
+    frmSelectPrinter& w = windows().show<frmSelectPrinter>();
+    QTest::keyClick(w.cboLetter->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Receipt Printer Must Be Specified"));
+    EXPECT_EQ(w.cboLetter->currentText(), QStringLiteral("Office Laser"));
+    windows().unload(&w);
 }
 
 TEST_F(PrinterSettings, OkLeavesExactlyTwoRowsWithApostrophesKept)
