@@ -42,16 +42,8 @@ void printAt(Canvas& c, double x, const QString& text)
 
 void printHeader(Canvas& c, const PCReceiptJob& job, CopyState& s)
 {
-    setSize(c, 14, false);
-    c.setCurrentY(250);
     s.boxTop = 250;
-    c.printLine();
-    printCentred(c, job.rates.text("Line1").trimmed());
-    c.setFontBold(true);
-    printCentred(c, job.twpBoro.text("TwpBoro").trimmed() + QStringLiteral(" Levykeep"));
-    c.setFontBold(false);
-    printCentred(c, job.rates.text("Line2").trimmed());
-    printCentred(c, job.rates.text("Line3").trimmed());
+    printHeading(c, job.rates, job.twpBoro);
     c.setCurrentY(c.currentY() + 100);
     s.boxBottom = trackedY(c);
     box(c, Left, s.boxTop, Width, s.boxBottom);
@@ -273,31 +265,8 @@ void printFooter(Canvas& c, const PCReceiptJob& job, CopyState& s)
     c.printLine();
     printCentred(c, pcReceiptCreditLine(job.receipt, job.twpBoro.text("BTFlag")));
     c.printLine();
-    c.setFontSize(48);
     const QDate voided = StoredDate(job.receipt.value("VDate"));
-    if (voided.isValid())
-        printCentred(c, QStringLiteral("VOIDED ") + voided.toString(QStringLiteral("MM/dd/yyyy")));
-    else
-        c.printLine();
-    c.setFontSize(10);
-    c.printLine();
-    c.setCurrentY(c.currentY() + 200);
-    c.setFontSize(9);
-    const QString signedBy = QStringLiteral("Received Payment: ");
-    printCentred(c, signedBy + QString(46, QLatin1Char('_')));
-    const QString program = QStringLiteral("Levykeep");
-    printAt(c, Left + (Width - c.textWidth(program)) / 2 + c.textWidth(signedBy) / 2, program);
-    c.setFontSize(12);
-    c.printLine();
-    c.printLine();
-    c.setFontItalic(true);
-    c.setFontUnderline(true);
-    printCentred(c, QStringLiteral("Thank you for your payment!"));
-    c.setCurrentY(c.currentY() + 150);
-    c.setFontBold(false);
-    c.setFontItalic(false);
-    c.setFontUnderline(false);
-    c.printLine();
+    printClosing(c, voided.isValid(), voided);
     setSize(c, 12, false);
     s.boxBottom = trackedY(c);
     box(c, Left, s.sectionTop, Width, s.boxBottom);

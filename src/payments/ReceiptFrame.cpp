@@ -4,11 +4,14 @@
 
 #include <QtMath>
 
+#include <cmath>
+
 namespace ReceiptFrame {
 
-void printCentred(Canvas& c, const QString& text, double left, double width)
+void printCentred(Canvas& c, const QString& text, double left, double width, Widths widths)
 {
-    c.setCurrentX(left + (width - c.textWidth(text)) / 2);
+    const double w = widths == Widths::WholeTwips ? std::round(c.textWidth(text)) : c.textWidth(text);
+    c.setCurrentX(left + (width - w) / 2);
     c.printLine(text);
 }
 
@@ -59,6 +62,52 @@ void printPartyLines(Canvas& c, const Payor& p, double x)
     at(cityLine(p));
     if (!has1 && !has2)
         c.printLine();
+}
+
+void printHeading(Canvas& c, const BillRecord& rateRow, const BillRecord& twpBoro, Widths widths)
+{
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(14);
+    c.setFontBold(false);
+    c.setCurrentY(250);
+    c.printLine();
+    printCentred(c, rateRow.text("Line1").trimmed(), Left, Width, widths);
+    c.setFontBold(true);
+    printCentred(c, twpBoro.text("TwpBoro").trimmed() + QStringLiteral(" Levykeep"), Left, Width, widths);
+    c.setFontBold(false);
+    printCentred(c, rateRow.text("Line2").trimmed(), Left, Width, widths);
+    printCentred(c, rateRow.text("Line3").trimmed(), Left, Width, widths);
+}
+
+void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths)
+{
+    c.setFontSize(48);
+    if (voided)
+        printCentred(c, QStringLiteral("VOIDED ") + voidedOn.toString(QStringLiteral("MM/dd/yyyy")), Left, Width, widths);
+    else
+        c.printLine();
+    c.setFontSize(10);
+    c.printLine();
+    c.setCurrentY(c.currentY() + 200);
+    c.setFontSize(9);
+    const QString signedBy = QStringLiteral("Received Payment: ");
+    printCentred(c, signedBy + QString(46, QLatin1Char('_')), Left, Width, widths);
+    // The title stands under the underscores.
+    const QString title = QStringLiteral("Levykeep");
+    c.setCurrentX(Left + (Width - c.textWidth(title)) / 2 + c.textWidth(signedBy) / 2);
+    c.printLine(title);
+    c.setFontSize(12);
+    c.printLine();
+    c.printLine();
+    c.setFontBold(true);
+    c.setFontItalic(true);
+    c.setFontUnderline(true);
+    printCentred(c, QStringLiteral("Thank you for your payment!"), Left, Width, widths);
+    c.setCurrentY(c.currentY() + 150);
+    c.setFontBold(false);
+    c.setFontItalic(false);
+    c.setFontUnderline(false);
+    c.printLine();
 }
 
 } // namespace ReceiptFrame

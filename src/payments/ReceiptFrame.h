@@ -1,7 +1,9 @@
 #pragma once
 
 // The frame of a receipt page that does not depend on the tax kind: the receipt's width, centred
-// texts, outlined boxes, the city line and the four-line party block of the payor and owner boxes.
+// texts, outlined boxes, the collector's heading, the city line, the four-line party block of the
+// payor and owner boxes and the closing lines. Both the real estate and the per capita receipt
+// draw with it.
 
 #include "payments/ReceivePayment.h"
 
@@ -14,8 +16,12 @@ inline constexpr double Width = 10550;
 inline constexpr double Right = Left + Width;
 inline constexpr int BoxLineWidth = 10;  // printer pixels
 
+// How a centred text is measured: the real estate receipt rounds its width to whole twips first.
+enum class Widths { Exact, WholeTwips };
+
 // Prints the text centred over [left, left + width) and ends the line.
-void printCentred(Canvas& c, const QString& text, double left = Left, double width = Width);
+void printCentred(Canvas& c, const QString& text, double left = Left, double width = Width,
+                  Widths widths = Widths::Exact);
 // Prints the text so that it ends at x, staying on the line.
 void printEndingAt(Canvas& c, const QString& text, double x);
 // An outlined box in the receipt's box line width; the line width goes back to 1.
@@ -28,5 +34,14 @@ QString cityLine(const Payor& p);
 // The name, the address lines that are not blank and the city line at x, always four lines:
 // an empty line above when an address line is blank, one below when both are.
 void printPartyLines(Canvas& c, const Payor& p, double x);
+
+// The collector's heading from y = 250 in Arial 14: an empty line, Line1 of the rate row, the
+// municipality and " Levykeep" in bold, Line2 and Line3, each centred. The caller draws its box.
+void printHeading(Canvas& c, const BillRecord& rateRow, const BillRecord& twpBoro, Widths widths = Widths::Exact);
+
+// The closing lines from the voided mark on: "VOIDED " and the date in 48 points (an empty line of
+// that size when not voided), the signature line with the collector's title under it and "Thank
+// you for your payment!" in bold italics, underlined. The drawing state ends plain.
+void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths = Widths::Exact);
 
 } // namespace ReceiptFrame

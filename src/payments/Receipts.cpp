@@ -8,13 +8,15 @@
 #include "app/printing/Printers.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
+#include "payments/ReceiptFrame.h"
 #include "payments/ReceivePayment.h"
 
 #include <cmath>
 
+using namespace ReceiptFrame;
+
 namespace {
 
-constexpr double Left = 500, Width = 10550, Right = 11050;
 constexpr double SeparatorX = 5745, SeparatorW = 60;
 
 QString quoted(const QString& text)
@@ -22,13 +24,9 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
-void centred(Canvas& c, const QString& text, bool endLine = true)
+void centred(Canvas& c, const QString& text)
 {
-    c.setCurrentX((Width - std::round(c.textWidth(text))) / 2 + Left);
-    if (endLine)
-        c.printLine(text);
-    else
-        c.printInline(text);
+    printCentred(c, text, Left, Width, Widths::WholeTwips);
 }
 
 void at(Canvas& c, double x, const QString& text)
@@ -49,9 +47,7 @@ void rightEndingAt(Canvas& c, double edge, const QString& text, bool endLine = f
 // Boxes and rules are drawn 10 pixels wide, and the width set back to 1 after them.
 void thickBox(Canvas& c, double x1, double y1, double x2, double y2)
 {
-    c.setDrawWidth(10);
-    c.box(x1, y1, x2, y2);
-    c.setDrawWidth(1);
+    box(c, x1, y1, x2 - x1, y2);
 }
 
 // Filled grey with a grey outline, then outlined in black.
@@ -64,17 +60,6 @@ void shadedBox(Canvas& c, double x1, double y1, double x2, double y2)
     c.setForeColor(Qt::black);
     c.box(x1, y1, x2, y2);
     c.setForeColor(was);
-}
-
-QString cityLine(const QString& city, const QString& state, const QString& zip, const QString& zip2)
-{
-    QString rtrimmed = city;
-    while (rtrimmed.endsWith(QLatin1Char(' ')))
-        rtrimmed.chop(1);
-    QString line = rtrimmed + QStringLiteral(", ") + state + QStringLiteral(".  ") + zip;
-    if (!zip2.trimmed().isEmpty())
-        line = line.trimmed() + QLatin1Char('-') + zip2;
-    return line;
 }
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
@@ -113,17 +98,7 @@ REReceiptData gatherREReceipt(DatabaseConnection& db, const QString& windowName,
 
 void PrintREReceiptHeader(Canvas& c, const REReceiptData& d)
 {
-    c.setFontName(QStringLiteral("Arial"));
-    c.setFontSize(14);
-    c.setFontBold(false);
-    c.setCurrentY(250);
-    c.printLine();
-    centred(c, d.rateRow.text("Line1").trimmed());
-    c.setFontBold(true);
-    centred(c, d.twpBoro.text("TwpBoro").trimmed() + QStringLiteral(" Levykeep"));
-    c.setFontBold(false);
-    centred(c, d.rateRow.text("Line2").trimmed());
-    centred(c, d.rateRow.text("Line3").trimmed());
+    printHeading(c, d.rateRow, d.twpBoro, Widths::WholeTwips);
     const double bottom = c.currentY() + 100;
     thickBox(c, Left, 250, Right, bottom);
     c.setPosition(0, bottom);
@@ -142,16 +117,8 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
     c.printLine();
     at(c, 600, QStringLiteral("Payor:"));
     c.setFontSize(12);
-    if (blank(b.txtPAddr1) || blank(b.txtPAddr2))
-        c.printLine();
-    at(c, 1200, b.txtPayor);
-    if (!blank(b.txtPAddr1))
-        at(c, 1200, b.txtPAddr1);
-    if (!blank(b.txtPAddr2))
-        at(c, 1200, b.txtPAddr2);
-    at(c, 1200, cityLine(b.txtPCity, b.cboPState, b.txtPZipCode, b.txtPZipCode2));
-    if (blank(b.txtPAddr1) && blank(b.txtPAddr2))
-        c.printLine();
+    printPartyLines(c, {b.txtPayor, b.txtPAddr1, b.txtPAddr2, b.txtPCity, b.cboPState, b.txtPZipCode, b.txtPZipCode2},
+                    1200);
     const double o = c.currentY() + 650;
     thickBox(c, Left, p, Right, o);
     thickBox(c, SeparatorX, p, SeparatorX + SeparatorW, o);
@@ -171,7 +138,7 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
         at(c, 1200, b.txtAddr1);
     if (!blank(b.txtAddr2))
         at(c, 1200, b.txtAddr2);
-    at(c, 1200, cityLine(b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2));
+    at(c, 1200, cityLine({b.txtName, b.txtAddr1, b.txtAddr2, b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2}));
     if (blank(b.txtCoOwner))
         c.printLine();
     if (blank(b.txtAddr1) && blank(b.txtAddr2))
@@ -402,34 +369,7 @@ void PrintREReceiptFooter(Canvas& c, const REReceiptData& d)
         c.printLine();
     }
 
-    c.setFontSize(48);
-    const QDate voided = StoredDate(r.value("VDate"));
-    if (!r.text("VDate").trimmed().isEmpty())
-        centred(c, QStringLiteral("VOIDED ") + voided.toString(QStringLiteral("MM/dd/yyyy")));
-    else
-        c.printLine();
-    c.setFontSize(10);
-    c.printLine();
-
-    c.setCurrentY(c.currentY() + 200);
-    c.setFontSize(9);
-    const QString received = QStringLiteral("Received Payment: ");
-    centred(c, received + QString(46, QLatin1Char('_')));
-    const QString title = QStringLiteral("Levykeep");
-    c.setCurrentX(500 + (10550 - c.textWidth(title)) / 2 + c.textWidth(received) / 2);
-    c.printLine(title);
-    c.setFontSize(12);
-    c.printLine();
-    c.printLine();
-    c.setFontBold(true);
-    c.setFontItalic(true);
-    c.setFontUnderline(true);
-    centred(c, QStringLiteral("Thank you for your payment!"));
-    c.setCurrentY(c.currentY() + 150);
-    c.setFontBold(false);
-    c.setFontItalic(false);
-    c.setFontUnderline(false);
-    c.printLine();
+    printClosing(c, !r.text("VDate").trimmed().isEmpty(), StoredDate(r.value("VDate")), Widths::WholeTwips);
     thickBox(c, Left, top, Right, c.currentY());
 }
 
