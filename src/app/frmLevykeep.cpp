@@ -1,6 +1,7 @@
 #include "app/frmLevykeep.h"
 
 #include "app/MenuTable.h"
+#include "app/TrappedFailures.h"
 #include "app/frmVorlane.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
@@ -25,19 +26,6 @@ const QString StartupTitle = QStringLiteral("Ostrey County Levykeep System");
 // adjustment row become its face amount.
 const QString RepairStatement = QStringLiteral(
     "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face");
-
-// The last line of defence: a failure that a window's own handlers do not trap is shown, and
-// the program goes on, instead of leaving Qt's event loop through an exception.
-void runClick(void (*click)())
-{
-    try {
-        click();
-    } catch (const DbError& e) {
-        dialogs().message(StartupTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    } catch (const std::exception& e) {
-        dialogs().message(StartupTitle, QString::fromLocal8Bit(e.what()), DialogIcon::Critical, DialogButtons::Ok);
-    }
-}
 
 } // namespace
 
@@ -82,7 +70,7 @@ void frmLevykeep::createMenus()
                 action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
             if (e.click) {
                 m_clicks.insert(name, e.click);
-                connect(action, &QAction::triggered, this, [click = e.click] { runClick(click); });
+                connect(action, &QAction::triggered, this, [click = e.click] { RunTrapped(click); });
             }
         }
         action->setObjectName(name);
