@@ -35,32 +35,10 @@ void PCPaymentTest::insertBill(const QString& billNo, const QVariantMap& extra)
                   {"Name", "DOE JANE"}, {"LName", "DOE"}, {"FName", "JANE"}, {"Addr1", "12 OAK LANE"},
                   {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"OccuCode", "TAX"},
                   {"OccuDesc", "CLERK"}, {"OccuValue", 150.0}, {"TaxYear", "2014"}};
-    const struct { const char* item; double face; } items[] = {
-        {"CPerCapita", 5}, {"COccupation", 10}, {"TPerCapita", 10}, {"TOccupation", 20}, {"SPerCapita", 5},
-        {"SOccupation", 15}};
-    for (const auto& i : items) {
-        const QString item = QString::fromLatin1(i.item);
-        v[item] = i.face;
-        v["D" + item] = i.face * 0.98;
-        v["P" + item] = i.face * 1.1;
-    }
-    for (const char* f : {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "BankFlag", "SecondNotice",
-                          "Exempt"})
-        v[f] = " ";
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        v[it.key()] = it.value();
-    database.insert("PCMaster", v);
-}
-
-QVariantMap PCPaymentTest::row(const QString& sql)
-{
-    Recordset rs = database.db().open(sql);
-    QVariantMap out;
-    if (rs.eof())
-        return out;
-    for (const QString& f : rs.fieldNames())
-        out[f] = rs.value(f);
-    return out;
+    insertBillRow("PCMaster", v,
+                  {{"CPerCapita", 5}, {"COccupation", 10}, {"TPerCapita", 10}, {"TOccupation", 20}, {"SPerCapita", 5},
+                   {"SOccupation", 15}},
+                  {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "BankFlag", "SecondNotice", "Exempt"}, extra);
 }
 
 void PCPaymentTest::expectColumns(const QVariantMap& r, const std::vector<std::pair<const char*, QVariant>>& expected)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "FakePrinters.h"
-#include "FixedClock.h"
-#include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "PaymentFixture.h"
 
 #include "payments/frmPCReceivePayment.h"
 
@@ -21,7 +19,7 @@
 //   school per capita 5, occupation 15.
 // The county is billed early (discount to 04/30, penalty from 07/01), township and school late
 // (discount to 09/30, penalty from 12/01). Tolerance 1.00. Payments are entered on 07/20/2014.
-class PCPaymentTest : public ::testing::Test
+class PCPaymentTest : public PaymentDataTest
 {
 protected:
     PCPaymentTest();
@@ -29,8 +27,6 @@ protected:
 
     // A bill with the amounts above; columns in extra replace or add to them.
     void insertBill(const QString& billNo, const QVariantMap& extra = {});
-    // One row of a query as name -> value.
-    QVariantMap row(const QString& sql);
     void expectColumns(const QVariantMap& row, const std::vector<std::pair<const char*, QVariant>>& expected);
 
     // The window loaded, as its menu entry opens it.
@@ -41,7 +37,6 @@ protected:
     // Accept pressed with the mouse, the confirmation answered Yes.
     void accept();
 
-    TestDatabase database;
     ScriptedDialogs dialogs;
     FixedClock clock{QDateTime(QDate(2014, 7, 20), QTime(10, 0))};
     FakePrinters printers;

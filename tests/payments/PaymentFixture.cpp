@@ -36,25 +36,17 @@ void PaymentTest::insertBill(const QString& billNo, const QVariantMap& extra)
                   {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"Addr1", "12 OAK LANE"},
                   {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"AssLand", 12500.0},
                   {"AssImpr", 80000.0}, {"TaxYear", "2014"}};
-    const struct { const char* item; double face; } items[] = {
-        {"County", 100}, {"Library", 5}, {"C1Face", 10}, {"Twp", 60}, {"S3Face", 20}, {"School", 400}};
-    for (const auto& i : items) {
-        v[i.item] = i.face;
-        v[QString("D") + i.item] = i.face * 0.98;
-        v[QString("P") + i.item] = i.face * 1.1;
-    }
     v["Payment1"] = 133.33;
     v["Payment2"] = 133.33;
     v["Payment3"] = 133.34;
     v["PenPayment1"] = 146.67;
     v["PenPayment2"] = 146.67;
     v["PenPayment3"] = 146.66;
-    for (const char* f : {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
-                          "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "TaxClaimFlag", "HFFlag"})
-        v[f] = " ";
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        v[it.key()] = it.value();
-    database.insert("LKMaster", v);
+    insertBillRow("LKMaster", v,
+                  {{"County", 100}, {"Library", 5}, {"C1Face", 10}, {"Twp", 60}, {"S3Face", 20}, {"School", 400}},
+                  {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                   "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "TaxClaimFlag", "HFFlag"},
+                  extra);
 }
 
 CurrentBill PaymentTest::bill(const QString& billNo)
@@ -62,7 +54,7 @@ CurrentBill PaymentTest::bill(const QString& billNo)
     return readCurrentBill(database.db(), TaxKind::RealEstate, billNo);
 }
 
-QVariantMap PaymentTest::row(const QString& sql)
+QVariantMap PaymentDataTest::row(const QString& sql)
 {
     Recordset rs = database.db().open(sql);
     QVariantMap out;
@@ -71,4 +63,21 @@ QVariantMap PaymentTest::row(const QString& sql)
     for (const QString& f : rs.fieldNames())
         out[f] = rs.value(f);
     return out;
+}
+
+void PaymentDataTest::insertBillRow(const char* table, QVariantMap v,
+                                    const std::vector<std::pair<const char*, double>>& items,
+                                    const QStringList& blankFlags, const QVariantMap& extra)
+{
+    for (const auto& [name, face] : items) {
+        const QString item = QString::fromLatin1(name);
+        v[item] = face;
+        v["D" + item] = face * 0.98;
+        v["P" + item] = face * 1.1;
+    }
+    for (const QString& f : blankFlags)
+        v[f] = " ";
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        v[it.key()] = it.value();
+    database.insert(QLatin1String(table), v);
 }

@@ -7,9 +7,27 @@
 #include "db/CurrentBill.h"
 #include "db/Recordset.h"
 
+#include <QStringList>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+// The data file both kinds' payment tests work on, with what their fixtures share.
+class PaymentDataTest : public ::testing::Test
+{
+protected:
+    // One row of a query as name -> value.
+    QVariantMap row(const QString& sql);
+    // A bill row: the columns given, each amount item at its face with its D twin 2 % under it and
+    // its P twin 10 % over it, the flags blank; columns in extra replace or add to them.
+    void insertBillRow(const char* table, QVariantMap columns, const std::vector<std::pair<const char*, double>>& items,
+                       const QStringList& blankFlags, const QVariantMap& extra);
+
+    TestDatabase database;
+};
 
 // One installation and one bill whose amounts are easy to read:
 //   county 100 / library 5 / county debt 10, township 60 / street lights (special 3) 20,
@@ -17,7 +35,7 @@
 //   discount 2 % under face, penalty 10 % over it.
 // County and township are billed early (discount to 04/30, penalty from 07/01), the school late
 // (discount to 09/30, penalty from 12/01; installments due 09/30, 10/31, 11/30).
-class PaymentTest : public ::testing::Test
+class PaymentTest : public PaymentDataTest
 {
 protected:
     void SetUp() override;
@@ -25,9 +43,6 @@ protected:
     // A bill with the amounts above; columns in extra replace or add to them.
     void insertBill(const QString& billNo, const QVariantMap& extra = {});
     CurrentBill bill(const QString& billNo);
-    // One row of a query as name -> value.
-    QVariantMap row(const QString& sql);
 
-    TestDatabase database;
     QString district = QStringLiteral("12");
 };
