@@ -57,6 +57,11 @@ QueryListWindow::QueryListWindow(QVector<GridColumn> columns, QWidget* parent)
                     m_list->setAbsolutePosition(current.row());
             });
 
+    m_gridCaption = new QLabel(QStringLiteral("Search Master File"), this);
+    m_gridCaption->setAlignment(Qt::AlignCenter);
+    m_gridCaption->setFrameShape(QFrame::Panel);
+    m_gridCaption->setAutoFillBackground(true);
+
     txtSearching = makeSearchingBox(this);
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
     cmdSearch->setDefault(true);
@@ -89,6 +94,13 @@ QString QueryListWindow::currentCell(const QString& caption) const
 {
     const int row = currentRow();
     return row < 0 ? QString() : m_model->cellText(row, caption);
+}
+
+void QueryListWindow::setGridGeometry(QRect rect)
+{
+    const int caption = m_gridCaption->sizeHint().height() + 2;
+    m_gridCaption->setGeometry(rect.left(), rect.top(), rect.width(), caption);
+    dtgMasterList->setGeometry(rect.adjusted(0, caption, 0, 0));
 }
 
 void QueryListWindow::showSearching(bool shown)

@@ -76,6 +76,8 @@ protected:
     void bindList();
     void unbindList();
     void showSearching(bool shown);
+    // The grid with its caption bar ("Search Master File") across its top, in the rectangle.
+    void setGridGeometry(QRect rect);
     void showCurrentRow();
 
     // A search of the type: the wait text while the list is read and ordered, then the list
@@ -93,6 +95,7 @@ protected:
 
 
 private:
+    QLabel* m_gridCaption = nullptr;
     std::unique_ptr<QueryGridModel> m_model;
     std::unique_ptr<ListRows> m_list;
     ListSearch m_search;

@@ -35,7 +35,7 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
     : QueryListWindow(std::move(columns), parent), m_kind(kind)
 {
     setWindowTitle(kind.caption);
-    const int frameTop = 700, frameHeight = 1000, boxTop = 420;
+    const int frameTop = 700, frameHeight = 1000, labelTop = 280, boxTop = 560;
     const int width = kind.hasMap ? 12960 : 10260;
     fraSearchType = new QGroupBox(QStringLiteral("Search &Type"), this);
     fraSearchType->setGeometry(twips(120, 60, width, 1900));
@@ -43,26 +43,26 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
     optRecNum = new QRadioButton(QStringLiteral("Search By &Receipt #"), fraSearchType);
     optRecNum->setGeometry(twips(160, 300, 2300, 300));
     fraRecNum = boldFrame(QStringLiteral("Receipt Number"), fraSearchType, twips(120, frameTop, 2460, frameHeight));
-    plain(makeLabel(QStringLiteral("Receipt #:"), fraRecNum, twips(80, boxTop + 40, 860, 300)));
-    txtRecNum = plain(makeBox(fraRecNum, 12, twips(940, boxTop, 1420, 330)));
+    plain(makeLabel(QStringLiteral("Receipt #:"), fraRecNum, twips(100, labelTop, 2200, 260)));
+    txtRecNum = plain(makeBox(fraRecNum, 12, twips(100, boxTop, 1700, 330)));
 
     optDate = new QRadioButton(QStringLiteral("Search By &Date"), fraSearchType);
     optDate->setGeometry(twips(2700, 300, 2200, 300));
     fraDate = boldFrame(QStringLiteral("Date Received"), fraSearchType, twips(2640, frameTop, 2460, frameHeight));
-    plain(makeLabel(QStringLiteral("Date Received:"), fraDate, twips(80, boxTop + 40, 1260, 300)));
-    txtDate = plain(makeBox(fraDate, 10, twips(1340, boxTop, 1020, 330)));
+    plain(makeLabel(QStringLiteral("Date Received:"), fraDate, twips(100, labelTop, 2200, 260)));
+    txtDate = plain(makeBox(fraDate, 10, twips(100, boxTop, 1400, 330)));
 
     optName = new QRadioButton(QStringLiteral("Search By &Name"), fraSearchType);
     optName->setGeometry(twips(5220, 300, 2600, 300));
     fraName = boldFrame(QStringLiteral("Name Criteria"), fraSearchType, twips(5160, frameTop, 2880, frameHeight));
-    plain(makeLabel(QStringLiteral("Name:"), fraName, twips(80, boxTop + 40, 560, 300)));
-    txtName = plain(makeBox(fraName, 50, twips(640, boxTop, 2140, 330)));
+    plain(makeLabel(QStringLiteral("Name:"), fraName, twips(100, labelTop, 2600, 260)));
+    txtName = plain(makeBox(fraName, 50, twips(100, boxTop, 2680, 330)));
 
     optControl = new QRadioButton(QStringLiteral("Search By C&ontrol #"), fraSearchType);
     optControl->setGeometry(twips(8160, 300, 2000, 300));
     fraControl = boldFrame(QStringLiteral("Control # Criteria"), fraSearchType, twips(8100, frameTop, 2040, frameHeight));
-    plain(makeLabel(QStringLiteral("Control #:"), fraControl, twips(80, boxTop + 40, 860, 300)));
-    txtControl = plain(makeBox(fraControl, 6, twips(940, boxTop, 960, 330)));
+    plain(makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, labelTop, 1800, 260)));
+    txtControl = plain(makeBox(fraControl, 6, twips(100, boxTop, 1100, 330)));
 
     const int right = width + 300;
     cmdSearch->setGeometry(twips(right, 150, 1900, 450));
@@ -78,8 +78,7 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
     cmdReprintReceipt->setGeometry(twips(right, 3150, 1900, 450));
     cmdExit->setGeometry(twips(right, kind.height - 1000, 1900, 450));
 
-    dtgMasterList->setGeometry(twips(120, 2060, width, kind.height - 2600));
-    dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
+    setGridGeometry(twips(120, 2060, width, kind.height - 2600));
     txtSearching->setGeometry(twips(width / 2 - 2900, 3600, 6000, 1300));
 
     addSearchType(SearchType::RecNum, optRecNum, fraRecNum, txtRecNum);

@@ -28,6 +28,9 @@ QLineEdit* TaxpayerBrowserWindow::displayBox(QWidget* parent, QRect geometry, bo
     auto* box = new QLineEdit(parent);
     box->setGeometry(geometry);
     box->setEnabled(false);
+    // Shown boxes are enabled, as the rate rows say; still nothing is typed into them.
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
     if (bold) {
         QFont f = box->font();
         f.setBold(true);
@@ -88,16 +91,16 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
 
     fraName = new QGroupBox(QStringLiteral("Name Criteria"), fraSearchType);
     fraName->setGeometry(twips(120, 700, 2400, 1000));
-    makeLabel(QStringLiteral("Name:"), fraName, twips(80, 460, 520, 300));
-    txtName = makeBox(fraName, 50, twips(600, 420, 1700, 330));
+    makeLabel(QStringLiteral("Name:"), fraName, twips(100, 280, 1000, 260));
+    txtName = makeBox(fraName, 50, twips(100, 560, 2200, 330));
     fraControl = new QGroupBox(QStringLiteral("Control # Criteria"), fraSearchType);
     fraControl->setGeometry(twips(2580, 700, 1500, 1000));
-    makeLabel(QStringLiteral("Control #:"), fraControl, twips(60, 460, 760, 300));
-    txtControl = makeBox(fraControl, 6, twips(800, 420, 620, 330));
+    makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, 280, 1200, 260));
+    txtControl = makeBox(fraControl, 6, twips(100, 560, 1000, 330));
     fraBill = new QGroupBox(QStringLiteral("Bill # Criteria"), fraSearchType);
     fraBill->setGeometry(twips(layout.criteriaRight, 700, 1100, 1000));
-    makeLabel(QStringLiteral("Bill #:"), fraBill, twips(60, 460, 440, 300));
-    txtBillNo = makeBox(fraBill, 6, twips(480, 420, 560, 330));
+    makeLabel(QStringLiteral("Bill #:"), fraBill, twips(100, 280, 900, 260));
+    txtBillNo = makeBox(fraBill, 6, twips(100, 560, 800, 330));
 
     const int right = layout.criteriaRight + 1500;
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
@@ -134,9 +137,9 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
         {"Adjusted:", &txtAdjFlag}, {"Address:", &txtCAddrFlag}};
     int x = 120;
     for (const auto& f : flags) {
-        makeLabel(QString::fromLatin1(f.caption), fraPropertyDescription, twips(x, 1240, 900, 300));
-        *f.box = displayBox(fraPropertyDescription, twips(x + 900, 1200, 360, 330));
-        x += 1400;
+        makeLabel(QString::fromLatin1(f.caption), fraPropertyDescription, twips(x, 1440, 1060, 300));
+        *f.box = displayBox(fraPropertyDescription, twips(x + 1060, 1400, 360, 330));
+        x += 1560;
     }
 
     frmPayPeriod = new QGroupBox(this);

@@ -18,15 +18,14 @@ TaxpayerListWindow::TaxpayerListWindow(const Kind& kind, QVector<GridColumn> col
     makeLabel(QStringLiteral("Name:"), fraName, twips(120, 420, 600, 300));
     txtName = makeBox(fraName, 50, twips(720, 380, 2520, 330));
     fraControl = new QGroupBox(QStringLiteral("Control # Criteria"), fraSearchType);
-    makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, 420, 800, 300));
-    txtControl = makeBox(fraControl, 6, twips(920, 380, 780, 330));
+    makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, 420, 900, 300));
+    txtControl = makeBox(fraControl, 6, twips(1000, 380, 700, 330));
     cmdPrintScreen = new QPushButton(kind.printScreen, this);
     cmdPayment = new QPushButton(QStringLiteral("&Receive Payment"), this);
     cmdAdjust = new QPushButton(QStringLiteral("&Adjust Amount"), this);
     cmdAddress = new QPushButton(QStringLiteral("A&ddress Change"), this);
     cmdPrintTaxBill = new QPushButton(QStringLiteral("Print &Tax Bill"), this);
     cmdPaymentInfo = new QPushButton(QStringLiteral("Payment &Info"), this);
-    dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
 
     typeInCapitals(txtControl);
     onWindowActivated(this, [this] { Form_Activate(); });

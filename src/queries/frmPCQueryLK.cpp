@@ -51,7 +51,7 @@ frmPCQueryLK::frmPCQueryLK(QWidget* parent)
     cmdForward->setGeometry(twips(8640, 750, 420, 420));
     cmdClearScreen->setGeometry(twips(9300, 150, 1500, 450));
     cmdPrintScreen->setGeometry(twips(9300, 750, 1500, 450));
-    dtgMasterList->setGeometry(twips(120, 2060, 10960, 5840));
+    setGridGeometry(twips(120, 2060, 10960, 5840));
     txtSearching->setGeometry(twips(2600, 3900, 6000, 1300));
     placeRowButtons(8060, 1700, 140);
 

@@ -19,12 +19,12 @@ void frmREQueryIndividual::createControls()
     optMap->setGeometry(twips(4200, 300, 1300, 300));
     fraMap = new QGroupBox(QStringLiteral("Map # Criteria"), fraSearchType);
     fraMap->setGeometry(twips(4140, 700, 1760, 1000));
-    makeLabel(QStringLiteral("Map #:"), fraMap, twips(40, 460, 500, 300));
-    txtMap3 = makeBox(fraMap, 8, twips(520, 420, 420, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(945, 460, 70, 300));
-    txtMap4 = makeBox(fraMap, 6, twips(1015, 420, 320, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1340, 460, 70, 300));
-    txtMap5 = makeBox(fraMap, 9, twips(1410, 420, 320, 330));
+    makeLabel(QStringLiteral("Map #:"), fraMap, twips(100, 280, 900, 260));
+    txtMap3 = makeBox(fraMap, 8, twips(100, 560, 520, 330));
+    makeLabel(QStringLiteral("-"), fraMap, twips(625, 600, 70, 300));
+    txtMap4 = makeBox(fraMap, 6, twips(700, 560, 420, 330));
+    makeLabel(QStringLiteral("-"), fraMap, twips(1125, 600, 70, 300));
+    txtMap5 = makeBox(fraMap, 9, twips(1200, 560, 500, 330));
     searchTypes().add(SearchType::Map, optMap, fraMap, txtMap3, [this](SearchType) { optMap_Click(); });
     setCriteriaBoxes({txtName, txtBillNo, txtControl, txtMap3, txtMap4, txtMap5});
 
@@ -33,17 +33,17 @@ void frmREQueryIndividual::createControls()
     txtPMap4 = displayBox(fraPropertyDescription, twips(1760, 750, 600, 330));
     txtPMap5 = displayBox(fraPropertyDescription, twips(2400, 750, 800, 330));
     chkHFFlag = new QCheckBox(QStringLiteral("Homestead/Farmstead"), fraPropertyDescription);
-    chkHFFlag->setGeometry(twips(3400, 770, 2200, 300));
+    chkHFFlag->setGeometry(twips(3400, 770, 2600, 300));
     chkHFFlag->setEnabled(false);
     fraPayments = new QGroupBox(fraPropertyDescription);
-    fraPayments->setGeometry(twips(7020, 1100, 3000, 700));
+    fraPayments->setGeometry(twips(6300, 620, 3800, 720));
     const struct { const char* caption; QLineEdit** box; } installments[] = {
         {"Payment 1  ", &txtPayment1}, {"Payment 2  ", &txtPayment2}, {"Payment 3  ", &txtPayment3}};
     int x = 60;
     for (const auto& i : installments) {
-        makeLabel(QString::fromLatin1(i.caption), fraPayments, twips(x, 120, 900, 250));
+        makeLabel(QString::fromLatin1(i.caption), fraPayments, twips(x, 100, 1200, 250));
         *i.box = displayBox(fraPayments, twips(x + 200, 360, 360, 300));
-        x += 980;
+        x += 1250;
     }
 
     // Three columns: county, municipality, school; the grand total under the municipality.

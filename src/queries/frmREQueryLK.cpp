@@ -68,7 +68,7 @@ frmREQueryLK::frmREQueryLK(QWidget* parent)
     cmdForward->setGeometry(twips(10340, 750, 420, 420));
     cmdClearScreen->setGeometry(twips(11000, 150, 1400, 450));
     cmdPrintScreen->setGeometry(twips(11000, 750, 1400, 450));
-    dtgMasterList->setGeometry(twips(120, 2060, 13560, 5640));
+    setGridGeometry(twips(120, 2060, 13560, 5640));
     txtSearching->setGeometry(twips(3900, 3900, 6000, 1300));
     placeRowButtons(7840, 2100, 160);
 

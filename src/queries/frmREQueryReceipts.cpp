@@ -47,12 +47,12 @@ frmREQueryReceipts::frmREQueryReceipts(QWidget* parent)
     fraMap->setGeometry(twips(10200, 700, 2640, 1000));
     QFont normal = bold;
     normal.setBold(false);
-    makeLabel(QStringLiteral("Map #:"), fraMap, twips(80, 460, 580, 300))->setFont(normal);
-    txtMap3 = makeBox(fraMap, 8, twips(660, 420, 620, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1300, 460, 80, 300))->setFont(normal);
-    txtMap4 = makeBox(fraMap, 6, twips(1380, 420, 480, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1880, 460, 80, 300))->setFont(normal);
-    txtMap5 = makeBox(fraMap, 9, twips(1960, 420, 600, 330));
+    makeLabel(QStringLiteral("Map #:"), fraMap, twips(100, 280, 1000, 260))->setFont(normal);
+    txtMap3 = makeBox(fraMap, 8, twips(100, 560, 700, 330));
+    makeLabel(QStringLiteral("-"), fraMap, twips(810, 600, 80, 300))->setFont(normal);
+    txtMap4 = makeBox(fraMap, 6, twips(900, 560, 600, 330));
+    makeLabel(QStringLiteral("-"), fraMap, twips(1510, 600, 80, 300))->setFont(normal);
+    txtMap5 = makeBox(fraMap, 9, twips(1600, 560, 900, 330));
     for (QLineEdit* b : {txtMap3, txtMap4, txtMap5})
         b->setFont(normal);
     addSearchType(SearchType::Map, optMap, fraMap, txtMap3);
