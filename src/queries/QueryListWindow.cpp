@@ -242,8 +242,10 @@ InstallationRows readInstallationRows()
 {
     InstallationRows rows;
     Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
+    if (district.eof()) {
+        rows.missing << QStringLiteral("the district row (tbl_District)");
         return rows;
+    }
     rows.district = district.text(QStringLiteral("District"));
     rows.ward = district.text(QStringLiteral("Ward"));
     Recordset twp = Connection().open(QStringLiteral("Select * from tbl_Twpboro where District='") +
@@ -251,7 +253,18 @@ InstallationRows readInstallationRows()
                                       SqlQuote(rows.ward) + QLatin1Char('\''));
     if (!twp.eof())
         rows.btFlag = twp.text(QStringLiteral("BTFlag"));
+    else
+        rows.missing << QStringLiteral("the municipality row (tbl_TwpBoro)");
     return rows;
+}
+
+void reportMissingRows(const QString& caption, const QStringList& missing)
+{
+    if (missing.isEmpty())
+        return;
+    dialogs().message(caption, QStringLiteral("The data file is missing ") + missing.join(QStringLiteral(", ")) +
+                                   QLatin1Char('.'),
+                      DialogIcon::Exclamation, DialogButtons::Ok);
 }
 
 QLabel* makeLabel(const QString& text, QWidget* parent, QRect geometry)

@@ -116,8 +116,11 @@ void runTrapped(const QString& title, const std::function<void()>& handler);
 struct InstallationRows
 {
     QString district, ward, btFlag;
+    QStringList missing;  // the rows not found, named for the collector
 };
 InstallationRows readInstallationRows();
+// Names the missing rows under the window's caption; nothing when none is missing.
+void reportMissingRows(const QString& caption, const QStringList& missing);
 
 // Controls of the query windows, placed in twips.
 QLabel* makeLabel(const QString& text, QWidget* parent, QRect geometry);

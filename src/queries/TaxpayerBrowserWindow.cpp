@@ -213,33 +213,19 @@ void TaxpayerBrowserWindow::loadBrowser()
 {
     centreOnMainWindow(this);
     runTrapped(m_caption, [this] {
-        Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-        if (!district.eof()) {
-            m_district = district.text(QStringLiteral("District"));
-            m_ward = district.text(QStringLiteral("Ward"));
-        }
+        InstallationRows rows = readInstallationRows();
+        m_district = rows.district;
+        m_ward = rows.ward;
+        m_btFlag = rows.btFlag;
         m_countyRates = Connection().open(QStringLiteral("Select * from Millfile where District || Ward = '000'"));
         m_installationRates = Connection().open(QStringLiteral("Select * from Millfile where District || Ward = '") +
                                                 SqlQuote(m_district + m_ward) + QLatin1Char('\''));
-        Recordset twp = Connection().open(QStringLiteral("Select * from tbl_Twpboro where District='") +
-                                          SqlQuote(m_district) + QStringLiteral("' and Ward='") + SqlQuote(m_ward) +
-                                          QLatin1Char('\''));
-        if (!twp.eof())
-            m_btFlag = twp.text(QStringLiteral("BTFlag"));
-        QStringList missing;
-        if (district.eof())
-            missing << QStringLiteral("the district row (tbl_District)");
         if (m_countyRates.eof())
-            missing << QStringLiteral("the county rate row (Millfile)");
+            rows.missing << QStringLiteral("the county rate row (Millfile)");
         if (m_installationRates.eof())
-            missing << QStringLiteral("the district rate row (Millfile)");
-        if (twp.eof())
-            missing << QStringLiteral("the municipality row (tbl_TwpBoro)");
+            rows.missing << QStringLiteral("the district rate row (Millfile)");
         // Without them the amounts are shown as far as the rows allow.
-        if (!missing.isEmpty())
-            dialogs().message(m_caption, QStringLiteral("The data file is missing ") + missing.join(QStringLiteral(", ")) +
-                                             QLatin1Char('.'),
-                              DialogIcon::Exclamation, DialogButtons::Ok);
+        reportMissingRows(m_caption, rows.missing);
     });
     lblTwp->setText(m_btFlag == QLatin1String("T")   ? QStringLiteral("Township:")
                     : m_btFlag == QLatin1String("B") ? QStringLiteral("Borough:")

@@ -63,7 +63,11 @@ void TaxpayerListWindow::loadTaxpayerList(int width, int height)
 {
     resize(twips(width, height));
     centreOnMainWindow(this);
-    runTrapped(m_kind.caption, [this] { m_installation = readInstallationRows(); });
+    runTrapped(m_kind.caption, [this] {
+        m_installation = readInstallationRows();
+        // Payment Info names the municipality kind from it; without it the list still works.
+        reportMissingRows(m_kind.caption, m_installation.missing);
+    });
     enableOnlyFrameOf(SearchType::Name);
     setRowButtonsEnabled(false);
     m_firstActivation = true;
