@@ -49,13 +49,7 @@ PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
           << qMakePair(discountColumn(i.item), QVariant(paid ? i.discountDiff.toDouble() : 0.0))
           << qMakePair(penaltyColumn(i.item), QVariant(paid ? i.penaltyDiff.toDouble() : 0.0));
     }
-    c << qMakePair(QStringLiteral("Overage"), QVariant()) << qMakePair(QStringLiteral("Refund"), QVariant())
-      << qMakePair(QStringLiteral("Payor"), QVariant(in.payor.name)) << qMakePair(QStringLiteral("PAddr1"), QVariant(in.payor.addr1))
-      << qMakePair(QStringLiteral("PAddr2"), QVariant(in.payor.addr2)) << qMakePair(QStringLiteral("PCity"), QVariant(in.payor.city))
-      << qMakePair(QStringLiteral("PState"), QVariant(in.payor.state))
-      << qMakePair(QStringLiteral("PZipCode"), QVariant(in.payor.zipCode))
-      << qMakePair(QStringLiteral("PZipCode2"), QVariant(in.payor.zipCode2))
-      << qMakePair(QStringLiteral("Checknum"), QVariant(in.checknum));
+    appendPaymentColumns(c, in.payor, in.checknum);
     for (int b = 0; b < 3; ++b)
         c << qMakePair(QString::fromLatin1(PayFlagColumns[b]), QVariant(d.flags[b]));
     for (const QString& s : ColumnBlocks::DistributionStampBlock)

@@ -1,6 +1,7 @@
 #include "payments/PaymentPrompts.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/ProgramState.h"
 #include "payments/PaymentInfo.h"
 
 #include <cmath>
@@ -35,6 +36,15 @@ int AskReceiptCopies()
         }
         return int(copies);
     }
+}
+
+bool AskReceiptCopiesToPrint()
+{
+    const int copies = AskReceiptCopies();
+    if (copies < 0)
+        return false;
+    ReceiptCopies = copies;
+    return copies > 0;
 }
 
 bool ConfirmTolerance(ToleranceCase c, Money difference, Money tolerance)

@@ -10,6 +10,10 @@
 // ("Receipt NOT printed." has been shown).
 int AskReceiptCopies();
 
+// The copies prompt after which a receipt is printed: ReceiptCopies takes the answer. True when
+// there are copies to print (1 to 9).
+bool AskReceiptCopiesToPrint();
+
 // The tolerance question of the case (refund, overage, underage) or the warning when the difference
 // is beyond the tolerance. True when the posting goes on; a declined question has shown
 // "Payment NOT applied.".

@@ -78,6 +78,21 @@ QVector<RefundEntry> takeRefunds(const PaymentWindow& w, Money refund)
     return h.applied;
 }
 
+// One refund of a refund window (txtRefund, txtDesc1 and the payee's address boxes): the entry
+// checks against what is left, then the refund joins the hand-over. False after a refusal, shown
+// with the focus on the box at fault.
+template <class RefundWindow>
+bool applyRefundEntry(RefundWindow& w, Money left, Money* amount)
+{
+    if (const auto refusal = checkRefundEntry(w.txtRefund->text(), left, w.txtDesc1->text(), amount)) {
+        dialogs().message(refusal->title, refusal->text, DialogIcon::Exclamation, DialogButtons::Ok);
+        (refusal->focus == RefundField::Reason ? w.txtDesc1 : w.txtRefund)->setFocus();
+        return false;
+    }
+    refundHandOver().applied.push_back({addressBoxes(w), w.txtDesc1->text(), *amount});
+    return true;
+}
+
 // Query_ReQuery on an open list window, so it shows the payment just posted. Only an open list is
 // refreshed (a stale flag must not load the window); a failure is shown under the task's title,
 // the payment staying recorded.

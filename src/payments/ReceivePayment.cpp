@@ -586,14 +586,8 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
     const QStringList& amountColumns = ColumnBlocks::REAmountBlock;
     for (int i = 0; i < 27; ++i)
         c << qMakePair(amountColumns[i], QVariant(amounts[i].toDouble()));
-    c << qMakePair(QStringLiteral("Overage"), QVariant()) << qMakePair(QStringLiteral("Refund"), QVariant())
-      << qMakePair(QStringLiteral("Payor"), QVariant(in.payor.name)) << qMakePair(QStringLiteral("PAddr1"), QVariant(in.payor.addr1))
-      << qMakePair(QStringLiteral("PAddr2"), QVariant(in.payor.addr2)) << qMakePair(QStringLiteral("PCity"), QVariant(in.payor.city))
-      << qMakePair(QStringLiteral("PState"), QVariant(in.payor.state))
-      << qMakePair(QStringLiteral("PZipCode"), QVariant(in.payor.zipCode))
-      << qMakePair(QStringLiteral("PZipCode2"), QVariant(in.payor.zipCode2))
-      << qMakePair(QStringLiteral("Checknum"), QVariant(in.checknum))
-      << qMakePair(QStringLiteral("CPayFlag"), QVariant(f[0])) << qMakePair(QStringLiteral("TPayFlag"), QVariant(f[1]))
+    appendPaymentColumns(c, in.payor, in.checknum);
+    c << qMakePair(QStringLiteral("CPayFlag"), QVariant(f[0])) << qMakePair(QStringLiteral("TPayFlag"), QVariant(f[1]))
       << qMakePair(QStringLiteral("SPayFlag"), QVariant(f[5]));
     const QString unstamped(6, QLatin1Char(' '));
     for (const QString& s : ColumnBlocks::DistributionStampBlock)
@@ -620,6 +614,17 @@ void applyTolerance(PostingRows& rows, ToleranceCase c, Money remainder)
         rows.refund = Money();
         rows.overage = remainder;
     }
+}
+
+void appendPaymentColumns(QVector<QPair<QString, QVariant>>& c, const Payor& payor, const QString& checknum)
+{
+    c << qMakePair(QStringLiteral("Overage"), QVariant()) << qMakePair(QStringLiteral("Refund"), QVariant())
+      << qMakePair(QStringLiteral("Payor"), QVariant(payor.name)) << qMakePair(QStringLiteral("PAddr1"), QVariant(payor.addr1))
+      << qMakePair(QStringLiteral("PAddr2"), QVariant(payor.addr2)) << qMakePair(QStringLiteral("PCity"), QVariant(payor.city))
+      << qMakePair(QStringLiteral("PState"), QVariant(payor.state))
+      << qMakePair(QStringLiteral("PZipCode"), QVariant(payor.zipCode))
+      << qMakePair(QStringLiteral("PZipCode2"), QVariant(payor.zipCode2))
+      << qMakePair(QStringLiteral("Checknum"), QVariant(checknum));
 }
 
 // ---- posting, one transaction for both kinds

@@ -320,6 +320,10 @@ struct PostingRows
     Money refund;   // the excess to be refunded
 };
 
+// The payment columns of a receipt row, in insert order: Overage and Refund (the posting fills them
+// in), the payor and the check number.
+void appendPaymentColumns(QVector<QPair<QString, QVariant>>& columns, const Payor& payor, const QString& checknum);
+
 struct PostedReceipt
 {
     QString recnum;

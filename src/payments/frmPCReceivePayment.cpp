@@ -832,11 +832,7 @@ void frmPCReceivePayment::cmdAccept_Click()
 
 void frmPCReceivePayment::printReceipt(const QString& recnum)
 {
-    const int copies = AskReceiptCopies();
-    if (copies < 0)
-        return;
-    ReceiptCopies = copies;
-    if (copies == 0)
+    if (!AskReceiptCopiesToPrint())
         return;
     try {
         DatabaseConnection& db = Connection();

@@ -196,14 +196,9 @@ void frmPCRefund::cmdApplyRefund_Click()
     Money left;
     parseAmount(txtRefundLeft->text(), &left);
     Money refund;
-    if (const auto refusal = checkRefundEntry(txtRefund->text(), left, txtDesc1->text(), &refund)) {
-        dialogs().message(refusal->title, refusal->text, DialogIcon::Exclamation, DialogButtons::Ok);
-        (refusal->focus == RefundField::Reason ? txtDesc1 : txtRefund)->setFocus();
+    if (!applyRefundEntry(*this, left, &refund))
         return;
-    }
-
     ++RefundRowCount;
-    refundHandOver().applied.push_back({addressBoxes(*this), txtDesc1->text(), refund});
     txtRefundLeft->setText(FormatByMask(left - refund, MoneyMask));
 
     Money stillLeft;

@@ -982,11 +982,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
 void frmREReceivePayment::askCopiesAndPrint(const QString& recnum)
 {
-    const int copies = AskReceiptCopies();
-    if (copies < 0)
-        return;
-    ReceiptCopies = copies;
-    if (copies == 0)
+    if (!AskReceiptCopiesToPrint())
         return;
     try {
         PrintREReceipt(objectName(), receiptBoxes(), readReceiptRow<RealEstate>(Connection(), recnum), m_inst.twpBoro);

@@ -159,14 +159,9 @@ void frmRERefund::txtRefund_LostFocus()
 void frmRERefund::cmdApplyRefund_Click()
 {
     Money amount;
-    if (const auto refusal = checkRefundEntry(txtRefund->text(), m_left, txtDesc1->text(), &amount)) {
-        dialogs().message(refusal->title, refusal->text, DialogIcon::Exclamation, DialogButtons::Ok);
-        (refusal->focus == RefundField::Reason ? txtDesc1 : txtRefund)->setFocus();
+    if (!applyRefundEntry(*this, m_left, &amount))
         return;
-    }
-
     ++RefundSequence;
-    refundHandOver().applied.push_back({addressBoxes(*this), txtDesc1->text(), amount});
     m_left -= amount;
     txtRefundLeft->setText(FormatByMask(m_left, AmountMask));
     if (!m_left.isZero()) {
