@@ -204,6 +204,20 @@ TEST_F(REQueryLKTest, PaymentInfoWithoutPaymentsSaysSo)
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Information);
 }
 
+TEST_F(REQueryLKTest, MissingMunicipalityRowIsNamedAndTheListStillWorks)
+{
+    database.exec("Delete from tbl_TwpBoro");
+    reBill("    1", "C1", "ADAMS");
+    frmREQueryLK other;
+    other.Form_Load();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Query Levykeep Master File");
+    EXPECT_EQ(dialogs.shown()[0].text, "The data file is missing the municipality row (tbl_TwpBoro).");
+    other.Form_Activate();
+    other.cmdSearch_Click();
+    EXPECT_EQ(other.currentCell("Name"), "ADAMS");
+}
+
 TEST_F(REQueryLKTest, PrintScreenWithoutALetterPrinterSaysSo)
 {
     w->cmdPrintScreen_Click();
