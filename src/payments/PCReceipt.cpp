@@ -93,25 +93,8 @@ void printParties(Canvas& c, const PCReceiptJob& job, CopyState& s)
     divider(c, s.ownerBoxTop, s.boxBottom);
 
     // Right half of the payor box: the receipt, its year, the day printed and the bar code.
-    setSize(c, 12, false);
-    c.setCurrentY(s.sectionTop + 125);
-    const QString recnum = job.receipt.text("Recnum");
-    printAt(c, 6150, QStringLiteral("Receipt #: ") + ReceiptNumberPrintForm(recnum));
-    printAt(c, 6150, QStringLiteral("Payment For Tax Year ") + job.rates.text("TaxYear"));
-    c.setCurrentY(c.currentY() + 125);
-    c.setDrawWidth(10);
-    c.line(5805, c.currentY(), Right, c.currentY());
-    c.setDrawWidth(1);
-    c.setCurrentY(c.currentY() + 150);
-    c.setCurrentX(6150);
-    c.printInline(QStringLiteral("DATE: "));
-    c.printLine(job.printed.toString(QStringLiteral("MM/dd/yyyy")));
-    c.setCurrentY(c.currentY() + 50);
-    c.setFontName(QStringLiteral("IDAutomationHC39M"));
-    c.setFontSize(14);
-    c.setFontBold(false);
-    printAt(c, 6150, QStringLiteral("*(41") + recnum + QLatin1Char('*'));
-    setSize(c, 12, false);
+    printReceiptStamp(c, s.sectionTop + 125, job.receipt.text("Recnum"), job.rates.text("TaxYear"), job.printed, 50,
+                      QStringLiteral("41"));
 
     // Right half of the owner box.
     c.setCurrentY(s.ownerBoxTop + 200);

@@ -79,6 +79,34 @@ void printHeading(Canvas& c, const BillRecord& rateRow, const BillRecord& twpBor
     printCentred(c, rateRow.text("Line3").trimmed(), Left, Width, widths);
 }
 
+void printReceiptStamp(Canvas& c, double top, const QString& recnum, const QString& taxYear, const QDate& printed,
+                       double barcodeGap, const QString& kindCode)
+{
+    auto at = [&c](const QString& text) {
+        c.setCurrentX(6150);
+        c.printLine(text);
+    };
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+    c.setFontBold(false);
+    c.setCurrentY(top);
+    at(QStringLiteral("Receipt #: ") + ReceiptNumberPrintForm(recnum));
+    at(QStringLiteral("Payment For Tax Year ") + taxYear);
+    const double rule = c.currentY() + 125;
+    c.setDrawWidth(BoxLineWidth);
+    c.line(5805, rule, Right, rule);
+    c.setDrawWidth(1);
+    c.setPosition(6150, rule + 150);
+    c.printInline(QStringLiteral("DATE: "));
+    c.printLine(printed.toString(QStringLiteral("MM/dd/yyyy")));
+    c.setCurrentY(c.currentY() + barcodeGap);
+    c.setFontName(QStringLiteral("IDAutomationHC39M"));
+    c.setFontSize(14);
+    at(QStringLiteral("*(") + kindCode + recnum + QLatin1Char('*'));
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+}
+
 void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths)
 {
     c.setFontSize(48);

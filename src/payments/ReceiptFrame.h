@@ -39,6 +39,12 @@ void printPartyLines(Canvas& c, const Payor& p, double x);
 // municipality and " Levykeep" in bold, Line2 and Line3, each centred. The caller draws its box.
 void printHeading(Canvas& c, const BillRecord& rateRow, const BillRecord& twpBoro, Widths widths = Widths::Exact);
 
+// The right half of the payor box from y = top, in Arial 12: "Receipt #: " and the receipt number,
+// "Payment For Tax Year ", a rule right of the separator, "DATE: " and the day printed, and gap
+// twips lower the receipt's bar code "*(" + kind code + receipt number + "*". Ends in Arial 12.
+void printReceiptStamp(Canvas& c, double top, const QString& recnum, const QString& taxYear, const QDate& printed,
+                       double barcodeGap, const QString& kindCode);
+
 // The closing lines from the voided mark on: "VOIDED " and the date in 48 points (an empty line of
 // that size when not voided), the signature line with the collector's title under it and "Thank
 // you for your payment!" in bold italics, underlined. The drawing state ends plain.

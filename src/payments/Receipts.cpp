@@ -152,26 +152,8 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
     thickBox(c, SeparatorX, o, SeparatorX + SeparatorW, bottom);
 
     // Right column of the payor box.
-    const QString recnum = d.receipt.text("Recnum");
-    c.setFontName(QStringLiteral("Arial"));
-    c.setFontSize(12);
-    c.setPosition(0, p + 125);
-    at(c, 6150, QStringLiteral("Receipt #: ") + ReceiptNumberPrintForm(recnum));
-    at(c, 6150, QStringLiteral("Payment For Tax Year ") + d.rateRow.text("TaxYear"));
-    const double rule = c.currentY() + 125;
-    c.setDrawWidth(10);
-    c.line(5805, rule, Right, rule);
-    c.setDrawWidth(1);
-    c.setPosition(6150, rule + 150);
-    c.printInline(QStringLiteral("DATE: "));
-    c.printLine(d.printed.toString(QStringLiteral("MM/dd/yyyy")));
-    c.setCurrentY(c.currentY() + 25);
-    c.setFontName(QStringLiteral("IDAutomationHC39M"));
-    c.setFontSize(14);
-    c.setFontBold(false);
-    at(c, 6150, QStringLiteral("*(40") + recnum + QLatin1Char('*'));
-    c.setFontName(QStringLiteral("Arial"));
-    c.setFontSize(12);
+    printReceiptStamp(c, p + 125, d.receipt.text("Recnum"), d.rateRow.text("TaxYear"), d.printed, 25,
+                      QStringLiteral("40"));
 
     // Right column of the owner box.
     c.setPosition(6250, o + 200);
