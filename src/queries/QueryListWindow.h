@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-
 // What the four list windows share: the grid over the list, the wait text, Search Forward and
 // Backward, the search type options with their criteria frames, and Query_ReQuery. Each window
 // makes its own options, frames and buttons, with its own names and captions.
@@ -69,8 +68,8 @@ protected:
     std::optional<SearchType> markedType(const QVector<SearchType>& order) const { return m_types.marked(order); }
     std::optional<SearchType> enabledType() const { return m_types.enabled(); }
 
-    // The wait text while the statement runs; then the list ordered and positioned. Throws what
-    // the database throws.
+    // Reads the list anew (the grid lets go of the old one first); throws what the database
+    // throws.
     void openList(const ListQuery& query);
     void position(const ListSearch& search);
     void bindList();
@@ -92,7 +91,6 @@ protected:
 
     // The Print Screen of the lists: the letter printer, or its message.
     void printScreenOnLetterPrinter();
-
 
 private:
     QLabel* m_gridCaption = nullptr;
