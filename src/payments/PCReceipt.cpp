@@ -121,17 +121,6 @@ const Cell Cells[7] = {{"YEAR", 500, 800, 0},          {"DESCRIPTION", 1300, 255
                        {"DISCOUNT", 6730, 1440, 8020}, {"PENALTY", 8170, 1440, 9460},
                        {"TOTAL", 9610, 1440, 10900}};
 
-QString municipalDescription(const QString& btFlag)
-{
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("TOWNSHIP");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("BOROUGH");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("CITY");
-    return QString();
-}
-
 void printDetailLine(Canvas& c, const QStringList& texts)
 {
     setSize(c, 10, false);
@@ -181,7 +170,7 @@ void printTaxTable(Canvas& c, const PCReceiptJob& job, CopyState& s)
     s.boxTop = s.boxBottom;
     c.setCurrentY(s.boxTop + 100);
     struct Line { int body; const char* item; QString description; double rate; };
-    const QString municipal = municipalDescription(job.twpBoro.text("BTFlag"));
+    const QString municipal = municipalityWord(job.twpBoro.text("BTFlag"));
     const Line lines[6] = {
         {0, "CPerCapita", QStringLiteral("COUNTY"), job.countyPerCapitaRate},
         {0, "COccupation", QStringLiteral("COUNTY"), job.countyOccupationRate},

@@ -15,17 +15,6 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
-QString municipalWord(const QString& btFlag)
-{
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("TOWNSHIP");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("BOROUGH");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("CITY");
-    return {};
-}
-
 QString periodWord(const QString& flag)
 {
     if (flag == QLatin1String("D"))
@@ -60,7 +49,7 @@ QStringList tripled(const QStringList& items)
 class InfoWriter
 {
 public:
-    explicit InfoWriter(const QString& btFlag) : m_word(municipalWord(btFlag)) {}
+    explicit InfoWriter(const QString& btFlag) : m_word(municipalityWord(btFlag)) {}
 
     QString subject(int body) const
     {

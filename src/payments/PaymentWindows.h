@@ -10,6 +10,8 @@
 #include "app/platform/WindowRegistry.h"
 #include "db/DbError.h"
 
+#include <QLineEdit>
+
 // The name and address boxes txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2:
 // the owner of a payment window, the payee of a refund window.
 template <class Window>
@@ -91,6 +93,26 @@ bool applyRefundEntry(RefundWindow& w, Money left, Money* amount)
     }
     refundHandOver().applied.push_back({addressBoxes(w), w.txtDesc1->text(), *amount});
     return true;
+}
+
+// After a refund that leaves some of the refund to distribute: the boxes of the entry are emptied
+// for the next payee.
+template <class RefundWindow>
+void clearRefundEntry(RefundWindow& w)
+{
+    for (QLineEdit* e : {w.txtRefund, w.txtName, w.txtAddr1, w.txtAddr2, w.txtCity, w.txtZipCode, w.txtZipCode2, w.txtDesc1})
+        e->clear();
+    w.cboState->setEditText(QString());
+    w.txtRefund->setFocus();
+}
+
+// The whole refund distributed: the refund window says so and closes.
+template <class RefundWindow>
+void finishRefunds(RefundWindow& w)
+{
+    dialogs().message(QStringLiteral("Apply Refund"), QStringLiteral("The total amount of the refund has been applied."),
+                      DialogIcon::None, DialogButtons::Ok);
+    w.close();
 }
 
 // Query_ReQuery on an open list window, so it shows the payment just posted. Only an open list is

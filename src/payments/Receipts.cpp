@@ -252,12 +252,7 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
     }
     if (flagSet(tFlag)) {
         const bool dd = tFlag == QLatin1String("D"), pp = tFlag == QLatin1String("P");
-        const QString bt = d.twpBoro.text("BTFlag");
-        const QString word = bt == QLatin1String("T") ? QStringLiteral("TOWNSHIP")
-                             : bt == QLatin1String("B") ? QStringLiteral("BOROUGH")
-                             : bt == QLatin1String("C") ? QStringLiteral("CITY")
-                                                        : QString();
-        line(word, d.rateRow.number("TMR"), QStringLiteral("Twp"), dd, pp);
+        line(municipalityWord(d.twpBoro.text("BTFlag")), d.rateRow.number("TMR"), QStringLiteral("Twp"), dd, pp);
         for (int k = 1; k <= 3; ++k) {
             const QString item = QStringLiteral("S%1Face").arg(k);
             if (!moneyOf(r.value(item)).isZero())

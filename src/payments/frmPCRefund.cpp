@@ -208,13 +208,8 @@ void frmPCRefund::cmdApplyRefund_Click()
                           QStringLiteral("There is still ") + txtRefundLeft->text()
                               + QStringLiteral(" left to refund. Please continue."),
                           DialogIcon::None, DialogButtons::Ok);
-        for (QLineEdit* e : {txtRefund, txtName, txtAddr1, txtAddr2, txtCity, txtZipCode, txtZipCode2, txtDesc1})
-            e->clear();
-        cboState->setEditText(QString());
-        txtRefund->setFocus();
+        clearRefundEntry(*this);
         return;
     }
-    dialogs().message(QStringLiteral("Apply Refund"), QStringLiteral("The total amount of the refund has been applied."),
-                      DialogIcon::None, DialogButtons::Ok);
-    close();
+    finishRefunds(*this);
 }

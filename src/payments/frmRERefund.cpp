@@ -165,13 +165,8 @@ void frmRERefund::cmdApplyRefund_Click()
     m_left -= amount;
     txtRefundLeft->setText(FormatByMask(m_left, AmountMask));
     if (!m_left.isZero()) {
-        for (QLineEdit* e : {txtRefund, txtName, txtAddr1, txtAddr2, txtCity, txtZipCode, txtZipCode2, txtDesc1})
-            e->clear();
-        cboState->setEditText(QString());
-        txtRefund->setFocus();
+        clearRefundEntry(*this);
         return;
     }
-    dialogs().message(QStringLiteral("Apply Refund"), QStringLiteral("The total amount of the refund has been applied."),
-                      DialogIcon::None, DialogButtons::Ok);
-    close();
+    finishRefunds(*this);
 }
