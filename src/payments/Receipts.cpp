@@ -11,7 +11,6 @@
 #include "payments/ReceiptFrame.h"
 #include "payments/ReceivePayment.h"
 
-#include <cmath>
 
 using namespace ReceiptFrame;
 

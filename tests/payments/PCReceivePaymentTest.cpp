@@ -537,6 +537,23 @@ TEST(PCCopiesPrompt, AsksUntilTheAnswerIsUsable)
     EXPECT_EQ(dialogs.texts().last(), "Receipt NOT printed.");
 }
 
+TEST(PCCopiesPrompt, FractionsGoToTheNearestWholeNumberHalvesToTheEvenOne)
+{
+    const struct { const char* typed; int copies; } cases[] = {{"2.5", 2}, {"3.5", 4}, {"1.4", 1}, {"8.5", 8}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        ScriptedDialogs dialogs;
+        dialogs.type(k.typed);
+        EXPECT_EQ(AskReceiptCopies(), k.copies);
+    }
+    ScriptedDialogs dialogs;
+    dialogs.type("9.5").type("0");
+    ReceiptCopies = 5;
+    EXPECT_FALSE(AskReceiptCopiesToPrint());
+    EXPECT_EQ(ReceiptCopies, 0);
+    EXPECT_EQ(dialogs.texts()[1], "Invalid Number Of Receipts. Number must be between 0 and 9.");
+}
+
 TEST_F(PCPaymentTest, MissingRateRowIsNamedAndTheWindowCloses)
 {
     database.exec("Delete from Millfile where District = '12'");
