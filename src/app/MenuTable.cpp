@@ -4,8 +4,10 @@
 #include "app/printing/frmSelectPrinter.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
+#include "queries/frmPCQueryIndividual.h"
 #include "queries/frmPCQueryLK.h"
 #include "queries/frmPCQueryReceipts.h"
+#include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
 #include "utilities/frmBackupData.h"
@@ -42,7 +44,7 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, NotBuilt},
     {1, "mnuREQuery", "&Query"},
     {2, "mnuREQueryLK", "&Query Taxpayers", Shown, open<frmREQueryLK>},
-    {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, NotBuilt},
+    {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmREQueryIndividual>},
     {2, "mnuREQueryReceipts", "Query &Receipts", Shown, open<frmREQueryReceipts>},
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
@@ -93,7 +95,7 @@ const MenuEntry table[] = {
     {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
     {1, "mnuPCQuery", "&Query"},
     {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, open<frmPCQueryLK>},
-    {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, NotBuilt},
+    {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmPCQueryIndividual>},
     {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, open<frmPCQueryReceipts>},
     {1, "mnuPCDistribution", "&Distribution"},
     {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
