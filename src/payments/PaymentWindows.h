@@ -12,6 +12,61 @@
 
 #include <QLineEdit>
 
+inline const QString PaymentAmountMask = QStringLiteral("$###,###,##0.00");
+
+// The amount box's check: a number above zero, shown again in the payment mask. False after the
+// warning, with the focus in the box.
+inline bool checkPaymentAmount(QLineEdit* box)
+{
+    Money amount;
+    const bool numeric = parseAmount(box->text(), &amount);
+    if (!numeric || amount <= Money()) {
+        dialogs().message(QStringLiteral("Enter Payment Amount"),
+                          numeric ? QStringLiteral("Payment Amount Must Be Greater Than Zero")
+                                  : QStringLiteral("Invalid Payment Amount"),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        box->setFocus();
+        return false;
+    }
+    box->setText(FormatByMask(amount, PaymentAmountMask));
+    return true;
+}
+
+// A box Accept checks again: its text changed since its own check, or it is empty.
+inline bool changedSinceChecked(const QString& text, const QString& accepted)
+{
+    return text.trimmed().isEmpty() || text.trimmed() != accepted.trimmed();
+}
+
+// Accept's checks of the payor, check number and amount boxes of a payment window, each box only
+// when changedSinceChecked; the "O" and "C" shortcuts apply. False after a refusal, shown with the
+// focus in the box at fault.
+template <class Window>
+bool checkPaymentEntries(Window& w, QString& acceptedPayor, QString& acceptedChecknum, const QString& acceptedAmount)
+{
+    auto refuse = [](const QString& title, const QString& text, QWidget* focus) {
+        dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
+        focus->setFocus();
+        return false;
+    };
+    if (changedSinceChecked(w.txtPayor->text(), acceptedPayor)) {
+        if (w.txtPayor->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"), w.txtPayor);
+        if (isOwnerShortcut(w.txtPayor->text()))
+            w.txtPayor->setText(w.txtName->text().trimmed());
+        acceptedPayor = w.txtPayor->text();
+    }
+    if (changedSinceChecked(w.txtChecknum->text(), acceptedChecknum)) {
+        if (w.txtChecknum->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("Enter Check Number"), QStringLiteral("Check Number/Cash Must Be Specified"),
+                          w.txtChecknum);
+        if (isCashShortcut(w.txtChecknum->text()))
+            w.txtChecknum->setText(QStringLiteral("CASH"));
+        acceptedChecknum = w.txtChecknum->text();
+    }
+    return !changedSinceChecked(w.txtAmount->text(), acceptedAmount) || checkPaymentAmount(w.txtAmount);
+}
+
 // The name and address boxes txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2:
 // the owner of a payment window, the payee of a refund window.
 template <class Window>

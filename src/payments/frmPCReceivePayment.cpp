@@ -22,7 +22,6 @@ namespace {
 
 const QString ReceivePaymentTitle = QStringLiteral("Receive Payment");
 const QString DueMask = QStringLiteral("$###,###,###.00");
-const QString PaymentMask = QStringLiteral("$###,###,##0.00");
 
 QFont sansSerif(double points, bool bold)
 {
@@ -621,7 +620,7 @@ void frmPCReceivePayment::RecalcPCPaymentAmount()
 {
     if (!m_bill || txtName->text().trimmed().isEmpty())
         return;
-    txtAmount->setText(FormatByMask(paymentOfTicked(m_due, m_bill->master, ticked()), PaymentMask));
+    txtAmount->setText(FormatByMask(paymentOfTicked(m_due, m_bill->master, ticked()), PaymentAmountMask));
     CountyTick = chkCounty->isChecked() ? 1 : 0;
     TwpTick = chkTwp->isChecked() ? 1 : 0;
     SchoolTick = chkSchool->isChecked() ? 1 : 0;
@@ -676,19 +675,8 @@ void frmPCReceivePayment::txtAmount_LostFocus()
 {
     if (SkipFocusChecks || CalledFromPCQuery)
         return;
-    Money amount;
-    const QString title = QStringLiteral("Enter Payment Amount");
-    if (!parseAmount(txtAmount->text(), &amount)) {
-        warn(title, QStringLiteral("Invalid Payment Amount"));
-        txtAmount->setFocus();
+    if (!checkPaymentAmount(txtAmount))
         return;
-    }
-    if (amount <= Money()) {
-        warn(title, QStringLiteral("Payment Amount Must Be Greater Than Zero"));
-        txtAmount->setFocus();
-        return;
-    }
-    txtAmount->setText(FormatByMask(amount, PaymentMask));
     LastAmount = txtAmount->text();
 }
 
@@ -710,46 +698,7 @@ bool frmPCReceivePayment::acceptEntries()
             return false;
     }
 
-    const QString payor = txtPayor->text().trimmed();
-    if (payor.isEmpty() || payor != LastPayor.trimmed()) {
-        if (payor.isEmpty()) {
-            warn(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"));
-            txtPayor->setFocus();
-            return false;
-        }
-        if (isOwnerShortcut(payor))
-            txtPayor->setText(txtName->text().trimmed());
-        LastPayor = txtPayor->text();
-    }
-
-    const QString check = txtChecknum->text().trimmed();
-    if (check.isEmpty() || check != LastChecknum.trimmed()) {
-        if (check.isEmpty()) {
-            warn(QStringLiteral("Enter Check Number"), QStringLiteral("Check Number/Cash Must Be Specified"));
-            txtChecknum->setFocus();
-            return false;
-        }
-        if (isCashShortcut(check))
-            txtChecknum->setText(QStringLiteral("CASH"));
-        LastChecknum = txtChecknum->text();
-    }
-
-    const QString amountText = txtAmount->text().trimmed();
-    if (amountText.isEmpty() || amountText != LastAmount.trimmed()) {
-        Money amount;
-        QString problem;
-        if (!parseAmount(amountText, &amount))
-            problem = QStringLiteral("Invalid Payment Amount");
-        else if (amount <= Money())
-            problem = QStringLiteral("Payment Amount Must Be Greater Than Zero");
-        if (!problem.isEmpty()) {
-            warn(QStringLiteral("Enter Payment Amount"), problem);
-            txtAmount->setFocus();
-            return false;
-        }
-        txtAmount->setText(FormatByMask(amount, PaymentMask));
-    }
-    return true;
+    return checkPaymentEntries(*this, LastPayor, LastChecknum, LastAmount);
 }
 
 void frmPCReceivePayment::cmdAccept_Click()

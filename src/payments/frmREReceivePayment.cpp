@@ -25,7 +25,6 @@ namespace {
 
 const QString Title = QStringLiteral("Receive Payment");
 const QString AmountMask = QStringLiteral("$###,###,###.00");
-const QString PaymentMask = QStringLiteral("$###,###,##0.00");
 
 QString trimmedText(const QLineEdit* e) { return e->text().trimmed(); }
 
@@ -654,7 +653,7 @@ void frmREReceivePayment::RecalcREPaymentAmount()
     setTick(chkPay1, m_due.installments[0]);
     setTick(chkPay2, m_due.installments[1]);
     setTick(chkPay3, m_due.installments[2]);
-    txtAmount->setText(FormatByMask(m_due.payment, PaymentMask));
+    txtAmount->setText(FormatByMask(m_due.payment, PaymentAmountMask));
     DefaultCountyTick = chkCounty->isChecked();
     DefaultTwpTick = chkTwp->isChecked();
     DefaultSchoolTick = chkSchool->isChecked();
@@ -756,16 +755,10 @@ void frmREReceivePayment::txtAmount_LostFocus()
 {
     if (CalledFromREQuery || SkipLostFocus)
         return;
-    Money amount;
-    const bool numeric = parseAmount(txtAmount->text(), &amount);
-    if (!numeric || amount <= Money()) {
-        warn(QStringLiteral("Enter Payment Amount"), numeric ? QStringLiteral("Payment Amount Must Be Greater Than Zero")
-                                                             : QStringLiteral("Invalid Payment Amount"));
-        txtAmount->setFocus();
+    if (!checkPaymentAmount(txtAmount)) {
         SkipLostFocus = false;
         return;
     }
-    txtAmount->setText(FormatByMask(amount, PaymentMask));
     AcceptedAmount = txtAmount->text();
 }
 
@@ -846,9 +839,6 @@ void frmREReceivePayment::cmdClearScreen_Click()
 
 bool frmREReceivePayment::checkEntries()
 {
-    auto tested = [](const QString& text, const QString& accepted) {
-        return text.trimmed() != accepted.trimmed() || text.trimmed().isEmpty();
-    };
     auto fail = [this](const QString& title, const QString& text, QWidget* focus) {
         warn(title, text);
         if (focus)
@@ -858,7 +848,7 @@ bool frmREReceivePayment::checkEntries()
     };
     if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked())
         return fail(Title, QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), nullptr);
-    if (tested(txtDate->text(), AcceptedDate)) {
+    if (changedSinceChecked(txtDate->text(), AcceptedDate)) {
         const QDate d = ParseTypedDate(txtDate->text());
         if (!d.isValid())
             return fail(QStringLiteral("Enter Date Received"), QStringLiteral("Invalid Date Received"), txtDate);
@@ -873,28 +863,9 @@ bool frmREReceivePayment::checkEntries()
         AcceptedDate = txtDate->text();
         txtDate->setEnabled(false);
     }
-    if (tested(txtPayor->text(), AcceptedPayor)) {
-        if (trimmedText(txtPayor).isEmpty())
-            return fail(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"), txtPayor);
-        if (isOwnerShortcut(txtPayor->text()))
-            txtPayor->setText(trimmedText(txtName));
-        AcceptedPayor = txtPayor->text();
-    }
-    if (tested(txtChecknum->text(), AcceptedChecknum)) {
-        if (trimmedText(txtChecknum).isEmpty())
-            return fail(QStringLiteral("Enter Check Number"), QStringLiteral("Check Number/Cash Must Be Specified"), txtChecknum);
-        if (isCashShortcut(txtChecknum->text()))
-            txtChecknum->setText(QStringLiteral("CASH"));
-        AcceptedChecknum = txtChecknum->text();
-    }
-    if (tested(txtAmount->text(), AcceptedAmount)) {
-        Money amount;
-        if (!parseAmount(txtAmount->text(), &amount))
-            return fail(QStringLiteral("Enter Payment Amount"), QStringLiteral("Invalid Payment Amount"), txtAmount);
-        if (amount <= Money())
-            return fail(QStringLiteral("Enter Payment Amount"), QStringLiteral("Payment Amount Must Be Greater Than Zero"),
-                        txtAmount);
-        txtAmount->setText(FormatByMask(amount, PaymentMask));
+    if (!checkPaymentEntries(*this, AcceptedPayor, AcceptedChecknum, AcceptedAmount)) {
+        SkipLostFocus = false;
+        return false;
     }
     return true;
 }
