@@ -96,18 +96,47 @@ Payor payorBoxes(const Window& w)
             w.cboPState->currentText(), w.txtPZipCode->text(), w.txtPZipCode2->text()};
 }
 
-// The "O" shortcut of the payor box: the owner shown becomes the payor, trimmed.
+// The payor boxes filled with the party's texts, trimmed.
+template <class Window>
+void setPayorBoxesTrimmed(Window& w, const Payor& p)
+{
+    w.txtPayor->setText(p.name.trimmed());
+    w.txtPAddr1->setText(p.addr1.trimmed());
+    w.txtPAddr2->setText(p.addr2.trimmed());
+    w.txtPCity->setText(p.city.trimmed());
+    w.cboPState->setEditText(p.state.trimmed());
+    w.txtPZipCode->setText(p.zipCode.trimmed());
+    w.txtPZipCode2->setText(p.zipCode2.trimmed());
+}
+
+// The "O" shortcut of the payor box: the owner shown becomes the payor.
 template <class Window>
 void copyOwnerToPayor(Window& w)
 {
-    const Payor owner = addressBoxes(w);
-    w.txtPayor->setText(owner.name.trimmed());
-    w.txtPAddr1->setText(owner.addr1.trimmed());
-    w.txtPAddr2->setText(owner.addr2.trimmed());
-    w.txtPCity->setText(owner.city.trimmed());
-    w.cboPState->setEditText(owner.state.trimmed());
-    w.txtPZipCode->setText(owner.zipCode.trimmed());
-    w.txtPZipCode2->setText(owner.zipCode2.trimmed());
+    setPayorBoxesTrimmed(w, addressBoxes(w));
+}
+
+// The previous payor (the fixed texts PrevPayor to PrevPZipCode2 and PrevChecknum): Accept keeps
+// the payor and check number shown; Previous Payor Info puts the payor back.
+template <class Window>
+void rememberPayor(Window& w)
+{
+    const Payor p = payorBoxes(w);
+    w.PrevPayor = p.name;
+    w.PrevPAddr1 = p.addr1;
+    w.PrevPAddr2 = p.addr2;
+    w.PrevPCity = p.city;
+    w.PrevPState = p.state;
+    w.PrevPZipCode = p.zipCode;
+    w.PrevPZipCode2 = p.zipCode2;
+    w.PrevChecknum = w.txtChecknum->text();
+}
+
+template <class Window>
+void restorePreviousPayor(Window& w)
+{
+    setPayorBoxesTrimmed(w, {w.PrevPayor, w.PrevPAddr1, w.PrevPAddr2, w.PrevPCity, w.PrevPState, w.PrevPZipCode,
+                             w.PrevPZipCode2});
 }
 
 // The refund of a payment about to be posted: the refund window is shown modally over the bill,

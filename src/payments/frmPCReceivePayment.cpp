@@ -721,14 +721,7 @@ void frmPCReceivePayment::cmdAccept_Click()
         return;
     }
 
-    PrevPayor = txtPayor->text();
-    PrevPAddr1 = txtPAddr1->text();
-    PrevPAddr2 = txtPAddr2->text();
-    PrevPCity = txtPCity->text();
-    PrevPState = cboPState->currentText();
-    PrevPZipCode = txtPZipCode->text();
-    PrevPZipCode2 = txtPZipCode2->text();
-    PrevChecknum = txtChecknum->text();
+    rememberPayor(*this);
 
     PCReceiptInput in;
     in.control = txtControl->text();
@@ -888,13 +881,7 @@ void frmPCReceivePayment::cmdPrevComments_Click()
 void frmPCReceivePayment::cmdPrevPayor_Click()
 {
     SkipFocusChecks = true;
-    txtPayor->setText(PrevPayor.text().trimmed());
-    txtPAddr1->setText(PrevPAddr1.text().trimmed());
-    txtPAddr2->setText(PrevPAddr2.text().trimmed());
-    txtPCity->setText(PrevPCity.text().trimmed());
-    cboPState->setEditText(PrevPState.text().trimmed());
-    txtPZipCode->setText(PrevPZipCode.text().trimmed());
-    txtPZipCode2->setText(PrevPZipCode2.text().trimmed());
+    restorePreviousPayor(*this);
     SkipFocusChecks = false;
 }
 

@@ -445,11 +445,11 @@ void frmREReceivePayment::Form_Load()
     setPayorEnabled(false);
     SkipLostFocus = ClearingAfterPost = false;
     AcceptedDate = AcceptedPayor = AcceptedChecknum = AcceptedAmount = PrevChecknum = QString();
-    PrevPayor = PrevPAddr1 = PrevPAddr2 = QString(50, QLatin1Char(' '));
-    PrevPCity = QString(35, QLatin1Char(' '));
-    PrevPState = QString(2, QLatin1Char(' '));
-    PrevPZipCode = QString(5, QLatin1Char(' '));
-    PrevPZipCode2 = QString(4, QLatin1Char(' '));
+    PrevPayor = PrevPAddr1 = PrevPAddr2 = QString();
+    PrevPCity = QString();
+    PrevPState = QString();
+    PrevPZipCode = QString();
+    PrevPZipCode2 = QString();
     const QDate today = programClock().today();
     txtDate->setText(ShowDate(today));
     applyPeriods(today);
@@ -882,15 +882,7 @@ void frmREReceivePayment::cmdAccept_Click()
         SkipLostFocus = false;
         return;
     }
-    auto fixed = [](const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); };
-    PrevPayor = fixed(txtPayor->text(), 50);
-    PrevPAddr1 = fixed(txtPAddr1->text(), 50);
-    PrevPAddr2 = fixed(txtPAddr2->text(), 50);
-    PrevPCity = fixed(txtPCity->text(), 35);
-    PrevPState = fixed(cboPState->currentText(), 2);
-    PrevPZipCode = fixed(txtPZipCode->text(), 5);
-    PrevPZipCode2 = fixed(txtPZipCode2->text(), 4);
-    PrevChecknum = txtChecknum->text();
+    rememberPayor(*this);
 
     REReceiptInput in;
     in.bill = &m_bill;
@@ -1029,13 +1021,7 @@ void frmREReceivePayment::cmdPrevComments_Click()
 void frmREReceivePayment::cmdPrevPayor_Click()
 {
     SkipLostFocus = true;
-    txtPayor->setText(PrevPayor.trimmed());
-    txtPAddr1->setText(PrevPAddr1.trimmed());
-    txtPAddr2->setText(PrevPAddr2.trimmed());
-    txtPCity->setText(PrevPCity.trimmed());
-    cboPState->setEditText(PrevPState.trimmed());
-    txtPZipCode->setText(PrevPZipCode.trimmed());
-    txtPZipCode2->setText(PrevPZipCode2.trimmed());
+    restorePreviousPayor(*this);
     SkipLostFocus = false;
 }
 

@@ -3,6 +3,8 @@
 #include "payments/ReceivePayment.h"
 #include "payments/Receipts.h"
 
+#include "app/platform/ProgramState.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -91,7 +93,12 @@ public:
     bool SkipLostFocus = false;
     bool ClearingAfterPost = false;
     QString AcceptedDate, AcceptedPayor, AcceptedChecknum, AcceptedAmount;
-    QString PrevPayor, PrevPAddr1, PrevPAddr2, PrevPCity, PrevPState, PrevPZipCode, PrevPZipCode2, PrevChecknum;
+    FixedText<50> PrevPayor, PrevPAddr1, PrevPAddr2;
+    FixedText<35> PrevPCity;
+    FixedText<2> PrevPState;
+    FixedText<5> PrevPZipCode;
+    FixedText<4> PrevPZipCode2;
+    QString PrevChecknum;
     int DefaultCountyTick = 0, DefaultTwpTick = 0, DefaultSchoolTick = 0;
     QString CPeriod, TPeriod, SPeriod;
     // The last receipt posted here.
