@@ -12,6 +12,18 @@
 
 #include <QLineEdit>
 
+// The payor of the last payment a payment window posted, kept across clearing the window: each
+// text cut or padded to its width, the check number as typed.
+struct PreviousPayor
+{
+    FixedText<50> PrevPayor, PrevPAddr1, PrevPAddr2;
+    FixedText<35> PrevPCity;
+    FixedText<2> PrevPState;
+    FixedText<5> PrevPZipCode;
+    FixedText<4> PrevPZipCode2;
+    QString PrevChecknum;
+};
+
 inline const QString PaymentAmountMask = QStringLiteral("$###,###,##0.00");
 
 // The amount box's check: a number above zero, shown again in the payment mask. False after the

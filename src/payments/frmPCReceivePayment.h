@@ -2,6 +2,7 @@
 
 #include "payments/PCPosting.h"
 #include "payments/PCReceipt.h"
+#include "payments/PaymentWindows.h"
 
 #include "app/platform/ProgramState.h"
 
@@ -27,7 +28,7 @@ struct PCPaymentNeighbours
 PCPaymentNeighbours& pcPaymentNeighbours();
 
 // Receive Payment for per capita and occupation bills.
-class frmPCReceivePayment : public QWidget
+class frmPCReceivePayment : public QWidget, public PreviousPayor
 {
     Q_OBJECT
 public:
@@ -89,12 +90,6 @@ public:
     QString CPeriod, TPeriod, SPeriod;
     int CountyTick = 0, TwpTick = 0, SchoolTick = 0;
     QString LastDate, LastPayor, LastChecknum, LastAmount;
-    FixedText<50> PrevPayor, PrevPAddr1, PrevPAddr2;
-    FixedText<35> PrevPCity;
-    FixedText<2> PrevPState;
-    FixedText<5> PrevPZipCode;
-    FixedText<4> PrevPZipCode2;
-    QString PrevChecknum;
 
     QLabel* lblDateReceived = nullptr;
     QLineEdit* txtDate = nullptr;

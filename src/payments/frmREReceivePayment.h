@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payments/ReceivePayment.h"
+#include "payments/PaymentWindows.h"
 #include "payments/Receipts.h"
 
 #include "app/platform/ProgramState.h"
@@ -18,7 +19,7 @@
 
 // "Receive Payment": calls up a real estate bill, shows what is due per taxing body for the date
 // received, and posts the payment with its receipt.
-class frmREReceivePayment : public QWidget
+class frmREReceivePayment : public QWidget, public PreviousPayor
 {
     Q_OBJECT
 public:
@@ -93,12 +94,6 @@ public:
     bool SkipLostFocus = false;
     bool ClearingAfterPost = false;
     QString AcceptedDate, AcceptedPayor, AcceptedChecknum, AcceptedAmount;
-    FixedText<50> PrevPayor, PrevPAddr1, PrevPAddr2;
-    FixedText<35> PrevPCity;
-    FixedText<2> PrevPState;
-    FixedText<5> PrevPZipCode;
-    FixedText<4> PrevPZipCode2;
-    QString PrevChecknum;
     int DefaultCountyTick = 0, DefaultTwpTick = 0, DefaultSchoolTick = 0;
     QString CPeriod, TPeriod, SPeriod;
     // The last receipt posted here.
