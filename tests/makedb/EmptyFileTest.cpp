@@ -101,7 +101,7 @@ TEST_F(EmptyFile, ColumnKindsDefaultsAndNulls)
             const std::string where = t + "." + c.name;
             if (!c.notNull)
                 nullableFound.insert(lower(where));
-            if (c.type == "TEXT") {
+            if (c.type == "VARCHAR(255)") {
                 EXPECT_TRUE(c.notNull) << where;
                 EXPECT_EQ(c.defaultValue.toString(), "''") << where;
                 const char* collation = nullptr;
