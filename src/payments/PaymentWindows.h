@@ -9,7 +9,9 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 // The payor of the last payment a payment window posted, kept across clearing the window: each
@@ -77,6 +79,14 @@ bool checkPaymentEntries(Window& w, QString& acceptedPayor, QString& acceptedChe
         acceptedChecknum = w.txtChecknum->text();
     }
     return !changedSinceChecked(w.txtAmount->text(), acceptedAmount) || checkPaymentAmount(w.txtAmount);
+}
+
+// The states list of a state box, from tbl_States.
+inline void addStates(QComboBox* box)
+{
+    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
+    for (; !states.eof(); states.moveNext())
+        box->addItem(states.text("State"));
 }
 
 // The name and address boxes txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2:

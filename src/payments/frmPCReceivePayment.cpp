@@ -433,9 +433,7 @@ void frmPCReceivePayment::Form_Load()
         *k.remembered = m_bodyInUse[b] ? 1 : 0;
     }
 
-    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        cboPState->addItem(states.text("State"));
+    addStates(cboPState);
     cboPState->setCurrentIndex(-1);
 
     setEnabledQuietly(txtDate, true);

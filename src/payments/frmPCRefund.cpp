@@ -166,9 +166,7 @@ void frmPCRefund::Form_Load()
     centreOnMainWindow(this);
     move(x(), y() - twips(390));
 
-    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        cboState->addItem(states.text("State"));
+    addStates(cboState);
 
     const RefundHandOver& h = refundHandOver();
     txtControl->setText(h.control);

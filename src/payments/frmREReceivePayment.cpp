@@ -435,9 +435,7 @@ void frmREReceivePayment::Form_Load()
     chkSchool->setChecked(schoolGroup);
     DefaultSchoolTick = schoolGroup ? 1 : 0;
 
-    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        cboPState->addItem(states.text("State"));
+    addStates(cboPState);
     cboPState->setCurrentIndex(-1);
 
     for (QWidget* w : std::initializer_list<QWidget*>{txtDate, chkCounty, chkTwp, chkSchool, cmdAccept, cmdPaymentInfo})

@@ -121,9 +121,7 @@ void frmRERefund::createControls()
 void frmRERefund::Form_Load()
 {
     centreOnMainWindow(this);
-    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        cboState->addItem(states.text("State"));
+    addStates(cboState);
     cboState->setCurrentIndex(-1);
     const RefundHandOver& h = refundHandOver();
     txtControl->setText(h.control);
