@@ -41,20 +41,35 @@ void runSql(sqlite3* db, const QByteArray& sql)
 
 } // namespace
 
+namespace {
+
+QTemporaryDir& processFolder()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid())
+        throw std::runtime_error("cannot make a temporary folder");
+    return dir;
+}
+
+} // namespace
+
 TestDatabase::TestDatabase(bool openConnection)
 {
-    if (!m_dir.isValid())
-        throw std::runtime_error("cannot make a temporary folder");
-    m_folderPath = m_dir.path();
-    m_dataFile = m_dir.filePath(QStringLiteral("levykeep.db"));
-    m_odbcDir = m_dir.filePath(QStringLiteral("odbc"));
+    QTemporaryDir& process = processFolder();
+    m_folderPath = process.filePath(QStringLiteral("data"));
+    m_dataFile = m_folderPath + QStringLiteral("/levykeep.db");
+    m_odbcDir = process.filePath(QStringLiteral("odbc"));
+    Connection().close();
+    // What an earlier test of this process left beside the data file goes.
+    QDir(m_folderPath).removeRecursively();
+    QDir().mkpath(m_folderPath);
     QDir().mkpath(m_odbcDir);
     createDataFile(m_dataFile);
     writeDataSource(m_odbcDir, dataSourceName(), m_dataFile);
     m_oldOdbcSysIni = qgetenv("ODBCSYSINI");
     qputenv("ODBCSYSINI", m_odbcDir.toLocal8Bit());
     // A user data source of the same name would win over ours.
-    qputenv("ODBCINI", QFile::encodeName(m_dir.filePath(QStringLiteral("user-odbc.ini"))));
+    qputenv("ODBCINI", QFile::encodeName(process.filePath(QStringLiteral("user-odbc.ini"))));
     if (openConnection) {
         QString error;
         if (!Connection().open(dataSourceName(), &error))

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
-// A temporary data file made from schema.sql, with its own data source (ODBCSYSINI points at a
+// A fresh data file made from schema.sql, with its own data source (ODBCSYSINI points at a
 // temporary folder), and the program's Connection() opened on it through the real ODBC path.
+// Every fixture of one test process uses the same paths, so the data source entry never changes
+// within a process: the ODBC driver manager caches what it read of odbc.ini.
 class TestDatabase
 {
 public:
@@ -41,7 +43,6 @@ public:
     static void createDataFile(const QString& file);
 
 private:
-    QTemporaryDir m_dir;
     QString m_folderPath;
     QString m_dataFile;
     QString m_odbcDir;
