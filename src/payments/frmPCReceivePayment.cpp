@@ -393,8 +393,7 @@ void frmPCReceivePayment::setEnabledQuietly(QWidget* w, bool enabled)
 void frmPCReceivePayment::Form_Load()
 {
     resize(twips(10920, 8600));
-    centreOnMainWindow(this);
-    move(x(), y() - twips(390));
+    centreOnMainWindow(this, 390);
 
     try {
         m_inst = readInstallation(Connection());
@@ -748,7 +747,7 @@ void frmPCReceivePayment::cmdAccept_Click()
         posted = postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
                                         QString(CurrentTaxYear).trimmed());
     } catch (const DbError& e) {
-        dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment NOT received.\n") + e.text(),
+        dialogs().message(ReceivePaymentTitle, QStringLiteral("The payment was not recorded: ") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);
         return;
     }

@@ -163,8 +163,7 @@ void frmPCRefund::createControls()
 void frmPCRefund::Form_Load()
 {
     resize(twips(9720, 5970));
-    centreOnMainWindow(this);
-    move(x(), y() - twips(390));
+    centreOnMainWindow(this, 390);
 
     addStates(cboState);
 

@@ -381,7 +381,7 @@ void frmREReceivePayment::createControls()
 
 void frmREReceivePayment::Form_Load()
 {
-    centreOnMainWindow(this);
+    centreOnMainWindow(this, 390);
     m_inst = readInstallation(Connection());
     const BillRecord& county = m_inst.countyRates;
     const double countyMillage = county.number("SMR"), countySpecialMillage = county.number("S1MR");

@@ -120,7 +120,7 @@ void frmRERefund::createControls()
 
 void frmRERefund::Form_Load()
 {
-    centreOnMainWindow(this);
+    centreOnMainWindow(this, 390);
     addStates(cboState);
     cboState->setCurrentIndex(-1);
     const RefundHandOver& h = refundHandOver();

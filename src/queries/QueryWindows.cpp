@@ -24,6 +24,3 @@ void RequeryRETaxpayerList() { requery<frmREQueryLK>(REQueryOpen); }
 void RequeryPCTaxpayerList() { requery<frmPCQueryLK>(PCQueryOpen); }
 void RequeryREReceiptList() { requery<frmREQueryReceipts>(REReceiptQueryOpen); }
 void RequeryPCReceiptList() { requery<frmPCQueryReceipts>(PCReceiptQueryOpen); }
-
-// The payment windows reach the taxpayer lists through the window registry; nothing to register.
-void RegisterQueryWindows() {}

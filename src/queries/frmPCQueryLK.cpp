@@ -2,16 +2,8 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "queries/QueryWindows.h"
 
 namespace {
-
-// Wherever this list is linked in, the per capita payment window can open it and refresh it after
-// a posting.
-[[maybe_unused]] const bool registered = [] {
-    RegisterQueryWindows();
-    return true;
-}();
 
 QVector<GridColumn> columns()
 {

@@ -77,7 +77,8 @@ TEST(PCPosting, RefundEntryChecksInOrder)
         Money amount;
         const auto refusal = checkRefundEntry(c.amount, dollars(c.left), c.reason, &amount);
         EXPECT_EQ(refusal ? refusal->text : QString(), QString(c.text));
-        if (!refusal)
+        if (!refusal) {
             EXPECT_EQ(amount, dollars(5));
+        }
     }
 }

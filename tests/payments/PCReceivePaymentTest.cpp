@@ -411,7 +411,10 @@ TEST_F(PCPaymentTest, RefundLeftUnfinishedStaysWithTheReceipt)
 TEST_F(PCPaymentTest, RefundWindowRefusals)
 {
     RefundAmount = dollars(12.5);
-    refundHandOver() = RefundHandOver{"C101", "  101", "", {"DOE JANE"}, {}, {}};
+    refundHandOver() = RefundHandOver{};
+    refundHandOver().control = "C101";
+    refundHandOver().billNo = "  101";
+    refundHandOver().payor.name = "DOE JANE";
     frmPCRefund r;
     r.Form_Load();
     const struct { const char* amount; const char* reason; const char* title; const char* text; } cases[] = {
@@ -467,7 +470,7 @@ TEST_F(PCPaymentTest, FailedPostingLeavesTheDataFileAsItWas)
     accept();
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
-    EXPECT_TRUE(dialogs.shown()[1].text.startsWith("Payment NOT received."));
+    EXPECT_TRUE(dialogs.shown()[1].text.startsWith("The payment was not recorded: "));
     expectColumns(row("Select * from PCMaster"), {{"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}});
     EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 0);
     EXPECT_EQ(database.count("PCReceipt"), 1);

@@ -189,8 +189,9 @@ TEST_F(ReceiptPrinting, CopiesAreOneJobOfPages)
         RecordingCanvas rc;
         printREReceiptCopies(rc, data(), c.copies);
         EXPECT_EQ(rc.pageCount(), c.pages);
-        if (c.copies)
+        if (c.copies) {
             EXPECT_EQ(rc.documents().size(), 1);
+        }
     }
 }
 

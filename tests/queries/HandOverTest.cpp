@@ -104,7 +104,6 @@ TEST_F(HandOverTest, TargetsNotBuiltKeepTheirButtonsDisabled)
 
 TEST_F(HandOverTest, PostingFromAHandedBillRefreshesTheOpenList)
 {
-    RegisterQueryWindows();
     pcBill("  101", "C101", "DOE JANE");
     frmPCQueryLK& list = windows().show<frmPCQueryLK>();
     list.Form_Activate();

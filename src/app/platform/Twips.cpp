@@ -42,8 +42,9 @@ int pixelsToTwips(int pixels)
     return int(std::lround(pixels * 1440.0 / dotsPerInch()));
 }
 
-void centreOnMainWindow(QWidget* window)
+void centreOnMainWindow(QWidget* window, int raiseTwips)
 {
+    const int raise = twips(raiseTwips);
     if (!window)
         return;
     // A child window moves inside the main window's work area; its frame is the sub-window.
@@ -51,7 +52,7 @@ void centreOnMainWindow(QWidget* window)
         if (QMdiArea* area = sub->mdiArea()) {
             fitSubWindowToWidget(sub);
             const QSize free = area->viewport()->size() - sub->size();
-            sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+            sub->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2 - raise));
         }
         return;
     }
@@ -63,7 +64,8 @@ void centreOnMainWindow(QWidget* window)
     else
         return;
     const QSize size = window->frameGeometry().size();
-    window->move(around.left() + (around.width() - size.width()) / 2, around.top() + (around.height() - size.height()) / 2);
+    window->move(around.left() + (around.width() - size.width()) / 2,
+                 around.top() + (around.height() - size.height()) / 2 - raise);
 }
 
 void useProgramFonts()

@@ -16,7 +16,8 @@ int pixelsToTwips(int pixels);
 
 // Centres a window on the main window, as task windows do when they load (on the screen when
 // there is no main window, as in a test of the window alone).
-void centreOnMainWindow(QWidget* window);
+// raiseTwips lifts the window that far above the centre (the payment windows sit 390 twips high).
+void centreOnMainWindow(QWidget* window, int raiseTwips = 0);
 
 // The windows' faces on the installed metric-compatible ones (MS Sans Serif and Arial on
 // Liberation Sans), and MS Sans Serif 8 point as every window's font, so the controls' twip
