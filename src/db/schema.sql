@@ -260,6 +260,10 @@ CREATE TABLE LKAdjust (
     ExcFace DOUBLE NOT NULL DEFAULT 0,
     DExcFace DOUBLE NOT NULL DEFAULT 0,
     PExcFace DOUBLE NOT NULL DEFAULT 0,
+    -- Named by no insert: versions that come with the data file carry market values, which the
+    -- returns file reads from the current version; versions the program writes leave them 0.
+    MVLand DOUBLE NOT NULL DEFAULT 0,
+    MVImpr DOUBLE NOT NULL DEFAULT 0,
     PRIMARY KEY (BillNo, AdjNo)
 );
 CREATE INDEX LKAdjust_Control ON LKAdjust (Control);
@@ -782,6 +786,8 @@ CREATE TABLE LKDistribution (
     PenPayment2 DOUBLE NOT NULL DEFAULT 0,
     PenPayment3 DOUBLE NOT NULL DEFAULT 0
 );
+-- Key: the body, its stamp (the other two stamps are blank on the body's row) and the receipt.
+CREATE UNIQUE INDEX LKDistribution_Key ON LKDistribution (CTS, CDisbNum, TDisbNum, SDisbNum, Recnum);
 CREATE INDEX LKDistribution_CTS_Recnum ON LKDistribution (CTS, Recnum);
 CREATE INDEX LKDistribution_CTS_CDisbNum ON LKDistribution (CTS, CDisbNum);
 CREATE INDEX LKDistribution_CTS_TDisbNum ON LKDistribution (CTS, TDisbNum);
@@ -848,6 +854,8 @@ CREATE TABLE LKVoidDistribution (
     PenPayment2 DOUBLE NOT NULL DEFAULT 0,
     PenPayment3 DOUBLE NOT NULL DEFAULT 0
 );
+-- Key: the body, its stamp (the other two stamps are blank on the body's row) and the receipt.
+CREATE UNIQUE INDEX LKVoidDistribution_Key ON LKVoidDistribution (CTS, CDisbNum, TDisbNum, SDisbNum, Recnum);
 CREATE INDEX LKVoidDistribution_CTS_Recnum ON LKVoidDistribution (CTS, Recnum);
 CREATE INDEX LKVoidDistribution_CTS_CDisbNum ON LKVoidDistribution (CTS, CDisbNum);
 CREATE INDEX LKVoidDistribution_CTS_TDisbNum ON LKVoidDistribution (CTS, TDisbNum);
@@ -890,6 +898,8 @@ CREATE TABLE PCDistribution (
     TDisbNum VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,
     SDisbNum VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE
 );
+-- Key: the body, its stamp (the other two stamps are blank on the body's row) and the receipt.
+CREATE UNIQUE INDEX PCDistribution_Key ON PCDistribution (CTS, CDisbNum, TDisbNum, SDisbNum, Recnum);
 CREATE INDEX PCDistribution_CTS_Recnum ON PCDistribution (CTS, Recnum);
 CREATE INDEX PCDistribution_CTS_CDisbNum ON PCDistribution (CTS, CDisbNum);
 CREATE INDEX PCDistribution_CTS_TDisbNum ON PCDistribution (CTS, TDisbNum);
@@ -932,6 +942,8 @@ CREATE TABLE PCVoidDistribution (
     TDisbNum VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,
     SDisbNum VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE
 );
+-- Key: the body, its stamp (the other two stamps are blank on the body's row) and the receipt.
+CREATE UNIQUE INDEX PCVoidDistribution_Key ON PCVoidDistribution (CTS, CDisbNum, TDisbNum, SDisbNum, Recnum);
 CREATE INDEX PCVoidDistribution_CTS_Recnum ON PCVoidDistribution (CTS, Recnum);
 CREATE INDEX PCVoidDistribution_CTS_CDisbNum ON PCVoidDistribution (CTS, CDisbNum);
 CREATE INDEX PCVoidDistribution_CTS_TDisbNum ON PCVoidDistribution (CTS, TDisbNum);

@@ -324,6 +324,8 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
         EXPECT_TRUE(QDate::fromString(v.at("AdjDate").toString(), "yyyy-MM-dd").isValid()) << no;
         EXPECT_FALSE(v.at("Reason").toString().trimmed().isEmpty()) << no;
         expectAmounts(v, expectedRE(v, v.at("Control").toString().toStdString(), true), no + " version");
+        // Versions of the data file carry the market values that the returns file reads.
+        EXPECT_GT(v.at("MVLand").toDouble() + v.at("MVImpr").toDouble(), 0) << no;
     }
 
     const auto changes = file->rows("select * from LKAddress order by BillNo, AddrID");

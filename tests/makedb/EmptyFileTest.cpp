@@ -124,7 +124,7 @@ TEST_F(EmptyFile, ColumnCountsAndBlocksInOrder)
 {
     FileReader file(path);
     const std::vector<std::pair<std::string, int>> counts = {
-        {"LKMaster", 96}, {"PCMaster", 54}, {"LKAdjust", 71}, {"PCAdjust", 43}, {"LKAddress", 18},
+        {"LKMaster", 96}, {"PCMaster", 54}, {"LKAdjust", 73}, {"PCAdjust", 43}, {"LKAddress", 18},
         {"PCAddress", 22}, {"LKReceipt", 65}, {"PCReceipt", 41}, {"LKVoidReceipt", 67}, {"PCVoidReceipt", 46},
         {"LKDistribution", 51}, {"LKVoidDistribution", 51}, {"PCDistribution", 30}, {"PCVoidDistribution", 30},
         {"LKRefund", 19}, {"PCRefund", 16}, {"tbl_DisbDates", 4}, {"LKAdds", 4}, {"Spectax", 8}, {"Specpay", 10}};
@@ -180,11 +180,27 @@ TEST_F(EmptyFile, KeysRefuseDuplicatesWhateverTheCase)
         {"insert into LKRefund (RecNum, RecNumID, RDate) values ('201405010001', 1, '2014-05-01')",
          "insert into LKRefund (RecNum, RecNumID, RDate) values ('201405010001', 1, '2014-05-01')"},
         {"insert into Millfile (District, Ward, TaxYear) values ('00', '0', '2014')",
-         "insert into Millfile (District, Ward, TaxYear) values ('00', '0', '2014')"}};
+         "insert into Millfile (District, Ward, TaxYear) values ('00', '0', '2014')"},
+        {"insert into LKDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+         "values ('C', '201405010001', '201401', ' ', ' ')",
+         "insert into LKDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+         "values ('c', '201405010001', '201401', ' ', ' ')"},
+        {"insert into PCVoidDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+         "values ('S', '201405010001', ' ', ' ', '201402')",
+         "insert into PCVoidDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+         "values ('S', '201405010001', ' ', ' ', '201402')"}};
     for (const auto& [first, second] : cases) {
         EXPECT_EQ(run(first), SQLITE_OK) << first;
         EXPECT_EQ(run(second), SQLITE_CONSTRAINT) << second;
     }
+    // One receipt goes to every body, and to a body again under a later distribution.
+    for (const char* sql : {"insert into LKDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+                            "values ('T', '201405010001', ' ', '201401', ' ')",
+                            "insert into LKDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+                            "values ('C', '201405010001', '201402', ' ', ' ')",
+                            "insert into LKVoidDistribution (CTS, Recnum, CDisbNum, TDisbNum, SDisbNum) "
+                            "values ('C', '201405010001', '201401', ' ', ' ')"})
+        EXPECT_EQ(run(sql), SQLITE_OK) << sql;
     // A required date has no default to hide a writer that forgot it.
     EXPECT_EQ(run("insert into LKAdds (BillNo) values ('A0002')"), SQLITE_CONSTRAINT);
     sqlite3_close(db);

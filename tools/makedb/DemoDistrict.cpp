@@ -637,6 +637,7 @@ void writeRealEstate(SqliteFile& file, const DemoOptions& options, const TaxYear
             adjust.set("Control", p.control).set("BillNo", p.billNo).setInt("AdjNo", ++adjNo);
             setOwner(adjust, p, p.name, p.coOwner, p.mail);
             setProperty(adjust, p, v.assLand, v.assImpr);
+            adjust.setDouble("MVLand", v.assLand * 2).setDouble("MVImpr", v.assImpr * 2);
             adjust.set("DeedBook", p.deedBook).set("DeedPage", p.deedPage);
             setREAmounts(adjust, va);
             adjust.set("AdjDate", sqlDate(v.date)).set("Reason", v.reason).set("AdjFlag", "A");
