@@ -117,21 +117,28 @@ void frmREReceivePayment::createControls()
         {"Control #:", 1200, 240, 735, 6, &txtControl}, {"Name:", 1200, 600, 3255, 50, &txtName},
         {"Co Owner:", 1200, 960, 3255, 50, &txtCoOwner}, {"Address 1:", 1200, 1320, 3255, 50, &txtAddr1},
         {"Address 2:", 1200, 1680, 3255, 50, &txtAddr2}, {"City:", 1200, 2040, 2535, 35, &txtCity},
-        {"Zipcode:", 2640, 2400, 735, 5, &txtZipCode}, {"Map #:", 5760, 240, 855, 8, &txtMap3},
+        {"Zipcode:", 3000, 2400, 735, 5, &txtZipCode}, {"Map #:", 5760, 240, 855, 8, &txtMap3},
         {"Description 1:", 5760, 600, 3495, 50, &txtDesc1}, {"Description 2:", 5760, 960, 3495, 50, &txtDesc2},
         {"Description 3:", 5760, 1320, 3495, 50, &txtDesc3}, {"Deed Ref:", 5760, 1680, 735, 6, &txtDeedBook},
         {"Acreage:", 5760, 2400, 1095, 10, &txtAcreage}, {"HS Exclusion:", 5760, 2760, 1215, 12, &txtHSExclusion},
-        {"FS Exclusion:", 7800, 2760, 1215, 12, &txtFSExclusion}, {"Assessed Land:", 1200, 3120, 1095, 10, &txtAssLand},
+        {"FS Exclusion:", 8040, 2760, 1215, 12, &txtFSExclusion}, {"Assessed Land:", 1440, 3120, 1095, 10, &txtAssLand},
         {"Assessed Impr.:", 3960, 3120, 1095, 10, &txtAssImpr}, {"Assessed Total:", 6960, 3120, 1215, 12, &txtAssTotal},
     };
     for (const Row& r : rows) {
-        label(fraAddress, QLatin1String(r.caption), r.l - 1100, r.t + 30, 1080);
+        // The assessment captions are the longest; the zip code's sits beside the state box.
+        const QLatin1String caption(r.caption);
+        const int width = caption.startsWith(QLatin1String("Assessed")) ? 1320 : caption == QLatin1String("Zipcode:") ? 800 : 1080;
+        label(fraAddress, caption, r.l - width - 20, r.t + 30, width);
         *r.target = box(fraAddress, r.l, r.t, r.w, r.len);
     }
-    txtZipCode2 = box(fraAddress, 3480, 2400, 495, 4);
+    label(fraAddress, QStringLiteral("-"), 3760, 2430, 100);
+    txtZipCode2 = box(fraAddress, 3880, 2400, 495, 4);
     txtMap4 = box(fraAddress, 6720, 240, 735, 6);
     txtMap5 = box(fraAddress, 7560, 240, 1095, 9);
+    label(fraAddress, QStringLiteral("-"), 6630, 270, 80);
+    label(fraAddress, QStringLiteral("-"), 7470, 270, 80);
     txtDeedPage = box(fraAddress, 6600, 1680, 495, 4);
+    label(fraAddress, QStringLiteral("/"), 6510, 1710, 80);
     label(fraAddress, QStringLiteral("State:"), 100, 2430, 1000);
     cboState = new QComboBox(fraAddress);
     cboState->setGeometry(twips(1200, 2400, 735, 315));
