@@ -7,11 +7,6 @@
 
 namespace {
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
 BillRecord recordOf(const Recordset& rs)
 {
     BillRecord r;
@@ -111,7 +106,7 @@ CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString&
 {
     const BillTables& t = billTables(kind);
     CurrentBill result;
-    const QString key = quoted(billNo);
+    const QString key = SqlLiteral(billNo);
 
     Recordset master = db.open(QStringLiteral("Select * from %1 where BillNo = %2").arg(t.master, key));
     if (master.eof())

@@ -4,15 +4,6 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
-namespace {
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
-} // namespace
-
 PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
 {
     PCReceiptDraft d;
@@ -61,5 +52,5 @@ BillRecord readPCBillByControl(DatabaseConnection& db, const QString& district, 
                                const QString& control)
 {
     return currentRow(db.open(QStringLiteral("Select * from PCMaster where District = %1 and Ward = %2 and Control = %3")
-                                .arg(quoted(district), quoted(ward), quoted(control))));
+                                .arg(SqlLiteral(district), SqlLiteral(ward), SqlLiteral(control))));
 }

@@ -10,10 +10,6 @@ namespace {
 const QString lineEnd = QStringLiteral("\n\r");  // LF then CR, as stored texts have it
 const QString moneyMask = QStringLiteral("$###,###,###.00");
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
 
 QString periodWord(const QString& flag)
 {
@@ -132,7 +128,7 @@ QString GetREPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
                                "Select LKReceipt.*, LKVoidReceipt.Recnum as VRecNum from LKReceipt left outer join LKVoidReceipt "
                                "on LKReceipt.Recnum = LKVoidReceipt.Recnum where LKReceipt.BillNo = %1 and "
                                "LKVoidReceipt.Recnum is null order by LKReceipt.Recnum")
-                               .arg(quoted(bill.billNo)));
+                               .arg(SqlLiteral(bill.billNo)));
     }
     const auto& items = RealEstate::bodyItems();
     const auto label = [](const QString&) { return QStringLiteral(" - Check #: "); };
@@ -169,7 +165,7 @@ QString GetPCPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
     std::optional<Recordset> receipts;
     if (paidFlag(flags[0]) || paidFlag(flags[1]) || paidFlag(flags[2])) {
         receipts = db.open(QStringLiteral("Select * from PCReceipt where Billno = %1 order by BillNo, Recnum")
-                               .arg(quoted(bill.billNo)));
+                               .arg(SqlLiteral(bill.billNo)));
     }
     const auto& items = PerCapita::bodyItems();
     for (int body = 0; body < 3; ++body) {

@@ -18,10 +18,6 @@ namespace {
 
 constexpr double SeparatorX = 5745, SeparatorW = 60;
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
 
 void centred(Canvas& c, const QString& text)
 {
@@ -87,7 +83,7 @@ REReceiptData gatherREReceipt(DatabaseConnection& db, const QString& windowName,
     const QString district = twpBoro.text("District"), ward = twpBoro.text("Ward");
     d.rateRow = readRateRow(db, district, ward);
     Recordset spec = db.open(QStringLiteral("Select * from Spectax where District=%1 and Ward=%2 order by TaxKey")
-                                 .arg(quoted(district), quoted(ward)));
+                                 .arg(SqlLiteral(district), SqlLiteral(ward)));
     for (int slot = 1; slot <= 4 && !spec.eof(); ++slot, spec.moveNext()) {
         d.specialNames[slot] = spec.text("Desc1").trimmed();
         d.specialMills[slot] = spec.number("Mill");

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
 Money money(const BillRecord& row, const QString& column)
 {
     return moneyOf(row.value(column));
@@ -48,7 +43,7 @@ BillRecord currentRow(const Recordset& rs)
 BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QString& ward)
 {
     Recordset rs = db.open(QStringLiteral("Select * from Millfile where District || Ward = %1")
-                               .arg(quoted(district + ward)));
+                               .arg(SqlLiteral(district + ward)));
     if (rs.eof())
         throw MissingRowError(QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.")
                                   .arg(district, ward));
@@ -67,7 +62,7 @@ Installation readInstallation(DatabaseConnection& db)
     inst.countyRates = readRateRow(db, QStringLiteral("00"), QStringLiteral("0"));
     inst.districtRates = readRateRow(db, inst.district, inst.ward);
 
-    const QString where = QStringLiteral(" where District = %1 and Ward = %2").arg(quoted(inst.district), quoted(inst.ward));
+    const QString where = QStringLiteral(" where District = %1 and Ward = %2").arg(SqlLiteral(inst.district), SqlLiteral(inst.ward));
     Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro") + where);
     if (twp.eof())
         throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
@@ -281,7 +276,7 @@ QString expandChecknumShortcuts(const QString& typed)
 template <class Kind>
 BillRecord readReceiptRow(DatabaseConnection& db, const QString& recnum)
 {
-    Recordset rs = db.open(QStringLiteral("Select * from %1 where Recnum = %2").arg(QLatin1String(Kind::receipts), quoted(recnum)));
+    Recordset rs = db.open(QStringLiteral("Select * from %1 where Recnum = %2").arg(QLatin1String(Kind::receipts), SqlLiteral(recnum)));
     return currentRow(rs);
 }
 
@@ -650,9 +645,9 @@ PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const
     if (!rows.billFlags.isEmpty()) {
         QStringList sets;
         for (const auto& [column, flag] : rows.billFlags)
-            sets << QStringLiteral(" %1 = %2").arg(column, quoted(flag));
+            sets << QStringLiteral(" %1 = %2").arg(column, SqlLiteral(flag));
         db.execute(QStringLiteral("Update %1 set%2 where Billno = %3")
-                       .arg(QLatin1String(Kind::master), sets.join(QLatin1Char(',')), quoted(rows.billNo)));
+                       .arg(QLatin1String(Kind::master), sets.join(QLatin1Char(',')), SqlLiteral(rows.billNo)));
     }
 
     Recordset counter = db.open(QStringLiteral("Select * from %1").arg(QLatin1String(Kind::counter)));

@@ -3,15 +3,6 @@
 #include "app/common/Format.h"
 #include "app/common/Text.h"
 
-namespace {
-
-QString literal(const QString& text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
-} // namespace
-
 QString browseSql(const BrowserKind& kind, SearchType type, const SearchCriteria& c)
 {
     const QString table = QString::fromLatin1(kind.master);
@@ -20,9 +11,9 @@ QString browseSql(const BrowserKind& kind, SearchType type, const SearchCriteria
         return QStringLiteral("Select * from %1 where UCase(Name) >= '%2' Order by UCase(Name), BillNo")
             .arg(table, SqlQuote(c.name).toUpper());
     case SearchType::BillNo:
-        return QStringLiteral("Select * from %1 where BillNo >= %2 Order by Billno").arg(table, literal(c.billNo));
+        return QStringLiteral("Select * from %1 where BillNo >= %2 Order by Billno").arg(table, SqlLiteral(c.billNo));
     case SearchType::Control:
-        return QStringLiteral("Select * from %1 where Control >= %2 Order by Control").arg(table, literal(c.control));
+        return QStringLiteral("Select * from %1 where Control >= %2 Order by Control").arg(table, SqlLiteral(c.control));
     case SearchType::Map:
         return QStringLiteral("Select Map3 || Map4 || Map5 as Map,* from %1 where Map3 || Map4 || Map5 >= '%2' "
                               "Order by Map3, Map4, Map5, BillNo")
@@ -46,7 +37,7 @@ FindCriteria browseFind(SearchType type, const SearchCriteria& c)
 QString adjustSql(const BrowserKind& kind, const QString& billNo)
 {
     return QStringLiteral("Select * from %1 where Billno = %2 order by BillNo, AdjNo")
-        .arg(QString::fromLatin1(kind.adjust), literal(billNo));
+        .arg(QString::fromLatin1(kind.adjust), SqlLiteral(billNo));
 }
 
 QString choosePayPeriod(QDate today, QDate discDate, QDate faceDate2)

@@ -7,6 +7,11 @@ QString SqlQuote(const QString& text)
     return quoted;
 }
 
+QString SqlLiteral(const QString& text)
+{
+    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
+}
+
 QVariant NullToText(const QVariant& value)
 {
     return value.isNull() ? QVariant(QStringLiteral("")) : value;

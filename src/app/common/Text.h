@@ -5,6 +5,8 @@
 
 // The text with every apostrophe doubled, to stand between the apostrophes of an SQL literal.
 QString SqlQuote(const QString& text);
+// The text as a whole SQL literal: quoted by SqlQuote and between apostrophes.
+QString SqlLiteral(const QString& text);
 
 // A database null becomes the empty text (NullToText) or the number 0 (NullToZero); any other
 // value comes back as it was, its type kept.
