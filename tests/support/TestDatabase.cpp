@@ -1,33 +1,19 @@
 #include "TestDatabase.h"
 
 #include "app/Version.h"
+#include "makedb/DataFile.h"
+#include "makedb/OdbcIni.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
 
 #include <sqlite3.h>
 
 #include <stdexcept>
 
 namespace {
-
-QString findOdbcDriver()
-{
-    const QStringList candidates = {
-        QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"),
-        QStringLiteral("/usr/lib/aarch64-linux-gnu/odbc/libsqlite3odbc.so"),
-        QStringLiteral("/usr/lib/odbc/libsqlite3odbc.so"),
-        QStringLiteral("/usr/local/lib/libsqlite3odbc.so"),
-    };
-    for (const QString& c : candidates) {
-        if (QFile::exists(c))
-            return c;
-    }
-    return QStringLiteral("libsqlite3odbc.so");
-}
 
 void runSql(sqlite3* db, const QByteArray& sql)
 {
@@ -40,6 +26,7 @@ void runSql(sqlite3* db, const QByteArray& sql)
 }
 
 } // namespace
+
 
 namespace {
 
@@ -98,49 +85,12 @@ DatabaseConnection& TestDatabase::db()
 
 void TestDatabase::createDataFile(const QString& file)
 {
-    QFile schema(QStringLiteral(LK_SCHEMA_SQL));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read schema.sql");
-    const QByteArray sql = schema.readAll();
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(file).constData(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot create the test data file");
-    try {
-        runSql(db, sql);
-        for (const char* counter : {"LKReceiptNum", "PCReceiptNum"}) {
-            runSql(db, QByteArray("insert into ") + counter + " (ReceiptNum) select 0 where not exists "
-                       "(select 1 from " + counter + ")");
-        }
-        for (const char* counter : {"LKBillNum", "PCBillNum"}) {
-            runSql(db, QByteArray("insert into ") + counter + " (BillNum) select 0 where not exists "
-                       "(select 1 from " + counter + ")");
-        }
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    makedb::makeEmptyDataFile(file);
 }
 
 void TestDatabase::writeDataSource(const QString& dir, const QString& dsn, const QString& file)
 {
-    QFile odbc(dir + QStringLiteral("/odbc.ini"));
-    if (!odbc.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write odbc.ini");
-    QTextStream o(&odbc);
-    o << '[' << dsn << "]\n"
-      << "Driver=SQLite3\n"
-      << "Database=" << file << "\n"
-      << "LoadExt=" << LK_SQLEXT_PATH << "\n"
-      << "NoCreat=1\n"
-      << "Timeout=10000\n";
-    QFile inst(dir + QStringLiteral("/odbcinst.ini"));
-    if (!inst.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write odbcinst.ini");
-    QTextStream i(&inst);
-    i << "[SQLite3]\n"
-      << "Description=SQLite3 ODBC Driver\n"
-      << "Driver=" << findOdbcDriver() << "\n";
+    makedb::writeDataSource(dir, dsn, file, QStringLiteral(LK_SQLEXT_PATH));
 }
 
 void TestDatabase::execDirect(const QString& sql) const
