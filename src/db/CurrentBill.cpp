@@ -121,6 +121,8 @@ CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString&
             result.status = BillLookup::IncompleteAdjustment;
             return result;
         }
+        for (; !versions.eof(); versions.moveNext())
+            result.versions << recordOf(versions);
         versions.moveLast();
         overlay(result.bill, versions, versionColumns(kind));
         result.adjNo = versions.value("AdjNo").toInt();
@@ -133,6 +135,8 @@ CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString&
             result.status = BillLookup::IncompleteAddressChange;
             return result;
         }
+        for (; !changes.eof(); changes.moveNext())
+            result.addresses << recordOf(changes);
         changes.moveLast();
         overlay(result.bill, changes, addressColumns(kind));
         result.addrId = changes.value("AddrID").toInt();

@@ -52,6 +52,10 @@ struct CurrentBill
     BillRecord master;      // the master row as billed
     int adjNo = 0;          // AdjNo of the version in force, 0 when none
     int addrId = 0;         // AddrID of the address change in force, 0 when none
+    // Every version in AdjNo order and every address change in AddrID order, each row as stored.
+    // Read only where the master's flag says they exist; the last of each is the one in force.
+    QVector<BillRecord> versions;
+    QVector<BillRecord> addresses;
 
     bool found() const { return status == BillLookup::Found; }
     // The "Database Integrity Error" text for the two incomplete cases, else empty.

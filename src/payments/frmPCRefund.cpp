@@ -5,6 +5,7 @@
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
@@ -22,28 +23,6 @@ QFont boldFont()
     f.setBold(true);
     return f;
 }
-
-// A limit on what is typed only: texts the window copies in may be longer.
-class TypingLimit : public QObject
-{
-public:
-    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const QString typed = static_cast<QKeyEvent*>(e)->text();
-        if (typed.isEmpty() || !typed.at(0).isPrint())
-            return false;
-        return m_box->text().size() - m_box->selectedText().size() + typed.size() > m_limit;
-    }
-
-private:
-    QLineEdit* m_box;
-    int m_limit;
-};
 
 // Typed keys upper-cased, as the state list's key handler does.
 class UpperCaseKeys : public QObject
@@ -100,7 +79,7 @@ void frmPCRefund::createControls()
         auto* e = new QLineEdit(parent);
         e->setGeometry(twips(x, y, w, 285));
         if (maxLength > 0)
-            new TypingLimit(e, maxLength);
+            LimitTyping(e, maxLength);
         if (!tip.isEmpty())
             e->setToolTip(tip);
         return e;

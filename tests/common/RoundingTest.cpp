@@ -42,6 +42,22 @@ TEST(RoundHalfUp, NegativeIsSymmetric)
     EXPECT_FALSE(std::signbit(RoundHalfUp(-0.004, 2)));
 }
 
+// Halves go to the even neighbour; the 15 significant digits decide what a half is.
+TEST(RoundHalfEven, HalvesToTheEvenNeighbour)
+{
+    const struct { double x; int n; double expected; } cases[] = {
+        {2.5, 0, 2}, {3.5, 0, 4}, {1.5, 0, 2}, {2000.5, 0, 2000}, {2.5000001, 0, 3}, {2.4999, 0, 2},
+        {0.125, 2, 0.12}, {0.135, 2, 0.14}, {2.675, 2, 2.68}, {1.005, 2, 1.0}, {0.994999, 2, 0.99},
+        {123.25 * 0.98, 4, 120.785}, {1.00005, 4, 1.0}, {1.00015, 4, 1.0002}, {0.99999999, 2, 1.0},
+        {-2.5, 0, -2}, {-0.135, 2, -0.14}, {-0.004, 2, 0}, {0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " to " << c.n);
+        EXPECT_EQ(RoundHalfEven(c.x, c.n), c.expected);
+    }
+    EXPECT_FALSE(std::signbit(RoundHalfEven(-0.004, 2)));
+}
+
 TEST(Currency, FromDoubleRoundsToCents)
 {
     const struct { double x; qint64 cents; } cases[] = {

@@ -38,6 +38,13 @@ TEST_F(CurrentBillTest, LastVersionWinsWhateverTheStoredOrder)
     // Pay flags stay the master's.
     EXPECT_EQ(b.bill.text("CPayFlag"), "D");
     EXPECT_DOUBLE_EQ(b.master.number("County"), 0.0);
+    // Every version is kept, in AdjNo order; no address change was read.
+    ASSERT_EQ(b.versions.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(b.versions[i].value("AdjNo").toInt(), i + 1);
+        EXPECT_DOUBLE_EQ(b.versions[i].number("County"), 100.0 * (i + 1));
+    }
+    EXPECT_TRUE(b.addresses.isEmpty());
 }
 
 TEST_F(CurrentBillTest, VersionAmountsWithAddressChangeName)
@@ -53,6 +60,11 @@ TEST_F(CurrentBillTest, VersionAmountsWithAddressChangeName)
     EXPECT_EQ(b.bill.text("Name"), "NEW OWNER 2");
     EXPECT_EQ(b.bill.text("Addr1"), "2 NEW ST");
     EXPECT_EQ(b.addrId, 2);
+    ASSERT_EQ(b.versions.size(), 1);
+    EXPECT_EQ(b.versions[0].text("Name"), "VERSION");
+    ASSERT_EQ(b.addresses.size(), 2);
+    EXPECT_EQ(b.addresses[0].text("Name"), "NEW OWNER 1");
+    EXPECT_EQ(b.addresses[1].text("Name"), "NEW OWNER 2");
 }
 
 TEST_F(CurrentBillTest, FlagWithoutRowsIsAnIntegrityError)

@@ -8,3 +8,8 @@ double RoundHalfUp(double x, int n);
 // The same rounding, giving the whole number of 10^-n units (RoundHalfUp(x, n) * 10^n) as an
 // exact integer-valued double; money conversions build on it.
 double RoundHalfUpScaled(double x, int n);
+
+// x rounded to n places (0 to 9), a half going to the even neighbour (banker's rounding), read
+// through the same 15 significant digits, so 0.125 and 0.12500000000000001 are both halves and
+// give 0.12. Used where an amount or a count is taken to money or to a whole number "to even".
+double RoundHalfEven(double x, int n);
