@@ -2,6 +2,7 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "distribution/frmREPrintDistributionCounty.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -48,7 +49,7 @@ const MenuEntry table[] = {
     {2, "mnuREQueryReceipts", "Query &Receipts", Shown, open<frmREQueryReceipts>},
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
-    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},
