@@ -1,4 +1,4 @@
-#include "DistributionFixture.h"
+#include "ReportFixture.h"
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"

@@ -1,86 +1,123 @@
 #include "DistributionFixture.h"
 
 #include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/frmPrintPreview.h"
+#include "app/platform/Settings.h"
+#include "db/Recordset.h"
 
-void DistributionReportTest::SetUp()
+#include <QDir>
+#include <QFile>
+
+DistributionHome::DistributionHome() : m_kept(qgetenv("LEVYKEEP_HOME"))
 {
-    for (const char* t : {"tbl_District", "Millfile", "tbl_TwpBoro", "Spectax", "tbl_Printers", "tbl_DisbDates"})
-        database.exec(QStringLiteral("Delete from %1").arg(QLatin1String(t)));
-    database.insert("tbl_District", {{"District", "39"}, {"Ward", "0"}, {"IntNo", 0}});
-    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"S1TaxName", " ACT 13 "},
-                                 {"SD", 2.0}, {"SP", 10.0}});
-    database.insert("Millfile",
-                    {{"District", "39"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"TD", 2.0}, {"TP", 10.0}});
-    database.insert("tbl_TwpBoro", {{"District", "39"}, {"Ward", "0"}, {"TwpBoro", "BROOKFIELD"}, {"BTFlag", "T"}});
-    database.insert("Spectax", {{"District", "00"}, {"Ward", "0"}, {"TaxKey", "LIB"}, {"Desc1", "LIBRARY"}});
-    database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
-    CurrentTaxYear = QStringLiteral("2014");
+    qputenv("LEVYKEEP_HOME", QFile::encodeName(m_dir.path()));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Distributions"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Desktop"));
+    Settings::setValue(QStringLiteral("Paths/DesktopFolder"), desktop());
 }
 
-void DistributionReportTest::TearDown()
+DistributionHome::~DistributionHome()
 {
-    windows().closeAllExcept();
-    previewSurface().clear();
+    if (m_kept.isNull())
+        qunsetenv("LEVYKEEP_HOME");
+    else
+        qputenv("LEVYKEEP_HOME", m_kept);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
+void DistributionTest::SetUp()
+{
+    ResetProgramState();
+    CurrentTaxYear = "2014";
+    database.insert("tbl_District", {{"District", "14"}, {"Ward", "1"}});
+    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"SMR", 4.65}, {"S1MR", 0.35},
+                                 {"LMR", 0.25}, {"S1TaxName", "DEBT SVC"}, {"SPC", 0.0}, {"SMO", 0.0}});
+    database.insert("Millfile", {{"District", "14"}, {"Ward", "1"}, {"TaxYear", "2014"}, {"SMR", 52.75},
+                                 {"TMR", 1.85}, {"LMR", 0.25}, {"S1TaxName", "SCH BOND"}, {"SPC", 5.0},
+                                 {"SMO", 10.0}, {"TPC", 5.0}, {"TMO", 0.0}});
+    database.insert("tbl_TwpBoro", {{"District", "14"}, {"Ward", "1"}, {"TwpBoro", "ALPHA"}, {"BTFlag", "T"}});
+    database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "FIRE"}, {"Desc1", "FIRE"}, {"Mill", 0.5}});
+}
+
+void DistributionTest::TearDown()
+{
     ResetProgramState();
 }
 
-void DistributionReportTest::insertRow(const QString& table, const QString& cts, const QString& key,
-                                       const QString& recnum, const QString& billNo, int adjNo, const QString& name,
-                                       const QString& payFlag, const QVariantMap& amounts)
+void DistributionTest::insertReceipt(const QString& table, const QString& recnum, const QVariantMap& columns)
 {
-    QVariantMap v{{"CTS", cts},         {"Control", "C" + billNo.trimmed()},
-                  {"BillNo", billNo},   {"AdjNo", adjNo},
-                  {"Recnum", recnum},   {"Name", name},
-                  {"Map3", "12"},       {"Map4", "3"},
-                  {"Map5", "45"},       {"CPayFlag", cts == "C" ? payFlag : ""},
-                  {"TPayFlag", cts == "T" ? payFlag : ""}, {"SPayFlag", cts == "S" ? payFlag : ""},
-                  {"Pay1Flag", ""},     {"Pay2Flag", ""},
-                  {"Pay3Flag", ""},     {"CDisbNum", cts == "C" ? key : "      "},
-                  {"TDisbNum", cts == "T" ? key : "      "}, {"SDisbNum", cts == "S" ? key : "      "}};
-    for (const char* c : {"County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face", "DC1Face",
-                          "PC1Face", "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face",
-                          "PS2Face", "S3Face", "DS3Face", "PS3Face", "School", "DSchool", "PSchool", "Sch1Face",
-                          "DSch1Face", "PSch1Face", "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2",
-                          "PenPayment3"})
-        v.insert(c, amounts.value(c, 0.0));
+    QVariantMap v{{"Recnum", recnum}, {"RDate", QStringLiteral("%1-%2-%3").arg(recnum.left(4), recnum.mid(4, 2), recnum.mid(6, 2))},
+                  {"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "},
+                  {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "}};
+    if (table.startsWith(QLatin1String("LK")))
+        for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag"})
+            v[f] = " ";
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        v[it.key()] = it.value();
     database.insert(table, v);
 }
 
-void DistributionReportTest::insertDisbDate(int number, const QDate& date, const QString& cts, const QString& type)
+void DistributionTest::voidReceipt(const QString& receiptTable, const QString& voidTable, const QString& recnum)
 {
-    database.insert("tbl_DisbDates",
-                    {{"DisbNum", number}, {"DisbDate", date.toString("yyyy-MM-dd")}, {"CTS", cts}, {"DisbType", type}});
+    const QVariantMap receipt = row(QStringLiteral("Select * from %1 where Recnum = '%2'").arg(receiptTable, recnum));
+    const QVariantMap columns = defaults(voidTable);
+    QVariantMap v;
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        const QString c = it.key();
+        if (!receipt.contains(c))
+            continue;
+        v[c] = it.value().typeId() == QMetaType::Double ? QVariant(-receipt[c].toDouble()) : receipt[c];
+    }
+    for (const char* f : {"RCDisbNum", "RTDisbNum", "RSDisbNum"})
+        v[f] = receipt[QString::fromLatin1(f + 1)];
+    for (const char* f : {"CDisbNum", "TDisbNum", "SDisbNum"})
+        v[f] = "      ";
+    v["VDate"] = "2014-03-20";
+    v["SysDate"] = "2014-03-20";
+    v["Reason"] = "WRONG BILL";
+    database.insert(voidTable, v);
+    database.exec(QStringLiteral("Update %1 set VDate = '2014-03-20' where Recnum = '%2'").arg(receiptTable, recnum));
 }
 
-void DistributionReportTest::seedCountyDistribution()
+QVariantMap DistributionTest::row(const QString& sql)
 {
-    const QDate dates[] = {{2014, 4, 15}, {2014, 5, 31}, {2014, 6, 30}};
-    for (int n = 1; n <= 3; ++n)
-        for (const char* cts : {"C", "T"})
-            insertDisbDate(n, dates[n - 1], cts);
-    const QString key = "201403";
-    insertRow("LKDistribution", "C", key, "201406010001", "  101", 0, "SMITH JOHN", "D",
-              {{"County", 100.0}, {"DCounty", -2.0}, {"C1Face", 10.0}, {"DC1Face", -0.2}, {"Library", 5.0},
-               {"DLibrary", -0.1}});
-    insertRow("LKDistribution", "C", key, "201406020002", "  102", 2,
-              "ABERNATHY-WORTHINGTON CONSOLIDATED HOLDINGS OF PENNSYLVANIA AND OHIO LLC", "F",
-              {{"County", 200.0}, {"C1Face", 20.0}, {"Library", 10.0}});
-    insertRow("LKDistribution", "C", key, "201406030003", "  103", 0, "JONES MARY", "P",
-              {{"County", 50.0}, {"PCounty", 5.0}, {"Library", 2.5}, {"PLibrary", 0.25}});
-    insertRow("LKDistribution", "C", key, "201406040004", "  104", 0, "VOIDED SAMEDAY", "D", {{"County", 300.0}});
-    insertRow("LKVoidDistribution", "C", key, "201406040004", "  104", 0, "VOIDED SAMEDAY", "D", {{"County", -300.0}});
-    insertRow("LKDistribution", "C", key, "201406050005", "  105", 0, "NOFLAG PAUL", "", {{"County", 40.0}});
-    insertRow("LKVoidDistribution", "C", key, "201405150009", "   99", 0, "EARLIER VOID", "F",
-              {{"County", -80.0}, {"Library", -4.0}});
-}
-
-QStringList textsOnPage(const RecordingCanvas& c, int document, int page)
-{
-    QStringList out;
-    for (const RecordingCanvas::Text& t : c.texts())
-        if (t.document == document && t.page == page)
-            out << t.text;
+    Recordset rs = database.db().open(sql);
+    QVariantMap out;
+    if (rs.eof())
+        return out;
+    for (const QString& f : rs.fieldNames())
+        out[f] = rs.value(f);
     return out;
+}
+
+QVariantMap DistributionTest::defaults(const QString& table)
+{
+    QVariantMap out;
+    Recordset rs = database.db().open(QStringLiteral("Select name, type from pragma_table_info('%1')").arg(table));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString type = rs.text("type").toUpper();
+        out[rs.text("name")] = type.startsWith(QLatin1String("DOUBLE")) ? QVariant(0.0)
+            : type.startsWith(QLatin1String("INTEGER"))                ? QVariant(0)
+                                                                       : QVariant(QString());
+    }
+    return out;
+}
+
+void expectRow(const QVariantMap& expected, const QVariantMap& actual)
+{
+    ASSERT_FALSE(actual.isEmpty()) << "no row";
+    EXPECT_EQ(expected.size(), actual.size());
+    for (auto it = actual.begin(); it != actual.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(expected.contains(it.key()));
+        const QVariant e = expected[it.key()];
+        if (e.typeId() == QMetaType::Double || e.typeId() == QMetaType::Int)
+            EXPECT_DOUBLE_EQ(it.value().toDouble(), e.toDouble());
+        else
+            EXPECT_EQ(it.value().toString(), e.toString());
+    }
 }
