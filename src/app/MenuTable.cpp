@@ -2,6 +2,7 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -71,7 +72,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuREReportsDash2", "-"},
-    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
