@@ -3,6 +3,8 @@
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "distribution/frmPCDistributeReceipts.h"
+#include "distribution/frmREDistributeReceipts.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -48,7 +50,7 @@ const MenuEntry table[] = {
     {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmREQueryIndividual>},
     {2, "mnuREQueryReceipts", "Query &Receipts", Shown, open<frmREQueryReceipts>},
     {1, "mnuREDistribution", "&Distribution"},
-    {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
+    {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
@@ -99,7 +101,7 @@ const MenuEntry table[] = {
     {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmPCQueryIndividual>},
     {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, open<frmPCQueryReceipts>},
     {1, "mnuPCDistribution", "&Distribution"},
-    {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
+    {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmPCDistributeReceipts>},
     {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
