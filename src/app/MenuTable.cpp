@@ -1,5 +1,6 @@
 #include "app/MenuTable.h"
 
+#include "addresses/frmREAddressChange.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "distribution/frmPCCreateDistributionFile.h"
@@ -46,7 +47,7 @@ const MenuEntry table[] = {
     {1, "mnuREPayments", "&Payments"},
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
     {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
-    {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
+    {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, open<frmREAddressChange>},
     {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash1", "-"},
     {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
