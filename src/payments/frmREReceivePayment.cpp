@@ -2,6 +2,7 @@
 
 #include "app/common/MdlPublicFunctions.h"
 #include "app/platform/Clock.h"
+#include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
@@ -927,8 +928,10 @@ void frmREReceivePayment::cmdAccept_Click()
 
     PostedReceipt posted;
     try {
-        posted = postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
-                                         m_inst.countyRates.text("TaxYear").left(4));
+        posted = RunWaitingForDataFile(Connection(), [&] {
+            return postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
+                                           m_inst.countyRates.text("TaxYear").left(4));
+        });
     } catch (const DbError& e) {
         dialogs().message(Title, QStringLiteral("The payment was not recorded: ") + e.text(), DialogIcon::Critical,
                           DialogButtons::Ok);

@@ -1,5 +1,8 @@
 #include "PaymentFixture.h"
 #include "FakePrinters.h"
+#include "HeldWriteLock.h"
+
+#include "app/platform/DataFileBusy.h"
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
@@ -322,8 +325,9 @@ TEST_F(ReceivePaymentWindow, TypedAmountsMustFitTheMask)
         SCOPED_TRACE(c.typed);
         Money amount = Money::fromCents(-1);
         EXPECT_EQ(parseAmount(c.typed, &amount), c.number);
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(amount, Money::fromCents(c.cents));
+        }
         EXPECT_EQ(parseAmountForMask(c.typed, "$###,###,##0.00", nullptr), c.fitsMask);
 
         dialogs.clear();
@@ -367,4 +371,40 @@ TEST_F(ReceivePaymentWindow, OwnersStateReachesPayorRefundAndReceipt)
     const RecordingCanvas& printed = printers.recorder("Receipt Printer");
     // The payor's city line and the owner's city line.
     EXPECT_EQ(printed.printedTexts().count("ANYTOWN, PA.  12345"), 2);
+}
+
+// Another program holds the data file: the wait window says so while the driver waits, then the
+// posting fails with nothing written; once the lock is let go the same Accept posts.
+TEST_F(ReceivePaymentWindow, DataFileHeldByAnotherProgram)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    const int counter = database.scalar("Select ReceiptNum from LKReceiptNum").toInt();
+    auto waitShown = [] {
+        const frmMessage* m = windows().find<frmMessage>();
+        return m && m->lblMessage->text() == WaitText::DataFileBusy;
+    };
+    EXPECT_FALSE(RunWaitingForDataFile(Connection(), waitShown));
+    {
+        HeldWriteLock lock(database.dataFile());
+        EXPECT_TRUE(RunWaitingForDataFile(Connection(), waitShown));
+        EXPECT_FALSE(windows().isLoaded<frmMessage>());
+
+        dialogs.answer(DialogAnswer::Yes);
+        w.cmdAccept_Click();
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(dialogs.shown()[1].title, "Receive Payment");
+        EXPECT_EQ(dialogs.shown()[1].text, "The payment was not recorded: database is locked");
+        EXPECT_FALSE(windows().isLoaded<frmMessage>());
+        EXPECT_EQ(database.count("LKReceipt"), 0);
+        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter);
+        EXPECT_EQ(database.scalar("Select CPayFlag || TPayFlag || SPayFlag from LKMaster").toString().trimmed(), "");
+        EXPECT_EQ(w.txtName->text(), "DOE JOHN");  // the bill stays on screen for another try
+    }
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
 }
