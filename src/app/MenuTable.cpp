@@ -2,6 +2,7 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmPCAdjustTaxBill.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -88,7 +89,7 @@ const MenuEntry table[] = {
     {0, "mnuPerCapita", "&Per Capita     "},
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
-    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
     {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuPCPaymentsDash1", "-"},
