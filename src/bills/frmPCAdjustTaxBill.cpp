@@ -147,7 +147,7 @@ void frmPCAdjustTaxBill::createControls()
     cboAction->addItem(QStringLiteral("Adjust An Existing Tax Bill"));
     cboAction->addItem(QStringLiteral("Add A New Tax Bill To The Duplicate"));
     label(this, QStringLiteral("Bill #:"), 3240, 600, 720);
-    txtBillNo = box(this, 5, 4050, 585, 900);
+    txtBillNo = box(this, 0, 4050, 585, 900);  // its typing limit comes with its key handler
     label(this, QStringLiteral("Adj #:"), 5040, 600, 600);
     txtAdjNo = box(this, 2, 5700, 585, 500);
     txtAdjNo->setEnabled(false);
@@ -272,6 +272,7 @@ void frmPCAdjustTaxBill::wireControls()
     connect(cboAction, &QComboBox::currentIndexChanged, this, &frmPCAdjustTaxBill::cboAction_Click);
     // The key handler first: the scan start and the typing limit see the key before it.
     onKeyPress(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
+    LimitTyping(txtBillNo, 5);
     ScanOpener::watch(txtBillNo);
     ScanOpener::watch(cboAction, [this] { return txtBillNo->text().trimmed().isEmpty(); });
     connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCAdjustTaxBill::txtBillNo_Change);
@@ -732,6 +733,9 @@ void frmPCAdjustTaxBill::chkSchool_Click() { tickClicked(SchoolBody); }
 void frmPCAdjustTaxBill::amountLeft(int component)
 {
     QLineEdit* box = amountBoxes()[component];
+    // A box the window itself disables loses the focus; the collector did not leave it.
+    if (!box->isEnabled())
+        return;
     if (box->text().trimmed().isEmpty())
         box->setText(QStringLiteral("$.00"));
     const bool number = amountOf(box->text()).has_value();
@@ -755,7 +759,7 @@ void frmPCAdjustTaxBill::txtSOccupation_LostFocus() { amountLeft(SOccupation); }
 void frmPCAdjustTaxBill::txtOccuValue_LostFocus()
 {
     // A click on Accept still lets the value refigure the bill; a click on another button does not.
-    if (CalledFromPCQuery || (IgnoreEvents && !AcceptPressed))
+    if (CalledFromPCQuery || (IgnoreEvents && !AcceptPressed) || !txtOccuValue->isEnabled())
         return;
     if (!occupationValueOf(txtOccuValue->text())) {
         say(Title, OccupationValueMessage);
@@ -790,7 +794,7 @@ void frmPCAdjustTaxBill::txtZipCode_Change()
 
 void frmPCAdjustTaxBill::txtZipCode_LostFocus()
 {
-    if (CalledFromPCQuery || IgnoreEvents)
+    if (CalledFromPCQuery || IgnoreEvents || !txtZipCode->isEnabled())
         return;
     const QString zip = txtZipCode->text();
     auto refuse = [this](const QString& text) {
@@ -829,15 +833,18 @@ void frmPCAdjustTaxBill::txtZipCode_LostFocus()
 
 // ---- Accept
 
+// A refusal of Accept: its message, the focus to the box at fault, both flags cleared.
+bool frmPCAdjustTaxBill::refuse(const QString& title, const QString& text, QWidget* focus, DialogIcon icon)
+{
+    say(title, text, icon);
+    focus->setFocus();
+    IgnoreEvents = false;
+    AcceptPressed = false;
+    return false;
+}
+
 bool frmPCAdjustTaxBill::checkAccept()
 {
-    auto refuse = [this](const QString& title, const QString& text, QWidget* focus, DialogIcon icon) {
-        say(title, text, icon);
-        focus->setFocus();
-        IgnoreEvents = false;
-        AcceptPressed = false;
-        return false;
-    };
     if (txtReason->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Enter Reason"), QStringLiteral("Reason must be specified"), txtReason,
                       DialogIcon::Exclamation);
@@ -860,13 +867,6 @@ bool frmPCAdjustTaxBill::checkAccept()
 
 bool frmPCAdjustTaxBill::checkAddedBill()
 {
-    auto refuse = [this](const QString& title, const QString& text, QWidget* focus, DialogIcon icon) {
-        say(title, text, icon);
-        focus->setFocus();
-        IgnoreEvents = false;
-        AcceptPressed = false;
-        return false;
-    };
     const QString controlTitle = QStringLiteral("Enter Control Number");
     if (txtControl->text().trimmed().size() != 6)
         return refuse(controlTitle, QStringLiteral("Invalid control number"), txtControl, DialogIcon::Exclamation);

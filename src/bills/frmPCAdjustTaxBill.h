@@ -4,6 +4,7 @@
 #include "bills/PCAdjustAmounts.h"
 #include "bills/PCAdjustRecording.h"
 
+#include "app/platform/Dialogs.h"
 #include "db/CurrentBill.h"
 
 #include <QCheckBox>
@@ -179,6 +180,7 @@ private:
     void setBodyBoxesEnabled(int body, bool enabled);
     bool addAction() const { return cboAction->currentIndex() == 1; }
 
+    bool refuse(const QString& title, const QString& text, QWidget* focus, DialogIcon icon);
     bool checkAccept();
     bool checkAddedBill();
     PCBillVersion versionShown() const;
