@@ -2,6 +2,7 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmREAdjustTaxBill.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -35,7 +36,7 @@ const MenuEntry table[] = {
     {0, "mnuRealEstate", "&Real Estate     "},
     {1, "mnuREPayments", "&Payments"},
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
-    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmREAdjustTaxBill>},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
     {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash1", "-"},
