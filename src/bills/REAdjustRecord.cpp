@@ -75,7 +75,11 @@ void insert(DatabaseConnection& db, const char* table, const ColumnValues& row)
     for (const auto& [column, value] : row) {
         columns << column;
         marks << QStringLiteral("?");
-        values << value;
+        // An empty box's text is the empty text, never a null (the columns take no null).
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            values << QVariant(QStringLiteral(""));
+        else
+            values << value;
     }
     db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
                    .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),

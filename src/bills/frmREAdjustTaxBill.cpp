@@ -21,6 +21,7 @@
 #include "queries/frmREQueryLK.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QFont>
 #include <QKeyEvent>
 
@@ -72,6 +73,12 @@ void message(const QString& text)
 QString trimmedText(const QLineEdit* e)
 {
     return e->text().trimmed();
+}
+
+// A stored number as plain text, without a mask (45000, 12.5).
+QString plainText(double v)
+{
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 // The whole-number boxes name themselves in the range refusal.
@@ -692,16 +699,9 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     SuppressEvents = true;
     const BillRecord& row = m_shown;
     auto trimmed = [&](const char* column) { return row.text(QLatin1String(column)).trimmed(); };
-    auto plainNumber = [&](const char* column) { return QString::number(row.number(QLatin1String(column)), 'f', -1); };
+    auto plainNumber = [&](const char* column) { return plainText(row.number(QLatin1String(column))); };
     txtControl->setText(row.text("Control"));
-    txtName->setText(trimmed("Name"));
-    txtCoOwner->setText(trimmed("CoOwner"));
-    txtAddr1->setText(trimmed("Addr1"));
-    txtAddr2->setText(trimmed("Addr2"));
-    cboCity->setEditText(trimmed("City"));
-    cboState->setEditText(trimmed("State"));
-    txtZipCode->setText(trimmed("ZipCode"));
-    txtZipCode2->setText(trimmed("ZipCode2"));
+    showOwner(row);
     txtMap3->setText(trimmed("Map3"));
     txtMap4->setText(trimmed("Map4"));
     txtMap5->setText(trimmed("Map5"));
@@ -715,7 +715,7 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     txtAcreage->setText(trimmed("Acreage"));
     txtAssLand->setText(plainNumber("AssLand"));
     txtAssImpr->setText(plainNumber("AssImpr"));
-    txtAssTotal->setText(QString::number(row.number("AssLand") + row.number("AssImpr"), 'f', -1));
+    txtAssTotal->setText(plainText(row.number("AssLand") + row.number("AssImpr")));
     txtHFace->setText(plainNumber("School"));
     txtHSExclusion->setText(plainNumber("HSExclusion"));
     txtFSExclusion->setText(plainNumber("FSExclusion"));
@@ -733,10 +733,10 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     SuppressEvents = false;
 }
 
-void frmREAdjustTaxBill::ShowREAdjustAddressChange(const BillRecord& change)
+// The owner's name and mailing address of a bill row or an address change, trimmed.
+void frmREAdjustTaxBill::showOwner(const BillRecord& row)
 {
-    SuppressEvents = true;
-    auto trimmed = [&](const char* column) { return change.text(QLatin1String(column)).trimmed(); };
+    auto trimmed = [&](const char* column) { return row.text(QLatin1String(column)).trimmed(); };
     txtName->setText(trimmed("Name"));
     txtCoOwner->setText(trimmed("CoOwner"));
     txtAddr1->setText(trimmed("Addr1"));
@@ -745,6 +745,12 @@ void frmREAdjustTaxBill::ShowREAdjustAddressChange(const BillRecord& change)
     cboState->setEditText(trimmed("State"));
     txtZipCode->setText(trimmed("ZipCode"));
     txtZipCode2->setText(trimmed("ZipCode2"));
+}
+
+void frmREAdjustTaxBill::ShowREAdjustAddressChange(const BillRecord& change)
+{
+    SuppressEvents = true;
+    showOwner(change);
     SuppressEvents = false;
 }
 
@@ -938,54 +944,40 @@ void frmREAdjustTaxBill::chkHFFlag_Click()
     RefigureREBillFromMillages();
 }
 
-// The check of an assessment or exclusion box left by the collector: a whole number of its range.
-bool frmREAdjustTaxBill::assessmentChecked(QLineEdit* box, const QString& noun, const QString& notNumericText)
+// The assessment and exclusion boxes: whole numbers of the 32-bit range, each refused in its own words.
+std::array<frmREAdjustTaxBill::WholeNumberBox, 4> frmREAdjustTaxBill::wholeNumberBoxes() const
 {
-    const WholeNumberCheck check = readWholeNumber(box->text(), nullptr);
-    if (check == WholeNumberCheck::Ok)
-        return true;
-    message(check == WholeNumberCheck::NotNumeric ? notNumericText : outOfRangeText(noun));
-    box->setFocus();
-    if (AcceptPending)
-        m_boxRefusedAccept = true;
-    return false;
+    return {{{txtAssLand, QStringLiteral("Assessed land"), QStringLiteral("Assessed land must be numeric"), false},
+             {txtAssImpr, QStringLiteral("Assessed improvements"), QStringLiteral("Assessed improvements must be numeric"),
+              false},
+             {txtHSExclusion, QStringLiteral("Homestead Exclusion"), QStringLiteral("Homestead Exclusion must be numeric"),
+              true},
+             {txtFSExclusion, QStringLiteral("Farmstead Exclusion"), QStringLiteral("Farmstead Exclusion must be numeric"),
+              true}}};
 }
 
-void frmREAdjustTaxBill::txtAssLand_LostFocus()
+QString frmREAdjustTaxBill::WholeNumberBox::refusal(WholeNumberCheck check) const
+{
+    return check == WholeNumberCheck::NotNumeric ? notNumericText : outOfRangeText(noun);
+}
+
+// Leaving one of them: checked, then the bill refigured. A blank exclusion is refused and
+// refigured all the same (the refigure writes its 0).
+void frmREAdjustTaxBill::wholeNumberLostFocus(int index)
 {
     if (CalledFromREQuery || (SuppressEvents && !AcceptPending))
         return;
-    if (assessmentChecked(txtAssLand, QStringLiteral("Assessed land"), QStringLiteral("Assessed land must be numeric")))
-        RefigureREBillFromMillages();
-}
-
-void frmREAdjustTaxBill::txtAssImpr_LostFocus()
-{
-    if (CalledFromREQuery || (SuppressEvents && !AcceptPending))
-        return;
-    if (assessmentChecked(txtAssImpr, QStringLiteral("Assessed improvements"),
-                          QStringLiteral("Assessed improvements must be numeric")))
-        RefigureREBillFromMillages();
-}
-
-void frmREAdjustTaxBill::txtHSExclusion_LostFocus()
-{
-    if (CalledFromREQuery || (SuppressEvents && !AcceptPending))
-        return;
-    if (assessmentChecked(txtHSExclusion, QStringLiteral("Homestead Exclusion"),
-                          QStringLiteral("Homestead Exclusion must be numeric"))
-        || trimmedText(txtHSExclusion).isEmpty())
-        RefigureREBillFromMillages();
-}
-
-void frmREAdjustTaxBill::txtFSExclusion_LostFocus()
-{
-    if (CalledFromREQuery || (SuppressEvents && !AcceptPending))
-        return;
-    if (assessmentChecked(txtFSExclusion, QStringLiteral("Farmstead Exclusion"),
-                          QStringLiteral("Farmstead Exclusion must be numeric"))
-        || trimmedText(txtFSExclusion).isEmpty())
-        RefigureREBillFromMillages();
+    const WholeNumberBox b = wholeNumberBoxes()[index];
+    const WholeNumberCheck check = readWholeNumber(b.box->text(), nullptr);
+    if (check != WholeNumberCheck::Ok) {
+        message(b.refusal(check));
+        b.box->setFocus();
+        if (AcceptPending)
+            m_boxRefusedAccept = true;
+        if (!(b.refiguresWhenBlank && trimmedText(b.box).isEmpty()))
+            return;
+    }
+    RefigureREBillFromMillages();
 }
 
 void frmREAdjustTaxBill::txtHFace_LostFocus()
@@ -1070,20 +1062,12 @@ bool frmREAdjustTaxBill::acceptChecks()
             e->setText(QStringLiteral("0"));
     }
     // The boxes whose numbers go into the bill as they stand are tested before anything is figured.
-    const struct { QLineEdit* box; const char* noun; const char* notNumeric; } wholeBoxes[] = {
-        {txtAssLand, "Assessed land", "Assessed land must be numeric"},
-        {txtAssImpr, "Assessed improvements", "Assessed improvements must be numeric"},
-        {txtHSExclusion, "Homestead Exclusion", "Homestead Exclusion must be numeric"},
-        {txtFSExclusion, "Farmstead Exclusion", "Farmstead Exclusion must be numeric"},
-    };
     qint64 assessed = 0;
-    for (const auto& w : wholeBoxes) {
+    for (const WholeNumberBox& w : wholeNumberBoxes()) {
         qint32 v = 0;
         const WholeNumberCheck check = readWholeNumber(w.box->text(), &v);
         if (check != WholeNumberCheck::Ok)
-            return refuse(Title, check == WholeNumberCheck::NotNumeric ? QLatin1String(w.notNumeric)
-                                                                       : outOfRangeText(QLatin1String(w.noun)),
-                          DialogIcon::None, w.box);
+            return refuse(Title, w.refusal(check), DialogIcon::None, w.box);
         if (w.box == txtAssLand || w.box == txtAssImpr)
             assessed += v;
     }

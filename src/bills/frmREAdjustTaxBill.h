@@ -43,10 +43,10 @@ public:
     void chkSchool_Click();
     void chkHFFlag_Click();
     void chkInstallments_Click();
-    void txtAssLand_LostFocus();
-    void txtAssImpr_LostFocus();
-    void txtHSExclusion_LostFocus();
-    void txtFSExclusion_LostFocus();
+    void txtAssLand_LostFocus() { wholeNumberLostFocus(0); }
+    void txtAssImpr_LostFocus() { wholeNumberLostFocus(1); }
+    void txtHSExclusion_LostFocus() { wholeNumberLostFocus(2); }
+    void txtFSExclusion_LostFocus() { wholeNumberLostFocus(3); }
     void txtHFace_LostFocus();
     void txtZipCode_Change();
     void txtZipCode_LostFocus();
@@ -114,9 +114,18 @@ private:
     void createControls();
     void setIdle();
     void openForAdjusting();
+    void showOwner(const BillRecord& row);
     void faceLostFocus(QLineEdit* box, bool splitsInstallments);
     void paymentChanged(int index);
-    bool assessmentChecked(QLineEdit* box, const QString& noun, const QString& notNumericText);
+    struct WholeNumberBox
+    {
+        QLineEdit* box;
+        QString noun, notNumericText;
+        bool refiguresWhenBlank;
+        QString refusal(WholeNumberCheck check) const;
+    };
+    std::array<WholeNumberBox, 4> wholeNumberBoxes() const;
+    void wholeNumberLostFocus(int index);
     REAdjustBoxes boxes() const;
     void setBoxes(const REAdjustBoxes& b);
     REAdjustChoices choices() const;
