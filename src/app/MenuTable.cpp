@@ -1,8 +1,21 @@
 #include "app/MenuTable.h"
 
+#include "addresses/frmREAddressChange.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "bills/frmREPrintTaxBills.h"
+#include "distribution/frmPCCreateDistributionFile.h"
+#include "distribution/frmPCDistributeRefunds.h"
+#include "distribution/frmPCTransferDistributionDesktop.h"
+#include "distribution/frmPCTransferDistributionEMail.h"
+#include "distribution/frmRECreateDistributionFile.h"
+#include "distribution/frmREDistributeRefunds.h"
+#include "distribution/frmRETransferDistributionDesktop.h"
+#include "distribution/frmRETransferDistributionEMail.h"
+#include "distribution/frmPCDistributeReceipts.h"
+#include "distribution/frmREDistributeReceipts.h"
+#include "distribution/frmREPrintDistributionCounty.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -37,7 +50,7 @@ const MenuEntry table[] = {
     {1, "mnuREPayments", "&Payments"},
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
     {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmREAdjustTaxBill>},
-    {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
+    {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, open<frmREAddressChange>},
     {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash1", "-"},
     {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
@@ -48,17 +61,17 @@ const MenuEntry table[] = {
     {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmREQueryIndividual>},
     {2, "mnuREQueryReceipts", "Query &Receipts", Shown, open<frmREQueryReceipts>},
     {1, "mnuREDistribution", "&Distribution"},
-    {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
-    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
+    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},
-    {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, NotBuilt},
+    {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
     {2, "mnuREDistributionDash2", "-"},
-    {2, "mnuREDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, NotBuilt},
-    {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, NotBuilt},
+    {2, "mnuREDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, open<frmRETransferDistributionEMail>},
+    {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmRETransferDistributionDesktop>},
     {2, "mnuREDistributionDash3", "-"},
-    {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, NotBuilt},
+    {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, open<frmREDistributeRefunds>},
     {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
     {1, "mnuREReports", "&Reports"},
     {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
@@ -72,7 +85,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuREReportsDash2", "-"},
-    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
@@ -99,17 +112,17 @@ const MenuEntry table[] = {
     {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmPCQueryIndividual>},
     {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, open<frmPCQueryReceipts>},
     {1, "mnuPCDistribution", "&Distribution"},
-    {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, NotBuilt},
+    {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmPCDistributeReceipts>},
     {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionDash1", "-"},
-    {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, NotBuilt},
+    {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmPCCreateDistributionFile>},
     {2, "mnuPCDistributionDash2", "-"},
-    {2, "mnuPCDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, NotBuilt},
-    {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, NotBuilt},
+    {2, "mnuPCDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, open<frmPCTransferDistributionEMail>},
+    {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmPCTransferDistributionDesktop>},
     {2, "mnuPCDistributionDash3", "-"},
-    {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, NotBuilt},
+    {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, open<frmPCDistributeRefunds>},
     {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
