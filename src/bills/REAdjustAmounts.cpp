@@ -12,7 +12,8 @@
 
 bool IsAdjustNumeric(const QString& text)
 {
-    return parseAmount(text, nullptr);
+    // An amount too long for the boxes' mask is no amount of theirs either.
+    return parseAmountForMask(text, AdjustAmountMask, nullptr);
 }
 
 bool readAdjustNumber(const QString& text, double* out)

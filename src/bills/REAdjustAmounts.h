@@ -19,7 +19,8 @@ using Money = Currency;
 inline const QString AdjustAmountMask = QStringLiteral("$###,###,###.00");
 
 // The window's numeric test: blanks around, an optional sign and currency sign, digits with
-// optional thousands separators and decimals. Blank text is not numeric.
+// optional thousands separators and decimals, at most the nine whole places of the money mask.
+// Blank text is not numeric.
 bool IsAdjustNumeric(const QString& text);
 // The number a numeric text reads as (not rounded); false when the text is not numeric.
 bool readAdjustNumber(const QString& text, double* out);
