@@ -10,6 +10,8 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -37,7 +39,7 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
     {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
-    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmREVoidReceipt>},
     {2, "mnuREPaymentsDash1", "-"},
     {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash2", "-", Hidden},
@@ -90,7 +92,7 @@ const MenuEntry table[] = {
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
     {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
-    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmPCVoidReceipt>},
     {2, "mnuPCPaymentsDash1", "-"},
     {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
     {1, "mnuPCQuery", "&Query"},
