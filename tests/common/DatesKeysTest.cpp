@@ -87,3 +87,17 @@ TEST(Keys, DistributionKeys)
     EXPECT_EQ(ReceiptNotDistributed.size(), 6);
     EXPECT_EQ(VoidNotDistributed, " ");
 }
+
+TEST(TypedDates, CriteriaDatesTakeTwoDigitYears)
+{
+    const struct { const char* text; QDate expected; } cases[] = {
+        {"1/5/2014", {2014, 1, 5}}, {"01/05/2014", {2014, 1, 5}}, {"3/5/14", {2014, 3, 5}}, {"12/31/00", {2000, 12, 31}},
+        {"1/1/29", {2029, 1, 1}}, {"1/1/30", {1930, 1, 1}}, {"6/30/99", {1999, 6, 30}}, {" 2/29/16 ", {2016, 2, 29}},
+        {"2/29/15", {}}, {"3/5/145", {}}, {"3/5/1", {}}, {"13/1/14", {}}, {"3-5-14", {}}, {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseCriteriaDate(QString::fromLatin1(c.text)), c.expected);
+    }
+    EXPECT_EQ(ShowDate(ParseCriteriaDate("3/5/14")), "03/05/2014");
+}

@@ -13,6 +13,20 @@ QDate ParseTypedDate(const QString& text)
     return date.isValid() ? date : QDate();
 }
 
+QDate ParseCriteriaDate(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})\\s*$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return QDate();
+    int year = match.captured(3).toInt();
+    if (match.captured(3).size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    const QDate date(year, match.captured(1).toInt(), match.captured(2).toInt());
+    return date.isValid() ? date : QDate();
+}
+
 bool IsTypedDate(const QString& text)
 {
     return ParseTypedDate(text).isValid();

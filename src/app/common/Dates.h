@@ -9,6 +9,12 @@
 QDate ParseTypedDate(const QString& text);
 bool IsTypedDate(const QString& text);
 
+// A date typed as a criterion (a distribution date, a report's date range): M/d/yyyy as above, or
+// M/d/yy with a two-digit year taken as 2000-2029 for 00-29 and 1930-1999 for 30-99, as the
+// collector's old program read them. The caller shows the result again with ShowDate (MM/dd/yyyy).
+// An invalid QDate when the text is no such calendar date.
+QDate ParseCriteriaDate(const QString& text);
+
 // A date as boxes and lists show it: MM/dd/yyyy (empty for a null date).
 QString ShowDate(QDate date);
 

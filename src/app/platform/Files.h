@@ -8,3 +8,33 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error = 
 
 // Whether a name typed by the user is a plain file name: no folder part, not empty, not "." or "..".
 bool isPlainFileName(const QString& name);
+
+class QSaveFile;
+
+// A file that appears under its name whole or not at all: open() creates a temporary file in the
+// target's folder (so a missing folder fails there, before anything else is done), the bytes go
+// into it, and commit() renames it onto the name, replacing an earlier file of that name. Until
+// then an earlier file stays as it was; discard() (or the destructor) removes the temporary file.
+// Lets a writer keep the files of one action pending until the database has committed.
+class AtomicFileWriter
+{
+public:
+    explicit AtomicFileWriter(QString path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    const QString& path() const { return m_path; }
+    // Each returns false with the reason in *error when it fails.
+    bool open(QString* error = nullptr);
+    bool write(const QByteArray& bytes, QString* error = nullptr);
+    bool commit(QString* error = nullptr);
+    void discard();
+
+private:
+    QString m_path;
+    QSaveFile* m_file = nullptr;
+};
+
+// The whole file through an AtomicFileWriter.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);

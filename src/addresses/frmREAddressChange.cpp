@@ -1,0 +1,279 @@
+#include "addresses/frmREAddressChange.h"
+
+#include "app/common/Dates.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
+#include "app/platform/WindowRegistry.h"
+#include "payments/PaymentWindows.h"
+#include "queries/HandOverTargets.h"
+#include "queries/frmREQueryLK.h"
+
+#include <QLabel>
+
+namespace {
+
+QFont boldFont()
+{
+    QFont f(QStringLiteral("MS Sans Serif"), 8);
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+frmREAddressChange::frmREAddressChange(QWidget* parent) : AddressChangeWindow(parent)
+{
+    setObjectName(QStringLiteral("frmREAddressChange"));
+    setWindowTitle(QStringLiteral("Change Taxpayer Address"));
+    createControls();
+    wireSharedControls();
+}
+
+void frmREAddressChange::createControls()
+{
+    const QFont bold = boldFont();
+    auto label = [](QWidget* parent, const QString& text, int l, int t, int w) {
+        auto* lb = new QLabel(text, parent);
+        lb->setGeometry(twips(l, t, w, 255));
+        lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return lb;
+    };
+    auto box = [](QWidget* parent, int l, int t, int w, int limit) {
+        auto* e = new QLineEdit(parent);
+        e->setGeometry(twips(l, t, w, 285));
+        LimitTyping(e, limit);
+        return e;
+    };
+    auto button = [this](const QString& caption, int t) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(twips(8520, t, 1095, 375));
+        return b;
+    };
+    auto option = [this](const QString& caption, int l, int w) {
+        auto* o = new QRadioButton(caption, this);
+        o->setGeometry(twips(l, 240, w, 255));
+        return o;
+    };
+
+    resize(twips(9780, 6780));
+    optBillNo = option(QStringLiteral("Bill #:"), 240, 735);
+    txtBillNo = box(this, 960, 225, 615, 5);
+    optControl = option(QStringLiteral("Control #:"), 1800, 1095);
+    txtControl = box(this, 2880, 225, 735, 6);
+    label(this, QStringLiteral("Map #:"), 3720, 240, 600);
+    txtMap3 = box(this, 4380, 225, 855, 8);
+    label(this, QStringLiteral("-"), 5235, 240, 105);
+    txtMap4 = box(this, 5340, 225, 735, 6);
+    label(this, QStringLiteral("-"), 6075, 240, 105);
+    txtMap5 = box(this, 6180, 225, 1095, 9);
+
+    // Both frames hold the same grid: name and address lines on the left, the rest on the right.
+    struct Side
+    {
+        QLineEdit **name, **coOwner, **addr1, **addr2, **city;
+        QComboBox** state;
+        QLineEdit **zip, **zip2;
+    };
+    auto side = [&](QGroupBox* frame, const Side& s) {
+        const char* captions[] = {"Name:", "Co Owner:", "Address 1:", "Address 2:"};
+        QLineEdit** lines[] = {s.name, s.coOwner, s.addr1, s.addr2};
+        for (int i = 0; i < 4; ++i) {
+            label(frame, QString::fromLatin1(captions[i]), 120, 270 + 360 * i, 1000);
+            *lines[i] = box(frame, 1200, 240 + 360 * i, 3255, 50);
+        }
+        label(frame, QStringLiteral("City:"), 120, 1710, 1000);
+        *s.city = box(frame, 1200, 1680, 2535, 35);
+        label(frame, QStringLiteral("State:"), 120, 2070, 1000);
+        *s.state = new QComboBox(frame);
+        (*s.state)->setEditable(true);
+        (*s.state)->setInsertPolicy(QComboBox::NoInsert);
+        (*s.state)->setGeometry(twips(1200, 2040, 735, 315));
+        label(frame, QStringLiteral("Zipcode:"), 2040, 2070, 800);
+        *s.zip = box(frame, 2880, 2040, 615, 5);
+        label(frame, QStringLiteral("-"), 3495, 2070, 105);
+        *s.zip2 = box(frame, 3600, 2040, 495, 4);
+    };
+
+    fraAddress = new QGroupBox(QStringLiteral("Old Address"), this);
+    fraAddress->setGeometry(twips(240, 600, 8055, 2535));
+    fraAddress->setFont(bold);
+    side(fraAddress, {&txtName, &txtCoOwner, &txtAddr1, &txtAddr2, &txtCity, &cboState, &txtZipCode, &txtZipCode2});
+    label(fraAddress, QStringLiteral("Reason:"), 4560, 270, 800);
+    txtOldReason = box(fraAddress, 5400, 240, 2535, 50);
+    label(fraAddress, QStringLiteral("Change Date:"), 4200, 630, 1160);
+    txtADate = box(fraAddress, 5400, 600, 1095, 10);
+
+    fraNewAddress = new QGroupBox(QStringLiteral("New Address"), this);
+    fraNewAddress->setGeometry(twips(240, 3240, 8055, 3255));
+    fraNewAddress->setFont(bold);
+    side(fraNewAddress, {&txtNewName, &txtNewCoOwner, &txtNewAddr1, &txtNewAddr2, &txtNewCity, &cboNewState,
+                         &txtNewZipCode, &txtNewZipCode2});
+    label(fraNewAddress, QStringLiteral("Reason:"), 4560, 270, 800);
+    txtReason = box(fraNewAddress, 5400, 240, 2535, 50);
+    auto check = [&](const QString& caption, int t) {
+        auto* c = new QCheckBox(caption, fraNewAddress);
+        c->setGeometry(twips(5400, t, 2295, 255));
+        return c;
+    };
+    chkReportable = check(QStringLiteral("Reportable to Assessment"), 720);
+    chkUSPS = check(QStringLiteral("USPS Address Change"), 1020);
+    chkPrintBill = check(QStringLiteral("Print A New Tax Bill"), 1320);
+    cmdClearAddress = new QPushButton(QStringLiteral("Clear A&ddress"), fraNewAddress);
+    cmdClearAddress->setGeometry(twips(5400, 2400, 1215, 375));
+    // The frame's caption is bold, its boxes are not.
+    QFont normal = font();
+    for (QWidget* w : fraNewAddress->findChildren<QWidget*>())
+        w->setFont(normal);
+
+    cmdAccept = button(QStringLiteral("&Accept"), 720);
+    cmdQuery = button(QStringLiteral("&Query"), 1320);
+    cmdClearScreen = button(QStringLiteral("Clea&r Screen"), 1920);
+    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 2520);
+    cmdExit = button(QStringLiteral("E&xit"), 3120);
+
+    // The map and old-address boxes only show.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtMap3, txtMap4, txtMap5, txtOldReason, txtADate})
+        w->setEnabled(false);
+    for (QWidget* w : fraAddress->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            w->setEnabled(false);
+    }
+
+    QWidget* order[] = {txtBillNo,   optBillNo,      txtControl,     optControl,     txtNewName,    txtNewCoOwner,
+                        txtNewAddr1, txtNewAddr2,    txtNewCity,     cboNewState,    txtNewZipCode, txtNewZipCode2,
+                        txtReason,   chkReportable,  chkPrintBill,   cmdClearAddress, cmdAccept,    cmdQuery,
+                        cmdClearScreen, cmdPrintScreen, cmdExit,     chkUSPS};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    onLostFocus(txtNewName, [this] { txtNewName_LostFocus(); });
+}
+
+void frmREAddressChange::Form_Load()
+{
+    centreOnMainWindow(this, 390);
+    ButtonPressed = false;
+    addStates(cboNewState);
+    cboNewState->setEditText(QString());
+    optBillNo->setChecked(true);
+    optControl->setChecked(false);
+    txtBillNo->setEnabled(true);
+    txtControl->setEnabled(false);
+    for (QWidget* w : newEntryBoxes())
+        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboNewState, txtReason, chkReportable, chkUSPS, chkPrintBill,
+                                                      cmdAccept})
+        w->setEnabled(false);
+    cmdQuery->setEnabled(true);
+}
+
+bool& frmREAddressChange::queryFlag() const
+{
+    return CalledFromREQuery;
+}
+
+void frmREAddressChange::txtNewName_LostFocus()
+{
+    if (!checksSilenced())
+        passes(checkNewName(txtNewName->text()), txtNewName);
+}
+
+void frmREAddressChange::showMasterAddress(const BillRecord& m)
+{
+    txtControl->setText(m.text("Control"));
+    txtBillNo->setText(m.text("BillNo"));
+    txtMap3->setText(m.text("Map3").trimmed());
+    txtMap4->setText(m.text("Map4").trimmed());
+    txtMap5->setText(m.text("Map5").trimmed());
+    showAddressChangeRow(m);
+}
+
+void frmREAddressChange::showAddressChangeRow(const BillRecord& r)
+{
+    txtName->setText(r.text("Name").trimmed());
+    txtCoOwner->setText(r.text("CoOwner").trimmed());
+    txtAddr1->setText(r.text("Addr1").trimmed());
+    txtAddr2->setText(r.text("Addr2").trimmed());
+    txtCity->setText(r.text("City").trimmed());
+    cboState->setEditText(r.text("State").trimmed());
+    txtZipCode->setText(r.text("ZipCode").trimmed());
+    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    // The master row has neither: its walk starts with both empty.
+    txtOldReason->setText(r.text("Reason").trimmed());
+    txtADate->setText(r.has("ADate") ? ShowDate(StoredDate(r.value("ADate"))) : QString());
+}
+
+void frmREAddressChange::copyOldToNew()
+{
+    txtNewName->setText(txtName->text());
+    txtNewCoOwner->setText(txtCoOwner->text());
+    txtNewAddr1->setText(txtAddr1->text());
+    txtNewAddr2->setText(txtAddr2->text());
+    txtNewCity->setText(txtCity->text());
+    cboNewState->setEditText(cboState->currentText());
+    txtNewZipCode->setText(txtZipCode->text());
+    txtNewZipCode2->setText(txtZipCode2->text());
+}
+
+QList<QWidget*> frmREAddressChange::newEntryBoxes() const
+{
+    return {txtNewName, txtNewCoOwner, txtNewAddr1, txtNewAddr2, txtNewCity, txtNewZipCode, txtNewZipCode2};
+}
+
+void frmREAddressChange::clearNewAddressLines()
+{
+    txtNewCoOwner->clear();
+    txtNewAddr1->clear();
+    txtNewAddr2->clear();
+    txtNewCity->clear();
+}
+
+bool frmREAddressChange::acceptNameCheck()
+{
+    return passes(checkNewName(txtNewName->text()), txtNewName);
+}
+
+HistoryColumns frmREAddressChange::historyRow(const QDate& today) const
+{
+    const BillRecord& m = billShown().master;
+    REAddressChangeRow r;
+    r.control = m.text("Control");
+    r.billNo = m.text("BillNo");
+    r.addrId = NextAddrID;
+    r.name = txtNewName->text();
+    r.map3 = m.text("Map3").trimmed();
+    r.map4 = m.text("Map4").trimmed();
+    r.map5 = m.text("Map5").trimmed();
+    r.coOwner = txtNewCoOwner->text();
+    r.addr1 = txtNewAddr1->text();
+    r.addr2 = txtNewAddr2->text();
+    r.city = txtNewCity->text();
+    r.state = cboNewState->currentText();
+    r.zipCode = txtNewZipCode->text();
+    r.zipCode2 = txtNewZipCode2->text();
+    r.changed = today;
+    r.reason = txtReason->text();
+    r.reportable = chkReportable->isChecked();
+    r.usps = chkUSPS->isChecked();
+    return historyColumns(r);
+}
+
+bool frmREAddressChange::taxBillWindowBuilt() const
+{
+    return HandOverTo::available().REPrintTaxBills;
+}
+
+void frmREAddressChange::printNewTaxBill(const BillRecord& master)
+{
+    // Print Coupons follows the homestead approval of the bill's row as looked up.
+    HandOverTo::REPrintTaxBills(master.text("BillNo"), master.text("HFFlag") == QLatin1String("A"));
+}
+
+void frmREAddressChange::showQueryList()
+{
+    windows().show<frmREQueryLK>();
+}

@@ -1,0 +1,41 @@
+#include "bills/AddedBills.h"
+
+#include "app/common/Keys.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+
+QString AddedBillCounter::billNo() const
+{
+    return usedUp() ? QString() : AddedBillNo(counter);
+}
+
+QString AddedBillCounter::controlNo() const
+{
+    return usedUp() ? QString() : QLatin1Char('A') + QString::number(counter).rightJustified(5, QLatin1Char('0'));
+}
+
+const char* addedBillCounterTable(TaxKind kind)
+{
+    return kind == TaxKind::RealEstate ? "LKBillNum" : "PCBillNum";
+}
+
+AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind)
+{
+    const QString table = QLatin1String(addedBillCounterTable(kind));
+    Recordset row = db.open(QStringLiteral("Select * from %1").arg(table));
+    if (row.eof())
+        throw MissingRowError(QStringLiteral("The added bill counter row is missing from %1.").arg(table));
+    return AddedBillCounter{row.value("BillNum").toLongLong()};
+}
+
+QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBillCounter& read)
+{
+    if (read.usedUp())
+        throw DbError(QString::fromLatin1(AddedBillsUsedUpText));
+    Transaction t(db);
+    db.execute(QStringLiteral("Update %1 set BillNum = ?").arg(QLatin1String(addedBillCounterTable(kind))),
+               {read.counter + 1});
+    t.commit();
+    return read.billNo();
+}

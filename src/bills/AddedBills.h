@@ -1,0 +1,40 @@
+#pragma once
+
+// The counter of the bills the collector adds to the duplicate, one for each tax kind (LKBillNum,
+// PCBillNum, one row each). The number read when the add action is chosen is the number shown and
+// used; recording the bill sets the counter to that number + 1.
+
+#include "db/CurrentBill.h"
+#include "db/DatabaseConnection.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Added bill numbers are "A" and four digits: bill numbers have five characters.
+inline constexpr qint64 LastAddedBillCounter = 9999;
+
+inline constexpr const char* AddedBillsUsedUpText =
+    "All added bill numbers up to A9999 have been used. No more bills can be added to the duplicate.";
+
+struct AddedBillCounter
+{
+    qint64 counter = 0;  // BillNum as read: the number of the bill to add
+
+    // Past A9999 there is no five-character number left to give.
+    bool usedUp() const { return counter > LastAddedBillCounter; }
+    // "A" and the counter as four digits (A0007); empty when usedUp().
+    QString billNo() const;
+    // The proposed control number of a per capita bill: "A" and the counter as five digits (A00007).
+    QString controlNo() const;
+};
+
+// The counter table of the kind: "LKBillNum" or "PCBillNum".
+const char* addedBillCounterTable(TaxKind kind);
+
+// Reads the kind's counter row. Throws MissingRowError when the table holds no row.
+AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind);
+
+// Takes the number read: sets the counter to read.counter + 1 (the row is not read again) and
+// gives the bill number. Runs inside the caller's transaction, so a failure of the bill's own
+// inserts leaves the counter where it was. Throws DbError when the numbers are used up.
+QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBillCounter& read);

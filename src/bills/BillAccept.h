@@ -1,0 +1,20 @@
+#pragma once
+
+// The recording frame of the two adjustment windows: every statement of one Accept (an
+// adjustment's flag and version row, or an added bill's counter, bill and log row) runs in one
+// transaction, so a failure midway leaves the data file as it was instead of a flag without its
+// version or a counter advanced past a bill that was never written.
+
+#include "db/DatabaseConnection.h"
+
+#include <QString>
+
+#include <functional>
+
+// Runs record(db) in one transaction on db. A database failure rolls everything back and is
+// shown under the window's title ("Adjust Tax Bill"); nothing escapes. True when it committed.
+bool RecordBillChange(DatabaseConnection& db, const QString& title,
+                      const std::function<void(DatabaseConnection&)>& record);
+
+// The message shown for a failed recording, after the driver's text.
+inline constexpr const char* BillNotRecordedText = "Nothing was recorded: ";

@@ -1,0 +1,5 @@
+#include "distribution/frmPCDistributeReceipts.h"
+
+frmPCDistributeReceipts::frmPCDistributeReceipts(QWidget* parent) : DistributeReceiptsWindow(TaxKind::PerCapita, parent)
+{
+}

@@ -1,0 +1,5 @@
+#include "distribution/frmREDistributeReceipts.h"
+
+frmREDistributeReceipts::frmREDistributeReceipts(QWidget* parent) : DistributeReceiptsWindow(TaxKind::RealEstate, parent)
+{
+}

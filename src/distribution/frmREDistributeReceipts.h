@@ -1,0 +1,10 @@
+#pragma once
+
+#include "distribution/DistributeReceiptsWindow.h"
+
+class frmREDistributeReceipts : public DistributeReceiptsWindow
+{
+    Q_OBJECT
+public:
+    explicit frmREDistributeReceipts(QWidget* parent = nullptr);
+};

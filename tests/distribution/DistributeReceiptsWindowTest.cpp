@@ -1,0 +1,171 @@
+#include "DistributionFixture.h"
+
+#include "app/platform/WindowRegistry.h"
+#include "distribution/Distribution.h"
+#include "distribution/frmPCDistributeReceipts.h"
+#include "distribution/frmREDistributeReceipts.h"
+
+#include <QFile>
+
+TEST(DistributionChecks, EachBodyAgainstItsLastDistribution)
+{
+    const struct {
+        const char* name;
+        Body body;
+        const char* date;
+        const char* number;
+        const char* lastDate;
+        const char* lastNumber;
+        const char* message;  // empty: accepted
+        EntryBox focus;
+        const char* shownDate;
+        const char* shownNumber;
+    } cases[] = {
+        {"first distribution 1", CountyBody, "03/31/2014", "1", "", "", "", EntryBox::Date, "03/31/2014", "01"},
+        {"first distribution 2", CountyBody, "03/31/2014", "02", "", "",
+         "First County Distribution Number Must Be 1", EntryBox::Number, "03/31/2014", "02"},
+        {"short date and number", CountyBody, "1/5/2014", "4", "01/01/2014", "03", "", EntryBox::Date, "01/05/2014", "04"},
+        {"two-digit year 14", SchoolBody, "3/5/14", "3", "03/05/2014", "03", "", EntryBox::Date, "03/05/2014", "03"},
+        {"two-digit year 30", SchoolBody, "3/5/30", "3", "", "03", "", EntryBox::Date, "03/05/1930", "03"},
+        {"same date accepted", CountyBody, "03/31/2014", "03", "03/31/2014", "03", "", EntryBox::Date, "03/31/2014", "03"},
+        {"day before refused", CountyBody, "03/30/2014", "04", "03/31/2014", "03",
+         "County Distribution Date Must Later Than Previous Distribution Date", EntryBox::Date, "03/30/2014", "04"},
+        {"no date", MunicipalBody, "3/32/2014", "04", "", "03", "Twp/Boro/City Distribution Date Must Be A Valid Date",
+         EntryBox::Date, "3/32/2014", "04"},
+        {"two back", CountyBody, "03/31/2014", "2", "", "03", "Invalid County Distribution Number", EntryBox::Number,
+         "03/31/2014", "02"},
+        {"two ahead", SchoolBody, "03/31/2014", "05", "", "03", "Invalid School Distribution Number", EntryBox::Number,
+         "03/31/2014", "05"},
+        {"not a number", MunicipalBody, "03/31/2014", "x", "", "03", "Invalid Twp/Boro/City Distribution Number",
+         EntryBox::Number, "03/31/2014", "x"},
+        {"half to even", CountyBody, "03/31/2014", "2.5", "", "02", "", EntryBox::Date, "03/31/2014", "02"},
+        {"99 again", CountyBody, "03/31/2014", "99", "", "99", "", EntryBox::Date, "03/31/2014", "99"},
+        {"100 refused", CountyBody, "03/31/2014", "100", "", "99", "Invalid County Distribution Number",
+         EntryBox::Number, "03/31/2014", "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BodyEntry e{c.date, c.number, c.lastDate, c.lastNumber};
+        const auto refusal = checkBodyEntry(c.body, e);
+        if (*c.message) {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->text, c.message);
+            EXPECT_EQ(refusal->title, c.focus == EntryBox::Date ? "Enter Distribution Date" : "Enter Distribution Number");
+            EXPECT_EQ(refusal->focus, c.focus);
+        } else {
+            EXPECT_FALSE(refusal) << refusal->text.toStdString();
+        }
+        EXPECT_EQ(e.date, c.shownDate);
+        EXPECT_EQ(e.number, c.shownNumber);
+    }
+}
+
+class DistributeReceiptsWindow_ : public DistributionTest
+{
+protected:
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        DistributionTest::TearDown();
+    }
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(DistributeReceiptsWindow_, LoadProposesNextNumbersAndOffersTaxedBodies)
+{
+    database.insert("tbl_DisbDates", {{"DisbNum", 3}, {"DisbDate", "2014-02-28"}, {"CTS", "C"}, {"DisbType", "RE"}});
+    database.insert("tbl_DisbDates", {{"DisbNum", 2}, {"DisbDate", "2014-01-31"}, {"CTS", "C"}, {"DisbType", "RE"}});
+    database.insert("tbl_DisbDates", {{"DisbNum", 99}, {"DisbDate", "2014-03-01"}, {"CTS", "S"}, {"DisbType", "RE"}});
+    database.insert("tbl_DisbDates", {{"DisbNum", 7}, {"DisbDate", "2014-03-01"}, {"CTS", "T"}, {"DisbType", "PC"}});
+    // No municipal millage, but a special tax with one: still offered. No school tax at all: hidden.
+    database.exec("Update Millfile set TMR = 0, SMR = 0, S1TaxName = '' where District = '14'");
+    auto& w = windows().show<frmREDistributeReceipts>();
+    EXPECT_EQ(w.txtCPrevDisbNum->text(), "03");
+    EXPECT_EQ(w.txtCPrevDisbDate->text(), "02/28/2014");
+    EXPECT_EQ(w.txtCDisbNum->text(), "04");
+    EXPECT_EQ(w.txtCDisbDate->text(), "03/31/2014");
+    EXPECT_EQ(w.txtTPrevDisbNum->text(), "");
+    EXPECT_EQ(w.txtTDisbNum->text(), "01");
+    EXPECT_EQ(w.txtSDisbNum->text(), "99");
+    EXPECT_TRUE(w.chkTwp->isVisibleTo(&w));
+    EXPECT_TRUE(w.fraTwp->isEnabled());
+    EXPECT_FALSE(w.chkTwp->isChecked());
+    EXPECT_FALSE(w.chkSchool->isVisibleTo(&w));
+    EXPECT_FALSE(w.fraSchool->isVisibleTo(&w));
+    w.chkCounty->click();
+    EXPECT_TRUE(w.fraCounty->isEnabled());
+    w.chkCounty->click();
+    EXPECT_FALSE(w.fraCounty->isEnabled());
+}
+
+TEST_F(DistributeReceiptsWindow_, LaterBodyFailingItsCheckWritesNothingAndKeepsRewrittenBoxes)
+{
+    insertReceipt("LKReceipt", "201403150001", {{"County", 10.0}, {"School", 20.0}, {"CPayFlag", "F"}, {"SPayFlag", "F"}});
+    auto& w = windows().show<frmREDistributeReceipts>();
+    w.chkCounty->setChecked(true);
+    w.chkSchool->setChecked(true);
+    w.txtCDisbDate->setText("3/1/2014");
+    w.txtCDisbNum->setText("1");
+    w.txtSDisbNum->setText("2");
+    w.cmdDistribute_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"First School Distribution Number Must Be 1"});
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+    EXPECT_EQ(w.txtCDisbDate->text(), "03/01/2014");
+    EXPECT_EQ(w.txtCDisbNum->text(), "01");
+    EXPECT_TRUE(windows().isLoaded<frmREDistributeReceipts>());
+    EXPECT_EQ(database.count("LKDistribution"), 0);
+    EXPECT_EQ(database.count("tbl_DisbDates"), 0);
+}
+
+TEST_F(DistributeReceiptsWindow_, EmptyBodyIsToldAndTheOthersStillDistributed)
+{
+    insertReceipt("LKReceipt", "201403150001", {{"School", 20.0}, {"SPayFlag", "F"}});
+    auto& w = windows().show<frmREDistributeReceipts>();
+    w.chkCounty->setChecked(true);
+    w.chkSchool->setChecked(true);
+    w.cmdDistribute_Click();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Distribute Receiepts");
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "There are no COUNTY receipts available to be distributed up to 03/31/2014. You may have already "
+              "distributed these receipts in a prior distribution or there simply may not be any receipts to distribute.");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Information);
+    EXPECT_EQ(dialogs.shown()[1].title, "Distribute Receipts");
+    EXPECT_EQ(dialogs.shown()[1].text, "Distibution Complete.");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::None);
+    EXPECT_FALSE(windows().isLoaded<frmREDistributeReceipts>());
+    EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));
+    EXPECT_TRUE(QFile::exists(distFile("RE14School201401.txt")));
+    EXPECT_EQ(database.count("tbl_DisbDates"), 1);
+    EXPECT_EQ(database.count("LKDistribution", "CTS = 'S'"), 1);
+}
+
+TEST_F(DistributeReceiptsWindow_, FailureIsShownNamingTheBodyAndTheWindowStaysOpen)
+{
+    insertReceipt("LKReceipt", "201403150001", {{"County", 10.0}, {"CPayFlag", "F"}});
+    voidReceipt("LKReceipt", "LKVoidReceipt", "201403150001");
+    auto& w = windows().show<frmREDistributeReceipts>();
+    w.chkCounty->setChecked(true);
+    QDir(home.distributions()).removeRecursively();
+    w.cmdDistribute_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Distribute Receipts");
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Nothing was distributed: the County distribution failed.\n"));
+    EXPECT_TRUE(windows().isLoaded<frmREDistributeReceipts>());
+    EXPECT_EQ(w.txtCDisbNum->text(), "01");
+
+    dialogs.clear();
+    QDir(home.path()).mkpath("Distributions");
+    w.cmdDistribute_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Distibution Complete."});
+    EXPECT_EQ(w.txtRecnum->text(), "201403150001");
+    EXPECT_EQ(w.txtVoid->text(), "V");
+    EXPECT_EQ(database.count("LKVoidDistribution"), 1);
+}
+
+TEST_F(DistributeReceiptsWindow_, NothingTickedCompletesAndCloses)
+{
+    windows().show<frmREDistributeReceipts>().cmdDistribute_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Distibution Complete."});
+    EXPECT_FALSE(windows().isLoaded<frmREDistributeReceipts>());
+}
