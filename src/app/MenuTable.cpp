@@ -3,6 +3,7 @@
 #include "addresses/frmREAddressChange.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "payments/frmPCReceivePayment.h"
@@ -76,7 +77,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuREReportsDash2", "-"},
-    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},

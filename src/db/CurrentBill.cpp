@@ -9,10 +9,7 @@ namespace {
 
 BillRecord recordOf(const Recordset& rs)
 {
-    BillRecord r;
-    for (const QString& f : rs.fieldNames())
-        r.set(f, rs.value(f));
-    return r;
+    return BillRecord::fromCurrentRow(rs);
 }
 
 // The columns a version puts in place of the master's.
@@ -35,14 +32,6 @@ const QStringList& addressColumns(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : pc;
 }
 
-void overlay(BillRecord& bill, const Recordset& row, const QStringList& columns)
-{
-    for (const QString& c : columns) {
-        if (row.hasField(c))
-            bill.set(c, row.value(c));
-    }
-}
-
 } // namespace
 
 const BillTables& billTables(TaxKind kind)
@@ -52,13 +41,24 @@ const BillTables& billTables(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : pc;
 }
 
+BillRecord BillRecord::fromCurrentRow(const Recordset& rs)
+{
+    BillRecord r;
+    r.m_names = rs.fieldNames();
+    r.m_values.reserve(r.m_names.size());
+    for (int i = 0; i < r.m_names.size(); ++i)
+        r.m_values << rs.value(i);
+    return r;
+}
+
 int BillRecord::indexOf(const QString& field) const
 {
-    for (int i = 0; i < m_names.size(); ++i) {
-        if (m_names[i].compare(field, Qt::CaseInsensitive) == 0)
-            return i;
+    // A bill row has well over a hundred columns and its printers look many of them up.
+    if (m_index.isEmpty() && !m_names.isEmpty()) {
+        for (int i = m_names.size() - 1; i >= 0; --i)
+            m_index.insert(m_names[i].toLower(), i);
     }
-    return -1;
+    return m_index.value(field.toLower(), -1);
 }
 
 QVariant BillRecord::value(const QString& field) const
@@ -87,6 +87,7 @@ void BillRecord::set(const QString& field, const QVariant& v)
     } else {
         m_names << field;
         m_values << v;
+        m_index.insert(field.toLower(), int(m_names.size()) - 1);
     }
 }
 
@@ -102,46 +103,72 @@ QString CurrentBill::integrityText() const
     }
 }
 
-CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo)
+CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo, BillCheckOrder order)
+{
+    const BillTables& t = billTables(kind);
+    Recordset master = db.open(QStringLiteral("Select * from %1 where BillNo = %2").arg(t.master, SqlLiteral(billNo)));
+    if (master.eof())
+        return CurrentBill{};
+    return currentBillOf(db, kind, recordOf(master), order);
+}
+
+CurrentBill currentBillOf(DatabaseConnection& db, TaxKind kind, const BillRecord& masterRow, BillCheckOrder order)
 {
     const BillTables& t = billTables(kind);
     CurrentBill result;
-    const QString key = SqlLiteral(billNo);
-
-    Recordset master = db.open(QStringLiteral("Select * from %1 where BillNo = %2").arg(t.master, key));
-    if (master.eof())
-        return result;
-    result.master = recordOf(master);
+    const QString key = SqlLiteral(masterRow.text("BillNo"));
+    result.master = masterRow;
     result.bill = result.master;
 
-    if (master.text("AdjFlag").trimmed() == QLatin1String("A")) {
+    auto readVersions = [&] {
+        if (result.master.text("AdjFlag").trimmed() != QLatin1String("A"))
+            return true;
         Recordset versions = db.open(
             QStringLiteral("Select * from %1 where Billno = %2 order by BillNo, AdjNo").arg(t.adjust, key));
         if (versions.eof()) {
             result.status = BillLookup::IncompleteAdjustment;
-            return result;
+            return false;
         }
         for (; !versions.eof(); versions.moveNext())
             result.versions << recordOf(versions);
-        versions.moveLast();
-        overlay(result.bill, versions, versionColumns(kind));
-        result.adjNo = versions.value("AdjNo").toInt();
-    }
-
-    if (master.text("CAddrFlag").trimmed() == QLatin1String("A")) {
+        return true;
+    };
+    auto readAddresses = [&] {
+        if (result.master.text("CAddrFlag").trimmed() != QLatin1String("A"))
+            return true;
         Recordset changes = db.open(
             QStringLiteral("Select * from %1 where Billno = %2 order by BillNo, AddrID").arg(t.address, key));
         if (changes.eof()) {
             result.status = BillLookup::IncompleteAddressChange;
-            return result;
+            return false;
         }
         for (; !changes.eof(); changes.moveNext())
             result.addresses << recordOf(changes);
-        changes.moveLast();
-        overlay(result.bill, changes, addressColumns(kind));
-        result.addrId = changes.value("AddrID").toInt();
+        return true;
+    };
+    const bool complete = order == BillCheckOrder::AdjustmentFirst ? readVersions() && readAddresses()
+                                                                    : readAddresses() && readVersions();
+    if (!complete) {
+        result.versions.clear();
+        result.addresses.clear();
+        return result;
     }
 
+    // The bill in force: the master overlaid by its last version, then by its last address change.
+    if (!result.versions.isEmpty()) {
+        for (const QString& c : versionColumns(kind)) {
+            if (result.versions.last().has(c))
+                result.bill.set(c, result.versions.last().value(c));
+        }
+        result.adjNo = result.versions.last().value("AdjNo").toInt();
+    }
+    if (!result.addresses.isEmpty()) {
+        for (const QString& c : addressColumns(kind)) {
+            if (result.addresses.last().has(c))
+                result.bill.set(c, result.addresses.last().value(c));
+        }
+        result.addrId = result.addresses.last().value("AddrID").toInt();
+    }
     result.status = BillLookup::Found;
     return result;
 }

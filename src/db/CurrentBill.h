@@ -2,6 +2,7 @@
 
 #include "db/DatabaseConnection.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,10 +19,15 @@ struct BillTables
 };
 const BillTables& billTables(TaxKind kind);
 
+class Recordset;
+
 // One row of named values, found by name without regard to case.
 class BillRecord
 {
 public:
+    // The current row of a record set, every field.
+    static BillRecord fromCurrentRow(const Recordset& rs);
+
     bool has(const QString& field) const { return indexOf(field) >= 0; }
     QVariant value(const QString& field) const;
     QString text(const QString& field) const;   // empty for a null or a missing field
@@ -33,9 +39,13 @@ private:
     int indexOf(const QString& field) const;
     QStringList m_names;
     QVector<QVariant> m_values;
+    mutable QHash<QString, int> m_index;  // lower-cased names, built on the first look-up
 };
 
 enum class BillLookup { Found, NotOnFile, IncompleteAdjustment, IncompleteAddressChange };
+
+// Which overlay is checked first: a bill with both faults reports the first one only.
+enum class BillCheckOrder { AdjustmentFirst, AddressFirst };
 
 inline constexpr const char* IntegrityErrorTitle = "Database Integrity Error";
 inline constexpr const char* IncompleteAdjustmentText =
@@ -58,9 +68,18 @@ struct CurrentBill
     QVector<BillRecord> addresses;
 
     bool found() const { return status == BillLookup::Found; }
+    // The version in force (amounts, property, installments), else the master row; the address
+    // change in force (name and address), else the master row.
+    const BillRecord& amountRow() const { return versions.isEmpty() ? master : versions.last(); }
+    const BillRecord& addressRow() const { return addresses.isEmpty() ? master : addresses.last(); }
     // The "Database Integrity Error" text for the two incomplete cases, else empty.
     QString integrityText() const;
 };
 
 // The current bill by its bill number as stored (five characters, leading blanks kept).
-CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo);
+CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo,
+                            BillCheckOrder order = BillCheckOrder::AdjustmentFirst);
+// The same from a master row already read (a run over the duplicate): the version and address
+// tables are read only when the master's flag says they hold rows of the bill.
+CurrentBill currentBillOf(DatabaseConnection& db, TaxKind kind, const BillRecord& master,
+                          BillCheckOrder order = BillCheckOrder::AdjustmentFirst);

@@ -1,0 +1,184 @@
+#include "bills/TaxBillParts.h"
+
+#include "app/common/Dates.h"
+#include "app/common/Format.h"
+#include "app/common/Rounding.h"
+#include "app/common/Text.h"
+#include "app/printing/Barcode.h"
+#include "app/printing/Canvas.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+QString CollectorTitle(const QString& municipalityName, const QString& twpBoro)
+{
+    const QString name = municipalityName.trimmed();
+    const QString proper = ProperCase(twpBoro.trimmed());
+    QString title;
+    if (name.size() >= 8 && ProperCase(name.right(8)) == QLatin1String("Township"))
+        title = ProperCase(twpBoro.trimmed().chopped(qMin<qsizetype>(8, twpBoro.trimmed().size())))
+                + QStringLiteral(" Twp Levyk.");
+    else
+        title = proper + QStringLiteral(" Levyk.");
+    return title.left(40);
+}
+
+QString MunicipalityLevykeepLine(const QString& twpBoro)
+{
+    return ProperCase(twpBoro.trimmed()).trimmed() + QStringLiteral(" Levyk.");
+}
+
+QString BillBarcodeText(const QString& kind, QDate printed, const QString& district, const QString& control)
+{
+    return QLatin1Char('*') + kind + printed.toString(QStringLiteral("yy")) + district + control.trimmed()
+           + QLatin1Char('*');
+}
+
+QString PostnetText(const QString& zipCode, const QString& zipCode2)
+{
+    const QString digits = zipCode2.trimmed().isEmpty() ? zipCode : zipCode + zipCode2;
+    return QLatin1Char('/') + digits + QString::number(AccountBarcodeText(digits, 2)) + QLatin1Char('/');
+}
+
+QString BillCityLine(const BillRecord& a)
+{
+    QString city = a.text("City");
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    return city + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ')
+           + a.text("ZipCode2");
+}
+
+void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringList& returnAddress,
+                             const QString& endorsement)
+{
+    c.setFontName(QStringLiteral("ARIAL"));
+    c.setFontSize(9);
+    c.setFontBold(false);
+    c.setPosition(1250, 1000);
+    c.printLine(keyLine);
+    for (const QString& line : returnAddress) {
+        c.setCurrentX(1250);
+        c.printLine(line);
+    }
+    c.printLine();
+    c.setDrawWidth(3);
+    const double y = c.currentY();
+    c.line(1250, y, 3500, y);
+    c.setPosition(1250, y);
+    c.printLine(endorsement);
+}
+
+void PrintPostageBox(Canvas& c, double top)
+{
+    c.setDrawWidth(5);
+    c.setPosition(9250, top);
+    c.lineRelative(1000, 0);
+    c.lineRelative(0, 1150);
+    c.lineRelative(-1000, 0);
+    c.lineRelative(0, -1150);
+    c.setFontName(QStringLiteral("ARIAL"));
+    c.setFontSize(9);
+    c.setPosition(9250, top);
+    c.printLine();
+    for (const char* text : {"     Place", "      U.S.", "   Postage", "      Here"}) {
+        c.setCurrentX(9260);
+        c.printLine(QString::fromLatin1(text));
+    }
+}
+
+QString RateLine(const QVector<RateItem>& items)
+{
+    QString line;
+    for (const RateItem& item : items) {
+        if (!item.billed)
+            continue;
+        line += (line.isEmpty() ? item.first : item.later) + FormatPercentText(item.percent / 100.0, QStringLiteral("#0.##%"));
+    }
+    return line;
+}
+
+QString MunicipalRateWord(const QString& btFlag)
+{
+    if (btFlag == QLatin1String("C"))
+        return QStringLiteral("City");
+    if (btFlag == QLatin1String("B"))
+        return QStringLiteral("Boro");
+    return QStringLiteral("Twp");
+}
+
+BilledBodies BodiesOfRun(const BillRecord& rateRow, bool early)
+{
+    const QString billed = early ? QStringLiteral("E") : QStringLiteral("L");
+    BilledBodies b;
+    b.county = rateRow.text("BillCounty") == billed;
+    b.municipality = rateRow.text("BillTwp") == billed;
+    b.school = rateRow.text("BillSchool") == billed;
+    return b;
+}
+
+std::optional<qint32> MailerCount(const QString& text)
+{
+    if (!IsNumericText(text))
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const double whole = RoundHalfEven(value, 0);
+    if (!std::isfinite(whole) || whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(whole);
+}
+
+QString BillDate(const QVariant& value, const QString& format)
+{
+    const QDate d = StoredDate(value);
+    return d.isValid() ? QLocale::c().toString(d, format) : QString();
+}
+
+std::optional<BillRecord> readBillRateRow(DatabaseConnection& db, const QString& district, const QString& ward,
+                                          const QString& taxYear)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from Millfile where District || Ward = %1").arg(SqlLiteral(district + ward)));
+    if (rs.eof())
+        return std::nullopt;
+    BillRecord first = BillRecord::fromCurrentRow(rs);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.text("TaxYear").trimmed() == taxYear.trimmed())
+            return BillRecord::fromCurrentRow(rs);
+    }
+    return first;
+}
+
+BillInstallation readBillInstallation(DatabaseConnection& db, const QString& taxYear)
+{
+    BillInstallation inst;
+    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    if (district.eof())
+        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    inst.district = district.text("District");
+    inst.ward = district.text("Ward");
+    Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
+                                .arg(SqlLiteral(inst.district), SqlLiteral(inst.ward)));
+    if (twp.eof())
+        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
+                                  .arg(inst.district, inst.ward));
+    inst.municipality = BillRecord::fromCurrentRow(twp);
+    const auto county = readBillRateRow(db, QStringLiteral("00"), QStringLiteral("0"), taxYear);
+    if (!county)
+        throw MissingRowError(QStringLiteral("The county rate row (district 00, ward 0) is missing from Millfile."));
+    inst.countyRate = *county;
+    const auto rate = readBillRateRow(db, inst.district, inst.ward, taxYear);
+    if (!rate)
+        throw MissingRowError(QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.")
+                                  .arg(inst.district, inst.ward));
+    inst.districtRate = *rate;
+    inst.specialTaxes = readSpecialTaxes(db, inst.municipality.text("District"), inst.municipality.text("Ward"), taxYear);
+    return inst;
+}

@@ -1,0 +1,65 @@
+#include "bills/TaxBillRun.h"
+
+#include "app/printing/Canvas.h"
+#include "app/printing/PrinterSettings.h"
+#include "app/printing/Printers.h"
+#include "db/DatabaseConnection.h"
+
+Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex)
+{
+    if (!SelectPrinterForJob(PrinterRole::Letter, noPrinterText))
+        return nullptr;
+    Canvas& c = Printer();
+    c.setOrientation(Orientation::Portrait);
+    c.setPaperSize(PaperSize::Letter);
+    c.setDuplex(duplex ? Duplex::LongEdge : Duplex::Simplex);
+    CanvasFont f = c.font();
+    f.name = QStringLiteral("Arial");
+    f.italic = f.strikethru = f.underline = f.bold = false;
+    c.setFont(f);
+    c.setFontTransparent(true);
+    c.setDrawWidth(3);
+    return &c;
+}
+
+bool SeekStartBill(Recordset& rows, const QString& startBill, qint32& mailerSequence)
+{
+    const QString wanted = startBill.trimmed();
+    if (wanted.isEmpty())
+        return true;
+    for (; !rows.eof(); rows.moveNext()) {
+        if (rows.text("BillNo").trimmed() == wanted)
+            return true;
+        ++mailerSequence;
+    }
+    return false;
+}
+
+BillWalkResult WalkBills(Recordset& rows, const BillWalk& walk, qint32& mailerSequence)
+{
+    BillWalkResult result;
+    for (; !rows.eof(); rows.moveNext()) {
+        if (result.printed == walk.mailers)
+            break;
+        const BillRecord master = BillRecord::fromCurrentRow(rows);
+        if (walk.showProgress)
+            walk.showProgress(master);
+        const CurrentBill bill = currentBillOf(Connection(), walk.kind, master, walk.order);
+        if (!bill.found()) {
+            result.end = BillWalkEnd::IntegrityStop;
+            result.integrityText = bill.integrityText();
+            return result;
+        }
+        if (!walk.prints(bill)) {
+            if (walk.oneBillAsked && walk.mailers == 1) {
+                result.end = BillWalkEnd::NothingDueOnBill;
+                return result;
+            }
+            continue;
+        }
+        walk.printBill(bill);
+        ++result.printed;
+        ++mailerSequence;
+    }
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the tax-bill windows share of their controls: the bill number box that upper-cases what is
+// typed and hands a scan to the scan window, the progress boxes, and the late-billing filters.
+
+#include "db/CurrentBill.h"
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// Typed letters become capitals; a "*" typed into the empty box starts a scan (ScanOpener), and a
+// box whose text is a lone "*" is emptied.
+void WatchBillNumberBox(QLineEdit* box);
+// The bold "MS Sans Serif" 8.25 of the progress boxes and the coupon option.
+QFont BillWindowBoldFont();
+// A label and a disabled display box at twip positions.
+QLabel* BillLabel(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+QLineEdit* BillBox(QWidget* parent, int left, int top, int width, int height, int maxLength, const QString& toolTip);
+
+// Whether a bill prints on a late-billing run: an added bill always; otherwise one whose address
+// changed and whose current name and address differ from the address it was first billed to
+// (its late-bill address row). Real estate also passes over changes made on or before
+// 06/15/2006 and changes of name. A bill without a late-bill address row prints.
+bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);

@@ -1,0 +1,20 @@
+#include "db/SpecialTaxes.h"
+
+#include "app/common/Text.h"
+#include "db/DatabaseConnection.h"
+#include "db/Recordset.h"
+
+QVector<SpecialTaxRow> readSpecialTaxes(DatabaseConnection& db, const QString& district, const QString& ward,
+                                        const QString& taxYear)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from Spectax where District = %1 and Ward = %2 order by TaxKey")
+                               .arg(SqlLiteral(district), SqlLiteral(ward)));
+    QVector<SpecialTaxRow> all, ofYear;
+    for (; !rs.eof(); rs.moveNext()) {
+        const SpecialTaxRow row{rs.text("TaxKey"), rs.text("Desc1"), rs.number("Mill")};
+        all << row;
+        if (!taxYear.trimmed().isEmpty() && rs.text("TaxYear").trimmed() == taxYear.trimmed())
+            ofYear << row;
+    }
+    return ofYear.isEmpty() ? all : ofYear;
+}
