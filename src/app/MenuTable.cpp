@@ -4,6 +4,14 @@
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "distribution/frmPCCreateDistributionFile.h"
+#include "distribution/frmPCDistributeRefunds.h"
+#include "distribution/frmPCTransferDistributionDesktop.h"
+#include "distribution/frmPCTransferDistributionEMail.h"
+#include "distribution/frmRECreateDistributionFile.h"
+#include "distribution/frmREDistributeRefunds.h"
+#include "distribution/frmRETransferDistributionDesktop.h"
+#include "distribution/frmRETransferDistributionEMail.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "payments/frmPCReceivePayment.h"
@@ -58,12 +66,12 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},
-    {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, NotBuilt},
+    {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
     {2, "mnuREDistributionDash2", "-"},
-    {2, "mnuREDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, NotBuilt},
-    {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, NotBuilt},
+    {2, "mnuREDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, open<frmRETransferDistributionEMail>},
+    {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmRETransferDistributionDesktop>},
     {2, "mnuREDistributionDash3", "-"},
-    {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, NotBuilt},
+    {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, open<frmREDistributeRefunds>},
     {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
     {1, "mnuREReports", "&Reports"},
     {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
@@ -109,12 +117,12 @@ const MenuEntry table[] = {
     {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionDash1", "-"},
-    {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, NotBuilt},
+    {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmPCCreateDistributionFile>},
     {2, "mnuPCDistributionDash2", "-"},
-    {2, "mnuPCDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, NotBuilt},
-    {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, NotBuilt},
+    {2, "mnuPCDistributionTransferEmail", "Transfer Distribution File - &Email", Disabled, open<frmPCTransferDistributionEMail>},
+    {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmPCTransferDistributionDesktop>},
     {2, "mnuPCDistributionDash3", "-"},
-    {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, NotBuilt},
+    {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, open<frmPCDistributeRefunds>},
     {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},

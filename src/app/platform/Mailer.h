@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The program's mail: one message with one attached file, over SMTP through libcurl.
+// levykeep.ini [Mail]: Server (smtp://host:port, upgraded with STARTTLS when offered, or
+// smtps://host:port), Sender (the From address), User (when the server wants a login), CAFile
+// (certificates to check the server's against, else the system's), and one recipient key per use
+// (MailRecipient for the distribution files). With a User the password is asked when sending,
+// masked, and kept in memory for the run only; it is never written, logged or shown, and it is
+// sent only over TLS with the server's certificate checked.
+namespace Mailer {
+
+// False with the reason in *error when the message could not be sent.
+bool send(const QString& recipient, const QString& subject, const QString& text, const QString& attachmentPath,
+          const QString& attachmentName, QString* error = nullptr);
+
+// The address of a recipient key of [Mail]; empty when not set.
+QString recipient(const QString& key);
+
+// How the password is asked (the user's name given); nothing when the user cancels. The default
+// is a masked input box. Tests put their own in place; nullptr puts the default back.
+using PasswordPrompt = std::function<std::optional<QString>(const QString& user)>;
+void setPasswordPrompt(PasswordPrompt prompt);
+// Forgets the password kept for the run (also done when the server refuses the login).
+void forgetPassword();
+
+} // namespace Mailer

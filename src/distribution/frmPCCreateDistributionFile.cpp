@@ -1,0 +1,6 @@
+#include "distribution/frmPCCreateDistributionFile.h"
+
+frmPCCreateDistributionFile::frmPCCreateDistributionFile(QWidget* parent)
+    : RecreateFilesWindow(TaxKind::PerCapita, parent)
+{
+}

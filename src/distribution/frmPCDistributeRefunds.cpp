@@ -1,0 +1,5 @@
+#include "distribution/frmPCDistributeRefunds.h"
+
+frmPCDistributeRefunds::frmPCDistributeRefunds(QWidget* parent) : DistributeRefundsWindow(TaxKind::PerCapita, parent)
+{
+}

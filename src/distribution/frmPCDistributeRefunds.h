@@ -1,0 +1,10 @@
+#pragma once
+
+#include "distribution/DistributeRefundsWindow.h"
+
+class frmPCDistributeRefunds : public DistributeRefundsWindow
+{
+    Q_OBJECT
+public:
+    explicit frmPCDistributeRefunds(QWidget* parent = nullptr);
+};

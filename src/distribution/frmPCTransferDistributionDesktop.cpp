@@ -1,0 +1,6 @@
+#include "distribution/frmPCTransferDistributionDesktop.h"
+
+frmPCTransferDistributionDesktop::frmPCTransferDistributionDesktop(QWidget* parent)
+    : TransferFilesWindow(TaxKind::PerCapita, Transfer::Desktop, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "distribution/frmRECreateDistributionFile.h"
+
+frmRECreateDistributionFile::frmRECreateDistributionFile(QWidget* parent)
+    : RecreateFilesWindow(TaxKind::RealEstate, parent)
+{
+}

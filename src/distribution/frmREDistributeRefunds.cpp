@@ -1,0 +1,5 @@
+#include "distribution/frmREDistributeRefunds.h"
+
+frmREDistributeRefunds::frmREDistributeRefunds(QWidget* parent) : DistributeRefundsWindow(TaxKind::RealEstate, parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "distribution/frmRETransferDistributionDesktop.h"
+
+frmRETransferDistributionDesktop::frmRETransferDistributionDesktop(QWidget* parent)
+    : TransferFilesWindow(TaxKind::RealEstate, Transfer::Desktop, parent)
+{
+}
