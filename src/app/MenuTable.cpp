@@ -3,6 +3,7 @@
 #include "addresses/frmREAddressChange.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
@@ -132,7 +133,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuPCReportsDash2", "-"},
-    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
     {2, "mnuPCReportsDash3", "-"},
