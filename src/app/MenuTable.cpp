@@ -1,6 +1,7 @@
 #include "app/MenuTable.h"
 
 #include "addresses/frmREAddressChange.h"
+#include "addresses/frmREMortgageCompanies.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmPCPrintTaxBills.h"
@@ -55,7 +56,7 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsDash1", "-"},
     {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash2", "-", Hidden},
-    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, NotBuilt},
+    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, open<frmREMortgageCompanies>},
     {1, "mnuREQuery", "&Query"},
     {2, "mnuREQueryLK", "&Query Taxpayers", Shown, open<frmREQueryLK>},
     {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmREQueryIndividual>},
