@@ -15,6 +15,7 @@
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "distribution/frmREPrintDistributionCounty.h"
+#include "distribution/frmREPrintDistributionTwp.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -62,7 +63,7 @@ const MenuEntry table[] = {
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
-    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmREPrintDistributionTwp>},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},
     {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
