@@ -14,6 +14,7 @@
 #include "distribution/frmRETransferDistributionEMail.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "distribution/frmREPrintDistributionCounty.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -60,7 +61,7 @@ const MenuEntry table[] = {
     {2, "mnuREQueryReceipts", "Query &Receipts", Shown, open<frmREQueryReceipts>},
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
-    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},

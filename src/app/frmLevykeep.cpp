@@ -3,6 +3,7 @@
 #include "app/MenuTable.h"
 #include "app/TrappedFailures.h"
 #include "app/frmVorlane.h"
+#include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
@@ -102,9 +103,13 @@ bool frmLevykeep::MDIForm_Load()
 
     ClearStartupFlags();
     DatabaseOpened = true;
-    if (!openDataSource()) {
-        dialogs().message(StartupTitle, QStringLiteral("Levykeep Database Not Available"), DialogIcon::None,
-                          DialogButtons::Ok);
+    QString reason;
+    if (!openDataSource(&reason)) {
+        // The reason underneath tells a missing data source from a read-only or busy data file.
+        QString text = QStringLiteral("Levykeep Database Not Available");
+        if (!reason.isEmpty())
+            text += QStringLiteral("\n\n") + reason;
+        dialogs().message(StartupTitle, text, DialogIcon::None, DialogButtons::Ok);
         DatabaseOpened = false;
         close();
         return false;
@@ -122,14 +127,15 @@ bool frmLevykeep::MDIForm_Load()
     return true;
 }
 
-bool frmLevykeep::openDataSource()
+bool frmLevykeep::openDataSource(QString* reason)
 {
-    QString error;  // the start-up's one message says enough
-    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error))
+    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), reason))
         return false;
     try {
-        Connection().execute(RepairStatement);
-    } catch (const DbError&) {
+        RunWaitingForDataFile(Connection(), [] { Connection().execute(RepairStatement); });
+    } catch (const DbError& e) {
+        *reason = e.text();
+        Connection().close();
         return false;
     }
     return true;

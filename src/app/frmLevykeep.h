@@ -43,7 +43,8 @@ protected:
 
 private:
     void createMenus();
-    bool openDataSource();
+    // False with the driver's reason when the data source cannot be opened or its file not written.
+    bool openDataSource(QString* reason);
     void readDistrictRow();
     void endStartup(const QString& text);
 

@@ -11,6 +11,7 @@
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
 #include "db/DatabaseConnection.h"
+#include "db/DbError.h"
 
 namespace {
 
@@ -97,7 +98,14 @@ void frmREPrintTaxBills::createControls()
 void frmREPrintTaxBills::Form_Load()
 {
     centreOnMainWindow(this);
-    m_setup = makeREBillSetup(readBillInstallation(Connection(), CurrentTaxYear));
+    // A missing installation row is reported when the collector asks for bills, so a window
+    // handed a bill still opens.
+    try {
+        m_setup = makeREBillSetup(readBillInstallation(Connection(), CurrentTaxYear));
+        m_missingRow.clear();
+    } catch (const MissingRowError& e) {
+        m_missingRow = e.text();
+    }
     if (programClock().today().month() > 4)
         optBillLate->setChecked(true);
 }
@@ -124,6 +132,10 @@ void frmREPrintTaxBills::warn(const QString& title, const QString& text)
 
 void frmREPrintTaxBills::cmdOK_Click()
 {
+    if (!m_missingRow.isEmpty()) {
+        dialogs().message(Title, m_missingRow, DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
     if (!optBillEarly->isChecked() && !optBillLate->isChecked()) {
         warn(QStringLiteral("Enter Billing Time Frame"), QStringLiteral("Billing Time Frame must be selected."));
         return;

@@ -46,4 +46,5 @@ private:
     void endRun(Canvas& printer, bool completed);
 
     REBillSetup m_setup;
+    QString m_missingRow;  // what the load found missing, shown on OK
 };

@@ -5,24 +5,25 @@
 #include "db/RecordsetSource.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
+#include <sqlite3.h>
 
-QString errorText(const QSqlError& e)
+QString dbErrorText(const QSqlError& e)
 {
-    QString text = e.databaseText().trimmed();
-    const QString driver = e.driverText().trimmed();
+    // The driver's own words, without the tags of the driver manager and the driver ("[unixODBC]",
+    // "[SQLite]") and the error number ("database is locked (5)"): they are what the collector reads
+    // after a window's own text ("The payment was not recorded: ").
+    static const QRegularExpression tag(QStringLiteral("^(\\[[^\\]]*\\])+\\s*|\\s*\\(\\d+\\)$"));
+    QString text = e.databaseText().trimmed().remove(tag);
     if (text.isEmpty())
-        text = driver;
-    else if (!driver.isEmpty() && !text.contains(driver))
-        text += QStringLiteral(" (") + driver + QLatin1Char(')');
+        text = e.driverText().trimmed();
     return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
 }
-
-} // namespace
 
 DatabaseConnection::DatabaseConnection(QString connectionName)
     : m_name(std::move(connectionName))
@@ -43,7 +44,7 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
     m_db.setDatabaseName(dataSourceName);
     if (!m_db.open()) {
         if (error)
-            *error = errorText(m_db.lastError());
+            *error = dbErrorText(m_db.lastError());
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         return false;
@@ -62,6 +63,7 @@ void DatabaseConnection::close()
             source->detach();
     }
     m_sources.clear();
+    m_lockProbe.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -100,7 +102,7 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
         }
     }
     if (!ok)
-        throw DbError(errorText(q.lastError()));
+        throw DbError(dbErrorText(q.lastError()));
 }
 
 Recordset DatabaseConnection::open(const QString& sqlText)
@@ -115,7 +117,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText)
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(translateJetSql(sqlText)))
-        throw DbError(errorText(q.lastError()));
+        throw DbError(dbErrorText(q.lastError()));
     if (!q.next())
         return {};
     return q.value(0);
@@ -132,13 +134,40 @@ QString DatabaseConnection::dataFilePath() const
     return {};
 }
 
+bool DatabaseConnection::isWriteLockedElsewhere()
+{
+    // Inside our own transaction the lock may be our own: the question belongs before an action.
+    if (!isOpen() || inTransaction())
+        return false;
+    if (!m_lockProbe) {
+        const QString path = dataFilePath();
+        if (path.isEmpty())
+            return false;
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+        m_lockProbe = {handle, [](sqlite3* h) { sqlite3_close_v2(h); }};
+        if (rc != SQLITE_OK) {
+            m_lockProbe.reset();
+            return false;
+        }
+        sqlite3_busy_timeout(handle, 0);
+    }
+    // The write lock itself, let go at once: busy only while another connection holds it.
+    const int rc = sqlite3_exec(m_lockProbe.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(m_lockProbe.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 void DatabaseConnection::beginTransaction()
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     if (m_depth == 0) {
         if (!m_db.transaction())
-            throw DbError(errorText(m_db.lastError()));
+            throw DbError(dbErrorText(m_db.lastError()));
         m_rollbackOnly = false;
     }
     ++m_depth;
@@ -156,7 +185,7 @@ void DatabaseConnection::commitTransaction()
         throw DbError(QStringLiteral("The action was rolled back."));
     }
     if (!m_db.commit()) {
-        const QString text = errorText(m_db.lastError());
+        const QString text = dbErrorText(m_db.lastError());
         m_db.rollback();
         throw DbError(text);
     }
@@ -173,7 +202,7 @@ void DatabaseConnection::rollbackTransaction()
     }
     m_rollbackOnly = false;
     if (isOpen() && !m_db.rollback())
-        throw DbError(errorText(m_db.lastError()));
+        throw DbError(dbErrorText(m_db.lastError()));
 }
 
 DatabaseConnection& Connection()

@@ -10,6 +10,12 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3;
+class QSqlError;
+
+// The driver's words for a refused statement, as the windows show them after their own text.
+QString dbErrorText(const QSqlError& e);
+
 
 
 // The one ODBC connection of the program, opened by data source name alone: Qt's ODBC driver
@@ -41,6 +47,11 @@ public:
     // The path of the data file the data source names (its Database= entry).
     QString dataFilePath() const;
 
+    // Whether another program holds the data file's write lock at this moment, asked without
+    // waiting; a write would then wait for it (the data source's Timeout) and may fail with
+    // "database is locked". False when the file cannot be asked (closed, read-only).
+    bool isWriteLockedElsewhere();
+
     QSqlDatabase& database() { return m_db; }
     // Record sets still reading from the driver; closing lets go of their statements first.
     void track(const std::shared_ptr<RecordsetSource>& source);
@@ -56,6 +67,8 @@ private:
     QString m_dsn;
     QSqlDatabase m_db;
     std::vector<std::weak_ptr<RecordsetSource>> m_sources;
+    // A second handle on the data file, straight through SQLite, that only asks for the lock.
+    std::unique_ptr<sqlite3, void (*)(sqlite3*)> m_lockProbe{nullptr, nullptr};
     int m_depth = 0;
     bool m_rollbackOnly = false;
 };

@@ -41,8 +41,7 @@ void Recordset::load()
     source->query = std::make_unique<QSqlQuery>(m_db->database());
     source->query->setForwardOnly(true);
     if (!source->query->exec(translateJetSql(m_sql))) {
-        const QSqlError e = source->query->lastError();
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        throw DbError(dbErrorText(source->query->lastError()));
     }
     const QSqlRecord rec = source->query->record();
     for (int i = 0; i < rec.count(); ++i) {

@@ -2,40 +2,21 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
+#include "app/printing/ReportFrame.h"
 #include "payments/PaymentInfo.h"
-
-#include <cmath>
 
 int AskReceiptCopies()
 {
-    const QString title = QStringLiteral("Print Receipt");
-    for (;;) {
-        const std::optional<QString> answer =
-            dialogs().input(title, QStringLiteral("Enter the number of receipts to print:"), QStringLiteral("1"));
-        const QString text = answer.value_or(QString()).trimmed();
-        if (text.isEmpty()) {
-            if (dialogs().message(QStringLiteral("Cancel Print Receipt"),
-                                  QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
-                                  DialogIcon::Question, DialogButtons::YesNo) == DialogAnswer::Yes) {
-                dialogs().message(title, QStringLiteral("Receipt NOT printed."), DialogIcon::Exclamation,
-                                  DialogButtons::Ok);
-                return -1;
-            }
-            continue;
-        }
-        if (!IsNumericText(text)) {
-            dialogs().message(title, QStringLiteral("Number Of Receipts Must Be Numeric."), DialogIcon::Exclamation,
-                              DialogButtons::Ok);
-            continue;
-        }
-        const double copies = std::nearbyint(text.toDouble());
-        if (copies < 0 || copies > 9) {
-            dialogs().message(title, QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."),
-                              DialogIcon::Exclamation, DialogButtons::Ok);
-            continue;
-        }
-        return int(copies);
-    }
+    static const CopiesPrompt prompt{
+        QStringLiteral("Enter the number of receipts to print:"),
+        QStringLiteral("Print Receipt"),
+        QStringLiteral("1"),
+        QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
+        QStringLiteral("Cancel Print Receipt"),
+        QStringLiteral("Receipt NOT printed."),
+        true,
+    };
+    return AskCopies(prompt);
 }
 
 bool AskReceiptCopiesToPrint()

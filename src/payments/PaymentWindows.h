@@ -28,12 +28,13 @@ struct PreviousPayor
 
 inline const QString PaymentAmountMask = QStringLiteral("$###,###,##0.00");
 
-// The amount box's check: a number above zero, shown again in the payment mask. False after the
+// The amount box's check: a number that fits the payment mask and is above zero, shown again in
+// that mask. False after the
 // warning, with the focus in the box.
 inline bool checkPaymentAmount(QLineEdit* box)
 {
     Money amount;
-    const bool numeric = parseAmount(box->text(), &amount);
+    const bool numeric = parseAmountForMask(box->text(), PaymentAmountMask, &amount);
     if (!numeric || amount <= Money()) {
         dialogs().message(QStringLiteral("Enter Payment Amount"),
                           numeric ? QStringLiteral("Payment Amount Must Be Greater Than Zero")

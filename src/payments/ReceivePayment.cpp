@@ -290,7 +290,7 @@ std::optional<RefundEntryRefusal> checkRefundEntry(const QString& amountText, Mo
 {
     const QString title = QStringLiteral("Enter Refund Amount");
     Money a;
-    if (!parseAmount(amountText, &a))
+    if (!parseAmountForMask(amountText, RefundAmountMask, &a))
         return RefundEntryRefusal{title, QStringLiteral("Invalid Refund Amount")};
     if (left - a < Money())
         return RefundEntryRefusal{title, QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund")};
@@ -726,29 +726,3 @@ Money moneyOf(const QVariant& v)
     return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
 }
 
-bool parseAmount(const QString& text, Money* out)
-{
-    QString t = text.trimmed();
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        t = t.mid(1).trimmed();
-    }
-    if (t.startsWith(QLatin1Char('$')))
-        t = t.mid(1);
-    if (!negative && t.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        t = t.mid(1);
-    }
-    static const QRegularExpression number(QStringLiteral("^(\\d{1,3}(,\\d{3})+|\\d*)(\\.\\d*)?$"));
-    if (t.isEmpty() || t == QLatin1String(".") || !number.match(t).hasMatch())
-        return false;
-    t.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok)
-        return false;
-    if (out)
-        *out = Money::fromDouble(negative ? -v : v);
-    return true;
-}

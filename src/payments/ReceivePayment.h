@@ -28,8 +28,8 @@ BillRecord currentRow(const Recordset& rs);
 
 // A money column as read (a null counts as 0), rounded to cents.
 Money moneyOf(const QVariant& v);
-// A typed amount: "$" and thousands separators allowed; false when it is not a number.
-bool parseAmount(const QString& text, Money* out);
+// The mask the refund windows show an amount in, and read a typed one against.
+inline const QString RefundAmountMask = QStringLiteral("$###,###,##0.00");
 
 inline constexpr const char* StreetLightDistrict = "39";
 

@@ -6,6 +6,7 @@
 #include "payments/frmPCRefund.h"
 
 #include "app/platform/Clock.h"
+#include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Twips.h"
@@ -744,8 +745,10 @@ void frmPCReceivePayment::cmdAccept_Click()
 
     PostedReceipt posted;
     try {
-        posted = postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
-                                        QString(CurrentTaxYear).trimmed());
+        posted = RunWaitingForDataFile(Connection(), [&] {
+            return postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
+                                          QString(CurrentTaxYear).trimmed());
+        });
     } catch (const DbError& e) {
         dialogs().message(ReceivePaymentTitle, QStringLiteral("The payment was not recorded: ") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString MoneyMask = QStringLiteral("$###,###,##0.00");
+const QString& MoneyMask = RefundAmountMask;
 
 QFont boldFont()
 {

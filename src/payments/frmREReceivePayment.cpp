@@ -2,6 +2,7 @@
 
 #include "app/common/MdlPublicFunctions.h"
 #include "app/platform/Clock.h"
+#include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
@@ -140,10 +141,14 @@ void frmREReceivePayment::createControls()
     txtDeedPage = box(fraAddress, 6600, 1680, 495, 4);
     label(fraAddress, QStringLiteral("/"), 6510, 1710, 80);
     label(fraAddress, QStringLiteral("State:"), 100, 2430, 1000);
+    // Display-only combo boxes with no list: only an editable box shows a text set from code, so
+    // the bill's state and land use reach the screen (and the "O" payor and the receipt).
     cboState = new QComboBox(fraAddress);
+    cboState->setEditable(true);
     cboState->setGeometry(twips(1200, 2400, 735, 315));
     label(fraAddress, QStringLiteral("Land Use:"), 4660, 2070, 1000);
     cboLandUse = new QComboBox(fraAddress);
+    cboLandUse->setEditable(true);
     cboLandUse->setGeometry(twips(5760, 2040, 1095, 315));
     chkHFFlag = new QCheckBox(QStringLiteral("Homestead/Farmstead"), fraAddress);
     chkHFFlag->setGeometry(twips(2160, 240, 2400, 285));
@@ -587,8 +592,7 @@ void frmREReceivePayment::showBillFields()
     for (const auto& [box, column] : texts)
         box->setText(r.text(QLatin1String(column)).trimmed());
     cboState->setEditText(r.text("State").trimmed());
-    cboState->setCurrentText(r.text("State").trimmed());
-    cboLandUse->setCurrentText(r.text("LandUse").trimmed());
+    cboLandUse->setEditText(r.text("LandUse").trimmed());
     const double land = r.number("AssLand"), impr = r.number("AssImpr");
     txtAssLand->setText(QString::number(land, 'g', 15));
     txtAssImpr->setText(QString::number(impr, 'g', 15));
@@ -808,8 +812,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
                          txtPCity, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount})
         e->clear();
     cboState->setEditText(QString());
-    cboState->setCurrentIndex(-1);
-    cboLandUse->setCurrentIndex(-1);
+    cboLandUse->setEditText(QString());
     cboPState->setCurrentIndex(-1);
     cboPState->setEditText(QString());
     chkHFFlag->setChecked(false);
@@ -925,8 +928,10 @@ void frmREReceivePayment::cmdAccept_Click()
 
     PostedReceipt posted;
     try {
-        posted = postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
-                                         m_inst.countyRates.text("TaxYear").left(4));
+        posted = RunWaitingForDataFile(Connection(), [&] {
+            return postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
+                                           m_inst.countyRates.text("TaxYear").left(4));
+        });
     } catch (const DbError& e) {
         dialogs().message(Title, QStringLiteral("The payment was not recorded: ") + e.text(), DialogIcon::Critical,
                           DialogButtons::Ok);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString AmountMask = QStringLiteral("$###,###,##0.00");
+const QString& AmountMask = RefundAmountMask;
 
 class UpperCase : public QObject
 {
@@ -86,12 +86,16 @@ void frmRERefund::createControls()
     fra->setFont(frameFont);
     label(fra, QStringLiteral("Refund Amount:"), 240, 480, 1560);
     txtRefund = box(fra, 1800, 480, 1215);
-    label(fra, QStringLiteral("Refund Amount Left To Be Distributed:"), 3120, 480, 1900);
+    // Two lines beside the box, and a button as wide as APPLY REFUND below it: in the fonts we
+    // ship neither caption fits the original's one-line sizes.
+    QLabel* leftLabel = label(fra, QStringLiteral("Refund Amount Left To Be Distributed:"), 3120, 480, 1900);
+    leftLabel->setWordWrap(true);
+    leftLabel->setGeometry(twips(3120, 380, 1900, 480));
     txtRefundLeft = box(fra, 5040, 480, 1215);
     txtRefundLeft->setEnabled(false);
     txtRefundLeft->setFont(bold);
     cmdDisplayOwnersAddress = new QPushButton(QStringLiteral("Display Owner's Address"), fra);
-    cmdDisplayOwnersAddress->setGeometry(twips(7080, 360, 1095, 735));
+    cmdDisplayOwnersAddress->setGeometry(twips(6600, 360, 2535, 735));
     label(fra, QStringLiteral("Name:"), 1200, 1200, 1100);
     txtName = box(fra, 2400, 1200, 3255, 50);
     label(fra, QStringLiteral("Address 1:"), 1200, 1560, 1100);
@@ -145,7 +149,7 @@ void frmRERefund::cmdDisplayOwnersAddress_Click()
 void frmRERefund::txtRefund_LostFocus()
 {
     Money amount;
-    if (parseAmount(txtRefund->text(), &amount)) {
+    if (parseAmountForMask(txtRefund->text(), AmountMask, &amount)) {
         txtRefund->setText(FormatByMask(amount, AmountMask));
         return;
     }

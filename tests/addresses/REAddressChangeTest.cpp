@@ -391,22 +391,22 @@ TEST_F(REAddressChangeWindow, NewTaxBillIsHandedOverWithCouponsByTheHomesteadFla
 {
     reBill("   12", "C12", {{"HFFlag", "A"}});
     reBill("   13", "C13");
-    frmREAddressChange& w = open();
+    frmREAddressChange* w = &open();
     for (const auto& [billNo, coupons] : {std::pair{"   12", true}, std::pair{"   13", false}}) {
         SCOPED_TRACE(billNo);
-        lookUp(w, billNo);
-        ASSERT_TRUE(w.chkPrintBill->isEnabled());
-        w.chkPrintBill->setChecked(true);
-        w.txtReason->setText("MOVED");
-        w.cmdAccept_Click();
+        lookUp(*w, billNo);
+        ASSERT_TRUE(w->chkPrintBill->isEnabled());
+        w->chkPrintBill->setChecked(true);
+        w->txtReason->setText("MOVED");
+        w->cmdAccept_Click();
         auto* bills = windows().find<frmREPrintTaxBills>();
         ASSERT_TRUE(bills);
         EXPECT_EQ(bills->txtBillNo->text(), billNo);
         EXPECT_EQ(bills->txtNumberOfMailers->text(), "1");
         EXPECT_EQ(bills->chkPrintHomestead->isChecked(), coupons);
         EXPECT_TRUE(bills->cmdOK->hasFocus());
-        EXPECT_EQ(w.txtBillNo->text(), "");
-        w = open();
+        EXPECT_EQ(w->txtBillNo->text(), "");
+        w = &open();
     }
 }
 #endif

@@ -8,6 +8,7 @@
 #include "payments/frmREReceivePayment.h"
 #include "utilities/frmBackupData.h"
 
+#include "ReadOnlyFile.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
@@ -147,7 +148,10 @@ TEST_F(MainWindowTest, MissingDataSourceEndsWithoutTheBackupQuestion)
     EXPECT_FALSE(started);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, StartupTitle);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available"));
+    // The driver's reason underneath (the driver manager keeps what it read of the data source
+    // within a process, so which reason depends on the tests run before).
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Levykeep Database Not Available\n\n")));
+    EXPECT_GT(dialogs.shown()[0].text.size(), 33);
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::None);
     EXPECT_EQ(dialogs.shown()[0].buttons, DialogButtons::Ok);
     EXPECT_FALSE(main->DatabaseOpened);
@@ -162,7 +166,21 @@ TEST_F(MainWindowTest, FailingRepairIsTheDatabaseNotAvailable)
     database.execDirect(QStringLiteral("drop table LKAdjust"));
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available\n\nno such table: LKAdjust"));
+    EXPECT_FALSE(Connection().isOpen());
+}
+
+TEST_F(MainWindowTest, ReadOnlyDataFileSaysWhyTheDatabaseIsNotAvailable)
+{
+    ReadOnlyFile readOnly(database.dataFile());
+    if (!readOnly.ok())
+        GTEST_SKIP() << "cannot make the data file read-only here: " << readOnly.why().toStdString();
+    EXPECT_FALSE(start());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, StartupTitle);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Levykeep Database Not Available\n\nattempt to write a readonly database"));
+    EXPECT_FALSE(main->DatabaseOpened);
     EXPECT_FALSE(Connection().isOpen());
 }
 

@@ -427,3 +427,13 @@ TEST_F(REBillCopy, MailingAddressPage)
     EXPECT_EQ(laser().documents()[0].pages, 3);
     EXPECT_TRUE(pageTexts(3).contains("and send only exact payments indicated on the coupon to your Levykeep."));
 }
+
+TEST_F(REBillRun, MissingInstallationRowIsNamedOnOK)
+{
+    database.exec("Delete from tbl_TwpBoro");
+    frmREPrintTaxBills& w = window();
+    w.txtNumberOfMailers->setText("1");
+    w.cmdOK_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"The municipality row of district 12, ward 0 is missing from tbl_TwpBoro."});
+    EXPECT_EQ(laser().pageCount(), 0);
+}

@@ -1,4 +1,5 @@
 #include "TestDatabase.h"
+#include "HeldWriteLock.h"
 
 #include "db/Recordset.h"
 #include "db/JetSql.h"
@@ -198,4 +199,20 @@ TEST_F(ConnectionTest, RowsReadOnDemandWhileOtherStatementsRun)
     Connection().close();
     EXPECT_EQ(partial.text("BillNo"), "    2");
     EXPECT_TRUE(partial.fetchedAll());
+}
+
+TEST_F(ConnectionTest, TellsWhetherAnotherProgramHoldsTheWriteLock)
+{
+    EXPECT_FALSE(Connection().isWriteLockedElsewhere());
+    {
+        HeldWriteLock lock(database.dataFile());
+        EXPECT_TRUE(Connection().isWriteLockedElsewhere());
+        // Reading goes on meanwhile; asking took no lock of its own.
+        EXPECT_EQ(database.count("tbl_District"), database.count("tbl_District"));
+    }
+    EXPECT_FALSE(Connection().isWriteLockedElsewhere());
+    // Our own open transaction is not another program's lock.
+    Transaction t(Connection());
+    Connection().execute("Update tbl_States set State = State");
+    EXPECT_FALSE(Connection().isWriteLockedElsewhere());
 }

@@ -1,5 +1,8 @@
 #include "PaymentFixture.h"
 #include "FakePrinters.h"
+#include "HeldWriteLock.h"
+
+#include "app/platform/DataFileBusy.h"
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
@@ -282,4 +285,126 @@ TEST_F(ReceivePaymentWindow, PrintScreenDrawsTheWindowOnTheCurrentPrinter)
     // The bill on screen is untouched.
     EXPECT_EQ(w.txtName->text(), "DOE JOHN");
     EXPECT_FALSE(w.SkipLostFocus);
+}
+
+// Typed amounts through the one reader and the amount box: a text that is not a number, or does
+// not fit the box's mask ($999,999,999.99 at most), is "Invalid Payment Amount"; Currency never
+// wraps a huge entry round into some other amount.
+TEST_F(ReceivePaymentWindow, TypedAmountsMustFitTheMask)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    const QString invalid = "Invalid Payment Amount", notAboveZero = "Payment Amount Must Be Greater Than Zero";
+    const struct
+    {
+        const char* typed;
+        bool number;        // parseAmount: a number Currency holds
+        qint64 cents;       // its value
+        bool fitsMask;      // parseAmountForMask with the payment mask
+        QString message;    // the amount box's warning, if any
+        const char* shown;  // the box afterwards (when no warning)
+    } cases[] = {
+        {"587", true, 58700, true, "", "$587.00"},
+        {" $1,234.5 ", true, 123450, true, "", "$1,234.50"},
+        {"2.675", true, 268, true, "", "$2.68"},
+        {"999999999.99", true, 99999999999, true, "", "$999,999,999.99"},
+        {"999,999,999.994", true, 99999999999, true, "", "$999,999,999.99"},
+        {"999999999.995", true, 100000000000, false, invalid, ""},
+        {"1000000000", true, 100000000000, false, invalid, ""},
+        {"10000000000000000", false, 0, false, invalid, ""},
+        {"99999999999999999999", false, 0, false, invalid, ""},
+        {"1e5", false, 0, false, invalid, ""},
+        {"12,34", false, 0, false, invalid, ""},
+        {"abc", false, 0, false, invalid, ""},
+        {"", false, 0, false, invalid, ""},
+        {"0", true, 0, true, notAboveZero, ""},
+        {"-$5", true, -500, true, notAboveZero, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Money amount = Money::fromCents(-1);
+        EXPECT_EQ(parseAmount(c.typed, &amount), c.number);
+        if (c.number) {
+            EXPECT_EQ(amount, Money::fromCents(c.cents));
+        }
+        EXPECT_EQ(parseAmountForMask(c.typed, "$###,###,##0.00", nullptr), c.fitsMask);
+
+        dialogs.clear();
+        w.txtAmount->setText(c.typed);
+        w.txtAmount_LostFocus();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.texts(), QStringList());
+            EXPECT_EQ(w.txtAmount->text(), c.shown);
+        } else {
+            ASSERT_EQ(dialogs.texts(), QStringList{c.message});
+            EXPECT_EQ(dialogs.shown()[0].title, "Enter Payment Amount");
+        }
+    }
+}
+
+// The "O" payor takes the owner's state from the bill, and the receipt shows it in both city lines.
+TEST_F(ReceivePaymentWindow, OwnersStateReachesPayorRefundAndReceipt)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    EXPECT_EQ(w.cboState->currentText(), "PA");
+    EXPECT_EQ(w.cboPState->currentText(), "PA");
+    w.chkTwp->setChecked(false);
+    w.chkSchool->setChecked(false);
+    w.txtAmount->setText("145");
+    w.txtAmount_LostFocus();
+    w.chkPrintReceipt->setChecked(true);
+    windows().setModalRunner([](QWidget& shown) {
+        auto& r = static_cast<frmRERefund&>(shown);
+        r.cboState->setEditText("");
+        r.cmdDisplayOwnersAddress_Click();
+        EXPECT_EQ(r.cboState->currentText(), "PA");
+        r.txtDesc1->setText("OVERPAID");
+        r.cmdApplyRefund_Click();
+    });
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::Yes).type("1");
+    w.cmdAccept_Click();
+    EXPECT_EQ(row("Select PState from LKReceipt")["PState"].toString(), "PA");
+    EXPECT_EQ(row("Select State from LKRefund")["State"].toString(), "PA");
+    const RecordingCanvas& printed = printers.recorder("Receipt Printer");
+    // The payor's city line and the owner's city line.
+    EXPECT_EQ(printed.printedTexts().count("ANYTOWN, PA.  12345"), 2);
+}
+
+// Another program holds the data file: the wait window says so while the driver waits, then the
+// posting fails with nothing written; once the lock is let go the same Accept posts.
+TEST_F(ReceivePaymentWindow, DataFileHeldByAnotherProgram)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    lookUp(w);
+    const int counter = database.scalar("Select ReceiptNum from LKReceiptNum").toInt();
+    auto waitShown = [] {
+        const frmMessage* m = windows().find<frmMessage>();
+        return m && m->lblMessage->text() == WaitText::DataFileBusy;
+    };
+    EXPECT_FALSE(RunWaitingForDataFile(Connection(), waitShown));
+    {
+        HeldWriteLock lock(database.dataFile());
+        EXPECT_TRUE(RunWaitingForDataFile(Connection(), waitShown));
+        EXPECT_FALSE(windows().isLoaded<frmMessage>());
+
+        dialogs.answer(DialogAnswer::Yes);
+        w.cmdAccept_Click();
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(dialogs.shown()[1].title, "Receive Payment");
+        EXPECT_EQ(dialogs.shown()[1].text, "The payment was not recorded: database is locked");
+        EXPECT_FALSE(windows().isLoaded<frmMessage>());
+        EXPECT_EQ(database.count("LKReceipt"), 0);
+        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter);
+        EXPECT_EQ(database.scalar("Select CPayFlag || TPayFlag || SPayFlag from LKMaster").toString().trimmed(), "");
+        EXPECT_EQ(w.txtName->text(), "DOE JOHN");  // the bill stays on screen for another try
+    }
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes);
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
 }

@@ -1,6 +1,7 @@
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
+#include "app/platform/Files.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
@@ -8,6 +9,7 @@
 #include "utilities/frmBackupData.h"
 
 #include "ScriptedDialogs.h"
+#include "SmallFileSystem.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -211,4 +213,24 @@ TEST_F(BackupDataTest, CancelCopiesNothing)
     EXPECT_FALSE(QFile::exists(backupPath()));
     EXPECT_TRUE(Connection().isOpen());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A copy onto a full disk says the system's reason, and leaves no partial file behind.
+TEST(BackupCopy, FullDiskSaysNoSpaceLeft)
+{
+    SmallFileSystem small(64);
+    if (!small.ok())
+        GTEST_SKIP() << small.why().toStdString();
+    QTemporaryDir source;
+    const QString from = source.filePath(QStringLiteral("Levykeep.db"));
+    {
+        QFile f(from);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300 * 1024, 'x'));
+    }
+    const QString to = small.path() + QStringLiteral("/Levykeep.bkp");
+    QString error;
+    EXPECT_FALSE(copyFileReplacing(from, to, &error));
+    EXPECT_EQ(error.toStdString(), (to + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList());
 }

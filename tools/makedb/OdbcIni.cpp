@@ -124,9 +124,12 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 QVector<std::pair<QString, QString>> dataSourceOptions()
 {
-    // Real transactions (NoTXN=0); dates kept as 'yyyy-mm-dd' text and typed by the column's DATE
-    // declaration (JDConv=0); a missing data file is an error, not a new empty database (NoCreat=1).
-    return {{QStringLiteral("Timeout"), QStringLiteral("100000")},
+    // A busy wait of 2 seconds for a data file another program holds (Timeout, in milliseconds; the
+    // driver waits up to about twice it before "database is locked"), so a posting fails in a few
+    // seconds instead of minutes; real transactions (NoTXN=0); dates kept as 'yyyy-mm-dd' text and
+    // typed by the column's DATE declaration (JDConv=0); a missing data file is an error, not a new
+    // empty database (NoCreat=1).
+    return {{QStringLiteral("Timeout"), QStringLiteral("2000")},
             {QStringLiteral("NoTXN"), QStringLiteral("0")},
             {QStringLiteral("StepAPI"), QStringLiteral("0")},
             {QStringLiteral("JDConv"), QStringLiteral("0")},

@@ -11,6 +11,7 @@ inline const QString Searching = QStringLiteral("   ***  Searching  ***   ***  P
 inline const QString SavingData = QStringLiteral("   ***  Saving Data  ***   ***  Please Wait  ***");
 inline const QString Zipping = QStringLiteral(" ***  Zipping  File  *** ***  Please Wait  ***");
 inline const QString Emailing = QStringLiteral(" ***  Emailing File  *** ***  Please Wait  ***");
+inline const QString DataFileBusy = QStringLiteral(" ***  Data File In Use  *** ***  Please Wait  ***");
 } // namespace WaitText
 
 // The wait window: a small window of its own, centred on the main window, that the user cannot

@@ -1,0 +1,165 @@
+#include "distribution/CountyReport.h"
+
+#include "app/common/Format.h"
+#include "app/common/Rounding.h"
+#include "app/common/Text.h"
+#include "db/DatabaseConnection.h"
+
+CountyRunValues readCountyRunValues(DatabaseConnection& db, const ReportInstallation& inst)
+{
+    const BillRecord& county = inst.rows.countyRates;
+    CountyRunValues v;
+    v.taxYear = county.text(QStringLiteral("TaxYear"));
+    v.countyS1TaxName = county.text(QStringLiteral("S1TaxName")).left(10);
+    v.countyDiscountRate = int(RoundHalfEven(county.number(QStringLiteral("SD")), 0));
+    v.countyPenaltyRate = int(RoundHalfEven(county.number(QStringLiteral("SP")), 0));
+    Recordset spec = db.open(QStringLiteral("Select Desc1 from Spectax where District = %1 and Ward = %2 order by TaxKey")
+                                 .arg(SqlLiteral(QStringLiteral("00")), SqlLiteral(QStringLiteral("0"))));
+    v.countySpecTaxDesc = spec.eof() ? QStringLiteral("Spec. 1") : spec.text(QStringLiteral("Desc1")).left(10);
+    return v;
+}
+
+DistributionHeading countyHeading(const CountyReportState& s, const QString& section)
+{
+    DistributionHeading h;
+    h.today = s.today;
+    h.wardDistrictLine = wardDistrictLine(s.inst);
+    h.title = section == QLatin1String("R") ? QStringLiteral("Levykeep Distribution Report - County")
+                                            : QStringLiteral("Levykeep Voided Distribution Report - County");
+    if (s.inst.intNo != 0)
+        h.title += QStringLiteral(" Interim #") + QString::number(s.inst.intNo);
+    h.distributionLine = distributionLine(s.disbNum, s.period);
+    using C = HeadingColumn;
+    h.columns = {
+        {QStringLiteral("Bill"), QStringLiteral("Nunber"), C::At, 100, false},
+        {QStringLiteral("Control"), QStringLiteral("Number"), C::At, 900, false},
+        {QStringLiteral("Map"), QStringLiteral("Number"), C::CentredOn, 2400, false},
+        {QStringLiteral("Receipt"), QStringLiteral("Number"), C::CentredOn, 4330, false},
+        {QString(), QStringLiteral("Name"), C::EndingAt, 7100, false},
+        {QStringLiteral("County"), QStringLiteral("Face"), C::EndingAt, 6000, true},
+        {QStringLiteral("Disc/"), QStringLiteral("Pen"), C::EndingAt, 5000, true},
+        {s.countyS1TaxName.trimmed(), QStringLiteral("Face"), C::EndingAt, 4000, true},
+        {QStringLiteral("Disc/"), QStringLiteral("Pen"), C::EndingAt, 3000, true},
+        {s.countySpecTaxDesc.trimmed(), QStringLiteral("Face"), C::EndingAt, 2000, true},
+        {QStringLiteral("Disc/"), QStringLiteral("Pen"), C::EndingAt, 1000, true},
+        {QStringLiteral("Total"), QStringLiteral("Due"), C::EndingAt, 0, true},
+    };
+    return h;
+}
+
+void calculateCountySummary(CountyTotals& t, int discountRate, int penaltyRate)
+{
+    calculateSummaryAmounts(t, discountRate, penaltyRate, {true, false, true});
+}
+
+namespace {
+
+QString money(Currency v)
+{
+    return FormatRightAligned(v, SummaryAmountMask);
+}
+
+QString amounts(const QString& label, std::initializer_list<Currency> values)
+{
+    QStringList fields;
+    for (Currency v : values)
+        fields << money(v);
+    return label + fields.join(QLatin1Char(' '));
+}
+
+QString countLine(const QString& label, int count)
+{
+    return label + FormatRightAligned(qint64(count), CountMask) + QStringLiteral(" Transactions");
+}
+
+const QString TaxLabels[3] = {QStringLiteral("          County: "), QStringLiteral("          Act 13: "),
+                              QStringLiteral("         Library: ")};
+
+} // namespace
+
+QStringList countySummaryLines(const CountyTotals& t, bool calculated)
+{
+    QStringList l;
+    const auto blank = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            l << QString();
+    };
+    blank(2);
+    l << (calculated ? QStringLiteral("CALCULATED AMOUNTS AS PER THE COUNTY:")
+                     : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
+    blank(4);
+    l << countLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
+    blank(1);
+    l << QStringLiteral("                      Discount         Face      Penalty        Total")
+      << QStringLiteral("                      ========         ====      =======        =====");
+    Currency d, f, p;
+    for (int i = 0; i < 3; ++i) {
+        const PeriodAmounts& g = t.grand[i];
+        l << amounts(TaxLabels[i], {g.discount, g.face, g.penalty, g.total()});
+        d += g.discount, f += g.face, p += g.penalty;
+    }
+    l << QStringLiteral("                  ------------ ------------ ------------ ------------");
+    l << amounts(QStringLiteral("    Total County: "), {d, f, p, d + f + p});
+
+    blank(5);
+    l << countLine(QStringLiteral("       Face Only:      "), t.faceOnly.count);
+    blank(1);
+    l << QStringLiteral("                          Face") << QStringLiteral("                          ====");
+    Currency faces;
+    for (int i = 0; i < 3; ++i) {
+        l << amounts(TaxLabels[i], {t.faceOnly.face[i]});
+        faces += t.faceOnly.face[i];
+    }
+    l << QStringLiteral("                  ------------");
+    l << amounts(QStringLiteral("      Total Face: "), {faces});
+
+    // The Discount Only and Penalty Only blocks show the grand differences of all rows.
+    const auto periodBlock = [&](const QString& countLabel, const CountyTotals::PayFlagGroup& g, bool discount,
+                                 const QString& heading, const QString& underline, const QString& totalLabel) {
+        blank(5);
+        l << countLine(countLabel, g.count);
+        blank(1);
+        l << heading << underline;
+        Currency faceSum, diffSum;
+        for (int i = 0; i < 3; ++i) {
+            const Currency diff = discount ? t.grand[i].discount : t.grand[i].penalty;
+            l << amounts(TaxLabels[i], {g.face[i], diff, g.face[i] + diff});
+            faceSum += g.face[i], diffSum += diff;
+        }
+        l << QStringLiteral("                  ------------ ------------ ------------");
+        l << amounts(totalLabel, {faceSum, diffSum, faceSum + diffSum});
+    };
+    periodBlock(QStringLiteral("   Discount Only:      "), t.discountOnly, true,
+                QStringLiteral("                          Face     Discount        Total"),
+                QStringLiteral("                          ====     ========        ====="),
+                QStringLiteral("  Total Discount: "));
+    periodBlock(QStringLiteral("    Penalty Only:      "), t.penaltyOnly, false,
+                QStringLiteral("                          Face      Penalty        Total"),
+                QStringLiteral("                          ====      =======        ====="),
+                QStringLiteral("   Total Penalty: "));
+    return l;
+}
+
+void printCountyCopy(DatabaseConnection& db, ReportPages& pages, const CountyReportState& s,
+                     const std::function<void(const Recordset&, bool voids)>& progress, CountyTotals* totalsOut)
+{
+    BodyReport<3> r;
+    r.tables = RealEstateDistribution;
+    r.body = CountyStamp;
+    r.key = s.key;
+    r.summaryOnly = s.summaryOnly;
+    r.calculated = s.calculated;
+    r.columns = CountyTaxColumns;
+    r.payFlagColumn = "CPayFlag";
+    r.firstOffset = 6000;
+    r.step = 1000;
+    r.nameX = 5200;
+    r.heading = [&s](const QString& section) { return countyHeading(s, section); };
+    r.calculate = [&s](CountyTotals& t) { calculateCountySummary(t, s.countyDiscountRate, s.countyPenaltyRate); };
+    r.summary = [&s](const CountyTotals& t) { return countySummaryLines(t, s.calculated); };
+    r.progress = progress;
+    CountyTotals totals;
+    printBodyCopy(db, pages, r, totals);
+    if (totalsOut)
+        *totalsOut = totals;
+}

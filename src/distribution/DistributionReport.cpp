@@ -1,0 +1,314 @@
+#include "distribution/DistributionReport.h"
+
+#include "app/common/Dates.h"
+#include "app/common/Format.h"
+#include "app/common/Rounding.h"
+#include "app/common/Text.h"
+#include "db/DatabaseConnection.h"
+
+// ---- The last distribution and the period
+
+namespace {
+
+QString disbDatesSql(const DistributionTables& t, const DistributionBody& b, std::optional<int> upTo)
+{
+    QString sql = QStringLiteral("Select DisbNum, DisbDate from tbl_DisbDates where CTS = %1 and DisbType = %2")
+                      .arg(SqlLiteral(QLatin1String(b.cts)), SqlLiteral(QLatin1String(t.disbType)));
+    if (upTo)
+        sql += QStringLiteral(" and DisbNum <= %1").arg(*upTo);
+    return sql + QStringLiteral(" order by DisbNum");
+}
+
+} // namespace
+
+LastDistribution readLastDistribution(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b)
+{
+    LastDistribution last;
+    Recordset rs = db.open(disbDatesSql(t, b, std::nullopt));
+    if (rs.eof())
+        return last;
+    rs.moveLast();
+    last.number = int(RoundHalfEven(rs.number(QStringLiteral("DisbNum")), 0));
+    last.date = StoredDate(rs.value(QStringLiteral("DisbDate")));
+    rs.movePrevious();
+    if (!rs.bof())
+        last.previousDate = StoredDate(rs.value(QStringLiteral("DisbDate")));
+    return last;
+}
+
+DistributionPeriod periodBetween(const QDate& previous, const QDate& own, const QString& taxYear)
+{
+    DistributionPeriod p;
+    p.to = ShowDate(own);
+    p.from = previous.isValid() ? ShowDate(previous) : QStringLiteral("03/01/") + taxYear;
+    return p;
+}
+
+DistributionPeriod readPeriod(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b, int n,
+                              const QString& taxYear)
+{
+    Recordset rs = db.open(disbDatesSql(t, b, n));
+    if (rs.eof())
+        return periodBetween(QDate(), QDate(), taxYear);
+    rs.moveLast();
+    const QDate own = StoredDate(rs.value(QStringLiteral("DisbDate")));
+    rs.movePrevious();
+    const QDate previous = rs.bof() ? QDate() : StoredDate(rs.value(QStringLiteral("DisbDate")));
+    return periodBetween(previous, own, taxYear);
+}
+
+// ---- The number to print
+
+NumberCheck checkDistributionNumber(const QString& typed, int lastNumber)
+{
+    NumberCheck c;
+    if (!IsNumericText(typed)) {
+        c.message = QStringLiteral("Distribution Number Must Be Numeric");
+        return c;
+    }
+    const double n = RoundHalfEven(typed.trimmed().toDouble(), 0);
+    if (n < 1 || n > lastNumber) {
+        c.message = QStringLiteral("Distribution Number Must Be A Valid Distribution Number between 1 and ")
+                    + QString::number(lastNumber);
+        return c;
+    }
+    c.ok = true;
+    c.number = int(n);
+    c.twoDigits = FormatByMask(qint64(c.number), QStringLiteral("00"));
+    return c;
+}
+
+QString distributionKey(const QString& taxYear, const QString& twoDigits)
+{
+    return taxYear + twoDigits;
+}
+
+// ---- The installation
+
+ReportInstallation readReportInstallation(DatabaseConnection& db)
+{
+    ReportInstallation inst;
+    inst.rows = readInstallation(db);
+    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    inst.intNo = district.eof() ? 0 : int(RoundHalfEven(district.number(QStringLiteral("IntNo")), 0));
+    return inst;
+}
+
+QString wardDistrictLine(const ReportInstallation& inst)
+{
+    const QString name = inst.rows.twpBoro.text(QStringLiteral("TwpBoro"));
+    return inst.rows.ward + inst.rows.district + QLatin1Char(' ') + name.left(30).leftJustified(30, QLatin1Char(' '));
+}
+
+QString municipalityKindOf(const QString& btFlag)
+{
+    if (btFlag == QLatin1String("T"))
+        return QStringLiteral("Township");
+    if (btFlag == QLatin1String("B"))
+        return QStringLiteral("Borough");
+    if (btFlag == QLatin1String("C"))
+        return QStringLiteral("City");
+    return {};
+}
+
+// ---- The section walk
+
+bool counterpartExists(DatabaseConnection& db, const SectionSpec& s, const QString& recnum)
+{
+    const QString sql = QStringLiteral("Select count(*) from %1 where CTS = %2 and Recnum = %3 and %4 = %5")
+                            .arg(s.counterpartTable, SqlLiteral(QLatin1String(s.body.cts)), SqlLiteral(recnum),
+                                 QLatin1String(s.body.stamp), SqlLiteral(s.key));
+    return db.scalar(sql).toInt() > 0;
+}
+
+void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& s, bool summaryOnly,
+                 const SectionSteps& steps)
+{
+    const QString sql = QStringLiteral("Select * from %1 where CTS = %2 and %3 = %4 order by %5")
+                            .arg(s.rowsTable, SqlLiteral(QLatin1String(s.body.cts)), QLatin1String(s.body.stamp),
+                                 SqlLiteral(s.key), s.orderBy);
+    Recordset rows = db.open(sql);
+    if (!summaryOnly)
+        steps.header();
+    if (rows.eof()) {
+        if (!summaryOnly)
+            steps.emptyText(s.emptyText);
+        return;
+    }
+    for (; !rows.eof(); rows.moveNext()) {
+        // A receipt voided within the same distribution: neither it nor its void is reported.
+        if (counterpartExists(db, s, rows.text(QStringLiteral("Recnum"))))
+            continue;
+        if (!summaryOnly && pages.pageFull(DistributionPageMargin))
+            steps.header();
+        if (steps.progress)
+            steps.progress(rows);
+        if (!summaryOnly)
+            steps.line(rows);
+        steps.accumulate(rows);
+    }
+    if (!summaryOnly)
+        steps.sectionTotals();
+}
+
+// ---- Totals
+
+PeriodAmounts readPeriodAmounts(const Recordset& row, const TaxColumns& columns)
+{
+    return {Currency::fromDouble(row.number(QLatin1String(columns.face))),
+            Currency::fromDouble(row.number(QLatin1String(columns.discount))),
+            Currency::fromDouble(row.number(QLatin1String(columns.penalty)))};
+}
+
+// ---- Arial page parts
+
+QString amountText(Currency value)
+{
+    return FormatByMask(value, AmountMask);
+}
+
+QString distributionLine(const QString& twoDigits, const DistributionPeriod& period)
+{
+    return QStringLiteral("Distribution #") + twoDigits + QStringLiteral(" from ") + period.from
+           + QStringLiteral(" To ") + period.to;
+}
+
+namespace {
+
+void printHeadingRow(Canvas& c, const QVector<HeadingColumn>& columns, bool top)
+{
+    const double w = c.scaleWidth();
+    for (int i = 0; i < columns.size(); ++i) {
+        const HeadingColumn& col = columns[i];
+        const QString text = top ? col.top : col.bottom;
+        const bool last = i == columns.size() - 1;
+        const double x = col.fromRight ? w - col.x : col.x;
+        switch (col.place) {
+        case HeadingColumn::At:
+            printAt(c, x, text, last);
+            break;
+        case HeadingColumn::EndingAt:
+            printEndingAt(c, x, text, last);
+            break;
+        case HeadingColumn::CentredOn:
+            printCentredOn(c, x, text, last);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void printDistributionHeader(ReportPages& pages, const DistributionHeading& h)
+{
+    pages.startPage();
+    Canvas& c = pages.canvas();
+    c.setFontSize(9);
+    c.setFontBold(false);
+    const double top = double(qint64(c.currentY()));
+    c.printLine(QStringLiteral("Date: ") + ShowDate(h.today));
+    c.printLine(h.wardDistrictLine);
+    c.setCurrentY(top);
+    printEndingAt(c, pages.width(),
+                  QStringLiteral("Page: ") + FormatRightAligned(qint64(pages.pageNumber()), QStringLiteral("###0")), true);
+    c.setCurrentY(top);
+    c.setFontSize(12);
+    c.setFontBold(true);
+    printCentred(c, h.title);
+    printCentred(c, h.distributionLine);
+    c.printLine();
+    c.setFontSize(8);
+    rule(c);
+    c.setCurrentY(c.currentY() + 25);
+    printHeadingRow(c, h.columns, true);
+    printHeadingRow(c, h.columns, false);
+    c.setCurrentY(c.currentY() + 25);
+    rule(c);
+    c.setCurrentX(0);
+    c.printLine();
+}
+
+QString detailBillText(const QString& billNo, int adjNo)
+{
+    QString text = billNo;
+    if (adjNo > 0)
+        text += QLatin1Char('-') + FormatRightAligned(qint64(adjNo), QStringLiteral("00"));
+    return text.left(11).leftJustified(11, QLatin1Char(' '));
+}
+
+void printDetailLine(ReportPages& pages, const DetailLine& line)
+{
+    Canvas& c = pages.canvas();
+    c.setFontBold(false);
+    printAt(c, 100, line.billText);
+    printAt(c, 900, line.control);
+    printAt(c, 1800, line.map);
+    printAt(c, 3800, line.recnum);
+    // The name ends 100 twips before the first amount, as the printed line measures it.
+    const QString firstAmount = line.amounts.isEmpty() ? QString() : amountText(line.amounts.first().amount);
+    const double firstOffset = line.amounts.isEmpty() ? 0 : line.amounts.first().offset;
+    const double limit = pages.printerWidth() - firstOffset - pages.printerTextWidth(firstAmount) - 100;
+    printAt(c, line.nameX, fitToWidth(pages, line.name, line.nameX, limit));
+    const double w = pages.width();
+    for (const AmountColumn& a : line.amounts)
+        printEndingAt(c, w - a.offset, amountText(a.amount));
+    printEndingAt(c, w, amountText(line.total), true);
+}
+
+void printTotalsLine(ReportPages& pages, const QString& label, const QVector<AmountColumn>& amounts, Currency total)
+{
+    Canvas& c = pages.canvas();
+    c.setFontBold(false);
+    c.printLine();
+    rule(c);
+    c.setCurrentY(c.currentY() + 25);
+    printAt(c, 1500, label);
+    const double w = pages.width();
+    for (const AmountColumn& a : amounts)
+        printEndingAt(c, w - a.offset, amountText(a.amount));
+    printEndingAt(c, w, amountText(total), true);
+    c.setCurrentY(c.currentY() + 25);
+    rule(c);
+    c.setCurrentX(0);
+}
+
+void printEmptySectionText(ReportPages& pages, const QString& text)
+{
+    printAt(pages.canvas(), (pages.printerWidth() - pages.printerTextWidth(text)) / 2, text);
+}
+
+void printBlockKeptTogether(ReportPages& pages, const QStringList& lines, const std::function<void()>& newPage)
+{
+    Canvas& c = pages.canvas();
+    if (!pages.fits(lines.size() * c.textHeight())) {
+        // The block starts a page of its own under the report's header, in its own font again.
+        const CanvasFont blockFont = c.font();
+        newPage();
+        c.setFont(blockFont);
+    }
+    c.setCurrentX(0);
+    for (const QString& l : lines)
+        c.printLine(l);
+}
+
+QString transactionsLabel(int count)
+{
+    return QStringLiteral("Number Of Transactions:  ") + FormatByMask(qint64(count), CountMask);
+}
+
+DetailLine distributionDetailLine(const Recordset& row, const QVector<AmountColumn>& amounts, Currency total,
+                                  double nameX)
+{
+    DetailLine line;
+    line.billText = detailBillText(row.text(QStringLiteral("BillNo")),
+                                   int(RoundHalfEven(row.number(QStringLiteral("AdjNo")), 0)));
+    line.control = row.text(QStringLiteral("Control"));
+    line.map = row.text(QStringLiteral("Map3")) + QLatin1Char('.') + row.text(QStringLiteral("Map4")) + QLatin1Char('.')
+               + row.text(QStringLiteral("Map5"));
+    line.recnum = row.text(QStringLiteral("Recnum")).trimmed();
+    line.name = row.text(QStringLiteral("Name")).trimmed();
+    line.nameX = nameX;
+    line.amounts = amounts;
+    line.total = total;
+    return line;
+}

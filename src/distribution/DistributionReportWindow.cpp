@@ -1,0 +1,185 @@
+#include "distribution/DistributionReportWindow.h"
+
+#include "app/common/Dates.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+
+#include <QShortcut>
+#include <QTimer>
+
+DistributionReportWindow::DistributionReportWindow(const DistributionReportLayout& layout, QWidget* parent)
+    : QWidget(parent), m_layout(layout)
+{
+    setWindowTitle(layout.caption);
+    if (layout.perCapita) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(192, 255, 255));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    createControls();
+    onWindowActivated(this, [this] { Form_Activate(); });
+}
+
+void DistributionReportWindow::createControls()
+{
+    const auto label = [this](const QString& text, int l, int t, int w, Qt::Alignment a = Qt::AlignRight) {
+        auto* lbl = new QLabel(text, this);
+        lbl->setGeometry(twips(l, t, w, 255));
+        lbl->setAlignment(a | Qt::AlignVCenter);
+        return lbl;
+    };
+    const auto box = [this](int limit, int l, int t, int w) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(twips(l, t, w, 285));
+        LimitTyping(e, limit);
+        return e;
+    };
+    const auto button = [this](const QString& caption, int l) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(twips(l, 2040, 1140, 390));
+        b->setAutoDefault(false);
+        return b;
+    };
+    lblDisbDate = label(QStringLiteral("Last Distribution:"), 240, 120, 1215);
+    txtDisbDate = box(10, 1560, 120, 975);
+    txtDisbDate->setEnabled(false);
+    lblDisbNum = label(QStringLiteral("Last Dist. #:"), 2640, 120, 1095);
+    txtDisbNum = box(2, 3840, 120, 375);
+    txtDisbNum->setEnabled(false);
+    lblPrintDisbNum = label(QStringLiteral("Print Dist. #:"), 1440, 600, 1095);
+    txtPrintDisbNum = box(2, 2640, 600, 375);
+    chkCalculated = new QCheckBox(QStringLiteral("Sunnary totals are calculated (not actual)"), this);
+    chkCalculated->setGeometry(twips(720, 1080, 3615, 255));
+    chkCalculated->setChecked(true);
+    chkSummaryOnly = new QCheckBox(QStringLiteral("Print only totals page"), this);
+    chkSummaryOnly->setGeometry(twips(720, 1440, 2655, 255));
+    cmdPrintPreview = button(QStringLiteral("Pre&view"), 360);
+    cmdPrintPreview->setDefault(true);
+    cmdPrint = button(QStringLiteral("&Print"), 1800);
+    cmdExit = button(QStringLiteral("E&xit"), 3240);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, &DistributionReportWindow::cmdExit_Click);
+
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    lblRecnum = label(QStringLiteral("Receipt #:"), 1080, 2640, 855);
+    txtRecnum = box(12, 2040, 2640, 1455);
+    txtVoid = box(1, 3600, 2640, 255);
+    lblControl = label(QStringLiteral("Control #:"), 1560, 3000, 735);
+    txtControl = box(6, 2400, 3000, 735);
+    lblMap = label(QStringLiteral("Map #:"), 600, 3360, 615, Qt::AlignLeft);
+    txtMap3 = box(8, 1200, 3360, 855);
+    lblMapDash1 = label(QStringLiteral("-"), 2040, 3360, 135, Qt::AlignHCenter);
+    txtMap4 = box(6, 2160, 3360, 735);
+    lblMapDash2 = label(QStringLiteral("-"), 2880, 3360, 135, Qt::AlignHCenter);
+    txtMap5 = box(9, 3000, 3360, 1095);
+    lblName = label(QStringLiteral("Name:"), 360, 3720, 495);
+    txtName = box(30, 960, 3720, 3255);
+    for (QLineEdit* e : {txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}) {
+        e->setFont(bold);
+        e->setEnabled(false);
+    }
+    // Hidden until a run starts; the map boxes and their dashes show, empty.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
+                                                     lblName, txtName})
+        w->setVisible(false);
+
+    if (m_layout.toolTips) {
+        txtPrintDisbNum->setToolTip(QStringLiteral("Enter District"));
+        txtDisbNum->setToolTip(QStringLiteral("Enter District"));
+        cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+        cmdPrint->setToolTip(QStringLiteral("Print Report"));
+        cmdExit->setToolTip(QStringLiteral("Exit"));
+        txtRecnum->setToolTip(QStringLiteral("Enter Payment Date"));
+        txtControl->setToolTip(QStringLiteral("Enter Control #"));
+        txtMap3->setToolTip(QStringLiteral("Enter Map #3"));
+        txtMap4->setToolTip(QStringLiteral("Enter Map #4"));
+        txtMap5->setToolTip(QStringLiteral("Enter Map #5"));
+        txtName->setToolTip(QStringLiteral("Enter Name"));
+    }
+
+    connect(cmdExit, &QPushButton::clicked, this, &DistributionReportWindow::cmdExit_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+}
+
+void DistributionReportWindow::Form_Load()
+{
+    resize(twips(4800, 4710));
+    centreOnMainWindow(this);
+    m_inst = readReportInstallation(Connection());
+    m_last = readLastDistribution(Connection(), m_layout.tables, m_layout.body);
+    if (m_last.number != 0 || m_last.date.isValid()) {
+        txtDisbDate->setText(ShowDate(m_last.date));
+        txtDisbNum->setText(QString::number(m_last.number));
+        txtPrintDisbNum->setText(QString::number(m_last.number));
+    }
+}
+
+void DistributionReportWindow::Form_Activate()
+{
+    if (m_last.number != 0 || m_closing)
+        return;
+    m_closing = true;
+    dialogs().message(QStringLiteral("Print Distribution Report"), QStringLiteral("There are no distributions to print."),
+                      DialogIcon::Exclamation, DialogButtons::Ok);
+    // Closed once the activation is over, not from inside it.
+    QTimer::singleShot(0, this, [this] { windows().unload(this); });
+}
+
+void DistributionReportWindow::cmdExit_Click()
+{
+    windows().unload(this);
+}
+
+NumberCheck DistributionReportWindow::checkNumberToPrint()
+{
+    NumberCheck n = checkDistributionNumber(txtPrintDisbNum->text(), m_last.number);
+    if (!n.ok) {
+        dialogs().message(EnterDistributionNumberTitle, n.message, DialogIcon::Exclamation, DialogButtons::Ok);
+        txtPrintDisbNum->setFocus();
+        return n;
+    }
+    txtPrintDisbNum->setText(n.twoDigits);
+    return n;
+}
+
+void DistributionReportWindow::showRowDisplay()
+{
+    repaint();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
+                                                     txtMap3, lblMapDash1, txtMap4, lblMapDash2, txtMap5, lblName,
+                                                     txtName})
+        w->setVisible(true);
+    repaint();
+}
+
+void DistributionReportWindow::showRow(const Recordset& row, bool voids)
+{
+    const auto set = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        box->repaint();
+    };
+    set(txtRecnum, row.text(QStringLiteral("Recnum")));
+    if (voids)
+        set(txtVoid, QStringLiteral("V"));
+    set(txtControl, row.text(QStringLiteral("Control")));
+    set(txtMap3, row.text(QStringLiteral("Map3")));
+    set(txtMap4, row.text(QStringLiteral("Map4")));
+    set(txtMap5, row.text(QStringLiteral("Map5")));
+    set(txtName, row.text(QStringLiteral("Name")));
+}
+
+bool DistributionReportWindow::finishRun(RunEnd end)
+{
+    if (end != RunEnd::Completed)
+        return false;
+    windows().unload(this);
+    return true;
+}

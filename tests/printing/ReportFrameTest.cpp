@@ -1,0 +1,154 @@
+#include "FakePrinters.h"
+#include "ScriptedDialogs.h"
+#include "app/platform/ProgramState.h"
+#include "app/printing/PreviewCanvas.h"
+#include "app/printing/ReportFrame.h"
+#include "app/printing/frmPrintPreview.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportWindow : public QWidget
+{
+public:
+    ReportWindow() { setWindowTitle(QStringLiteral("Print Report")); }
+};
+
+class ReportFrame : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (auto* w = windows().find<frmPrintPreview>())
+            w->cmdClose_Click();
+        QApplication::processEvents();
+        ResetProgramState();
+    }
+    FakePrinters printers;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(ReportFrame, PageStartAndPageFullOnThePrinter)
+{
+    RecordingCanvas& c = printers.recorder(QStringLiteral("Office Laser"));
+    c.setOrientation(Orientation::Landscape);
+    ReportPages pages = ReportPages::onPrinter(c);
+    pages.beginCopy();
+    EXPECT_TRUE(pages.firstPage());
+    pages.startPage();  // the first page is the sheet begun
+    EXPECT_FALSE(pages.firstPage());
+    EXPECT_EQ(ReportPageNumber, 1);
+    c.printLine(QStringLiteral("one"));
+    // The sheet's height less the margin: y at the limit still fits.
+    c.setCurrentY(12240 - 1500);
+    EXPECT_FALSE(pages.pageFull(1500));
+    c.setCurrentY(12240 - 1500 + 1);
+    EXPECT_TRUE(pages.pageFull(1500));
+    pages.startPage();
+    EXPECT_EQ(ReportPageNumber, 2);
+    EXPECT_EQ(c.currentY(), 0);
+    c.printLine(QStringLiteral("two"));
+    EXPECT_EQ(c.pageCount(), 2);
+    // A block fits when it ends above the printable bottom (11520 on this printer).
+    c.setCurrentY(11520 - 1000);
+    EXPECT_TRUE(pages.fits(1000));
+    EXPECT_FALSE(pages.fits(1001));
+    // The device counter for the lists that print the printer's own page number.
+    ReportPages device = ReportPages::onPrinter(c, PageCounter::Device);
+    ReportPageNumber = 7;
+    EXPECT_EQ(device.pageNumber(), 2);
+    EXPECT_EQ(pages.pageNumber(), 7);
+}
+
+TEST_F(ReportFrame, PageStartAndPageFullOnThePreview)
+{
+    ReportWindow report;
+    CanvasFont font;
+    font.name = QStringLiteral("ARIAL");
+    font.size = 9;
+    font.bold = true;
+    ReportPages pages = StartReportPreview(&report, [] {}, Orientation::Landscape, PaperSize::Letter, font);
+    Canvas& s = pages.canvas();
+    EXPECT_TRUE(pages.isPreview());
+    EXPECT_EQ(ReportPageNumber, 1);
+    EXPECT_EQ(s.fontName(), "ARIAL");
+    EXPECT_TRUE(s.fontBold());
+    EXPECT_EQ(Printer().orientation(), Orientation::Landscape);
+    pages.startPage();
+    s.printLine(QStringLiteral("one"));
+    s.setCurrentY(12240 - 1500);
+    EXPECT_FALSE(pages.pageFull(1500));
+    s.setCurrentY(12240 - 1499);
+    EXPECT_TRUE(pages.pageFull(1500));
+    pages.startPage();
+    // Page 2 begins one page height down; the surface is two pages high.
+    EXPECT_EQ(s.currentY(), 12240);
+    EXPECT_EQ(ReportPageNumber, 2);
+    EXPECT_EQ(previewSurface().surfaceHeight(), 2 * 12240);
+    EXPECT_EQ(pages.pageBottom(), 2 * 12240);
+    s.setCurrentY(2 * 12240 - 1500);
+    EXPECT_FALSE(pages.pageFull(1500));
+    // The printable bottom sits as far above the surface's bottom as the printer's unprintable strip.
+    EXPECT_EQ(pages.printableBottom(), 2 * 12240 - (12240 - 11520));
+    // Widths by the printer's measures in the surface's font; the printer's own font stays.
+    Printer().setFontName(QStringLiteral("Courier New"));
+    EXPECT_GT(pages.printerTextWidth(QStringLiteral("WWWW")), 0);
+    EXPECT_EQ(Printer().fontName(), "Courier New");
+}
+
+TEST_F(ReportFrame, CopiesPrompt)
+{
+    const CopiesPrompt& p = DistributionReportCopies();
+    const struct { const char* name; std::vector<std::optional<QString>> typed; std::vector<DialogAnswer> answers;
+                   int copies; int boxes; } cases[] = {
+        {"zero", {"0"}, {}, 0, 1},
+        {"a half to even", {"2.5"}, {}, 2, 1},
+        {"three and a half to even", {"3.5"}, {}, 4, 1},
+        {"nine", {"9"}, {}, 9, 1},
+        {"ten, then one", {"10", "1"}, {}, 1, 3},
+        {"negative, then one", {"-1", "1"}, {}, 1, 3},
+        {"letters, then one", {"x", "1"}, {}, 1, 3},
+        {"a blank is not numeric here", {" ", "1"}, {}, 1, 3},
+        {"cancel, no, then one", {std::nullopt, "1"}, {DialogAnswer::No}, 1, 3},
+        {"cancel, yes", {std::nullopt}, {DialogAnswer::Yes}, CopiesCancelled, 3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const auto& t : k.typed)
+            dialogs.type(t);
+        for (DialogAnswer a : k.answers)
+            dialogs.answer(a);
+        EXPECT_EQ(AskCopies(p), k.copies);
+        EXPECT_EQ(int(dialogs.shown().size()), k.boxes);
+        dialogs.clear();
+    }
+    // The receipts' form: blanks are an empty answer.
+    CopiesPrompt receipts = p;
+    receipts.blanksAreEmpty = true;
+    dialogs.type(QStringLiteral("  ")).answer(DialogAnswer::Yes);
+    EXPECT_EQ(AskCopies(receipts), CopiesCancelled);
+    EXPECT_EQ(dialogs.shown()[1].text, "Are you sure you want to cancel the printing of this report?");
+}
+
+TEST(FixedLine, ColumnsAndFields)
+{
+    FixedLine l;
+    l.at(1, QStringLiteral("Date: ")).at(7, QStringLiteral("07/01/2014")).at(89, QStringLiteral("Page: "));
+    l.count(95, 12, QStringLiteral("###0"));
+    EXPECT_EQ(l.length(), 98);
+    EXPECT_EQ(l.text().mid(88), "Page:   12");
+    EXPECT_EQ(l.text().mid(16, 72), QString(72, QLatin1Char(' ')));
+    FixedLine f;
+    f.field(1, 5, QStringLiteral("ABCDEFG")).field(6, 4, QStringLiteral("x"));
+    EXPECT_EQ(f.text(), "ABCDEx   ");
+    FixedLine m(QStringLiteral("Refund: "));
+    m.amount(9, Currency::fromCents(50), QStringLiteral("$###,###,###.00"));
+    EXPECT_EQ(m.text(), "Refund:            $.50");
+    // Writing over earlier text replaces it.
+    f.at(2, QStringLiteral("zz"));
+    EXPECT_EQ(f.text(), "AzzDEx   ");
+}

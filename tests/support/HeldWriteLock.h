@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// Another program holding the data file's write lock: a second connection straight through
+// SQLite with an open write transaction, until release() or the end of the object.
+class HeldWriteLock
+{
+public:
+    explicit HeldWriteLock(const QString& dataFile);
+    ~HeldWriteLock();
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+    void release();
+
+private:
+    sqlite3* m_db = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A file system of a few kilobytes mounted on a temporary folder (tmpfs, which needs root), for
+// writes that run out of room. ok() is false, with the reason in why(), when it cannot be mounted.
+class SmallFileSystem
+{
+public:
+    explicit SmallFileSystem(int kilobytes = 64);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool ok() const { return m_why.isEmpty(); }
+    const QString& why() const { return m_why; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_why;
+    bool m_mounted = false;
+};
