@@ -1,8 +1,10 @@
 #include "app/MenuTable.h"
 
 #include "addresses/frmREAddressChange.h"
+#include "addresses/frmREMortgageCompanies.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
@@ -54,7 +56,7 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsDash1", "-"},
     {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash2", "-", Hidden},
-    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, NotBuilt},
+    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, open<frmREMortgageCompanies>},
     {1, "mnuREQuery", "&Query"},
     {2, "mnuREQueryLK", "&Query Taxpayers", Shown, open<frmREQueryLK>},
     {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmREQueryIndividual>},
@@ -101,7 +103,7 @@ const MenuEntry table[] = {
     {0, "mnuPerCapita", "&Per Capita     "},
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
-    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
     {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuPCPaymentsDash1", "-"},
