@@ -5,6 +5,7 @@
 #include "addresses/frmREMortgageCompanies.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
@@ -103,7 +104,7 @@ const MenuEntry table[] = {
     {0, "mnuPerCapita", "&Per Capita     "},
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
-    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, open<frmPCAddressChange>},
     {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuPCPaymentsDash1", "-"},
