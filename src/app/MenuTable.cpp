@@ -5,6 +5,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
@@ -17,7 +18,10 @@
 #include "distribution/frmRETransferDistributionEMail.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "distribution/frmPCPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionCounty.h"
+#include "distribution/frmREPrintDistributionRefunds.h"
+#include "distribution/frmREPrintDistributionTwp.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -26,6 +30,10 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "receipts/frmPCReprintReceipt.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREReprintReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -53,9 +61,9 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
     {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmREAdjustTaxBill>},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, open<frmREAddressChange>},
-    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmREVoidReceipt>},
     {2, "mnuREPaymentsDash1", "-"},
-    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmREReprintReceipt>},
     {2, "mnuREPaymentsDash2", "-", Hidden},
     {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, open<frmREMortgageCompanies>},
     {1, "mnuREQuery", "&Query"},
@@ -65,7 +73,7 @@ const MenuEntry table[] = {
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
-    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmREPrintDistributionTwp>},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},
     {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
@@ -74,7 +82,7 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmRETransferDistributionDesktop>},
     {2, "mnuREDistributionDash3", "-"},
     {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, open<frmREDistributeRefunds>},
-    {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmREPrintDistributionRefunds>},
     {1, "mnuREReports", "&Reports"},
     {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
     // These three, and their per capita twins, open the report in one order each, for example
@@ -106,9 +114,9 @@ const MenuEntry table[] = {
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
     {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
-    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmPCVoidReceipt>},
     {2, "mnuPCPaymentsDash1", "-"},
-    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmPCReprintReceipt>},
     {1, "mnuPCQuery", "&Query"},
     {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, open<frmPCQueryLK>},
     {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmPCQueryIndividual>},
@@ -125,7 +133,7 @@ const MenuEntry table[] = {
     {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmPCTransferDistributionDesktop>},
     {2, "mnuPCDistributionDash3", "-"},
     {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, open<frmPCDistributeRefunds>},
-    {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmPCPrintDistributionRefunds>},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
     {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
@@ -136,7 +144,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuPCReportsDash2", "-"},
-    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
     {2, "mnuPCReportsDash3", "-"},
