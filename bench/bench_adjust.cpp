@@ -29,6 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using bench::fail;
+using bench::mean;
+using bench::median;
 
 double msSince(Clock::time_point start)
 {
@@ -121,16 +123,7 @@ Timing adjustOne(DatabaseConnection& db, const Installation& inst, const REAdjus
                t("LandUse").trimmed(), t("DeedBook").trimmed(), t("DeedPage").trimmed(),
                QStringLiteral("REASSESSED")};
     r.LDesc = landUseDescription(db, r.texts.LandUse);
-    readWholeNumber(b.AssLand, &r.AssLand);
-    readWholeNumber(b.AssImpr, &r.AssImpr);
-    readWholeNumber(b.HSExclusion, &r.HSExclusion);
-    readWholeNumber(b.FSExclusion, &r.FSExclusion);
-    for (int i = 0; i < REComponentCount; ++i)
-        r.face[i] = boxMoney(b.face[i]);
-    for (int i = 0; i < 3; ++i)
-        r.payment[i] = boxMoney(b.Payment[i]);
-    r.ExcFace = boxMoney(b.ExcFace);
-    r.held = held;
+    takeBoxAmounts(r, b, held);
     r.HFFlag = choices.hfFlag ? QStringLiteral("A") : QStringLiteral(" ");
     r.MVLand = shown.number("MVLand");
     r.MVImpr = shown.number("MVImpr");
@@ -142,18 +135,6 @@ Timing adjustOne(DatabaseConnection& db, const Installation& inst, const REAdjus
         fail("bill " + billNo.toStdString() + " was not recorded");
     Q_UNUSED(paymentInfo);
     return {lookUp, msSince(accepting), msSince(recording)};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double mean(const std::vector<double>& v)
-{
-    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
 } // namespace

@@ -1144,10 +1144,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
 
     RERecording r;
     const bool hf = chkHFFlag->isChecked();
-    readWholeNumber(txtAssLand->text(), &r.AssLand);
-    readWholeNumber(txtAssImpr->text(), &r.AssImpr);
-    readWholeNumber(txtHSExclusion->text(), &r.HSExclusion);
-    readWholeNumber(txtFSExclusion->text(), &r.FSExclusion);
+    takeBoxAmounts(r, boxes(), heldAmounts);
     r.HFFlag = hf ? QStringLiteral("A") : QStringLiteral(" ");
     r.HomesteadFlag = hf && r.HSExclusion > 0 ? QStringLiteral("H") : QStringLiteral(" ");
     r.FarmsteadFlag = hf && r.FSExclusion > 0 ? QStringLiteral("F") : QStringLiteral(" ");
@@ -1199,13 +1196,6 @@ void frmREAdjustTaxBill::cmdAccept_Click()
                txtDesc3->text(), txtAcreage->text(), cboLandUse->currentText(), txtDeedBook->text(),
                txtDeedPage->text(), txtReason->text()};
     r.LDesc = LandUseDesc;
-    const QLineEdit* faces[REComponentCount] = {txtCounty,      txtLibrary,     txtC1Face, txtTwp,     txtSpecFace[1],
-                                               txtSpecFace[2], txtSpecFace[3], txtSchool, txtSch1Face};
-    for (int i = 0; i < REComponentCount; ++i)
-        r.face[i] = boxMoney(faces[i]->text());
-    r.payment = {boxMoney(txtPayment1->text()), boxMoney(txtPayment2->text()), boxMoney(txtPayment3->text())};
-    r.ExcFace = boxMoney(txtExcFace->text());
-    r.held = heldAmounts;
     r.today = programClock().today();
 
     const bool recorded = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {

@@ -760,16 +760,7 @@ void writeAddedBills(SqliteFile& file, const DemoOptions& options, const TaxYear
              QString::fromStdString(p.deedBook), QString::fromStdString(p.deedPage),
              QString::fromLatin1(rng.pick(reasons))});
         r.LDesc = QString::fromLatin1(p.use->description).left(50).leftJustified(50, QLatin1Char(' '));
-        readWholeNumber(b.AssLand, &r.AssLand);
-        readWholeNumber(b.AssImpr, &r.AssImpr);
-        readWholeNumber(b.HSExclusion, &r.HSExclusion);
-        readWholeNumber(b.FSExclusion, &r.FSExclusion);
-        for (int k = 0; k < REComponentCount; ++k)
-            r.face[k] = boxMoney(b.face[k]);
-        for (int k = 0; k < 3; ++k)
-            r.payment[k] = boxMoney(b.Payment[k]);
-        r.ExcFace = boxMoney(b.ExcFace);
-        r.held = held;
+        takeBoxAmounts(r, b, held);
         r.HFFlag = p.homestead ? QStringLiteral("A") : QStringLiteral(" ");
         r.HomesteadFlag = p.homestead && r.HSExclusion > 0 ? QStringLiteral("H") : QStringLiteral(" ");
         r.FarmsteadFlag = p.homestead && r.FSExclusion > 0 ? QStringLiteral("F") : QStringLiteral(" ");
