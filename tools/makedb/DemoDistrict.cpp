@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "bills/REAdjustRecord.h"
+#include "makedb/DemoCollections.h"
 #include "makedb/DemoNames.h"
 #include "makedb/Prng.h"
 #include "makedb/TaxArithmetic.h"
@@ -1021,6 +1022,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeRealEstate(file, options, dates);
     writeAddedBills(file, options, dates);
     writePerCapita(file, options, dates);
+    writeCollections(file, options, dates.year);
 }
 
 void makeDemoDataFile(const QString& path, const DemoOptions& options)
