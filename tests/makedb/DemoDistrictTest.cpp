@@ -338,8 +338,8 @@ TEST_F(DemoDistrict, AddedBillsAreLoggedAndCounted)
         EXPECT_EQ(control.size(), 6u) << no;
         EXPECT_EQ(file->count("select count(*) from LKMaster where Control = '" + control + "'"), 1) << no;
         expectAmounts(bill, expectedRE(bill, control, true), no);
-        for (const char* f : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
-                              "CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "Defaulted", "TaxClaimFlag"})
+        // Added as billed (receipts may have paid them since).
+        for (const char* f : {"AdjFlag", "CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "Defaulted", "TaxClaimFlag"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
         EXPECT_EQ(bill.at("MVLand").toDouble(), 0.0) << no;
         EXPECT_EQ(bill.at("LDesc").toString().size(), 50) << no;
