@@ -67,6 +67,7 @@ void frmPCAddressChange::createControls()
     auto combo = [](QWidget* parent, int l, int t, int w) {
         auto* c = new QComboBox(parent);
         c->setEditable(true);
+        c->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(twips(l, t, w, 315));
         return c;
@@ -251,6 +252,8 @@ void frmPCAddressChange::showMasterAddress(const BillRecord& m)
     txtBillNo->setText(m.text("BillNo"));
     // The row's own Name and Addr2 are not read: the built texts follow from the parts.
     showParts(m);
+    txtOldReason->clear();
+    txtADate->clear();
 }
 
 void frmPCAddressChange::showAddressChangeRow(const BillRecord& r)

@@ -7,6 +7,8 @@
 #include "app/platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -429,4 +431,49 @@ TEST_F(MortgageImportRun, FailedPostingEndsTheRunAndKeepsWhatWasPosted)
     EXPECT_EQ(row("Select * from LKMaster where BillNo = '  102'")["CPayFlag"].toString(), " ");
     EXPECT_EQ(database.count("LKReceipt", "BillNo = '  103'"), 0);
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 18);
+}
+
+TEST_F(MortgageImportRun, HiddenMenuEntryOpensTheWindowWhoseActivationRunsTheImport)
+{
+    QAction* entry = main.menuEntry("mnuREPaymentsMortgageCompanies");
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_FALSE(main.menuEntry("mnuREPaymentsDash2")->isVisible());
+    writeFile(rec("C101  ", "00101", "000018500", "CHK001", "BANK"));
+    dialogs.answer(DialogAnswer::Ok);
+    entry->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts().value(1), "Update Complete");
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    EXPECT_FALSE(windows().isLoaded<frmREMortgageCompanies>());
+}
+
+TEST_F(MortgageImportRun, WindowShowsTheBillAtThePeriodOfTheDay)
+{
+    database.insert("Spectax", {{"District", "12"}, {"Ward", "1"}, {"TaxKey", "1"}, {"Desc1", "STREET LIGHTS "},
+                                {"Mill", 1.0}});
+    mortgageBill("  107", {{"C1Face", 7}, {"PC1Face", 7}});
+    auto& w = windows().window<frmREMortgageCompanies>();
+    EXPECT_EQ(w.txtDate->text(), "07/01/2014");
+    EXPECT_EQ(w.PeriodShown, Period::Penalty);
+    EXPECT_EQ(w.lblTwp->text(), "Township:");
+    EXPECT_TRUE(w.lblC1Face->isHidden()) << "the county rate row names no special tax";
+    EXPECT_FALSE(w.lblSpecFace[1]->isHidden());
+    EXPECT_EQ(w.lblSpecFace[1]->text(), "STREET LIGHTS:");
+    EXPECT_TRUE(w.lblSpecFace[2]->isHidden());
+    w.txtBillNo->setText("107");
+    w.txtBillNo_LostFocus();
+    EXPECT_EQ(w.txtBillNo->text(), "  107");
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(w.txtMap->text(), "01-002-0003");
+    EXPECT_EQ(w.txtCounty->text(), "$110.00");
+    EXPECT_EQ(w.txtSpecFace[1]->text(), "$22.00");
+    // The hidden county special tax and the library's share count in the county total.
+    EXPECT_EQ(w.txtCTotal->text(), "$122.50");
+    EXPECT_EQ(w.txtTTotal->text(), "$88.00");
+    EXPECT_EQ(w.txtTotal->text(), "$210.50");
+    EXPECT_EQ(w.txtAmount->text(), "$210.50");
+    EXPECT_TRUE(dialogs.shown().empty());
+    w.close();
 }
