@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "makedb/DemoNames.h"
+#include "makedb/DemoReceipts.h"
 #include "makedb/Prng.h"
 #include "makedb/TaxArithmetic.h"
 
@@ -919,6 +920,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeReferenceTables(file);
     writeRealEstate(file, options, dates);
     writePerCapita(file, options, dates);
+    writeDemoReceipts(file, options.seed, dates.year);
 }
 
 void makeDemoDataFile(const QString& path, const DemoOptions& options)
