@@ -207,26 +207,6 @@ protected:
             EXPECT_EQ(cents(row.at(column)), value) << what << " " << column;
     }
 
-    // The bills a receipt that is not voided stands on.
-    static std::set<QString> paidBills(const std::string& receipts, const std::string& voids)
-    {
-        std::set<QString> out;
-        for (const Row& r : file->rows("select distinct BillNo from " + receipts + " where Recnum not in (select Recnum from "
-                                       + voids + ")"))
-            out.insert(r.at("BillNo").toString());
-        return out;
-    }
-    static const std::set<QString>& paidRE()
-    {
-        static const std::set<QString> bills = paidBills("LKReceipt", "LKVoidReceipt");
-        return bills;
-    }
-    static const std::set<QString>& paidPC()
-    {
-        static const std::set<QString> bills = paidBills("PCReceipt", "PCVoidReceipt");
-        return bills;
-    }
-
     static inline QTemporaryDir* dir = nullptr;
     static inline QString path;
     static inline FileReader* file = nullptr;
@@ -238,6 +218,15 @@ protected:
 bool isOneBlankOr(const QVariant& v, const QString& other = QString())
 {
     return v.toString() == " " || (!other.isEmpty() && v.toString() == other);
+}
+
+// The receipts of the demo's payments that were not voided, by bill number.
+std::map<std::string, Row> keptReceipts(const FileReader& file, const std::string& table)
+{
+    std::map<std::string, Row> kept;
+    for (const Row& r : file.rows("select * from " + table + " where VDate is null"))
+        kept[r.at("BillNo").toString().toStdString()] = r;
+    return kept;
 }
 
 } // namespace
@@ -283,6 +272,7 @@ TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
     ASSERT_EQ(bills.size(), 1500u);
     const QRegularExpression billNo(QStringLiteral("^( {4}\\d| {3}\\d\\d| {2}\\d{3}| \\d{4}|\\d{5}|X\\d{4})$"));
     std::map<std::string, int> seen;
+    const auto paid = keptReceipts(*file, "LKReceipt");
     for (const Row& bill : bills) {
         const std::string no = bill.at("BillNo").toString().toStdString();
         const std::string control = bill.at("Control").toString().toStdString();
@@ -304,15 +294,16 @@ TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
 
         expectAmounts(bill, expectedRE(bill, control, !nonTaxable && !exempt), no);
 
-        // Unpaid unless a receipt stands: one blank in every pay flag; the non-taxable bills are not
-        // to be collected. The paid ones are checked with their receipts.
-        const bool paid = paidRE().count(bill.at("BillNo").toString()) > 0;
-        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"})
-            EXPECT_TRUE(paid || isOneBlankOr(bill.at(f), nonTaxable ? "X" : QString())) << no << f;
-        for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag"})
-            EXPECT_TRUE(paid || bill.at(f).toString() == " ") << no << f;
-        for (const char* f : {"AAFlag", "BankFlag", "SecondNotice", "Defaulted", "StLtFlag", "TwpPaidFlag",
-                              "StLtPaidFlag", "PayFlag"})
+        // Unpaid: one blank in every pay flag; the non-taxable bills are not to be collected; a bill
+        // paid (its receipt not voided) carries its receipt's flags.
+        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"}) {
+            if (const auto r = paid.find(no); r != paid.end())
+                EXPECT_EQ(bill.at(f).toString(), r->second.at(f).toString()) << no << f;
+            else
+                EXPECT_TRUE(isOneBlankOr(bill.at(f), nonTaxable ? "X" : QString())) << no << f;
+        }
+        for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag", "AAFlag", "BankFlag", "SecondNotice", "Defaulted",
+                              "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "PayFlag"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
         EXPECT_TRUE(isOneBlankOr(bill.at("Exempt"), "E")) << no;
         EXPECT_TRUE(isOneBlankOr(bill.at("HFFlag"), "A")) << no;
@@ -373,6 +364,7 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
     const auto bills = file->rows("select * from PCMaster order by rowid");
     ASSERT_EQ(bills.size(), 400u);
     int exempt = 0, withBirthDate = 0;
+    const auto paid = keptReceipts(*file, "PCReceipt");
     for (const Row& bill : bills) {
         const std::string no = bill.at("BillNo").toString().toStdString();
         const bool isExempt = bill.at("Exempt").toString() == "E";
@@ -390,9 +382,10 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
         expect("TOccupation", rates.tmo, rates.pctd, rates.pctp);
         expect("SPerCapita", rates.spc, rates.pcsd, rates.pcsp);
         expect("SOccupation", rates.smo, rates.pcsd, rates.pcsp);
-        const bool paid = paidPC().count(bill.at("BillNo").toString()) > 0;
-        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"})
-            EXPECT_TRUE(paid || bill.at(f).toString() == " ") << no << f;
+        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"}) {
+            const auto r = paid.find(no);
+            EXPECT_EQ(bill.at(f).toString(), r != paid.end() ? r->second.at(f).toString() : " ") << no << f;
+        }
         for (const char* f : {"BankFlag", "SecondNotice", "OtherExempt"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
         EXPECT_TRUE(isOneBlankOr(bill.at("Exempt"), "E")) << no;
@@ -490,14 +483,13 @@ TEST_F(DemoDistrict, ReceiptsVoidsAndRefundsAsPostingAndVoidingWriteThem)
         ASSERT_GT(receipts.size(), 50u);
         EXPECT_GT(file->count(std::string("select count(*) from ") + k.voids), 0);
         EXPECT_GT(file->count(std::string("select count(*) from ") + k.refunds), 0);
-        // The counter counts the receipts; each is numbered by the day it was entered, the day received.
-        EXPECT_EQ(file->count(std::string("select ReceiptNum from ") + k.counter), static_cast<long long>(receipts.size()));
+        // The counter stands after the last receipt's; each is numbered by the day it was entered, the day received.
+        EXPECT_EQ(file->count(std::string("select ReceiptNum from ") + k.counter),
+                  file->count("select max(cast(substr(Recnum, 9) as integer)) + 1 from " + t));
         for (const Row& r : receipts) {
             const QString recnum = r.at("Recnum").toString();
             ASSERT_EQ(recnum.size(), 12) << recnum.toStdString();
             EXPECT_EQ(recnum.left(8), QDate::fromString(r.at("RDate").toString(), "yyyy-MM-dd").toString("yyyyMMdd"));
-            for (const char* s : {"CDisbNum", "TDisbNum", "SDisbNum"})
-                EXPECT_EQ(r.at(s).toString(), "      ");
         }
         // A void: the receipt negated, marked with the day the void was entered, its own stamps blank.
         for (const Row& v : file->rows(std::string("select * from ") + k.voids)) {
@@ -507,8 +499,10 @@ TEST_F(DemoDistrict, ReceiptsVoidsAndRefundsAsPostingAndVoidingWriteThem)
                 EXPECT_EQ(cents(r.at(a)) + cents(v.at(a)), 0) << recnum << " " << a;
             EXPECT_EQ(r.at("VDate").toString(), v.at("SysDate").toString()) << recnum;
             EXPECT_LE(v.at("VDate").toString(), v.at("SysDate").toString()) << recnum;
-            EXPECT_EQ(v.at("CDisbNum").toString(), "      ");
-            EXPECT_EQ(v.at("RCDisbNum").toString(), "      ");
+            // The receipt's stamps as they stood when it was voided (a later distribution may stamp both).
+            for (const char* s : {"CDisbNum", "TDisbNum", "SDisbNum"})
+                EXPECT_TRUE(v.at(std::string("R") + s).toString() == "      " || v.at(std::string("R") + s) == r.at(s))
+                    << recnum << s;
             EXPECT_EQ(v.at("CPayFlag").toString(), r.at("CPayFlag").toString());
             EXPECT_EQ(file->count(std::string("select count(*) from ") + k.refunds + " where RecNum = '" + recnum + "'"), 0);
         }
@@ -517,7 +511,6 @@ TEST_F(DemoDistrict, ReceiptsVoidsAndRefundsAsPostingAndVoidingWriteThem)
                                        + " group by RecNum")) {
             const Row r = file->rows("select * from " + t + " where Recnum = '" + f.at("RecNum").toString().toStdString() + "'").at(0);
             EXPECT_EQ(cents(f.at("Total")), cents(r.at("Refund")));
-            EXPECT_EQ(f.at("D").toString(), QString::number(Edition::TaxYear) + "00");
         }
         // The bills carry the flags of the receipts that stand on them, and none once all are voided.
         const std::string live = " where Recnum not in (select Recnum from " + std::string(k.voids) + ")";

@@ -1,8 +1,8 @@
 #include "makedb/DemoDistrict.h"
 
 #include "app/Version.h"
+#include "makedb/DemoCollections.h"
 #include "makedb/DemoNames.h"
-#include "makedb/DemoReceipts.h"
 #include "makedb/Prng.h"
 #include "makedb/TaxArithmetic.h"
 
@@ -920,7 +920,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeReferenceTables(file);
     writeRealEstate(file, options, dates);
     writePerCapita(file, options, dates);
-    writeDemoReceipts(file, options.seed, dates.year);
+    writeCollections(file, options, dates.year);
 }
 
 void makeDemoDataFile(const QString& path, const DemoOptions& options)
