@@ -5,6 +5,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
@@ -50,7 +51,7 @@ const MenuEntry table[] = {
     {0, "mnuRealEstate", "&Real Estate     "},
     {1, "mnuREPayments", "&Payments"},
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
-    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmREAdjustTaxBill>},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, open<frmREAddressChange>},
     {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
     {2, "mnuREPaymentsDash1", "-"},
