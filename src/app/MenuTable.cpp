@@ -26,6 +26,10 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "receipts/frmPCReprintReceipt.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREReprintReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -53,9 +57,9 @@ const MenuEntry table[] = {
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
     {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmREAdjustTaxBill>},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, open<frmREAddressChange>},
-    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmREVoidReceipt>},
     {2, "mnuREPaymentsDash1", "-"},
-    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmREReprintReceipt>},
     {2, "mnuREPaymentsDash2", "-", Hidden},
     {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, open<frmREMortgageCompanies>},
     {1, "mnuREQuery", "&Query"},
@@ -106,9 +110,9 @@ const MenuEntry table[] = {
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
     {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
     {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
-    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmPCVoidReceipt>},
     {2, "mnuPCPaymentsDash1", "-"},
-    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmPCReprintReceipt>},
     {1, "mnuPCQuery", "&Query"},
     {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, open<frmPCQueryLK>},
     {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmPCQueryIndividual>},

@@ -222,11 +222,11 @@ void finishRefunds(RefundWindow& w)
     w.close();
 }
 
-// Query_ReQuery on an open list window, so it shows the payment just posted. Only an open list is
-// refreshed (a stale flag must not load the window); a failure is shown under the task's title,
-// the payment staying recorded.
+// Query_ReQuery on an open list window, so it shows the payment (or void) just recorded. Only an
+// open list is refreshed (a stale flag must not load the window); a failure is shown under the
+// task's title, naming the list, what was recorded staying recorded.
 template <class ListWindow>
-void refreshOpenList(bool listOpen, const QString& title)
+void refreshOpenList(bool listOpen, const QString& title, const QString& listName = QStringLiteral("taxpayer list"))
 {
     if (!listOpen)
         return;
@@ -236,7 +236,7 @@ void refreshOpenList(bool listOpen, const QString& title)
     try {
         list->Query_ReQuery();
     } catch (const DbError& e) {
-        dialogs().message(title, QStringLiteral("The taxpayer list could not be refreshed: ") + e.text(),
+        dialogs().message(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: ") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);
     }
 }
