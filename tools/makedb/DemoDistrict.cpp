@@ -4,6 +4,7 @@
 #include "bills/AddedBills.h"
 #include "bills/PCBillRows.h"
 #include "bills/PCNames.h"
+#include "makedb/DemoCollections.h"
 #include "makedb/DemoNames.h"
 #include "makedb/Prng.h"
 #include "makedb/TaxArithmetic.h"
@@ -994,6 +995,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeReferenceTables(file);
     writeRealEstate(file, options, dates);
     writePerCapita(file, options, dates);
+    writeCollections(file, options, dates.year);
     writeAddedPerCapita(file, options, dates);
 }
 
