@@ -953,9 +953,7 @@ void writeAddedPerCapita(SqliteFile& file, const DemoOptions& options, const Tax
         v.reason = QString::fromLatin1(reasons[i % 3]);
 
         insertColumns(master, pcAddedBillRow(v, {DistrictCode, WardCode, QString::number(dates.year)}));
-        master.insert();
         insertColumns(adds, pcAddsRow(v, dates.mail.addDays(20 + 15 * i)));
-        adds.insert();
     }
     file.exec("UPDATE PCBillNum SET BillNum = " + std::to_string(AddedPerCapitaBills + 1));
 }
