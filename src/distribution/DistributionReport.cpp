@@ -312,3 +312,16 @@ DetailLine distributionDetailLine(const Recordset& row, const QVector<AmountColu
     line.total = total;
     return line;
 }
+
+QString summaryFields(std::initializer_list<Currency> values)
+{
+    QStringList f;
+    for (Currency v : values)
+        f << FormatRightAligned(v, SummaryAmountMask);
+    return f.join(QLatin1Char(' '));
+}
+
+QString summaryCountLine(const QString& label, int count)
+{
+    return label + FormatRightAligned(qint64(count), CountMask) + QStringLiteral(" Transactions");
+}
