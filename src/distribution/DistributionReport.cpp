@@ -199,24 +199,32 @@ void printHeadingRow(Canvas& c, const QVector<HeadingColumn>& columns, bool top)
 
 } // namespace
 
-void printDistributionHeader(ReportPages& pages, const DistributionHeading& h)
+void printReportHeading(ReportPages& pages, const QDate& today, const QString& wardDistrictLine, const QString& title,
+                        const QString& secondLine)
 {
     pages.startPage();
     Canvas& c = pages.canvas();
     c.setFontSize(9);
     c.setFontBold(false);
     const double top = double(qint64(c.currentY()));
-    c.printLine(QStringLiteral("Date: ") + ShowDate(h.today));
-    c.printLine(h.wardDistrictLine);
+    c.setCurrentX(0);
+    c.printLine(QStringLiteral("Date: ") + ShowDate(today));
+    c.printLine(wardDistrictLine);
     c.setCurrentY(top);
     printEndingAt(c, pages.width(),
                   QStringLiteral("Page: ") + FormatRightAligned(qint64(pages.pageNumber()), QStringLiteral("###0")), true);
     c.setCurrentY(top);
     c.setFontSize(12);
     c.setFontBold(true);
-    printCentred(c, h.title);
-    printCentred(c, h.distributionLine);
+    printCentred(c, title);
+    printCentred(c, secondLine);
     c.printLine();
+}
+
+void printDistributionHeader(ReportPages& pages, const DistributionHeading& h)
+{
+    printReportHeading(pages, h.today, h.wardDistrictLine, h.title, h.distributionLine);
+    Canvas& c = pages.canvas();
     c.setFontSize(8);
     rule(c);
     c.setCurrentY(c.currentY() + 25);

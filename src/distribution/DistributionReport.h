@@ -290,6 +290,11 @@ struct DistributionHeading
     QVector<HeadingColumn> columns;
 };
 
+// The top of a page header: the page start, "Date: " and today, the ward/district line, "Page: "
+// and the number (mask "###0") ending at W, in 9; the title and the second line centred in 12
+// bold, and an empty line.
+void printReportHeading(ReportPages& pages, const QDate& today, const QString& wardDistrictLine, const QString& title,
+                        const QString& secondLine);
 // The page header: the page start, date, ward/district/municipality, "Page: " and the number
 // ending at W, the title and distribution line centred in 12 bold, the rules and the two heading
 // rows in 8 bold; leaves x at 0 and y where the first detail line goes, in Arial 8 bold.
