@@ -19,6 +19,28 @@ CountyRunValues readCountyRunValues(DatabaseConnection& db, const ReportInstalla
     return v;
 }
 
+CountyReportState readCountyReportState(DatabaseConnection& db, const NumberCheck& n, const LastDistribution& last,
+                                        const QDate& today, bool calculated, bool summaryOnly)
+{
+    CountyReportState s;
+    s.inst = readReportInstallation(db);
+    const CountyRunValues v = readCountyRunValues(db, s.inst);
+    s.today = today;
+    s.disbNum = n.twoDigits;
+    s.key = distributionKey(v.taxYear, n.twoDigits);
+    s.countyS1TaxName = v.countyS1TaxName;
+    s.countySpecTaxDesc = v.countySpecTaxDesc;
+    s.countyDiscountRate = v.countyDiscountRate;
+    s.countyPenaltyRate = v.countyPenaltyRate;
+    s.calculated = calculated;
+    s.summaryOnly = summaryOnly;
+    if (n.number == last.number)
+        s.period = periodBetween(last.previousDate, last.date, s.inst.rows.districtRates.text(QStringLiteral("TaxYear")));
+    else
+        s.period = readPeriod(db, RealEstateDistribution, CountyStamp, n.number, v.taxYear);
+    return s;
+}
+
 DistributionHeading countyHeading(const CountyReportState& s, const QString& section)
 {
     DistributionHeading h;
