@@ -1,10 +1,12 @@
 #include "app/MenuTable.h"
 
+#include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
 #include "addresses/frmREMortgageCompanies.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
@@ -112,7 +114,7 @@ const MenuEntry table[] = {
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
     {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
-    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
+    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, open<frmPCAddressChange>},
     {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmPCVoidReceipt>},
     {2, "mnuPCPaymentsDash1", "-"},
     {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmPCReprintReceipt>},
@@ -143,7 +145,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuPCReportsDash2", "-"},
-    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
     {2, "mnuPCReportsDash3", "-"},
