@@ -1,6 +1,5 @@
 // Times the county distribution report of the demo district's largest county distribution, drawn
 // on the recording canvas as the print run draws it (each row with its one counterpart query).
-// A demo without distributions gets one: every bill's county share as one distributed receipt.
 // Prints the time per row.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
@@ -18,29 +17,15 @@ namespace {
 
 using bench::fail;
 
-// The key and number of the largest county distribution, made first when there is none.
+// The key and number of the largest county distribution of the demo.
 std::pair<QString, int> largestCountyDistribution(DatabaseConnection& db)
 {
     Recordset rs = db.open(QStringLiteral(
         "Select CDisbNum, count(*) as N from LKDistribution where CTS = 'C' group by CDisbNum order by N desc"));
-    if (!rs.eof()) {
-        const QString key = rs.text(QStringLiteral("CDisbNum"));
-        return {key, key.right(2).toInt()};
-    }
-    const QString year = db.scalar(QStringLiteral("Select TaxYear from Millfile where District || Ward = '000'")).toString();
-    const QString key = year + QStringLiteral("01");
-    db.beginTransaction();
-    db.execute(QStringLiteral(
-                   "Insert into LKDistribution (CTS, Control, BillNo, AdjNo, Recnum, Name, Map3, Map4, Map5, County, "
-                   "DCounty, Library, DLibrary, C1Face, DC1Face, CPayFlag, CDisbNum, TDisbNum, SDisbNum) "
-                   "Select 'C', Control, BillNo, 0, '20140401' || substr('0000' || rowid, -4), Name, Map3, Map4, Map5, "
-                   "County, DCounty - County, Library, DLibrary - Library, C1Face, DC1Face - C1Face, 'D', ?, '      ', "
-                   "'      ' from LKMaster"),
-               {key});
-    db.execute(QStringLiteral("Insert into tbl_DisbDates (DisbNum, DisbDate, CTS, DisbType) values (1, ?, 'C', 'RE')"),
-               {QStringLiteral("2014-04-30")});
-    db.commitTransaction();
-    return {key, 1};
+    if (rs.eof())
+        fail("the demo district has no county distribution");
+    const QString key = rs.text(QStringLiteral("CDisbNum"));
+    return {key, key.right(2).toInt()};
 }
 
 } // namespace
