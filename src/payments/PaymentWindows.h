@@ -226,7 +226,7 @@ void finishRefunds(RefundWindow& w)
 // refreshed (a stale flag must not load the window); a failure is shown under the task's title,
 // the payment staying recorded.
 template <class ListWindow>
-void refreshOpenList(bool listOpen, const QString& title)
+void refreshOpenList(bool listOpen, const QString& billNo, const QString& title)
 {
     if (!listOpen)
         return;
@@ -234,7 +234,7 @@ void refreshOpenList(bool listOpen, const QString& title)
     if (!list)
         return;
     try {
-        list->Query_ReQuery();
+        list->Query_ReQuery(billNo);
     } catch (const DbError& e) {
         dialogs().message(title, QStringLiteral("The taxpayer list could not be refreshed: ") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);

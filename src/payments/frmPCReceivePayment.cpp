@@ -762,7 +762,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     if (chkPrintReceipt->isChecked())
         printReceipt(posted.recnum);
 
-    refreshOpenList<frmPCQueryLK>(PCQueryOpen, ReceivePaymentTitle);
+    refreshOpenList<frmPCQueryLK>(PCQueryOpen, draft.rows.billNo, ReceivePaymentTitle);
     dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
 
     ClearAfterAccept = true;

@@ -178,6 +178,12 @@ void QueryListWindow::Query_ReQuery()
     }
 }
 
+void QueryListWindow::Query_ReQuery(const QString& billNo)
+{
+    Q_UNUSED(billNo);
+    Query_ReQuery();
+}
+
 bool QueryListWindow::searchList(SearchType type, const ListQuery& query, const ListSearch& search,
                                  const std::function<bool(const ListRows&)>& acceptList)
 {
