@@ -43,8 +43,6 @@ Options parseOptions(const QStringList& args)
         fail("--parcels, --taxpayers, --lookups, --postings and --runs need positive numbers");
     if (o.shell.isEmpty())
         o.shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (o.shell.isEmpty())
-        fail("the sqlite3 shell is not installed (or give --shell)");
     return o;
 }
 
@@ -113,17 +111,24 @@ void makeDemoDistrict(const Options& o, const QString& file)
         fail("levykeep-makedb failed");
 }
 
-void openProgramConnection(const QString& odbcDir, const QString& name, const QString& file, const QString& loadExt)
+bool openDataSource(DatabaseConnection& db, const QString& odbcDir, const QString& name, const QString& file,
+                    const QString& loadExt, QString& error)
 {
     try {
         makedb::writeDataSource(odbcDir, name, file, loadExt);
     } catch (const std::exception& e) {
-        fail(std::string("cannot write the data source: ") + e.what());
+        error = QString::fromUtf8(e.what());
+        return false;
     }
     qputenv("ODBCSYSINI", QFile::encodeName(odbcDir));
     qputenv("ODBCINI", QFile::encodeName(odbcDir + QStringLiteral("/user-odbc.ini")));
+    return db.open(name, &error);
+}
+
+void openProgramConnection(const QString& odbcDir, const QString& name, const QString& file, const QString& loadExt)
+{
     QString error;
-    if (!Connection().open(name, &error))
+    if (!openDataSource(Connection(), odbcDir, name, file, loadExt, error))
         fail("cannot open the data source: " + error.toStdString());
 }
 

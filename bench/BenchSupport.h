@@ -36,7 +36,7 @@ struct Options
 {
     QString makedb = QCoreApplication::applicationDirPath() + QStringLiteral("/levykeep-makedb");
     QString loadExt = QStringLiteral(LK_BENCH_SQLEXT);
-    QString shell;         // the sqlite3 shell; found on PATH when not given
+    QString shell;         // the sqlite3 shell; found on PATH when not given (empty when none)
     int parcels = 50000;
     int taxpayers = 20000;
     int lookups = 1000;    // bills looked up per run
@@ -81,6 +81,9 @@ void printTable(const std::vector<Row>& rows, const Options& o);
 
 // levykeep-makedb --demo FILE with the options' parcels, taxpayers and seed.
 void makeDemoDistrict(const Options& o, const QString& file);
+// A data source named name over the file, its odbc.ini in odbcDir, opened on db.
+bool openDataSource(DatabaseConnection& db, const QString& odbcDir, const QString& name, const QString& file,
+                    const QString& loadExt, QString& error);
 // The program's connection on a data source named name over the file, its odbc.ini in odbcDir.
 void openProgramConnection(const QString& odbcDir, const QString& name, const QString& file, const QString& loadExt);
 

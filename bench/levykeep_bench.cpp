@@ -434,7 +434,7 @@ std::vector<Row> postingsWithList(const Installation& inst, const Options& o, co
     const QString taxYear = inst.countyRates.text("TaxYear").left(4);
     auto accept = [&](const PostingRows& rows) {
         postPayment<RealEstate>(Connection(), rows, {}, today, taxYear);
-        refreshOpenList<frmREQueryLK>(REQueryOpen, rows.billNo, QStringLiteral("Receive Payment"));
+        refreshOpenList<frmREQueryLK>(REQueryOpen, QStringLiteral("Receive Payment"), QStringLiteral("taxpayer list"), rows.billNo);
     };
     Row closed{"real estate Accept, taxpayer list closed", {}, {}, {}};
     const auto closedDrafts = drafts(REKind, inst, bills, o, today);
@@ -510,6 +510,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Options o = parseOptions(app.arguments());
+    if (o.shell.isEmpty())
+        fail("the sqlite3 shell is not installed (or give --shell)");
     NoDialogs noDialogs;
     setDialogs(&noDialogs);
 

@@ -1,8 +1,13 @@
 #include "app/MenuTable.h"
 
+#include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
+#include "addresses/frmREMortgageCompanies.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
@@ -14,7 +19,10 @@
 #include "distribution/frmRETransferDistributionEMail.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "distribution/frmPCPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionCounty.h"
+#include "distribution/frmREPrintDistributionRefunds.h"
+#include "distribution/frmREPrintDistributionTwp.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/frmPCQueryIndividual.h"
@@ -23,6 +31,10 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "receipts/frmPCReprintReceipt.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREReprintReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
 
 void NotBuilt()
@@ -48,13 +60,13 @@ const MenuEntry table[] = {
     {0, "mnuRealEstate", "&Real Estate     "},
     {1, "mnuREPayments", "&Payments"},
     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
-    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
+    {2, "mnuREPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmREAdjustTaxBill>},
     {2, "mnuREPaymentsChangeAddress", "&Change Address", Shown, open<frmREAddressChange>},
-    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmREVoidReceipt>},
     {2, "mnuREPaymentsDash1", "-"},
-    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuREPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmREReprintReceipt>},
     {2, "mnuREPaymentsDash2", "-", Hidden},
-    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, NotBuilt},
+    {2, "mnuREPaymentsMortgageCompanies", "&Update From Mortgage Companies", Hidden, open<frmREMortgageCompanies>},
     {1, "mnuREQuery", "&Query"},
     {2, "mnuREQueryLK", "&Query Taxpayers", Shown, open<frmREQueryLK>},
     {2, "mnuREQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmREQueryIndividual>},
@@ -62,7 +74,7 @@ const MenuEntry table[] = {
     {1, "mnuREDistribution", "&Distribution"},
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
-    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmREPrintDistributionTwp>},
     {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuREDistributionDash1", "-"},
     {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
@@ -71,7 +83,7 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmRETransferDistributionDesktop>},
     {2, "mnuREDistributionDash3", "-"},
     {2, "mnuREDistributionRefunds", "Distribute &Refunds", Shown, open<frmREDistributeRefunds>},
-    {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmREPrintDistributionRefunds>},
     {1, "mnuREReports", "&Reports"},
     {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
     // These three, and their per capita twins, open the report in one order each, for example
@@ -101,11 +113,11 @@ const MenuEntry table[] = {
     {0, "mnuPerCapita", "&Per Capita     "},
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
-    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, NotBuilt},
-    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
-    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
+    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, open<frmPCAddressChange>},
+    {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmPCVoidReceipt>},
     {2, "mnuPCPaymentsDash1", "-"},
-    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, NotBuilt},
+    {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmPCReprintReceipt>},
     {1, "mnuPCQuery", "&Query"},
     {2, "mnuPCQueryLK", "&Query Taxpayers", Shown, open<frmPCQueryLK>},
     {2, "mnuPCQueryIndividual", "Query &Individual Taxpayer", Shown, open<frmPCQueryIndividual>},
@@ -122,7 +134,7 @@ const MenuEntry table[] = {
     {2, "mnuPCDistributionTransferDesktop", "Transfer Distribution File - Desk&top", Disabled, open<frmPCTransferDistributionDesktop>},
     {2, "mnuPCDistributionDash3", "-"},
     {2, "mnuPCDistributionRefunds", "Distribute &Refunds", Shown, open<frmPCDistributeRefunds>},
-    {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmPCPrintDistributionRefunds>},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
     {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
@@ -133,7 +145,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
     {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuPCReportsDash2", "-"},
-    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
     {2, "mnuPCReportsDash3", "-"},

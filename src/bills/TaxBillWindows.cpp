@@ -2,7 +2,10 @@
 
 #include "app/common/Dates.h"
 #include "app/common/Text.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
+#include "app/printing/Canvas.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
@@ -102,4 +105,23 @@ bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bil
             sameAddress = false;
     }
     return kind == TaxKind::RealEstate ? !sameAddress : !(sameName && sameAddress);
+}
+
+BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const QString& title, const QString& startBill)
+{
+    printer.endDoc();
+    switch (result.end) {
+    case BillWalkEnd::IntegrityStop:
+        dialogs().message(QLatin1String(IntegrityErrorTitle), result.integrityText, DialogIcon::Critical, DialogButtons::Ok);
+        return {false, true};
+    case BillWalkEnd::NothingDueOnBill:
+        dialogs().message(title, QStringLiteral("Bill # %1 owes nothing on this billing; no bill was printed.").arg(startBill.trimmed()),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        return {true, LateBillingRun};
+    case BillWalkEnd::Completed:
+        break;
+    }
+    if (!LateBillingRun)
+        dialogs().message(title, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
+    return {true, LateBillingRun};
 }

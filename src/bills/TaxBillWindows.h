@@ -3,11 +3,13 @@
 // What the tax-bill windows share of their controls: the bill number box that upper-cases what is
 // typed and hands a scan to the scan window, the progress boxes, and the late-billing filters.
 
+#include "bills/TaxBillRun.h"
 #include "db/CurrentBill.h"
 
 #include <QFont>
 #include <QString>
 
+class Canvas;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -27,3 +29,13 @@ QLineEdit* BillBox(QWidget* parent, int left, int top, int width, int height, in
 // (its late-bill address row). Real estate also passes over changes made on or before
 // 06/15/2006 and changes of name. A bill without a late-bill address row prints.
 bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
+
+// How a run that reached its bills ends: the document is ended (the bills before an integrity
+// fault still come out) and the run's message shown ("Printing Complete." unless the late billing
+// drives the window). The window then empties its boxes unless told to close.
+struct BillRunEnding
+{
+    bool emptyBoxes = true;
+    bool closeWindow = false;
+};
+BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const QString& title, const QString& startBill);

@@ -227,33 +227,12 @@ void frmREPrintTaxBills::cmdOK_Click()
         sheet.mailerSequence = MailerSequence;
         PrintREBillPages(*printer, sheet);
     };
-    const BillWalkResult result = WalkBills(rows, walk, MailerSequence);
-    switch (result.end) {
-    case BillWalkEnd::IntegrityStop:
-        // The bills printed before the fault still come out.
-        printer->endDoc();
-        dialogs().message(QLatin1String(IntegrityErrorTitle), result.integrityText, DialogIcon::Critical, DialogButtons::Ok);
-        close();
-        return;
-    case BillWalkEnd::NothingDueOnBill:
-        printer->endDoc();
-        warn(Title, QStringLiteral("Bill # %1 owes nothing on this billing; no bill was printed.").arg(startBill));
-        endRun(*printer, false);
-        return;
-    case BillWalkEnd::Completed:
-        printer->endDoc();
-        endRun(*printer, true);
-        return;
+    const BillRunEnding ending = FinishBillRun(*printer, WalkBills(rows, walk, MailerSequence), Title, startBill);
+    if (ending.emptyBoxes) {
+        for (QLineEdit* e : {txtBillNo, txtNumberOfMailers, txtControl, txtMap3, txtMap4, txtMap5, txtName})
+            e->clear();
+        txtBillNo->setFocus();
     }
-}
-
-void frmREPrintTaxBills::endRun(Canvas&, bool completed)
-{
-    if (completed && !LateBillingRun)
-        dialogs().message(Title, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
-    for (QLineEdit* e : {txtBillNo, txtNumberOfMailers, txtControl, txtMap3, txtMap4, txtMap5, txtName})
-        e->clear();
-    txtBillNo->setFocus();
-    if (LateBillingRun)
+    if (ending.closeWindow)
         close();
 }

@@ -43,7 +43,6 @@ public:
 private:
     void createControls();
     void warn(const QString& title, const QString& text);
-    void endRun(Canvas& printer, bool completed);
 
     REBillSetup m_setup;
     QString m_missingRow;  // what the load found missing, shown on OK

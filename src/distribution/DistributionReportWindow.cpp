@@ -176,10 +176,51 @@ void DistributionReportWindow::showRow(const Recordset& row, bool voids)
     set(txtName, row.text(QStringLiteral("Name")));
 }
 
-bool DistributionReportWindow::finishRun(RunEnd end)
+CanvasFont DistributionReportWindow::reportFont() const
 {
+    CanvasFont f;
+    f.name = QStringLiteral("ARIAL");
+    f.size = 9;
+    f.bold = true;
+    return f;
+}
+
+bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
+{
+    const NumberCheck n = checkNumberToPrint();
+    if (!n.ok)
+        return false;
+    PrintJob job;
+    job.title = QStringLiteral("Print Distribution Report");
+    job.copies = &DistributionReportCopies();
+    job.unattended = PrintingForAct169;
+    job.orientation = Orientation::Landscape;
+    job.paper = PaperSize::Letter;
+    job.lineWidth = 5;
+    job.font = reportFont();
+    job.copiesAsDocuments = copiesAsDocuments;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            showRowDisplay();
+            prepareRun(n);
+            return true;
+        },
+        [&](ReportPages& pages, int) { drawCopy(pages); });
     if (end != RunEnd::Completed)
         return false;
     windows().unload(this);
     return true;
+}
+
+void DistributionReportWindow::runPreview(std::function<void()> printAgain)
+{
+    const NumberCheck n = checkNumberToPrint();
+    if (!n.ok)
+        return;
+    prepareRun(n);
+    ReportPages pages =
+        StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, reportFont());
+    showRowDisplay();
+    drawCopy(pages);
 }

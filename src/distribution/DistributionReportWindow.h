@@ -78,8 +78,22 @@ protected:
         const QString number = txtPrintDisbNum->text();
         return PrintAgainFromPreview<W>([number](W& w) { w.txtPrintDisbNum->setText(number); });
     }
-    // The end of a run as the frame reports it: a completed print closes the window.
-    bool finishRun(RunEnd end);
+    // The print run of the report: the number check, the job (copies, Letter printer, set-up in
+    // the report's font, landscape Letter), prepareRun once the printer is chosen, drawCopy per
+    // copy; a completed run closes the window.
+    bool runPrint(bool copiesAsDocuments);
+    // The preview run: the number check, prepareRun, the preview surface, one drawCopy.
+    void runPreview(std::function<void()> printAgain);
+    // The values of a run for the checked number (rate rows, period, names), read once.
+    virtual void prepareRun(const NumberCheck& n) = 0;
+    // One copy, on the printer or the preview.
+    virtual void drawCopy(ReportPages& pages) = 0;
+    virtual CanvasFont reportFont() const;
+    // The row display as the walk calls it.
+    std::function<void(const Recordset&, bool)> rowDisplay()
+    {
+        return [this](const Recordset& row, bool voids) { showRow(row, voids); };
+    }
 
     DistributionReportLayout m_layout;
     LastDistribution m_last;

@@ -10,10 +10,14 @@ class frmREPrintDistributionCounty : public DistributionReportWindow
 public:
     explicit frmREPrintDistributionCounty(QWidget* parent = nullptr);
 
-    bool cmdPrint_Click() override;
-    void cmdPrintPreview_Click() override;
+    // All copies in one print job, each from a new page.
+    bool cmdPrint_Click() override { return runPrint(false); }
+    void cmdPrintPreview_Click() override { runPreview(printAgain<frmREPrintDistributionCounty>()); }
+
+protected:
+    void prepareRun(const NumberCheck& n) override;
+    void drawCopy(ReportPages& pages) override;
 
 private:
-    // The report's values of a run (county rate row, period, municipality), for number n.
-    CountyReportState runState(const NumberCheck& n);
+    CountyReportState m_state;
 };

@@ -294,11 +294,11 @@ void printPCReceiptCopies(Canvas& c, const PCReceiptJob& job, int copies)
     c.endDoc();
 }
 
-void PrintPCReceipt(const PCReceiptParties& parties, const BillRecord& receiptRow, const BillRecord& billRow,
+bool PrintPCReceipt(const PCReceiptParties& parties, const BillRecord& receiptRow, const BillRecord& billRow,
                     const BillRecord& twpBoroRow)
 {
     if (!SelectPrinterForJob(PrinterRole::Receipt, PrinterMessages::NoReceiptPrinter))
-        return;
+        return false;
     DatabaseConnection& db = Connection();
     PCReceiptJob job;
     job.parties = parties;
@@ -311,4 +311,5 @@ void PrintPCReceipt(const PCReceiptParties& parties, const BillRecord& receiptRo
     job.rates = readRateRow(db, twpBoroRow.text("District"), twpBoroRow.text("Ward"));
     job.printed = programClock().today();
     printPCReceiptCopies(Printer(), job, ReceiptCopies);
+    return true;
 }

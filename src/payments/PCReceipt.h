@@ -36,8 +36,9 @@ struct PCReceiptJob
 void printPCReceiptCopies(Canvas& c, const PCReceiptJob& job, int copies);
 
 // The print job: selects the receipt printer (or shows "There is currently no receipt printer
-// assigned." and prints nothing), reads the rate rows and prints ReceiptCopies copies.
-void PrintPCReceipt(const PCReceiptParties& parties, const BillRecord& receiptRow, const BillRecord& billRow,
+// assigned." and prints nothing), reads the rate rows and prints ReceiptCopies copies. True when it
+// printed.
+bool PrintPCReceipt(const PCReceiptParties& parties, const BillRecord& receiptRow, const BillRecord& billRow,
                     const BillRecord& twpBoroRow);
 
 // The credit line of the closing block, from the receipt's date and pay flags.

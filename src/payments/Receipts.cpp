@@ -365,11 +365,12 @@ void printREReceiptCopies(Canvas& c, const REReceiptData& d, int copies)
     c.endDoc();
 }
 
-void PrintREReceipt(const QString& windowName, const REReceiptBoxes& boxes, const BillRecord& receipt,
+bool PrintREReceipt(const QString& windowName, const REReceiptBoxes& boxes, const BillRecord& receipt,
                     const BillRecord& twpBoro)
 {
     if (!SelectPrinterForJob(PrinterRole::Receipt, PrinterMessages::NoReceiptPrinter))
-        return;
+        return false;
     const REReceiptData d = gatherREReceipt(Connection(), windowName, boxes, receipt, twpBoro, programClock().today());
     printREReceiptCopies(Printer(), d, ReceiptCopies);
+    return true;
 }

@@ -50,6 +50,6 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double blockBotto
 void PrintREReceiptFooter(Canvas& c, const REReceiptData& d);
 
 // Prints ReceiptCopies copies on the receipt printer; with no receipt printer assigned it shows
-// "There is currently no receipt printer assigned." and prints nothing.
-void PrintREReceipt(const QString& windowName, const REReceiptBoxes& boxes, const BillRecord& receipt,
+// "There is currently no receipt printer assigned." and prints nothing. True when it printed.
+bool PrintREReceipt(const QString& windowName, const REReceiptBoxes& boxes, const BillRecord& receipt,
                     const BillRecord& twpBoro);

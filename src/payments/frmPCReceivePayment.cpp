@@ -9,6 +9,7 @@
 #include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/KeyPress.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrintHelpers.h"
@@ -44,35 +45,6 @@ void setBackground(QWidget* w, const QColor& colour)
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
-
-// Hands each typed character to the box's key handler first, which may change it or swallow it.
-class KeyPressFilter : public QObject
-{
-public:
-    KeyPressFilter(QLineEdit* box, std::function<void(QChar&)> handler) : QObject(box), m_box(box), m_handler(std::move(handler))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->text().size() != 1 || !key->text().at(0).isPrint())
-            return false;
-        QChar c = key->text().at(0);
-        m_handler(c);
-        if (!c.isNull())
-            m_box->insert(QString(c));
-        return true;
-    }
-
-private:
-    QLineEdit* m_box;
-    std::function<void(QChar&)> m_handler;
-};
 
 // Clears a window flag however a handler is left.
 class FlagClearer
@@ -332,7 +304,7 @@ void frmPCReceivePayment::wireControls()
     connect(chkTwp, &QCheckBox::toggled, this, &frmPCReceivePayment::chkTwp_Click);
     connect(chkSchool, &QCheckBox::toggled, this, &frmPCReceivePayment::chkSchool_Click);
     connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCReceivePayment::txtBillNo_Change);
-    new KeyPressFilter(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
+    onKeyPress(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
 
     onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
     onLostFocus(txtDate, [this] { txtDate_LostFocus(); });
@@ -762,7 +734,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     if (chkPrintReceipt->isChecked())
         printReceipt(posted.recnum);
 
-    refreshOpenList<frmPCQueryLK>(PCQueryOpen, draft.rows.billNo, ReceivePaymentTitle);
+    refreshOpenList<frmPCQueryLK>(PCQueryOpen, ReceivePaymentTitle, QStringLiteral("taxpayer list"), draft.rows.billNo);
     dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
 
     ClearAfterAccept = true;

@@ -162,3 +162,59 @@ QStringList BillFixture::billsPrinted() const
     }
     return out;
 }
+
+void BillFixture::insertPCBill(const QString& billNo, const QVariantMap& extra, const QVariantMap& faces)
+{
+    QVariantMap v = withTwins(faces);
+    const QString n = billNo.trimmed();
+    v.insert({{"District", "12"}, {"Ward", "0"}, {"Control", "6" + n.right(5).rightJustified(5, '0')}, {"BillNo", billNo},
+              {"Name", "PCNAME " + n}, {"FName", "FIRST"}, {"LName", "LAST" + n}, {"Addr1", n + " ELM ST"},
+              {"City", "OAKVALE"}, {"State", "PA"}, {"ZipCode", "12345"}, {"ZipCode2", ""}, {"TaxYear", "2014"}});
+    for (const char* f : {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag"})
+        v[f] = " ";
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        v[it.key()] = it.value();
+    database.insert("PCMaster", v);
+}
+
+void BillFixture::insertPCBills()
+{
+    auto late = [&](const QString& billNo) {
+        insertLateAddress("PCLateBillAddress", billNo, {{"Name", "PCNAME " + billNo.trimmed()}, {"Addr1", billNo.trimmed() + " ELM ST"}});
+    };
+    auto moved = [&](const QString& billNo, const QVariantMap& values) {
+        QVariantMap v{{"BillNo", billNo}, {"AddrID", 1}, {"Name", "PCNAME " + billNo.trimmed()}, {"FName", "FIRST"},
+                      {"LName", "LAST" + billNo.trimmed()}, {"City", "OAKVALE"}, {"State", "PA"}, {"ZipCode", "12345"},
+                      {"ADate", "2014-08-01"}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            v[it.key()] = it.value();
+        database.insert("PCAddress", v);
+    };
+    insertPCBill("    1", {{"Prefix", "MR"}, {"FName", "JOHN"}, {"MName", "Q"}, {"LName", "PUBLIC"}, {"Suffix", "JR"}});
+    late("    1");
+    insertPCBill("    2", {{"CPayFlag", "F"}});
+    late("    2");
+    insertPCBill("    3", {{"CPayFlag", "F"}, {"TPayFlag", "D"}, {"SPayFlag", "X"}});
+    late("    3");
+    insertPCBill("    4", {{"CAddrFlag", "A"}});
+    moved("    4", {{"Addr1", "44 NEW ROAD"}});
+    late("    4");
+    insertPCBill("    5", {{"CAddrFlag", "A"}});
+    moved("    5", {{"Addr1", " 5 ELM ST "}});
+    late("    5");
+    insertPCBill("    6", {{"CAddrFlag", "A"}});
+    moved("    6", {{"Addr1", "6 ELM ST"}, {"Name", "NEWNAME SIX"}});
+    late("    6");
+    insertPCBill("    7", {{"AdjFlag", "A"}});
+    {
+        QVariantMap v = withTwins({{"CPerCapita", 0}, {"TPerCapita", 20}, {"SPerCapita", 5}});
+        v.insert({{"BillNo", "    7"}, {"AdjNo", 1}, {"AdjDate", "2014-06-01"}, {"Name", "PCNAME 7"}});
+        database.insert("PCAdjust", v);
+    }
+    late("    7");
+    insertPCBill("    8", {}, {{"SPerCapita", 5}});
+    late("    8");
+    insertPCBill("    9", {{"CAddrFlag", "A"}});
+    moved("    9", {{"Addr1", "99 NEW ROAD"}});
+    insertPCBill("A0001");
+}

@@ -43,6 +43,15 @@ protected:
                       const QVariantMap& faces = {{"County", 100}, {"Library", 5}, {"C1Face", 10}, {"Twp", 60}, {"School", 400}});
     void insertREAddress(const QString& billNo, int addrId, const QVariantMap& values);
     void insertLateAddress(const char* table, const QString& billNo, const QVariantMap& values);
+    // Per capita bills: county 5, township 10 and school 5 per capita, no occupation tax.
+    //     1  plain, name parts MR JOHN Q PUBLIC JR     6  address and name changed (late: printed)
+    //     2  county paid                               7  a version: county 0, township 20
+    //     3  every body paid                           8  school tax only
+    //     4  address changed (late: printed)           9  address changed, no late-bill address row
+    //     5  address change back to the same address   A0001  an added bill
+    void insertPCBills();
+    void insertPCBill(const QString& billNo, const QVariantMap& extra = {},
+                      const QVariantMap& faces = {{"CPerCapita", 5}, {"TPerCapita", 10}, {"SPerCapita", 5}});
 
     RecordingCanvas& laser() { return printers.recorder(QStringLiteral("Office Laser")); }
     // The texts drawn on one page of the last document (1 first).

@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "common/Printers.h"
 
 #include <QStringList>
 #include <QVariantMap>

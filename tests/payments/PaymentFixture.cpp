@@ -54,6 +54,34 @@ CurrentBill PaymentTest::bill(const QString& billNo)
     return readCurrentBill(database.db(), TaxKind::RealEstate, billNo);
 }
 
+PaymentTest::REPosting PaymentTest::postREPayment(const QString& billNo, const QDate& received, REPaymentChoice choice,
+                                                std::optional<Money> amount, const QVector<RefundEntry>& refunds,
+                                                const QDate& entered)
+{
+    REPosting r;
+    const Installation inst = readInstallation(database.db());
+    const CurrentBill b = bill(billNo);
+    r.due = reAmountsDue(b, inst.districtRates, received, choice);
+    REReceiptInput in;
+    in.bill = &b;
+    in.due = &r.due;
+    in.choice = choice;
+    in.streetLightDistrict = inst.streetLightDistrict();
+    in.received = received;
+    in.amountReceived = amount.value_or(r.due.payment);
+    in.payor = {"DOE JOHN", "12 OAK LANE", "", "ANYTOWN", "PA", "12345", ""};
+    in.checknum = "1001";
+    in.name = b.bill.text("Name");
+    in.map3 = "01";
+    in.map4 = "002";
+    in.map5 = "0003";
+    r.draft = draftREReceipt(in);
+    r.tolerance = toleranceCase(r.draft.remainder, inst.tolerance());
+    applyTolerance(r.draft.rows, r.tolerance, r.draft.remainder);
+    r.posted = postPayment<RealEstate>(database.db(), r.draft.rows, refunds, entered, "2014");
+    return r;
+}
+
 QVariantMap PaymentDataTest::row(const QString& sql)
 {
     Recordset rs = database.db().open(sql);

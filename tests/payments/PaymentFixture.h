@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 
 #include "db/CurrentBill.h"
+#include "payments/ReceivePayment.h"
 #include "db/Recordset.h"
 
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,20 @@ protected:
     // A bill with the amounts above; columns in extra replace or add to them.
     void insertBill(const QString& billNo, const QVariantMap& extra = {});
     CurrentBill bill(const QString& billNo);
+
+    // A payment as Accept posts it: the amounts due on the day received, the receipt drafted from
+    // what is ticked, the tolerance rule and the one-transaction posting. No amount pays exactly
+    // what is due. The payor is the owner, paying by check 1001.
+    struct REPosting
+    {
+        REAmountsDue due;
+        REReceiptDraft draft;
+        ToleranceCase tolerance = ToleranceCase::Exact;
+        PostedReceipt posted;
+    };
+    REPosting postREPayment(const QString& billNo, const QDate& received, REPaymentChoice choice = {},
+                            std::optional<Money> amount = std::nullopt, const QVector<RefundEntry>& refunds = {},
+                            const QDate& entered = QDate(2014, 7, 20));
 
     QString district = QStringLiteral("12");
 };

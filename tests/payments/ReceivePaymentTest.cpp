@@ -13,41 +13,13 @@ Money dollars(double d) { return Money::fromDouble(d); }
 class Posting : public PaymentTest
 {
 protected:
-    struct Result
-    {
-        REAmountsDue due;
-        REReceiptDraft draft;
-        ToleranceCase tolerance = ToleranceCase::Exact;
-        PostedReceipt posted;
-    };
+    using Result = REPosting;
 
-    // A payment as Accept posts it; amount empty means exactly what is due.
     Result post(const QString& billNo, const QDate& received, REPaymentChoice choice = {},
                 std::optional<Money> amount = std::nullopt, const QVector<RefundEntry>& refunds = {},
                 const QDate& entered = QDate(2014, 7, 20))
     {
-        Result r;
-        const Installation inst = readInstallation(database.db());
-        const CurrentBill b = bill(billNo);
-        r.due = reAmountsDue(b, inst.districtRates, received, choice);
-        REReceiptInput in;
-        in.bill = &b;
-        in.due = &r.due;
-        in.choice = choice;
-        in.streetLightDistrict = inst.streetLightDistrict();
-        in.received = received;
-        in.amountReceived = amount.value_or(r.due.payment);
-        in.payor = {"DOE JOHN", "12 OAK LANE", "", "ANYTOWN", "PA", "12345", ""};
-        in.checknum = "1001";
-        in.name = b.bill.text("Name");
-        in.map3 = "01";
-        in.map4 = "002";
-        in.map5 = "0003";
-        r.draft = draftREReceipt(in);
-        r.tolerance = toleranceCase(r.draft.remainder, inst.tolerance());
-        applyTolerance(r.draft.rows, r.tolerance, r.draft.remainder);
-        r.posted = postPayment<RealEstate>(database.db(), r.draft.rows, refunds, entered, "2014");
-        return r;
+        return postREPayment(billNo, received, choice, amount, refunds, entered);
     }
 
     void expectColumns(const QVariantMap& row, const std::vector<std::pair<const char*, QVariant>>& expected)

@@ -68,3 +68,8 @@ QString Paths::outputFolder()
 {
     return folderSetting(QStringLiteral("OutputFolder"), homeFolder() + QStringLiteral("/output"));
 }
+
+QString Paths::mortgageFolder()
+{
+    return folderSetting(QStringLiteral("MortgageFolder"), homeFolder() + QStringLiteral("/mortgage"));
+}

@@ -29,5 +29,7 @@ QString desktopFolder();
 QString returnsFolder();
 // Where the PDF pseudo-printer writes its files (Paths/OutputFolder; default home/output).
 QString outputFolder();
+// Where the mortgage companies' payment file is read from (Paths/MortgageFolder; default home/mortgage).
+QString mortgageFolder();
 
 } // namespace Paths

@@ -1,0 +1,103 @@
+#include "bills/PCAdjustRecording.h"
+
+#include "db/Recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// A query with bound values, its rows read at once.
+QVector<QSqlRecord> boundRows(DatabaseConnection& db, const QString& sql, const QVariantList& values)
+{
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(db.database());
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    ok = ok && q.exec();
+    if (!ok)
+        throw DbError(q.lastError().text());
+    QVector<QSqlRecord> rows;
+    while (q.next())
+        rows << q.record();
+    return rows;
+}
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+PCRates pcRatesOf(const Installation& inst)
+{
+    const BillRecord& county = inst.countyRates;
+    const BillRecord& local = inst.districtRates;
+    const bool districtRule = inst.district == QLatin1String(OccupationMillageDistrict);
+    const bool schoolRule = inst.twpBoro.text("SchoolName") == QLatin1String(OccupationMillageSchool);
+    PCRates r;
+    r[CountyBody] = {county.number("SPC"), county.number("SMO"), double(heldCountyPercent(county.number("PCSD"))),
+                     double(heldCountyPercent(county.number("PCSP"))), districtRule};
+    r[MunicipalBody] = {local.number("TPC"), local.number("TMO"), local.number("PCTD"), local.number("PCTP"),
+                        districtRule};
+    r[SchoolBody] = {local.number("SPC"), local.number("SMO"), local.number("PCSD"), local.number("PCSP"), schoolRule};
+    return r;
+}
+
+PCAdjustSetup readPCAdjustSetup(DatabaseConnection& db)
+{
+    PCAdjustSetup s;
+    s.inst = readInstallation(db);
+    s.rates = pcRatesOf(s.inst);
+    Recordset states = db.open(QStringLiteral("Select State from tbl_States"));
+    for (; !states.eof(); states.moveNext())
+        s.states << states.text("State");
+    return s;
+}
+
+QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCode)
+{
+    QVector<ZipCodeCity> cities;
+    for (const QSqlRecord& r : boundRows(db, QStringLiteral("Select * from tbl_ZipCodes where ZipCode = ?"), {zipCode}))
+        cities.push_back({textOf(r.value(QStringLiteral("City"))), textOf(r.value(QStringLiteral("State")))});
+    return cities;
+}
+
+bool pcControlOnFile(DatabaseConnection& db, const QString& control)
+{
+    return !boundRows(db, QStringLiteral("Select Control from PCMaster where Control = ?"), {control}).isEmpty();
+}
+
+void insertBillRow(DatabaseConnection& db, const QString& table, const BillRow& row)
+{
+    QStringList columns, marks;
+    QVariantList values;
+    for (const auto& [column, value] : row) {
+        columns << column;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
+                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
+               values);
+}
+
+void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today)
+{
+    db.execute(QStringLiteral("Update PCMaster set AdjFlag = 'A' where BillNo = ?"), {v.billNo});
+    insertBillRow(db, QStringLiteral("PCAdjust"), pcAdjustRow(v, adjNo, today));
+}
+
+QString recordPCAddedBill(DatabaseConnection& db, PCBillVersion v, const AddedBillCounter& counter,
+                          const PCAddedBillOwner& owner, const QDate& today)
+{
+    v.billNo = takeAddedBillNumber(db, TaxKind::PerCapita, counter);
+    insertBillRow(db, QStringLiteral("PCMaster"), pcAddedBillRow(v, owner));
+    insertBillRow(db, QStringLiteral("PCAdds"), pcAddsRow(v, today));
+    return v.billNo;
+}

@@ -1,0 +1,223 @@
+#include "distribution/RefundListWindow.h"
+
+#include "app/platform/Clock.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+#include "distribution/DistributionReport.h"
+
+#include <QShortcut>
+
+RefundListWindow::RefundListWindow(const RefundListLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
+{
+    setWindowTitle(QStringLiteral("Print Distributed Refunds"));
+    if (layout.perCapita) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(192, 255, 255));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    createControls();
+}
+
+void RefundListWindow::createControls()
+{
+    const bool pc = m_layout.perCapita;
+    const auto label = [this](const QString& text, int l, int t, int w, Qt::Alignment a = Qt::AlignRight) {
+        auto* lbl = new QLabel(text, this);
+        lbl->setGeometry(twips(l, t, w, 255));
+        lbl->setAlignment(a | Qt::AlignVCenter);
+        return lbl;
+    };
+    const auto box = [this](int limit, int l, int t, int w) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(twips(l, t, w, 285));
+        LimitTyping(e, limit);
+        return e;
+    };
+    const int buttonTop = pc ? 960 : 840;
+    const auto button = [&](const QString& caption, int l, int w) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(twips(l, buttonTop, w, 390));
+        b->setAutoDefault(false);
+        return b;
+    };
+    lblDisbNum = label(QStringLiteral("Refund Distribution Number:"), 960, 240, 2055);
+    txtDisbNum = box(2, 3120, 240, 495);
+    cmdPrintPreview = button(QStringLiteral("Pre&view"), 360, pc ? 1140 : 1215);
+    cmdPrintPreview->setDefault(true);
+    cmdPrint = button(QStringLiteral("&Print"), 1800, pc ? 1140 : 1215);
+    cmdExit = button(QStringLiteral("E&xit"), 3240, 1140);
+    if (!pc)
+        cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, &RefundListWindow::cmdExit_Click);
+
+    const int top = pc ? 1800 : 1680;
+    lblRecnum = label(QStringLiteral("Receipt #:"), 960, top, 855);
+    txtRecnum = box(12, 1920, top, 1455);
+    txtRecNumID = box(1, 3480, top, 255);
+    lblControl = label(QStringLiteral("Control #:"), 1440, top + 360, 735);
+    txtControl = box(6, 2280, top + 360, 735);
+    const int nameTop = pc ? top + 720 : top + 1080;
+    if (!pc) {
+        lblMap = label(QStringLiteral("Map #:"), 480, top + 720, 615, Qt::AlignLeft);
+        txtMap3 = box(8, 1080, top + 720, 855);
+        lblMapDash1 = label(QStringLiteral("-"), 1920, top + 720, 135, Qt::AlignHCenter);
+        txtMap4 = box(6, 2040, top + 720, 735);
+        lblMapDash2 = label(QStringLiteral("-"), 2760, top + 720, 135, Qt::AlignHCenter);
+        txtMap5 = box(9, 2880, top + 720, 1095);
+        for (QLineEdit* e : {txtMap3, txtMap4, txtMap5})
+            e->setEnabled(false);
+        lblMap->setVisible(false);
+    }
+    lblName = label(QStringLiteral("Name:"), 240, nameTop, 495);
+    txtName = box(30, 840, nameTop, 3255);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    for (QLineEdit* e : {txtRecnum, txtRecNumID, txtControl, txtName}) {
+        e->setFont(bold);
+        e->setEnabled(false);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtRecNumID, lblControl, txtControl,
+                                                     lblName, txtName})
+        w->setVisible(false);
+
+    connect(cmdExit, &QPushButton::clicked, this, &RefundListWindow::cmdExit_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+}
+
+void RefundListWindow::Form_Load()
+{
+    resize(twips(4800, 3600));
+    centreOnMainWindow(this, 390);
+    const ReportInstallation inst = readReportInstallation(Connection());
+    m_district = inst.rows.district;
+    m_ward = inst.rows.ward;
+    m_intNo = inst.intNo;
+}
+
+void RefundListWindow::cmdExit_Click()
+{
+    windows().unload(this);
+}
+
+void RefundListWindow::showNoRefunds()
+{
+    dialogs().message(QStringLiteral("Print Distributed Refunds"), QStringLiteral("There are no refunds to print."),
+                      DialogIcon::Exclamation, DialogButtons::Ok);
+}
+
+bool RefundListWindow::readRun(RefundListState& s, Recordset& rows)
+{
+    DatabaseConnection& db = Connection();
+    s = RefundListState();
+    s.today = programClock().today();
+    s.district = m_district;
+    s.ward = m_ward;
+    s.intNo = m_intNo;
+    // The municipality is read at every run; a missing row is named, not printed blank.
+    const ReportInstallation inst = readReportInstallation(db);
+    s.municipalityName = inst.rows.twpBoro.text(QStringLiteral("TwpBoro"));
+    s.municipalityKind = municipalityKindOf(inst.rows.twpBoro.text(QStringLiteral("BTFlag")));
+    s.typedNumber = txtDisbNum->text();
+    rows = readRefunds(db, m_layout.refundTable, refundDistributionKey(QString(CurrentTaxYear), s.typedNumber));
+    return !rows.eof();
+}
+
+void RefundListWindow::showProgressDisplay()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtRecNumID, lblControl, txtControl,
+                                                     lblName, txtName})
+        w->setVisible(true);
+    if (lblMap)
+        lblMap->setVisible(true);
+    repaint();
+}
+
+void RefundListWindow::showRefund(const Recordset& row)
+{
+    const auto set = [](QLineEdit* box, const QString& text) {
+        if (!box)
+            return;
+        box->setText(text);
+        box->repaint();
+    };
+    set(txtRecnum, row.text(QStringLiteral("RecNum")));
+    set(txtRecNumID, row.text(QStringLiteral("RecNumID")));
+    set(txtControl, row.text(QStringLiteral("Control")));
+    if (row.hasField(QStringLiteral("Map3"))) {
+        set(txtMap3, row.text(QStringLiteral("Map3")));
+        set(txtMap4, row.text(QStringLiteral("Map4")));
+        set(txtMap5, row.text(QStringLiteral("Map5")));
+    }
+    set(txtName, row.text(QStringLiteral("Name")));
+}
+
+void RefundListWindow::drawList(ReportPages& pages, RefundListState& s, Recordset& rows)
+{
+    printHeader(pages, s);
+    showProgressDisplay();
+    Canvas& c = pages.canvas();
+    for (; !rows.eof(); rows.moveNext()) {
+        // A block starts a new page once the page is full, or whole on the next when it would not fit.
+        if (pages.pageFull(1000) || !pages.fits(blockHeight(c)))
+            printHeader(pages, s);
+        showRefund(rows);
+        const RefundRow r = refundRow(rows);
+        printBlock(pages, r);
+        ++s.refundCount;
+        s.refundTotal += r.refund;
+    }
+    if (!pages.fits(totalsHeight(c)))
+        printHeader(pages, s);
+    printTotals(pages, s);
+}
+
+bool RefundListWindow::runPrint()
+{
+    PrintJob job;
+    job.title = QStringLiteral("Print Distributed Refunds");
+    job.orientation = m_layout.printOrientation;
+    job.paper = PaperSize::Letter;
+    job.lineWidth = 5;
+    job.font = m_layout.font;
+    job.completionText = QStringLiteral("Printing Complete");
+    job.counter = PageCounter::Device;
+    RefundListState s;
+    Recordset rows;
+    bool none = false;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            if (readRun(s, rows))
+                return true;
+            none = true;
+            showNoRefunds();
+            return false;
+        },
+        [&](ReportPages& pages, int) { drawList(pages, s, rows); });
+    if (end == RunEnd::Completed || none)
+        windows().unload(this);
+    return end == RunEnd::Completed;
+}
+
+void RefundListWindow::runPreview(std::function<void()> printAgain)
+{
+    ReportPages pages =
+        StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, m_layout.font);
+    RefundListState s;
+    Recordset rows;
+    if (!readRun(s, rows)) {
+        // The preview stays open and empty.
+        showNoRefunds();
+        windows().unload(this);
+        return;
+    }
+    drawList(pages, s, rows);
+}
