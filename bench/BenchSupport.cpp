@@ -48,10 +48,7 @@ Options parseOptions(const QStringList& args)
 
 double Runs::median() const
 {
-    std::vector<double> v = ms;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return bench::median(ms);
 }
 
 Runs timeRuns(int runs, const std::function<void(int)>& work)
