@@ -109,44 +109,50 @@ QString uspsReason(const QString& reason)
     return (reason.trimmed() + QStringLiteral(" USPS Address Change")).trimmed();
 }
 
+namespace {
+
+HistoryColumns historyColumns(const HistoryCommon& c, const HistoryColumns& lines)
+{
+    HistoryColumns columns{{"Control", c.control}, {"BillNo", c.billNo}, {"AddrID", c.addrId}};
+    columns << lines;
+    columns << HistoryColumns{{"State", c.state},
+                              {"ZipCode", c.zipCode},
+                              {"ZipCode2", c.zipCode2},
+                              {"ADate", c.changed.toString(QStringLiteral("yyyy-MM-dd"))},
+                              {"Reason", c.reason},
+                              {"Reportable", flag(c.reportable)},
+                              {"USPS", flag(c.usps)}};
+    return columns;
+}
+
+} // namespace
+
 HistoryColumns historyColumns(const REAddressChangeRow& r)
 {
-    return {{"Control", r.control},   {"BillNo", r.billNo},
-            {"AddrID", r.addrId},     {"Name", r.name},
-            {"Map3", r.map3},         {"Map4", r.map4},
-            {"Map5", r.map5},         {"CoOwner", r.coOwner},
-            {"Addr1", r.addr1},       {"Addr2", r.addr2},
-            {"City", r.city},         {"State", r.state},
-            {"ZipCode", r.zipCode},   {"ZipCode2", r.zipCode2},
-            {"ADate", r.changed.toString(QStringLiteral("yyyy-MM-dd"))},
-            {"Reason", r.reason},     {"Reportable", flag(r.reportable)},
-            {"USPS", flag(r.usps)}};
+    return historyColumns(r.common, {{"Name", r.name},
+                                     {"Map3", r.map3},
+                                     {"Map4", r.map4},
+                                     {"Map5", r.map5},
+                                     {"CoOwner", r.coOwner},
+                                     {"Addr1", r.addr1},
+                                     {"Addr2", r.addr2},
+                                     {"City", r.city}});
 }
 
 HistoryColumns historyColumns(const PCAddressChangeRow& r)
 {
-    return {{"Control", r.control},
-            {"BillNo", r.billNo},
-            {"AddrID", r.addrId},
-            {"Name", r.name},
-            {"Prefix", r.prefix},
-            {"LName", r.lName},
-            {"FName", r.fName},
-            {"MName", r.mName},
-            {"Suffix", r.suffix},
-            {"Relationship", r.relationship},
-            {"Addr1", r.addr1},
-            {"Addr2", r.addr2},
-            {"StreetNumber", r.streetNumber},
-            {"StreetName", r.streetName},
-            {"City", r.city},
-            {"State", r.state},
-            {"ZipCode", r.zipCode},
-            {"ZipCode2", r.zipCode2},
-            {"ADate", r.changed.toString(QStringLiteral("yyyy-MM-dd"))},
-            {"Reason", r.reason},
-            {"Reportable", flag(r.reportable)},
-            {"USPS", flag(r.usps)}};
+    return historyColumns(r.common, {{"Name", r.name},
+                                     {"Prefix", r.prefix},
+                                     {"LName", r.lName},
+                                     {"FName", r.fName},
+                                     {"MName", r.mName},
+                                     {"Suffix", r.suffix},
+                                     {"Relationship", r.relationship},
+                                     {"Addr1", r.addr1},
+                                     {"Addr2", r.addr2},
+                                     {"StreetNumber", r.streetNumber},
+                                     {"StreetName", r.streetName},
+                                     {"City", r.city}});
 }
 
 void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& billNo, const HistoryColumns& columns)

@@ -50,28 +50,30 @@ QString uspsReason(const QString& reason);
 // One history row, its columns in insert order.
 using HistoryColumns = QVector<QPair<QString, QVariant>>;
 
-// What a real estate change writes.
-struct REAddressChangeRow
+// What a change of either kind writes besides the name and address lines.
+struct HistoryCommon
 {
     QString control, billNo;
     int addrId = 1;
-    QString name, map3, map4, map5, coOwner, addr1, addr2, city, state, zipCode, zipCode2;
+    QString state, zipCode, zipCode2;
     QDate changed;
     QString reason;
     bool reportable = false, usps = false;
+};
+
+// What a real estate change writes.
+struct REAddressChangeRow
+{
+    HistoryCommon common;
+    QString name, map3, map4, map5, coOwner, addr1, addr2, city;
 };
 HistoryColumns historyColumns(const REAddressChangeRow& row);
 
 // What a per capita change writes: name and print address as built, the rest as typed.
 struct PCAddressChangeRow
 {
-    QString control, billNo;
-    int addrId = 1;
-    QString name, prefix, lName, fName, mName, suffix, relationship, addr1, addr2, streetNumber, streetName;
-    QString city, state, zipCode, zipCode2;
-    QDate changed;
-    QString reason;
-    bool reportable = false, usps = false;
+    HistoryCommon common;
+    QString name, prefix, lName, fName, mName, suffix, relationship, addr1, addr2, streetNumber, streetName, city;
 };
 HistoryColumns historyColumns(const PCAddressChangeRow& row);
 

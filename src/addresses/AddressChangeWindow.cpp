@@ -7,6 +7,7 @@
 #include "app/platform/ScanOpener.h"
 #include "app/printing/PrintHelpers.h"
 #include "db/DbError.h"
+#include "payments/PaymentWindows.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -98,6 +99,18 @@ void AddressChangeWindow::wireSharedControls()
     connect(cmdClearAddress, &QPushButton::clicked, this, &AddressChangeWindow::cmdClearAddress_Click);
     connect(cmdPrintScreen, &QPushButton::clicked, this, &AddressChangeWindow::cmdPrintScreen_Click);
     connect(cmdExit, &QPushButton::clicked, this, &AddressChangeWindow::cmdExit_Click);
+}
+
+void AddressChangeWindow::loadEmpty()
+{
+    ButtonPressed = false;
+    addStates(cboNewState);
+    cboNewState->setEditText(QString());
+    optBillNo->setChecked(true);
+    txtBillNo->setEnabled(true);
+    txtControl->setEnabled(false);
+    setBillShown(false);
+    chkPrintBill->setEnabled(false);
 }
 
 QStringList AddressChangeWindow::stateEntries() const
@@ -287,6 +300,22 @@ void AddressChangeWindow::optControl_Click()
     txtBillNo->setEnabled(false);
     txtControl->setFocus();
     ButtonPressed = false;
+}
+
+HistoryCommon AddressChangeWindow::historyCommon(const QDate& today) const
+{
+    HistoryCommon c;
+    c.control = m_bill.master.text("Control");
+    c.billNo = m_bill.master.text("BillNo");
+    c.addrId = NextAddrID;
+    c.state = cboNewState->currentText();
+    c.zipCode = txtNewZipCode->text();
+    c.zipCode2 = txtNewZipCode2->text();
+    c.changed = today;
+    c.reason = txtReason->text();
+    c.reportable = chkReportable->isChecked();
+    c.usps = chkUSPS->isChecked();
+    return c;
 }
 
 // ---- commands

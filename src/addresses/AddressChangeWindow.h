@@ -79,8 +79,9 @@ protected:
     // The new city box and its text.
     virtual QWidget* newCityBox() const = 0;
     virtual QString newCityText() const = 0;
-    // The history row Accept writes.
+    // The history row Accept writes, and what both kinds write alike in it.
     virtual HistoryColumns historyRow(const QDate& today) const = 0;
+    HistoryCommon historyCommon(const QDate& today) const;
     // The tax-bill window of the kind: whether it is built, and the hand-over of one bill to it.
     virtual bool taxBillWindowBuilt() const = 0;
     virtual void printNewTaxBill(const BillRecord& master) = 0;
@@ -88,6 +89,8 @@ protected:
 
     // Wires the shared controls once the window has made them.
     void wireSharedControls();
+    // The window's state when it loads: the states listed, look-up by bill number, no bill shown.
+    void loadEmpty();
     // Mouse presses on the window's buttons set ButtonPressed before the box being left is checked.
     void watchMouseDown(QAbstractButton* button);
     // A field check's message; false with the focus back in the box when it failed.

@@ -7,7 +7,6 @@
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
-#include "payments/PaymentWindows.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmREQueryLK.h"
 
@@ -156,19 +155,7 @@ void frmREAddressChange::createControls()
 void frmREAddressChange::Form_Load()
 {
     centreOnMainWindow(this, 390);
-    ButtonPressed = false;
-    addStates(cboNewState);
-    cboNewState->setEditText(QString());
-    optBillNo->setChecked(true);
-    optControl->setChecked(false);
-    txtBillNo->setEnabled(true);
-    txtControl->setEnabled(false);
-    for (QWidget* w : newEntryBoxes())
-        w->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboNewState, txtReason, chkReportable, chkUSPS, chkPrintBill,
-                                                      cmdAccept})
-        w->setEnabled(false);
-    cmdQuery->setEnabled(true);
+    loadEmpty();
 }
 
 bool& frmREAddressChange::queryFlag() const
@@ -241,10 +228,9 @@ HistoryColumns frmREAddressChange::historyRow(const QDate& today) const
 {
     const BillRecord& m = billShown().master;
     REAddressChangeRow r;
-    r.control = m.text("Control");
-    r.billNo = m.text("BillNo");
-    r.addrId = NextAddrID;
+    r.common = historyCommon(today);
     r.name = txtNewName->text();
+    // The map parts are the bill's, trimmed as shown.
     r.map3 = m.text("Map3").trimmed();
     r.map4 = m.text("Map4").trimmed();
     r.map5 = m.text("Map5").trimmed();
@@ -252,13 +238,6 @@ HistoryColumns frmREAddressChange::historyRow(const QDate& today) const
     r.addr1 = txtNewAddr1->text();
     r.addr2 = txtNewAddr2->text();
     r.city = txtNewCity->text();
-    r.state = cboNewState->currentText();
-    r.zipCode = txtNewZipCode->text();
-    r.zipCode2 = txtNewZipCode2->text();
-    r.changed = today;
-    r.reason = txtReason->text();
-    r.reportable = chkReportable->isChecked();
-    r.usps = chkUSPS->isChecked();
     return historyColumns(r);
 }
 

@@ -1,5 +1,6 @@
 #include "app/MenuTable.h"
 
+#include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
 #include "addresses/frmREMortgageCompanies.h"
 #include "app/platform/ProgramState.h"
@@ -114,7 +115,7 @@ const MenuEntry table[] = {
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
     {2, "mnuPCPaymentsAdjustTaxBill", "&Adjust Tax Bill", Shown, open<frmPCAdjustTaxBill>},
-    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, NotBuilt},
+    {2, "mnuPCPaymentsChangeAddress", "&Change Address", Shown, open<frmPCAddressChange>},
     {2, "mnuPCPaymentsVoidReceipt", "&Void Receipt", Shown, open<frmPCVoidReceipt>},
     {2, "mnuPCPaymentsDash1", "-"},
     {2, "mnuPCPaymentsReprintReceipt", "Re&print Receipt", Shown, open<frmPCReprintReceipt>},

@@ -3,6 +3,8 @@
 // The task windows the query windows hand work to, as far as they are built. A target whose
 // folder or window (header and source) does not exist yet, or whose window lacks a member the hand-over uses, is not
 // available: the query windows keep its button disabled.
+// A compiler cache in direct mode does not notice a target's files appearing: when a target
+// stays unavailable after it was built, rebuild this file without the cache (CCACHE_RECACHE=1).
 
 #include "queries/HandOver.h"
 

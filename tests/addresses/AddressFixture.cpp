@@ -1,5 +1,6 @@
 #include "AddressFixture.h"
 
+#include "app/common/Dates.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/Recordset.h"
@@ -86,4 +87,25 @@ void AddressTest::seedRates()
     database.insert("Millfile", {{"District", "12"}, {"Ward", "1"}, {"TaxYear", "2014"}, {"TMR", 3.0},
                                  {"DiscDate", "2014-04-30"}, {"PenDate", "2014-07-01"}});
     database.insert("tbl_TwpBoro", {{"District", "12"}, {"Ward", "1"}, {"BTFlag", "T"}});
+}
+
+void AddressTest::expectHistoryRow(const char* table, const QString& billNo, int addrId, const QVariantMap& expected)
+{
+    const QVariantMap actual =
+        row(QString("Select * from %1 where BillNo = '%2' and AddrID = %3").arg(table, billNo).arg(addrId));
+    ASSERT_FALSE(actual.isEmpty()) << "no such row";
+    EXPECT_EQ(actual.size(), expected.size());
+    for (auto it = actual.begin(); it != actual.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(expected.contains(it.key()));
+        if (it.key() == "ADate")
+            EXPECT_EQ(StoredDate(it.value()), expected[it.key()].toDate());
+        else
+            EXPECT_EQ(it.value().toString(), expected[it.key()].toString());
+    }
+}
+
+QString AddressTest::addressFlag(const char* master, const QString& billNo)
+{
+    return database.scalar(QString("Select CAddrFlag from %1 where BillNo = '%2'").arg(master, billNo)).toString();
 }

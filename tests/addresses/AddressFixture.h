@@ -6,6 +6,7 @@
 #include "TestDatabase.h"
 
 #include "app/frmLevykeep.h"
+#include "app/platform/WindowRegistry.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -32,8 +33,23 @@ protected:
     void reAddress(const QString& billNo, int addrId, const QString& name, const QString& reason, const QString& date);
     void pcBill(const QString& billNo, const QString& control, const QVariantMap& extra = {});
     void pcAddress(const QString& billNo, int addrId, const QVariantMap& columns);
+    // An address window shown from the registry, and a bill number typed into it and left.
+    template <class W>
+    W& open()
+    {
+        return windows().show<W>();
+    }
+    template <class W>
+    void lookUp(W& w, const QString& billNo)
+    {
+        w.txtBillNo->setText(billNo);
+        w.txtBillNo_LostFocus();
+    }
     // The rate rows the query windows read.
     void seedRates();
+    // The history row of the bill and AddrID in LKAddress or PCAddress against the whole row expected.
+    void expectHistoryRow(const char* table, const QString& billNo, int addrId, const QVariantMap& expected);
+    QString addressFlag(const char* master, const QString& billNo);
     // Every column of one row, as read back.
     QVariantMap row(const QString& sql);
 

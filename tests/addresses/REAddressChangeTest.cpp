@@ -1,7 +1,6 @@
 #include "AddressFixture.h"
 
 #include "addresses/frmREAddressChange.h"
-#include "app/common/Dates.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "queries/HandOverTargets.h"
@@ -15,35 +14,12 @@ namespace {
 class REAddressChangeWindow : public AddressTest
 {
 protected:
-    frmREAddressChange& open()
-    {
-        auto& w = windows().show<frmREAddressChange>();
-        return w;
-    }
-    void lookUp(frmREAddressChange& w, const QString& billNo)
-    {
-        w.txtBillNo->setText(billNo);
-        w.txtBillNo_LostFocus();
-    }
-    // The LKAddress row of the bill and AddrID, every column.
+    frmREAddressChange& open() { return AddressTest::open<frmREAddressChange>(); }
     void expectHistoryRow(const QString& billNo, int addrId, const QVariantMap& expected)
     {
-        const QVariantMap actual =
-            row(QString("Select * from LKAddress where BillNo = '%1' and AddrID = %2").arg(billNo).arg(addrId));
-        ASSERT_EQ(actual.size(), 18) << "no such row";
-        for (auto it = actual.begin(); it != actual.end(); ++it) {
-            SCOPED_TRACE(it.key().toStdString());
-            ASSERT_TRUE(expected.contains(it.key()));
-            if (it.key() == "ADate")
-                EXPECT_EQ(StoredDate(it.value()), expected[it.key()].toDate());
-            else
-                EXPECT_EQ(it.value().toString(), expected[it.key()].toString());
-        }
+        AddressTest::expectHistoryRow("LKAddress", billNo, addrId, expected);
     }
-    QString flagOf(const QString& billNo)
-    {
-        return database.scalar(QString("Select CAddrFlag from LKMaster where BillNo = '%1'").arg(billNo)).toString();
-    }
+    QString flagOf(const QString& billNo) { return addressFlag("LKMaster", billNo); }
 };
 
 } // namespace

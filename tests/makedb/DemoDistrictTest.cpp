@@ -219,6 +219,15 @@ bool isOneBlankOr(const QVariant& v, const QString& other = QString())
     return v.toString() == " " || (!other.isEmpty() && v.toString() == other);
 }
 
+// The receipts of the demo's payments that were not voided, by bill number.
+std::map<std::string, Row> keptReceipts(const FileReader& file, const std::string& table)
+{
+    std::map<std::string, Row> kept;
+    for (const Row& r : file.rows("select * from " + table + " where VDate is null"))
+        kept[r.at("BillNo").toString().toStdString()] = r;
+    return kept;
+}
+
 } // namespace
 
 TEST_F(DemoDistrict, HasTheInstallationRows)
@@ -262,6 +271,7 @@ TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
     ASSERT_EQ(bills.size(), 1500u);
     const QRegularExpression billNo(QStringLiteral("^( {4}\\d| {3}\\d\\d| {2}\\d{3}| \\d{4}|\\d{5}|X\\d{4})$"));
     std::map<std::string, int> seen;
+    const auto paid = keptReceipts(*file, "LKReceipt");
     for (const Row& bill : bills) {
         const std::string no = bill.at("BillNo").toString().toStdString();
         const std::string control = bill.at("Control").toString().toStdString();
@@ -283,9 +293,14 @@ TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
 
         expectAmounts(bill, expectedRE(bill, control, !nonTaxable && !exempt), no);
 
-        // Unpaid: one blank in every pay flag; the non-taxable bills are not to be collected.
-        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"})
-            EXPECT_TRUE(isOneBlankOr(bill.at(f), nonTaxable ? "X" : QString())) << no << f;
+        // Unpaid: one blank in every pay flag; the non-taxable bills are not to be collected; a bill
+        // paid (its receipt not voided) carries its receipt's flags.
+        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"}) {
+            if (const auto r = paid.find(no); r != paid.end())
+                EXPECT_EQ(bill.at(f).toString(), r->second.at(f).toString()) << no << f;
+            else
+                EXPECT_TRUE(isOneBlankOr(bill.at(f), nonTaxable ? "X" : QString())) << no << f;
+        }
         for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag", "AAFlag", "BankFlag", "SecondNotice", "Defaulted",
                               "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "PayFlag"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
@@ -348,6 +363,7 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
     const auto bills = file->rows("select * from PCMaster order by rowid");
     ASSERT_EQ(bills.size(), 400u);
     int exempt = 0, withBirthDate = 0;
+    const auto paid = keptReceipts(*file, "PCReceipt");
     for (const Row& bill : bills) {
         const std::string no = bill.at("BillNo").toString().toStdString();
         const bool isExempt = bill.at("Exempt").toString() == "E";
@@ -365,7 +381,11 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
         expect("TOccupation", rates.tmo, rates.pctd, rates.pctp);
         expect("SPerCapita", rates.spc, rates.pcsd, rates.pcsp);
         expect("SOccupation", rates.smo, rates.pcsd, rates.pcsp);
-        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag", "BankFlag", "SecondNotice", "OtherExempt"})
+        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"}) {
+            const auto r = paid.find(no);
+            EXPECT_EQ(bill.at(f).toString(), r != paid.end() ? r->second.at(f).toString() : " ") << no << f;
+        }
+        for (const char* f : {"BankFlag", "SecondNotice", "OtherExempt"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
         EXPECT_TRUE(isOneBlankOr(bill.at("Exempt"), "E")) << no;
         if (bill.at("Birthdate").isValid()) {

@@ -1,6 +1,7 @@
 #include "makedb/DemoDistrict.h"
 
 #include "app/Version.h"
+#include "makedb/DemoCollections.h"
 #include "makedb/DemoNames.h"
 #include "makedb/Prng.h"
 #include "makedb/TaxArithmetic.h"
@@ -919,6 +920,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeReferenceTables(file);
     writeRealEstate(file, options, dates);
     writePerCapita(file, options, dates);
+    writeCollections(file, options, dates.year);
 }
 
 void makeDemoDataFile(const QString& path, const DemoOptions& options)

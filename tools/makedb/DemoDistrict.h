@@ -14,6 +14,7 @@ struct DemoOptions
     int taxpayers = 800;
     std::uint64_t seed = 1;
     int taxYear = 0; // 0: the edition's tax year
+    QString distributionsFolder; // where the distribution files go; empty: rows only
 };
 
 // Upper bounds of what the bill and control number formats can hold.

@@ -18,7 +18,7 @@ namespace {
 const char* const Usage =
     "Usage:\n"
     "  levykeep-makedb --empty FILE\n"
-    "  levykeep-makedb --demo FILE [--parcels N] [--taxpayers N] [--seed S]\n"
+    "  levykeep-makedb --demo FILE [--parcels N] [--taxpayers N] [--seed S] [--distributions DIR]\n"
     "  levykeep-makedb --dsn NAME --odbc-dir DIR [--loadext PATH] FILE\n"
     "A new data file is never written over an existing one.\n";
 
@@ -71,6 +71,8 @@ int main(int argc, char** argv)
             demo.seed = std::strtoull(text, &end, 10);
             if (errno != 0 || end == text || *end != '\0' || text[0] == '-')
                 usageError("--seed needs a whole number");
+        } else if (arg == "--distributions") {
+            demo.distributionsFolder = QString::fromLocal8Bit(next());
         } else if (arg == "--dsn") {
             dsn = QString::fromLocal8Bit(next());
         } else if (arg == "--odbc-dir") {

@@ -1,0 +1,373 @@
+#include "makedb/DemoCollections.h"
+
+#include "app/common/CommaSeparated.h"
+#include "app/common/Keys.h"
+#include "distribution/Distribution.h"
+#include "makedb/Prng.h"
+#include "payments/PCPosting.h"
+#include "payments/ReceivePayment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+
+// The demo's year of collecting, written day by day through the program's own builders: each
+// payment's receipt row and bill flags as the payment windows draft them, some voids and refunds,
+// and at each month's end a distribution of every body with its rows, stamps, date and file, as
+// the distribution writes them. What was received after the last distribution stays waiting.
+namespace makedb {
+
+namespace {
+
+std::vector<BillRecord> readRows(SqliteFile& file, const std::string& sql, const QVariantList& bound = {})
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        file.fail("cannot read: " + sql);
+    for (int i = 0; i < bound.size(); ++i) {
+        const QByteArray text = bound[i].toString().toUtf8();
+        sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    std::vector<BillRecord> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        BillRecord r;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: r.set(name, qint64(sqlite3_column_int64(st, c))); break;
+            case SQLITE_FLOAT: r.set(name, sqlite3_column_double(st, c)); break;
+            case SQLITE_NULL: r.set(name, QVariant()); break;
+            default: r.set(name, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            }
+        }
+        rows.push_back(r);
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void execBound(SqliteFile& file, const QString& sql, const QVariantList& bound)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        file.fail("cannot prepare: " + sql.toStdString());
+    for (int i = 0; i < bound.size(); ++i) {
+        const QVariant& v = bound[i];
+        if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        else {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        file.fail("cannot run: " + sql.toStdString());
+}
+
+void insertRow(RowInserter& row, const QVector<QPair<QString, QVariant>>& columns)
+{
+    for (const auto& [column, v] : columns) {
+        const std::string name = column.toStdString();
+        if (v.typeId() == QMetaType::Double)
+            row.setDouble(name.c_str(), v.toDouble());
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            row.setInt(name.c_str(), v.toLongLong());
+        else if (!v.isNull())
+            row.set(name.c_str(), v.toString());
+    }
+    row.insert();
+}
+
+void updateFlags(SqliteFile& file, const char* table, const QVector<QPair<QString, QString>>& flags, const QString& billNo)
+{
+    if (flags.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList bound;
+    for (const auto& [column, flag] : flags) {
+        sets << column + QStringLiteral(" = ?");
+        bound << flag;
+    }
+    bound << billNo;
+    execBound(file, QStringLiteral("UPDATE %1 SET %2 WHERE BillNo = ?").arg(QLatin1String(table), sets.join(", ")), bound);
+}
+
+struct Payment
+{
+    QDate day;
+    TaxKind kind;
+    BillRecord bill;
+    bool refund = false;
+    int voidAfterDays = -1;  // voided so many days later; -1: kept
+};
+
+struct Collector
+{
+    SqliteFile& file;
+    const DemoOptions& options;
+    QString district, ward, taxYear;
+    BillRecord rates;
+    std::map<TaxKind, int> counters;
+    std::map<TaxKind, std::array<int, 3>> lastNumbers;
+    std::map<TaxKind, std::array<QDate, 3>> lastDays;
+    std::multimap<QDate, std::pair<TaxKind, QString>> voids;  // day -> receipt to void
+    int refunds = 0;
+};
+
+Payor ownerPayor(const BillRecord& bill)
+{
+    Payor p;
+    p.name = bill.text("Name");
+    p.addr1 = bill.text("Addr1");
+    p.addr2 = bill.text("Addr2");
+    p.city = bill.text("City");
+    p.state = bill.text("State");
+    p.zipCode = bill.text("ZipCode");
+    p.zipCode2 = bill.text("ZipCode2");
+    return p;
+}
+
+void writeReceipt(Collector& c, const Payment& pay)
+{
+    const bool re = pay.kind == TaxKind::RealEstate;
+    const std::array<Period, 3> periods = periodsFor(c.rates, pay.day);
+    PostingRows rows;
+    Money remainder;
+    CurrentBill bill;
+    bill.status = BillLookup::Found;
+    bill.bill = bill.master = pay.bill;
+    const Money extra = pay.refund ? Money::fromCents(500) : Money();
+    if (re) {
+        REPaymentChoice choice;
+        for (Body b : AllBodies)
+            choice.bodies[b] = bodyFace<RealEstate>(pay.bill, b) > Money();
+        const REAmountsDue due = reAmountsDue(bill, c.rates, pay.day, choice);
+        REReceiptInput in;
+        in.bill = &bill;
+        in.due = &due;
+        in.choice = choice;
+        in.received = pay.day;
+        in.amountReceived = due.payment + extra;
+        in.payor = ownerPayor(pay.bill);
+        in.checknum = pay.refund ? QStringLiteral("CHECK # 1001") : QStringLiteral("CASH");
+        in.name = pay.bill.text("Name");
+        in.map3 = pay.bill.text("Map3");
+        in.map4 = pay.bill.text("Map4");
+        in.map5 = pay.bill.text("Map5");
+        REReceiptDraft d = draftREReceipt(in);
+        rows = d.rows;
+        remainder = d.remainder;
+    } else {
+        std::array<bool, 3> ticked{};
+        for (Body b : AllBodies)
+            ticked[b] = bodyFace<PerCapita>(pay.bill, b) > Money();
+        const AmountsAtPeriods due = amountsAtPeriods<PerCapita>(pay.bill, periods);
+        PCReceiptInput in;
+        in.control = pay.bill.text("Control");
+        in.billNo = pay.bill.text("BillNo");
+        in.name = pay.bill.text("Name");
+        in.received = pay.day;
+        in.due = &due;
+        in.ticked = ticked;
+        in.amountReceived = paymentOfTicked(due, pay.bill, ticked) + extra;
+        in.payor = ownerPayor(pay.bill);
+        in.checknum = QStringLiteral("CASH");
+        PCReceiptDraft d = draftPCReceipt(in);
+        rows = d.rows;
+        remainder = d.remainder;
+    }
+    applyTolerance(rows, pay.refund ? ToleranceCase::Refund : ToleranceCase::Exact, remainder);
+
+    const QString recnum = MakeReceiptNumber(pay.day, c.counters[pay.kind]++);
+    QVector<QPair<QString, QVariant>> columns;
+    for (const auto& [column, value] : rows.receiptColumns) {
+        if (column == QLatin1String("Recnum"))
+            columns << qMakePair(column, QVariant(recnum));
+        else if (column == QLatin1String("Overage"))
+            columns << qMakePair(column, QVariant(rows.overage.toDouble()));
+        else if (column == QLatin1String("Refund"))
+            columns << qMakePair(column, QVariant(rows.refund.toDouble()));
+        else
+            columns << qMakePair(column, value);
+    }
+    RowInserter receipt(c.file, re ? "LKReceipt" : "PCReceipt");
+    insertRow(receipt, columns);
+    updateFlags(c.file, re ? "LKMaster" : "PCMaster", rows.billFlags, rows.billNo);
+
+    if (rows.refund > Money()) {
+        const Payor p = ownerPayor(pay.bill);
+        QVector<QPair<QString, QVariant>> r{{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", rows.adjNo},
+                                            {"RecNum", recnum}, {"RecNumID", 1}};
+        if (re)
+            r << qMakePair(QStringLiteral("Map3"), QVariant(rows.map3)) << qMakePair(QStringLiteral("Map4"), QVariant(rows.map4))
+              << qMakePair(QStringLiteral("Map5"), QVariant(rows.map5));
+        r << qMakePair(QStringLiteral("Name"), QVariant(p.name)) << qMakePair(QStringLiteral("Addr1"), QVariant(p.addr1))
+          << qMakePair(QStringLiteral("Addr2"), QVariant(p.addr2)) << qMakePair(QStringLiteral("City"), QVariant(p.city))
+          << qMakePair(QStringLiteral("State"), QVariant(p.state)) << qMakePair(QStringLiteral("ZipCode"), QVariant(p.zipCode))
+          << qMakePair(QStringLiteral("ZipCode2"), QVariant(p.zipCode2))
+          << qMakePair(QStringLiteral("Desc1"), QVariant(QStringLiteral("OVERPAYMENT")))
+          << qMakePair(QStringLiteral("Refund"), QVariant(rows.refund.toDouble()))
+          << qMakePair(QStringLiteral("DisbNum"), QVariant(UndistributedRefundKey(c.taxYear)))
+          << qMakePair(QStringLiteral("RDate"), QVariant(pay.day.toString("yyyy-MM-dd")));
+        RowInserter refund(c.file, re ? "LKRefund" : "PCRefund");
+        insertRow(refund, r);
+    }
+    if (pay.voidAfterDays >= 0)
+        c.voids.emplace(pay.day.addDays(pay.voidAfterDays), std::make_pair(pay.kind, recnum));
+}
+
+// The void as the void window leaves it: the receipt's row negated under its own number, the
+// receipt's stamps kept aside, the bill's flags of what it paid cleared.
+void writeVoid(Collector& c, TaxKind kind, const QString& recnum, const QDate& day)
+{
+    const bool re = kind == TaxKind::RealEstate;
+    const char* receipts = re ? "LKReceipt" : "PCReceipt";
+    const BillRecord r = readRows(c.file, std::string("SELECT * FROM ") + receipts + " WHERE Recnum = ?", {recnum}).at(0);
+    const std::vector<BillRecord> columns =
+        readRows(c.file, std::string("SELECT name, type FROM pragma_table_info('") + (re ? "LKVoidReceipt" : "PCVoidReceipt") + "')");
+    QVector<QPair<QString, QVariant>> v;
+    QVector<QPair<QString, QString>> cleared;
+    for (const BillRecord& col : columns) {
+        const QString name = col.text("name");
+        if (name.endsWith(QLatin1String("DisbNum")) && !name.startsWith(QLatin1Char('R')))
+            v << qMakePair(name, QVariant(ReceiptNotDistributed));
+        else if (name.startsWith(QLatin1String("R")) && name.endsWith(QLatin1String("DisbNum")))
+            v << qMakePair(name, QVariant(r.text(name.mid(1))));
+        else if (name == QLatin1String("VDate") || name == QLatin1String("SysDate"))
+            v << qMakePair(name, QVariant(day.toString("yyyy-MM-dd")));
+        else if (name == QLatin1String("Reason"))
+            v << qMakePair(name, QVariant(QStringLiteral("ENTERED IN ERROR")));
+        else if (col.text("type").startsWith(QLatin1String("DOUBLE")))
+            v << qMakePair(name, QVariant(-r.number(name)));
+        else if (r.has(name))
+            v << qMakePair(name, r.value(name));
+    }
+    RowInserter voidRow(c.file, re ? "LKVoidReceipt" : "PCVoidReceipt");
+    insertRow(voidRow, v);
+    execBound(c.file, QStringLiteral("UPDATE %1 SET VDate = ? WHERE Recnum = ?").arg(QLatin1String(receipts)),
+              {day.toString("yyyy-MM-dd"), recnum});
+    for (const char* flag : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"}) {
+        if (r.has(flag) && !r.text(flag).trimmed().isEmpty())
+            cleared << qMakePair(QString::fromLatin1(flag), QStringLiteral(" "));
+    }
+    updateFlags(c.file, re ? "LKMaster" : "PCMaster", cleared, r.text("BillNo"));
+}
+
+// One body's distribution as the distribution pass writes it.
+void distribute(Collector& c, TaxKind kind, Body body, int number, const QDate& date, bool addsToLast)
+{
+    const DistributionKind& k = distributionKind(kind);
+    const QString key = MakeDistributionKey(c.taxYear, number);
+    const std::string tail = " WHERE Recnum <= ? AND trim(" + payFlagColumn(body).toStdString() + ") <> '' AND trim("
+        + stampColumn(body).toStdString() + ") = '' ORDER BY Recnum";
+    const QString cutOff = ReceiptNumberDayEnd(date);
+    QStringList lines;
+    for (const auto& [source, target] : {std::pair{k.receipts, k.rows}, {k.voids, k.voidRows}}) {
+        RowInserter row(c.file, target);
+        for (const BillRecord& r : readRows(c.file, std::string("SELECT * FROM ") + source + tail, {cutOff})) {
+            insertRow(row, DistributionRowValues(kind, body, r, key));
+            execBound(c.file, QStringLiteral("UPDATE %1 SET %2 = ? WHERE Recnum = ?").arg(QLatin1String(source), stampColumn(body)),
+                      {key, r.text("Recnum")});
+            lines << DistributionFileLine(kind, body, c.district, c.ward, r, key);
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    if (addsToLast)
+        execBound(c.file, "UPDATE tbl_DisbDates SET DisbDate = ? WHERE DisbNum = ? AND CTS = ? AND DisbType = ?",
+                  {date.toString("yyyy-MM-dd"), number, bodyLetter(body), QLatin1String(k.prefix)});
+    else
+        execBound(c.file, "INSERT INTO tbl_DisbDates (DisbNum, DisbDate, CTS, DisbType) VALUES (?, ?, ?, ?)",
+                  {number, date.toString("yyyy-MM-dd"), bodyLetter(body), QLatin1String(k.prefix)});
+    c.lastNumbers[kind][body] = number;
+    c.lastDays[kind][body] = date;
+    if (!c.options.distributionsFolder.isEmpty()) {
+        QFile out(QDir(c.options.distributionsFolder).filePath(DistributionFileName(kind, body, c.district, key)));
+        if (!out.open(QIODevice::WriteOnly) || out.write(CommaFileBytes(lines)) < 0)
+            throw MakeDbError("cannot write " + out.fileName().toStdString());
+    }
+}
+
+void distributeRefunds(Collector& c, const QDate& upTo, int number)
+{
+    for (const char* table : {"LKRefund", "PCRefund"})
+        execBound(c.file, QStringLiteral("UPDATE %1 SET DisbNum = ? WHERE DisbNum = ? AND RDate <= ?").arg(QLatin1String(table)),
+                  {MakeDistributionKey(c.taxYear, number), UndistributedRefundKey(c.taxYear), upTo.toString("yyyy-MM-dd")});
+}
+
+} // namespace
+
+void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
+{
+    Collector c{file, options, {}, {}, QString::number(taxYear), {}, {}, {}, {}, {}, 0};
+    const BillRecord district = readRows(file, "SELECT * FROM tbl_District").at(0);
+    c.district = district.text("District");
+    c.ward = district.text("Ward");
+    c.rates = readRows(file, "SELECT * FROM Millfile WHERE District = ? AND Ward = ?", {c.district, c.ward}).at(0);
+    c.counters[TaxKind::RealEstate] = 1;
+    c.counters[TaxKind::PerCapita] = 1;
+
+    // Who pays when: a third of the bills as billed, on a working day from March to mid-December.
+    Prng rng(options.seed ^ 0x434F4C4C454354ull);
+    const QDate first(taxYear, 3, 3), last(taxYear, 12, 12);
+    const int span = int(first.daysTo(last));
+    std::vector<Payment> payments;
+    for (const auto& [kind, sql] : {std::pair{TaxKind::RealEstate, "SELECT * FROM LKMaster WHERE AdjFlag <> 'A' AND "
+                                                                   "CPayFlag = ' ' ORDER BY BillNo"},
+                                    {TaxKind::PerCapita, "SELECT * FROM PCMaster WHERE AdjFlag <> 'A' AND CPayFlag = ' ' "
+                                                         "AND Exempt <> 'E' ORDER BY BillNo"}}) {
+        for (const BillRecord& bill : readRows(file, sql)) {
+            if (rng.below(3) != 0)
+                continue;
+            Payment p;
+            p.kind = kind;
+            p.bill = bill;
+            p.day = first.addDays(qint64(rng.below(std::uint64_t(span) + 1)));
+            while (p.day.dayOfWeek() > 5)
+                p.day = p.day.addDays(1);
+            p.refund = rng.below(40) == 0;
+            if (!p.refund && rng.below(30) == 0)
+                p.voidAfterDays = int(rng.below(5));
+            payments.push_back(p);
+        }
+    }
+    std::stable_sort(payments.begin(), payments.end(), [](const Payment& a, const Payment& b) { return a.day < b.day; });
+
+    // Month-end distributions March to October; July's is made on the 15th and added to at its end.
+    std::map<QDate, QDate> distributionDays;  // day -> the day whose distribution it adds to
+    for (int month = 3; month <= 10; ++month)
+        distributionDays[QDate(taxYear, month, QDate(taxYear, month, 1).daysInMonth())] = QDate();
+    distributionDays[QDate(taxYear, 7, 15)] = QDate();
+    distributionDays[QDate(taxYear, 7, 31)] = QDate(taxYear, 7, 15);
+
+    auto next = payments.begin();
+    for (QDate day = first; day <= QDate(taxYear, 12, 31); day = day.addDays(1)) {
+        for (; next != payments.end() && next->day == day; ++next)
+            writeReceipt(c, *next);
+        for (auto [v, end] = c.voids.equal_range(day); v != end; ++v)
+            writeVoid(c, v->second.first, v->second.second, day);
+        if (const auto d = distributionDays.find(day); d != distributionDays.end()) {
+            for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+                for (Body body : AllBodies) {
+                    const bool adds = d->second.isValid() && c.lastDays[kind][body] == d->second;
+                    const int last = c.lastNumbers[kind][body];
+                    distribute(c, kind, body, adds ? last : last + 1, day, adds);
+                }
+            }
+        }
+        if (day == QDate(taxYear, 6, 30))
+            distributeRefunds(c, day, 1);
+        if (day == QDate(taxYear, 9, 30))
+            distributeRefunds(c, day, 2);
+    }
+    for (const auto& [kind, table] : {std::pair{TaxKind::RealEstate, "LKReceiptNum"}, {TaxKind::PerCapita, "PCReceiptNum"}})
+        execBound(file, QStringLiteral("UPDATE %1 SET ReceiptNum = ?").arg(QLatin1String(table)), {c.counters[kind]});
+}
+
+} // namespace makedb
