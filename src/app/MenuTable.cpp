@@ -37,6 +37,9 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmMaintainMillagesCounty.h"
+#include "utilities/frmMaintainMillagesSchool.h"
+#include "utilities/frmMaintainMillagesTownship.h"
 
 void NotBuilt()
 {
@@ -157,9 +160,9 @@ const MenuEntry table[] = {
     {0, "mnuAct169Report", "Act &169 Report", Shown, NotBuilt},
     {0, "mnuUtilities", "&Utilities     "},
     {1, "mnuUtilitiesMillages", "Maintain &Millages"},
-    {2, "mnuUtilitiesMillagesCounty", "&County", Shown, NotBuilt},
-    {2, "mnuUtilitiesMillagesTwp", "&Twp/Boro/City", Shown, NotBuilt},
-    {2, "mnuUtilitiesMillagesSchool", "&School", Shown, NotBuilt},
+    {2, "mnuUtilitiesMillagesCounty", "&County", Shown, open<frmMaintainMillagesCounty>},
+    {2, "mnuUtilitiesMillagesTwp", "&Twp/Boro/City", Shown, open<frmMaintainMillagesTownship>},
+    {2, "mnuUtilitiesMillagesSchool", "&School", Shown, open<frmMaintainMillagesSchool>},
     {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, NotBuilt},
     {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, NotBuilt},
     {1, "mnuUtilitiesDash1", "-"},

@@ -1,9 +1,12 @@
 #include "app/platform/FocusEvents.h"
 
+#include "app/platform/WindowRegistry.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -146,6 +149,46 @@ private:
     std::function<void()> m_handler;
 };
 
+// The work area names its active child window; a null child (the main window losing the focus to
+// a message box or the wait window) is not a change of task window, so the same child coming back
+// does not count as a new activation.
+class TaskActivationWatcher : public QObject
+{
+public:
+    TaskActivationWatcher(QWidget* window, QMdiArea* area, std::function<void()> handler)
+        : QObject(window), m_window(window), m_handler(std::move(handler))
+    {
+        if (area) {
+            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+                if (!sub)
+                    return;
+                const bool mine = sub == m_window->parentWidget();
+                if (mine && !m_active) {
+                    m_active = true;
+                    m_handler();
+                } else if (!mine) {
+                    m_active = false;
+                }
+            });
+        } else {
+            window->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_window && e->type() == QEvent::WindowActivate)
+            m_handler();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_handler;
+    bool m_active = false;
+};
+
 } // namespace
 
 void onLostFocus(QWidget* control, std::function<void()> handler)
@@ -171,4 +214,9 @@ void onWindowActivated(QWidget* window, std::function<void()> handler)
 void onWindowDeactivated(QWidget* window, std::function<void()> handler)
 {
     new ActivationWatcher(window, false, std::move(handler));
+}
+
+void onTaskWindowActivated(QWidget* window, std::function<void()> handler)
+{
+    new TaskActivationWatcher(window, windows().mdiArea(), std::move(handler));
 }

@@ -24,3 +24,10 @@ void onMouseDown(QAbstractButton* button, std::function<void()> handler);
 // the active window, or stops being it.
 void onWindowActivated(QWidget* window, std::function<void()> handler);
 void onWindowDeactivated(QWidget* window, std::function<void()> handler);
+
+// A task window becoming the main window's active child: when it is first shown and each time the
+// collector turns to it from another task window. Unlike onWindowActivated it does not fire when
+// the program gets the focus back from its own message box or wait window, so a window that
+// reloads on activation keeps what a check message was about. A window without the main window
+// (shown alone) fires when the window system activates it.
+void onTaskWindowActivated(QWidget* window, std::function<void()> handler);

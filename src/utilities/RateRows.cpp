@@ -1,0 +1,138 @@
+#include "utilities/RateRows.h"
+
+#include "app/common/Dates.h"
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "db/Transaction.h"
+
+
+InstallationKey readInstallationKey(DatabaseConnection& db)
+{
+    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    if (district.eof())
+        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    return {district.text("District"), district.text("Ward")};
+}
+
+Recordset readRateRowOf(DatabaseConnection& db, const QString& district, const QString& ward)
+{
+    // The joined key, as start-up and the payment windows select: every reader takes the same first
+    // row when rows of several tax years stand side by side.
+    Recordset rate = db.open(QStringLiteral("Select * from Millfile where District || Ward = %1")
+                                 .arg(SqlLiteral(district + ward)));
+    if (rate.eof()) {
+        const bool county = district == QLatin1String(CountyDistrict) && ward == QLatin1String(CountyWard);
+        throw MissingRowError(county ? QStringLiteral("The county rate row (District 00, Ward 0) is missing from Millfile.")
+                                     : QStringLiteral("The district rate row (District %1, Ward %2) is missing from "
+                                                      "Millfile.").arg(district, ward));
+    }
+    return rate;
+}
+
+QString RateBoxText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    // Whole numbers show without a point, as the database writes them.
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString().trimmed();
+}
+
+QString RateDateBoxText(const QVariant& value)
+{
+    const QDate d = StoredDate(value);
+    return d.isValid() ? ShowDate(d) : QString();
+}
+
+std::optional<double> RateNumber(const QString& text)
+{
+    if (!IsNumericText(text))
+        return std::nullopt;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QDate> RateDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QDate();
+    const QDate d = ParseTypedDate(text.trimmed());
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+int FirstInvalidDateOfSet(const QStringList& texts)
+{
+    bool anyFilled = false;
+    for (const QString& t : texts)
+        anyFilled = anyFilled || !t.trimmed().isEmpty();
+    if (!anyFilled)
+        return -1;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts[i].trimmed().isEmpty() || !RateDate(texts[i]))
+            return i;
+    }
+    return -1;
+}
+
+QString ShortDateText(QDate date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+std::optional<BillingDateTexts> FigureDatesOnMailDate(const QString& mailDateText)
+{
+    const std::optional<QDate> mail = RateDate(mailDateText);
+    if (!mail || !mail->isValid())
+        return std::nullopt;
+    // Each date is read back from the one before it, as the boxes are.
+    const QDate faceDate1 = mail->addMonths(2);
+    const QDate discDate = faceDate1.addDays(-1);
+    const QDate penDate = faceDate1.addMonths(2);
+    const QDate faceDate2 = penDate.addDays(-1);
+    BillingDateTexts t;
+    t.mailDate = ShortDateText(*mail);
+    t.faceDate1 = ShortDateText(faceDate1);
+    t.discDate = ShortDateText(discDate);
+    t.penDate = ShortDateText(penDate);
+    t.faceDate2 = ShortDateText(faceDate2);
+    t.lastDate = QStringLiteral("12/31/%1").arg(mail->year());
+    t.taxDate = QStringLiteral("1/1/%1").arg(mail->year() + 1);
+    return t;
+}
+
+QVariant RateDateValue(const QString& text)
+{
+    const std::optional<QDate> d = RateDate(text);
+    if (!d || !d->isValid())
+        return QVariant(QMetaType::fromType<QString>());   // null: no date
+    return QVariant(d->toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void UpdateRateRow(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,
+                   const RateColumns& columns)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, value] : columns) {
+        sets << column + QStringLiteral(" = ?");
+        values << value;
+    }
+    values << district << ward << taxYear;
+    const QString sql = QStringLiteral("Update Millfile Set %1 where District = ? and Ward = ? and TaxYear = ?")
+                            .arg(sets.join(QStringLiteral(", ")));
+    Transaction t(db);
+    db.execute(sql, values);
+    const QVariant count = db.scalar(QStringLiteral("Select changes()"));
+    if (count.toInt() == 0)
+        throw DbError(QStringLiteral("The rate row of District %1, Ward %2, tax year %3 was not found; nothing was "
+                                     "saved.").arg(district, ward, taxYear));
+    t.commit();
+}

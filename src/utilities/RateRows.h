@@ -1,0 +1,64 @@
+#pragma once
+
+// The rate table's rows as the three rate windows read and save them, and the checks and date
+// figuring those windows share. Plain functions over texts and the connection; no widgets.
+
+#include "db/DatabaseConnection.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The installation's district and ward: the first row of tbl_District. Throws MissingRowError.
+struct InstallationKey
+{
+    QString district;
+    QString ward;
+};
+InstallationKey readInstallationKey(DatabaseConnection& db);
+
+// The first Millfile row of a district and ward, whatever its tax year (the rate windows show and
+// save that row; the first in the table's own order, as every other reader takes it). Throws
+// MissingRowError naming the row when there is none.
+Recordset readRateRowOf(DatabaseConnection& db, const QString& district, const QString& ward);
+inline constexpr const char* CountyDistrict = "00";
+inline constexpr const char* CountyWard = "0";
+
+// A rate window's box as it shows a stored value: trimmed text, null as blank; a date as
+// MM/dd/yyyy.
+QString RateBoxText(const QVariant& value);
+QString RateDateBoxText(const QVariant& value);
+
+// What a rate box holds as a number, when it is one (blanks around, a sign, digits, a point).
+std::optional<double> RateNumber(const QString& text);
+
+// A date box: empty for blanks; a valid date for M/d/yyyy or MM/dd/yyyy; nullopt when it is neither.
+std::optional<QDate> RateDate(const QString& text);
+
+// The first of a set of date boxes that fails: -1 when every box is blank (the set is not
+// tested) or every box holds a valid date.
+int FirstInvalidDateOfSet(const QStringList& texts);
+
+// Figure Dates On Mail Date: the billing's dates from its mail date, every one written m/d/yyyy.
+// Months are added keeping the day, or the last day of a shorter month.
+struct BillingDateTexts
+{
+    QString mailDate, discDate, faceDate1, faceDate2, penDate, lastDate, taxDate;
+};
+std::optional<BillingDateTexts> FigureDatesOnMailDate(const QString& mailDateText);
+QString ShortDateText(QDate date);   // m/d/yyyy
+
+// One update of the row of (district, ward, tax year): the columns in the order given, each with
+// its value bound (a number, a text, or a null date). One statement in one transaction; throws
+// DbError when the database refuses it or when no row has that key.
+using RateColumns = std::vector<std::pair<QString, QVariant>>;
+void UpdateRateRow(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,
+                   const RateColumns& columns);
+
+// A date box's value for the update: the date, or a null date for a blank box.
+QVariant RateDateValue(const QString& text);

@@ -1,0 +1,145 @@
+#include "utilities/RateWindowParts.h"
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/Twips.h"
+#include "app/printing/PrintHelpers.h"
+#include "app/printing/PrinterSettings.h"
+#include "app/printing/Printers.h"
+#include "utilities/RateRows.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+QLabel* RateLabel(QWidget* parent, const QString& text, int x, int y, int width, bool rightAligned)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(x, y, width, 255));
+    l->setAlignment((rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* RateBox(QWidget* parent, int x, int y, int width)
+{
+    auto* b = new QLineEdit(parent);
+    b->setGeometry(twips(x, y, width, 285));
+    return b;
+}
+
+MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateLabel, const QString& specialLabel,
+                                    const QString& perCapitaLabel, const QString& occupationLabel)
+{
+    RateLabel(frame, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1455, false);
+    RateLabel(frame, QStringLiteral("Discount"), 3120, 240, 1000, false);
+    RateLabel(frame, QStringLiteral("Penalty"), 4080, 240, 1000, false);
+    auto rule = [frame](int y) {
+        auto* line = new QFrame(frame);
+        line->setFrameShape(QFrame::HLine);
+        line->setGeometry(twips(120, y, 4935, 30));
+    };
+    MillageFrameBoxes b{};
+    RateLabel(frame, realEstateLabel, 60, 540, 1440);
+    b.realEstate = RateBox(frame, 1560, 540, 1335);
+    b.discount = RateBox(frame, 3120, 540, 855);
+    b.penalty = RateBox(frame, 4080, 540, 855);
+    rule(930);
+    RateLabel(frame, specialLabel, 60, 1050, 1440);
+    b.special = RateBox(frame, 1560, 1050, 1335);
+    RateLabel(frame, QStringLiteral("Tax Name:"), 2940, 1050, 900);
+    b.taxName = RateBox(frame, 3900, 1050, 1035);
+    b.taxName->setMaxLength(10);
+    rule(1440);
+    RateLabel(frame, perCapitaLabel, 60, 1560, 1440);
+    b.perCapita = RateBox(frame, 1560, 1560, 1335);
+    // The per capita discount and penalty serve both lines and sit between them.
+    b.pcDiscount = RateBox(frame, 3120, 1800, 855);
+    b.pcPenalty = RateBox(frame, 4080, 1800, 855);
+    RateLabel(frame, occupationLabel, 60, 2040, 1440);
+    b.occupation = RateBox(frame, 1560, 2040, 1335);
+    return b;
+}
+
+void ZeroBlankRateBoxes(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes) {
+        if (box->text().trimmed().isEmpty())
+            box->setText(QStringLiteral("0"));
+    }
+}
+
+bool CheckRateNumbers(const std::vector<RateCheck>& checks)
+{
+    for (const RateCheck& c : checks) {
+        if (!RateNumber(c.box->text())) {
+            dialogs().message(EnterMillageRatesTitle, c.message, DialogIcon::Exclamation, DialogButtons::Ok);
+            c.box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckRateDateSet(const std::vector<RateCheck>& boxes)
+{
+    QStringList texts;
+    for (const RateCheck& c : boxes)
+        texts << c.box->text();
+    const int failing = FirstInvalidDateOfSet(texts);
+    if (failing < 0)
+        return true;
+    dialogs().message(EnterMillageDatesTitle, boxes[failing].message, DialogIcon::Exclamation, DialogButtons::Ok);
+    boxes[failing].box->setFocus();
+    return false;
+}
+
+double RateBoxNumber(const QLineEdit* box)
+{
+    return RateNumber(box->text()).value_or(0.0);
+}
+
+void PrintRateWindowImage(QWidget* window, Orientation orientation)
+{
+    if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
+        return;
+    Printer().setOrientation(orientation);
+    PrintWindowImage(window);
+}
+
+void HoldWhilePressed(QAbstractButton* button, bool& buttonHeld)
+{
+    QObject::connect(button, &QAbstractButton::pressed, button, [&buttonHeld] { buttonHeld = true; });
+    QObject::connect(button, &QAbstractButton::released, button, [&buttonHeld] { buttonHeld = false; });
+}
+
+void ClearOptionPair(QRadioButton* a, QRadioButton* b)
+{
+    for (QRadioButton* r : {a, b}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButton* late)
+{
+    const QString l = letter.trimmed();
+    // Exactly the letters; the database's collation would take "e" for "E".
+    if (l == QLatin1String("E"))
+        early->setChecked(true);
+    else if (l == QLatin1String("L"))
+        late->setChecked(true);
+    else
+        ClearOptionPair(early, late);   // what is stored, not what was shown before
+}
+
+QString OptionLetter(const QRadioButton* early, const QRadioButton* late)
+{
+    if (early->isChecked())
+        return QStringLiteral("E");
+    if (late->isChecked())
+        return QStringLiteral("L");
+    return {};
+}

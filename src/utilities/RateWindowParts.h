@@ -1,0 +1,75 @@
+#pragma once
+
+// What the three rate windows (county, school, municipal) have in common: the millage frame's
+// grid, the blank-to-zero and numeric checks of Accept, the Print Screen button and the
+// ButtonHeld flag. Each window keeps its own controls, texts and layout.
+
+#include "app/printing/Canvas.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+inline const QString MaintainMillagesTitle = QStringLiteral("Maintain Millages");
+inline const QString EnterMillageRatesTitle = QStringLiteral("Enter Millage Rates");
+inline const QString EnterMillageDatesTitle = QStringLiteral("Enter Millage Dates");
+inline const QString EnterBillingTimeFrameTitle = QStringLiteral("Enter Billing Time Frame");
+
+// The nine boxes of a millage frame under "Millage / Tax Amount", "Discount" and "Penalty": the real
+// estate line, the special tax line with its name, the per capita and occupation lines with the
+// per capita discount and penalty between them. Placed in `frame` (at least 5175 x 2535 twips).
+struct MillageFrameBoxes
+{
+    QLineEdit *realEstate, *discount, *penalty;
+    QLineEdit *special, *taxName;
+    QLineEdit *perCapita, *pcDiscount, *pcPenalty, *occupation;
+};
+MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateLabel, const QString& specialLabel,
+                                    const QString& perCapitaLabel, const QString& occupationLabel);
+
+QLabel* RateLabel(QWidget* parent, const QString& text, int x, int y, int width, bool rightAligned = true);
+QLineEdit* RateBox(QWidget* parent, int x, int y, int width);
+
+// A box and the message when it holds no number.
+struct RateCheck
+{
+    QLineEdit* box;
+    QString message;
+};
+
+// Each box that holds only blanks is set to "0"; the window shows it at once.
+void ZeroBlankRateBoxes(std::initializer_list<QLineEdit*> boxes);
+
+// The boxes in order: the first that holds no number shows its message (warning icon) under
+// "Enter Millage Rates" and gets the focus. True when all hold numbers.
+bool CheckRateNumbers(const std::vector<RateCheck>& checks);
+
+// The first box of a date set that fails (see FirstInvalidDateOfSet) shows its message under
+// "Enter Millage Dates" and gets the focus. True when the set passes.
+bool CheckRateDateSet(const std::vector<RateCheck>& boxes);
+
+// The number a checked box holds.
+double RateBoxNumber(const QLineEdit* box);
+
+// Print Screen: the letter printer of tbl_Printers ("There is currently no LETTER size printer
+// assigned." without one), the orientation, and the window's image.
+void PrintRateWindowImage(QWidget* window, Orientation orientation);
+
+// ButtonHeld: raised while the mouse is held down on the button.
+void HoldWhilePressed(QAbstractButton* button, bool& buttonHeld);
+
+class QRadioButton;
+// An option pair that code can clear: after this neither button is chosen.
+void ClearOptionPair(QRadioButton* a, QRadioButton* b);
+// Shows a stored letter in an option pair: "E" chooses the first button, "L" the second, any other
+// letter neither.
+void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButton* late);
+// "E", "L", or empty when neither button is chosen.
+QString OptionLetter(const QRadioButton* early, const QRadioButton* late);

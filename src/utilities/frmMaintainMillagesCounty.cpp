@@ -1,0 +1,174 @@
+#include "utilities/frmMaintainMillagesCounty.h"
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/Twips.h"
+#include "app/platform/frmMessage.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/RateRows.h"
+#include "utilities/RateWindowParts.h"
+
+#include <QTimer>
+
+namespace {
+const QString Caption = QStringLiteral("Maintain County Millages");
+}
+
+frmMaintainMillagesCounty::frmMaintainMillagesCounty(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMaintainMillagesCounty"));
+    setWindowTitle(Caption);
+    createControls();
+}
+
+void frmMaintainMillagesCounty::createControls()
+{
+    lblCountyName = new QLabel(this);
+    lblCountyName->setGeometry(twips(240, 120, 5175, 315));
+    lblCountyName->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblCountyName->setAlignment(Qt::AlignCenter);
+    QFont bold = lblCountyName->font();
+    bold.setBold(true);
+    lblCountyName->setFont(bold);
+
+    fraCountyMillages = new QGroupBox(QStringLiteral("County Millages"), this);
+    fraCountyMillages->setGeometry(twips(240, 540, 5175, 2535));
+    const MillageFrameBoxes b = BuildMillageFrame(fraCountyMillages, QStringLiteral("County R/E:"),
+                                                  QStringLiteral("County Spec.:"), QStringLiteral("County P/C:"),
+                                                  QStringLiteral("County Occu:"));
+    txtCMR = b.realEstate;
+    txtCD = b.discount;
+    txtCP = b.penalty;
+    txtC1MR = b.special;
+    txtC1TaxName = b.taxName;
+    txtCPC = b.perCapita;
+    txtPCCD = b.pcDiscount;
+    txtPCCP = b.pcPenalty;
+    txtCMO = b.occupation;
+
+    auto button = [this](const QString& text, int y) {
+        auto* p = new QPushButton(text, this);
+        p->setGeometry(twips(5760, y, 1935, 375));
+        return p;
+    };
+    cmdAccept = button(QStringLiteral("&Accept"), 600);
+    QFont f = cmdAccept->font();
+    f.setBold(true);
+    cmdAccept->setFont(f);
+    cmdAccept->setDefault(true);
+    cmdReset = button(QStringLiteral("&Reset"), 1080);
+    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 1800);
+    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 2280);
+    cmdExit = button(QStringLiteral("E&xit"), 2760);
+
+    setTabOrder(txtCMR, txtCD);
+    setTabOrder(txtCD, txtCP);
+    setTabOrder(txtCP, txtC1MR);
+    setTabOrder(txtC1MR, txtC1TaxName);
+    setTabOrder(txtC1TaxName, txtCPC);
+    setTabOrder(txtCPC, txtPCCD);
+    setTabOrder(txtPCCD, txtPCCP);
+    setTabOrder(txtPCCP, txtCMO);
+    setTabOrder(txtCMO, cmdAccept);
+
+    connect(cmdAccept, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdAccept_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdReset_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdPrintScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdExit_Click);
+    for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
+        HoldWhilePressed(held, ButtonHeld);
+}
+
+void frmMaintainMillagesCounty::Form_Load()
+{
+    setFixedSize(twips(8265, 3675));
+    centreOnMainWindow(this);
+    Recordset county = Connection().open(QStringLiteral("Select County from tbl_County"));
+    lblCountyName->setText(county.eof() ? QString() : county.text("County"));
+    ButtonHeld = false;
+    onTaskWindowActivated(this, [this] { Form_Activate(); });
+}
+
+void frmMaintainMillagesCounty::Form_Activate()
+{
+    try {
+        WaitMessage wait;
+        Recordset row = readRateRowOf(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard));
+        LoadedTaxYear = row.text("TaxYear").trimmed();
+        txtCMR->setText(RateBoxText(row.value("SMR")));
+        txtCD->setText(RateBoxText(row.value("SD")));
+        txtCP->setText(RateBoxText(row.value("SP")));
+        txtC1MR->setText(RateBoxText(row.value("S1MR")));
+        txtC1TaxName->setText(RateBoxText(row.value("S1TaxName")));
+        txtCPC->setText(RateBoxText(row.value("SPC")));
+        txtCMO->setText(RateBoxText(row.value("SMO")));
+        txtPCCD->setText(RateBoxText(row.value("PCSD")));
+        txtPCCP->setText(RateBoxText(row.value("PCSP")));
+    } catch (const DbError& e) {
+        // Without its row the window has nothing to show or save.
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    txtCMR->setFocus();
+}
+
+void frmMaintainMillagesCounty::cmdReset_Click()
+{
+    Form_Activate();
+}
+
+void frmMaintainMillagesCounty::cmdAccept_Click()
+{
+    ZeroBlankRateBoxes({txtCMR, txtC1MR, txtCD, txtCP, txtCMO, txtCPC, txtPCCD, txtPCCP});
+    if (!CheckRateNumbers({
+            {txtCMR, QStringLiteral("County Real Estate Millage Rate must be numeric.")},
+            {txtC1MR, QStringLiteral("County Special Millage Rate must be numeric.")},
+            {txtCD, QStringLiteral("County Real Estate Discount Rate must be numeric.")},
+            {txtCP, QStringLiteral("County Real Estate Penalty Rate must be numeric.")},
+            {txtCMO, QStringLiteral("County Occupation Rate must be numeric.")},
+            {txtCPC, QStringLiteral("County Per Capita Rate must be numeric")},
+            {txtPCCD, QStringLiteral("County Per Capita Discount Rate must be numeric")},
+            {txtPCCP, QStringLiteral("County Per Capita Penalty Rate must be numeric")},
+        }))
+        return;
+    try {
+        WaitMessage wait(WaitText::SavingData);
+        UpdateRateRow(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard), LoadedTaxYear,
+                      {{QStringLiteral("SMR"), RateBoxNumber(txtCMR)},
+                       {QStringLiteral("SMO"), RateBoxNumber(txtCMO)},
+                       {QStringLiteral("SPC"), RateBoxNumber(txtCPC)},
+                       {QStringLiteral("SD"), RateBoxNumber(txtCD)},
+                       {QStringLiteral("SP"), RateBoxNumber(txtCP)},
+                       {QStringLiteral("PCSD"), RateBoxNumber(txtPCCD)},
+                       {QStringLiteral("PCSP"), RateBoxNumber(txtPCCP)},
+                       {QStringLiteral("S1MR"), RateBoxNumber(txtC1MR)},
+                       {QStringLiteral("S1TaxName"), txtC1TaxName->text()}});
+    } catch (const DbError& e) {
+        dialogs().message(MaintainMillagesTitle, QStringLiteral("The rates were not saved: ") + e.text(),
+                          DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
+    dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
+}
+
+void frmMaintainMillagesCounty::cmdClearScreen_Click()
+{
+    for (QLineEdit* box : {txtCMR, txtCD, txtCP, txtC1MR, txtC1TaxName, txtCPC, txtCMO, txtPCCD, txtPCCP})
+        box->clear();
+    txtCMR->setFocus();
+    ButtonHeld = false;
+}
+
+void frmMaintainMillagesCounty::cmdPrintScreen_Click()
+{
+    ButtonHeld = true;
+    PrintRateWindowImage(this, Orientation::Portrait);
+    ButtonHeld = false;
+}
+
+void frmMaintainMillagesCounty::cmdExit_Click()
+{
+    close();
+}
