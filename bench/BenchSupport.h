@@ -10,7 +10,10 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -75,6 +78,18 @@ inline void makeDemoDistrict(const Options& o, const QString& file)
                           QStringLiteral("--seed"), QString::number(o.seed)});
     if (!make.waitForFinished(600000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
         fail("levykeep-makedb failed");
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double mean(const std::vector<double>& v)
+{
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
 // A data source named name over the file, its odbc.ini in odbcDir, opened on db.

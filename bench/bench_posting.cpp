@@ -32,6 +32,8 @@ double msSince(Clock::time_point start)
 }
 
 using bench::fail;
+using bench::mean;
+using bench::median;
 
 // Distinct bills on which nothing has been paid yet, picked at random.
 std::vector<QString> pickUnpaidBills(const QString& file, int count, std::uint64_t seed)
@@ -106,18 +108,6 @@ Timing postOne(DatabaseConnection& db, const Installation& inst, const QString& 
     const auto posting = Clock::now();
     postPayment<RealEstate>(db, draft.rows, {}, today, inst.countyRates.text("TaxYear").left(4));
     return {msSince(start), msSince(posting)};
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double mean(const std::vector<double>& v)
-{
-    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
 } // namespace

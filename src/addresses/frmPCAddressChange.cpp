@@ -67,6 +67,7 @@ void frmPCAddressChange::createControls()
     auto combo = [](QWidget* parent, int l, int t, int w) {
         auto* c = new QComboBox(parent);
         c->setEditable(true);
+        c->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setGeometry(twips(l, t, w, 315));
         return c;

@@ -89,6 +89,7 @@ void frmREAddressChange::createControls()
         label(frame, QStringLiteral("State:"), 120, 2070, 1000);
         *s.state = new QComboBox(frame);
         (*s.state)->setEditable(true);
+        (*s.state)->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
         (*s.state)->setInsertPolicy(QComboBox::NoInsert);
         (*s.state)->setGeometry(twips(1200, 2040, 735, 315));
         label(frame, QStringLiteral("Zipcode:"), 2040, 2070, 800);

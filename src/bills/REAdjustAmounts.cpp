@@ -3,7 +3,6 @@
 #include "app/common/Format.h"
 #include "app/common/Rounding.h"
 #include "db/ColumnBlocks.h"
-#include "payments/ReceivePayment.h"
 
 #include <cmath>
 #include <limits>

@@ -96,6 +96,20 @@ QString storedDate(const QDate& d)
 
 } // namespace
 
+void takeBoxAmounts(RERecording& r, const REAdjustBoxes& b, const HeldAmounts& held)
+{
+    readWholeNumber(b.AssLand, &r.AssLand);
+    readWholeNumber(b.AssImpr, &r.AssImpr);
+    readWholeNumber(b.HSExclusion, &r.HSExclusion);
+    readWholeNumber(b.FSExclusion, &r.FSExclusion);
+    for (int i = 0; i < REComponentCount; ++i)
+        r.face[i] = boxMoney(b.face[i]);
+    for (int i = 0; i < 3; ++i)
+        r.payment[i] = boxMoney(b.Payment[i]);
+    r.ExcFace = boxMoney(b.ExcFace);
+    r.held = held;
+}
+
 QString landUseDescription(DatabaseConnection& db, const QString& landUse)
 {
     Recordset rows = db.open(QStringLiteral("Select * from tbl_LandUse where LandUse = %1").arg(SqlLiteral(landUse)));

@@ -39,6 +39,10 @@ struct RERecording
     QDate today;
 };
 
+// The numbers of a recording as Accept reads them from the boxes: the assessments and exclusions
+// as whole numbers, the faces, installments and exclusion amount as money, the held amounts.
+void takeBoxAmounts(RERecording& r, const REAdjustBoxes& b, const HeldAmounts& held);
+
 // The land-use description of a code as stored with the bill: Desc1 of its tbl_LandUse row, cut or
 // padded to 50 characters (50 blanks when the code is not there).
 QString landUseDescription(DatabaseConnection& db, const QString& landUse);

@@ -105,7 +105,7 @@ void frmREAdjustTaxBill::createControls()
         return lb;
     };
     // A box with its caption right-aligned against its left edge.
-    auto box = [&](QWidget* parent, const QString& caption, int l, int t, int w, int maxLen, int captionWidth = 1140) {
+    auto box = [&](QWidget* parent, const QString& caption, int l, int t, int w, int maxLen, int captionWidth = 1300) {
         auto* e = new QLineEdit(parent);
         e->setGeometry(twips(l, t, w, 285));
         if (maxLen)
@@ -142,9 +142,10 @@ void frmREAdjustTaxBill::createControls()
 
     fraAdjustCTS = new QGroupBox(QStringLiteral("Adjust Tax Amounts For: "), this);
     fraAdjustCTS->setGeometry(twips(600, 240, 2535, 1335));
-    chkCounty = check(fraAdjustCTS, QStringLiteral("County Payment"), 240, 360, 1455);
-    chkTwp = check(fraAdjustCTS, QStringLiteral("Twp/Boro/City Payment"), 240, 600, 2055);
-    chkSchool = check(fraAdjustCTS, QStringLiteral("School Payment"), 240, 840, 1455);
+    // As wide as the frame allows: the metric-compatible faces need a little more room.
+    chkCounty = check(fraAdjustCTS, QStringLiteral("County Payment"), 240, 360, 2235, 240);
+    chkTwp = check(fraAdjustCTS, QStringLiteral("Twp/Boro/City Payment"), 240, 600, 2235, 240);
+    chkSchool = check(fraAdjustCTS, QStringLiteral("School Payment"), 240, 840, 2235, 240);
 
     label(this, QStringLiteral("Action:"), 3300, 255, 720);
     cboAction = new QComboBox(this);
@@ -175,7 +176,7 @@ void frmREAdjustTaxBill::createControls()
     fraAddress->setFont(bold);
     QWidget* f = fraAddress;
     txtControl = box(f, QStringLiteral("Control #:"), 1200, 360, 735, 6);
-    chkHFFlag = check(f, QStringLiteral("Homestead/Farmstead"), 2280, 360, 1935, 285);
+    chkHFFlag = check(f, QStringLiteral("Homestead/Farmstead"), 1980, 360, 2235, 285);
     chkAAFlag = check(f, QStringLiteral("AA"), 4320, 360, 615, 285);
     for (QCheckBox* c : {chkHFFlag, chkAAFlag})
         c->setLayoutDirection(Qt::RightToLeft);  // the box right of its caption
@@ -201,8 +202,8 @@ void frmREAdjustTaxBill::createControls()
     cboLandUse = combo(f, QStringLiteral("Land Use:"), 5880, 2160, 975);
     txtAcreage = box(f, QStringLiteral("Acreage:"), 7920, 2160, 975, 10, 900);
     label(f, QStringLiteral("City:"), 0, 2520, 1140);
-    chkReportable = check(f, QStringLiteral("Reportable to Assessment"), 4800, 2520, 2295, 285);
-    chkUSPS = check(f, QStringLiteral("USPS Address Change"), 7200, 2520, 2055, 285);
+    chkReportable = check(f, QStringLiteral("Reportable to Assessment"), 4800, 2520, 2400, 285);
+    chkUSPS = check(f, QStringLiteral("USPS Address Change"), 7200, 2520, 2115, 285);
     txtAssLand = box(f, QStringLiteral("Assessed Land:"), 2520, 3000, 1215, 10, 1300);
     txtAssImpr = box(f, QStringLiteral("Assessed Impr.:"), 5280, 3000, 1215, 10, 1300);
     txtAssTotal = box(f, QStringLiteral("Assessed Total:"), 7920, 3000, 1215, 12, 1300);
@@ -214,8 +215,10 @@ void frmREAdjustTaxBill::createControls()
     capitals(txtControl);
     capitals(cboState);
 
+    QList<QWidget*> amountBoxes;
     auto amount = [&](QWidget* parent, const QString& caption, int l, int t, QLabel** lbl = nullptr) {
         auto* e = new QLineEdit(parent);
+        amountBoxes << e;
         e->setGeometry(twips(l, t, 1575, 285));
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
@@ -238,7 +241,7 @@ void frmREAdjustTaxBill::createControls()
                                                   "Dollar Amount (Use when adjusting Homesteads)"),
                                    Frame1);
         caption->setWordWrap(true);
-        caption->setGeometry(twips(480, 240, 1935, 1095));
+        caption->setGeometry(twips(480, 180, 2235, 1215));
         chkCalcSchoolHomestead->setText(QString());
         chkCalcSchoolHomestead->setGeometry(twips(240, 240, 240, 1095));
         chkCalcSchoolHomestead->setAccessibleName(caption->text());
@@ -278,7 +281,7 @@ void frmREAdjustTaxBill::createControls()
                                                       txtSpecFace[1], lblSpecFace[2], txtSpecFace[2], lblSpecFace[3],
                                                       txtSpecFace[3], lblSch1Face, txtSch1Face})
         w->hide();
-    chkInstallments = check(a, QStringLiteral("Installment payments not applicable"), 9240, 240, 3015, 285);
+    chkInstallments = check(a, QStringLiteral("Installment payments not applicable"), 9240, 240, 3240, 285);
     fraInstallments = new QGroupBox(QStringLiteral("Installment Payments"), a);
     fraInstallments->setGeometry(twips(9240, 600, 3015, 1575));
     txtPayment1 = amount(fraInstallments, QStringLiteral("Payment #1:"), 1200, 360);
@@ -289,6 +292,15 @@ void frmREAdjustTaxBill::createControls()
     cmdCalculate->setAutoDefault(false);
     for (QLineEdit* e : {txtHDiscount, txtHPenalty})
         e->setEnabled(false);
+    // The two frames' captions are bold; what they hold is not, but for the amount boxes.
+    QFont normal = font();
+    normal.setBold(false);
+    for (QGroupBox* frame : {fraAddress, fraAmounts}) {
+        for (QWidget* child : frame->findChildren<QWidget*>()) {
+            if (!amountBoxes.contains(child))
+                child->setFont(normal);
+        }
+    }
 
     // Typing: capitals in the bill box, and a scanner's "*" in the empty box or the action list
     // opens the scan window instead of landing anywhere.
@@ -1132,10 +1144,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
 
     RERecording r;
     const bool hf = chkHFFlag->isChecked();
-    readWholeNumber(txtAssLand->text(), &r.AssLand);
-    readWholeNumber(txtAssImpr->text(), &r.AssImpr);
-    readWholeNumber(txtHSExclusion->text(), &r.HSExclusion);
-    readWholeNumber(txtFSExclusion->text(), &r.FSExclusion);
+    takeBoxAmounts(r, boxes(), heldAmounts);
     r.HFFlag = hf ? QStringLiteral("A") : QStringLiteral(" ");
     r.HomesteadFlag = hf && r.HSExclusion > 0 ? QStringLiteral("H") : QStringLiteral(" ");
     r.FarmsteadFlag = hf && r.FSExclusion > 0 ? QStringLiteral("F") : QStringLiteral(" ");
@@ -1187,13 +1196,6 @@ void frmREAdjustTaxBill::cmdAccept_Click()
                txtDesc3->text(), txtAcreage->text(), cboLandUse->currentText(), txtDeedBook->text(),
                txtDeedPage->text(), txtReason->text()};
     r.LDesc = LandUseDesc;
-    const QLineEdit* faces[REComponentCount] = {txtCounty,      txtLibrary,     txtC1Face, txtTwp,     txtSpecFace[1],
-                                               txtSpecFace[2], txtSpecFace[3], txtSchool, txtSch1Face};
-    for (int i = 0; i < REComponentCount; ++i)
-        r.face[i] = boxMoney(faces[i]->text());
-    r.payment = {boxMoney(txtPayment1->text()), boxMoney(txtPayment2->text()), boxMoney(txtPayment3->text())};
-    r.ExcFace = boxMoney(txtExcFace->text());
-    r.held = heldAmounts;
     r.today = programClock().today();
 
     const bool recorded = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {

@@ -7,6 +7,8 @@
 #include "app/platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -429,4 +431,20 @@ TEST_F(MortgageImportRun, FailedPostingEndsTheRunAndKeepsWhatWasPosted)
     EXPECT_EQ(row("Select * from LKMaster where BillNo = '  102'")["CPayFlag"].toString(), " ");
     EXPECT_EQ(database.count("LKReceipt", "BillNo = '  103'"), 0);
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 18);
+}
+
+TEST_F(MortgageImportRun, HiddenMenuEntryOpensTheWindowWhoseActivationRunsTheImport)
+{
+    QAction* entry = main.menuEntry("mnuREPaymentsMortgageCompanies");
+    ASSERT_TRUE(entry);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_FALSE(main.menuEntry("mnuREPaymentsDash2")->isVisible());
+    writeFile(rec("C101  ", "00101", "000018500", "CHK001", "BANK"));
+    dialogs.answer(DialogAnswer::Ok);
+    entry->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.texts().value(1), "Update Complete");
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    EXPECT_FALSE(windows().isLoaded<frmREMortgageCompanies>());
 }

@@ -190,9 +190,16 @@ TEST_F(PCAddressChangeWindow, CityAndStateChecksOnLeavingTheirBoxes)
     w.cboNewCity->setEditText("ANYTOWN");
     w.cboNewState->setFocus();
     w.cboNewState->setEditText("");
+    w.txtNewZipCode->clear();
+    QTest::keyClicks(w.cboNewState, "n");
+    EXPECT_EQ(w.cboNewState->currentText(), "N") << "nothing is completed from the list";
+    EXPECT_TRUE(w.cboNewState->hasFocus());
+    w.cboNewState->setEditText("");
     QTest::keyClicks(w.cboNewState, "pa");
     EXPECT_EQ(w.cboNewState->currentText(), "PA");
     EXPECT_TRUE(w.txtNewZipCode->hasFocus());
+    EXPECT_EQ(w.txtNewZipCode->text(), "");
+    w.txtNewZipCode->setText("12345");
     EXPECT_TRUE(dialogs.shown().empty());
 
     w.txtNewZipCode->setText("1234");

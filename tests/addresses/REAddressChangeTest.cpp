@@ -212,9 +212,16 @@ TEST_F(REAddressChangeWindow, FieldChecksOnLeavingTheBoxes)
     dialogs.clear();
     w.cboNewState->setFocus();
     w.cboNewState->setEditText("");
+    w.txtNewZipCode->clear();
+    QTest::keyClicks(w.cboNewState, "n");
+    EXPECT_EQ(w.cboNewState->currentText(), "N") << "nothing is completed from the list";
+    EXPECT_TRUE(w.cboNewState->hasFocus());
+    w.cboNewState->setEditText("");
     QTest::keyClicks(w.cboNewState, "pa");
     EXPECT_EQ(w.cboNewState->currentText(), "PA");
     EXPECT_TRUE(w.txtNewZipCode->hasFocus());
+    EXPECT_EQ(w.txtNewZipCode->text(), "");
+    w.txtNewZipCode->setText("12345");
     EXPECT_TRUE(dialogs.shown().empty());
     for (const char* refused : {"XX", ""}) {
         SCOPED_TRACE(refused);
@@ -386,3 +393,14 @@ TEST_F(REAddressChangeWindow, NewTaxBillIsHandedOverWithCouponsByTheHomesteadFla
     }
 }
 #endif
+
+TEST_F(REAddressChangeWindow, IncompleteAdjustmentStopsTheLookUpAsInEveryBillReader)
+{
+    reBill("  101", "C101", {{"AdjFlag", "A"}});
+    frmREAddressChange& w = open();
+    lookUp(w, "101");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Database Integrity Error");
+    EXPECT_EQ(dialogs.shown()[0].text, IncompleteAdjustmentText);
+    EXPECT_FALSE(windows().isLoaded<frmREAddressChange>());
+}

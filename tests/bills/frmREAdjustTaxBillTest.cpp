@@ -2,7 +2,9 @@
 
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
+#include "app/platform/ScanOpener.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
@@ -547,6 +549,162 @@ TEST_F(REAdjustShownWindow, BothQueryWindowsHandTheBillOver)
     accept(w);
     EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
     EXPECT_EQ(database.count("LKAdjust"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(REAdjustShownWindow, PrintANewTaxBillOpensTheTaxBillWindowOnTheBill)
+{
+    ASSERT_TRUE(HandOverTo::available().REPrintTaxBills);
+    frmREAdjustTaxBill& w = shown();
+    lookUp(w, "101");
+    ASSERT_TRUE(w.chkPrintBill->isEnabled());
+    w.chkPrintBill->setChecked(true);
+    w.txtReason->setText("reassessed");
+    accept(w);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
+    frmREPrintTaxBills* bills = windows().find<frmREPrintTaxBills>();
+    ASSERT_TRUE(bills);
+    EXPECT_EQ(bills->txtBillNo->text(), "  101");
+    EXPECT_EQ(bills->txtNumberOfMailers->text(), "1");
+    EXPECT_TRUE(bills->chkPrintHomestead->isChecked());
+    EXPECT_TRUE(bills->cmdOK->hasFocus());
+    EXPECT_TRUE(w.NewBillRequested);
+    // Cleared behind it, nothing printed yet.
+    EXPECT_EQ(w.txtBillNo->text(), "");
+    EXPECT_FALSE(w.chkPrintBill->isChecked());
+}
+
+TEST_F(REAdjustShownWindow, AStarTypedFirstStartsAScanAndStaysOutOfTheBox)
+{
+    int scans = 0;
+    ScanOpener::setOpener([&] { ++scans; });
+    frmREAdjustTaxBill& w = shown();
+    w.cboAction->setFocus();
+    QTest::keyClicks(w.cboAction, "*");
+    EXPECT_EQ(scans, 1);
+    w.cboAction->setCurrentIndex(0);
+    ASSERT_TRUE(w.txtBillNo->hasFocus());
+    QTest::keyClicks(w.txtBillNo, "*");
+    EXPECT_EQ(scans, 2);
+    EXPECT_EQ(w.txtBillNo->text(), "");
+    // After other characters a "*" is a character; a letter becomes a capital.
+    QTest::keyClicks(w.txtBillNo, "a1*");
+    EXPECT_EQ(w.txtBillNo->text(), "A1*");
+    EXPECT_EQ(scans, 2);
+    // Five characters start the look-up at once.
+    w.txtBillNo->clear();
+    QTest::keyClicks(w.txtBillNo, "  101");
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    ScanOpener::setOpener({});
+}
+
+TEST_F(REAdjustShownWindow, TheZipCodeOfANewBillFillsCityAndState)
+{
+    database.insert("tbl_ZipCodes", {{"ZipCode", "17000"}, {"City", "Elmtown"}, {"State", "pa"}});
+    database.insert("tbl_ZipCodes", {{"ZipCode", "17000"}, {"City", "North Elmtown"}, {"State", "PA"}});
+    frmREAdjustTaxBill& w = shown();
+    w.cboAction->setCurrentIndex(1);
+    w.txtZipCode->setFocus();
+    QTest::keyClicks(w.txtZipCode, "17000");
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w.cboCity->count(), 2);
+    EXPECT_EQ(w.cboCity->currentText(), "ELMTOWN");
+    EXPECT_EQ(w.cboState->currentText(), "PA");
+    EXPECT_TRUE(w.txtMap3->hasFocus());
+
+    const struct { const char* typed; const char* title; const char* text; const char* left; } cases[] = {
+        {"", "Enter Zip Code", "Zip Code Must Be Specified", ""},
+        {"abc", "Enter Zip Code", "Zip Code Must Be Numeric", "abc"},
+        {"170", "Enter Zip Code", "Invalid Zip Code", "170"},
+        {"17.00", "Enter Zip Code", "Invalid Zip Code", "17.00"},
+        {"18000", "Enter Zipcode", "Invalid Zipcode", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        w.txtZipCode->blockSignals(true);  // five characters would move on and check by themselves
+        w.txtZipCode->setText(QString::fromLatin1(c.typed));
+        w.txtZipCode->blockSignals(false);
+        w.txtZipCode_LostFocus();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, QLatin1String(c.title));
+        EXPECT_EQ(dialogs.shown()[0].text, QLatin1String(c.text));
+        EXPECT_EQ(w.txtZipCode->text(), QLatin1String(c.left));
+        EXPECT_TRUE(w.txtZipCode->hasFocus());
+    }
+}
+
+TEST_F(REAdjustWindow, BodyBoxesLockTheirAmountsAndLeaveThemAlone)
+{
+    frmREAdjustTaxBill& w = load();
+    lookUp(w, "101");
+    w.chkCounty->setChecked(false);
+    EXPECT_FALSE(w.txtCounty->isEnabled());
+    EXPECT_EQ(w.txtCounty->text(), "$500.00");
+    w.chkCounty->setChecked(true);
+    EXPECT_TRUE(w.txtLibrary->isEnabled());
+    EXPECT_EQ(w.txtCTotal->text(), "$650.00");
+    w.chkSchool->setChecked(false);
+    EXPECT_FALSE(w.txtPayment1->isEnabled());
+    EXPECT_TRUE(w.txtHFace->isEnabled());
+    // A refigure leaves the school alone while it is unticked.
+    w.txtAssLand->setText("30000");
+    w.txtAssLand_LostFocus();
+    EXPECT_EQ(w.txtSchool->text(), "$1,000.00");
+    EXPECT_EQ(w.txtCounty->text(), "$600.00");
+    // The body stays unticked for the next bill.
+    w.cmdClearScreen_Click();
+    lookUp(w, "101");
+    EXPECT_FALSE(w.chkSchool->isChecked());
+    EXPECT_TRUE(w.chkSchool->isEnabled());
+}
+
+TEST_F(REAdjustWindow, FacesTypedRefigureTheirDiscountsAndTotals)
+{
+    frmREAdjustTaxBill& w = load();
+    lookUp(w, "101");
+    w.txtCounty->setText("50");
+    w.txtCounty_LostFocus();
+    EXPECT_EQ(w.txtCounty->text(), "$50.00");
+    EXPECT_EQ(w.txtCTotal->text(), "$200.00");
+    // The county face now under the debt's: the debt's discount amount follows it.
+    EXPECT_EQ(w.heldAmounts.component[C1FaceItem].discount, Money::fromCents(5000));
+    EXPECT_EQ(w.txtPayment1->text(), "$333.34");  // the county leaves the installments alone
+    w.txtSchool->setText("1200");
+    w.txtSchool_LostFocus();
+    EXPECT_EQ(w.txtPayment1->text(), "$400.00");
+    w.txtTwp->setText("");
+    w.txtTwp_LostFocus();
+    EXPECT_EQ(w.txtTwp->text(), "$.00");
+    EXPECT_TRUE(dialogs.shown().empty());
+    w.txtTwp->setText("x1");
+    w.txtTwp_LostFocus();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Amounts must be numeric"});
+    EXPECT_EQ(w.txtTwp->text(), "x1");
+}
+
+TEST_F(REAdjustWindow, PaymentInfoAndAHandOversClearScreen)
+{
+    frmREAdjustTaxBill& w = load();
+    lookUp(w, "101");
+    w.cmdButton_MouseDown();
+    w.cmdPaymentInfo_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Receive Payments");
+    EXPECT_EQ(dialogs.shown()[0].text, "There have been no payments made on this account");
+    EXPECT_FALSE(w.SuppressEvents);
+    // A query window's clearing under its flag asks nothing about the action.
+    dialogs.clear();
+    {
+        HandOverFlag flag(CalledFromREQuery);
+        w.cmdClearScreen_Click();
+        w.cboAction->setCurrentIndex(0);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(w.txtBillNo->isEnabled());
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(DataSource, OpensTheFileThroughOdbcWithDatesAndTransactions)
     DatabaseConnection db(QStringLiteral("makedb-test"));
     QString error;
     ASSERT_TRUE(db.open(dsn, &error)) << error.toStdString();
-    EXPECT_EQ(db.scalar("select count(*) from LKMaster").toInt(), 120);
+    EXPECT_EQ(db.scalar("select count(*) from LKMaster where BillNo not like 'A%'").toInt(), 120);
 
     Recordset rates = db.open("select MailDate, LatePayment3Date, TaxYear from Millfile where District <> '00'");
     ASSERT_EQ(rates.recordCount(), 1);

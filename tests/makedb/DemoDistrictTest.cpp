@@ -267,7 +267,7 @@ TEST_F(DemoDistrict, HasTheInstallationRows)
 
 TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
 {
-    const auto bills = file->rows("select * from LKMaster order by rowid");
+    const auto bills = file->rows("select * from LKMaster where BillNo not like 'A%' order by rowid");
     ASSERT_EQ(bills.size(), 1500u);
     const QRegularExpression billNo(QStringLiteral("^( {4}\\d| {3}\\d\\d| {2}\\d{3}| \\d{4}|\\d{5}|X\\d{4})$"));
     std::map<std::string, int> seen;
@@ -322,6 +322,36 @@ TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
     for (const char* kind : {"taxable", "non-taxable", "exempt", "homestead", "farmstead", "installments",
                              "no installments", "street light"})
         EXPECT_GT(seen[kind], 0) << kind;
+}
+
+// Added by the collector: figured from assessment and rates like the duplicate, logged in LKAdds,
+// the counter past them.
+TEST_F(DemoDistrict, AddedBillsAreLoggedAndCounted)
+{
+    const auto bills = file->rows("select * from LKMaster where BillNo like 'A%' order by BillNo");
+    ASSERT_EQ(bills.size(), 5u);
+    for (std::size_t i = 0; i < bills.size(); ++i) {
+        const Row& bill = bills[i];
+        const std::string no = "A000" + std::to_string(i + 1);
+        EXPECT_EQ(bill.at("BillNo").toString().toStdString(), no);
+        const std::string control = bill.at("Control").toString().toStdString();
+        EXPECT_EQ(control.size(), 6u) << no;
+        EXPECT_EQ(file->count("select count(*) from LKMaster where Control = '" + control + "'"), 1) << no;
+        expectAmounts(bill, expectedRE(bill, control, true), no);
+        // Added as billed (receipts may have paid them since).
+        for (const char* f : {"AdjFlag", "CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "Defaulted", "TaxClaimFlag"})
+            EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
+        EXPECT_EQ(bill.at("MVLand").toDouble(), 0.0) << no;
+        EXPECT_EQ(bill.at("LDesc").toString().size(), 50) << no;
+        EXPECT_EQ(bill.at("MapRef").toString(), "") << no;
+        EXPECT_EQ(file->count("select count(*) from LKAdjust where BillNo = '" + no + "'"), 0) << no;
+        const auto log = file->rows("select * from LKAdds where BillNo = '" + no + "'");
+        ASSERT_EQ(log.size(), 1u) << no;
+        EXPECT_EQ(log[0].at("Control").toString().toStdString(), control);
+        EXPECT_TRUE(QDate::fromString(log[0].at("AdjDate").toString(), "yyyy-MM-dd").isValid()) << no;
+        EXPECT_FALSE(log[0].at("Reason").toString().isEmpty()) << no;
+    }
+    EXPECT_EQ(file->count("select BillNum from LKBillNum"), 6);
 }
 
 TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)

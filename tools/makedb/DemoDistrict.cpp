@@ -1,6 +1,7 @@
 #include "makedb/DemoDistrict.h"
 
 #include "app/Version.h"
+#include "bills/REAdjustRecord.h"
 #include "makedb/DemoCollections.h"
 #include "makedb/DemoNames.h"
 #include "makedb/Prng.h"
@@ -672,6 +673,106 @@ void writeRealEstate(SqliteFile& file, const DemoOptions& options, const TaxYear
 }
 
 // ---------------------------------------------------------------------------------------------
+// Added bills: a handful of bills the collector added to the duplicate, figured and written as
+// the adjustment window figures and writes them, with the counter past them.
+
+constexpr int AddedBillCount = 5;
+
+REAdjustRates addedBillRates()
+{
+    BillRecord county, district;
+    county.set("SMR", CountyRate.smr);
+    county.set("S1MR", CountyRate.s1mr);
+    county.set("LMR", CountyRate.lmr);
+    county.set("SD", CountyRate.sd);
+    county.set("SP", CountyRate.sp);
+    const DistrictRates& r = DistrictRate;
+    for (const auto& [column, value] : {std::pair{"TMR", r.tmr}, {"TD", r.td}, {"TP", r.tp}, {"SMR", r.smr},
+                                        {"SD", r.sd}, {"SP", r.sp}, {"S1MR", r.s1mr}})
+        district.set(QLatin1String(column), value);
+    district.set("SchoolFormula", "N");
+    district.set("School1Formula", "N");
+    QVector<QPair<QString, double>> specials;
+    for (const SpecialTax& tax : MunicipalSpecials)
+        specials.append({QString::fromLatin1(tax.description), tax.mills});
+    return adjustRates(county, district, specials);
+}
+
+void insertColumns(RowInserter& row, const ColumnValues& values)
+{
+    for (const auto& [column, value] : values) {
+        const QByteArray name = column.toLatin1();
+        if (value.typeId() == QMetaType::Double)
+            row.setDouble(name.constData(), value.toDouble());
+        else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+            row.setInt(name.constData(), value.toLongLong());
+        else
+            row.set(name.constData(), value.toString());
+    }
+    row.insert();
+}
+
+void writeAddedBills(SqliteFile& file, const DemoOptions& options, const TaxYearDates& dates)
+{
+    Prng rng(options.seed ^ 0x4144444544ull);
+    const REAdjustRates rates = addedBillRates();
+    RowInserter master(file, "LKMaster");
+    RowInserter adds(file, "LKAdds");
+    const char* reasons[] = {"NEW CONSTRUCTION", "OMITTED FROM DUPLICATE", "SUBDIVISION OF PARCEL"};
+    int numbered = 0, nonTaxable = 0;
+    for (int i = 0; i < AddedBillCount; ++i) {
+        Parcel p;
+        do {
+            p = makeParcel(rng, options.parcels + i, numbered, nonTaxable);
+        } while (p.nonTaxable || p.exempt);
+        const AddedBillCounter counter{i + 1};
+
+        // The window's boxes as the add action leaves them, then the assessment typed.
+        REAdjustBoxes b;
+        for (QString* box : {&b.AssLand, &b.AssImpr, &b.AssTotal, &b.HFace, &b.HDiscount, &b.HPenalty, &b.HSExclusion,
+                             &b.FSExclusion, &b.ExcFace, &b.CTotal, &b.TTotal, &b.STotal, &b.Total})
+            *box = QStringLiteral("0");
+        for (QString& f : b.face)
+            f = QStringLiteral("0");
+        for (QString& f : b.Payment)
+            f = QStringLiteral("0");
+        b.AssLand = QString::number(qint64(p.assLand));
+        b.AssImpr = QString::number(qint64(p.assImpr));
+        REAdjustChoices choices;
+        choices.county = choices.twp = choices.school = true;
+        choices.hfFlag = p.homestead;
+        if (p.homestead)
+            b.HSExclusion = QString::number(qint64(DistrictRate.hsExclusion));
+        if (p.farmstead)
+            b.FSExclusion = QString::number(qint64(DistrictRate.fsExclusion));
+        HeldAmounts held;
+        RefigureREBillFromMillages(b, held, rates, choices, {});
+        RefigureREDiscountPenalty(b, held, rates, false);
+
+        RERecording r;
+        r.texts = blankedForAddedBill(
+            {QString::fromStdString(format("%06lld", 900001 + i)), counter.billNo(), QString::fromStdString(p.name),
+             QString::fromStdString(p.map3), QString::fromStdString(p.map4), QString::fromStdString(p.map5),
+             QString::fromStdString(p.coOwner), QString::fromStdString(p.mail.addr1),
+             QString::fromStdString(p.mail.addr2), QString::fromStdString(p.mail.city),
+             QString::fromStdString(p.mail.state), QString::fromStdString(p.mail.zip),
+             QString::fromStdString(p.mail.zip2), QString::fromStdString(p.desc1), QString::fromStdString(p.desc2),
+             QString::fromStdString(p.desc3), QString::fromStdString(p.acreage), QString::fromLatin1(p.use->code),
+             QString::fromStdString(p.deedBook), QString::fromStdString(p.deedPage),
+             QString::fromLatin1(rng.pick(reasons))});
+        r.LDesc = QString::fromLatin1(p.use->description).left(50).leftJustified(50, QLatin1Char(' '));
+        takeBoxAmounts(r, b, held);
+        r.HFFlag = p.homestead ? QStringLiteral("A") : QStringLiteral(" ");
+        r.HomesteadFlag = p.homestead && r.HSExclusion > 0 ? QStringLiteral("H") : QStringLiteral(" ");
+        r.FarmsteadFlag = p.homestead && r.FSExclusion > 0 ? QStringLiteral("F") : QStringLiteral(" ");
+        r.today = dates.mail.addDays(40 + 17 * i);
+        insertColumns(master, addedBillRow(r, DistrictCode, WardCode, QString::number(dates.year)));
+        insertColumns(adds, addsRow(r));
+    }
+    file.exec("UPDATE LKBillNum SET BillNum = " + std::to_string(AddedBillCount + 1));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Per capita
 
 struct Person
@@ -919,6 +1020,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeSpecialTaxes(file, dates.year);
     writeReferenceTables(file);
     writeRealEstate(file, options, dates);
+    writeAddedBills(file, options, dates);
     writePerCapita(file, options, dates);
     writeCollections(file, options, dates.year);
 }

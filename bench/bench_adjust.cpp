@@ -1,0 +1,191 @@
+// Times the real estate adjustment window's two database steps on a demo district through the
+// data source: the look-up (the bill with its versions and address changes, its payment state
+// and the settled bodies) and Accept of a reassessment (the refigure, the land-use description and
+// the one-transaction recording of the next version). Prints the time per bill.
+#include "BenchSupport.h"
+#include "bills/BillAccept.h"
+#include "bills/REAdjustRecord.h"
+#include "db/ColumnBlocks.h"
+#include "makedb/Prng.h"
+#include "payments/PaymentInfo.h"
+#include "payments/ReceivePayment.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::fail;
+using bench::mean;
+using bench::median;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Distinct taxable bills, picked at random.
+std::vector<QString> pickBills(const QString& file, int count, std::uint64_t seed)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        fail("cannot open " + file.toStdString());
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select BillNo from LKMaster where trim(CPayFlag) = '' order by rowid", -1, &stmt, nullptr);
+    std::vector<QString> all;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        all.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (static_cast<int>(all.size()) < count)
+        fail("fewer open bills than adjustments in " + file.toStdString());
+    makedb::Prng rng(seed);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        std::swap(all[i], all[i + rng.below(all.size() - i)]);
+    all.resize(static_cast<std::size_t>(count));
+    return all;
+}
+
+struct Timing
+{
+    double lookUp = 0;
+    double accept = 0;
+    double recording = 0;  // the transaction alone
+};
+
+// The boxes as the look-up leaves them: the version in force, plain and masked as shown.
+REAdjustBoxes shownBoxes(const BillRecord& row)
+{
+    auto plain = [&](const char* c) { return QString::number(row.number(QLatin1String(c)), 'f', QLocale::FloatingPointShortest); };
+    REAdjustBoxes b;
+    b.AssLand = plain("AssLand");
+    b.AssImpr = plain("AssImpr");
+    b.HFace = plain("School");
+    b.HSExclusion = plain("HSExclusion");
+    b.FSExclusion = plain("FSExclusion");
+    b.ExcFace = plain("ExcFace");
+    for (int i = 0; i < REComponentCount; ++i)
+        b.face[i] = moneyText(moneyOf(row.value(ColumnBlocks::REItems[i])));
+    for (int i = 0; i < 3; ++i)
+        b.Payment[i] = moneyText(moneyOf(row.value(QStringLiteral("Payment%1").arg(i + 1))));
+    return b;
+}
+
+Timing adjustOne(DatabaseConnection& db, const Installation& inst, const REAdjustRates& rates, const QString& billNo,
+                 const QDate& today)
+{
+    const auto start = Clock::now();
+    const CurrentBill bill = readCurrentBill(db, TaxKind::RealEstate, billNo);
+    if (!bill.found())
+        fail("bill " + billNo.toStdString() + " not found whole");
+    const BillRecord& m = bill.master;
+    const QString paymentInfo = GetREPaymentInfo(
+        db, {m.text("BillNo"), m.text("CPayFlag"), m.text("TPayFlag"), m.text("SPayFlag")}, inst.twpBoro.text("BTFlag"));
+    if (settledBodies(m, {}).all())
+        fail("bill " + billNo.toStdString() + " is settled");
+    const double lookUp = msSince(start);
+
+    const auto accepting = Clock::now();
+    const BillRecord& shown = bill.amountRow();
+    REAdjustBoxes b = shownBoxes(shown);
+    b.AssImpr = QString::number(qint64(shown.number("AssImpr")) + 1000);
+    REAdjustChoices choices;
+    choices.county = choices.twp = choices.school = true;
+    choices.hfFlag = shown.text("HFFlag") == QLatin1String("A");
+    PaidInstallments carry;
+    for (int i = 0; i < 3; ++i) {
+        carry.paid[i] = !m.text(QStringLiteral("Pay%1Flag").arg(i + 1)).trimmed().isEmpty();
+        carry.shown[i] = moneyOf(shown.value(QStringLiteral("Payment%1").arg(i + 1)));
+    }
+    HeldAmounts held;
+    RefigureREBillFromMillages(b, held, rates, choices, carry);
+    RefigureREDiscountPenalty(b, held, rates, false);
+
+    RERecording r;
+    auto t = [&](const char* c) { return bill.bill.text(QLatin1String(c)); };
+    r.texts = {t("Control"), t("BillNo"), t("Name").trimmed(), t("Map3").trimmed(), t("Map4").trimmed(),
+               t("Map5").trimmed(), t("CoOwner").trimmed(), t("Addr1").trimmed(), t("Addr2").trimmed(),
+               t("City").trimmed(), t("State").trimmed(), t("ZipCode").trimmed(), t("ZipCode2").trimmed(),
+               t("Desc1").trimmed(), t("Desc2").trimmed(), t("Desc3").trimmed(), t("Acreage").trimmed(),
+               t("LandUse").trimmed(), t("DeedBook").trimmed(), t("DeedPage").trimmed(),
+               QStringLiteral("REASSESSED")};
+    r.LDesc = landUseDescription(db, r.texts.LandUse);
+    takeBoxAmounts(r, b, held);
+    r.HFFlag = choices.hfFlag ? QStringLiteral("A") : QStringLiteral(" ");
+    r.MVLand = shown.number("MVLand");
+    r.MVImpr = shown.number("MVImpr");
+    r.today = today;
+    const int adjNo = bill.versions.isEmpty() ? 1 : int(bill.versions.last().number("AdjNo")) + 1;
+    const auto recording = Clock::now();
+    if (!RecordBillChange(db, QStringLiteral("Adjust Tax Bill"),
+                          [&](DatabaseConnection& d) { recordAdjustment(d, r, adjNo); }))
+        fail("bill " + billNo.toStdString() + " was not recorded");
+    Q_UNUSED(paymentInfo);
+    return {lookUp, msSince(accepting), msSince(recording)};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::Options options = bench::parseOptions(app.arguments());
+    const int count = options.postings;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    bench::makeDemoDistrict(options, file);
+    const std::vector<QString> bills = pickBills(file, count, options.seed);
+
+    QTemporaryDir odbc;
+    DatabaseConnection db(QStringLiteral("bench-adjust"));
+    QString error;
+    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchAdjust"), file, options.loadExt, error))
+        fail("cannot open the data source: " + error.toStdString());
+
+    std::vector<double> lookUps, accepts, recordings;
+    try {
+        const Installation inst = readInstallation(db);
+        QVector<QPair<QString, double>> specials;
+        for (const SpecialTax& s : inst.specialTaxes)
+            specials.append({s.name, s.mills});
+        const REAdjustRates rates = adjustRates(inst.countyRates, inst.districtRates, specials);
+        const QString versions = QStringLiteral("Select count(*) from LKAdjust");
+        const int before = db.scalar(versions).toInt();
+        for (const QString& billNo : bills) {
+            const Timing t = adjustOne(db, inst, rates, billNo, QDate::currentDate());
+            lookUps.push_back(t.lookUp);
+            accepts.push_back(t.accept);
+            recordings.push_back(t.recording);
+        }
+        const int written = db.scalar(versions).toInt() - before;
+        if (written != count)
+            fail(std::to_string(written) + " versions were written for " + std::to_string(count) + " adjustments");
+    } catch (const std::exception& e) {
+        fail(std::string("adjusting failed: ") + e.what());
+    }
+    db.close();
+
+    std::printf("adjusting a real estate bill on %d parcels through the data source (%d bills):\n", options.parcels,
+                count);
+    std::printf("  look-up (versions, addresses, payment state): %7.2f ms median, %7.2f ms mean, %7.2f ms max\n",
+                median(lookUps), mean(lookUps), *std::max_element(lookUps.begin(), lookUps.end()));
+    std::printf("  Accept (refigure and recording):              %7.2f ms median, %7.2f ms mean, %7.2f ms max\n",
+                median(accepts), mean(accepts), *std::max_element(accepts.begin(), accepts.end()));
+    std::printf("  of which the recording transaction:           %7.2f ms median, %7.2f ms mean\n", median(recordings),
+                mean(recordings));
+    return 0;
+}
