@@ -177,6 +177,9 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
         DistributeReceipts(Connection(), m_kind, run, progress);
     } catch (const DistributionFailure& failure) {
         dialogs().message(Title, distributionFailureText(failure), DialogIcon::Critical, DialogButtons::Ok);
+        // A run that was recorded is over: the proposals are no longer true.
+        if (failure.recorded())
+            close();
         return;
     } catch (const DbError& e) {
         dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);

@@ -243,13 +243,17 @@ QString DistributionFileLine(TaxKind kind, Body body, const QString& district, c
 
 // ---- the pass
 
-DistributionFailure::DistributionFailure(Body body, const QString& cause)
-    : std::runtime_error(cause.toStdString()), m_body(body), m_cause(cause)
+DistributionFailure::DistributionFailure(Body body, const QString& cause, bool recorded)
+    : std::runtime_error(cause.toStdString()), m_body(body), m_cause(cause), m_recorded(recorded)
 {
 }
 
 QString distributionFailureText(const DistributionFailure& failure)
 {
+    if (failure.recorded())
+        return QStringLiteral("The distribution was recorded, but the %1 distribution file could not be put in place; "
+                              "Recreate Distribution File writes it again.\n%2")
+            .arg(bodyName(failure.body()), failure.cause());
     return QStringLiteral("Nothing was distributed: the %1 distribution failed.\n%2")
         .arg(bodyName(failure.body()), failure.cause());
 }
@@ -397,7 +401,7 @@ QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind
     for (int i = 0; i < done.size(); ++i) {
         QString error;
         if (files[size_t(i)] && !files[size_t(i)]->commit(&error))
-            throw DistributionFailure(done[i].body, error);
+            throw DistributionFailure(done[i].body, error, true);
     }
     return done;
 }

@@ -140,17 +140,20 @@ struct BodyDistributed
     QString file;
 };
 
-// A step of an action that failed: the body it was for and why. Nothing of the action is kept.
+// A step of an action that failed: the body it was for and why. Nothing of the action is kept,
+// unless the data file had committed and only putting a file in place failed (recorded()).
 class DistributionFailure : public std::runtime_error
 {
 public:
-    DistributionFailure(Body body, const QString& cause);
+    DistributionFailure(Body body, const QString& cause, bool recorded = false);
     Body body() const { return m_body; }
     const QString& cause() const { return m_cause; }
+    bool recorded() const { return m_recorded; }
 
 private:
     Body m_body;
     QString m_cause;
+    bool m_recorded;
 };
 
 // One transaction over every body of the run: for each, its undistributed receipts and voids

@@ -287,3 +287,22 @@ TEST(DistributionFileLine, GoldenBytesOfEachLayout)
                   head + c.tail);
     }
 }
+
+TEST_F(REDistribution, FileThatCannotBePutInPlaceAfterTheCommitIsReportedAsRecorded)
+{
+    // The folder goes away while the rows are written: the file cannot take its name after the commit.
+    DistributionProgress progress;
+    progress.row = [&](const QString&, bool) { QDir(home.path()).rename("Distributions", "Elsewhere"); };
+    try {
+        DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 1, {2014, 3, 31})}), progress);
+        FAIL() << "the file was put in place";
+    } catch (const DistributionFailure& f) {
+        EXPECT_TRUE(f.recorded());
+        EXPECT_TRUE(distributionFailureText(f).startsWith(
+            "The distribution was recorded, but the County distribution file could not be put in place; "
+            "Recreate Distribution File writes it again.\n"));
+    }
+    EXPECT_EQ(database.count("LKDistribution"), 1);
+    EXPECT_EQ(database.count("tbl_DisbDates"), 1);
+    EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));
+}

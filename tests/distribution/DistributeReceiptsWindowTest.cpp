@@ -6,6 +6,7 @@
 #include "distribution/frmREDistributeReceipts.h"
 
 #include <QFile>
+#include <QTest>
 
 TEST(DistributionChecks, EachBodyAgainstItsLastDistribution)
 {
@@ -168,4 +169,25 @@ TEST_F(DistributeReceiptsWindow_, NothingTickedCompletesAndCloses)
     windows().show<frmREDistributeReceipts>().cmdDistribute_Click();
     EXPECT_EQ(dialogs.texts(), QStringList{"Distibution Complete."});
     EXPECT_FALSE(windows().isLoaded<frmREDistributeReceipts>());
+}
+
+TEST_F(DistributeReceiptsWindow_, TenthCharacterOfATypedDateMovesToTheNumber)
+{
+    auto& w = windows().show<frmREDistributeReceipts>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.chkSchool->setChecked(true);
+    w.chkSchool_Click();
+    w.txtSDisbDate->setFocus();
+    w.txtSDisbDate->clear();
+    w.txtSDisbDate->setText("03/31/201");
+    EXPECT_TRUE(w.txtSDisbDate->hasFocus());
+    w.txtSDisbDate->setText("03/31/2014");
+    EXPECT_TRUE(w.txtSDisbNum->hasFocus());
+    // Filling the boxes at load moves nothing.
+    w.Loading = true;
+    w.txtCDisbDate->setFocus();
+    w.txtCDisbDate->setText("04/30/2014");
+    EXPECT_TRUE(w.txtCDisbDate->hasFocus());
 }
