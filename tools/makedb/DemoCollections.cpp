@@ -6,6 +6,7 @@
 #include "makedb/Prng.h"
 #include "payments/PCPosting.h"
 #include "payments/ReceivePayment.h"
+#include "receipts/VoidReceipt.h"
 
 #include <QDir>
 #include <QFile>
@@ -222,41 +223,24 @@ void writeReceipt(Collector& c, const Payment& pay)
         c.voids.emplace(pay.day.addDays(pay.voidAfterDays), std::make_pair(pay.kind, recnum));
 }
 
-// The void as the void window leaves it: the receipt's row negated under its own number, the
-// receipt's stamps kept aside, the bill's flags of what it paid cleared.
+// The void as the void window writes it, through its own draft.
 void writeVoid(Collector& c, TaxKind kind, const QString& recnum, const QDate& day)
 {
     const bool re = kind == TaxKind::RealEstate;
     const char* receipts = re ? "LKReceipt" : "PCReceipt";
-    const BillRecord r = readRows(c.file, std::string("SELECT * FROM ") + receipts + " WHERE Recnum = ?", {recnum}).at(0);
-    const std::vector<BillRecord> columns =
-        readRows(c.file, std::string("SELECT name, type FROM pragma_table_info('") + (re ? "LKVoidReceipt" : "PCVoidReceipt") + "')");
-    QVector<QPair<QString, QVariant>> v;
-    QVector<QPair<QString, QString>> cleared;
-    for (const BillRecord& col : columns) {
-        const QString name = col.text("name");
-        if (name.endsWith(QLatin1String("DisbNum")) && !name.startsWith(QLatin1Char('R')))
-            v << qMakePair(name, QVariant(ReceiptNotDistributed));
-        else if (name.startsWith(QLatin1String("R")) && name.endsWith(QLatin1String("DisbNum")))
-            v << qMakePair(name, QVariant(r.text(name.mid(1))));
-        else if (name == QLatin1String("VDate") || name == QLatin1String("SysDate"))
-            v << qMakePair(name, QVariant(day.toString("yyyy-MM-dd")));
-        else if (name == QLatin1String("Reason"))
-            v << qMakePair(name, QVariant(QStringLiteral("ENTERED IN ERROR")));
-        else if (col.text("type").startsWith(QLatin1String("DOUBLE")))
-            v << qMakePair(name, QVariant(-r.number(name)));
-        else if (r.has(name))
-            v << qMakePair(name, r.value(name));
-    }
+    const char* masters = re ? "LKMaster" : "PCMaster";
+    ReceiptToVoid found;
+    found.recnum = recnum;
+    found.receipt = readRows(c.file, std::string("SELECT * FROM ") + receipts + " WHERE Recnum = ?", {recnum}).at(0);
+    found.bill = readRows(c.file, std::string("SELECT * FROM ") + masters + " WHERE BillNo = ?",
+                          {found.receipt.text("BillNo")}).at(0);
+    const VoidEntry entry{day, QStringLiteral("ENTERED IN ERROR"), day};
+    const VoidRows rows = re ? draftVoid<RealEstate>(found, entry) : draftVoid<PerCapita>(found, entry);
+    updateFlags(c.file, masters, rows.billFlags, rows.billNo);
     RowInserter voidRow(c.file, re ? "LKVoidReceipt" : "PCVoidReceipt");
-    insertRow(voidRow, v);
+    insertRow(voidRow, rows.voidColumns);
     execBound(c.file, QStringLiteral("UPDATE %1 SET VDate = ? WHERE Recnum = ?").arg(QLatin1String(receipts)),
-              {day.toString("yyyy-MM-dd"), recnum});
-    for (const char* flag : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"}) {
-        if (r.has(flag) && !r.text(flag).trimmed().isEmpty())
-            cleared << qMakePair(QString::fromLatin1(flag), QStringLiteral(" "));
-    }
-    updateFlags(c.file, re ? "LKMaster" : "PCMaster", cleared, r.text("BillNo"));
+              {rows.receiptVoidedOn.toString("yyyy-MM-dd"), rows.recnum});
 }
 
 // One body's distribution as the distribution pass writes it.
