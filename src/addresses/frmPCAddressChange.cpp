@@ -252,6 +252,8 @@ void frmPCAddressChange::showMasterAddress(const BillRecord& m)
     txtBillNo->setText(m.text("BillNo"));
     // The row's own Name and Addr2 are not read: the built texts follow from the parts.
     showParts(m);
+    txtOldReason->clear();
+    txtADate->clear();
 }
 
 void frmPCAddressChange::showAddressChangeRow(const BillRecord& r)

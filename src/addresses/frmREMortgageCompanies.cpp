@@ -50,6 +50,7 @@ frmREMortgageCompanies::frmREMortgageCompanies(QWidget* parent) : QWidget(parent
         }
         Form_Activate();
     });
+    onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
     onWindowDeactivated(this, [this] {
         if (m_running)
             m_ownBoxOpen = true;
@@ -276,6 +277,16 @@ void frmREMortgageCompanies::runOnce()
     exceptions.finish();
     dialogs().message(Title, QStringLiteral("Update Complete"), DialogIcon::None, DialogButtons::Ok);
     close();
+}
+
+void frmREMortgageCompanies::txtBillNo_LostFocus()
+{
+    if (m_running || txtBillNo->text().trimmed().isEmpty())
+        return;
+    txtBillNo->setText(FormatRightAligned(txtBillNo->text().trimmed(), QStringLiteral("####0")));
+    const CurrentBill bill = readCurrentBill(Connection(), TaxKind::RealEstate, txtBillNo->text());
+    if (bill.found())
+        ShowMortgageBillProperty(bill);
 }
 
 void frmREMortgageCompanies::showRecord(const MortgageRecord& r)

@@ -24,6 +24,9 @@ public:
     // hand the activation back) starts none.
     void Form_Activate();
     void ImportMortgagePayments();
+    // The bill look-up of the one box the collector may type in: the bill is shown; what the run
+    // does with a record is the run's (nothing is printed or posted from here).
+    void txtBillNo_LostFocus();
 
     QLineEdit *txtDate, *txtBillNo, *txtAdjNo;
     QGroupBox* fraAddress;

@@ -448,3 +448,32 @@ TEST_F(MortgageImportRun, HiddenMenuEntryOpensTheWindowWhoseActivationRunsTheImp
     EXPECT_EQ(database.count("LKReceipt"), 1);
     EXPECT_FALSE(windows().isLoaded<frmREMortgageCompanies>());
 }
+
+TEST_F(MortgageImportRun, WindowShowsTheBillAtThePeriodOfTheDay)
+{
+    database.insert("Spectax", {{"District", "12"}, {"Ward", "1"}, {"TaxKey", "1"}, {"Desc1", "STREET LIGHTS "},
+                                {"Mill", 1.0}});
+    mortgageBill("  107", {{"C1Face", 7}, {"PC1Face", 7}});
+    auto& w = windows().window<frmREMortgageCompanies>();
+    EXPECT_EQ(w.txtDate->text(), "07/01/2014");
+    EXPECT_EQ(w.PeriodShown, Period::Penalty);
+    EXPECT_EQ(w.lblTwp->text(), "Township:");
+    EXPECT_TRUE(w.lblC1Face->isHidden()) << "the county rate row names no special tax";
+    EXPECT_FALSE(w.lblSpecFace[1]->isHidden());
+    EXPECT_EQ(w.lblSpecFace[1]->text(), "STREET LIGHTS:");
+    EXPECT_TRUE(w.lblSpecFace[2]->isHidden());
+    w.txtBillNo->setText("107");
+    w.txtBillNo_LostFocus();
+    EXPECT_EQ(w.txtBillNo->text(), "  107");
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(w.txtMap->text(), "01-002-0003");
+    EXPECT_EQ(w.txtCounty->text(), "$110.00");
+    EXPECT_EQ(w.txtSpecFace[1]->text(), "$22.00");
+    // The hidden county special tax and the library's share count in the county total.
+    EXPECT_EQ(w.txtCTotal->text(), "$122.50");
+    EXPECT_EQ(w.txtTTotal->text(), "$88.00");
+    EXPECT_EQ(w.txtTotal->text(), "$210.50");
+    EXPECT_EQ(w.txtAmount->text(), "$210.50");
+    EXPECT_TRUE(dialogs.shown().empty());
+    w.close();
+}

@@ -4,6 +4,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "queries/HandOverTargets.h"
+#include "queries/frmPCQueryIndividual.h"
 #include "queries/frmPCQueryLK.h"
 
 #include <QTest>
@@ -93,6 +94,17 @@ TEST_F(PCAddressChangeWindow, TwoChangesEndOnTheSecondAndTheNextIsThird)
     w.txtReason->setText("THIRD");
     w.cmdAccept_Click();
     EXPECT_EQ(database.count("PCAddress", "BillNo = '  124' and AddrID = 3 and Name = 'KIM, ANN'"), 1);
+
+    // Another bill looked up over the one shown, by its control number, shows no reason of the first.
+    pcBill("  200", "P200  ");
+    lookUp(w, "124");
+    w.optControl_Click();
+    w.txtControl->setText("P200  ");
+    w.txtControl_LostFocus();
+    EXPECT_EQ(w.txtBillNo->text(), "  200");
+    EXPECT_EQ(w.txtOldReason->text(), "");
+    EXPECT_EQ(w.txtADate->text(), "");
+    EXPECT_EQ(w.NextAddrID, 1);
 }
 
 TEST_F(PCAddressChangeWindow, FlagWithoutRowsClosesTheWindow)
@@ -230,6 +242,19 @@ TEST_F(PCAddressChangeWindow, QueryListHandsTheBillOverIntoAWindowEditingAnother
     EXPECT_EQ(w.txtNewName->text(), "JONES, MARY Q");
     EXPECT_EQ(w.txtNewZipCode->text(), "12345");
     EXPECT_TRUE(w.txtNewPrefix->hasFocus());
+
+    frmPCQueryIndividual& one = windows().show<frmPCQueryIndividual>();
+    one.Form_Activate();
+    one.txtName->setText("smith");
+    one.cmdSearch_Click();
+    ASSERT_EQ(one.txtPBillNo->text(), "  131");
+    dialogs.clear();
+    ASSERT_TRUE(one.cmdAddress->isEnabled());
+    one.cmdAddress->click();
+    EXPECT_FALSE(CalledFromPCQuery);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w.txtBillNo->text(), "  131");
+    EXPECT_EQ(w.txtNewName->text(), "SMITH, JOHN Q");
 }
 
 #ifdef LK_TARGET_PCPrintTaxBills
