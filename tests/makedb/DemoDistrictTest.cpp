@@ -391,7 +391,7 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
 
 TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
 {
-    const auto bills = file->rows("select * from PCMaster order by rowid");
+    const auto bills = file->rows("select * from PCMaster where BillNo not like 'A%' order by rowid");
     ASSERT_EQ(bills.size(), 400u);
     int exempt = 0, withBirthDate = 0;
     const auto paid = keptReceipts(*file, "PCReceipt");
@@ -430,6 +430,33 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
     EXPECT_GT(exempt, 0);
     EXPECT_GT(withBirthDate, 0);
     EXPECT_LT(withBirthDate, 400);
+}
+
+TEST_F(DemoDistrict, AddedPerCapitaBillsWithTheirLogLinesAndTheCounterPastThem)
+{
+    const auto bills = file->rows("select * from PCMaster where BillNo like 'A%' order by rowid");
+    ASSERT_EQ(bills.size(), 5u);
+    for (std::size_t i = 0; i < bills.size(); ++i) {
+        const Row& bill = bills[i];
+        const std::string no = "A000" + std::to_string(i + 1);
+        EXPECT_EQ(bill.at("BillNo").toString().toStdString(), no);
+        EXPECT_EQ(bill.at("Control").toString().toStdString(), "A0000" + std::to_string(i + 1));
+        EXPECT_EQ(cents(bill.at("TPerCapita")), rates.tpc) << no;
+        EXPECT_EQ(cents(bill.at("DTPerCapita")), discount(rates.tpc, rates.pctd)) << no;
+        EXPECT_EQ(cents(bill.at("SOccupation")), rates.smo) << no;
+        EXPECT_EQ(cents(bill.at("PSOccupation")), penalty(rates.smo, rates.pcsp)) << no;
+        for (const char* f : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "Exempt", "Over65"})
+            EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
+        EXPECT_FALSE(bill.at("Name").toString().trimmed().isEmpty()) << no;
+        EXPECT_EQ(bill.at("TaxYear").toString().toStdString(), std::to_string(Edition::TaxYear));
+        const auto log = file->rows("select * from PCAdds where BillNo = '" + no + "'");
+        ASSERT_EQ(log.size(), 1u) << no;
+        EXPECT_EQ(log[0].at("Control").toString(), bill.at("Control").toString());
+        EXPECT_TRUE(QDate::fromString(log[0].at("AdjDate").toString(), "yyyy-MM-dd").isValid()) << no;
+        EXPECT_FALSE(log[0].at("Reason").toString().isEmpty()) << no;
+    }
+    EXPECT_EQ(file->count("select count(*) from PCAdds"), 5);
+    EXPECT_EQ(file->count("select BillNum from PCBillNum"), 6);
 }
 
 namespace {
