@@ -14,6 +14,16 @@ InstallationKey readInstallationKey(DatabaseConnection& db)
     return {district.text("District"), district.text("Ward")};
 }
 
+Recordset readMunicipalityRow(DatabaseConnection& db, const InstallationKey& key)
+{
+    Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
+                                .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
+    if (twp.eof())
+        throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from tbl_TwpBoro.")
+                                  .arg(key.district, key.ward));
+    return twp;
+}
+
 Recordset readRateRowOf(DatabaseConnection& db, const QString& district, const QString& ward)
 {
     // The joined key, as start-up and the payment windows select: every reader takes the same first

@@ -22,6 +22,10 @@ struct InstallationKey
 };
 InstallationKey readInstallationKey(DatabaseConnection& db);
 
+// The installation's municipality row of tbl_TwpBoro (its district and ward). Throws
+// MissingRowError naming the row when there is none.
+Recordset readMunicipalityRow(DatabaseConnection& db, const InstallationKey& key);
+
 // The first Millfile row of a district and ward, whatever its tax year (the rate windows show and
 // save that row; the first in the table's own order, as every other reader takes it). Throws
 // MissingRowError naming the row when there is none.

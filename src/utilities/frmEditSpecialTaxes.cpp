@@ -139,11 +139,7 @@ void frmEditSpecialTaxes::Form_Load()
         const InstallationKey key = readInstallationKey(db);
         m_district = key.district;
         m_ward = key.ward;
-        Recordset twp = db.open(QStringLiteral("Select TwpBoro from tbl_TwpBoro where District = %1 and Ward = %2")
-                                    .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
-        if (twp.eof())
-            throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from "
-                                                 "tbl_TwpBoro.").arg(key.district, key.ward));
+        Recordset twp = readMunicipalityRow(db, key);
         lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
         // The year of today's date, not the program's tax year.
         m_year = QStringLiteral("%1").arg(programClock().today().year(), 4, 10, QLatin1Char('0'));

@@ -172,11 +172,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         WaitMessage wait;
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
-        Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
-                                    .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
-        if (twp.eof())
-            throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from "
-                                                 "tbl_TwpBoro.").arg(key.district, key.ward));
+        Recordset twp = readMunicipalityRow(db, key);
         lblSchoolDist->setText(twp.text("SchoolName").trimmed());
         m_district = twp.text("District");
         m_ward = twp.text("Ward");

@@ -242,11 +242,7 @@ void frmMaintainMillagesTownship::Form_Activate()
         WaitMessage wait;
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
-        Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
-                                    .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
-        if (twp.eof())
-            throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from "
-                                                 "tbl_TwpBoro.").arg(key.district, key.ward));
+        Recordset twp = readMunicipalityRow(db, key);
         lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
         m_district = key.district;
         m_ward = key.ward;
