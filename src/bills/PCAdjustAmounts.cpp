@@ -2,9 +2,9 @@
 
 #include "app/common/Format.h"
 #include "app/common/Rounding.h"
+#include "app/common/WholeNumber.h"
 #include "payments/ReceivePayment.h"
 
-#include <limits>
 
 const std::array<const char*, PCComponentCount> PCComponentColumns = {
     "CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"};
@@ -33,16 +33,7 @@ Money occupationFromMillage(double mills, qint32 occupationValue)
 
 std::optional<qint32> occupationValueOf(const QString& text)
 {
-    if (!IsNumericText(text))
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    const double whole = RoundHalfEven(value, 0);
-    if (whole < double(std::numeric_limits<qint32>::min()) || whole > double(std::numeric_limits<qint32>::max()))
-        return std::nullopt;
-    return qint32(whole);
+    return WholeNumberHalfEven(text);
 }
 
 std::optional<Money> amountOf(const QString& text)

@@ -73,31 +73,17 @@ bool pcControlOnFile(DatabaseConnection& db, const QString& control)
     return !boundRows(db, QStringLiteral("Select Control from PCMaster where Control = ?"), {control}).isEmpty();
 }
 
-void insertBillRow(DatabaseConnection& db, const QString& table, const BillRow& row)
-{
-    QStringList columns, marks;
-    QVariantList values;
-    for (const auto& [column, value] : row) {
-        columns << column;
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
-                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
-               values);
-}
-
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today)
 {
     db.execute(QStringLiteral("Update PCMaster set AdjFlag = 'A' where BillNo = ?"), {v.billNo});
-    insertBillRow(db, QStringLiteral("PCAdjust"), pcAdjustRow(v, adjNo, today));
+    InsertRow(db, QStringLiteral("PCAdjust"), pcAdjustRow(v, adjNo, today));
 }
 
 QString recordPCAddedBill(DatabaseConnection& db, PCBillVersion v, const AddedBillCounter& counter,
                           const PCAddedBillOwner& owner, const QDate& today)
 {
     v.billNo = takeAddedBillNumber(db, TaxKind::PerCapita, counter);
-    insertBillRow(db, QStringLiteral("PCMaster"), pcAddedBillRow(v, owner));
-    insertBillRow(db, QStringLiteral("PCAdds"), pcAddsRow(v, today));
+    InsertRow(db, QStringLiteral("PCMaster"), pcAddedBillRow(v, owner));
+    InsertRow(db, QStringLiteral("PCAdds"), pcAddsRow(v, today));
     return v.billNo;
 }

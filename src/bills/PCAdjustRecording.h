@@ -40,9 +40,6 @@ QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCod
 // Whether any PCMaster row, billed or added, carries the control number (as typed, untrimmed).
 bool pcControlOnFile(DatabaseConnection& db, const QString& control);
 
-// Inserts one row, its values bound.
-void insertBillRow(DatabaseConnection& db, const QString& table, const BillRow& row);
-
 // The adjustment: the bill marked adjusted and its new version. Run inside RecordBillChange.
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today);
 

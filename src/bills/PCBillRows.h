@@ -5,6 +5,7 @@
 // adjustment window and the demo district build their rows here.
 
 #include "bills/PCAdjustAmounts.h"
+#include "db/InsertRow.h"
 
 #include <QDate>
 #include <QPair>
@@ -13,7 +14,7 @@
 #include <QVector>
 
 // Column names and the values bound to them, in insert order.
-using BillRow = QVector<QPair<QString, QVariant>>;
+using BillRow = ColumnValues;
 
 // The texts of the taxpayer boxes, as Accept takes them (untrimmed).
 struct PCTaxpayerTexts

@@ -2,6 +2,7 @@
 
 #include "app/common/Text.h"
 #include "db/ColumnBlocks.h"
+#include "db/InsertRow.h"
 #include "db/Recordset.h"
 
 #include <QStringList>
@@ -70,20 +71,7 @@ void addExclusionAmounts(ColumnValues& row, const RERecording& r)
 
 void insert(DatabaseConnection& db, const char* table, const ColumnValues& row)
 {
-    QStringList columns, marks;
-    QVariantList values;
-    for (const auto& [column, value] : row) {
-        columns << column;
-        marks << QStringLiteral("?");
-        // An empty box's text is the empty text, never a null (the columns take no null).
-        if (value.typeId() == QMetaType::QString && value.toString().isNull())
-            values << QVariant(QStringLiteral(""));
-        else
-            values << value;
-    }
-    db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
-                   .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
-               values);
+    InsertRow(db, QLatin1String(table), row);
 }
 
 const QString Blank = QStringLiteral(" ");

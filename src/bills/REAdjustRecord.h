@@ -7,14 +7,13 @@
 #include "bills/AddedBills.h"
 #include "bills/REAdjustAmounts.h"
 #include "db/DatabaseConnection.h"
+#include "db/InsertRow.h"
 
 #include <QDate>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVector>
-
-using ColumnValues = QVector<QPair<QString, QVariant>>;
 
 // The texts of the property, owner and address boxes, as the boxes hold them.
 struct REBillTexts

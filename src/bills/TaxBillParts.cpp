@@ -4,6 +4,7 @@
 #include "app/common/Format.h"
 #include "app/common/Rounding.h"
 #include "app/common/Text.h"
+#include "app/common/WholeNumber.h"
 #include "app/printing/Barcode.h"
 #include "app/printing/Canvas.h"
 #include "db/DatabaseConnection.h"
@@ -124,16 +125,7 @@ BilledBodies BodiesOfRun(const BillRecord& rateRow, bool early)
 
 std::optional<qint32> MailerCount(const QString& text)
 {
-    if (!IsNumericText(text))
-        return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    const double whole = RoundHalfEven(value, 0);
-    if (!std::isfinite(whole) || whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return static_cast<qint32>(whole);
+    return WholeNumberHalfEven(text);
 }
 
 QString BillDate(const QVariant& value, const QString& format)

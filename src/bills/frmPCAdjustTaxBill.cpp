@@ -577,21 +577,7 @@ void frmPCAdjustTaxBill::ShowPCAdjustBillFields()
     const BillRecord& row = *m_shown;
     IgnoreEvents = true;
     txtControl->setText(row.text("Control"));
-    txtName->setText(row.text("Name").trimmed());
-    txtPrefix->setText(row.text("Prefix").trimmed());
-    txtLName->setText(row.text("LName").trimmed());
-    txtFName->setText(row.text("FName").trimmed());
-    txtMName->setText(row.text("MName").trimmed());
-    txtSuffix->setText(row.text("Suffix").trimmed());
-    txtRelationship->setText(row.text("Relationship").trimmed());
-    txtAddr1->setText(row.text("Addr1").trimmed());
-    txtAddr2->setText(row.text("Addr2").trimmed());
-    txtStreetNumber->setText(row.text("StreetNumber").trimmed());
-    txtStreetName->setText(row.text("StreetName").trimmed());
-    cboCity->setEditText(row.text("City").trimmed());
-    cboState->setEditText(row.text("State").trimmed());
-    txtZipCode->setText(row.text("ZipCode").trimmed());
-    txtZipCode2->setText(row.text("ZipCode2").trimmed());
+    showPerson(row, false);
     cboOccuCode->setEditText(row.text("OccuCode").trimmed());
     txtOccuDesc->setText(row.text("OccuDesc").trimmed());
     txtOccuValue->setText(occupationValueText(row.value("OccuValue")));
@@ -602,22 +588,22 @@ void frmPCAdjustTaxBill::ShowPCAdjustBillFields()
     IgnoreEvents = false;
 }
 
-void frmPCAdjustTaxBill::ShowPCAdjustAddressChange()
+// The name and address columns of a bill, version or address change, trimmed, in the display
+// procedures' order; an address change also builds the print name right after the name parts.
+void frmPCAdjustTaxBill::showPerson(const BillRecord& row, bool buildPrintName)
 {
-    if (!m_address)
-        return;
-    const BillRecord& row = *m_address;
-    IgnoreEvents = true;
     txtName->setText(row.text("Name").trimmed());
     txtPrefix->setText(row.text("Prefix").trimmed());
     txtLName->setText(row.text("LName").trimmed());
     txtFName->setText(row.text("FName").trimmed());
     txtMName->setText(row.text("MName").trimmed());
     txtSuffix->setText(row.text("Suffix").trimmed());
-    PrintNameText = ::BuildPCPrintName({txtPrefix->text(), txtFName->text(), txtMName->text(), txtLName->text(),
-                                        txtSuffix->text()})
-                        .printName;
-    txtPrintName->setText(PrintNameText);
+    if (buildPrintName) {
+        PrintNameText = ::BuildPCPrintName({txtPrefix->text(), txtFName->text(), txtMName->text(), txtLName->text(),
+                                            txtSuffix->text()})
+                            .printName;
+        txtPrintName->setText(PrintNameText);
+    }
     txtRelationship->setText(row.text("Relationship").trimmed());
     txtAddr1->setText(row.text("Addr1").trimmed());
     txtAddr2->setText(row.text("Addr2").trimmed());
@@ -627,6 +613,15 @@ void frmPCAdjustTaxBill::ShowPCAdjustAddressChange()
     cboState->setEditText(row.text("State").trimmed());
     txtZipCode->setText(row.text("ZipCode").trimmed());
     txtZipCode2->setText(row.text("ZipCode2").trimmed());
+}
+
+void frmPCAdjustTaxBill::ShowPCAdjustAddressChange()
+{
+    if (!m_address)
+        return;
+    const BillRecord& row = *m_address;
+    IgnoreEvents = true;
+    showPerson(row, true);
     IgnoreEvents = false;
 }
 

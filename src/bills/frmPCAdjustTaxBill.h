@@ -163,6 +163,7 @@ private:
     void setState(State s);
     void prepareAdd();
     void lookUpBill();
+    void showPerson(const BillRecord& row, bool buildPrintName);
     void stop(const QString& title, const QString& text);
     // Sets IgnoreEvents for the call and puts it back as it was.
     template <class F>

@@ -19,6 +19,28 @@ CountyRunValues readCountyRunValues(DatabaseConnection& db, const ReportInstalla
     return v;
 }
 
+CountyReportState readCountyReportState(DatabaseConnection& db, const NumberCheck& n, const LastDistribution& last,
+                                        const QDate& today, bool calculated, bool summaryOnly)
+{
+    CountyReportState s;
+    s.inst = readReportInstallation(db);
+    const CountyRunValues v = readCountyRunValues(db, s.inst);
+    s.today = today;
+    s.disbNum = n.twoDigits;
+    s.key = distributionKey(v.taxYear, n.twoDigits);
+    s.countyS1TaxName = v.countyS1TaxName;
+    s.countySpecTaxDesc = v.countySpecTaxDesc;
+    s.countyDiscountRate = v.countyDiscountRate;
+    s.countyPenaltyRate = v.countyPenaltyRate;
+    s.calculated = calculated;
+    s.summaryOnly = summaryOnly;
+    if (n.number == last.number)
+        s.period = periodBetween(last.previousDate, last.date, s.inst.rows.districtRates.text(QStringLiteral("TaxYear")));
+    else
+        s.period = readPeriod(db, RealEstateDistribution, CountyStamp, n.number, v.taxYear);
+    return s;
+}
+
 DistributionHeading countyHeading(const CountyReportState& s, const QString& section)
 {
     DistributionHeading h;
@@ -52,92 +74,16 @@ void calculateCountySummary(CountyTotals& t, int discountRate, int penaltyRate)
     calculateSummaryAmounts(t, discountRate, penaltyRate, {true, false, true});
 }
 
-namespace {
-
-QString money(Currency v)
-{
-    return FormatRightAligned(v, SummaryAmountMask);
-}
-
-QString amounts(const QString& label, std::initializer_list<Currency> values)
-{
-    QStringList fields;
-    for (Currency v : values)
-        fields << money(v);
-    return label + fields.join(QLatin1Char(' '));
-}
-
-QString countLine(const QString& label, int count)
-{
-    return label + FormatRightAligned(qint64(count), CountMask) + QStringLiteral(" Transactions");
-}
-
-const QString TaxLabels[3] = {QStringLiteral("          County: "), QStringLiteral("          Act 13: "),
-                              QStringLiteral("         Library: ")};
-
-} // namespace
-
 QStringList countySummaryLines(const CountyTotals& t, bool calculated)
 {
-    QStringList l;
-    const auto blank = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            l << QString();
+    // Fixed rows: the county special tax is "Act 13" here, whatever the rate row names it.
+    static const SummaryLayout layout{
+        QStringLiteral("CALCULATED AMOUNTS AS PER THE COUNTY:"),
+        {0, 1, 2},
+        {QStringLiteral("          County: "), QStringLiteral("          Act 13: "), QStringLiteral("         Library: ")},
+        QStringLiteral("    Total County: "),
     };
-    blank(2);
-    l << (calculated ? QStringLiteral("CALCULATED AMOUNTS AS PER THE COUNTY:")
-                     : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
-    blank(4);
-    l << countLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
-    blank(1);
-    l << QStringLiteral("                      Discount         Face      Penalty        Total")
-      << QStringLiteral("                      ========         ====      =======        =====");
-    Currency d, f, p;
-    for (int i = 0; i < 3; ++i) {
-        const PeriodAmounts& g = t.grand[i];
-        l << amounts(TaxLabels[i], {g.discount, g.face, g.penalty, g.total()});
-        d += g.discount, f += g.face, p += g.penalty;
-    }
-    l << QStringLiteral("                  ------------ ------------ ------------ ------------");
-    l << amounts(QStringLiteral("    Total County: "), {d, f, p, d + f + p});
-
-    blank(5);
-    l << countLine(QStringLiteral("       Face Only:      "), t.faceOnly.count);
-    blank(1);
-    l << QStringLiteral("                          Face") << QStringLiteral("                          ====");
-    Currency faces;
-    for (int i = 0; i < 3; ++i) {
-        l << amounts(TaxLabels[i], {t.faceOnly.face[i]});
-        faces += t.faceOnly.face[i];
-    }
-    l << QStringLiteral("                  ------------");
-    l << amounts(QStringLiteral("      Total Face: "), {faces});
-
-    // The Discount Only and Penalty Only blocks show the grand differences of all rows.
-    const auto periodBlock = [&](const QString& countLabel, const CountyTotals::PayFlagGroup& g, bool discount,
-                                 const QString& heading, const QString& underline, const QString& totalLabel) {
-        blank(5);
-        l << countLine(countLabel, g.count);
-        blank(1);
-        l << heading << underline;
-        Currency faceSum, diffSum;
-        for (int i = 0; i < 3; ++i) {
-            const Currency diff = discount ? t.grand[i].discount : t.grand[i].penalty;
-            l << amounts(TaxLabels[i], {g.face[i], diff, g.face[i] + diff});
-            faceSum += g.face[i], diffSum += diff;
-        }
-        l << QStringLiteral("                  ------------ ------------ ------------");
-        l << amounts(totalLabel, {faceSum, diffSum, faceSum + diffSum});
-    };
-    periodBlock(QStringLiteral("   Discount Only:      "), t.discountOnly, true,
-                QStringLiteral("                          Face     Discount        Total"),
-                QStringLiteral("                          ====     ========        ====="),
-                QStringLiteral("  Total Discount: "));
-    periodBlock(QStringLiteral("    Penalty Only:      "), t.penaltyOnly, false,
-                QStringLiteral("                          Face      Penalty        Total"),
-                QStringLiteral("                          ====      =======        ====="),
-                QStringLiteral("   Total Penalty: "));
-    return l;
+    return summaryBlockLines(t, calculated, layout);
 }
 
 void printCountyCopy(DatabaseConnection& db, ReportPages& pages, const CountyReportState& s,

@@ -40,6 +40,11 @@ struct CountyRunValues
 };
 CountyRunValues readCountyRunValues(DatabaseConnection& db, const ReportInstallation& inst);
 
+// The state of a run for the checked number: the installation, the county rate row's values, the
+// period (the last distribution keeps the one figured from the installation's tax year at load).
+CountyReportState readCountyReportState(DatabaseConnection& db, const NumberCheck& n, const LastDistribution& last,
+                                        const QDate& today, bool calculated, bool summaryOnly);
+
 // The header of a section ("R" or "V") with the county's columns.
 DistributionHeading countyHeading(const CountyReportState& s, const QString& section);
 // The calculated view: county and library discount and penalty at the county's rates, none on

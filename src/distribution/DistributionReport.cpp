@@ -199,24 +199,32 @@ void printHeadingRow(Canvas& c, const QVector<HeadingColumn>& columns, bool top)
 
 } // namespace
 
-void printDistributionHeader(ReportPages& pages, const DistributionHeading& h)
+void printReportHeading(ReportPages& pages, const QDate& today, const QString& wardDistrictLine, const QString& title,
+                        const QString& secondLine)
 {
     pages.startPage();
     Canvas& c = pages.canvas();
     c.setFontSize(9);
     c.setFontBold(false);
     const double top = double(qint64(c.currentY()));
-    c.printLine(QStringLiteral("Date: ") + ShowDate(h.today));
-    c.printLine(h.wardDistrictLine);
+    c.setCurrentX(0);
+    c.printLine(QStringLiteral("Date: ") + ShowDate(today));
+    c.printLine(wardDistrictLine);
     c.setCurrentY(top);
     printEndingAt(c, pages.width(),
                   QStringLiteral("Page: ") + FormatRightAligned(qint64(pages.pageNumber()), QStringLiteral("###0")), true);
     c.setCurrentY(top);
     c.setFontSize(12);
     c.setFontBold(true);
-    printCentred(c, h.title);
-    printCentred(c, h.distributionLine);
+    printCentred(c, title);
+    printCentred(c, secondLine);
     c.printLine();
+}
+
+void printDistributionHeader(ReportPages& pages, const DistributionHeading& h)
+{
+    printReportHeading(pages, h.today, h.wardDistrictLine, h.title, h.distributionLine);
+    Canvas& c = pages.canvas();
     c.setFontSize(8);
     rule(c);
     c.setCurrentY(c.currentY() + 25);
@@ -311,4 +319,17 @@ DetailLine distributionDetailLine(const Recordset& row, const QVector<AmountColu
     line.amounts = amounts;
     line.total = total;
     return line;
+}
+
+QString summaryFields(std::initializer_list<Currency> values)
+{
+    QStringList f;
+    for (Currency v : values)
+        f << FormatRightAligned(v, SummaryAmountMask);
+    return f.join(QLatin1Char(' '));
+}
+
+QString summaryCountLine(const QString& label, int count)
+{
+    return label + FormatRightAligned(qint64(count), CountMask) + QStringLiteral(" Transactions");
 }

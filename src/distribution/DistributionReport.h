@@ -290,6 +290,11 @@ struct DistributionHeading
     QVector<HeadingColumn> columns;
 };
 
+// The top of a page header: the page start, "Date: " and today, the ward/district line, "Page: "
+// and the number (mask "###0") ending at W, in 9; the title and the second line centred in 12
+// bold, and an empty line.
+void printReportHeading(ReportPages& pages, const QDate& today, const QString& wardDistrictLine, const QString& title,
+                        const QString& secondLine);
 // The page header: the page start, date, ward/district/municipality, "Page: " and the number
 // ending at W, the title and distribution line centred in 12 bold, the rules and the two heading
 // rows in 8 bold; leaves x at 0 and y where the first detail line goes, in Arial 8 bold.
@@ -438,4 +443,85 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
     c.setFontBold(true);
     printBlockKeptTogether(pages, r.summary(totals), header);
     c.setFontName(QStringLiteral("Arial"));
+}
+
+// ---- The summary block
+
+// What a body's summary block names: its heading in the calculated view, the taxes it shows
+// (all count in the total rows) with the 18 characters that start each tax's row, and the start
+// of the Summary Totals' total row.
+struct SummaryLayout
+{
+    QString calculatedHeading;
+    QVector<int> shownTaxes;
+    QStringList rowStarts;
+    QString summaryTotalStart;
+};
+
+// The block's fields: an amount in 12 characters, a count in 7.
+QString summaryFields(std::initializer_list<Currency> values);
+QString summaryCountLine(const QString& label, int count);
+
+// The block, line by line: the heading, Summary Totals, Face Only, Discount Only, Penalty Only
+// (the last two with the grand differences, calculated or actual).
+template <std::size_t N>
+QStringList summaryBlockLines(const DistributionTotals<N>& t, bool calculated, const SummaryLayout& s)
+{
+    QStringList l;
+    const auto blank = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            l << QString();
+    };
+    blank(2);
+    l << (calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
+    blank(4);
+    l << summaryCountLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
+    blank(1);
+    l << QStringLiteral("                      Discount         Face      Penalty        Total")
+      << QStringLiteral("                      ========         ====      =======        =====");
+    Currency d, f, p;
+    for (const PeriodAmounts& g : t.grand)
+        d += g.discount, f += g.face, p += g.penalty;
+    for (int i : s.shownTaxes)
+        l << s.rowStarts[i] + summaryFields({t.grand[i].discount, t.grand[i].face, t.grand[i].penalty, t.grand[i].total()});
+    l << QStringLiteral("                  ------------ ------------ ------------ ------------");
+    l << s.summaryTotalStart + summaryFields({d, f, p, d + f + p});
+
+    blank(5);
+    l << summaryCountLine(QStringLiteral("       Face Only:      "), t.faceOnly.count);
+    blank(1);
+    l << QStringLiteral("                          Face") << QStringLiteral("                          ====");
+    Currency faces;
+    for (Currency x : t.faceOnly.face)
+        faces += x;
+    for (int i : s.shownTaxes)
+        l << s.rowStarts[i] + summaryFields({t.faceOnly.face[i]});
+    l << QStringLiteral("                  ------------");
+    l << QStringLiteral("      Total Face: ") + summaryFields({faces});
+
+    const auto periodSection = [&](const QString& countLabel, const typename DistributionTotals<N>::PayFlagGroup& g,
+                                   bool discount, const QString& heading, const QString& underline,
+                                   const QString& totalStart) {
+        blank(5);
+        l << summaryCountLine(countLabel, g.count);
+        blank(1);
+        l << heading << underline;
+        const auto diff = [&](std::size_t i) { return discount ? t.grand[i].discount : t.grand[i].penalty; };
+        for (int i : s.shownTaxes)
+            l << s.rowStarts[i] + summaryFields({g.face[i], diff(i), g.face[i] + diff(i)});
+        l << QStringLiteral("                  ------------ ------------ ------------");
+        Currency faceSum, diffSum;
+        for (std::size_t i = 0; i < N; ++i)
+            faceSum += g.face[i], diffSum += diff(i);
+        l << totalStart + summaryFields({faceSum, diffSum, faceSum + diffSum});
+    };
+    periodSection(QStringLiteral("   Discount Only:      "), t.discountOnly, true,
+                  QStringLiteral("                          Face     Discount        Total"),
+                  QStringLiteral("                          ====     ========        ====="),
+                  QStringLiteral("  Total Discount: "));
+    periodSection(QStringLiteral("    Penalty Only:      "), t.penaltyOnly, false,
+                  QStringLiteral("                          Face      Penalty        Total"),
+                  QStringLiteral("                          ====      =======        ====="),
+                  QStringLiteral("   Total Penalty: "));
+    return l;
 }

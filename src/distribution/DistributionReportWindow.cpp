@@ -3,11 +3,10 @@
 #include "app/common/Dates.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
+#include "distribution/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 
-#include <QShortcut>
 #include <QTimer>
 
 DistributionReportWindow::DistributionReportWindow(const DistributionReportLayout& layout, QWidget* parent)
@@ -15,10 +14,7 @@ DistributionReportWindow::DistributionReportWindow(const DistributionReportLayou
 {
     setWindowTitle(layout.caption);
     if (layout.perCapita) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(192, 255, 255));
-        setPalette(p);
-        setAutoFillBackground(true);
+        usePerCapitaBackground(this);
     }
     createControls();
     onWindowActivated(this, [this] { Form_Activate(); });
@@ -26,65 +22,39 @@ DistributionReportWindow::DistributionReportWindow(const DistributionReportLayou
 
 void DistributionReportWindow::createControls()
 {
-    const auto label = [this](const QString& text, int l, int t, int w, Qt::Alignment a = Qt::AlignRight) {
-        auto* lbl = new QLabel(text, this);
-        lbl->setGeometry(twips(l, t, w, 255));
-        lbl->setAlignment(a | Qt::AlignVCenter);
-        return lbl;
-    };
-    const auto box = [this](int limit, int l, int t, int w) {
-        auto* e = new QLineEdit(this);
-        e->setGeometry(twips(l, t, w, 285));
-        LimitTyping(e, limit);
-        return e;
-    };
-    const auto button = [this](const QString& caption, int l) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(l, 2040, 1140, 390));
-        b->setAutoDefault(false);
-        return b;
-    };
-    lblDisbDate = label(QStringLiteral("Last Distribution:"), 240, 120, 1215);
-    txtDisbDate = box(10, 1560, 120, 975);
+    lblDisbDate = reportLabel(this, QStringLiteral("Last Distribution:"), 240, 120, 1215);
+    txtDisbDate = reportBox(this, 10, 1560, 120, 975);
     txtDisbDate->setEnabled(false);
-    lblDisbNum = label(QStringLiteral("Last Dist. #:"), 2640, 120, 1095);
-    txtDisbNum = box(2, 3840, 120, 375);
+    lblDisbNum = reportLabel(this, QStringLiteral("Last Dist. #:"), 2640, 120, 1095);
+    txtDisbNum = reportBox(this, 2, 3840, 120, 375);
     txtDisbNum->setEnabled(false);
-    lblPrintDisbNum = label(QStringLiteral("Print Dist. #:"), 1440, 600, 1095);
-    txtPrintDisbNum = box(2, 2640, 600, 375);
+    lblPrintDisbNum = reportLabel(this, QStringLiteral("Print Dist. #:"), 1440, 600, 1095);
+    txtPrintDisbNum = reportBox(this, 2, 2640, 600, 375);
     chkCalculated = new QCheckBox(QStringLiteral("Sunnary totals are calculated (not actual)"), this);
     chkCalculated->setGeometry(twips(720, 1080, 3615, 255));
     chkCalculated->setChecked(true);
     chkSummaryOnly = new QCheckBox(QStringLiteral("Print only totals page"), this);
     chkSummaryOnly->setGeometry(twips(720, 1440, 2655, 255));
-    cmdPrintPreview = button(QStringLiteral("Pre&view"), 360);
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 2040, 1140);
     cmdPrintPreview->setDefault(true);
-    cmdPrint = button(QStringLiteral("&Print"), 1800);
-    cmdExit = button(QStringLiteral("E&xit"), 3240);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &DistributionReportWindow::cmdExit_Click);
+    cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, 2040, 1140);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 2040, 1140);
+    cancelOnEscape(this, [this] { cmdExit_Click(); });
 
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    lblRecnum = label(QStringLiteral("Receipt #:"), 1080, 2640, 855);
-    txtRecnum = box(12, 2040, 2640, 1455);
-    txtVoid = box(1, 3600, 2640, 255);
-    lblControl = label(QStringLiteral("Control #:"), 1560, 3000, 735);
-    txtControl = box(6, 2400, 3000, 735);
-    lblMap = label(QStringLiteral("Map #:"), 600, 3360, 615, Qt::AlignLeft);
-    txtMap3 = box(8, 1200, 3360, 855);
-    lblMapDash1 = label(QStringLiteral("-"), 2040, 3360, 135, Qt::AlignHCenter);
-    txtMap4 = box(6, 2160, 3360, 735);
-    lblMapDash2 = label(QStringLiteral("-"), 2880, 3360, 135, Qt::AlignHCenter);
-    txtMap5 = box(9, 3000, 3360, 1095);
-    lblName = label(QStringLiteral("Name:"), 360, 3720, 495);
-    txtName = box(30, 960, 3720, 3255);
-    for (QLineEdit* e : {txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName}) {
-        e->setFont(bold);
-        e->setEnabled(false);
-    }
+    lblRecnum = reportLabel(this, QStringLiteral("Receipt #:"), 1080, 2640, 855);
+    txtRecnum = reportBox(this, 12, 2040, 2640, 1455);
+    txtVoid = reportBox(this, 1, 3600, 2640, 255);
+    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 3000, 735);
+    txtControl = reportBox(this, 6, 2400, 3000, 735);
+    lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, 3360, 615, Qt::AlignLeft);
+    txtMap3 = reportBox(this, 8, 1200, 3360, 855);
+    lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, 3360, 135, Qt::AlignHCenter);
+    txtMap4 = reportBox(this, 6, 2160, 3360, 735);
+    lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, 3360, 135, Qt::AlignHCenter);
+    txtMap5 = reportBox(this, 9, 3000, 3360, 1095);
+    lblName = reportLabel(this, QStringLiteral("Name:"), 360, 3720, 495);
+    txtName = reportBox(this, 30, 960, 3720, 3255);
+    makeDisplayBoxes({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName});
     // Hidden until a run starts; the map boxes and their dashes show, empty.
     for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
                                                      lblName, txtName})

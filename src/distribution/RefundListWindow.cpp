@@ -3,21 +3,17 @@
 #include "app/platform/Clock.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
+#include "distribution/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 
-#include <QShortcut>
 
 RefundListWindow::RefundListWindow(const RefundListLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
 {
     setWindowTitle(QStringLiteral("Print Distributed Refunds"));
     if (layout.perCapita) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(192, 255, 255));
-        setPalette(p);
-        setAutoFillBackground(true);
+        usePerCapitaBackground(this);
     }
     createControls();
 }
@@ -25,64 +21,38 @@ RefundListWindow::RefundListWindow(const RefundListLayout& layout, QWidget* pare
 void RefundListWindow::createControls()
 {
     const bool pc = m_layout.perCapita;
-    const auto label = [this](const QString& text, int l, int t, int w, Qt::Alignment a = Qt::AlignRight) {
-        auto* lbl = new QLabel(text, this);
-        lbl->setGeometry(twips(l, t, w, 255));
-        lbl->setAlignment(a | Qt::AlignVCenter);
-        return lbl;
-    };
-    const auto box = [this](int limit, int l, int t, int w) {
-        auto* e = new QLineEdit(this);
-        e->setGeometry(twips(l, t, w, 285));
-        LimitTyping(e, limit);
-        return e;
-    };
     const int buttonTop = pc ? 960 : 840;
-    const auto button = [&](const QString& caption, int l, int w) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(l, buttonTop, w, 390));
-        b->setAutoDefault(false);
-        return b;
-    };
-    lblDisbNum = label(QStringLiteral("Refund Distribution Number:"), 960, 240, 2055);
-    txtDisbNum = box(2, 3120, 240, 495);
-    cmdPrintPreview = button(QStringLiteral("Pre&view"), 360, pc ? 1140 : 1215);
+    lblDisbNum = reportLabel(this, QStringLiteral("Refund Distribution Number:"), 960, 240, 2055);
+    txtDisbNum = reportBox(this, 2, 3120, 240, 495);
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, buttonTop, pc ? 1140 : 1215);
     cmdPrintPreview->setDefault(true);
-    cmdPrint = button(QStringLiteral("&Print"), 1800, pc ? 1140 : 1215);
-    cmdExit = button(QStringLiteral("E&xit"), 3240, 1140);
+    cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, buttonTop, pc ? 1140 : 1215);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, buttonTop, 1140);
     if (!pc)
         cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &RefundListWindow::cmdExit_Click);
+    cancelOnEscape(this, [this] { cmdExit_Click(); });
 
     const int top = pc ? 1800 : 1680;
-    lblRecnum = label(QStringLiteral("Receipt #:"), 960, top, 855);
-    txtRecnum = box(12, 1920, top, 1455);
-    txtRecNumID = box(1, 3480, top, 255);
-    lblControl = label(QStringLiteral("Control #:"), 1440, top + 360, 735);
-    txtControl = box(6, 2280, top + 360, 735);
+    lblRecnum = reportLabel(this, QStringLiteral("Receipt #:"), 960, top, 855);
+    txtRecnum = reportBox(this, 12, 1920, top, 1455);
+    txtRecNumID = reportBox(this, 1, 3480, top, 255);
+    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1440, top + 360, 735);
+    txtControl = reportBox(this, 6, 2280, top + 360, 735);
     const int nameTop = pc ? top + 720 : top + 1080;
     if (!pc) {
-        lblMap = label(QStringLiteral("Map #:"), 480, top + 720, 615, Qt::AlignLeft);
-        txtMap3 = box(8, 1080, top + 720, 855);
-        lblMapDash1 = label(QStringLiteral("-"), 1920, top + 720, 135, Qt::AlignHCenter);
-        txtMap4 = box(6, 2040, top + 720, 735);
-        lblMapDash2 = label(QStringLiteral("-"), 2760, top + 720, 135, Qt::AlignHCenter);
-        txtMap5 = box(9, 2880, top + 720, 1095);
+        lblMap = reportLabel(this, QStringLiteral("Map #:"), 480, top + 720, 615, Qt::AlignLeft);
+        txtMap3 = reportBox(this, 8, 1080, top + 720, 855);
+        lblMapDash1 = reportLabel(this, QStringLiteral("-"), 1920, top + 720, 135, Qt::AlignHCenter);
+        txtMap4 = reportBox(this, 6, 2040, top + 720, 735);
+        lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2760, top + 720, 135, Qt::AlignHCenter);
+        txtMap5 = reportBox(this, 9, 2880, top + 720, 1095);
         for (QLineEdit* e : {txtMap3, txtMap4, txtMap5})
             e->setEnabled(false);
         lblMap->setVisible(false);
     }
-    lblName = label(QStringLiteral("Name:"), 240, nameTop, 495);
-    txtName = box(30, 840, nameTop, 3255);
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    for (QLineEdit* e : {txtRecnum, txtRecNumID, txtControl, txtName}) {
-        e->setFont(bold);
-        e->setEnabled(false);
-    }
+    lblName = reportLabel(this, QStringLiteral("Name:"), 240, nameTop, 495);
+    txtName = reportBox(this, 30, 840, nameTop, 3255);
+    makeDisplayBoxes({txtRecnum, txtRecNumID, txtControl, txtName});
     for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtRecNumID, lblControl, txtControl,
                                                      lblName, txtName})
         w->setVisible(false);

@@ -5,6 +5,7 @@
 #include "app/common/Rounding.h"
 #include "app/common/Text.h"
 #include "db/DatabaseConnection.h"
+#include "distribution/DistributionReport.h"
 
 namespace {
 
@@ -56,26 +57,13 @@ RefundRow refundRow(const Recordset& rs)
 
 void printRERefundHeader(ReportPages& pages, const RefundListState& s)
 {
-    pages.startPage();
-    Canvas& c = pages.canvas();
-    c.setFontSize(9);
-    c.setFontBold(false);
-    const double top = double(qint64(c.currentY()));
-    c.setCurrentX(0);
-    c.printLine(QStringLiteral("Date: ") + ShowDate(s.today));
-    c.printLine(s.ward + s.district + QLatin1Char(' ') + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')));
-    c.setCurrentY(top);
-    printEndingAt(c, pages.width(),
-                  QStringLiteral("Page: ") + FormatRightAligned(qint64(pages.pageNumber()), QStringLiteral("###0")), true);
-    c.setCurrentY(top);
-    c.setFontSize(12);
-    c.setFontBold(true);
     QString title = QStringLiteral("Levykeep Distributed Refunds - County / ") + s.municipalityKind.trimmed();
     if (s.intNo != 0)
         title += QStringLiteral(" Interim #") + QString::number(s.intNo);
-    printCentred(c, title);
-    printCentred(c, QStringLiteral("Distribution # ") + typedAs(s.typedNumber, QStringLiteral("##0")));
-    c.printLine();
+    printReportHeading(pages, s.today,
+                       s.ward + s.district + QLatin1Char(' ') + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')),
+                       title, QStringLiteral("Distribution # ") + typedAs(s.typedNumber, QStringLiteral("##0")));
+    Canvas& c = pages.canvas();
     c.setFontSize(9);
     rule(c);
     c.setCurrentX(0);

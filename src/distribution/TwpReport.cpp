@@ -54,98 +54,24 @@ void calculateMunicipalSummary(MunicipalTotals& t, double discountRate, double p
     calculateSummaryAmounts(t, discountRate, penaltyRate, {true, true, true, true});
 }
 
-namespace {
-
-QString fields(std::initializer_list<Currency> values)
-{
-    QStringList f;
-    for (Currency v : values)
-        f << FormatRightAligned(v, SummaryAmountMask);
-    return f.join(QLatin1Char(' '));
-}
-
-QString countLine(const QString& label, int count)
-{
-    return label + FormatRightAligned(qint64(count), CountMask) + QStringLiteral(" Transactions");
-}
-
-} // namespace
-
 QStringList municipalSummaryLines(const MunicipalTotals& t, const TwpReportState& s)
 {
-    // The taxes shown: the municipal tax always, a special tax once it has a name of its own.
-    QVector<int> shown{0};
+    // The municipal tax always; a special tax once it has a name of its own (exact comparison).
+    SummaryLayout layout;
+    layout.calculatedHeading = QStringLiteral("CALCULATED AMOUNTS AS PER THE MUNCIPALITY:");
+    layout.shownTaxes = {0};
     QStringList labels{s.municipalityKind.trimmed()};
     for (int k = 0; k < 3; ++k) {
         labels << s.specialTaxNames[k].trimmed();
-        if (s.specialTaxNames[k].trimmed() != QStringLiteral("Spec. #%1").arg(k + 1))
-            shown << k + 1;
+        if (labels.last() != QStringLiteral("Spec. #%1").arg(k + 1))
+            layout.shownTaxes << k + 1;
     }
-    const auto taxRow = [&](int i, std::initializer_list<Currency> values) {
-        return QStringLiteral("  ") + labels[i].rightJustified(14, QLatin1Char(' ')) + QStringLiteral(": ")
-               + fields(values);
-    };
-    QStringList l;
-    const auto blank = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            l << QString();
-    };
-    blank(2);
-    l << (s.calculated ? QStringLiteral("CALCULATED AMOUNTS AS PER THE MUNCIPALITY:")
-                       : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
-    blank(4);
-
-    l << countLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
-    blank(1);
-    l << QStringLiteral("                      Discount         Face      Penalty        Total")
-      << QStringLiteral("                      ========         ====      =======        =====");
-    for (int i : shown)
-        l << taxRow(i, {t.grand[i].discount, t.grand[i].face, t.grand[i].penalty, t.grand[i].total()});
-    l << QStringLiteral("                  ------------ ------------ ------------ ------------");
-    Currency d, f, p;
-    for (const PeriodAmounts& g : t.grand)
-        d += g.discount, f += g.face, p += g.penalty;
-    const QString totalLabel =
-        (QStringLiteral("Total ") + s.municipalityKind.trimmed() + QLatin1Char(':')).rightJustified(17, QLatin1Char(' '));
-    l << totalLabel + QLatin1Char(' ') + fields({d, f, p, d + f + p});
-
-    blank(5);
-    l << countLine(QStringLiteral("       Face Only:      "), t.faceOnly.count);
-    blank(1);
-    l << QStringLiteral("                          Face") << QStringLiteral("                          ====");
-    for (int i : shown)
-        l << taxRow(i, {t.faceOnly.face[i]});
-    l << QStringLiteral("                  ------------");
-    Currency faces;
-    for (Currency x : t.faceOnly.face)
-        faces += x;
-    l << QStringLiteral("      Total Face: ") + fields({faces});
-
-    // The Discount Only and Penalty Only sections take the grand differences.
-    const auto periodSection = [&](const QString& countLabel, const MunicipalTotals::PayFlagGroup& g, bool discount,
-                                   const QString& heading, const QString& underline, const QString& totalStart) {
-        blank(5);
-        l << countLine(countLabel, g.count);
-        blank(1);
-        l << heading << underline;
-        const auto diff = [&](int i) { return discount ? t.grand[i].discount : t.grand[i].penalty; };
-        for (int i : shown)
-            l << taxRow(i, {g.face[i], diff(i), g.face[i] + diff(i)});
-        l << QStringLiteral("                  ------------ ------------ ------------");
-        Currency faceSum, diffSum;
-        for (int i = 0; i < 4; ++i)
-            faceSum += g.face[i], diffSum += diff(i);
-        l << totalStart + fields({faceSum, diffSum, faceSum + diffSum});
-    };
-    periodSection(QStringLiteral("   Discount Only:      "), t.discountOnly, true,
-                  QStringLiteral("                          Face     Discount        Total"),
-                  QStringLiteral("                          ====     ========        ====="),
-                  QStringLiteral("  Total Discount: "));
-    periodSection(QStringLiteral("    Penalty Only:      "), t.penaltyOnly, false,
-                  QStringLiteral("                          Face      Penalty        Total"),
-                  QStringLiteral("                          ====      =======        ====="),
-                  QStringLiteral("   Total Penalty: "));
-    return l;
+    for (const QString& label : labels)
+        layout.rowStarts << QStringLiteral("  ") + label.rightJustified(14, QLatin1Char(' ')) + QStringLiteral(": ");
+    layout.summaryTotalStart =
+        (QStringLiteral("Total ") + s.municipalityKind.trimmed() + QLatin1Char(':')).rightJustified(17, QLatin1Char(' '))
+        + QLatin1Char(' ');
+    return summaryBlockLines(t, s.calculated, layout);
 }
 
 void printTwpCopy(DatabaseConnection& db, ReportPages& pages, const TwpReportState& s,

@@ -227,36 +227,45 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
 template VoidRows draftVoid<RealEstate>(const ReceiptToVoid&, const VoidEntry&);
 template VoidRows draftVoid<PerCapita>(const ReceiptToVoid&, const VoidEntry&);
 
+QVector<BoundStatement> voidStatements(const char* masterTable, const char* receiptTable, const char* voidTable,
+                                       const char* refundTable, const VoidRows& rows)
+{
+    QVector<BoundStatement> out;
+    if (!rows.billFlags.isEmpty()) {
+        QStringList sets;
+        BoundStatement bill;
+        for (const auto& [column, flag] : rows.billFlags) {
+            sets << QStringLiteral(" %1 = ?").arg(column);
+            bill.values << flag;
+        }
+        bill.values << rows.billNo;
+        bill.sql = QStringLiteral("Update %1 set%2 where BillNo = ?").arg(QLatin1String(masterTable), sets.join(QLatin1Char(',')));
+        out << bill;
+    }
+
+    QStringList columns, marks;
+    BoundStatement insert;
+    for (const auto& [column, value] : rows.voidColumns) {
+        columns << column;
+        marks << QStringLiteral("?");
+        insert.values << value;
+    }
+    insert.sql = QStringLiteral("Insert into %1 (%2) Values (%3)")
+                     .arg(QLatin1String(voidTable), columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(',')));
+    out << insert;
+
+    out << BoundStatement{QStringLiteral("Update %1 set VDate = ? where Recnum = ?").arg(QLatin1String(receiptTable)),
+                          {storedDate(rows.receiptVoidedOn), rows.recnum}};
+    if (rows.deleteRefunds)
+        out << BoundStatement{QStringLiteral("Delete from %1 where Recnum = ?").arg(QLatin1String(refundTable)), {rows.recnum}};
+    return out;
+}
+
 void writeVoid(DatabaseConnection& db, const char* masterTable, const char* receiptTable, const char* voidTable,
                const char* refundTable, const VoidRows& rows)
 {
     Transaction t(db);
-    if (!rows.billFlags.isEmpty()) {
-        QStringList sets;
-        QVariantList values;
-        for (const auto& [column, flag] : rows.billFlags) {
-            sets << QStringLiteral(" %1 = ?").arg(column);
-            values << flag;
-        }
-        values << rows.billNo;
-        db.execute(QStringLiteral("Update %1 set%2 where BillNo = ?").arg(QLatin1String(masterTable), sets.join(QLatin1Char(','))),
-                   values);
-    }
-
-    QStringList columns, marks;
-    QVariantList values;
-    for (const auto& [column, value] : rows.voidColumns) {
-        columns << column;
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
-                   .arg(QLatin1String(voidTable), columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
-               values);
-
-    db.execute(QStringLiteral("Update %1 set VDate = ? where Recnum = ?").arg(QLatin1String(receiptTable)),
-               {storedDate(rows.receiptVoidedOn), rows.recnum});
-    if (rows.deleteRefunds)
-        db.execute(QStringLiteral("Delete from %1 where Recnum = ?").arg(QLatin1String(refundTable)), {rows.recnum});
+    for (const BoundStatement& s : voidStatements(masterTable, receiptTable, voidTable, refundTable, rows))
+        db.execute(s.sql, s.values);
     t.commit();
 }

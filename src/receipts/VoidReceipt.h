@@ -80,8 +80,17 @@ std::optional<QVector<QPair<QString, QString>>> streetLightFlagsAfterVoid(const 
 template <class Kind>
 VoidRows draftVoid(const ReceiptToVoid& found, const VoidEntry& entry);
 
-// One transaction: the bill's flags, the void row, the receipt's VDate, the refunds under the rule.
-// Throws DbError with nothing written when a statement fails.
+// The statements of one void in order, each with its values bound: the bill's flags (none when no
+// flag changes), the void row, the receipt's VDate, the refunds under the rule.
+struct BoundStatement
+{
+    QString sql;
+    QVariantList values;
+};
+QVector<BoundStatement> voidStatements(const char* masterTable, const char* receiptTable, const char* voidTable,
+                                       const char* refundTable, const VoidRows& rows);
+
+// The statements in one transaction. Throws DbError with nothing written when one fails.
 void writeVoid(DatabaseConnection& db, const char* masterTable, const char* receiptTable, const char* voidTable,
                const char* refundTable, const VoidRows& rows);
 

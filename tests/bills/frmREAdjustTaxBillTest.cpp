@@ -708,3 +708,45 @@ TEST_F(REAdjustWindow, PaymentInfoAndAHandOversClearScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Notes what the open taxpayer list shows at the moment "Adjustment Recorded" comes up.
+class ListWatchingDialogs : public ScriptedDialogs
+{
+public:
+    QString adjShown;
+    DialogAnswer message(const QString& title, const QString& text, DialogIcon icon, DialogButtons buttons) override
+    {
+        if (text == QLatin1String("Adjustment Recorded")) {
+            if (frmREQueryLK* list = windows().find<frmREQueryLK>())
+                adjShown = list->currentCell(QStringLiteral("Adj"));
+        }
+        return ScriptedDialogs::message(title, text, icon, buttons);
+    }
+};
+
+TEST_F(REAdjustShownWindow, TheOpenListShowsTheAdjustmentBeforeItIsAnnounced)
+{
+    frmREQueryLK& list = windows().show<frmREQueryLK>();
+    list.Form_Activate();
+    list.txtName->setText("DOE");
+    list.cmdSearch_Click();
+    ASSERT_EQ(list.currentCell(QStringLiteral("Adj")).trimmed(), "");
+    list.cmdAdjust->click();
+    frmREAdjustTaxBill& w = windows().window<frmREAdjustTaxBill>();
+    w.txtReason->setText("reassessed");
+    ListWatchingDialogs watching;
+    accept(w);
+    EXPECT_EQ(watching.texts(), QStringList{"Adjustment Recorded"});
+    EXPECT_EQ(watching.adjShown, "A");
+}
+
+TEST_F(REAdjustWindow, AMissingInstallationRowIsNamedAndTheWindowStaysClosed)
+{
+    database.exec("Delete from tbl_TwpBoro");
+    EXPECT_THROW(windows().window<frmREAdjustTaxBill>(), MissingRowError);
+    EXPECT_FALSE(windows().isLoaded<frmREAdjustTaxBill>());
+}
+
+} // namespace

@@ -19,28 +19,6 @@ namespace {
 const QString CountyTitle = "Levykeep Distribution Report - County";
 const QString VoidTitle = "Levykeep Voided Distribution Report - County";
 
-double endOf(const RecordingCanvas& c, const RecordingCanvas::Text& t)
-{
-    CanvasFont kept = c.font();
-    const_cast<RecordingCanvas&>(c).setFont(t.font);
-    const double w = c.textWidth(t.text);
-    const_cast<RecordingCanvas&>(c).setFont(kept);
-    return t.x + w;
-}
-
-// The texts of the line that holds the text, left to right.
-QStringList lineOf(const RecordingCanvas& c, const QString& text)
-{
-    const RecordingCanvas::Text* at = c.find(text);
-    if (!at)
-        return {};
-    QStringList out;
-    for (const RecordingCanvas::Text& t : c.texts())
-        if (t.document == at->document && t.page == at->page && qAbs(t.y - at->y) < 1)
-            out << t.text;
-    return out;
-}
-
 } // namespace
 
 class CountyReport : public DistributionReportTest

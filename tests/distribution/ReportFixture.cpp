@@ -84,3 +84,25 @@ QStringList textsOnPage(const RecordingCanvas& c, int document, int page)
             out << t.text;
     return out;
 }
+
+double endOf(const RecordingCanvas& c, const RecordingCanvas::Text& t)
+{
+    auto& canvas = const_cast<RecordingCanvas&>(c);
+    const CanvasFont kept = canvas.font();
+    canvas.setFont(t.font);
+    const double w = canvas.textWidth(t.text);
+    canvas.setFont(kept);
+    return t.x + w;
+}
+
+QStringList lineOf(const RecordingCanvas& c, const QString& text)
+{
+    const RecordingCanvas::Text* at = c.find(text);
+    if (!at)
+        return {};
+    QStringList out;
+    for (const RecordingCanvas::Text& t : c.texts())
+        if (t.document == at->document && t.page == at->page && qAbs(t.y - at->y) < 1)
+            out << t.text;
+    return out;
+}

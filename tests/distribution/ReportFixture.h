@@ -45,3 +45,7 @@ protected:
 
 // Texts as drawn, one document's page.
 QStringList textsOnPage(const RecordingCanvas& c, int document, int page);
+// Where a text drawn on the canvas ends (its x plus its width in its font).
+double endOf(const RecordingCanvas& c, const RecordingCanvas::Text& t);
+// The texts of the line that holds the text, left to right.
+QStringList lineOf(const RecordingCanvas& c, const QString& text);

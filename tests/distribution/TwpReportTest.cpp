@@ -9,22 +9,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-QStringList lineOf(const RecordingCanvas& c, const QString& text)
-{
-    const RecordingCanvas::Text* at = c.find(text);
-    if (!at)
-        return {};
-    QStringList out;
-    for (const RecordingCanvas::Text& t : c.texts())
-        if (t.document == at->document && t.page == at->page && qAbs(t.y - at->y) < 1)
-            out << t.text;
-    return out;
-}
-
-} // namespace
-
 class TwpReport : public DistributionReportTest
 {
 protected:

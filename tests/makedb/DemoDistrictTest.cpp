@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 // The demo bills are checked against the billing arithmetic worked in whole cents, apart from
 // the floating-point way the generator (and the program) figure them.
@@ -390,7 +391,7 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
 
 TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
 {
-    const auto bills = file->rows("select * from PCMaster order by rowid");
+    const auto bills = file->rows("select * from PCMaster where BillNo not like 'A%' order by rowid");
     ASSERT_EQ(bills.size(), 400u);
     int exempt = 0, withBirthDate = 0;
     const auto paid = keptReceipts(*file, "PCReceipt");
@@ -429,6 +430,33 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
     EXPECT_GT(exempt, 0);
     EXPECT_GT(withBirthDate, 0);
     EXPECT_LT(withBirthDate, 400);
+}
+
+TEST_F(DemoDistrict, AddedPerCapitaBillsWithTheirLogLinesAndTheCounterPastThem)
+{
+    const auto bills = file->rows("select * from PCMaster where BillNo like 'A%' order by rowid");
+    ASSERT_EQ(bills.size(), 5u);
+    for (std::size_t i = 0; i < bills.size(); ++i) {
+        const Row& bill = bills[i];
+        const std::string no = "A000" + std::to_string(i + 1);
+        EXPECT_EQ(bill.at("BillNo").toString().toStdString(), no);
+        EXPECT_EQ(bill.at("Control").toString().toStdString(), "A0000" + std::to_string(i + 1));
+        EXPECT_EQ(cents(bill.at("TPerCapita")), rates.tpc) << no;
+        EXPECT_EQ(cents(bill.at("DTPerCapita")), discount(rates.tpc, rates.pctd)) << no;
+        EXPECT_EQ(cents(bill.at("SOccupation")), rates.smo) << no;
+        EXPECT_EQ(cents(bill.at("PSOccupation")), penalty(rates.smo, rates.pcsp)) << no;
+        for (const char* f : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "Exempt", "Over65"})
+            EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
+        EXPECT_FALSE(bill.at("Name").toString().trimmed().isEmpty()) << no;
+        EXPECT_EQ(bill.at("TaxYear").toString().toStdString(), std::to_string(Edition::TaxYear));
+        const auto log = file->rows("select * from PCAdds where BillNo = '" + no + "'");
+        ASSERT_EQ(log.size(), 1u) << no;
+        EXPECT_EQ(log[0].at("Control").toString(), bill.at("Control").toString());
+        EXPECT_TRUE(QDate::fromString(log[0].at("AdjDate").toString(), "yyyy-MM-dd").isValid()) << no;
+        EXPECT_FALSE(log[0].at("Reason").toString().isEmpty()) << no;
+    }
+    EXPECT_EQ(file->count("select count(*) from PCAdds"), 5);
+    EXPECT_EQ(file->count("select BillNum from PCBillNum"), 6);
 }
 
 namespace {
@@ -479,4 +507,87 @@ TEST(DemoDistrictOptions, RefusesCountsOutsideTheNumberFormats)
     EXPECT_THROW(makedb::makeDemoDataFile(dir.filePath("big.db"), options), makedb::MakeDbError);
     EXPECT_FALSE(QFile::exists(dir.filePath("big.db")));
     EXPECT_FALSE(QFile::exists(dir.filePath("big.db.part")));
+}
+
+TEST_F(DemoDistrict, ReceiptsVoidsAndRefundsAsPostingAndVoidingWriteThem)
+{
+    struct Kind
+    {
+        const char* master;
+        const char* receipts;
+        const char* voids;
+        const char* refunds;
+        const char* counter;
+        std::vector<std::string> amounts;
+        bool installments;
+    };
+    auto tripled = [](std::vector<std::string> items) {
+        std::vector<std::string> out;
+        for (const std::string& i : items)
+            out.insert(out.end(), {i, "D" + i, "P" + i});
+        return out;
+    };
+    std::vector<std::string> re = tripled({"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"});
+    re.insert(re.end(), {"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3", "Overage", "Refund"});
+    std::vector<std::string> pc = tripled({"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"});
+    pc.insert(pc.end(), {"Overage", "Refund"});
+    const Kind kinds[] = {{"LKMaster", "LKReceipt", "LKVoidReceipt", "LKRefund", "LKReceiptNum", re, true},
+                          {"PCMaster", "PCReceipt", "PCVoidReceipt", "PCRefund", "PCReceiptNum", pc, false}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.receipts);
+        const std::string t = k.receipts;
+        const auto receipts = file->rows("select * from " + t + " order by Recnum");
+        ASSERT_GT(receipts.size(), 50u);
+        EXPECT_GT(file->count(std::string("select count(*) from ") + k.voids), 0);
+        EXPECT_GT(file->count(std::string("select count(*) from ") + k.refunds), 0);
+        // The counter stands after the last receipt's; each is numbered by the day it was entered, the day received.
+        EXPECT_EQ(file->count(std::string("select ReceiptNum from ") + k.counter),
+                  file->count("select max(cast(substr(Recnum, 9) as integer)) + 1 from " + t));
+        for (const Row& r : receipts) {
+            const QString recnum = r.at("Recnum").toString();
+            ASSERT_EQ(recnum.size(), 12) << recnum.toStdString();
+            EXPECT_EQ(recnum.left(8), QDate::fromString(r.at("RDate").toString(), "yyyy-MM-dd").toString("yyyyMMdd"));
+        }
+        // A void: the receipt negated, marked with the day the void was entered, its own stamps blank.
+        for (const Row& v : file->rows(std::string("select * from ") + k.voids)) {
+            const std::string recnum = v.at("Recnum").toString().toStdString();
+            const Row r = file->rows("select * from " + t + " where Recnum = '" + recnum + "'").at(0);
+            for (const std::string& a : k.amounts)
+                EXPECT_EQ(cents(r.at(a)) + cents(v.at(a)), 0) << recnum << " " << a;
+            EXPECT_EQ(r.at("VDate").toString(), v.at("SysDate").toString()) << recnum;
+            EXPECT_LE(v.at("VDate").toString(), v.at("SysDate").toString()) << recnum;
+            // The receipt's stamps as they stood when it was voided (a later distribution may stamp both).
+            for (const char* s : {"CDisbNum", "TDisbNum", "SDisbNum"})
+                EXPECT_TRUE(v.at(std::string("R") + s).toString() == "      " || v.at(std::string("R") + s) == r.at(s))
+                    << recnum << s;
+            EXPECT_EQ(v.at("CPayFlag").toString(), r.at("CPayFlag").toString());
+            EXPECT_EQ(file->count(std::string("select count(*) from ") + k.refunds + " where RecNum = '" + recnum + "'"), 0);
+        }
+        // The refunds of a receipt add up to its refund and wait for their distribution.
+        for (const Row& f : file->rows(std::string("select RecNum, sum(Refund) as Total, min(DisbNum) as D from ") + k.refunds
+                                       + " group by RecNum")) {
+            const Row r = file->rows("select * from " + t + " where Recnum = '" + f.at("RecNum").toString().toStdString() + "'").at(0);
+            EXPECT_EQ(cents(f.at("Total")), cents(r.at("Refund")));
+        }
+        // The bills carry the flags of the receipts that stand on them, and none once all are voided.
+        const std::string live = " where Recnum not in (select Recnum from " + std::string(k.voids) + ")";
+        for (const Row& r : file->rows("select * from " + t + live)) {
+            const Row bill = file->rows(std::string("select * from ") + k.master + " where BillNo = '"
+                                        + r.at("BillNo").toString().toStdString() + "'").at(0);
+            for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"}) {
+                if (r.at(f).toString() != " ")
+                    EXPECT_EQ(bill.at(f).toString(), r.at(f).toString()) << r.at("Recnum").toString().toStdString() << f;
+            }
+            if (k.installments) {
+                for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag"}) {
+                    if (r.at(f).toString() != " ")
+                        EXPECT_EQ(bill.at(f).toString(), r.at(f).toString()) << r.at("Recnum").toString().toStdString() << f;
+                }
+            }
+        }
+        EXPECT_EQ(file->count(std::string("select count(*) from ") + k.master + " where BillNo in (select BillNo from " + k.voids
+                              + ") and BillNo not in (select BillNo from " + t + live + ") and (CPayFlag <> ' ' or TPayFlag <> ' ' or "
+                              "SPayFlag <> ' ')"),
+                  0);
+    }
 }

@@ -223,24 +223,33 @@ void writeReceipt(Collector& c, const Payment& pay)
         c.voids.emplace(pay.day.addDays(pay.voidAfterDays), std::make_pair(pay.kind, recnum));
 }
 
-// The void as the void window writes it, through its own draft.
-void writeVoid(Collector& c, TaxKind kind, const QString& recnum, const QDate& day)
+// The void as the void window writes it, through its own builder: the receipt's row negated under
+// its own number with the receipt's stamps kept aside, the bill given back what the receipt paid
+// (installments included), the receipt marked, its undistributed refunds removed.
+template <class Kind>
+void writeVoidOf(Collector& c, const QString& recnum, const QDate& day)
 {
-    const bool re = kind == TaxKind::RealEstate;
-    const char* receipts = re ? "LKReceipt" : "PCReceipt";
-    const char* masters = re ? "LKMaster" : "PCMaster";
     ReceiptToVoid found;
     found.recnum = recnum;
-    found.receipt = readRows(c.file, std::string("SELECT * FROM ") + receipts + " WHERE Recnum = ?", {recnum}).at(0);
-    found.bill = readRows(c.file, std::string("SELECT * FROM ") + masters + " WHERE BillNo = ?",
+    found.receipt = readRows(c.file, std::string("SELECT * FROM ") + Kind::receipts + " WHERE Recnum = ?", {recnum}).at(0);
+    found.bill = readRows(c.file, std::string("SELECT * FROM ") + Kind::master + " WHERE BillNo = ?",
                           {found.receipt.text("BillNo")}).at(0);
-    const VoidEntry entry{day, QStringLiteral("ENTERED IN ERROR"), day};
-    const VoidRows rows = re ? draftVoid<RealEstate>(found, entry) : draftVoid<PerCapita>(found, entry);
-    updateFlags(c.file, masters, rows.billFlags, rows.billNo);
-    RowInserter voidRow(c.file, re ? "LKVoidReceipt" : "PCVoidReceipt");
-    insertRow(voidRow, rows.voidColumns);
-    execBound(c.file, QStringLiteral("UPDATE %1 SET VDate = ? WHERE Recnum = ?").arg(QLatin1String(receipts)),
-              {rows.receiptVoidedOn.toString("yyyy-MM-dd"), rows.recnum});
+    for (const BillRecord& r : readRows(c.file, std::string("SELECT * FROM ") + Kind::refunds + " WHERE RecNum = ? ORDER BY RecNumID",
+                                        {recnum})) {
+        found.refunds << r;
+        found.distributedRefundFound = found.distributedRefundFound || r.text("DisbNum").trimmed() != UndistributedRefundKey(c.taxYear);
+    }
+    const VoidRows rows = draftVoid<Kind>(found, {day, QStringLiteral("ENTERED IN ERROR"), day});
+    for (const BoundStatement& s : voidStatements(Kind::master, Kind::receipts, Kind::voids, Kind::refunds, rows))
+        execBound(c.file, s.sql, s.values);
+}
+
+void writeVoid(Collector& c, TaxKind kind, const QString& recnum, const QDate& day)
+{
+    if (kind == TaxKind::RealEstate)
+        writeVoidOf<RealEstate>(c, recnum, day);
+    else
+        writeVoidOf<PerCapita>(c, recnum, day);
 }
 
 // One body's distribution as the distribution pass writes it.

@@ -1,6 +1,9 @@
 #include "makedb/DemoDistrict.h"
 
 #include "app/Version.h"
+#include "bills/AddedBills.h"
+#include "bills/PCBillRows.h"
+#include "bills/PCNames.h"
 #include "bills/REAdjustRecord.h"
 #include "makedb/DemoCollections.h"
 #include "makedb/DemoNames.h"
@@ -899,6 +902,62 @@ void writePerCapita(SqliteFile& file, const DemoOptions& options, const TaxYearD
     }
 }
 
+// The rates of the per capita bodies as the adjustment window holds them.
+PCRates perCapitaRates()
+{
+    PCRates r;
+    r[0] = {CountyRate.spc, CountyRate.smo, double(heldCountyPercent(CountyRate.pcsd)),
+            double(heldCountyPercent(CountyRate.pcsp)), false};
+    r[1] = {DistrictRate.tpc, DistrictRate.tmo, DistrictRate.pctd, DistrictRate.pctp, false};
+    r[2] = {DistrictRate.spc, DistrictRate.smo, DistrictRate.pcsd, DistrictRate.pcsp, false};
+    return r;
+}
+
+constexpr int AddedPerCapitaBills = 5;
+
+// Taxpayers the collector added to the duplicate, A0001 on, each with its log line, written by the
+// adjustment window's own row builders; the counter stands at the next number.
+void writeAddedPerCapita(SqliteFile& file, const DemoOptions& options, const TaxYearDates& dates)
+{
+    Prng rng(options.seed ^ 0x4144444544ull);
+    RowInserter master(file, "PCMaster");
+    RowInserter adds(file, "PCAdds");
+    const PCRates rates = perCapitaRates();
+    const char* const reasons[] = {"NEW RESIDENT", "NOT ON DUPLICATE", "MOVED INTO DISTRICT"};
+    auto orBlank = [](const std::string& text) { return text.empty() ? QStringLiteral(" ") : QString::fromStdString(text); };
+
+    for (int i = 1; i <= AddedPerCapitaBills; ++i) {
+        const Person p = makePerson(rng);
+        const AddedBillCounter number{i};
+        PCBillVersion v;
+        v.control = number.controlNo();
+        v.billNo = number.billNo();
+        const PCBuiltName built = BuildPCPrintName({QString::fromStdString(p.prefix), QString::fromStdString(p.fname),
+                                                    QString::fromStdString(p.mname), QString::fromStdString(p.lname),
+                                                    QString::fromStdString(p.suffix)});
+        const Address& a = p.address;
+        const qint32 occupationValue = static_cast<qint32>(rng.between(5, 60) * 10);
+        v.taxpayer = {built.name, orBlank(p.prefix), orBlank(p.lname), orBlank(p.fname), orBlank(p.mname),
+                      orBlank(p.suffix), orBlank(p.relationship), orBlank({}),  // no care-of line
+                      BuildPCPrintAddress(QString::fromStdString(a.streetNumber), QString::fromStdString(a.streetName)),
+                      orBlank(a.streetNumber), orBlank(a.streetName), orBlank(a.city), orBlank(a.state),
+                      orBlank(a.zip), orBlank(a.zip2), QStringLiteral("TAX"),
+                      QString::fromLatin1(rng.pick(names::Occupations)), QString::number(occupationValue)};
+        if (rng.percent(60))
+            v.birthdate = birthDate(rng, dates.year);
+        PCFaces faces;
+        figureFromRates({true, true, true}, occupationValue, rates, faces);
+        refigureDiscountPenalty(faces, rates, v.held);
+        for (int c = 0; c < PCComponentCount; ++c)
+            v.faces[c] = faces[c].value_or(Money());
+        v.reason = QString::fromLatin1(reasons[i % 3]);
+
+        insertColumns(master, pcAddedBillRow(v, {DistrictCode, WardCode, QString::number(dates.year)}));
+        insertColumns(adds, pcAddsRow(v, dates.mail.addDays(20 + 15 * i)));
+    }
+    file.exec("UPDATE PCBillNum SET BillNum = " + std::to_string(AddedPerCapitaBills + 1));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rates and reference tables
 
@@ -1023,6 +1082,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     writeAddedBills(file, options, dates);
     writePerCapita(file, options, dates);
     writeCollections(file, options, dates.year);
+    writeAddedPerCapita(file, options, dates);
 }
 
 void makeDemoDataFile(const QString& path, const DemoOptions& options)
