@@ -270,7 +270,8 @@ void printREReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const
                           const ReceiptReportOptions& o, const std::function<void(const ReceiptEntry&)>& progress)
 {
     ReceiptReportSteps steps;
-    steps.header = [&](bool voidsSection) { printREReceiptHeader(pages, h, voidsSection); };
+    // The closing page carries the receipts' title.
+    steps.header = [&](ReceiptReportPart part) { printREReceiptHeader(pages, h, part == ReceiptReportPart::Voids); };
     steps.progress = progress;
     steps.entry = [&](const ReceiptEntry& e) { printREReceiptEntry(pages, e.row, e.kind != ReceiptEntry::Receipt); };
     steps.sectionTotals = [&](const ReceiptTotals& t) { printREReceiptTotals(pages, t); };

@@ -193,6 +193,8 @@ ReceiptRow readReceiptRow(const Recordset& rs, const ReceiptReportKind& kind)
     r.name = rs.text(QStringLiteral("Name"));
     r.checknum = rs.text(QStringLiteral("Checknum"));
     r.rdate = StoredDate(rs.value(QStringLiteral("RDate")));
+    if (rs.hasField(QStringLiteral("SysDate")))
+        r.vdate = StoredDate(rs.value(QStringLiteral("VDate")));
     r.amounts.reserve(kind.amountColumns.size());
     for (const QString& column : kind.amountColumns)
         r.amounts.push_back(moneyOf(rs.value(column)));
@@ -260,52 +262,53 @@ ReceiptReportRun gatherReceiptReport(DatabaseConnection& db, const ReceiptReport
     return run;
 }
 
-void fitReceiptPreview(ReportPages& pages)
+void sizeReceiptPreview(double width, double height, double pageStep)
 {
     PreviewCanvas& surface = previewSurface();
-    const Canvas& printer = pages.printer();
-    surface.setSurfaceSize(1.1 * printer.scaleWidth(), 1.1 * printer.scaleHeight());
-    surface.setPageStep(printer.pageHeight());
+    surface.setSurfaceSize(width, height);
+    surface.setPageStep(pageStep);
 }
 
 void walkReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const ReceiptReportOptions& o,
                        const ReceiptReportSteps& steps)
 {
     const bool detail = !o.summaryOnly;
-    const auto list = [&](const ReceiptEntry& e, bool voidsSection) {
-        if (detail && pages.pageFull(o.pageMargin))
-            steps.header(voidsSection);
+    using P = ReceiptReportPart;
+    const auto list = [&](const ReceiptEntry& e, P part) {
+        const bool underReceipt = e.kind == ReceiptEntry::VoidOfReceipt;
+        if (detail && (!underReceipt || o.pageTestUnderReceipt) && pages.pageFull(o.pageMargin))
+            steps.header(part);
         steps.progress(e);
         if (detail)
             steps.entry(e);
     };
 
     if (detail)
-        steps.header(false);
+        steps.header(P::Receipts);
     if (run.receipts.isEmpty()) {
         if (detail)
             steps.emptyText(NoReceiptsFound);
     } else {
         for (const ReceiptEntry& e : run.receipts)
-            list(e, false);
+            list(e, P::Receipts);
         if (detail)
             steps.sectionTotals(run.receiptTotals);
     }
 
     if (!run.voidsSelected) {
         if (!o.skipNoVoidsPage && detail) {
-            steps.header(true);
+            steps.header(P::Voids);
             steps.emptyText(NoVoidedReceiptsFound);
         }
     } else {
         if (detail)
-            steps.header(true);
+            steps.header(P::Voids);
         for (const ReceiptEntry& e : run.voids)
-            list(e, true);
+            list(e, P::Voids);
         if (detail)
             steps.sectionTotals(run.voidTotals);
     }
 
-    steps.header(false);
+    steps.header(P::GrandTotals);
     steps.closing(run.grandTotals);
 }

@@ -99,6 +99,7 @@ struct ReceiptRow
     QString name;
     QString checknum;
     QDate rdate;
+    QDate vdate;  // a void row's typed void date
     QVector<Currency> amounts;  // by the kind's amount columns
 };
 ReceiptRow readReceiptRow(const Recordset& rs, const ReceiptReportKind& kind);
@@ -140,12 +141,16 @@ struct ReceiptReportOptions
     bool summaryOnly = false;
     bool skipNoVoidsPage = true;  // chkPrintVoidPage
     double pageMargin = 1500;     // a new page once y is past the page bottom less this
+    bool pageTestUnderReceipt = true;  // the test also before the void listed under its receipt
 };
+
+// The three parts of the report, each with its page header.
+enum class ReceiptReportPart { Receipts, Voids, GrandTotals };
 
 // What a kind draws at each step.
 struct ReceiptReportSteps
 {
-    std::function<void(bool voidsSection)> header;
+    std::function<void(ReceiptReportPart)> header;
     std::function<void(const ReceiptEntry&)> progress;
     std::function<void(const ReceiptEntry&)> entry;
     std::function<void(const ReceiptTotals&)> sectionTotals;
@@ -156,9 +161,8 @@ struct ReceiptReportSteps
 inline const QString NoReceiptsFound = QStringLiteral("***  NO RECEIPTS FOUND  ***");
 inline const QString NoVoidedReceiptsFound = QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***");
 
-// The preview surface of both reports: 1.1 times the printer's printable area, growing by the
-// printer's full page height at each new page.
-void fitReceiptPreview(ReportPages& pages);
+// The preview surface's size and the height it grows by at each new page, in twips.
+void sizeReceiptPreview(double width, double height, double pageStep);
 
 // The report in order: the receipts section, the voids section, the closing page; the detail
 // parts only unless summary only, the page test before every entry.

@@ -3,8 +3,9 @@
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+#include "distribution/ReportWindowControls.h"
 
 #include <QShortcut>
 
@@ -12,12 +13,8 @@ ReceiptReportWindow::ReceiptReportWindow(const ReceiptReportLayout& layout, QWid
     : QWidget(parent), m_layout(layout)
 {
     setWindowTitle(QStringLiteral("Print Receipt Report"));
-    if (layout.perCapita) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(192, 255, 255));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    if (layout.perCapita)
+        usePerCapitaBackground(this);
     createControls();
     onTaskWindowActivated(this, [this] { Form_Activate(); });
 }
@@ -25,17 +22,9 @@ ReceiptReportWindow::ReceiptReportWindow(const ReceiptReportLayout& layout, QWid
 void ReceiptReportWindow::createControls()
 {
     const auto label = [this](const QString& text, int l, int t, int w, Qt::Alignment a = Qt::AlignRight) {
-        auto* lbl = new QLabel(text, this);
-        lbl->setGeometry(twips(l, t, w, 255));
-        lbl->setAlignment(a | Qt::AlignVCenter);
-        return lbl;
+        return reportLabel(this, text, l, t, w, a);
     };
-    const auto box = [this](int limit, int l, int t, int w) {
-        auto* e = new QLineEdit(this);
-        e->setGeometry(twips(l, t, w, 285));
-        LimitTyping(e, limit);
-        return e;
-    };
+    const auto box = [this](int limit, int l, int t, int w) { return reportBox(this, limit, l, t, w); };
     const auto option = [this](const QString& text, int t, int w) {
         auto* o = new QRadioButton(text, this);
         o->setGeometry(twips(600, t, w, 255));
@@ -82,19 +71,14 @@ void ReceiptReportWindow::createControls()
     }
 
     const auto button = [this](const QString& caption, int l) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(l, m_layout.buttonsTop, 1140, 390));
-        b->setAutoDefault(false);
-        return b;
+        return reportButton(this, caption, l, m_layout.buttonsTop, 1140);
     };
     cmdPrintPreview = button(QStringLiteral("Pre&view"), m_layout.buttonsLeft);
     cmdPrintPreview->setDefault(true);
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrint = button(QStringLiteral("&Print"), m_layout.buttonsLeft + 1440);
     cmdExit = button(QStringLiteral("E&xit"), m_layout.buttonsLeft + 2880);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &ReceiptReportWindow::cmdExit_Click);
+    cancelOnEscape(this, [this] { cmdExit_Click(); });
     // Enter presses the button that has the focus, else the default button, Preview.
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
@@ -108,9 +92,6 @@ void ReceiptReportWindow::createControls()
     }
 
     // The progress display, hidden until a run starts.
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
     const int p = m_layout.progressTop;
     lblRecnum = label(QStringLiteral("Receipt #:"), 1560, p, 855);
     txtRecnum = box(12, 2520, p, 1455);
@@ -135,10 +116,8 @@ void ReceiptReportWindow::createControls()
     txtName = box(30, 1440, nameTop, 3255);
     hidden << lblName << txtName;
     shown << txtName;
-    for (QLineEdit* e : shown) {
-        e->setFont(bold);
-        e->setEnabled(false);
-    }
+    for (QLineEdit* e : shown)
+        makeDisplayBoxes({e});
     for (QWidget* w : hidden)
         w->setVisible(false);
     if (m_layout.perCapita) {
@@ -272,13 +251,64 @@ std::optional<ReceiptCriteria> ReceiptReportWindow::checkCriteria()
     return receiptCriteria(check, criterion, QString(ReceiptReportOrder));
 }
 
-ReceiptReportOptions ReceiptReportWindow::options(double pageMargin) const
+ReceiptReportOptions ReceiptReportWindow::options(const ReportRun& r) const
 {
     ReceiptReportOptions o;
     o.summaryOnly = chkSummaryOnly && chkSummaryOnly->isChecked();
     o.skipNoVoidsPage = chkPrintVoidPage->isChecked();
-    o.pageMargin = pageMargin;
+    o.pageMargin = r.pageMargin;
+    o.pageTestUnderReceipt = r.pageTestUnderReceipt;
     return o;
+}
+
+bool ReceiptReportWindow::runPrint(const ReportRun& r)
+{
+    const std::optional<ReceiptCriteria> c = checkCriteria();
+    if (!c)
+        return false;
+    PrintJob job;
+    job.title = windowTitle();
+    job.orientation = Orientation::Landscape;
+    job.paper = PaperSize::Letter;
+    job.lineWidth = 5;
+    job.font = r.printFont;
+    job.counter = PageCounter::Device;
+    ReceiptReportRun run;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            showProgressDisplay();
+            r.readNames(*c);
+            run = gatherReceiptReport(Connection(), *r.kind, *c);
+            return true;
+        },
+        [&](ReportPages& pages, int) {
+            r.draw(pages, run, options(r), [this](const ReceiptEntry& e) { showProgress(e); });
+        });
+    if (end != RunEnd::Completed)
+        return false;
+    windows().unload(this);
+    return true;
+}
+
+void ReceiptReportWindow::runPreview(const ReportRun& r, std::function<void()> printAgain)
+{
+    const std::optional<ReceiptCriteria> c = checkCriteria();
+    if (!c)
+        return;
+    ReceiptReportRun run;
+    try {
+        r.readNames(*c);
+        run = gatherReceiptReport(Connection(), *r.kind, *c);
+    } catch (const DbError& e) {
+        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
+    ReportPages pages =
+        StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, r.previewFont);
+    r.sizePreview(pages.printer());
+    showProgressDisplay();
+    r.draw(pages, run, options(r), [this](const ReceiptEntry& e) { showProgress(e); });
 }
 
 void ReceiptReportWindow::showProgressDisplay()

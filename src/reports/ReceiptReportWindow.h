@@ -98,9 +98,30 @@ protected:
     // The checks of a run: the message and focus of the first that fails, a passing date box
     // rewritten MM/dd/yyyy. Empty when a check failed.
     std::optional<ReceiptCriteria> checkCriteria();
-    ReceiptReportOptions options(double pageMargin) const;
     void showProgressDisplay();
     void showProgress(const ReceiptEntry& e);
+
+    // What a kind's runs are made of.
+    struct ReportRun
+    {
+        const ReceiptReportKind* kind = nullptr;
+        CanvasFont printFont;
+        CanvasFont previewFont;
+        double pageMargin = 1500;
+        bool pageTestUnderReceipt = true;
+        // The names of the run's page headers, read at each run.
+        std::function<void(const ReceiptCriteria&)> readNames;
+        std::function<void(ReportPages&, const ReceiptReportRun&, const ReceiptReportOptions&,
+                           const std::function<void(const ReceiptEntry&)>& progress)>
+            draw;
+        // The preview surface from the printer's measures.
+        std::function<void(const Canvas& printer)> sizePreview;
+    };
+    // The printed run: the checks, the Letter printer, one copy, "Printing Complete.", the window
+    // closed. True when it printed.
+    bool runPrint(const ReportRun& r);
+    // The preview run: the checks, the surface, the report; the window stays open.
+    void runPreview(const ReportRun& r, std::function<void()> printAgain);
 
     // The preview's Print: the window as it stands, or, when it has closed since, loaded again
     // with the criteria the preview was drawn from.
@@ -119,6 +140,7 @@ private:
     void createControls();
     void choose(ReceiptCriterion criterion);
     void advanceWhenFull(QLineEdit* box, int length, QWidget* next);
+    ReceiptReportOptions options(const ReportRun& r) const;
 
     ReceiptReportLayout m_layout;
 };

@@ -2,25 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
-
-namespace {
-
-const QString Caption = QStringLiteral("Print Receipt Report");
-constexpr double PageMargin = 1500;
-
-CanvasFont reportFont()
-{
-    CanvasFont f;
-    f.name = QStringLiteral("ARIAL");
-    f.size = 8;
-    f.bold = true;
-    return f;
-}
-
-} // namespace
 
 frmREPrintReceiptReport::frmREPrintReceiptReport(QWidget* parent) : ReceiptReportWindow(ReceiptReportLayout{}, parent)
 {
@@ -32,66 +14,28 @@ void frmREPrintReceiptReport::Form_Load()
     OrderTitle = receiptOrderTitle(QString(ReceiptReportOrder));
 }
 
-REReceiptHeading frmREPrintReceiptReport::heading() const
+ReceiptReportWindow::ReportRun frmREPrintReceiptReport::reportRun()
 {
-    REReceiptHeading h = readREReceiptHeading(Connection());
-    h.today = programClock().today();
-    h.orderTitle = OrderTitle;
-    h.periodStart = startBox()->text();
-    h.periodEnd = endBox()->text();
-    return h;
-}
-
-bool frmREPrintReceiptReport::cmdPrint_Click()
-{
-    const std::optional<ReceiptCriteria> c = checkCriteria();
-    if (!c)
-        return false;
-    PrintJob job;
-    job.title = Caption;
-    job.orientation = Orientation::Landscape;
-    job.paper = PaperSize::Letter;
-    job.lineWidth = 5;
-    job.font = reportFont();
-    job.counter = PageCounter::Device;
-    REReceiptHeading h;
-    ReceiptReportRun run;
-    const RunEnd end = RunPrintJob(
-        job,
-        [&] {
-            showProgressDisplay();
-            OrderTitle = receiptOrderTitle(c->order);
-            h = heading();
-            run = gatherReceiptReport(Connection(), RealEstateReceiptReport(), *c);
-            return true;
-        },
-        [&](ReportPages& pages, int) {
-            printREReceiptReport(pages, run, h, options(PageMargin), [this](const ReceiptEntry& e) { showProgress(e); });
-        });
-    if (end != RunEnd::Completed)
-        return false;
-    windows().unload(this);
-    return true;
-}
-
-void frmREPrintReceiptReport::cmdPrintPreview_Click()
-{
-    const std::optional<ReceiptCriteria> c = checkCriteria();
-    if (!c)
-        return;
-    OrderTitle = receiptOrderTitle(c->order);
-    REReceiptHeading h;
-    ReceiptReportRun run;
-    try {
-        h = heading();
-        run = gatherReceiptReport(Connection(), RealEstateReceiptReport(), *c);
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-        return;
-    }
-    ReportPages pages = StartReportPreview(this, printAgain<frmREPrintReceiptReport>(), Orientation::Landscape,
-                                           PaperSize::Letter, reportFont());
-    fitReceiptPreview(pages);
-    showProgressDisplay();
-    printREReceiptReport(pages, run, h, options(PageMargin), [this](const ReceiptEntry& e) { showProgress(e); });
+    ReportRun r;
+    r.kind = &RealEstateReceiptReport();
+    r.printFont = {QStringLiteral("ARIAL"), 8, true};
+    r.previewFont = r.printFont;
+    r.pageMargin = 1500;
+    r.readNames = [this](const ReceiptCriteria& c) {
+        OrderTitle = receiptOrderTitle(c.order);
+        m_heading = readREReceiptHeading(Connection());
+        m_heading.today = programClock().today();
+        m_heading.orderTitle = OrderTitle;
+        m_heading.periodStart = startBox()->text();
+        m_heading.periodEnd = endBox()->text();
+    };
+    r.draw = [this](ReportPages& pages, const ReceiptReportRun& run, const ReceiptReportOptions& o,
+                    const std::function<void(const ReceiptEntry&)>& progress) {
+        printREReceiptReport(pages, run, m_heading, o, progress);
+    };
+    // 1.1 times the printable area, growing by the printer's whole page.
+    r.sizePreview = [](const Canvas& printer) {
+        sizeReceiptPreview(1.1 * printer.scaleWidth(), 1.1 * printer.scaleHeight(), printer.pageHeight());
+    };
+    return r;
 }

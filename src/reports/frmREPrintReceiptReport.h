@@ -11,13 +11,13 @@ public:
     explicit frmREPrintReceiptReport(QWidget* parent = nullptr);
 
     void Form_Load();
-    bool cmdPrint_Click() override;
-    void cmdPrintPreview_Click() override;
+    bool cmdPrint_Click() override { return runPrint(reportRun()); }
+    void cmdPrintPreview_Click() override { runPreview(reportRun(), printAgain<frmREPrintReceiptReport>()); }
 
     // Set at load and again at every run, so the header names the order the rows are in.
     QString OrderTitle;
 
 private:
-    // The names and the period of the run's page headers.
-    REReceiptHeading heading() const;
+    ReportRun reportRun();
+    REReceiptHeading m_heading;
 };
