@@ -35,6 +35,7 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
@@ -102,7 +103,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
-    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
     {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
     {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
