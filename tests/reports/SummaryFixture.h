@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
+#include <QMap>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -42,3 +43,11 @@ protected:
 QMap<int, QString> linesOnPage(const RecordingCanvas& c, int page, int document = 0);
 // A line with its runs of blanks made one ("3 $350.00").
 inline QString fields(const QString& line) { return line.simplified(); }
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    for (const QString& s : l)
+        *os << "\n  \"" << s.toStdString() << '"';
+}
