@@ -943,7 +943,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     if (chkPrintReceipt->isChecked())
         askCopiesAndPrint(posted.recnum);
-    refreshOpenList<frmREQueryLK>(REQueryOpen, Title);
+    refreshOpenList<frmREQueryLK>(REQueryOpen, Title, QStringLiteral("taxpayer list"), draft.rows.billNo);
 
     dialogs().message(Title, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
     ClearingAfterPost = true;
