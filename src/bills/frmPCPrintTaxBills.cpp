@@ -170,7 +170,7 @@ void frmPCPrintTaxBills::cmdOK_Click()
 
     const int order = optBillNo->isChecked() ? 0 : optName->isChecked() ? 1 : 2;
     const bool second = chkSecondNotice->isChecked();
-    Recordset rows = Connection().open(selectionSql(order, chkPlainPaperCopy->isChecked(), second));
+    Recordset rows = Connection().open(BillNumbersOf(selectionSql(order, chkPlainPaperCopy->isChecked(), second)));
     if (rows.eof()) {
         warn(Title, QStringLiteral("There are no tax bills for the selected districts and billing time frame. Make sure "
                                    "that you have created the tax billing files for the selected districts."));

@@ -174,7 +174,7 @@ void frmREPrintTaxBills::cmdOK_Click()
     sheet.countyName = (county.eof() ? QString() : county.text("County")).left(32).leftJustified(32);
     sheet.claimBureauAddress = Settings::text(QStringLiteral("ClaimBureauAddress"));
 
-    Recordset rows = Connection().open(selectionSql(optZipCode->isChecked(), chkPlainPaperCopy->isChecked()));
+    Recordset rows = Connection().open(BillNumbersOf(selectionSql(optZipCode->isChecked(), chkPlainPaperCopy->isChecked())));
     if (rows.eof()) {
         warn(Title, QStringLiteral("There are no tax bills for the selected districts and billing time frame. Make sure "
                                    "that you have created the tax billing files for the selected districts."));
