@@ -94,15 +94,8 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
 {
     if (m_running)
         return;
-    const QString mailersTitle = QStringLiteral("Select Number Of Mailers");
-    auto warnMailers = [&](const QString& text) {
-        dialogs().message(mailersTitle, text, DialogIcon::Exclamation, DialogButtons::Ok);
-        txtNumberOfMailers->setFocus();
-    };
-    if (txtNumberOfMailers->text().isEmpty())
-        return warnMailers(QStringLiteral("Number Of Mailers Must Be Specified"));
-    if (!MailerCount(txtNumberOfMailers->text()))
-        return warnMailers(QStringLiteral("Number Of Mailers Must Be Numeric"));
+    if (!CheckedMailerCount(txtNumberOfMailers))
+        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter)) {
         close();
         return;
