@@ -9,6 +9,7 @@
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "bills/frmSchoolRETaxBillVennick.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
 #include "distribution/frmPCTransferDistributionDesktop.h"
@@ -38,6 +39,8 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmEditSpecialTaxes.h"
+#include "utilities/frmEditSpecialTaxpayers.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
@@ -102,7 +105,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
-    {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
     {2, "mnuREReportsDash3", "-"},
@@ -165,8 +168,8 @@ const MenuEntry table[] = {
     {2, "mnuUtilitiesMillagesCounty", "&County", Shown, open<frmMaintainMillagesCounty>},
     {2, "mnuUtilitiesMillagesTwp", "&Twp/Boro/City", Shown, open<frmMaintainMillagesTownship>},
     {2, "mnuUtilitiesMillagesSchool", "&School", Shown, open<frmMaintainMillagesSchool>},
-    {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, NotBuilt},
-    {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, NotBuilt},
+    {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, open<frmEditSpecialTaxes>},
+    {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, open<frmEditSpecialTaxpayers>},
     {1, "mnuUtilitiesDash1", "-"},
     {1, "mnuUtilitiesZipAndEmailCounty", "Zip and Email Data File To Ostrey &ITS", Disabled, NotBuilt},
     {1, "mnuUtilitiesZipAndEmail", "Zip and Email Data File To &Vorlane", Shown, NotBuilt},
