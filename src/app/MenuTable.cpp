@@ -32,10 +32,13 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
@@ -112,10 +115,11 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
     {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
-    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
+     open<frmREPrintLeftForCollectionReport>},
     // Made visible at start-up in the street-light district.
     {2, "mnuREReportsPrintLeftForCollectionReportStLt", "Print Left For Collection Report - Street Lights", Hidden,
-     NotBuilt},
+     open<frmREPrintLeftForCollectionReportStLt>},
     {2, "mnuREReportsPrintIneligibleAct1", "Print Ineligible Act 1 Report", Shown, NotBuilt},
     {2, "mnuREReportsPrintAct1ZeroAmounts", "Print Act 1 Zero Amounts", Shown, NotBuilt},
     {2, "mnuREReportsDash4", "-"},
@@ -147,9 +151,12 @@ const MenuEntry table[] = {
     {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmPCPrintDistributionRefunds>},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
-    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
-    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
-    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("RECN"); }},
+    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("BILL"); }},
+    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("DATE"); }},
     {2, "mnuPCReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuPCReportsDash1", "-"},
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
