@@ -35,6 +35,7 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
@@ -97,7 +98,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
-    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, open<frmREPrintAdjustmentReport>},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
