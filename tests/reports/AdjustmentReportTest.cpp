@@ -281,7 +281,9 @@ TEST_F(AdjustmentReport, PrintRunDrawsTheThreeSectionsWithTheirBlocksAndTotals)
     EXPECT_EQ(lineOf(c, "2-2"), QStringList({"2-2", "12-3-45"}));
     EXPECT_EQ(lineOf(c, "COUNTY:", indexOfText(c, "000002")),
               QStringList({"*** County Paid at Face ***", "COUNTY:", "$190.00", "$180.00", "-$10.00"}));
-    EXPECT_FALSE(p2.contains("SCHOOL:") && p2.indexOf("SCHOOL:") < p2.indexOf("Total Transactions: 1"));
+    const QStringList block = p2.mid(p2.indexOf("2-2"), p2.indexOf("Total Transactions: 1") - p2.indexOf("2-2"));
+    EXPECT_EQ(block.filter(":").size(), 4);  // COUNTY, LIBRARY, TOWNSHIP, FIRE TAX
+    EXPECT_FALSE(block.contains("SCHOOL:"));
     EXPECT_TRUE(p2.join('|').contains("Total Transactions: 1|0|0|$190.00|0|0|$180.00|-$10.00"));
 
     // EXONERATED: the version before, nothing after.
