@@ -107,9 +107,11 @@ struct SectionSpec
     QString counterpartTable;
     DistributionBody body;
     QString key;
-    QString orderBy;        // "BillNo, AdjNo, RecNum"
+    QString orderBy;        // "D.BillNo, D.AdjNo, D.RecNum": the rows' table is D
     QString emptyText;      // "***  NO RECEIPTS FOUND  ***"
     bool voids = false;
+    QString join;           // a join that adds columns to the rows (" left join LKMaster M on ...")
+    QString joinedColumns;  // those columns (", M.HFFlag")
 };
 
 // What a report does at each step of the walk; the page-full test is the frame's at 1500 twips.
@@ -397,7 +399,7 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
     totals.resetGrand();
     QString section = QStringLiteral("R");
     const auto header = [&] { printDistributionHeader(pages, r.heading(section)); };
-    const QString order = QStringLiteral("BillNo, AdjNo, RecNum");
+    const QString order = QStringLiteral("D.BillNo, D.AdjNo, D.RecNum");
     for (const bool voids : {false, true}) {
         section = voids ? QStringLiteral("V") : QStringLiteral("R");
         SectionSpec spec{QLatin1String(voids ? r.tables.voids : r.tables.receipts),
@@ -407,7 +409,9 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
                          order,
                          voids ? QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***")
                                : QStringLiteral("***  NO RECEIPTS FOUND  ***"),
-                         voids};
+                         voids,
+                         {},
+                         {}};
         SectionSteps steps;
         steps.header = header;
         steps.progress = [&](const Recordset& row) {

@@ -19,6 +19,10 @@ struct DistributionReportLayout
     DistributionBody body = CountyStamp;
     bool perCapita = false;  // light cyan
     bool toolTips = false;   // the municipal report's tips ("Enter District" ...)
+    bool checkBoxes = true;  // "Sunnary totals are calculated" and "Print only totals page"
+    int height = 4710;
+    int buttonTop = 2040;
+    int rowDisplayTop = 2640;
 };
 
 class DistributionReportWindow : public QWidget
