@@ -22,6 +22,7 @@
 #include "distribution/frmPCPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "distribution/frmREPrintDistributionRefunds.h"
+#include "distribution/frmREPrintDistributionSchool.h"
 #include "distribution/frmREPrintDistributionTwp.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
@@ -78,7 +79,7 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmREPrintDistributionTwp>},
-    {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, open<frmREPrintDistributionSchool>},
     {2, "mnuREDistributionDash1", "-"},
     {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
     {2, "mnuREDistributionDash2", "-"},
