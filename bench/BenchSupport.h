@@ -1,7 +1,7 @@
 #pragma once
 
-// What the benchmarks share: one argument list (run-bench hands every benchmark the same one),
-// the demo district they run on, and a data source over it as the program opens its own.
+// What the benchmark's parts share: its options, the demo district it runs on, the data source over
+// it as the program opens its own, timing with several runs, and the sqlite3 shell as a yardstick.
 #include "db/DatabaseConnection.h"
 #include "makedb/OdbcIni.h"
 
@@ -9,15 +9,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <numeric>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <string>
+#include <vector>
+
+struct sqlite3;
 
 namespace bench {
 
@@ -31,53 +36,21 @@ struct Options
 {
     QString makedb = QCoreApplication::applicationDirPath() + QStringLiteral("/levykeep-makedb");
     QString loadExt = QStringLiteral(LK_BENCH_SQLEXT);
+    QString shell;         // the sqlite3 shell; found on PATH when not given (empty when none)
     int parcels = 50000;
-    int lookups = 1000;   // the look-up benchmark
-    int postings = 200;   // the posting benchmark
+    int taxpayers = 20000;
+    int lookups = 1000;    // bills looked up per run
+    int postings = 50;     // postings of each kind per run and way
+    int runs = 5;
     std::uint64_t seed = 2014;
 };
 
-inline Options parseOptions(const QStringList& args)
-{
-    Options o;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&]() {
-            if (i + 1 >= args.size())
-                fail(a.toStdString() + " needs a value");
-            return args[++i];
-        };
-        if (a == QLatin1String("--makedb"))
-            o.makedb = next();
-        else if (a == QLatin1String("--parcels"))
-            o.parcels = next().toInt();
-        else if (a == QLatin1String("--lookups"))
-            o.lookups = next().toInt();
-        else if (a == QLatin1String("--postings"))
-            o.postings = next().toInt();
-        else if (a == QLatin1String("--seed"))
-            o.seed = next().toULongLong();
-        else if (a == QLatin1String("--loadext"))
-            o.loadExt = next();
-        else
-            fail("usage: " + QCoreApplication::applicationName().toStdString() +
-                 " [--makedb PATH] [--parcels N] [--lookups N] [--postings N] [--seed S] [--loadext PATH]");
-    }
-    if (o.parcels <= 0 || o.lookups <= 0 || o.postings <= 0)
-        fail("--parcels, --lookups and --postings need positive numbers");
-    return o;
-}
+Options parseOptions(const QStringList& args);
 
-// levykeep-makedb --demo FILE with the options' parcels and seed.
-inline void makeDemoDistrict(const Options& o, const QString& file)
+using Clock = std::chrono::steady_clock;
+inline double msSince(Clock::time_point start)
 {
-    QProcess make;
-    make.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    make.setStandardOutputFile(QProcess::nullDevice());
-    make.start(o.makedb, {QStringLiteral("--demo"), file, QStringLiteral("--parcels"), QString::number(o.parcels),
-                          QStringLiteral("--seed"), QString::number(o.seed)});
-    if (!make.waitForFinished(600000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0)
-        fail("levykeep-makedb failed");
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 inline double median(std::vector<double> v)
@@ -89,22 +62,63 @@ inline double median(std::vector<double> v)
 
 inline double mean(const std::vector<double>& v)
 {
-    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+    double sum = 0;
+    for (double x : v)
+        sum += x;
+    return sum / static_cast<double>(v.size());
 }
 
-// A data source named name over the file, its odbc.ini in odbcDir, opened on db.
-inline bool openDataSource(DatabaseConnection& db, const QString& odbcDir, const QString& name, const QString& file,
-                           const QString& loadExt, QString& error)
+// The milliseconds of each run of one measurement.
+struct Runs
 {
-    try {
-        makedb::writeDataSource(odbcDir, name, file, loadExt);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        return false;
+    std::vector<double> ms;
+    bool empty() const { return ms.empty(); }
+    double median() const;
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double max() const { return *std::max_element(ms.begin(), ms.end()); }
+    void scale(double by)
+    {
+        for (double& m : ms)
+            m *= by;
     }
-    qputenv("ODBCSYSINI", QFile::encodeName(odbcDir));
-    qputenv("ODBCINI", QFile::encodeName(odbcDir + QStringLiteral("/user-odbc.ini")));
-    return db.open(name, &error);
-}
+};
+
+// Times work once per run; work gets the run's number.
+Runs timeRuns(int runs, const std::function<void(int)>& work);
+
+// One line of the table: the program's way, the SQLite C API's (the limit) and the shell's.
+struct Row
+{
+    std::string what;
+    Runs program, capi, shell;
+};
+void printTable(const std::vector<Row>& rows, const Options& o);
+
+// levykeep-makedb --demo FILE with the options' parcels, taxpayers and seed.
+void makeDemoDistrict(const Options& o, const QString& file);
+// A data source named name over the file, its odbc.ini in odbcDir, opened on db.
+bool openDataSource(DatabaseConnection& db, const QString& odbcDir, const QString& name, const QString& file,
+                    const QString& loadExt, QString& error);
+// The program's connection on a data source named name over the file, its odbc.ini in odbcDir.
+void openProgramConnection(const QString& odbcDir, const QString& name, const QString& file, const QString& loadExt);
+
+// A connection straight through SQLite, as the C API yardstick uses it.
+sqlite3* openDirect(const QString& file, bool readOnly);
+void execDirect(sqlite3* db, const char* sql);
+
+// The shell: its time for the script less its start-up time (an empty script), per run.
+class Shell
+{
+public:
+    Shell(QString program, QString file, const QTemporaryDir& dir);
+    // The script of each run (a posting script posts other bills each run).
+    Runs time(const QString& name, const std::function<QString(int)>& script, int runs, bool readOnly = true);
+
+private:
+    double once(const QString& scriptFile, bool readOnly);
+    QString m_program, m_file;
+    const QTemporaryDir& m_dir;
+    double m_startup = 0;
+};
 
 } // namespace bench

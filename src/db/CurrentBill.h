@@ -27,6 +27,8 @@ class BillRecord
 public:
     // The current row of a record set, every field.
     static BillRecord fromCurrentRow(const Recordset& rs);
+    // A row of names and their values, in order.
+    static BillRecord fromValues(QStringList names, QVector<QVariant> values);
 
     bool has(const QString& field) const { return indexOf(field) >= 0; }
     QVariant value(const QString& field) const;

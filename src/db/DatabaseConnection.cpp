@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
@@ -63,6 +64,8 @@ void DatabaseConnection::close()
             source->detach();
     }
     m_sources.clear();
+    m_prepared.clear();
+    m_columns.clear();
     m_lockProbe.reset();
     m_db.close();
     m_db = QSqlDatabase();
@@ -132,6 +135,38 @@ QString DatabaseConnection::dataFilePath() const
     if (q.exec(QStringLiteral("select file from pragma_database_list where name = 'main'")) && q.next())
         return q.value(0).toString();
     return {};
+}
+
+QSqlQuery& DatabaseConnection::prepared(const QString& sqlText)
+{
+    if (!isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    std::unique_ptr<QSqlQuery>& q = m_prepared[sqlText];
+    if (!q) {
+        auto made = std::make_unique<QSqlQuery>(m_db);
+        made->setForwardOnly(true);
+        if (!made->prepare(translateJetSql(sqlText)))
+            throw DbError(dbErrorText(made->lastError()));
+        q = std::move(made);
+    }
+    return *q;
+}
+
+const QVector<DatabaseConnection::Column>& DatabaseConnection::columnsOf(const QString& table)
+{
+    const auto known = m_columns.find(table);
+    if (known != m_columns.end())
+        return known->second;
+    if (!isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("Select * from %1 where 0").arg(table)))
+        throw DbError(dbErrorText(q.lastError()));
+    const QSqlRecord rec = q.record();
+    QVector<Column> columns;
+    for (int i = 0; i < rec.count(); ++i)
+        columns.push_back({rec.fieldName(i), rec.field(i).metaType()});
+    return m_columns.emplace(table, std::move(columns)).first->second;
 }
 
 bool DatabaseConnection::isWriteLockedElsewhere()

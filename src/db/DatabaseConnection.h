@@ -3,11 +3,14 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
+#include <QMetaType>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <map>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +50,18 @@ public:
     // The path of the data file the data source names (its Database= entry).
     QString dataFilePath() const;
 
+    // A statement prepared once for the life of the connection and reused, with '?' for its
+    // values: a look-up that runs once per bill (thousands of times in a report) pays the
+    // driver's preparation once. Throws DbError when the driver refuses it.
+    QSqlQuery& prepared(const QString& sqlText);
+    // The columns of a table and the value type the driver gives each, read once per connection.
+    struct Column
+    {
+        QString name;
+        QMetaType type;
+    };
+    const QVector<Column>& columnsOf(const QString& table);
+
     // Whether another program holds the data file's write lock at this moment, asked without
     // waiting; a write would then wait for it (the data source's Timeout) and may fail with
     // "database is locked". False when the file cannot be asked (closed, read-only).
@@ -67,6 +82,8 @@ private:
     QString m_dsn;
     QSqlDatabase m_db;
     std::vector<std::weak_ptr<RecordsetSource>> m_sources;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
+    std::map<QString, QVector<Column>> m_columns;
     // A second handle on the data file, straight through SQLite, that only asks for the lock.
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> m_lockProbe{nullptr, nullptr};
     int m_depth = 0;

@@ -225,8 +225,11 @@ void finishRefunds(RefundWindow& w)
 // Query_ReQuery on an open list window, so it shows the payment (or void) just recorded. Only an
 // open list is refreshed (a stale flag must not load the window); a failure is shown under the
 // task's title, naming the list, what was recorded staying recorded.
+// With a bill number only that bill's rows are read again (a posting changes no other row), at
+// the cost of a few rows instead of the whole list.
 template <class ListWindow>
-void refreshOpenList(bool listOpen, const QString& title, const QString& listName = QStringLiteral("taxpayer list"))
+void refreshOpenList(bool listOpen, const QString& title, const QString& listName = QStringLiteral("taxpayer list"),
+                     const QString& billNo = QString())
 {
     if (!listOpen)
         return;
@@ -234,7 +237,10 @@ void refreshOpenList(bool listOpen, const QString& title, const QString& listNam
     if (!list)
         return;
     try {
-        list->Query_ReQuery();
+        if (billNo.isEmpty())
+            list->Query_ReQuery();
+        else
+            list->Query_ReQuery(billNo);
     } catch (const DbError& e) {
         dialogs().message(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: ") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);

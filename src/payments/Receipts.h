@@ -22,6 +22,20 @@ struct REReceiptBoxes
     QString txtAssLand, txtAssImpr;
 };
 
+// The boxes of a window that names its controls as the receipt reads them (the payment and the
+// reprint windows).
+template <class Window>
+REReceiptBoxes receiptBoxesOf(const Window& w)
+{
+    return {w.txtPayor->text(),    w.txtPAddr1->text(),  w.txtPAddr2->text(),     w.txtPCity->text(),
+            w.cboPState->currentText(), w.txtPZipCode->text(), w.txtPZipCode2->text(), w.txtName->text(),
+            w.txtCoOwner->text(),  w.txtAddr1->text(),   w.txtAddr2->text(),      w.txtCity->text(),
+            w.cboState->currentText(), w.txtZipCode->text(), w.txtZipCode2->text(), w.txtChecknum->text(),
+            w.txtControl->text(),  w.txtMap3->text(),    w.txtMap4->text(),       w.txtMap5->text(),
+            w.txtDesc1->text(),    w.txtDesc2->text(),   w.txtDesc3->text(),      w.txtAssLand->text(),
+            w.txtAssImpr->text()};
+}
+
 struct REReceiptData
 {
     QString windowName;     // "frmREReprintReceipt" prints the duplicate mark

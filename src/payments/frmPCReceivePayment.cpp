@@ -734,7 +734,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     if (chkPrintReceipt->isChecked())
         printReceipt(posted.recnum);
 
-    refreshOpenList<frmPCQueryLK>(PCQueryOpen, ReceivePaymentTitle);
+    refreshOpenList<frmPCQueryLK>(PCQueryOpen, ReceivePaymentTitle, QStringLiteral("taxpayer list"), draft.rows.billNo);
     dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
 
     ClearAfterAccept = true;

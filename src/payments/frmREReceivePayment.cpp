@@ -943,7 +943,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     if (chkPrintReceipt->isChecked())
         askCopiesAndPrint(posted.recnum);
-    refreshOpenList<frmREQueryLK>(REQueryOpen, Title);
+    refreshOpenList<frmREQueryLK>(REQueryOpen, Title, QStringLiteral("taxpayer list"), draft.rows.billNo);
 
     dialogs().message(Title, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
     ClearingAfterPost = true;
@@ -968,33 +968,7 @@ void frmREReceivePayment::askCopiesAndPrint(const QString& recnum)
 
 REReceiptBoxes frmREReceivePayment::receiptBoxes() const
 {
-    REReceiptBoxes b;
-    b.txtPayor = txtPayor->text();
-    b.txtPAddr1 = txtPAddr1->text();
-    b.txtPAddr2 = txtPAddr2->text();
-    b.txtPCity = txtPCity->text();
-    b.cboPState = cboPState->currentText();
-    b.txtPZipCode = txtPZipCode->text();
-    b.txtPZipCode2 = txtPZipCode2->text();
-    b.txtName = txtName->text();
-    b.txtCoOwner = txtCoOwner->text();
-    b.txtAddr1 = txtAddr1->text();
-    b.txtAddr2 = txtAddr2->text();
-    b.txtCity = txtCity->text();
-    b.cboState = cboState->currentText();
-    b.txtZipCode = txtZipCode->text();
-    b.txtZipCode2 = txtZipCode2->text();
-    b.txtChecknum = txtChecknum->text();
-    b.txtControl = txtControl->text();
-    b.txtMap3 = txtMap3->text();
-    b.txtMap4 = txtMap4->text();
-    b.txtMap5 = txtMap5->text();
-    b.txtDesc1 = txtDesc1->text();
-    b.txtDesc2 = txtDesc2->text();
-    b.txtDesc3 = txtDesc3->text();
-    b.txtAssLand = txtAssLand->text();
-    b.txtAssImpr = txtAssImpr->text();
-    return b;
+    return receiptBoxesOf(*this);
 }
 
 // ---- commands

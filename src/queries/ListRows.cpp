@@ -1,7 +1,12 @@
 #include "queries/ListRows.h"
 
+#include "app/common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/JetSql.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -11,71 +16,83 @@ const QChar kSeparator(0x1f);
 
 } // namespace
 
-ListRows::ListRows(QString sql, QStringList columns, QStringList order)
-    : m_sql(std::move(sql)), m_columns(std::move(columns)), m_order(std::move(order))
+ListRows::ListRows(QString sql, QStringList columns, QStringList order, QStringList amounts)
+    : m_sql(std::move(sql)), m_columns(std::move(columns)), m_order(std::move(order)), m_amounts(std::move(amounts))
 {
-    load();
-}
-
-void ListRows::requery()
-{
-    load();
-}
-
-void ListRows::load()
-{
-    m_rows.clear();
-    m_pos = 0;
-    // One printf per row: far cheaper for the database than joining the texts one by one.
-    QStringList formats, values;
-    for (const QString& c : m_columns) {
-        formats << QStringLiteral("'%s'");
-        values << QStringLiteral("L.") + c;
-    }
-    const QString sql = QStringLiteral("Select printf(") + formats.join(QStringLiteral(" || char(31) || ")) +
-                        QStringLiteral(", ") + values.join(QStringLiteral(", ")) + QStringLiteral(") as Packed from (") +
-                        m_sql + QStringLiteral(") L");
-    Recordset rs = Connection().open(sql);
-    m_rows.reserve(rs.recordCount());
-    const int n = m_columns.size();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        Row row;
-        row.packed = rs.value(0).toString();
-        row.starts.reserve(n + 1);
-        row.starts.push_back(0);
-        for (int i = 0; i < row.packed.size() && row.starts.size() < n; ++i) {
-            if (row.packed.at(i) == kSeparator)
-                row.starts.push_back(i + 1);
-        }
-        while (row.starts.size() < n)
-            row.starts.push_back(row.packed.size() + 1);
-        row.starts.push_back(row.packed.size() + 1);
-        m_rows.push_back(std::move(row));
-    }
-    sort();
-}
-
-void ListRows::sort()
-{
-    QVector<int> keys;
     for (const QString& c : m_order) {
         const int i = indexOf(c);
         if (i < 0)
             throw DbError(QStringLiteral("Item cannot be found in the collection: ") + c);
-        keys.push_back(i);
+        m_orderColumns.push_back(i);
     }
-    if (keys.isEmpty())
-        return;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& l, const Row& r) {
-        for (int k : keys) {
-            const QStringView a = QStringView(l.packed).mid(l.starts[k], l.starts[k + 1] - 1 - l.starts[k]);
-            const QStringView b = QStringView(r.packed).mid(r.starts[k], r.starts[k + 1] - 1 - r.starts[k]);
-            const int c = a.compare(b, Qt::CaseInsensitive);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
+    requery();
+}
+
+void ListRows::requery()
+{
+    m_rows = read(QString());
+    m_pos = 0;
+}
+
+QVector<ListRows::Row> ListRows::read(const QString& where) const
+{
+    // One printf per row: far cheaper for the database than joining the texts one by one.
+    QStringList formats, values;
+    for (const QString& c : m_columns) {
+        formats << (m_amounts.contains(c, Qt::CaseInsensitive) ? QStringLiteral("'%.2f'") : QStringLiteral("'%s'"));
+        values << QStringLiteral("L.") + c;
+    }
+    QString sql = QStringLiteral("Select printf(") + formats.join(QStringLiteral(" || char(31) || ")) +
+                  QStringLiteral(", ") + values.join(QStringLiteral(", ")) + QStringLiteral(") as Packed from (") +
+                  m_sql + QStringLiteral(") L");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    if (!m_order.isEmpty()) {
+        QStringList keys;
+        for (const QString& c : m_order)
+            keys << QStringLiteral("L.") + c;
+        sql += QStringLiteral(" order by ") + keys.join(QStringLiteral(", "));
+    }
+
+    DatabaseConnection& db = Connection();
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    // Straight from the driver's statement into the packed rows, with no record set between.
+    QSqlQuery q(db.database());
+    q.setForwardOnly(true);
+    if (!q.exec(translateJetSql(sql)))
+        throw DbError(dbErrorText(q.lastError()));
+    QVector<Row> rows;
+    while (q.next())
+        rows.push_back(q.value(0).toString());
+    return rows;
+}
+
+bool ListRows::before(const Row& l, const Row& r) const
+{
+    for (int k : m_orderColumns) {
+        const int c = view(l, k).compare(view(r, k), Qt::CaseInsensitive);
+        if (c != 0)
+            return c < 0;
+    }
+    return false;
+}
+
+int ListRows::requeryWhere(const QString& column, const QString& value)
+{
+    const int key = indexOf(column);
+    if (key < 0)
+        throw DbError(QStringLiteral("Item cannot be found in the collection: ") + column);
+    QVector<Row> fresh = read(QStringLiteral("L.") + column + QStringLiteral(" = ") + SqlLiteral(value));
+    m_rows.removeIf([&](const Row& r) { return view(r, key) == value; });
+    for (Row& row : fresh) {
+        // After the rows it does not come before, as a stable order would put it.
+        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row,
+                                         [this](const Row& a, const Row& b) { return before(a, b); });
+        m_rows.insert(at, std::move(row));
+    }
+    m_pos = 0;
+    return int(fresh.size());
 }
 
 bool ListRows::find(const std::function<bool(const ListRows&)>& test)
@@ -102,7 +119,7 @@ QVariant ListRows::cell(int row, int column) const
 {
     if (row < 0 || row >= recordCount() || column < 0 || column >= m_columns.size())
         return {};
-    return view(row, column).toString();
+    return view(m_rows[row], column).toString();
 }
 
 QVariant ListRows::value(const QString& field) const
@@ -115,9 +132,16 @@ QVariant ListRows::value(const QString& field) const
     return cell(m_pos, column);
 }
 
-QStringView ListRows::view(int row, int column) const
+QStringView ListRows::view(const Row& r, int column)
 {
-    const Row& r = m_rows[row];
-    const int start = r.starts[column];
-    return QStringView(r.packed).mid(start, std::max(0, r.starts[column + 1] - 1 - start));
+    const QStringView all(r);
+    qsizetype start = 0;
+    for (int c = 0; c < column; ++c) {
+        const qsizetype at = all.indexOf(kSeparator, start);
+        if (at < 0)
+            return {};
+        start = at + 1;
+    }
+    const qsizetype end = all.indexOf(kSeparator, start);
+    return all.mid(start, (end < 0 ? all.size() : end) - start);
 }

@@ -7,22 +7,27 @@
 
 #include <functional>
 
-// The rows of a query list: every row read at once and ordered here, with a current row. Each
+// The rows of a query list: every row read at once in the list's order, with a current row. Each
 // row comes from the driver as one text holding all its columns, because the ODBC driver's cost
 // is per value read: a list of 50,000 bills opens in a fraction of a second this way, where
-// reading it value by value takes seconds. Values come back as texts (numbers and dates in the
-// database's text form); a null reads as the empty text.
+// reading it value by value takes seconds. The database orders the rows (texts without regard to
+// case, as the columns are declared), which costs it less than ordering them here. Values come
+// back as texts (numbers and dates in the database's text form); a null reads as the empty text.
 class ListRows
 {
 public:
     ListRows() = default;
     // columns: the names of the statement's result columns, in order; order: the columns the
-    // rows are sorted by, texts without regard to case, rows with equal keys in the order the
-    // database returned them.
-    ListRows(QString sql, QStringList columns, QStringList order);
+    // rows are sorted by; amounts: the columns that come back with two decimals ("587.00"),
+    // which the database writes faster than a number's own text.
+    ListRows(QString sql, QStringList columns, QStringList order, QStringList amounts = {});
 
-    // Reads the statement again and orders it; the current row goes back to the first.
+    // Reads the statement again; the current row goes back to the first.
     void requery();
+    // Reads again only the rows whose column holds the value (a posted bill's rows), put back
+    // where the order puts them; the other rows stay as they were read. The current row goes
+    // back to the first. Returns the number of rows read.
+    int requeryWhere(const QString& column, const QString& value);
 
     int recordCount() const { return int(m_rows.size()); }
     bool eof() const { return m_pos >= recordCount() || m_rows.isEmpty(); }
@@ -46,18 +51,17 @@ public:
     QVariant cell(int row, int column) const;
 
 private:
-    struct Row
-    {
-        QString packed;
-        QVector<int> starts;  // where each column's text begins; one more for the end
-    };
-    void load();
-    void sort();
-    QStringView view(int row, int column) const;
+    // A row is its columns' texts joined by a separator; a column is found by counting them.
+    using Row = QString;
+    QVector<Row> read(const QString& where) const;
+    bool before(const Row& l, const Row& r) const;
+    static QStringView view(const Row& row, int column);
 
     QString m_sql;
     QStringList m_columns;
     QStringList m_order;
+    QStringList m_amounts;
+    QVector<int> m_orderColumns;
     QVector<Row> m_rows;
     int m_pos = 0;
 };

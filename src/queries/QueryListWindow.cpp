@@ -8,6 +8,7 @@
 #include "app/platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
@@ -116,7 +117,7 @@ void QueryListWindow::openList(const ListQuery& query)
 {
     // The grid lets go of the old list before it is replaced.
     unbindList();
-    m_list = std::make_unique<ListRows>(query.sql, query.columns, query.order);
+    m_list = std::make_unique<ListRows>(query.sql, query.columns, query.order, query.amounts);
 }
 
 void QueryListWindow::position(const ListSearch& search)
@@ -145,6 +146,10 @@ void QueryListWindow::showCurrentRow()
     const QModelIndex index = m_model->index(row, 0);
     dtgMasterList->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The rows just bound bring the vertical scroll bar, which narrows the grid so that the
+    // horizontal one appears too: lay both out first, or the found row is scrolled to a lower
+    // edge that the horizontal bar then covers half.
+    QCoreApplication::sendPostedEvents(dtgMasterList, QEvent::LayoutRequest);
     dtgMasterList->scrollTo(index);
     dtgMasterList->viewport()->update();
 }
@@ -171,6 +176,21 @@ void QueryListWindow::Query_ReQuery()
         return;
     const bool shown = listShown();
     m_list->requery();
+    findFromFirst(*m_list, m_search.find);
+    if (shown) {
+        m_model->refresh();
+        showCurrentRow();
+    }
+}
+
+void QueryListWindow::Query_ReQuery(const QString& billNo)
+{
+    if (!m_list || m_list->eof() || m_list->bof())
+        return;
+    const bool shown = listShown();
+    // The bill's rows alone: a posting changes nothing else, and reading all 50,000 rows again
+    // made every posting with the list open cost four times as much.
+    m_list->requeryWhere(QStringLiteral("BillNo"), billNo);
     findFromFirst(*m_list, m_search.find);
     if (shown) {
         m_model->refresh();

@@ -27,6 +27,8 @@ public:
     // the last criterion (the last row when none does). Nothing happens unless the list is open
     // and on a row.
     void Query_ReQuery();
+    // The same after a window changed one bill: only that bill's rows are read again.
+    void Query_ReQuery(const QString& billNo);
     void cmdForward_Click();
     void cmdBackward_Click();
     void cmdExit_Click();

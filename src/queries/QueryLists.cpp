@@ -164,6 +164,7 @@ const QStringList kREOwn{"Control", "BillNo", "Name", "Map3", "Map4", "Map5"};
 const QStringList kREBill{"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag",
                           "Pay3Flag", "AdjFlag",  "CAddrFlag", "HFFlag"};
 const QStringList kPCOwn{"Control", "BillNo", "Name"};
+const QStringList kAmounts{"Discount", "Face", "Penalty"};
 const QStringList kPCBill{"CPayFlag", "TPayFlag", "SPayFlag", "AdjFlag", "CAddrFlag"};
 
 QStringList taxpayerOrder(SearchType type)
@@ -193,16 +194,19 @@ QStringList receiptOrder(SearchType type)
 
 ListQuery reTaxpayerList(SearchType type)
 {
+    // The joined map number only where the map search orders and finds by it: a shorter row for
+    // the other searches.
+    const bool withMap = type == SearchType::Map;
     return {taxpayerUnion(QStringLiteral("LKMaster"), QStringLiteral("LKAddress"), kREOwn, kREBill, kREDiscount,
-                          kREFace, kREPenalty, true),
-            columnNames(kREOwn, kREBill, true), taxpayerOrder(type)};
+                          kREFace, kREPenalty, withMap),
+            columnNames(kREOwn, kREBill, withMap), taxpayerOrder(type), kAmounts};
 }
 
 ListQuery pcTaxpayerList(SearchType type)
 {
     return {taxpayerUnion(QStringLiteral("PCMaster"), QStringLiteral("PCAddress"), kPCOwn, kPCBill, kPCDiscount,
                           kPCFace, kPCPenalty, false),
-            columnNames(kPCOwn, kPCBill, false), taxpayerOrder(type)};
+            columnNames(kPCOwn, kPCBill, false), taxpayerOrder(type), kAmounts};
 }
 
 ListQuery reReceiptList(SearchType type)
@@ -221,6 +225,7 @@ ListQuery reReceiptList(SearchType type)
     }
     q.sql += QStringLiteral(" from LKReceipt");
     q.order = receiptOrder(type);
+    q.amounts = QStringList{"Total"};
     return q;
 }
 
@@ -236,6 +241,7 @@ ListQuery pcReceiptList(SearchType type)
         "PSPerCapita+PSOccupation as Total, VDate, CPayFlag, TPayFlag, SPayFlag");
     q.sql += QStringLiteral(" from PCReceipt");
     q.order = receiptOrder(type);
+    q.amounts = QStringList{"Total"};
     return q;
 }
 

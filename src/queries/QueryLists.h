@@ -77,6 +77,7 @@ struct ListQuery
     QString sql;
     QStringList columns;
     QStringList order;
+    QStringList amounts;  // money columns, read with two decimals
 };
 ListQuery reTaxpayerList(SearchType type);
 ListQuery pcTaxpayerList(SearchType type);

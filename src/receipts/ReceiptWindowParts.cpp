@@ -1,6 +1,8 @@
 #include "receipts/ReceiptWindowParts.h"
 
 #include "app/platform/Twips.h"
+#include "db/ColumnBlocks.h"
+#include "receipts/VoidReceipt.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -67,6 +69,74 @@ QPushButton* button(QWidget* parent, const QString& text, int x, int y, int widt
 void typeInUpperCase(QLineEdit* box)
 {
     new UpperCaseTyping(box);
+}
+
+QString distributionCaption(const QString& btFlag)
+{
+    if (btFlag == QLatin1String("T"))
+        return QStringLiteral("Township Distribution #:");
+    return btFlag == QLatin1String("B") ? QStringLiteral("Borough Distribution #:") : QStringLiteral("City Distribution #:");
+}
+
+QString municipalityCaption(const QString& btFlag)
+{
+    if (btFlag == QLatin1String("T"))
+        return QStringLiteral("Township:");
+    return btFlag == QLatin1String("B") ? QStringLiteral("Borough:") : QStringLiteral("City:");
+}
+
+std::array<Money, 3> showREAmounts(const std::array<QLineEdit*, 9>& boxes, const BillRecord& receipt, const QString& mask)
+{
+    std::array<Money, 3> totals;
+    for (int i = 0; i < REItemCount; ++i) {
+        const Money m = appliedTo(receipt, ColumnBlocks::REItems[i]);
+        boxes[i]->setText(FormatByMask(m, mask));
+        totals[bodyOfItem(i)] += m;
+    }
+    return totals;
+}
+
+PerCapitaGrid perCapitaGrid(QWidget* frame, const std::array<int, 3>& columns)
+{
+    PerCapitaGrid g;
+    const char* const heads[3] = {"County", "Twp / Borough / City", "School"};
+    for (int b = 0; b < 3; ++b) {
+        auto* head = new QLabel(QLatin1String(heads[b]), frame);
+        head->setGeometry(twips(columns[b] + 1340, 180, 1500, 255));
+        head->setAlignment(Qt::AlignCenter);
+        if (b == 1)
+            g.municipalHead = head;
+        for (int k = 0; k < 2; ++k) {
+            const int y = 480 + 330 * k;
+            g.labels[b * 2 + k] = caption(frame, k == 0 ? QStringLiteral("Per Capita:") : QStringLiteral("Occupation:"),
+                                          columns[b], y, 1300);
+            g.boxes[b * 2 + k] = display(frame, columns[b] + 1340, y, 1500, true);
+        }
+    }
+    return g;
+}
+
+void showPerCapitaRowsInUse(const PerCapitaGrid& g, const Installation& inst)
+{
+    const struct { const BillRecord* rates; const char* column; } rows[6] = {
+        {&inst.countyRates, "SPC"}, {&inst.countyRates, "SMO"},   {&inst.districtRates, "TPC"},
+        {&inst.districtRates, "TMO"}, {&inst.districtRates, "SPC"}, {&inst.districtRates, "SMO"}};
+    for (int i = 0; i < 6; ++i) {
+        const bool shown = rows[i].rates->number(QLatin1String(rows[i].column)) != 0;
+        g.labels[i]->setVisible(shown);
+        g.boxes[i]->setVisible(shown);
+    }
+}
+
+std::array<Money, 3> showPerCapitaAmounts(const PerCapitaGrid& g, const BillRecord& receipt, const QString& mask)
+{
+    std::array<Money, 3> totals;
+    for (int i = 0; i < 6; ++i) {
+        const Money m = appliedTo(receipt, ColumnBlocks::PCItems[i]);
+        g.boxes[i]->setText(FormatByMask(m, mask));
+        totals[i / 2] += m;
+    }
+    return totals;
 }
 
 } // namespace ReceiptWindowParts

@@ -32,5 +32,5 @@ template std::optional<ReceiptToReprint> lookUpReceiptToReprint<PerCapita>(Datab
 
 QString reprintAmount(Money amount)
 {
-    return FormatByMask(amount, QStringLiteral("$###,###,###.00"));
+    return FormatByMask(amount, ReprintAmountMask);
 }

@@ -23,5 +23,6 @@ template <class Kind>
 std::optional<ReceiptToReprint> lookUpReceiptToReprint(DatabaseConnection& db, const QString& typedRecnum,
                                                        const QString& district, const QString& ward);
 
-// The amounts of a reprint: "$###,###,###.00" (0 shows as $.00).
+// The amounts of a reprint: 0 shows as $.00.
+inline const QString ReprintAmountMask = QStringLiteral("$###,###,###.00");
 QString reprintAmount(Money amount);

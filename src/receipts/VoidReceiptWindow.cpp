@@ -166,10 +166,7 @@ void VoidReceiptWindow::Form_Load()
         close();
         return;
     }
-    const QString bt = m_inst.twpBoro.text("BTFlag");
-    lblTDisbnum->setText(bt == QLatin1String("T")   ? QStringLiteral("Township Distribution #:")
-                         : bt == QLatin1String("B") ? QStringLiteral("Borough Distribution #:")
-                                                    : QStringLiteral("City Distribution #:"));
+    lblTDisbnum->setText(distributionCaption(m_inst.twpBoro.text("BTFlag")));
     loadAmountLabels(m_inst);
     cmdAccept->setEnabled(false);
     ButtonPressed = false;
@@ -232,14 +229,11 @@ void VoidReceiptWindow::txtRecnum_LostFocus()
     txtAmount->setText(FormatByMask(amountTendered(r) + overage, VoidAmountMask));
     // A note left by an earlier receipt never stays over one without an overage.
     lblTendered->setText(tenderedNote(overage));
-    showAmounts(r);
-    Money total;
-    for (QLineEdit* t : {txtCTotal, txtTTotal, txtSTotal}) {
-        Money m;
-        parseAmount(t->text(), &m);
-        total += m;
-    }
-    txtTotal->setText(FormatByMask(total, VoidAmountMask));
+    const std::array<Money, 3> totals = showAmounts(r);
+    txtCTotal->setText(FormatByMask(totals[CountyBody], VoidAmountMask));
+    txtTTotal->setText(FormatByMask(totals[MunicipalBody], VoidAmountMask));
+    txtSTotal->setText(FormatByMask(totals[SchoolBody], VoidAmountMask));
+    txtTotal->setText(FormatByMask(totals[CountyBody] + totals[MunicipalBody] + totals[SchoolBody], VoidAmountMask));
 
     txtVDate->setText(ShowDate(programClock().today()));
     cmdAccept->setEnabled(true);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -82,8 +83,8 @@ protected:
 
     virtual void loadAmountLabels(const Installation& inst) = 0;
     virtual std::variant<ReceiptToVoid, Refusal> lookUp(const QString& typed) = 0;
-    // The component boxes and the three body totals from the receipt.
-    virtual void showAmounts(const BillRecord& receipt) = 0;
+    // The component boxes from the receipt; returns the three body totals.
+    virtual std::array<Money, 3> showAmounts(const BillRecord& receipt) = 0;
     virtual void showAccount(const BillRecord&) {}
     virtual QList<QLineEdit*> kindBoxes() const = 0;
     virtual Money amountTendered(const BillRecord& receipt) const = 0;

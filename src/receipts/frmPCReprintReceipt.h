@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/ReceiptWindowParts.h"
 #include "receipts/ReprintReceiptWindow.h"
 
 #include "payments/PCReceipt.h"
@@ -39,4 +40,7 @@ protected:
     QList<QLineEdit*> kindBoxes() const override;
     bool printReceipt(const ReceiptToReprint& r) override;
     QString noLetterPrinterText() const override;
+
+private:
+    ReceiptWindowParts::PerCapitaGrid m_grid;
 };

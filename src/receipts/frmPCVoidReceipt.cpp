@@ -15,37 +15,25 @@ using namespace ReceiptWindowParts;
 frmPCVoidReceipt::frmPCVoidReceipt(QWidget* parent) : VoidReceiptWindow(9735, 6600, parent)
 {
     setPerCapitaBackground(this);
-    QWidget* m = fraAmounts;
-    const int columns[3] = {60, 3180, 6300};
-    const char* const heads[3] = {"County", "Twp / Borough / City", "School"};
-    QLabel** labels[6] = {&lblCPerCapita, &lblCOccupation, &lblTPerCapita, &lblTOccupation, &lblSPerCapita, &lblSOccupation};
-    QLineEdit** boxes[6] = {&txtCPerCapita, &txtCOccupation, &txtTPerCapita, &txtTOccupation, &txtSPerCapita, &txtSOccupation};
-    for (int b = 0; b < 3; ++b) {
-        auto* head = new QLabel(QLatin1String(heads[b]), m);
-        head->setGeometry(twips(columns[b] + 1340, 180, 1500, 255));
-        head->setAlignment(Qt::AlignCenter);
-        for (int k = 0; k < 2; ++k) {
-            const int y = 480 + 330 * k;
-            *labels[b * 2 + k] = caption(m, k == 0 ? QStringLiteral("Per Capita:") : QStringLiteral("Occupation:"),
-                                         columns[b], y, 1300);
-            *boxes[b * 2 + k] = display(m, columns[b] + 1340, y, 1500, true);
-        }
-    }
+    m_grid = perCapitaGrid(fraAmounts, {60, 3180, 6300});
+    lblCPerCapita = m_grid.labels[0];
+    lblCOccupation = m_grid.labels[1];
+    lblTPerCapita = m_grid.labels[2];
+    lblTOccupation = m_grid.labels[3];
+    lblSPerCapita = m_grid.labels[4];
+    lblSOccupation = m_grid.labels[5];
+    txtCPerCapita = m_grid.boxes[0];
+    txtCOccupation = m_grid.boxes[1];
+    txtTPerCapita = m_grid.boxes[2];
+    txtTOccupation = m_grid.boxes[3];
+    txtSPerCapita = m_grid.boxes[4];
+    txtSOccupation = m_grid.boxes[5];
     placeTotals(60, 3180, 6300, 1140, QStringLiteral("Tot T/B/C:"));
 }
 
 void frmPCVoidReceipt::loadAmountLabels(const Installation& inst)
 {
-    // A row shows while its rate is not 0; a hidden box is still filled and counted.
-    const struct { const BillRecord* rates; const char* column; QLabel* label; QLineEdit* box; } rows[] = {
-        {&inst.countyRates, "SPC", lblCPerCapita, txtCPerCapita},   {&inst.countyRates, "SMO", lblCOccupation, txtCOccupation},
-        {&inst.districtRates, "TPC", lblTPerCapita, txtTPerCapita}, {&inst.districtRates, "TMO", lblTOccupation, txtTOccupation},
-        {&inst.districtRates, "SPC", lblSPerCapita, txtSPerCapita}, {&inst.districtRates, "SMO", lblSOccupation, txtSOccupation}};
-    for (const auto& r : rows) {
-        const bool shown = r.rates->number(QLatin1String(r.column)) != 0;
-        r.label->setVisible(shown);
-        r.box->setVisible(shown);
-    }
+    showPerCapitaRowsInUse(m_grid, inst);
 }
 
 std::variant<ReceiptToVoid, Refusal> frmPCVoidReceipt::lookUp(const QString& typed)
@@ -53,24 +41,14 @@ std::variant<ReceiptToVoid, Refusal> frmPCVoidReceipt::lookUp(const QString& typ
     return lookUpReceiptToVoid<PerCapita>(Connection(), typed, CurrentTaxYear, installation().district);
 }
 
-void frmPCVoidReceipt::showAmounts(const BillRecord& r)
+std::array<Money, 3> frmPCVoidReceipt::showAmounts(const BillRecord& r)
 {
-    QLineEdit* boxes[] = {txtCPerCapita, txtCOccupation, txtTPerCapita, txtTOccupation, txtSPerCapita, txtSOccupation};
-    QLineEdit* totals[] = {txtCTotal, txtTTotal, txtSTotal};
-    for (int b = 0; b < 3; ++b) {
-        Money total;
-        for (int k = 0; k < 2; ++k) {
-            const Money m = appliedTo(r, ColumnBlocks::PCItems[b * 2 + k]);
-            boxes[b * 2 + k]->setText(FormatByMask(m, VoidAmountMask));
-            total += m;
-        }
-        totals[b]->setText(FormatByMask(total, VoidAmountMask));
-    }
+    return showPerCapitaAmounts(m_grid, r, VoidAmountMask);
 }
 
 QList<QLineEdit*> frmPCVoidReceipt::kindBoxes() const
 {
-    return {txtCPerCapita, txtCOccupation, txtTPerCapita, txtTOccupation, txtSPerCapita, txtSOccupation};
+    return {m_grid.boxes.begin(), m_grid.boxes.end()};
 }
 
 Money frmPCVoidReceipt::amountTendered(const BillRecord& r) const

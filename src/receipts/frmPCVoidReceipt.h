@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipts/ReceiptWindowParts.h"
 #include "receipts/VoidReceiptWindow.h"
 
 // "Void Receipt" for per capita and occupation receipts.
@@ -27,9 +28,12 @@ public:
 protected:
     void loadAmountLabels(const Installation& inst) override;
     std::variant<ReceiptToVoid, Refusal> lookUp(const QString& typed) override;
-    void showAmounts(const BillRecord& receipt) override;
+    std::array<Money, 3> showAmounts(const BillRecord& receipt) override;
     QList<QLineEdit*> kindBoxes() const override;
     Money amountTendered(const BillRecord& receipt) const override;
     void recordVoid(const ReceiptToVoid& found, const VoidEntry& entry) override;
     void refreshReceiptList() override;
+
+private:
+    ReceiptWindowParts::PerCapitaGrid m_grid;
 };

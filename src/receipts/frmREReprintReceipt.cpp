@@ -68,10 +68,7 @@ void frmREReprintReceipt::loadKind(const Installation& inst)
         lblC1Face->setText(county.text("S1TaxName").trimmed() + QLatin1Char(':'));
     showIf(county.number("S1MR") != 0, lblC1Face, txtC1Face);
     showIf(county.number("LMR") != 0, lblLibrary, txtLibrary);
-    const QString bt = inst.twpBoro.text("BTFlag");
-    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
-                                               : QStringLiteral("City:"));
+    lblTwp->setText(municipalityCaption(inst.twpBoro.text("BTFlag")));
     showIf(rates.number("TMR") != 0, lblTwp, txtTwp);
     labelSpecialTaxes();
     showIf(rates.number("SMR") != 0, lblSchool, txtSchool);
@@ -119,15 +116,9 @@ void frmREReprintReceipt::showKind(const ReceiptToReprint& found)
     txtAssLand->setText(b.text("AssLand"));
     txtAssImpr->setText(b.text("AssImpr"));
     // A hidden box still shows its amount to the totals.
-    QLineEdit* boxes[] = {txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
-                          txtSchool, txtSch1Face};
-    std::array<Money, 3> totals;
-    for (int i = 0; i < REItemCount; ++i) {
-        const Money m = appliedTo(r, ColumnBlocks::REItems[i]);
-        boxes[i]->setText(reprintAmount(m));
-        totals[bodyOfItem(i)] += m;
-    }
-    showTotals(totals);
+    showTotals(showREAmounts({txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
+                              txtSchool, txtSch1Face},
+                             r, ReprintAmountMask));
 }
 
 QList<QLineEdit*> frmREReprintReceipt::kindBoxes() const
@@ -139,33 +130,7 @@ QList<QLineEdit*> frmREReprintReceipt::kindBoxes() const
 
 REReceiptBoxes frmREReprintReceipt::receiptBoxes() const
 {
-    REReceiptBoxes b;
-    b.txtPayor = txtPayor->text();
-    b.txtPAddr1 = txtPAddr1->text();
-    b.txtPAddr2 = txtPAddr2->text();
-    b.txtPCity = txtPCity->text();
-    b.cboPState = cboPState->currentText();
-    b.txtPZipCode = txtPZipCode->text();
-    b.txtPZipCode2 = txtPZipCode2->text();
-    b.txtName = txtName->text();
-    b.txtCoOwner = txtCoOwner->text();
-    b.txtAddr1 = txtAddr1->text();
-    b.txtAddr2 = txtAddr2->text();
-    b.txtCity = txtCity->text();
-    b.cboState = cboState->currentText();
-    b.txtZipCode = txtZipCode->text();
-    b.txtZipCode2 = txtZipCode2->text();
-    b.txtChecknum = txtChecknum->text();
-    b.txtControl = txtControl->text();
-    b.txtMap3 = txtMap3->text();
-    b.txtMap4 = txtMap4->text();
-    b.txtMap5 = txtMap5->text();
-    b.txtDesc1 = txtDesc1->text();
-    b.txtDesc2 = txtDesc2->text();
-    b.txtDesc3 = txtDesc3->text();
-    b.txtAssLand = txtAssLand->text();
-    b.txtAssImpr = txtAssImpr->text();
-    return b;
+    return receiptBoxesOf(*this);
 }
 
 bool frmREReprintReceipt::printReceipt(const ReceiptToReprint& r)

@@ -11,15 +11,6 @@
 
 using namespace ReceiptWindowParts;
 
-namespace {
-
-void showAmount(QLineEdit* box, Money amount)
-{
-    box->setText(FormatByMask(amount, VoidAmountMask));
-}
-
-} // namespace
-
 frmREVoidReceipt::frmREVoidReceipt(QWidget* parent) : VoidReceiptWindow(9735, 7035, parent)
 {
     QWidget* a = fraAccountInfo;
@@ -60,10 +51,7 @@ void frmREVoidReceipt::loadAmountLabels(const Installation& inst)
         lblLibrary->show();
         txtLibrary->show();
     }
-    const QString bt = inst.twpBoro.text("BTFlag");
-    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
-                                               : QStringLiteral("City:"));
+    lblTwp->setText(municipalityCaption(inst.twpBoro.text("BTFlag")));
     // The window has three special-tax boxes, as the receipt has three columns.
     SpecialTaxCount = 0;
     for (const SpecialTax& s : inst.specialTaxes) {
@@ -94,20 +82,12 @@ void frmREVoidReceipt::showAccount(const BillRecord& r)
     txtMap5->setText(r.text("Map5"));
 }
 
-void frmREVoidReceipt::showAmounts(const BillRecord& r)
+std::array<Money, 3> frmREVoidReceipt::showAmounts(const BillRecord& r)
 {
     // Hidden boxes are filled too and count in their column's total.
-    QLineEdit* boxes[] = {txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
-                          txtSchool, txtSch1Face};
-    std::array<Money, 3> totals;
-    for (int i = 0; i < REItemCount; ++i) {
-        const Money m = appliedTo(r, ColumnBlocks::REItems[i]);
-        showAmount(boxes[i], m);
-        totals[bodyOfItem(i)] += m;
-    }
-    showAmount(txtCTotal, totals[CountyBody]);
-    showAmount(txtTTotal, totals[MunicipalBody]);
-    showAmount(txtSTotal, totals[SchoolBody]);
+    return showREAmounts({txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
+                          txtSchool, txtSch1Face},
+                         r, VoidAmountMask);
 }
 
 QList<QLineEdit*> frmREVoidReceipt::kindBoxes() const

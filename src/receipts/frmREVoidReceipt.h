@@ -39,7 +39,7 @@ protected:
     void loadAmountLabels(const Installation& inst) override;
     std::variant<ReceiptToVoid, Refusal> lookUp(const QString& typed) override;
     void showAccount(const BillRecord& receipt) override;
-    void showAmounts(const BillRecord& receipt) override;
+    std::array<Money, 3> showAmounts(const BillRecord& receipt) override;
     QList<QLineEdit*> kindBoxes() const override;
     Money amountTendered(const BillRecord& receipt) const override;
     void recordVoid(const ReceiptToVoid& found, const VoidEntry& entry) override;

@@ -1,8 +1,10 @@
 #include "REAdjustFixture.h"
+#include "FakePrinters.h"
 
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
 #include "app/platform/ScanOpener.h"
+#include "app/printing/Printers.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
@@ -477,7 +479,15 @@ TEST_F(REAdjustWindow, AHomesteadBillComesUpRefiguredAndClearsQuietly)
 
 TEST_F(REAdjustWindow, ButtonsThatSetTheGuardClearItWhenDone)
 {
+    FakePrinters printers;
     frmREAdjustTaxBill& w = load();
+    lookUp(w, "101");
+    setCurrentPrinterName("Office Laser");
+    w.cmdButton_MouseDown();
+    w.cmdPrintScreen_Click();
+    EXPECT_FALSE(w.SuppressEvents);
+    EXPECT_EQ(printers.recorder("Office Laser").pictures().size(), 1);
+    w.cmdClearScreen_Click();
     w.cmdButton_MouseDown();
     w.cmdQuery_Click();
     EXPECT_FALSE(w.SuppressEvents);

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "db/CurrentBill.h"
+#include "db/Recordset.h"
 
 #include <QDate>
 
@@ -109,3 +110,64 @@ TEST_F(CurrentBillTest, BillNumberWithApostropheIsQuoted)
 }
 
 } // namespace
+
+namespace {
+
+// The row as a record set reads it through the driver, value by value.
+BillRecord driverRow(const QString& sql)
+{
+    Recordset rs = Connection().open(sql);
+    EXPECT_FALSE(rs.eof()) << sql.toStdString();
+    return rs.eof() ? BillRecord() : BillRecord::fromCurrentRow(rs);
+}
+
+void expectSameRow(const BillRecord& read, const BillRecord& driver)
+{
+    ASSERT_EQ(read.fieldNames(), driver.fieldNames());
+    for (const QString& f : driver.fieldNames()) {
+        SCOPED_TRACE(f.toStdString());
+        const QVariant a = read.value(f), b = driver.value(f);
+        EXPECT_EQ(a.typeId(), b.typeId());
+        EXPECT_EQ(a.isNull(), b.isNull());
+        EXPECT_EQ(a.toString().isNull(), b.toString().isNull());
+        EXPECT_EQ(a, b) << a.toString().toStdString() << " / " << b.toString().toStdString();
+    }
+}
+
+} // namespace
+
+// The bill walk reads each row as one text and types its values itself: every value comes back as
+// the driver gives it (texts with apostrophes, commas and letters beyond ASCII, empty texts,
+// amounts, whole numbers, dates), on every table it reads.
+TEST_F(CurrentBillTest, RowsReadWholeMatchTheDriversValues)
+{
+    database.insert("LKMaster", {{"BillNo", "   88"}, {"Control", "C,88"}, {"Name", "O'BRIEN, JOSÉ 'JR'"},
+                                 {"Addr1", "''"}, {"Addr2", "NULL"}, {"City", "A\x1f" "B"}, {"County", 1234.56},
+                                 {"Library", 0.1}, {"AssLand", 12500.0}, {"AdjFlag", "A"}, {"CAddrFlag", "A"}});
+    database.insert("LKAdjust", {{"BillNo", "   88"}, {"AdjNo", 2}, {"AdjDate", QDate(2014, 5, 2)}, {"County", 99.99},
+                                 {"Reason", "A, B; 'C'"}});
+    database.insert("LKAdjust", {{"BillNo", "   88"}, {"AdjNo", 1}, {"AdjDate", QDate(2013, 12, 31)}, {"County", -5.25}});
+    database.insert("LKAddress", {{"BillNo", "   88"}, {"AddrID", 1}, {"ADate", QDate(2014, 6, 1)}, {"Name", "NEW, OWNER"}});
+    database.insert("PCMaster", {{"BillNo", "   88"}, {"Control", "P88"}, {"Name", "ÅSA ÖBERG"}, {"CPerCapita", 10.0}});
+
+    const CurrentBill b = readCurrentBill(Connection(), TaxKind::RealEstate, "   88");
+    ASSERT_TRUE(b.found());
+    expectSameRow(b.master, driverRow("Select * from LKMaster where BillNo = '   88'"));
+    ASSERT_EQ(b.versions.size(), 2);
+    expectSameRow(b.versions[0], driverRow("Select * from LKAdjust where BillNo = '   88' and AdjNo = 1"));
+    expectSameRow(b.versions[1], driverRow("Select * from LKAdjust where BillNo = '   88' and AdjNo = 2"));
+    ASSERT_EQ(b.addresses.size(), 1);
+    expectSameRow(b.addresses[0], driverRow("Select * from LKAddress where BillNo = '   88'"));
+    EXPECT_EQ(b.bill.text("Name"), "NEW, OWNER");
+    EXPECT_EQ(b.bill.text("Reason"), "A, B; 'C'");
+
+    const CurrentBill pc = readCurrentBill(Connection(), TaxKind::PerCapita, "   88");
+    ASSERT_TRUE(pc.found());
+    expectSameRow(pc.master, driverRow("Select * from PCMaster where BillNo = '   88'"));
+
+    // The statement stays prepared across a closed and reopened connection.
+    Connection().close();
+    QString error;
+    ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+    EXPECT_EQ(readCurrentBill(Connection(), TaxKind::RealEstate, "   88").master.text("Name"), "O'BRIEN, JOSÉ 'JR'");
+}

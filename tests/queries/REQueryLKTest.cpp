@@ -3,6 +3,12 @@
 #include "app/platform/ProgramState.h"
 #include "queries/frmREQueryLK.h"
 
+#include "Captions.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace {
 
 class REQueryLKTest : public QueryTest
@@ -228,3 +234,79 @@ TEST_F(REQueryLKTest, PrintScreenWithoutALetterPrinterSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// The list as the grid shows it: bill number, name and county flag of each row.
+QStringList shownRows(const frmREQueryLK& w)
+{
+    QStringList rows;
+    auto& m = const_cast<frmREQueryLK&>(w).gridModel();
+    for (int r = 0; r < m.rowCount(); ++r)
+        rows << m.cellText(r, "Bill #") + "|" + m.cellText(r, "Name") + "|" + m.cellText(r, "C Pd");
+    return rows;
+}
+
+} // namespace
+
+// After a posting only the bill's rows are read again: the bill and its address-change row show
+// the new flags, a row whose name changed moves to its place, the rest stays as read, and the
+// list stands again on the first row that meets the search.
+TEST_F(REQueryLKTest, RequeryOfOneBillRereadsOnlyItsRows)
+{
+    reBill("    1", "C00001", "ADAMS JOHN", "0101", "001", "00001");
+    reBill("    2", "C00002", "BAKER MARY", "0101", "002", "00001");
+    reBill("    3", "C00003", "CARTER ANN", "0101", "003", "00001");
+    reAddress("    1", "C00001", "ZIMMER PAUL", "0101", "001", "00001");
+    search(w->optName, [&] { w->txtName->setText("B"); });
+    ASSERT_EQ(currentName(), "BAKER MARY");
+    EXPECT_EQ(shownRows(*w), (QStringList{"    1|ADAMS JOHN|", "    2|BAKER MARY|", "    3|CARTER ANN|",
+                                          "    1|ZIMMER PAUL|"}));
+
+    // Another program's change to bill 3 is not read: only bill 1 is.
+    database.exec("Update LKMaster set CPayFlag = 'F' where BillNo = '    1'");
+    database.exec("Update LKMaster set CPayFlag = 'D' where BillNo = '    3'");
+    w->Query_ReQuery("    1");
+    EXPECT_EQ(shownRows(*w), (QStringList{"    1|ADAMS JOHN|F", "    2|BAKER MARY|", "    3|CARTER ANN|",
+                                          "    1|ZIMMER PAUL|F"}));
+    EXPECT_EQ(currentName(), "BAKER MARY");
+
+    // A bill whose name changed takes its place in the name order.
+    database.exec("Update LKMaster set Name = 'BROWN ALICE' where BillNo = '    1'");
+    w->Query_ReQuery("    1");
+    EXPECT_EQ(shownRows(*w), (QStringList{"    2|BAKER MARY|", "    1|BROWN ALICE|F", "    3|CARTER ANN|",
+                                          "    1|ZIMMER PAUL|F"}));
+    EXPECT_EQ(currentName(), "BAKER MARY");
+
+    // The whole list again, as the windows without a bill ask for it.
+    w->Query_ReQuery();
+    EXPECT_EQ(w->gridModel().cellText(2, "C Pd"), "D");
+}
+
+// The row a search finds is wholly in view, not cut off at the grid's lower edge.
+TEST_F(REQueryLKTest, FoundRowIsFullyInView)
+{
+    manyReBills(500);
+    // In the program's fonts and inside the main window's work area, as the collector sees it.
+    ProgramFonts fonts;
+    QMdiArea area;
+    area.resize(1400, 1000);
+    area.show();
+    w = std::make_unique<frmREQueryLK>();
+    w->Form_Load();
+    w->Form_Activate();
+    area.addSubWindow(w.get());
+    w->show();
+    for (const char* name : {"OWNER 00250", "OWNER 00031", "OWNER 00499", "OWNER 00001"}) {
+        SCOPED_TRACE(name);
+        search(w->optName, [&] { w->txtName->setText(name); });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(currentName(), name);
+        const QModelIndex found = w->dtgMasterList->currentIndex();
+        const QRect row = w->dtgMasterList->visualRect(found);
+        const QRect view = w->dtgMasterList->viewport()->rect();
+        EXPECT_TRUE(view.contains(row.topLeft()) && view.contains(QPoint(row.left(), row.bottom())))
+            << "row " << row.top() << "-" << row.bottom() << " in view 0-" << view.bottom();
+    }
+    w.reset();  // before the work area that holds it
+}

@@ -9,6 +9,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "queries/frmPCQueryReceipts.h"
+#include "queries/frmREQueryReceipts.h"
 
 #include <QDir>
 #include <QProcess>
@@ -226,6 +227,43 @@ TEST_F(REReprint, ADuplicateReadBackFromItsPdf)
     EXPECT_TRUE(printed.contains("DUPLICATE RECEIPT"));
     EXPECT_TRUE(printed.contains("2014-07-20-0000"));
     qputenv("LEVYKEEP_HOME", oldHome);
+}
+
+TEST_F(REReprint, PrintPrintsTheNumberInTheBoxNotAnEarlierOne)
+{
+    insertBill("  102", {{"Name", "ROE JANE"}});
+    REPaymentChoice county;
+    county.bodies = {true, false, false};
+    const QString other = postREPayment("  102", QDate(2014, 5, 15), county).posted.recnum;
+    frmREReprintReceipt& w = shownReceipt();
+    // Twelve characters typed and PRINT pressed straight away: the press skips the box's look-up.
+    w.cmdButton_MouseDown();
+    w.txtRecnum->setText(other);
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+    dialogs.type("1");
+    w.cmdPrint_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Enter the number of receipts to print:", "Receipt Printed"}));
+    EXPECT_TRUE(receiptPrinter().find("Receipt #: " + ReceiptNumberPrintForm(other)));
+    EXPECT_TRUE(receiptPrinter().find("ROE JANE"));
+}
+
+TEST_F(REReprint, TheReceiptListHandsOverReadyToPrint)
+{
+    frmREReprintReceipt& w = shownReceipt();
+    w.txtRecnum->setText("20140101");  // something half typed is cleared first
+    frmREQueryReceipts& list = windows().show<frmREQueryReceipts>();
+    list.Form_Activate();
+    list.txtRecNum->setText(recnum);
+    list.cmdSearch_Click();
+    ASSERT_TRUE(list.cmdReprintReceipt->isEnabled());
+    list.cmdReprintReceipt_Click();
+    EXPECT_FALSE(CalledFromREQuery);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w.txtRecnum->text(), recnum);
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(w.txtTotal->text(), "$115.00");
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+    EXPECT_FALSE(w.cmdQuery->isEnabled());
 }
 
 // ---- per capita
