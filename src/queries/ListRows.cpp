@@ -17,7 +17,15 @@ const QChar kSeparator(0x1f);
 } // namespace
 
 ListRows::ListRows(QString sql, QStringList columns, QStringList order, QStringList amounts)
-    : m_sql(std::move(sql)), m_columns(std::move(columns)), m_order(std::move(order)), m_amounts(std::move(amounts))
+{
+    ListArm whole{QStringLiteral("Select"), {}, QStringLiteral("from (") + sql + QStringLiteral(") L")};
+    for (const QString& c : columns)
+        whole.expressions << QStringLiteral("L.") + c;
+    *this = ListRows(QVector<ListArm>{whole}, std::move(columns), std::move(order), std::move(amounts));
+}
+
+ListRows::ListRows(QVector<ListArm> arms, QStringList columns, QStringList order, QStringList amounts)
+    : m_arms(std::move(arms)), m_columns(std::move(columns)), m_order(std::move(order)), m_amounts(std::move(amounts))
 {
     for (const QString& c : m_order) {
         const int i = indexOf(c);
@@ -30,28 +38,38 @@ ListRows::ListRows(QString sql, QStringList columns, QStringList order, QStringL
 
 void ListRows::requery()
 {
-    m_rows = read(QString());
+    m_rows = read(-1, QString());
     m_pos = 0;
 }
 
-QVector<ListRows::Row> ListRows::read(const QString& where) const
+QVector<ListRows::Row> ListRows::read(int whereColumn, const QString& value) const
 {
-    // One printf per row: far cheaper for the database than joining the texts one by one.
-    QStringList formats, values;
-    for (const QString& c : m_columns) {
-        formats << (m_amounts.contains(c, Qt::CaseInsensitive) ? QStringLiteral("'%.2f'") : QStringLiteral("'%s'"));
-        values << QStringLiteral("L.") + c;
-    }
-    QString sql = QStringLiteral("Select printf(") + formats.join(QStringLiteral(" || char(31) || ")) +
-                  QStringLiteral(", ") + values.join(QStringLiteral(", ")) + QStringLiteral(") as Packed from (") +
-                  m_sql + QStringLiteral(") L");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where;
-    if (!m_order.isEmpty()) {
+    // One printf per row: far cheaper for the database than joining the texts one by one. Each
+    // arm carries the keys of the order (and of the filter) after its packed row.
+    QStringList formats;
+    for (const QString& c : m_columns)
+        formats << (m_amounts.contains(c, Qt::CaseInsensitive) ? QStringLiteral("%.2f") : QStringLiteral("%s"));
+    const QString format = SqlLiteral(formats.join(kSeparator));
+    QStringList selects;
+    for (const ListArm& arm : m_arms) {
         QStringList keys;
-        for (const QString& c : m_order)
-            keys << QStringLiteral("L.") + c;
-        sql += QStringLiteral(" order by ") + keys.join(QStringLiteral(", "));
+        for (int k = 0; k < m_orderColumns.size(); ++k)
+            keys << arm.expressions.value(m_orderColumns[k]) + QStringLiteral(" as K%1").arg(k);
+        if (whereColumn >= 0)
+            keys << arm.expressions.value(whereColumn) + QStringLiteral(" as KWhere");
+        selects << QStringLiteral("%1 printf(%2, %3) as Packed%4 %5")
+                       .arg(arm.head, format, arm.expressions.join(QStringLiteral(", ")),
+                            keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")), arm.rest);
+    }
+    QString sql = selects.join(QStringLiteral(" Union All "));
+    if (whereColumn >= 0) {
+        // A few rows: their order is found here.
+        sql = QStringLiteral("Select Packed from (") + sql + QStringLiteral(") L where L.KWhere = ") + SqlLiteral(value);
+    } else if (!m_orderColumns.isEmpty()) {
+        QStringList positions;
+        for (int k = 0; k < m_orderColumns.size(); ++k)
+            positions << QString::number(k + 2);
+        sql += QStringLiteral(" order by ") + positions.join(QStringLiteral(", "));
     }
 
     DatabaseConnection& db = Connection();
@@ -83,7 +101,7 @@ int ListRows::requeryWhere(const QString& column, const QString& value)
     const int key = indexOf(column);
     if (key < 0)
         throw DbError(QStringLiteral("Item cannot be found in the collection: ") + column);
-    QVector<Row> fresh = read(QStringLiteral("L.") + column + QStringLiteral(" = ") + SqlLiteral(value));
+    QVector<Row> fresh = read(key, value);
     m_rows.removeIf([&](const Row& r) { return view(r, key) == value; });
     for (Row& row : fresh) {
         // After the rows it does not come before, as a stable order would put it.

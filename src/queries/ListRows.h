@@ -13,10 +13,22 @@
 // reading it value by value takes seconds. The database orders the rows (texts without regard to
 // case, as the columns are declared), which costs it less than ordering them here. Values come
 // back as texts (numbers and dates in the database's text form); a null reads as the empty text.
+// One select of a list's statement: its head ("Select" or "Select Distinct"), the expression of
+// each list column in order, and the rest (from, joins, where).
+struct ListArm
+{
+    QString head;
+    QStringList expressions;
+    QString rest;
+};
+
 class ListRows
 {
 public:
     ListRows() = default;
+    // A list whose statement is the arms joined by Union All: each arm packs its own rows, so that
+    // the database merges arms it reads in order (a table's index) instead of sorting every row.
+    ListRows(QVector<ListArm> arms, QStringList columns, QStringList order, QStringList amounts = {});
     // columns: the names of the statement's result columns, in order; order: the columns the
     // rows are sorted by; amounts: the columns that come back with two decimals ("587.00"),
     // which the database writes faster than a number's own text.
@@ -53,11 +65,12 @@ public:
 private:
     // A row is its columns' texts joined by a separator; a column is found by counting them.
     using Row = QString;
-    QVector<Row> read(const QString& where) const;
+    // Every row in the list's order, or (whereColumn not -1) the rows whose column holds the value.
+    QVector<Row> read(int whereColumn, const QString& value) const;
     bool before(const Row& l, const Row& r) const;
     static QStringView view(const Row& row, int column);
 
-    QString m_sql;
+    QVector<ListArm> m_arms;
     QStringList m_columns;
     QStringList m_order;
     QStringList m_amounts;

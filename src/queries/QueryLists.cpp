@@ -123,15 +123,14 @@ namespace {
 // whose control number, name or map differs from the bill's and from the bill's other changes
 // (the amounts and flags of both come from the bill, so no other column can differ). Written
 // this way the database keeps no temporary index of every row to drop the repeats.
-QString taxpayerUnion(const QString& master, const QString& address, const QStringList& ownColumns,
-                      const QStringList& billColumns, const QString& discount, const QString& face,
-                      const QString& penalty, bool withMap)
+QVector<ListArm> taxpayerUnion(const QString& master, const QString& address, const QStringList& ownColumns,
+                               const QStringList& billColumns, const QString& discount, const QString& face,
+                               const QString& penalty, bool withMap)
 {
     QStringList bill = ownColumns;
-    bill << discount + QStringLiteral(" as Discount") << face + QStringLiteral(" as Face")
-         << penalty + QStringLiteral(" as Penalty") << billColumns;
+    bill << discount << face << penalty << billColumns;
     if (withMap)
-        bill << QStringLiteral("Map3 || Map4 || Map5 as Map");
+        bill << QStringLiteral("Map3 || Map4 || Map5");
     QStringList change;
     QStringList differs;
     for (const QString& c : ownColumns) {
@@ -145,10 +144,38 @@ QString taxpayerUnion(const QString& master, const QString& address, const QStri
         change << QStringLiteral("M.") + c;
     if (withMap)
         change << QStringLiteral("A.Map3 || A.Map4 || A.Map5");
-    return QStringLiteral("Select %1 from %2 Union All Select Distinct %3 from %4 A inner join %2 M on "
-                          "A.BillNo = M.BillNo where %5")
-        .arg(bill.join(QStringLiteral(", ")), master, change.join(QStringLiteral(", ")), address,
-             differs.join(QStringLiteral(" or ")));
+    return {{QStringLiteral("Select"), bill, QStringLiteral("from ") + master},
+            {QStringLiteral("Select Distinct"), change,
+             QStringLiteral("from %1 A inner join %2 M on A.BillNo = M.BillNo where %3")
+                 .arg(address, master, differs.join(QStringLiteral(" or ")))}};
+}
+
+// The statement of the arms: the first names its columns, the others follow its order.
+QString unionSql(const QVector<ListArm>& arms, const QStringList& columns)
+{
+    QStringList selects;
+    for (const ListArm& arm : arms) {
+        QStringList exprs = arm.expressions;
+        if (selects.isEmpty()) {
+            for (int i = 0; i < exprs.size(); ++i) {
+                if (exprs[i] != columns.value(i))
+                    exprs[i] += QStringLiteral(" as ") + columns.value(i);
+            }
+        }
+        selects << arm.head + QLatin1Char(' ') + exprs.join(QStringLiteral(", ")) + QLatin1Char(' ') + arm.rest;
+    }
+    return selects.join(QStringLiteral(" Union All "));
+}
+
+ListQuery taxpayerList(QVector<ListArm> arms, QStringList columns, QStringList order)
+{
+    ListQuery q;
+    q.sql = unionSql(arms, columns);
+    q.columns = std::move(columns);
+    q.order = std::move(order);
+    q.amounts = QStringList{"Discount", "Face", "Penalty"};
+    q.arms = std::move(arms);
+    return q;
 }
 
 QStringList columnNames(const QStringList& own, const QStringList& bill, bool withMap)
@@ -164,7 +191,6 @@ const QStringList kREOwn{"Control", "BillNo", "Name", "Map3", "Map4", "Map5"};
 const QStringList kREBill{"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag",
                           "Pay3Flag", "AdjFlag",  "CAddrFlag", "HFFlag"};
 const QStringList kPCOwn{"Control", "BillNo", "Name"};
-const QStringList kAmounts{"Discount", "Face", "Penalty"};
 const QStringList kPCBill{"CPayFlag", "TPayFlag", "SPayFlag", "AdjFlag", "CAddrFlag"};
 
 QStringList taxpayerOrder(SearchType type)
@@ -197,16 +223,16 @@ ListQuery reTaxpayerList(SearchType type)
     // The joined map number only where the map search orders and finds by it: a shorter row for
     // the other searches.
     const bool withMap = type == SearchType::Map;
-    return {taxpayerUnion(QStringLiteral("LKMaster"), QStringLiteral("LKAddress"), kREOwn, kREBill, kREDiscount,
-                          kREFace, kREPenalty, withMap),
-            columnNames(kREOwn, kREBill, withMap), taxpayerOrder(type), kAmounts};
+    return taxpayerList(taxpayerUnion(QStringLiteral("LKMaster"), QStringLiteral("LKAddress"), kREOwn, kREBill,
+                                      kREDiscount, kREFace, kREPenalty, withMap),
+                        columnNames(kREOwn, kREBill, withMap), taxpayerOrder(type));
 }
 
 ListQuery pcTaxpayerList(SearchType type)
 {
-    return {taxpayerUnion(QStringLiteral("PCMaster"), QStringLiteral("PCAddress"), kPCOwn, kPCBill, kPCDiscount,
-                          kPCFace, kPCPenalty, false),
-            columnNames(kPCOwn, kPCBill, false), taxpayerOrder(type), kAmounts};
+    return taxpayerList(taxpayerUnion(QStringLiteral("PCMaster"), QStringLiteral("PCAddress"), kPCOwn, kPCBill,
+                                      kPCDiscount, kPCFace, kPCPenalty, false),
+                        columnNames(kPCOwn, kPCBill, false), taxpayerOrder(type));
 }
 
 ListQuery reReceiptList(SearchType type)

@@ -78,6 +78,7 @@ struct ListQuery
     QStringList columns;
     QStringList order;
     QStringList amounts;  // money columns, read with two decimals
+    QVector<ListArm> arms;  // the selects sql joins, when the list reads them apart
 };
 ListQuery reTaxpayerList(SearchType type);
 ListQuery pcTaxpayerList(SearchType type);
