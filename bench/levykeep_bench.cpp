@@ -478,7 +478,7 @@ std::vector<Row> lists(const Options& o, const QString& file, Shell& shell)
 
     const ListQuery byBill = reTaxpayerList(SearchType::BillNo);
     Row full{"taxpayer list, full read in bill order", {}, {}, {}};
-    full.program = timeRuns(o.runs, [&](int) { ListRows rows(byBill.sql, byBill.columns, byBill.order); });
+    full.program = timeRuns(o.runs, [&](int) { readListRows(byBill); });
     full.capi = viaApi(byBill);
     full.shell = shell.time(QStringLiteral("fullread"), [&](int) { return orderedStatement(byBill) + QStringLiteral(";\n"); },
                             o.runs);

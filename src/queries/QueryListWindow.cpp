@@ -117,9 +117,7 @@ void QueryListWindow::openList(const ListQuery& query)
 {
     // The grid lets go of the old list before it is replaced.
     unbindList();
-    m_list = query.arms.isEmpty()
-                 ? std::make_unique<ListRows>(query.sql, query.columns, query.order, query.amounts)
-                 : std::make_unique<ListRows>(query.arms, query.columns, query.order, query.amounts);
+    m_list = std::make_unique<ListRows>(readListRows(query));
 }
 
 void QueryListWindow::position(const ListSearch& search)

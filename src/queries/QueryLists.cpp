@@ -218,6 +218,12 @@ QStringList receiptOrder(SearchType type)
 
 } // namespace
 
+ListRows readListRows(const ListQuery& query)
+{
+    return query.arms.isEmpty() ? ListRows(query.sql, query.columns, query.order, query.amounts)
+                                : ListRows(query.arms, query.columns, query.order, query.amounts);
+}
+
 ListQuery reTaxpayerList(SearchType type)
 {
     // The joined map number only where the map search orders and finds by it: a shorter row for

@@ -80,6 +80,9 @@ struct ListQuery
     QStringList amounts;  // money columns, read with two decimals
     QVector<ListArm> arms;  // the selects sql joins, when the list reads them apart
 };
+// The rows of a list statement, read as its arms when it has them.
+ListRows readListRows(const ListQuery& query);
+
 ListQuery reTaxpayerList(SearchType type);
 ListQuery pcTaxpayerList(SearchType type);
 ListQuery reReceiptList(SearchType type);
