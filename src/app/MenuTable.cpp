@@ -9,6 +9,7 @@
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "bills/frmSchoolRETaxBillVennick.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeRefunds.h"
 #include "distribution/frmPCTransferDistributionDesktop.h"
@@ -101,7 +102,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
-    {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
     {2, "mnuREReportsDash3", "-"},

@@ -50,7 +50,8 @@ void BillFixture::insertInstallation()
                      {"LateFaceDate2", "2014-11-30"}, {"LatePenDate", "2014-12-01"}, {"LateLastDate", "2014-12-31"},
                      {"LateTaxDate", "2015-01-15"},
                      {"LatePayment1Date", "2014-09-30"}, {"LatePayment2Date", "2014-10-31"},
-                     {"LatePayment3Date", "2014-11-30"},
+                     {"LatePayment3Date", "2014-11-30"}, {"Payment1Date", "2014-09-30"}, {"Payment2Date", "2014-10-31"},
+                     {"Payment3Date", "2014-11-30"},
                      {"PrintEscrow", 1}, {"LatePrintEscrow", 0}};
     const char* lines[7] = {"JANE COLLECTOR", "1 MAIN ST", "OAKVALE PA 12345", "TUESDAY 9 TO 4", "THURSDAY 9 TO 4",
                             "", "CLOSED HOLIDAYS"};

@@ -1,0 +1,203 @@
+#include "bills/frmSchoolRETaxBillVennick.h"
+
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/Twips.h"
+#include "app/printing/Canvas.h"
+#include "app/printing/PrinterSettings.h"
+#include "app/printing/Printers.h"
+#include "bills/TaxBillParts.h"
+#include "bills/TaxBillWindows.h"
+#include "db/DatabaseConnection.h"
+#include "db/Recordset.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+const QString Title = QStringLiteral("Print Real Estate Tax Bills");
+
+// The start-bill walk compares numbers with numbers; a text that is no number (an added bill)
+// matches only the same text.
+bool isStartBill(const QString& typed, const QString& billNo)
+{
+    const QString t = typed.trimmed(), b = billNo.trimmed();
+    const bool typedNumber = IsNumericText(t), billNumber = IsNumericText(b);
+    if (typedNumber != billNumber)
+        return false;
+    if (!typedNumber)
+        return t.compare(b, Qt::CaseInsensitive) == 0;
+    return qRound64(t.toDouble()) == qRound64(b.toDouble()) && std::trunc(t.toDouble()) == t.toDouble();
+}
+
+} // namespace
+
+frmSchoolRETaxBillVennick::frmSchoolRETaxBillVennick(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSchoolRETaxBillVennick"));
+    setWindowTitle(QStringLiteral("Print Real Estate Tax Bills - Vennick"));
+    createControls();
+}
+
+void frmSchoolRETaxBillVennick::createControls()
+{
+    resize(twips(4800, 4690));
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    lblSBillNo = BillLabel(this, QStringLiteral("Start Bill #:"), 1440, 1080, 972, 252, right);
+    txtSBillNo = BillBox(this, 2520, 1080, 975, 285, 20, QString());
+    lblNumberOfMailers = BillLabel(this, QStringLiteral("# Of Mailers:"), 1440, 1440, 972, 252, right);
+    txtNumberOfMailers = BillBox(this, 2520, 1440, 975, 285, 0, QString());
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(twips(1200, 2400, 1140, 390));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setGeometry(twips(2640, 2400, 1140, 390));
+    cmdCancel->setShortcut(Qt::Key_Escape);
+    lblControl = BillLabel(this, QStringLiteral("Control #:"), 1680, 3120, 732, 252, right);
+    txtControl = BillBox(this, 2520, 3120, 735, 285, 6, QString());
+    lblName = BillLabel(this, QStringLiteral("Name:"), 480, 3600, 492, 252, right);
+    txtName = BillBox(this, 1080, 3600, 3255, 285, 30, QString());
+    for (QLineEdit* e : {txtControl, txtName}) {
+        e->setEnabled(false);
+        e->setFont(BillWindowBoldFont());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
+        w->hide();
+    connect(cmdOK, &QPushButton::clicked, this, &frmSchoolRETaxBillVennick::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmSchoolRETaxBillVennick::cmdCancel_Click);
+}
+
+void frmSchoolRETaxBillVennick::Form_Load()
+{
+    centreOnMainWindow(this);
+}
+
+void frmSchoolRETaxBillVennick::cmdCancel_Click()
+{
+    close();
+}
+
+void frmSchoolRETaxBillVennick::closeEvent(QCloseEvent* e)
+{
+    if (m_running)
+        e->ignore();
+    else
+        QWidget::closeEvent(e);
+}
+
+void frmSchoolRETaxBillVennick::cmdOK_Click()
+{
+    if (m_running)
+        return;
+    const QString mailersTitle = QStringLiteral("Select Number Of Mailers");
+    auto warnMailers = [&](const QString& text) {
+        dialogs().message(mailersTitle, text, DialogIcon::Exclamation, DialogButtons::Ok);
+        txtNumberOfMailers->setFocus();
+    };
+    if (txtNumberOfMailers->text().isEmpty())
+        return warnMailers(QStringLiteral("Number Of Mailers Must Be Specified"));
+    if (!MailerCount(txtNumberOfMailers->text()))
+        return warnMailers(QStringLiteral("Number Of Mailers Must Be Numeric"));
+    if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter)) {
+        close();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
+        w->show();
+    repaint();
+    // OK and Cancel wait while the run yields to the window between bills.
+    m_running = true;
+    cmdOK->setEnabled(false);
+    cmdCancel->setEnabled(false);
+    QPointer<frmSchoolRETaxBillVennick> self(this);
+    printBills();
+    if (!self)
+        return;
+    m_running = false;
+    cmdOK->setEnabled(true);
+    cmdCancel->setEnabled(true);
+}
+
+void frmSchoolRETaxBillVennick::printBills()
+{
+    Canvas& printer = Printer();
+    // The bill sets sizes only; it prints in Arial, from 8 points on the first bill as on the rest.
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(8);
+    printer.setFontBold(false);
+    printer.setFontItalic(false);
+    Recordset bills = Connection().open(QStringLiteral("Select * from LKMaster where School + Sch1Face > 0 Order by BillNo"));
+    const QString start = txtSBillNo->text().trimmed();
+    if (!start.isEmpty()) {
+        while (!bills.eof() && !isStartBill(start, bills.text("BillNo")))
+            bills.moveNext();
+        if (bills.eof()) {
+            dialogs().message(Title, QStringLiteral("Bill # not on file."), DialogIcon::None, DialogButtons::Ok);
+            txtSBillNo->setFocus();
+            return;
+        }
+    }
+    repaint();
+    QString currentDistWard(3, QLatin1Char(' '));
+    BillRecord rate;
+    SchoolBillSheet sheet;
+    qint32 printed = 0;
+    QString stopText;
+    for (; !bills.eof(); bills.moveNext()) {
+        // Read again before every bill: the box may change while the run yields.
+        const std::optional<qint32> mailers = MailerCount(txtNumberOfMailers->text());
+        if (mailers && *mailers == printed)
+            break;
+        const BillRecord bill = BillRecord::fromCurrentRow(bills);
+        txtControl->setText(bill.text("Control"));
+        txtName->setText(bill.text("Name"));
+        txtControl->repaint();
+        txtName->repaint();
+        const QString distWard = bill.text("District") + bill.text("Ward");
+        if (distWard != currentDistWard) {
+            const QString district = bill.text("District"), ward = bill.text("Ward");
+            Recordset twp = Connection().open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
+                                                  .arg(SqlLiteral(district), SqlLiteral(ward)));
+            const QString year = QString::number(programClock().today().year());
+            Recordset rates = Connection().open(
+                QStringLiteral("Select * from Millfile where District || Ward = %1 and TaxYear = %2")
+                    .arg(SqlLiteral(distWard), SqlLiteral(year)));
+            // A missing row stops the run with its name instead of printing bills without it.
+            if (twp.eof()) {
+                stopText = QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
+                               .arg(district, ward);
+                break;
+            }
+            if (rates.eof()) {
+                stopText = QStringLiteral("The rate row of district %1, ward %2 for %3 is missing from Millfile.")
+                               .arg(district, ward, year);
+                break;
+            }
+            sheet.twpBoroName = SchoolBillTwpBoroName(twp.text("TwpBoro"), twp.text("District") + twp.text("Ward"));
+            sheet.schoolName = twp.text("SchoolName");
+            rate = BillRecord::fromCurrentRow(rates);
+            currentDistWard = distWard;
+        }
+        sheet.bill = &bill;
+        sheet.rate = &rate;
+        PrintSchoolBillSections(printer, sheet);
+        ++printed;
+        QPointer<frmSchoolRETaxBillVennick> self(this);
+        QCoreApplication::processEvents();
+        if (!self)
+            return;
+    }
+    printer.endDoc();
+    if (!stopText.isEmpty()) {
+        dialogs().message(Title, stopText, DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
+    dialogs().message(Title, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
+    for (QLineEdit* e : {txtSBillNo, txtNumberOfMailers, txtControl, txtName})
+        e->clear();
+    txtSBillNo->setFocus();
+}
