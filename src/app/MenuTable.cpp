@@ -21,6 +21,7 @@
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "distribution/frmPCPrintDistributionRefunds.h"
+#include "distribution/frmPCPrintDistributionTwp.h"
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "distribution/frmREPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionSchool.h"
@@ -130,7 +131,7 @@ const MenuEntry table[] = {
     {1, "mnuPCDistribution", "&Distribution"},
     {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmPCDistributeReceipts>},
     {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
-    {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmPCPrintDistributionTwp>},
     {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionDash1", "-"},
     {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmPCCreateDistributionFile>},

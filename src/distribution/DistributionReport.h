@@ -456,6 +456,7 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
 // of the Summary Totals' total row.
 struct SummaryLayout
 {
+    bool heading = true;  // the two empty lines, the actual or calculated heading and four empty lines
     QString calculatedHeading;
     QVector<int> shownTaxes;
     QStringList rowStarts;
@@ -476,9 +477,11 @@ QStringList summaryBlockLines(const DistributionTotals<N>& t, bool calculated, c
         for (int i = 0; i < n; ++i)
             l << QString();
     };
-    blank(2);
-    l << (calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
-    blank(4);
+    if (s.heading) {
+        blank(2);
+        l << (calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
+        blank(4);
+    }
     l << summaryCountLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
     blank(1);
     l << QStringLiteral("                      Discount         Face      Penalty        Total")

@@ -50,31 +50,41 @@ void DistributionReportWindow::createControls()
     txtVoid = reportBox(this, 1, 3600, top, 255);
     lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, top + 360, 735);
     txtControl = reportBox(this, 6, 2400, top + 360, 735);
-    lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, top + 720, 615, Qt::AlignLeft);
-    txtMap3 = reportBox(this, 8, 1200, top + 720, 855);
-    lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, top + 720, 135, Qt::AlignHCenter);
-    txtMap4 = reportBox(this, 6, 2160, top + 720, 735);
-    lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, top + 720, 135, Qt::AlignHCenter);
-    txtMap5 = reportBox(this, 9, 3000, top + 720, 1095);
-    lblName = reportLabel(this, QStringLiteral("Name:"), 360, top + 1080, 495);
-    txtName = reportBox(this, 30, 960, top + 1080, 3255);
-    makeDisplayBoxes({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName});
+    int nameTop = top + 720;
+    if (m_layout.mapBoxes) {
+        lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, top + 720, 615, Qt::AlignLeft);
+        txtMap3 = reportBox(this, 8, 1200, top + 720, 855);
+        lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, top + 720, 135, Qt::AlignHCenter);
+        txtMap4 = reportBox(this, 6, 2160, top + 720, 735);
+        lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, top + 720, 135, Qt::AlignHCenter);
+        txtMap5 = reportBox(this, 9, 3000, top + 720, 1095);
+        makeDisplayBoxes({txtMap3, txtMap4, txtMap5});
+        lblMap->setVisible(false);
+        nameTop = top + 1080;
+    }
+    lblName = reportLabel(this, QStringLiteral("Name:"), 360, nameTop, 495);
+    txtName = reportBox(this, 30, 960, nameTop, 3255);
+    makeDisplayBoxes({txtRecnum, txtVoid, txtControl, txtName});
     // Hidden until a run starts; the map boxes and their dashes show, empty.
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
-                                                     lblName, txtName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblName,
+                                                     txtName})
         w->setVisible(false);
 
     if (m_layout.toolTips) {
         txtPrintDisbNum->setToolTip(QStringLiteral("Enter District"));
         txtDisbNum->setToolTip(QStringLiteral("Enter District"));
         cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-        cmdPrint->setToolTip(QStringLiteral("Print Report"));
-        cmdExit->setToolTip(QStringLiteral("Exit"));
+        if (!m_layout.perCapita) {
+            cmdPrint->setToolTip(QStringLiteral("Print Report"));
+            cmdExit->setToolTip(QStringLiteral("Exit"));
+        }
         txtRecnum->setToolTip(QStringLiteral("Enter Payment Date"));
         txtControl->setToolTip(QStringLiteral("Enter Control #"));
-        txtMap3->setToolTip(QStringLiteral("Enter Map #3"));
-        txtMap4->setToolTip(QStringLiteral("Enter Map #4"));
-        txtMap5->setToolTip(QStringLiteral("Enter Map #5"));
+        if (m_layout.mapBoxes) {
+            txtMap3->setToolTip(QStringLiteral("Enter Map #3"));
+            txtMap4->setToolTip(QStringLiteral("Enter Map #4"));
+            txtMap5->setToolTip(QStringLiteral("Enter Map #5"));
+        }
         txtName->setToolTip(QStringLiteral("Enter Name"));
     }
 
@@ -130,13 +140,16 @@ void DistributionReportWindow::showRowDisplay()
     for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
                                                      txtMap3, lblMapDash1, txtMap4, lblMapDash2, txtMap5, lblName,
                                                      txtName})
-        w->setVisible(true);
+        if (w)
+            w->setVisible(true);
     repaint();
 }
 
 void DistributionReportWindow::showRow(const Recordset& row, bool voids)
 {
     const auto set = [](QLineEdit* box, const QString& text) {
+        if (!box)
+            return;
         box->setText(text);
         box->repaint();
     };
@@ -144,9 +157,11 @@ void DistributionReportWindow::showRow(const Recordset& row, bool voids)
     if (voids)
         set(txtVoid, QStringLiteral("V"));
     set(txtControl, row.text(QStringLiteral("Control")));
-    set(txtMap3, row.text(QStringLiteral("Map3")));
-    set(txtMap4, row.text(QStringLiteral("Map4")));
-    set(txtMap5, row.text(QStringLiteral("Map5")));
+    if (m_layout.mapBoxes) {
+        set(txtMap3, row.text(QStringLiteral("Map3")));
+        set(txtMap4, row.text(QStringLiteral("Map4")));
+        set(txtMap5, row.text(QStringLiteral("Map5")));
+    }
     set(txtName, row.text(QStringLiteral("Name")));
 }
 
