@@ -39,6 +39,8 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmEditSpecialTaxes.h"
+#include "utilities/frmEditSpecialTaxpayers.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
@@ -165,8 +167,8 @@ const MenuEntry table[] = {
     {2, "mnuUtilitiesMillagesCounty", "&County", Shown, open<frmMaintainMillagesCounty>},
     {2, "mnuUtilitiesMillagesTwp", "&Twp/Boro/City", Shown, open<frmMaintainMillagesTownship>},
     {2, "mnuUtilitiesMillagesSchool", "&School", Shown, open<frmMaintainMillagesSchool>},
-    {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, NotBuilt},
-    {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, NotBuilt},
+    {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, open<frmEditSpecialTaxes>},
+    {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, open<frmEditSpecialTaxpayers>},
     {1, "mnuUtilitiesDash1", "-"},
     {1, "mnuUtilitiesZipAndEmailCounty", "Zip and Email Data File To Ostrey &ITS", Disabled, NotBuilt},
     {1, "mnuUtilitiesZipAndEmail", "Zip and Email Data File To &Vorlane", Shown, NotBuilt},

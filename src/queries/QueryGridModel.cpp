@@ -32,6 +32,7 @@ void QueryGridModel::bind(const ListRows* list)
     beginResetModel();
     m_list = list;
     resolveFields();
+    m_rows = m_list ? m_list->recordCount() : 0;
     endResetModel();
 }
 
@@ -39,13 +40,24 @@ void QueryGridModel::unbind()
 {
     beginResetModel();
     m_list = nullptr;
+    m_rows = 0;
     endResetModel();
+}
+
+void QueryGridModel::rowsReread()
+{
+    if (!m_list || m_list->recordCount() != m_rows || m_rows == 0) {
+        refresh();
+        return;
+    }
+    emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
 void QueryGridModel::refresh()
 {
     beginResetModel();
     resolveFields();
+    m_rows = m_list ? m_list->recordCount() : 0;
     endResetModel();
 }
 

@@ -47,6 +47,9 @@ public:
     bool isBound() const { return m_list != nullptr; }
     // The record set was re-read or re-ordered in place.
     void refresh();
+    // A few of its rows were read again: with as many rows as before only the cells are redrawn,
+    // without resetting the view over every row.
+    void rowsReread();
 
     const QVector<GridColumn>& columns() const { return m_columns; }
     int columnOf(const QString& header) const;
@@ -65,4 +68,5 @@ private:
     QVector<GridColumn> m_columns;
     QVector<int> m_fieldIndex;  // record set column of each grid column, -1 when missing
     const ListRows* m_list = nullptr;
+    int m_rows = 0;  // the rows the view was last told of
 };

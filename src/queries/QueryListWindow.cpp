@@ -193,7 +193,7 @@ void QueryListWindow::Query_ReQuery(const QString& billNo)
     m_list->requeryWhere(QStringLiteral("BillNo"), billNo);
     findFromFirst(*m_list, m_search.find);
     if (shown) {
-        m_model->refresh();
+        m_model->rowsReread();
         showCurrentRow();
     }
 }

@@ -73,3 +73,14 @@ void ClearOptionPair(QRadioButton* a, QRadioButton* b);
 void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButton* late);
 // "E", "L", or empty when neither button is chosen.
 QString OptionLetter(const QRadioButton* early, const QRadioButton* late);
+
+// A button handler's run: raises ButtonPressed (or its like) and lowers it whichever way the
+// handler ends, so the look-up of the box being left stays off meanwhile.
+struct ButtonRun
+{
+    explicit ButtonRun(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ButtonRun() { m_flag = false; }
+    ButtonRun(const ButtonRun&) = delete;
+    ButtonRun& operator=(const ButtonRun&) = delete;
+    bool& m_flag;
+};

@@ -264,6 +264,22 @@ TEST_F(PCAdjustWindow, BothQueryWindowsHandTheBillOverAndTheLookUpChoosesTheFirs
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// What the scan window does with a scanned bill: the first action, the bill number, then the
+// bill box's look-up, which repeats the look-up the five characters started.
+TEST_F(PCAdjustWindow, AScannedBillIsLookedUpTwice)
+{
+    insertBill("   12", {{"AdjFlag", "A"}});
+    insertVersion("   12", 1);
+    frmPCAdjustTaxBill& w = window();
+    w.cboAction->setCurrentIndex(0);
+    w.txtBillNo->setText("   12");
+    w.txtBillNo_LostFocus();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Original Bill Before Adjustment", "Adjustment Encountered",
+                                            "Original Bill Before Adjustment", "Adjustment Encountered"}));
+    EXPECT_EQ(w.NextAdjNo, 2);
+    EXPECT_TRUE(w.cmdAccept->isEnabled());
+}
+
 TEST_F(PCAdjustWindow, TheBillBoxAsTyped)
 {
     insertBill("A0007", {{"Control", "A00007"}});
@@ -619,6 +635,25 @@ TEST_F(PCAdjustWindow, AnAddedBillWritesTheCounterTheBillAndItsLogLine)
         EXPECT_EQ(database.count("PCAdjust"), 0);
         expectIdle(w);
     }
+}
+
+TEST_F(PCAdjustWindow, AnOpenTaxpayerListIsRefreshedWithTheAddedBill)
+{
+    setCounter(7);
+    insertBill("   12");
+    frmPCQueryLK& list = windows().show<frmPCQueryLK>();
+    list.Form_Activate();
+    list.txtName->setText("DOE");
+    list.cmdSearch_Click();
+    ASSERT_EQ(list.list()->recordCount(), 1);
+    frmPCAdjustTaxBill& w = chooseAdd();
+    w.txtLName->setText("DOE");
+    w.txtFName->setText("MARY");
+    w.cboOccuCode->setEditText("TAX");
+    w.txtReason->setText("NEW RESIDENT");
+    w.cmdAccept_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList({"Adjustment Recorded"}));
+    EXPECT_EQ(list.list()->recordCount(), 2);
 }
 
 TEST_F(PCAdjustWindow, AZeroTotalIsAskedAbout)

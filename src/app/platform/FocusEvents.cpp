@@ -3,6 +3,7 @@
 #include "app/platform/WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -29,10 +30,11 @@ QWidget* taskWindowOf(QWidget* w)
 class MouseDownWatcher : public QObject
 {
 public:
-    MouseDownWatcher(QAbstractButton* button, std::function<void()> handler)
-        : QObject(button), m_button(button), m_handler(std::move(handler))
+    // target takes the focus; presses arrive at pressReceiver (a grid's viewport, else the target).
+    MouseDownWatcher(QWidget* target, QWidget* pressReceiver, std::function<void()> handler)
+        : QObject(target), m_receiver(pressReceiver), m_handler(std::move(handler))
     {
-        button->installEventFilter(this);
+        pressReceiver->installEventFilter(this);
     }
 
     // Runs the handler ahead of the press that Qt delivers after the focus change.
@@ -44,14 +46,13 @@ public:
 
     static MouseDownWatcher* of(QWidget* w)
     {
-        auto* button = qobject_cast<QAbstractButton*>(w);
-        return button ? button->findChild<MouseDownWatcher*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        return w ? w->findChild<MouseDownWatcher*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == m_button && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        if (watched == m_receiver && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
             if (m_ranAhead)
                 m_ranAhead = false;
             else
@@ -61,7 +62,7 @@ protected:
     }
 
 private:
-    QAbstractButton* m_button;
+    QWidget* m_receiver;
     std::function<void()> m_handler;
     bool m_ranAhead = false;
 };
@@ -203,7 +204,12 @@ void onGotFocus(QWidget* control, std::function<void()> handler)
 
 void onMouseDown(QAbstractButton* button, std::function<void()> handler)
 {
-    new MouseDownWatcher(button, std::move(handler));
+    new MouseDownWatcher(button, button, std::move(handler));
+}
+
+void onMouseDown(QAbstractItemView* grid, std::function<void()> handler)
+{
+    new MouseDownWatcher(grid, grid->viewport(), std::move(handler));
 }
 
 void onWindowActivated(QWidget* window, std::function<void()> handler)

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QWidget;
 
 // The focus events of the original window system, on Qt.
@@ -19,6 +20,8 @@ class QWidget;
 void onLostFocus(QWidget* control, std::function<void()> handler);
 void onGotFocus(QWidget* control, std::function<void()> handler);
 void onMouseDown(QAbstractButton* button, std::function<void()> handler);
+// The same for a grid: a press on one of its cells.
+void onMouseDown(QAbstractItemView* grid, std::function<void()> handler);
 
 // Window-level focus: the window (a child of the main window or a window of its own) becomes
 // the active window, or stops being it.

@@ -33,3 +33,15 @@ void LimitTyping(QLineEdit* box, int limit)
 {
     new TypingLimit(box, limit);
 }
+
+void UpperCaseTyping(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
+    });
+}

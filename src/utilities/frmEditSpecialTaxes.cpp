@@ -1,0 +1,378 @@
+#include "utilities/frmEditSpecialTaxes.h"
+
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
+#include "db/DatabaseConnection.h"
+#include "db/Transaction.h"
+#include "utilities/RateRows.h"
+#include "utilities/RateWindowParts.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+namespace {
+
+const QString Caption = QStringLiteral("Edit Special Taxes");
+const QStringList ListColumns{"TaxKey", "Desc1", "Mill", "ExFlag", "SpecFlag"};
+
+QString flagOf(const QCheckBox* box)
+{
+    return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+} // namespace
+
+frmEditSpecialTaxes::frmEditSpecialTaxes(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEditSpecialTaxes"));
+    setWindowTitle(Caption);
+    createControls();
+}
+
+void frmEditSpecialTaxes::createControls()
+{
+    RateLabel(this, QStringLiteral("Tax Year:"), 120, 160, 975);
+    txtYear = RateBox(this, 1200, 160, 735);
+    RateLabel(this, QStringLiteral("District:"), 2160, 160, 855);
+    txtDistrict = RateBox(this, 3120, 160, 435);
+    RateLabel(this, QStringLiteral("-"), 3600, 160, 135, false);
+    txtWard = RateBox(this, 3780, 160, 315);
+    for (QLineEdit* shown : {txtYear, txtDistrict, txtWard}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+    }
+    lblTwpBoro = new QLabel(this);
+    lblTwpBoro->setGeometry(twips(120, 540, 5055, 285));
+    lblTwpBoro->setAlignment(Qt::AlignCenter);
+    lblTwpBoro->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+    RateLabel(this, QStringLiteral("Tax Name:"), 120, 960, 1095);
+    txtTaxName = RateBox(this, 1320, 960, 1095);
+    txtTaxName->setMaxLength(6);
+    RateLabel(this, QStringLiteral("Description:"), 120, 1320, 1095);
+    txtDescription = RateBox(this, 1320, 1320, 1575);
+    txtDescription->setMaxLength(10);
+    RateLabel(this, QStringLiteral("Millage:"), 120, 1680, 1095);
+    txtMillage = RateBox(this, 1320, 1680, 1095);
+    for (QLineEdit* box : {txtTaxName, txtDescription, txtMillage})
+        UpperCaseTyping(box);
+    chkExFlag = new QCheckBox(QStringLiteral("Exempts Pay"), this);
+    chkExFlag->setGeometry(twips(3120, 1320, 2055, 255));
+    chkSpecFlag = new QCheckBox(QStringLiteral("Only Certain Taxpayers Pay (Ex. St. Light or Hydrant)"), this);
+    chkSpecFlag->setGeometry(twips(120, 2040, 5055, 255));
+
+    auto button = [this](const QString& text, int x, int y, int w) {
+        auto* p = new QPushButton(text, this);
+        p->setGeometry(twips(x, y, w, 375));
+        return p;
+    };
+    cmdAccept = button(QStringLiteral("&Accept"), 120, 2400, 1215);
+    cmdDelete = button(QStringLiteral("&Delete"), 1440, 2400, 1215);
+    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 2760, 2400, 1215);
+    cmdExit = button(QStringLiteral("&Exit"), 4080, 2400, 1095);
+    cmdPreviousYear = button(QStringLiteral("Update Special Tax File with Previous Year's Information"), 120, 2880, 5055);
+
+    auto* caption = new QLabel(QStringLiteral("Special Taxes"), this);
+    caption->setGeometry(twips(120, 3360, 5055, 255));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFrameShape(QFrame::Panel);
+    m_model = std::make_unique<QueryGridModel>(QVector<GridColumn>{
+        {"TaxKey", "Tax Name", 1000}, {"Desc1", "Description", 1300},
+        {"Mill", "Millage", 900, Qt::AlignRight | Qt::AlignVCenter}, {"ExFlag", "Exempt", 750},
+        {"SpecFlag", "Specials", 750}});
+    dtgSpecTax = new QTableView(this);
+    dtgSpecTax->setGeometry(twips(120, 3615, 5055, 2415));
+    dtgSpecTax->setModel(m_model.get());
+    dtgSpecTax->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dtgSpecTax->setSelectionMode(QAbstractItemView::SingleSelection);
+    dtgSpecTax->verticalHeader()->hide();
+    for (int c = 0; c < m_model->columns().size(); ++c)
+        dtgSpecTax->setColumnWidth(c, twips(m_model->columns()[c].widthTwips));
+
+    // A press on a button or the grid keeps the look-up of the box being left from running first.
+    for (QPushButton* b : {cmdAccept, cmdDelete, cmdClearScreen, cmdExit, cmdPreviousYear})
+        onMouseDown(b, [this] { ButtonPressed = true; });
+    onMouseDown(dtgSpecTax, [this] { GridPressed = true; });
+    onLostFocus(txtTaxName, [this] { txtTaxName_LostFocus(); });
+    connect(dtgSpecTax, &QTableView::clicked, this, [this](const QModelIndex& i) { dtgSpecTax_Click(i.row()); });
+    connect(chkExFlag, &QCheckBox::clicked, this, &frmEditSpecialTaxes::chkExFlag_Click);
+    connect(chkSpecFlag, &QCheckBox::clicked, this, &frmEditSpecialTaxes::chkSpecFlag_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdAccept_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdDelete_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdClearScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdExit_Click);
+    connect(cmdPreviousYear, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdPreviousYear_Click);
+    setTabOrder(txtTaxName, txtDescription);
+    setTabOrder(txtDescription, txtMillage);
+    setTabOrder(txtMillage, chkExFlag);
+    setTabOrder(chkExFlag, chkSpecFlag);
+    setTabOrder(chkSpecFlag, cmdAccept);
+}
+
+ListRows frmEditSpecialTaxes::listOfYear(const QString& year) const
+{
+    return ListRows(QStringLiteral("Select TaxKey, Desc1, Mill, ExFlag, SpecFlag from Spectax where District = %1 "
+                                   "and Ward = %2 and TaxYear = %3")
+                        .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(year)),
+                    ListColumns, {QStringLiteral("TaxKey")});
+}
+
+void frmEditSpecialTaxes::reopenList()
+{
+    m_model->unbind();
+    SpecialTaxList = listOfYear(m_year);
+    m_model->bind(&SpecialTaxList);
+    m_current = -1;
+}
+
+void frmEditSpecialTaxes::Form_Load()
+{
+    setFixedSize(twips(5445, 6570));
+    centreOnMainWindow(this);
+    try {
+        DatabaseConnection& db = Connection();
+        const InstallationKey key = readInstallationKey(db);
+        m_district = key.district;
+        m_ward = key.ward;
+        Recordset twp = db.open(QStringLiteral("Select TwpBoro from tbl_TwpBoro where District = %1 and Ward = %2")
+                                    .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
+        if (twp.eof())
+            throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from "
+                                                 "tbl_TwpBoro.").arg(key.district, key.ward));
+        lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
+        // The year of today's date, not the program's tax year.
+        m_year = QStringLiteral("%1").arg(programClock().today().year(), 4, 10, QLatin1Char('0'));
+        reopenList();
+    } catch (const DbError& e) {
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    // The start state.
+    txtTaxName->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDescription, txtMillage, chkExFlag, chkSpecFlag, cmdAccept})
+        w->setEnabled(false);
+    cmdDelete->setEnabled(true);
+    cmdPreviousYear->setEnabled(true);
+    ButtonPressed = GridPressed = false;
+    ExFlag = SpecFlag = QStringLiteral("N");
+    txtYear->setText(m_year);
+    txtDistrict->setText(m_district);
+    txtWard->setText(m_ward);
+}
+
+void frmEditSpecialTaxes::txtTaxName_LostFocus()
+{
+    if (ButtonPressed || GridPressed)
+        return;
+    // A blank name would become special tax 1 and move every other tax to the next bill column.
+    if (txtTaxName->text().trimmed().isEmpty())
+        return;
+    const QString name = txtTaxName->text();
+    m_current = -1;
+    if (SpecialTaxList.recordCount() > 0) {
+        SpecialTaxList.moveFirst();
+        if (SpecialTaxList.find([&](const ListRows& r) { return r.text("TaxKey") == name; }))
+            m_current = SpecialTaxList.absolutePosition();
+    }
+    if (m_current >= 0) {
+        txtMillage->setText(SpecialTaxList.text("Mill"));
+        txtDescription->setText(SpecialTaxList.text("Desc1"));
+        ExFlag = SpecialTaxList.text("ExFlag") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+        SpecFlag = SpecialTaxList.text("SpecFlag") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+        chkExFlag->setChecked(ExFlag == QLatin1String("Y"));
+        chkSpecFlag->setChecked(SpecFlag == QLatin1String("Y"));
+        dtgSpecTax->selectRow(m_current);
+    } else if (dialogs().message(QStringLiteral("Add Tax Name"), QStringLiteral("Tax Name not found. Do you wish to add?"),
+                                 DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+        txtTaxName->setFocus();
+        return;
+    }
+    enterEditing();
+    txtDescription->setFocus();
+}
+
+void frmEditSpecialTaxes::dtgSpecTax_Click(int row)
+{
+    GridPressed = false;
+    if (row < 0 || row >= SpecialTaxList.recordCount())
+        return;
+    txtTaxName->setText(m_model->cellText(row, QStringLiteral("Tax Name")));
+    txtTaxName_LostFocus();
+}
+
+void frmEditSpecialTaxes::chkExFlag_Click()
+{
+    ExFlag = flagOf(chkExFlag);
+}
+
+void frmEditSpecialTaxes::chkSpecFlag_Click()
+{
+    SpecFlag = flagOf(chkSpecFlag);
+}
+
+void frmEditSpecialTaxes::enterEditing()
+{
+    txtTaxName->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDescription, txtMillage, chkExFlag, chkSpecFlag, cmdAccept,
+                                                      cmdDelete})
+        w->setEnabled(true);
+}
+
+void frmEditSpecialTaxes::enterIdle()
+{
+    txtTaxName->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDescription, txtMillage, chkExFlag, chkSpecFlag, cmdAccept,
+                                                      cmdDelete, cmdPreviousYear})
+        w->setEnabled(false);
+}
+
+void frmEditSpecialTaxes::clearFields()
+{
+    txtTaxName->clear();
+    txtDescription->clear();
+    txtMillage->clear();
+    chkExFlag->setChecked(false);
+    chkSpecFlag->setChecked(false);
+}
+
+bool frmEditSpecialTaxes::write(const std::function<void()>& change)
+{
+    try {
+        Transaction t(Connection());
+        change();
+        t.commit();
+        return true;
+    } catch (const DbError& e) {
+        dialogs().message(Caption, QStringLiteral("The special taxes were not changed: ") + e.text(),
+                          DialogIcon::Critical, DialogButtons::Ok);
+        return false;
+    }
+}
+
+void frmEditSpecialTaxes::cmdAccept_Click()
+{
+    ButtonRun run(ButtonPressed);
+    if (txtDescription->text().trimmed().isEmpty()) {
+        dialogs().message(QStringLiteral("Enter Description"), QStringLiteral("Description must be specified."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        txtDescription->setFocus();
+        return;
+    }
+    const std::optional<double> mill = RateNumber(txtMillage->text());
+    if (!mill) {
+        dialogs().message(QStringLiteral("Enter Millage"), QStringLiteral("Millage must be specified."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        txtMillage->setFocus();
+        return;
+    }
+    const bool adding = m_current < 0;
+    const bool written = write([&] {
+        if (adding) {
+            Connection().execute(QStringLiteral("Insert into Spectax (District, Ward, TaxYear, TaxKey, Desc1, Mill, "
+                                                "ExFlag, SpecFlag) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {m_district, m_ward, m_year, txtTaxName->text(), txtDescription->text(), *mill, ExFlag,
+                                  SpecFlag});
+        } else {
+            Connection().execute(QStringLiteral("Update Spectax set Desc1 = ?, Mill = ?, ExFlag = ?, SpecFlag = ? "
+                                                "where District = ? and Ward = ? and TaxYear = ? and TaxKey = ?"),
+                                 {txtDescription->text().trimmed(), *mill, ExFlag, SpecFlag, m_district, m_ward, m_year,
+                                  txtTaxName->text()});
+        }
+    });
+    if (!written)
+        return;
+    reopenList();
+    clearFields();
+    enterIdle();
+    txtTaxName->setFocus();
+}
+
+void frmEditSpecialTaxes::cmdDelete_Click()
+{
+    ButtonRun run(ButtonPressed);
+    const QString title = QStringLiteral("Delete Tax Name");
+    if (m_current < 0) {
+        dialogs().message(title, QStringLiteral("Tax name not on file. Tax name not deleted"), DialogIcon::None,
+                          DialogButtons::Ok);
+    } else if (dialogs().message(title, QStringLiteral("Are you sure you want to delete this Tax Name?"),
+                                 DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+        dialogs().message(title, QStringLiteral("Tax name NOT deleted"), DialogIcon::None, DialogButtons::Ok);
+        if (txtDescription->isEnabled())
+            txtDescription->setFocus();
+        return;
+    } else if (!write([&] {
+                   Connection().execute(QStringLiteral("Delete from Spectax where District = ? and Ward = ? and "
+                                                       "TaxYear = ? and TaxKey = ?"),
+                                        {m_district, m_ward, m_year, txtTaxName->text()});
+               })) {
+        return;
+    }
+    reopenList();
+    clearFields();
+    enterIdle();
+    txtTaxName->setFocus();
+}
+
+void frmEditSpecialTaxes::cmdPreviousYear_Click()
+{
+    ButtonRun run(ButtonPressed);
+    const QString previous = QStringLiteral("%1").arg(m_year.toInt() - 1, 4, 10, QLatin1Char('0'));
+    const bool written = write([&] {
+        DatabaseConnection& db = Connection();
+        Recordset rows = db.open(QStringLiteral("Select * from Spectax where District = %1 and Ward = %2 and TaxYear = %3 "
+                                                "order by TaxKey")
+                                     .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(previous)));
+        for (; !rows.eof(); rows.moveNext()) {
+            const QVariant exists =
+                db.scalar(QStringLiteral("Select count(*) from Spectax where District = %1 and Ward = %2 and "
+                                         "TaxKey = %3 and TaxYear = %4")
+                              .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(rows.text("TaxKey")),
+                                   SqlLiteral(m_year)));
+            // Trimmed both ways, so a second copy leaves the rows as the first left them.
+            if (exists.toInt() == 0) {
+                db.execute(QStringLiteral("Insert into Spectax (District, Ward, TaxKey, Desc1, Mill, ExFlag, SpecFlag, "
+                                          "TaxYear) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {m_district, m_ward, rows.text("TaxKey"), rows.text("Desc1").trimmed(), rows.number("Mill"),
+                            rows.text("ExFlag"), rows.text("SpecFlag"), m_year});
+            } else {
+                db.execute(QStringLiteral("Update Spectax set Desc1 = ?, Mill = ?, ExFlag = ?, SpecFlag = ? where "
+                                          "District = ? and Ward = ? and TaxKey = ? and TaxYear = ?"),
+                           {rows.text("Desc1").trimmed(), rows.number("Mill"), rows.text("ExFlag"),
+                            rows.text("SpecFlag"), m_district, m_ward, rows.text("TaxKey"), m_year});
+            }
+        }
+    });
+    if (!written)
+        return;
+    const bool editing = m_current >= 0;
+    reopenList();
+    // The tax being edited stays the one Accept updates, wherever the copy put it in the list.
+    if (editing) {
+        const QString name = txtTaxName->text();
+        if (SpecialTaxList.find([&](const ListRows& r) { return r.text("TaxKey") == name; }))
+            m_current = SpecialTaxList.absolutePosition();
+    }
+    if (txtTaxName->isEnabled())
+        txtTaxName->setFocus();
+}
+
+void frmEditSpecialTaxes::cmdClearScreen_Click()
+{
+    ButtonRun run(ButtonPressed);
+    clearFields();
+    ExFlag = SpecFlag = QStringLiteral("N");
+    m_current = -1;
+    enterIdle();
+    txtTaxName->setFocus();
+}
+
+void frmEditSpecialTaxes::cmdExit_Click()
+{
+    close();
+}

@@ -1,0 +1,418 @@
+#include "utilities/frmEditSpecialTaxpayers.h"
+
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
+#include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
+#include "db/DatabaseConnection.h"
+#include "db/SpecialTaxes.h"
+#include "db/Transaction.h"
+#include "utilities/RateRows.h"
+#include "utilities/RateWindowParts.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+namespace {
+
+const QString Caption = QStringLiteral("Edit Special Taxpayers");
+const QString DeleteTitle = QStringLiteral("Delete Special Tax");
+
+} // namespace
+
+frmEditSpecialTaxpayers::frmEditSpecialTaxpayers(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmEditSpecialTaxpayers"));
+    setWindowTitle(Caption);
+    createControls();
+}
+
+void frmEditSpecialTaxpayers::createControls()
+{
+    lblTwpBoro = new QLabel(this);
+    lblTwpBoro->setGeometry(twips(120, 120, 6255, 285));
+    lblTwpBoro->setAlignment(Qt::AlignCenter);
+    lblTwpBoro->setFrameStyle(QFrame::Box | QFrame::Plain);
+    RateLabel(this, QStringLiteral("Control #:"), 120, 540, 1095);
+    txtControl = RateBox(this, 1320, 540, 975);
+    txtControl->setMaxLength(6);
+    RateLabel(this, QStringLiteral("Bill #:"), 2520, 540, 735);
+    txtBillNo = RateBox(this, 3360, 540, 855);
+    txtBillNo->setMaxLength(5);
+    RateLabel(this, QStringLiteral("Name:"), 120, 900, 1095);
+    txtName = RateBox(this, 1320, 900, 5055);
+    RateLabel(this, QStringLiteral("Map #:"), 120, 1260, 1095);
+    txtMap = RateBox(this, 1320, 1260, 2415);
+    txtMap->setMaxLength(20);
+    for (QLineEdit* shown : {txtName, txtMap})
+        shown->setReadOnly(true);
+    RateLabel(this, QStringLiteral("Tax Name:"), 120, 1620, 1095);
+    txtTaxName = RateBox(this, 1320, 1620, 975);
+    txtTaxName->setMaxLength(6);
+    RateLabel(this, QStringLiteral("Description:"), 2400, 1620, 1095);
+    txtDescription = RateBox(this, 3600, 1620, 1575);
+    txtDescription->setReadOnly(true);
+    RateLabel(this, QStringLiteral("Amount:"), 120, 1980, 1095);
+    txtAmount = RateBox(this, 1320, 1980, 1215);
+    for (QLineEdit* box : {txtControl, txtBillNo, txtTaxName, txtAmount})
+        UpperCaseTyping(box);
+
+    auto button = [this](const QString& text, int x) {
+        auto* p = new QPushButton(text, this);
+        p->setGeometry(twips(x, 2400, 1215, 375));
+        return p;
+    };
+    cmdAccept = button(QStringLiteral("&Accept"), 120);
+    cmdDelete = button(QStringLiteral("&Delete"), 1380);
+    cmdClearTax = button(QStringLiteral("Clear &Tax"), 2640);
+    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 3900);
+    cmdExit = button(QStringLiteral("&Exit"), 5160);
+
+    auto* caption = new QLabel(QStringLiteral("Special Taxes"), this);
+    caption->setGeometry(twips(120, 2880, 6255, 255));
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setFrameShape(QFrame::Panel);
+    m_model = std::make_unique<QueryGridModel>(QVector<GridColumn>{
+        {"TaxKey", "Tax Name", 1200}, {"Desc1", "Description", 2000},
+        {"Amount", "Amount", 1500, Qt::AlignRight | Qt::AlignVCenter, GridMoney}});
+    dtgSpecTax = new QTableView(this);
+    dtgSpecTax->setGeometry(twips(120, 3135, 6255, 1695));
+    dtgSpecTax->setModel(m_model.get());
+    dtgSpecTax->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dtgSpecTax->verticalHeader()->hide();
+    for (int c = 0; c < m_model->columns().size(); ++c)
+        dtgSpecTax->setColumnWidth(c, twips(m_model->columns()[c].widthTwips));
+
+    for (QPushButton* b : {cmdAccept, cmdDelete, cmdClearTax, cmdClearScreen, cmdExit})
+        onMouseDown(b, [this] { ButtonPressed = true; });
+    onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
+    onLostFocus(txtControl, [this] { txtControl_LostFocus(); });
+    onLostFocus(txtTaxName, [this] { txtTaxName_LostFocus(); });
+    // A full number moves on to Clear Screen, which runs its look-up; a full tax name looks up at once.
+    connect(txtBillNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() == 5 && !ButtonPressed)
+            cmdClearScreen->setFocus();
+    });
+    connect(txtControl, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() == 6 && !ButtonPressed)
+            cmdClearScreen->setFocus();
+    });
+    connect(txtTaxName, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (t.size() == 6)
+            txtTaxName_LostFocus();
+    });
+    connect(cmdAccept, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdAccept_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdDelete_Click);
+    connect(cmdClearTax, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdClearTax_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdClearScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdExit_Click);
+    setTabOrder(txtControl, txtBillNo);
+    setTabOrder(txtBillNo, txtTaxName);
+    setTabOrder(txtTaxName, txtAmount);
+    setTabOrder(txtAmount, cmdAccept);
+}
+
+void frmEditSpecialTaxpayers::Form_Load()
+{
+    setFixedSize(twips(6645, 5340));
+    centreOnMainWindow(this);
+    try {
+        DatabaseConnection& db = Connection();
+        const InstallationKey key = readInstallationKey(db);
+        m_district = key.district;
+        m_ward = key.ward;
+        Recordset twp = db.open(QStringLiteral("Select TwpBoro from tbl_TwpBoro where District = %1 and Ward = %2")
+                                    .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
+        if (twp.eof())
+            throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from "
+                                                 "tbl_TwpBoro.").arg(key.district, key.ward));
+        lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
+        Recordset rate = readRateRowOf(db, m_district, m_ward);
+        m_td = rate.number("TD");
+        m_tp = rate.number("TP");
+        m_rateYear = rate.text("TaxYear");
+        Recordset spec = db.open(QStringLiteral("Select TaxKey, Desc1, SpecFlag from Spectax where District = %1 and "
+                                                "Ward = %2 order by TaxKey")
+                                     .arg(SqlLiteral(m_district), SqlLiteral(m_ward)));
+        for (; !spec.eof(); spec.moveNext()) {
+            // The flag exactly: the database's collation would take "y" for "Y".
+            if (spec.text("SpecFlag") == QLatin1String("Y"))
+                SpecialTaxChoices.push_back({spec.text("TaxKey"), spec.text("Desc1")});
+        }
+    } catch (const DbError& e) {
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTaxName, txtAmount, cmdClearTax, cmdAccept, cmdDelete})
+        w->setEnabled(false);
+    LookupMode.clear();
+    if (SpecialTaxChoices.isEmpty()) {
+        dialogs().message(QStringLiteral("Enter Special Taxpayers"),
+                          QStringLiteral("There are no special taxes that allow for special taxpayers in this district"),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    txtTaxName->setText(SpecialTaxChoices.first().taxKey);
+    txtDescription->setText(SpecialTaxChoices.first().desc1);
+}
+
+void frmEditSpecialTaxpayers::txtBillNo_LostFocus()
+{
+    lookUpBill(true);
+}
+
+void frmEditSpecialTaxpayers::txtControl_LostFocus()
+{
+    lookUpBill(false);
+}
+
+void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
+{
+    QLineEdit* box = byBillNo ? txtBillNo : txtControl;
+    if (ButtonPressed || box->text().trimmed().isEmpty())
+        return;
+    if (byBillNo)
+        box->setText(FormatRightAligned(box->text(), QStringLiteral("####0")));
+    if (!IsNumericText(box->text())) {
+        dialogs().message(byBillNo ? QStringLiteral("Enter Bill Number") : QStringLiteral("Enter Control Number"),
+                          byBillNo ? QStringLiteral("Bill Number Must Be Numeric")
+                                   : QStringLiteral("Control Number Must Be Numeric"),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        box->setFocus();
+        return;
+    }
+    try {
+        Recordset bill = Connection().open(
+            QStringLiteral("Select BillNo, Control, Map, Map3, Map4, Map5, Name, AdjFlag from LKMaster where District = %1 "
+                           "and Ward = %2 and %3 = %4")
+                .arg(SqlLiteral(m_district), SqlLiteral(m_ward), byBillNo ? QStringLiteral("BillNo") : QStringLiteral("Control"),
+                     SqlLiteral(box->text())));
+        if (bill.eof()) {
+            dialogs().message(Caption,
+                              byBillNo ? QStringLiteral("Bill number not found in master file")
+                                       : QStringLiteral("Control number not found in master file"),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            box->setFocus();
+            return;
+        }
+        TaxpayerBill = {bill.text("BillNo"), bill.text("Control"), bill.text("Map").trimmed(), bill.text("Map3"),
+                        bill.text("Map4"),   bill.text("Map5"),    bill.text("Name").trimmed(), bill.text("AdjFlag"),
+                        true};
+        (byBillNo ? txtControl : txtBillNo)->setText((byBillNo ? TaxpayerBill.control : TaxpayerBill.billNo).trimmed());
+        txtName->setText(TaxpayerBill.name);
+        txtMap->setText(TaxpayerBill.map);
+        reopenRows();
+    } catch (const DbError& e) {
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
+    LookupMode = byBillNo ? QStringLiteral("B") : QStringLiteral("C");
+    txtTaxName->setEnabled(true);
+    cmdClearTax->setEnabled(true);
+    // Accept and Delete wait for this bill's tax look-up.
+    cmdAccept->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    txtTaxName->setFocus();
+}
+
+void frmEditSpecialTaxpayers::reopenRows()
+{
+    m_model->unbind();
+    SpecialTaxpayerRows = ListRows(
+        QStringLiteral("Select p.TaxKey as TaxKey, coalesce((Select s.Desc1 from Spectax s where s.District = p.District "
+                       "and s.Ward = p.Ward and s.TaxKey = p.TaxKey order by s.TaxYear desc limit 1), '') as Desc1, "
+                       "p.Amount as Amount from Specpay p where p.District = %1 and p.Ward = %2 and p.Control = %3")
+            .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(TaxpayerBill.control)),
+        {QStringLiteral("TaxKey"), QStringLiteral("Desc1"), QStringLiteral("Amount")}, {QStringLiteral("TaxKey")});
+    m_model->bind(&SpecialTaxpayerRows);
+}
+
+void frmEditSpecialTaxpayers::emptyGrid()
+{
+    m_model->unbind();
+    SpecialTaxpayerRows = ListRows();
+}
+
+bool frmEditSpecialTaxpayers::billHasTax() const
+{
+    for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
+        if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text())
+            return true;
+    }
+    return false;
+}
+
+void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
+{
+    if (ButtonPressed || !txtTaxName->isEnabled())
+        return;
+    const Choice* choice = nullptr;
+    for (const Choice& c : SpecialTaxChoices) {
+        if (c.taxKey == txtTaxName->text()) {
+            choice = &c;
+            break;
+        }
+    }
+    if (!choice) {
+        dialogs().message(QStringLiteral("Add Tax Name"), QStringLiteral("Tax Name not found. You must add this Tax Name first."),
+                          DialogIcon::None, DialogButtons::Ok);
+        txtTaxName->setFocus();
+        return;
+    }
+    try {
+        const QVector<SpecialTaxRow> taxSlots = readSpecialTaxes(Connection(), m_district, m_ward, m_rateYear);
+        SpecialTaxSlot = 0;
+        for (int i = 0; i < taxSlots.size(); ++i) {
+            if (taxSlots[i].taxKey.trimmed() == txtTaxName->text().trimmed()) {
+                SpecialTaxSlot = i + 1;
+                break;
+            }
+        }
+    } catch (const DbError& e) {
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
+    txtDescription->setText(choice->desc1);
+    for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
+        if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text()) {
+            txtAmount->setText(FormatByMask(SpecialTaxpayerRows.cell(r, 2).toDouble(), QStringLiteral("#######0.00")));
+            break;
+        }
+    }
+    txtTaxName->setEnabled(false);
+    txtAmount->setEnabled(true);
+    cmdAccept->setEnabled(true);
+    cmdDelete->setEnabled(billHasTax());
+    txtAmount->setFocus();
+}
+
+void frmEditSpecialTaxpayers::writeSlot(const Currency& face)
+{
+    if (SpecialTaxSlot < 1 || SpecialTaxSlot > 3)
+        return;   // a tax past the third has no column on the bill
+    const Currency discount = face - face.timesRoundedToCents(m_td / 100.0);
+    const Currency penalty = face + face.timesRoundedToCents(m_tp / 100.0);
+    const QString set = QStringLiteral("S%1Face = ?, DS%1Face = ?, PS%1Face = ?").arg(SpecialTaxSlot);
+    const QVariantList amounts{face.toDouble(), discount.toDouble(), penalty.toDouble()};
+    DatabaseConnection& db = Connection();
+    db.execute(QStringLiteral("Update LKMaster set %1 where District = ? and Ward = ? and Control = ?").arg(set),
+               amounts + QVariantList{m_district, m_ward, TaxpayerBill.control});
+    // The version in force is what the windows bill and collect from.
+    if (TaxpayerBill.adjFlag.trimmed() == QLatin1String("A"))
+        db.execute(QStringLiteral("Update LKAdjust set %1 where BillNo = ? and AdjNo = (Select max(AdjNo) from LKAdjust "
+                                  "where BillNo = ?)").arg(set),
+                   amounts + QVariantList{TaxpayerBill.billNo, TaxpayerBill.billNo});
+}
+
+void frmEditSpecialTaxpayers::cmdAccept_Click()
+{
+    ButtonRun run(ButtonPressed);
+    const std::optional<double> typed = RateNumber(txtAmount->text());
+    const std::optional<Currency> face = typed ? Currency::tryFromDouble(*typed) : std::nullopt;
+    if (!face) {
+        dialogs().message(QStringLiteral("Enter Amount"), QStringLiteral("Amount must be numeric."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        txtAmount->setFocus();
+        return;
+    }
+    if (!TaxpayerBill.found)
+        return;
+    try {
+        Transaction t(Connection());
+        if (!billHasTax()) {
+            Connection().execute(QStringLiteral("Insert into Specpay (District, Ward, Control, TaxKey, Map, Map3, Map4, "
+                                                "Map5, Name, Amount) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 {m_district, m_ward, TaxpayerBill.control, txtTaxName->text(), TaxpayerBill.map,
+                                  TaxpayerBill.map3, TaxpayerBill.map4, TaxpayerBill.map5, TaxpayerBill.name, *typed});
+        } else {
+            Connection().execute(QStringLiteral("Update Specpay set Map = ?, Map3 = ?, Map4 = ?, Map5 = ?, Name = ?, "
+                                                "Amount = ? where District = ? and Ward = ? and Control = ? and TaxKey = ?"),
+                                 {TaxpayerBill.map, TaxpayerBill.map3.trimmed(), TaxpayerBill.map4.trimmed(),
+                                  TaxpayerBill.map5.trimmed(), TaxpayerBill.name, *typed, m_district, m_ward,
+                                  TaxpayerBill.control, txtTaxName->text()});
+        }
+        writeSlot(*face);
+        t.commit();
+    } catch (const DbError& e) {
+        dialogs().message(Caption, QStringLiteral("The special tax was not recorded: ") + e.text(), DialogIcon::Critical,
+                          DialogButtons::Ok);
+        return;
+    }
+    emptyGrid();
+    TaxpayerBill = {};
+    for (QLineEdit* box : {txtControl, txtBillNo, txtName, txtMap})
+        box->clear();
+    txtControl->setEnabled(true);
+    txtBillNo->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTaxName, txtAmount, cmdAccept, cmdDelete})
+        w->setEnabled(false);
+    (LookupMode == QLatin1String("B") ? txtBillNo : txtControl)->setFocus();
+}
+
+void frmEditSpecialTaxpayers::cmdDelete_Click()
+{
+    ButtonRun run(ButtonPressed);
+    if (!billHasTax()) {
+        dialogs().message(DeleteTitle, QStringLiteral("Special tax not on file. Special tax not deleted"),
+                          DialogIcon::None, DialogButtons::Ok);
+    } else if (dialogs().message(DeleteTitle, QStringLiteral("Are you sure you want to delete this tax?"),
+                                 DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+        dialogs().message(DeleteTitle, QStringLiteral("Special tax NOT deleted"), DialogIcon::None, DialogButtons::Ok);
+        if (txtTaxName->isEnabled())
+            txtTaxName->setFocus();
+        return;
+    } else {
+        try {
+            Transaction t(Connection());
+            Connection().execute(QStringLiteral("Delete from Specpay where District = ? and Ward = ? and Control = ? and "
+                                                "TaxKey = ?"),
+                                 {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()});
+            writeSlot(Currency());
+            t.commit();
+        } catch (const DbError& e) {
+            dialogs().message(DeleteTitle, QStringLiteral("The special tax was not deleted: ") + e.text(),
+                              DialogIcon::Critical, DialogButtons::Ok);
+            return;
+        }
+    }
+    try {
+        reopenRows();
+    } catch (const DbError& e) {
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
+    cmdClearTax_Click();
+}
+
+void frmEditSpecialTaxpayers::cmdClearTax_Click()
+{
+    ButtonRun run(ButtonPressed);
+    txtTaxName->clear();
+    txtDescription->clear();
+    txtAmount->clear();
+    txtTaxName->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAmount, cmdAccept, cmdDelete})
+        w->setEnabled(false);
+    txtTaxName->setFocus();
+}
+
+void frmEditSpecialTaxpayers::cmdClearScreen_Click()
+{
+    ButtonRun run(ButtonPressed);
+    emptyGrid();
+    TaxpayerBill = {};
+    for (QLineEdit* box : {txtControl, txtBillNo, txtName, txtMap, txtTaxName, txtDescription, txtAmount})
+        box->clear();
+    txtControl->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTaxName, txtAmount, cmdClearTax, cmdAccept, cmdDelete})
+        w->setEnabled(false);
+    txtControl->setFocus();
+}
+
+void frmEditSpecialTaxpayers::cmdExit_Click()
+{
+    close();
+}
