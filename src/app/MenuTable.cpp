@@ -38,6 +38,7 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "reports/frmREPrintReceiptReport.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
@@ -94,11 +95,13 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmREPrintDistributionRefunds>},
     {1, "mnuREReports", "&Reports"},
     {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
-    // These three, and their per capita twins, open the report in one order each, for example
-    //     [] { openInOrder<frmREPrintReceiptReport>("RECN"); }
-    {3, "mnuREReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
-    {3, "mnuREReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
-    {3, "mnuREReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    // These three, and their per capita twins, open the report in one order each.
+    {3, "mnuREReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown,
+     [] { openInOrder<frmREPrintReceiptReport>("RECN"); }},
+    {3, "mnuREReportsPrintReceiptsBill", "&Bill Number Order", Shown,
+     [] { openInOrder<frmREPrintReceiptReport>("BILL"); }},
+    {3, "mnuREReportsPrintReceiptsDate", "&Date Credited Order", Shown,
+     [] { openInOrder<frmREPrintReceiptReport>("DATE"); }},
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
