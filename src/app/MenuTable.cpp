@@ -39,6 +39,7 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
@@ -110,7 +111,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
-    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
     {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
     {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
