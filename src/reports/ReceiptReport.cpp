@@ -290,7 +290,8 @@ void walkReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const Re
         const bool underReceipt = e.kind == ReceiptEntry::VoidOfReceipt;
         if (detail && (!underReceipt || o.pageTestUnderReceipt) && pages.pageFull(o.pageMargin))
             steps.header(part);
-        steps.progress(e);
+        if (steps.progress)
+            steps.progress(e);
         if (detail)
             steps.entry(e);
     };
