@@ -39,6 +39,8 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
@@ -107,7 +109,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
-    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, open<frmREPrintAdjustmentReport>},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
@@ -164,7 +166,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsDash2", "-"},
     {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
-    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
     {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
