@@ -36,6 +36,7 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
@@ -147,9 +148,12 @@ const MenuEntry table[] = {
     {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmPCPrintDistributionRefunds>},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
-    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
-    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
-    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("RECN"); }},
+    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("BILL"); }},
+    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("DATE"); }},
     {2, "mnuPCReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuPCReportsDash1", "-"},
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},

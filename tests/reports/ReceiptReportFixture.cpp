@@ -45,7 +45,7 @@ void ReceiptReportTest::insertVoid(const QString& recnum, const QString& billNo,
 {
     QVariantMap negated;
     for (auto it = amounts.begin(); it != amounts.end(); ++it)
-        negated.insert(it.key(), -it.value().toDouble());
+        negated.insert(it.key(), it.value().typeId() == QMetaType::Double ? QVariant(-it.value().toDouble()) : it.value());
     negated.insert("VDate", vdate.toString("yyyy-MM-dd"));
     negated.insert("SysDate", sysDate.toString("yyyy-MM-dd"));
     insertReceipt(recnum, billNo, 0, negated, QDate::fromString(recnum.left(8), "yyyyMMdd"), table);
