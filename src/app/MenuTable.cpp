@@ -32,6 +32,8 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
@@ -113,10 +115,11 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
     {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
-    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
+     open<frmREPrintLeftForCollectionReport>},
     // Made visible at start-up in the street-light district.
     {2, "mnuREReportsPrintLeftForCollectionReportStLt", "Print Left For Collection Report - Street Lights", Hidden,
-     NotBuilt},
+     open<frmREPrintLeftForCollectionReportStLt>},
     {2, "mnuREReportsPrintIneligibleAct1", "Print Ineligible Act 1 Report", Shown, NotBuilt},
     {2, "mnuREReportsPrintAct1ZeroAmounts", "Print Act 1 Zero Amounts", Shown, NotBuilt},
     {2, "mnuREReportsDash4", "-"},
