@@ -39,6 +39,7 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
@@ -164,7 +165,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsDash2", "-"},
     {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
-    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
     {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
