@@ -40,6 +40,7 @@
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
@@ -108,7 +109,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
-    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, open<frmREPrintAdjustmentReport>},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},

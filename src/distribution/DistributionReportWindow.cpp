@@ -3,7 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Twips.h"
-#include "distribution/ReportWindowControls.h"
+#include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 
