@@ -14,10 +14,10 @@
 #include <QShortcut>
 
 namespace {
-
 const QString ReportTitle = QStringLiteral("Print Left For Collections Report");
+} // namespace
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment)
+QLabel* progressLabel(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment)
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(twips(left, top, width, 255));
@@ -39,15 +39,13 @@ QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width,
     return e;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, int left)
+QPushButton* reportButton(QWidget* parent, const QString& caption, int left, int top)
 {
     auto* b = new QPushButton(caption, parent);
-    b->setGeometry(twips(left, 1080, 1140, 390));
+    b->setGeometry(twips(left, top, 1140, 390));
     b->setAutoDefault(false);
     return b;
 }
-
-} // namespace
 
 LeftForCollectionWindow::LeftForCollectionWindow(const QString& caption, int width, QWidget* parent)
     : QWidget(parent), m_width(width)
@@ -58,23 +56,23 @@ LeftForCollectionWindow::LeftForCollectionWindow(const QString& caption, int wid
 
 void LeftForCollectionWindow::createControls()
 {
-    cmdPrintPreview = button(this, QStringLiteral("Pre&view"), 360);
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 1080);
     cmdPrintPreview->setDefault(true);
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-    cmdPrint = button(this, QStringLiteral("&Print"), 1800);
-    cmdExit = button(this, QStringLiteral("E&xit"), 3240);
+    cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, 1080);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 1080);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &LeftForCollectionWindow::cmdExit_Click);
 
-    lblControl = label(this, QStringLiteral("Control #:"), 1560, 2040, 735, Qt::AlignRight);
+    lblControl = progressLabel(this, QStringLiteral("Control #:"), 1560, 2040, 735, Qt::AlignRight);
     txtControl = progressBox(this, 6, 2400, 2040, 735, QStringLiteral("Enter Control #"));
-    lblMap = label(this, QStringLiteral("Map #:"), 600, 2400, 615, Qt::AlignLeft);
+    lblMap = progressLabel(this, QStringLiteral("Map #:"), 600, 2400, 615, Qt::AlignLeft);
     txtMap3 = progressBox(this, 8, 1200, 2400, 855, QStringLiteral("Enter Map #3"));
-    lblMapDash1 = label(this, QStringLiteral("-"), 2040, 2400, 135, Qt::AlignHCenter);
+    lblMapDash1 = progressLabel(this, QStringLiteral("-"), 2040, 2400, 135, Qt::AlignHCenter);
     txtMap4 = progressBox(this, 6, 2160, 2400, 735, QStringLiteral("Enter Map #4"));
-    lblMapDash2 = label(this, QStringLiteral("-"), 2880, 2400, 135, Qt::AlignHCenter);
+    lblMapDash2 = progressLabel(this, QStringLiteral("-"), 2880, 2400, 135, Qt::AlignHCenter);
     txtMap5 = progressBox(this, 9, 3000, 2400, 1095, QStringLiteral("Enter Map #5"));
-    lblName = label(this, QStringLiteral("Name:"), 360, 2760, 495, Qt::AlignRight);
+    lblName = progressLabel(this, QStringLiteral("Name:"), 360, 2760, 495, Qt::AlignRight);
     txtName = progressBox(this, 30, 960, 2760, 3255, QStringLiteral("Enter Name"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblName, txtName})
         w->setVisible(false);

@@ -186,6 +186,15 @@ void WindowRegistry::moveFocusInto(QWidget* w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+void WindowRegistry::showInPlace(QWidget* w)
+{
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        sub->show();
+    else
+        w->show();
+    w->repaint();
+}
+
 void WindowRegistry::bringForward(QWidget* w)
 {
     if (QMdiSubWindow* sub = subWindowOf(w)) {

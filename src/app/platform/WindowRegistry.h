@@ -76,6 +76,16 @@ public:
         return w;
     }
 
+    // The same, leaving the focus where it is (the window is shown and repainted, not activated).
+    template <class W>
+    W& showWithoutFocus()
+    {
+        W& w = window<W>();
+        if (isLoaded(&w))
+            showInPlace(&w);
+        return w;
+    }
+
     // Shows a window modally: returns when it has closed. Loads it first when needed.
     template <class W>
     void showModal()
@@ -88,6 +98,7 @@ public:
     QWidget* findByName(const QString& className) const;
     bool isLoaded(const QWidget* w) const;
     void bringForward(QWidget* w);
+    void showInPlace(QWidget* w);
     void runModal(QWidget* w);
     // Closes (unloads) one window, as its close box does.
     void unload(QWidget* w);
