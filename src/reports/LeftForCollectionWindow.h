@@ -14,11 +14,8 @@
 #include <QPushButton>
 #include <QWidget>
 
-// The controls of the left-for-collection windows, placed in twips.
-QLabel* progressLabel(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment);
-// A disabled box of the progress display: MS Sans Serif 8.25 bold, at most limit characters.
+// A box of the progress display (display only, MS Sans Serif 8.25 bold) with its tool tip.
 QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip);
-QPushButton* reportButton(QWidget* parent, const QString& caption, int left, int top);
 
 class LeftForCollectionWindow : public QWidget
 {

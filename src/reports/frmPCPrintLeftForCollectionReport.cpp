@@ -2,13 +2,13 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/ReportFrame.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
-#include "distribution/ReportWindowControls.h"
 #include "reports/LeftForCollectionWindow.h"
 
 namespace {
@@ -47,16 +47,16 @@ void frmPCPrintLeftForCollectionReport::createControls()
     optBillLate = option(QStringLiteral("School Only"), 960);
     optBoth->setChecked(true);
 
-    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 1800);
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 1800, 1140);
     cmdPrintPreview->setDefault(true);
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-    cmdPrint = reportButton(this, QStringLiteral("Print"), 1800, 1800);
-    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 1800);
+    cmdPrint = reportButton(this, QStringLiteral("Print"), 1800, 1800, 1140);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 1800, 1140);
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
-    lblControl = progressLabel(this, QStringLiteral("Control #:"), 1560, 2520, 735, Qt::AlignRight);
+    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 2520, 735, Qt::AlignRight);
     txtControl = progressBox(this, 6, 2400, 2520, 735, QStringLiteral("Enter Control #"));
-    lblName = progressLabel(this, QStringLiteral("Name:"), 360, 2880, 495, Qt::AlignRight);
+    lblName = reportLabel(this, QStringLiteral("Name:"), 360, 2880, 495, Qt::AlignRight);
     txtName = progressBox(this, 30, 960, 2880, 3255, QStringLiteral("Enter Name"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->setVisible(false);
