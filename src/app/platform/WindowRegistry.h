@@ -76,13 +76,13 @@ public:
         return w;
     }
 
-    // The same, leaving the focus where it is (the window is shown and repainted, not activated).
+    // The same without giving it the focus: the window that had it keeps it.
     template <class W>
     W& showWithoutFocus()
     {
         W& w = window<W>();
         if (isLoaded(&w))
-            showInPlace(&w);
+            bringForward(&w, false);
         return w;
     }
 
@@ -97,8 +97,7 @@ public:
 
     QWidget* findByName(const QString& className) const;
     bool isLoaded(const QWidget* w) const;
-    void bringForward(QWidget* w);
-    void showInPlace(QWidget* w);
+    void bringForward(QWidget* w, bool giveFocus = true);
     void runModal(QWidget* w);
     // Closes (unloads) one window, as its close box does.
     void unload(QWidget* w);
