@@ -33,6 +33,7 @@
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
 #include "receipts/frmPCReprintReceipt.h"
+#include "reports/frmAct169Report.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
@@ -159,7 +160,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
     {2, "mnuPCReportsDash4", "-"},
     {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
-    {0, "mnuAct169Report", "Act &169 Report", Shown, NotBuilt},
+    {0, "mnuAct169Report", "Act &169 Report", Shown, open<frmAct169Report>},
     {0, "mnuUtilities", "&Utilities     "},
     {1, "mnuUtilitiesMillages", "Maintain &Millages"},
     {2, "mnuUtilitiesMillagesCounty", "&County", Shown, open<frmMaintainMillagesCounty>},
