@@ -1,4 +1,5 @@
 #include "FakePrinters.h"
+#include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "common/Printers.h"
@@ -320,6 +321,46 @@ TEST_F(Act169Test, ChecksInOrder)
     EXPECT_EQ(shown[0].icon, DialogIcon::Exclamation);
     EXPECT_EQ(shown[3].icon, DialogIcon::Critical);
     EXPECT_TRUE(windows().isLoaded<frmAct169Report>());
+}
+
+TEST_F(Act169Test, PrintRunOfTheCountyReport)
+{
+    frmAct169Report& w = ShowWindow<frmAct169Report>();
+    w.cboMonth->setCurrentText("March");
+    w.cboReportType->setCurrentIndex(0);
+    EXPECT_TRUE(w.cmdPrint_Click());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Print Act 169 Report");
+    EXPECT_EQ(dialogs.shown()[0].text, "Printing Complete.");
+    EXPECT_FALSE(windows().isLoaded<frmAct169Report>());
+    const RecordingCanvas& paper = printers.recorder("Office Laser");
+    ASSERT_EQ(paper.documents().size(), 1);
+    EXPECT_TRUE(paper.documents()[0].finished);
+    EXPECT_EQ(paper.documents()[0].orientation, Orientation::Landscape);
+    const QStringList printed = paper.printedTexts();
+    for (const char* t : {"County RE Report", "For The Month Of March, 2014", "ALPHA Taxing District", "$269.40",
+                          "$190.00", "-$140.00", "$298.80", "-$0.42", "$20.18"})
+        EXPECT_TRUE(printed.contains(QLatin1String(t))) << t;
+}
+
+TEST_F(Act169Test, PreviewOfTheSchoolReportInJanuary)
+{
+    frmAct169Report& w = ShowWindow<frmAct169Report>();
+    w.cboMonth->setCurrentText("January");
+    w.cboReportType->setCurrentIndex(3);
+    w.cmdPrintPreview_Click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(windows().isLoaded<frmAct169Report>());
+    EXPECT_EQ(w.period().startText(), "01/01/2015");
+    EXPECT_EQ(w.period().endText(), "01/31/2015");
+    QStringList drawn;
+    for (const PreviewCanvas::Item& item : previewSurface().items(0)) {
+        if (const auto* t = std::get_if<CanvasText>(&item))
+            drawn << t->text;
+    }
+    for (const char* t : {"School Report", "For The Month Of January, 2015", "BETA AREA", "Other"})
+        EXPECT_TRUE(drawn.contains(QLatin1String(t))) << t;
+    EXPECT_TRUE(printers.recorder("Office Laser").documents().isEmpty());
 }
 
 } // namespace
