@@ -32,11 +32,16 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
 #include "reports/frmAct169Report.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmREPrintReceiptReport.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
@@ -93,11 +98,13 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmREPrintDistributionRefunds>},
     {1, "mnuREReports", "&Reports"},
     {2, "mnuREReportsPrintReciepts", "Print &Receipts For Deposit"},
-    // These three, and their per capita twins, open the report in one order each, for example
-    //     [] { openInOrder<frmREPrintReceiptReport>("RECN"); }
-    {3, "mnuREReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
-    {3, "mnuREReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
-    {3, "mnuREReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    // These three, and their per capita twins, open the report in one order each.
+    {3, "mnuREReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown,
+     [] { openInOrder<frmREPrintReceiptReport>("RECN"); }},
+    {3, "mnuREReportsPrintReceiptsBill", "&Bill Number Order", Shown,
+     [] { openInOrder<frmREPrintReceiptReport>("BILL"); }},
+    {3, "mnuREReportsPrintReceiptsDate", "&Date Credited Order", Shown,
+     [] { openInOrder<frmREPrintReceiptReport>("DATE"); }},
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
@@ -106,13 +113,14 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
-    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
     {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
-    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
+     open<frmREPrintLeftForCollectionReport>},
     // Made visible at start-up in the street-light district.
     {2, "mnuREReportsPrintLeftForCollectionReportStLt", "Print Left For Collection Report - Street Lights", Hidden,
-     NotBuilt},
+     open<frmREPrintLeftForCollectionReportStLt>},
     {2, "mnuREReportsPrintIneligibleAct1", "Print Ineligible Act 1 Report", Shown, NotBuilt},
     {2, "mnuREReportsPrintAct1ZeroAmounts", "Print Act 1 Zero Amounts", Shown, NotBuilt},
     {2, "mnuREReportsDash4", "-"},
@@ -144,9 +152,12 @@ const MenuEntry table[] = {
     {2, "mnuPCDistributionPrintRefunds", "Print Distributed Re&funds", Shown, open<frmPCPrintDistributionRefunds>},
     {1, "mnuPCReports", "&Reports"},
     {2, "mnuPCReportsPrintReciepts", "Print &Receipts For Deposit"},
-    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown, NotBuilt},
-    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown, NotBuilt},
-    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown, NotBuilt},
+    {3, "mnuPCReportsPrintReceiptsRecnum", "&Receipt Number Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("RECN"); }},
+    {3, "mnuPCReportsPrintReceiptsBill", "&Bill Number Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("BILL"); }},
+    {3, "mnuPCReportsPrintReceiptsDate", "&Date Credited Order", Shown,
+     [] { openInOrder<frmPCPrintReceiptReport>("DATE"); }},
     {2, "mnuPCReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuPCReportsDash1", "-"},
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},

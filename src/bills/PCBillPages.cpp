@@ -5,41 +5,14 @@
 #include "app/common/Text.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/PrintHelpers.h"
+#include "bills/BillCanvas.h"
 #include "bills/PCNames.h"
 
 #include <cmath>
 
 namespace {
 
-void setFont(Canvas& c, const char* name, double size, bool bold)
-{
-    c.setFontName(QString::fromLatin1(name));
-    c.setFontSize(size);
-    c.setFontBold(bold);
-}
-
-double widthOf(const Canvas& c, const QString& text)
-{
-    return std::round(c.textWidth(text));
-}
-
-void printAt(Canvas& c, double x, double y, const QString& text)
-{
-    c.setPosition(x, y);
-    c.printLine(text);
-}
-
-void printAtX(Canvas& c, double x, const QString& text)
-{
-    c.setCurrentX(x);
-    c.printLine(text);
-}
-
-void printCentred(Canvas& c, double left, double width, double y, const QString& text)
-{
-    c.setPosition(left + (width - widthOf(c, text)) / 2, y);
-    c.printLine(text);
-}
+using namespace billcanvas;
 
 Currency money(const BillRecord& r, const QString& field)
 {

@@ -3,6 +3,7 @@
 #include "app/common/Format.h"
 #include "app/common/Text.h"
 #include "app/printing/Canvas.h"
+#include "bills/BillCanvas.h"
 
 #include <QLocale>
 
@@ -10,30 +11,9 @@
 
 namespace {
 
-void setFont(Canvas& c, const char* name, double size, bool bold)
-{
-    c.setFontName(QString::fromLatin1(name));
-    c.setFontSize(size);
-    c.setFontBold(bold);
-}
+using namespace billcanvas;
 
 // Widths in whole twips, as the positions that use them are.
-double widthOf(const Canvas& c, const QString& text)
-{
-    return std::round(c.textWidth(text));
-}
-
-void printAt(Canvas& c, double x, double y, const QString& text)
-{
-    c.setPosition(x, y);
-    c.printLine(text);
-}
-
-void printAtX(Canvas& c, double x, const QString& text)
-{
-    c.setCurrentX(x);
-    c.printLine(text);
-}
 
 // Right-aligned to the edge on the current line; ends the line unless told otherwise.
 void printRight(Canvas& c, double edge, const QString& text, bool endLine = true)
@@ -43,12 +23,6 @@ void printRight(Canvas& c, double edge, const QString& text, bool endLine = true
         c.printLine(text);
     else
         c.printInline(text);
-}
-
-void printCentred(Canvas& c, double left, double width, double y, const QString& text)
-{
-    c.setPosition(left + (width - widthOf(c, text)) / 2, y);
-    c.printLine(text);
 }
 
 Currency money(const BillRecord& r, const char* field)

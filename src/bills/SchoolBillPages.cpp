@@ -3,11 +3,14 @@
 #include "app/common/Format.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/PrintHelpers.h"
+#include "bills/BillCanvas.h"
 #include "bills/TaxBillParts.h"
 
 #include <cmath>
 
 namespace {
+
+using namespace billcanvas;
 
 constexpr double CellMargin = 100;
 constexpr double LineSpacing = 40;
@@ -27,18 +30,6 @@ void font(Canvas& c, double size, bool bold, bool italic = false)
     c.setFontSize(size);
     c.setFontBold(bold);
     c.setFontItalic(italic);
-}
-
-void printAt(Canvas& c, double x, double y, const QString& text)
-{
-    c.setPosition(x, y);
-    c.printLine(text);
-}
-
-void printAtX(Canvas& c, double x, const QString& text)
-{
-    c.setCurrentX(x);
-    c.printLine(text);
 }
 
 void centred(Canvas& c, double a, double b, const QString& text, bool endLine = true)

@@ -3,6 +3,7 @@
 #include "app/printing/Canvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
+#include "app/common/Text.h"
 #include "db/DatabaseConnection.h"
 
 Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex)
@@ -20,6 +21,20 @@ Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex)
     c.setFontTransparent(true);
     c.setDrawWidth(3);
     return &c;
+}
+
+QString BillNumbersOf(const QString& selection)
+{
+    return QString(selection).replace(QStringLiteral("Select * from"), QStringLiteral("Select BillNo from"));
+}
+
+std::optional<BillRecord> readMasterRow(TaxKind kind, const QString& billNo)
+{
+    Recordset row = Connection().open(QStringLiteral("Select * from %1 where BillNo = %2")
+                                          .arg(QLatin1String(billTables(kind).master), SqlLiteral(billNo)));
+    if (row.eof())
+        return std::nullopt;
+    return BillRecord::fromCurrentRow(row);
 }
 
 bool SeekStartBill(Recordset& rows, const QString& startBill, qint32& mailerSequence)
@@ -41,7 +56,10 @@ BillWalkResult WalkBills(Recordset& rows, const BillWalk& walk, qint32& mailerSe
     for (; !rows.eof(); rows.moveNext()) {
         if (result.printed == walk.mailers)
             break;
-        const BillRecord master = BillRecord::fromCurrentRow(rows);
+        const std::optional<BillRecord> row = readMasterRow(walk.kind, rows.text("BillNo"));
+        if (!row)
+            continue;
+        const BillRecord& master = *row;
         if (walk.showProgress)
             walk.showProgress(master);
         const CurrentBill bill = currentBillOf(Connection(), walk.kind, master, walk.order);

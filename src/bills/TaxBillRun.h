@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Canvas;
 
@@ -17,6 +18,12 @@ class Canvas;
 // double-sided on the long edge when the bills have mailing pages, "Arial" plain, transparent
 // text, pen 3. Null after the role message under "Printer Error" when no printer is assigned.
 Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex);
+
+// The bill numbers of a selection ("Select * from ..." in its order): a run walks them and reads
+// each bill's row as it comes to it, so a whole duplicate holds one bill in memory at a time.
+QString BillNumbersOf(const QString& selection);
+// The master row of one bill of the walk; empty when it is no longer there.
+std::optional<BillRecord> readMasterRow(TaxKind kind, const QString& billNo);
 
 // Walks the rows from the first to the start bill (compared trimmed), counting every row passed
 // over in the sequence. False, with the rows at their end, when the start bill is not there.

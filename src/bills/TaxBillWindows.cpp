@@ -125,3 +125,46 @@ BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const
         dialogs().message(title, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
     return {true, LateBillingRun};
 }
+
+std::optional<qint32> CheckedMailerCount(QLineEdit* box)
+{
+    const QString title = QStringLiteral("Select Number Of Mailers");
+    std::optional<qint32> count;
+    if (box->text().isEmpty())
+        dialogs().message(title, QStringLiteral("Number Of Mailers Must Be Specified"), DialogIcon::Exclamation, DialogButtons::Ok);
+    else if (!(count = MailerCount(box->text())))
+        dialogs().message(title, QStringLiteral("Number Of Mailers Must Be Numeric"), DialogIcon::Exclamation, DialogButtons::Ok);
+    if (!count)
+        box->setFocus();
+    return count;
+}
+
+bool OpenBillSelection(Recordset& rows, const QString& selection, QLineEdit* startBox, const QString& title,
+                       qint32& mailerSequence)
+{
+    rows = Connection().open(BillNumbersOf(selection));
+    if (rows.eof()) {
+        dialogs().message(title, QStringLiteral("There are no tax bills for the selected districts and billing time frame. "
+                                                "Make sure that you have created the tax billing files for the selected districts."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        return false;
+    }
+    if (!SeekStartBill(rows, startBox->text(), mailerSequence)) {
+        dialogs().message(QStringLiteral("Enter Start Bill Number"), QStringLiteral("Start Bill Number does not exist"),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        startBox->clear();
+        startBox->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool RunBillsABody(const BilledBodies& bodies, bool early, const QString& title)
+{
+    if (bodies.any())
+        return true;
+    dialogs().message(title, early ? QStringLiteral("There are no Early Billing municipalities for this district and tax year.")
+                                   : QStringLiteral("There are no Late Billing municipalities for this district and tax year."),
+                      DialogIcon::Exclamation, DialogButtons::Ok);
+    return false;
+}

@@ -3,11 +3,14 @@
 // What the tax-bill windows share of their controls: the bill number box that upper-cases what is
 // typed and hands a scan to the scan window, the progress boxes, and the late-billing filters.
 
+#include "bills/TaxBillParts.h"
 #include "bills/TaxBillRun.h"
 #include "db/CurrentBill.h"
 
 #include <QFont>
 #include <QString>
+
+#include <optional>
 
 class Canvas;
 class QLabel;
@@ -29,6 +32,16 @@ QLineEdit* BillBox(QWidget* parent, int left, int top, int width, int height, in
 // (its late-bill address row). Real estate also passes over changes made on or before
 // 06/15/2006 and changes of name. A bill without a late-bill address row prints.
 bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
+
+// The number of mailers typed; empty after "Number Of Mailers Must Be Specified" or "... Must Be
+// Numeric" (title "Select Number Of Mailers"), with the focus back in the box.
+std::optional<qint32> CheckedMailerCount(QLineEdit* box);
+// The bill numbers of the selection, standing on the start bill of the box; false after the
+// empty-selection or the start-bill message (the box then emptied and focused).
+bool OpenBillSelection(Recordset& rows, const QString& selection, QLineEdit* startBox, const QString& title,
+                       qint32& mailerSequence);
+// False after the message that the time frame bills no body.
+bool RunBillsABody(const BilledBodies& bodies, bool early, const QString& title);
 
 // How a run that reached its bills ends: the document is ended (the bills before an integrity
 // fault still come out) and the run's message shown ("Printing Complete." unless the late billing

@@ -144,18 +144,9 @@ void frmPCPrintTaxBills::cmdOK_Click()
         return;
     }
     txtBillNo->setText(FormatRightAligned(txtBillNo->text(), QStringLiteral("####0")));
-    const QString mailersTitle = QStringLiteral("Select Number Of Mailers");
-    if (txtNumberOfMailers->text().isEmpty()) {
-        warn(mailersTitle, QStringLiteral("Number Of Mailers Must Be Specified"));
-        txtNumberOfMailers->setFocus();
+    const std::optional<qint32> mailers = CheckedMailerCount(txtNumberOfMailers);
+    if (!mailers)
         return;
-    }
-    const std::optional<qint32> mailers = MailerCount(txtNumberOfMailers->text());
-    if (!mailers) {
-        warn(mailersTitle, QStringLiteral("Number Of Mailers Must Be Numeric"));
-        txtNumberOfMailers->setFocus();
-        return;
-    }
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->show();
     repaint();
@@ -170,28 +161,16 @@ void frmPCPrintTaxBills::cmdOK_Click()
 
     const int order = optBillNo->isChecked() ? 0 : optName->isChecked() ? 1 : 2;
     const bool second = chkSecondNotice->isChecked();
-    Recordset rows = Connection().open(selectionSql(order, chkPlainPaperCopy->isChecked(), second));
-    if (rows.eof()) {
-        warn(Title, QStringLiteral("There are no tax bills for the selected districts and billing time frame. Make sure "
-                                   "that you have created the tax billing files for the selected districts."));
-        return;
-    }
     const QString startBill = txtBillNo->text().trimmed();
-    if (!SeekStartBill(rows, startBill, MailerSequence)) {
-        warn(QStringLiteral("Enter Start Bill Number"), QStringLiteral("Start Bill Number does not exist"));
-        txtBillNo->clear();
-        txtBillNo->setFocus();
+    Recordset rows;
+    if (!OpenBillSelection(rows, selectionSql(order, chkPlainPaperCopy->isChecked(), second), txtBillNo, Title, MailerSequence))
         return;
-    }
     repaint();
     sheet.municipalityName = m_setup.municipality.text("TwpBoro").left(30).leftJustified(30);
     sheet.early = optBillEarly->isChecked();
     sheet.bodies = BodiesOfRun(m_setup.districtRate, sheet.early);
-    if (!sheet.bodies.any()) {
-        warn(Title, sheet.early ? QStringLiteral("There are no Early Billing municipalities for this district and tax year.")
-                                : QStringLiteral("There are no Late Billing municipalities for this district and tax year."));
+    if (!RunBillsABody(sheet.bodies, sheet.early, Title))
         return;
-    }
     sheet.secondNotice = second;
     sheet.billNoOrder = optBillNo->isChecked();
     sheet.printAddress = chkPrintAddr->isChecked();

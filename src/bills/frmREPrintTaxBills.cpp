@@ -146,18 +146,9 @@ void frmREPrintTaxBills::cmdOK_Click()
         optBillNo->setFocus();
         return;
     }
-    const QString mailersTitle = QStringLiteral("Select Number Of Mailers");
-    if (txtNumberOfMailers->text().isEmpty()) {
-        warn(mailersTitle, QStringLiteral("Number Of Mailers Must Be Specified"));
-        txtNumberOfMailers->setFocus();
+    const std::optional<qint32> mailers = CheckedMailerCount(txtNumberOfMailers);
+    if (!mailers)
         return;
-    }
-    const std::optional<qint32> mailers = MailerCount(txtNumberOfMailers->text());
-    if (!mailers) {
-        warn(mailersTitle, QStringLiteral("Number Of Mailers Must Be Numeric"));
-        txtNumberOfMailers->setFocus();
-        return;
-    }
     repaint();
 
     const bool school = optBillLate->isChecked();
@@ -174,27 +165,16 @@ void frmREPrintTaxBills::cmdOK_Click()
     sheet.countyName = (county.eof() ? QString() : county.text("County")).left(32).leftJustified(32);
     sheet.claimBureauAddress = Settings::text(QStringLiteral("ClaimBureauAddress"));
 
-    Recordset rows = Connection().open(selectionSql(optZipCode->isChecked(), chkPlainPaperCopy->isChecked()));
-    if (rows.eof()) {
-        warn(Title, QStringLiteral("There are no tax bills for the selected districts and billing time frame. Make sure "
-                                   "that you have created the tax billing files for the selected districts."));
-        return;
-    }
     const QString startBill = txtBillNo->text().trimmed();
-    if (!SeekStartBill(rows, startBill, MailerSequence)) {
-        warn(QStringLiteral("Enter Start Bill Number"), QStringLiteral("Start Bill Number does not exist"));
-        txtBillNo->clear();
-        txtBillNo->setFocus();
+    Recordset rows;
+    if (!OpenBillSelection(rows, selectionSql(optZipCode->isChecked(), chkPlainPaperCopy->isChecked()), txtBillNo, Title,
+                           MailerSequence))
         return;
-    }
     sheet.municipalityName = m_setup.municipality.text("TwpBoro").left(30).leftJustified(30);
     repaint();
     sheet.bodies = BodiesOfRun(m_setup.districtRate, !school);
-    if (!sheet.bodies.any()) {
-        warn(Title, school ? QStringLiteral("There are no Late Billing municipalities for this district and tax year.")
-                           : QStringLiteral("There are no Early Billing municipalities for this district and tax year."));
+    if (!RunBillsABody(sheet.bodies, !school, Title))
         return;
-    }
     sheet.schoolBill = school;
     sheet.zipOrder = optZipCode->isChecked();
     sheet.printCoupons = chkPrintHomestead->isChecked();

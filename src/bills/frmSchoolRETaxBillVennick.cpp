@@ -9,6 +9,7 @@
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
 #include "bills/TaxBillParts.h"
+#include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
@@ -93,15 +94,8 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
 {
     if (m_running)
         return;
-    const QString mailersTitle = QStringLiteral("Select Number Of Mailers");
-    auto warnMailers = [&](const QString& text) {
-        dialogs().message(mailersTitle, text, DialogIcon::Exclamation, DialogButtons::Ok);
-        txtNumberOfMailers->setFocus();
-    };
-    if (txtNumberOfMailers->text().isEmpty())
-        return warnMailers(QStringLiteral("Number Of Mailers Must Be Specified"));
-    if (!MailerCount(txtNumberOfMailers->text()))
-        return warnMailers(QStringLiteral("Number Of Mailers Must Be Numeric"));
+    if (!CheckedMailerCount(txtNumberOfMailers))
+        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter)) {
         close();
         return;
@@ -130,7 +124,8 @@ void frmSchoolRETaxBillVennick::printBills()
     printer.setFontSize(8);
     printer.setFontBold(false);
     printer.setFontItalic(false);
-    Recordset bills = Connection().open(QStringLiteral("Select * from LKMaster where School + Sch1Face > 0 Order by BillNo"));
+    Recordset bills = Connection().open(
+        BillNumbersOf(QStringLiteral("Select * from LKMaster where School + Sch1Face > 0 Order by BillNo")));
     const QString start = txtSBillNo->text().trimmed();
     if (!start.isEmpty()) {
         while (!bills.eof() && !isStartBill(start, bills.text("BillNo")))
@@ -152,7 +147,10 @@ void frmSchoolRETaxBillVennick::printBills()
         const std::optional<qint32> mailers = MailerCount(txtNumberOfMailers->text());
         if (mailers && *mailers == printed)
             break;
-        const BillRecord bill = BillRecord::fromCurrentRow(bills);
+        const std::optional<BillRecord> row = readMasterRow(TaxKind::RealEstate, bills.text("BillNo"));
+        if (!row)
+            continue;
+        const BillRecord& bill = *row;
         txtControl->setText(bill.text("Control"));
         txtName->setText(bill.text("Name"));
         txtControl->repaint();

@@ -272,6 +272,9 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
                 printer.newPage();  // the next copy from a sheet of its own; none is left blank at the end
         }
         printer.endDoc();
+    } catch (const RunStopped&) {
+        printer.killDoc();
+        return RunEnd::Stopped;
     } catch (const std::exception& e) {
         // Half a report on the printer is worse than none: the document is abandoned.
         printer.killDoc();

@@ -28,6 +28,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <exception>
 #include <functional>
 
 class PreviewCanvas;
@@ -185,8 +186,15 @@ enum class RunEnd
     Completed,   // printed (or 0 copies) and ended; the completion message shown unless unattended
     Cancelled,   // the copies prompt was cancelled
     NoPrinter,   // no Letter printer: "Printer Error" shown
-    Stopped,     // prepare said stop (it showed its own message)
+    Stopped,     // prepare said stop, or the drawing threw RunStopped (each showed its own message)
     Failed,      // the job failed midway: abandoned and shown
+};
+
+// Thrown by a copy's drawing once it has shown why the run cannot go on (an integrity stop): the
+// document is abandoned, the run ends Stopped and nothing more is shown.
+struct RunStopped : std::exception
+{
+    const char* what() const noexcept override { return "run stopped"; }
 };
 
 // The job: copies (unless unattended or without a prompt), the Letter printer, then prepare

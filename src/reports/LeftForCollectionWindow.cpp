@@ -1,0 +1,189 @@
+#include "reports/LeftForCollectionWindow.h"
+
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/Twips.h"
+#include "app/platform/TypingLimit.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/PreviewCanvas.h"
+#include "app/printing/ReportFrame.h"
+#include "db/CurrentBill.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+
+#include <QShortcut>
+
+namespace {
+
+const QString ReportTitle = QStringLiteral("Print Left For Collections Report");
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left, top, width, 255));
+    l->setAlignment(alignment | Qt::AlignVCenter);
+    return l;
+}
+
+QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip)
+{
+    auto* e = new QLineEdit(parent);
+    e->setGeometry(twips(left, top, width, 285));
+    LimitTyping(e, limit);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    e->setFont(bold);
+    e->setEnabled(false);
+    e->setToolTip(tip);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int left)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(twips(left, 1080, 1140, 390));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+LeftForCollectionWindow::LeftForCollectionWindow(const QString& caption, int width, QWidget* parent)
+    : QWidget(parent), m_width(width)
+{
+    setWindowTitle(caption);
+    createControls();
+}
+
+void LeftForCollectionWindow::createControls()
+{
+    cmdPrintPreview = button(this, QStringLiteral("Pre&view"), 360);
+    cmdPrintPreview->setDefault(true);
+    cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+    cmdPrint = button(this, QStringLiteral("&Print"), 1800);
+    cmdExit = button(this, QStringLiteral("E&xit"), 3240);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &LeftForCollectionWindow::cmdExit_Click);
+
+    lblControl = label(this, QStringLiteral("Control #:"), 1560, 2040, 735, Qt::AlignRight);
+    txtControl = progressBox(this, 6, 2400, 2040, 735, QStringLiteral("Enter Control #"));
+    lblMap = label(this, QStringLiteral("Map #:"), 600, 2400, 615, Qt::AlignLeft);
+    txtMap3 = progressBox(this, 8, 1200, 2400, 855, QStringLiteral("Enter Map #3"));
+    lblMapDash1 = label(this, QStringLiteral("-"), 2040, 2400, 135, Qt::AlignHCenter);
+    txtMap4 = progressBox(this, 6, 2160, 2400, 735, QStringLiteral("Enter Map #4"));
+    lblMapDash2 = label(this, QStringLiteral("-"), 2880, 2400, 135, Qt::AlignHCenter);
+    txtMap5 = progressBox(this, 9, 3000, 2400, 1095, QStringLiteral("Enter Map #5"));
+    lblName = label(this, QStringLiteral("Name:"), 360, 2760, 495, Qt::AlignRight);
+    txtName = progressBox(this, 30, 960, 2760, 3255, QStringLiteral("Enter Name"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblName, txtName})
+        w->setVisible(false);
+
+    connect(cmdExit, &QPushButton::clicked, this, &LeftForCollectionWindow::cmdExit_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+}
+
+void LeftForCollectionWindow::Form_Load()
+{
+    resize(twips(m_width, 3690));
+    centreOnMainWindow(this);
+}
+
+void LeftForCollectionWindow::cmdExit_Click()
+{
+    windows().unload(this);
+}
+
+void LeftForCollectionWindow::showProgress()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblMapDash1, lblMapDash2,
+                                                     txtMap3, txtMap4, txtMap5, lblName, txtName})
+        w->setVisible(true);
+    repaint();
+}
+
+void LeftForCollectionWindow::showBill(const BillRecord& master)
+{
+    const auto set = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        box->repaint();
+    };
+    set(txtControl, master.text("Control"));
+    set(txtMap3, master.text("Map3"));
+    set(txtMap4, master.text("Map4"));
+    set(txtMap5, master.text("Map5"));
+    set(txtName, master.text("Name"));
+}
+
+void LeftForCollectionWindow::stopRun(const QString& title, const QString& text)
+{
+    dialogs().message(title, text, DialogIcon::Critical, DialogButtons::Ok);
+    windows().unload(this);
+}
+
+CanvasFont LeftForCollectionWindow::returnFont()
+{
+    CanvasFont f;
+    f.name = QStringLiteral("Arial");
+    f.size = 8;
+    f.bold = true;
+    return f;
+}
+
+bool LeftForCollectionWindow::runReturnPrint(const ReturnRun& run)
+{
+    PrintJob job;
+    job.title = ReportTitle;
+    job.orientation = Orientation::Landscape;
+    job.paper = PaperSize::Legal;
+    job.lineWidth = 3;
+    job.font = returnFont();
+    job.counter = PageCounter::Device;
+    bool stopped = false;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            repaint();
+            m_context = readReturnContext(Connection());
+            showProgress();
+            return true;
+        },
+        [&](ReportPages& pages, int) {
+            pages.canvas().setFontTransparent(run.transparent);
+            const QString stop = drawReturn(Connection(), pages, *run.rules, run.style(false), m_context,
+                                            programClock().today(), m_totals,
+                                            [this](const BillRecord& b) { showBill(b); });
+            if (!stop.isEmpty()) {
+                // The pages drawn so far are no return: the job is cancelled.
+                dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
+                stopped = true;
+                throw RunStopped();
+            }
+        });
+    if (end == RunEnd::Completed || (end == RunEnd::Stopped && stopped))
+        windows().unload(this);
+    return end == RunEnd::Completed;
+}
+
+void LeftForCollectionWindow::runReturnPreview(const ReturnRun& run, std::function<void()> printAgain)
+{
+    try {
+        m_context = readReturnContext(Connection());
+        ReportPages pages =
+            StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, returnFont());
+        auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
+        surface.setSurfaceSize(surface.surfaceWidth() * 1.4, surface.surfaceHeight());
+        surface.setFontTransparent(run.transparent);
+        surface.setCurrentX(0);
+        showProgress();
+        const QString stop = drawReturn(Connection(), pages, *run.rules, run.style(true), m_context,
+                                        programClock().today(), m_totals,
+                                        [this](const BillRecord& b) { showBill(b); });
+        // The preview keeps the pages drawn so far.
+        if (!stop.isEmpty())
+            stopRun(QLatin1String(IntegrityErrorTitle), stop);
+    } catch (const DbError& e) {
+        dialogs().message(ReportTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The window the left-for-collection returns share: Preview, Print and Exit over the progress
+// display of a run (control, map and name of the bill being read). Each return derives from it
+// with its own caption and runs.
+
+#include "app/printing/Canvas.h"
+#include "reports/LeftForCollectionPages.h"
+
+#include <functional>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+class LeftForCollectionWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // width: the window's width in twips.
+    LeftForCollectionWindow(const QString& caption, int width, QWidget* parent);
+
+    void Form_Load();
+    void cmdExit_Click();
+    // The print run; true when it completed (the window has then closed).
+    virtual bool cmdPrint_Click() = 0;
+    virtual void cmdPrintPreview_Click() = 0;
+
+    QPushButton* cmdPrintPreview = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLabel* lblControl = nullptr;
+    QLineEdit* txtControl = nullptr;
+    QLabel* lblMap = nullptr;
+    QLineEdit* txtMap3 = nullptr;
+    QLabel* lblMapDash1 = nullptr;
+    QLineEdit* txtMap4 = nullptr;
+    QLabel* lblMapDash2 = nullptr;
+    QLineEdit* txtMap5 = nullptr;
+    QLabel* lblName = nullptr;
+    QLineEdit* txtName = nullptr;
+
+    // The totals of the last run.
+    const ReturnTotals& totals() const { return m_totals; }
+
+protected:
+    // What a real estate return window prints: its rules, its page style, opaque or transparent text.
+    struct ReturnRun
+    {
+        const ReturnRules* rules;
+        ReturnStyle (*style)(bool preview);
+        bool transparent;
+    };
+    // The print run on legal paper; a completed run or an integrity stop closes the window.
+    bool runReturnPrint(const ReturnRun& run);
+    // The preview on letter paper, the surface 1.4 pages wide; printAgain is the preview's Print.
+    void runReturnPreview(const ReturnRun& run, std::function<void()> printAgain);
+
+    // The progress display made visible and the window repainted.
+    void showProgress();
+    // The bill being read, from its master row; each box repainted.
+    void showBill(const BillRecord& master);
+    // A stop the run has to show: the message under title, then the window closes.
+    void stopRun(const QString& title, const QString& text);
+    // The report's font: Arial 8 point bold.
+    static CanvasFont returnFont();
+
+    ReturnContext m_context;
+    ReturnTotals m_totals;
+
+private:
+    void createControls();
+    int m_width;
+};

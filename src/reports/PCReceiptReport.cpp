@@ -1,0 +1,194 @@
+#include "reports/PCReceiptReport.h"
+
+#include "app/common/Format.h"
+#include "db/DatabaseConnection.h"
+#include "app/common/Text.h"
+#include "db/DbError.h"
+
+namespace {
+
+// The amount columns in PerCapitaReceiptReport's order.
+enum : int {
+    CPerCapita, DCPerCapita, PCPerCapita, COccupation, DCOccupation, PCOccupation,
+    TPerCapita, DTPerCapita, PTPerCapita, TOccupation, DTOccupation, PTOccupation,
+    SPerCapita, DSPerCapita, PSPerCapita, SOccupation, DSOccupation, PSOccupation, Overage, Refund
+};
+
+const QString Wide = QStringLiteral("#,###,###.##");
+const QString Rule = QString(174, QLatin1Char('-'));
+
+// A figure right-aligned in its mask's width; a wider one is printed whole and shifts what follows.
+QString field(Currency v, const QString& mask)
+{
+    return FormatRightAligned(v, mask);
+}
+
+// A text left-aligned in its width, cut at it.
+QString cut(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+struct Sums
+{
+    Currency discounts, penalties, due, received;
+};
+
+Sums sumsOf(const QVector<Currency>& a)
+{
+    Sums s;
+    for (int tax = 0; tax < 6; ++tax) {
+        s.discounts += a.value(tax * 3 + 1);
+        s.penalties += a.value(tax * 3 + 2);
+        s.due += a.value(tax * 3) + a.value(tax * 3 + 1) + a.value(tax * 3 + 2);
+    }
+    s.received = s.due + a.value(Overage) + a.value(Refund);
+    return s;
+}
+
+// The figures from the municipal occupation face to the total received, as entries and totals share them.
+QString figures(const QVector<Currency>& a)
+{
+    const Sums s = sumsOf(a);
+    return field(a.value(TOccupation), Wide) + field(a.value(TPerCapita), Wide) + field(a.value(SPerCapita), Wide) +
+           field(s.discounts, Wide) + field(s.penalties, Wide) + field(s.due, Wide) + QStringLiteral("   ") +
+           field(a.value(Overage), QStringLiteral("###.##")) + field(a.value(Refund), QStringLiteral("###,###.##")) +
+           field(s.received, Wide);
+}
+
+QString totalsLine(const QString& label, const ReceiptTotals& t)
+{
+    return label + FormatRightAligned(qint64(t.count), QStringLiteral("###,##0")) + QStringLiteral("     ") +
+           figures(t.amounts);
+}
+
+} // namespace
+
+QString pcMunicipalityKind(const QString& btFlag)
+{
+    const QString word = btFlag == QLatin1String("T")   ? QStringLiteral("Township")
+                         : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
+                                                        : QStringLiteral("City");
+    return word.rightJustified(8, QLatin1Char(' '));
+}
+
+QString pcReportOrderText(const QString& order)
+{
+    return receiptOrderTitle(order).rightJustified(20, QLatin1Char(' '));
+}
+
+PCReceiptHeading readPCReceiptHeading(DatabaseConnection& db)
+{
+    PCReceiptHeading h;
+    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    if (district.eof())
+        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    h.district = district.text(QStringLiteral("District"));
+    h.ward = district.text(QStringLiteral("Ward"));
+    Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
+                                .arg(SqlLiteral(h.district), SqlLiteral(h.ward)));
+    if (twp.eof())
+        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
+                                  .arg(h.district, h.ward));
+    h.municipalityName = cut(twp.text(QStringLiteral("TwpBoro")), 30);
+    h.municipalityKind = pcMunicipalityKind(twp.text(QStringLiteral("BTFlag")));
+    return h;
+}
+
+QStringList pcHeaderLines(const PCReceiptHeading& h, ReceiptReportPart part, int page)
+{
+    struct Title
+    {
+        QString text;
+        int column;
+    };
+    const Title title = part == ReceiptReportPart::Receipts ? Title{QStringLiteral("Levykeep Per Capita Receipt Report"), 70}
+                        : part == ReceiptReportPart::Voids
+                            ? Title{QStringLiteral("Levykeep Per Capita Voided Receipt Report"), 66}
+                            : Title{QStringLiteral("Levykeep Per Capita Receipt Report Grand Totals"), 64};
+    FixedLine line1(QStringLiteral("Date: ") + h.today.toString(QStringLiteral("MM/dd/yyyy")));
+    line1.at(title.column, title.text).at(165, QStringLiteral("Page: ") + FormatRightAligned(page, QStringLiteral("###0")));
+    const QString line2 = h.ward + h.district + QLatin1Char(' ') + h.municipalityName +
+                          blanks(h.receiptNumbers ? 31 : 33) + QStringLiteral("Transactions From ") +
+                          h.periodStart.trimmed() + QStringLiteral(" To ") + h.periodEnd.trimmed() +
+                          blanks(h.receiptNumbers ? 41 : 45) + h.reportOrderText;
+    const QString line4 = QStringLiteral("Bill        Control   Receipt                                 ") +
+                          h.municipalityKind + QStringLiteral("    ") + h.municipalityKind +
+                          QStringLiteral("      School   Discounts   Penalties       Total    Over/    Refund       "
+                                         "Total   Check");
+    const QString line5 = QStringLiteral("Number      Number     Number              Name             Occupation  Per "
+                                         "Capita  Per Capita     Allowed     Applied         Due    Under    Amount    "
+                                         "Received   Number");
+    return {line1.text(), line2, Rule, line4, line5, Rule, QString()};
+}
+
+QStringList pcEntryLines(const ReceiptRow& row, bool isVoid)
+{
+    QString bill = row.billNo;
+    if (row.adjNo > 0)
+        bill += QLatin1Char('-') + FormatRightAligned(row.adjNo, QStringLiteral("00")).trimmed();
+    // The bill text is never cut: an adjustment past 99 prints whole.
+    const QString detail = bill.leftJustified(11, QLatin1Char(' ')) + QLatin1Char(' ') + row.control +
+                           QLatin1Char(' ') + row.recnum + QStringLiteral("  ") + cut(row.name, 25) +
+                           figures(row.amounts) + QStringLiteral("   ") + cut(row.checknum, 10);
+    const QString date = isVoid ? QStringLiteral("            Date Payment Voided: ") + row.vdate.toString(QStringLiteral("MM/dd/yy"))
+                                : QStringLiteral("            Date Payment Credited: ") + row.rdate.toString(QStringLiteral("MM/dd/yy"));
+    return {detail, date, QString()};
+}
+
+QStringList pcSectionTotalsLines(const ReceiptTotals& t)
+{
+    return {QString(), Rule, QString(),
+            totalsLine(QStringLiteral("   ***  Totals  ***    Number Of Transactions "), t), QString(), Rule};
+}
+
+QStringList pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipalityKind)
+{
+    const QString mask = QStringLiteral("###,###.00");
+    const auto row = [&](const QString& label, Currency d, Currency f, Currency p) {
+        return label + field(d, mask) + QLatin1Char(' ') + field(f, mask) + QLatin1Char(' ') + field(p, mask) +
+               QLatin1Char(' ') + field(d + f + p, mask);
+    };
+    const auto tax = [&](const QString& label, int face) { return row(label, t[face + 1], t[face], t[face + 2]); };
+    const Sums s = sumsOf(t.amounts);
+    Currency faces;
+    for (int face : {CPerCapita, COccupation, TPerCapita, TOccupation, SPerCapita, SOccupation})
+        faces += t[face];
+    QStringList lines{QString(), Rule, QString(),
+                      totalsLine(QStringLiteral("***  Grand Totals  *** Number Of Transactions "), t), QString(), Rule,
+                      QString(), QString(), QString(),
+                      QStringLiteral("                    Discount       Face    Penalty      Total"),
+                      QStringLiteral("                    ========       ====    =======      =====")};
+    lines << tax(QStringLiteral("      County P/C: "), CPerCapita) << tax(QStringLiteral("      County OCC: "), COccupation)
+          << QString() << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" P/C: "), TPerCapita)
+          << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" OCC: "), TOccupation) << QString()
+          << tax(QStringLiteral("      School P/C: "), SPerCapita) << tax(QStringLiteral("      School OCC: "), SOccupation)
+          << QStringLiteral("                  ========== ========== ========== ==========")
+          << row(QStringLiteral("           TOTAL: "), s.discounts, faces, s.penalties);
+    return lines;
+}
+
+void printPCReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const PCReceiptHeading& h,
+                          const ReceiptReportOptions& o, const std::function<void(const ReceiptEntry&)>& progress)
+{
+    Canvas& c = pages.canvas();
+    const auto print = [&c](const QStringList& lines) {
+        for (const QString& line : lines) {
+            c.setCurrentX(0);
+            c.printLine(line);
+        }
+    };
+    ReceiptReportSteps steps;
+    steps.header = [&](ReceiptReportPart part) {
+        pages.startPage();
+        print(pcHeaderLines(h, part, pages.pageNumber()));
+    };
+    steps.progress = progress;
+    steps.entry = [&](const ReceiptEntry& e) { print(pcEntryLines(e.row, e.kind != ReceiptEntry::Receipt)); };
+    steps.sectionTotals = [&](const ReceiptTotals& t) { print(pcSectionTotalsLines(t)); };
+    steps.emptyText = [&](const QString& text) {
+        print({blanks(text == NoReceiptsFound ? 68 : 58) + text});
+    };
+    steps.closing = [&](const ReceiptTotals& t) { print(pcGrandTotalsLines(t, h.municipalityKind)); };
+    walkReceiptReport(pages, run, o, steps);
+}

@@ -1,0 +1,284 @@
+#include "reports/REReceiptReport.h"
+
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "db/DatabaseConnection.h"
+#include "db/SpecialTaxes.h"
+#include "payments/ReceivePayment.h"
+
+namespace {
+
+const QString AmountMask = QStringLiteral("#,###,###.00");
+const QString CountMask = QStringLiteral("###,##0");
+
+// Fixed-width texts are cut at their width when stored.
+QString fixed(const QString& text, int width)
+{
+    return text.left(width);
+}
+
+// The amount as the Arial lines print it: formatted, without the mask's padding.
+QString money(Currency v)
+{
+    return FormatByMask(v, AmountMask);
+}
+
+// The right edges of the amount columns, from the right edge W.
+constexpr double AmountEdges[14] = {11300, 10400, 9500, 8600, 7700, 6800, 5900, 5000, 4100, 3200, 2300, 1800, 1000, 0};
+
+// The face columns under the eight "Face" headings, in order.
+constexpr int FaceColumns[8] = {REColumn::County, REColumn::C1Face, REColumn::Library, REColumn::Twp,
+                                REColumn::S1Face, REColumn::S2Face, REColumn::S3Face, REColumn::School};
+
+// The fourteen figures of an entry or totals line.
+QVector<Currency> lineFigures(const QVector<Currency>& a)
+{
+    const REReceiptSums s = reReceiptSums(a);
+    QVector<Currency> out;
+    for (int c : FaceColumns)
+        out << a.value(c);
+    out << s.discount << s.penalty << s.tax << a.value(REColumn::Overage) << a.value(REColumn::Refund) << s.received;
+    return out;
+}
+
+void printFigures(Canvas& c, const QVector<Currency>& figures)
+{
+    const double w = c.scaleWidth();
+    for (int i = 0; i < 14; ++i)
+        printEndingAt(c, w - AmountEdges[i], money(figures[i]), i == 13);
+}
+
+} // namespace
+
+QString reMunicipalityKind(const QString& btFlag)
+{
+    if (btFlag == QLatin1String("T"))
+        return QStringLiteral("Township");
+    if (btFlag == QLatin1String("B"))
+        return QStringLiteral("Borough");
+    return QStringLiteral("City");
+}
+
+REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
+{
+    const Installation inst = readInstallation(db);
+    REReceiptHeading h;
+    h.district = inst.district;
+    h.ward = inst.ward;
+    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    h.intNo = int(district.number(QStringLiteral("IntNo")));
+    h.municipalityName = fixed(inst.twpBoro.text(QStringLiteral("TwpBoro")), 30);
+    h.municipalityKind = reMunicipalityKind(inst.twpBoro.text(QStringLiteral("BTFlag")));
+    h.countySpecialTaxName = fixed(ProperCase(inst.countyRates.text(QStringLiteral("S1TaxName"))), 10);
+
+    const QVector<SpecialTaxRow> county = readSpecialTaxes(db, QStringLiteral("00"), QStringLiteral("0"),
+                                                           inst.countyRates.text(QStringLiteral("TaxYear")));
+    h.specialTaxNames[0] = county.isEmpty() ? QStringLiteral("Cnty Spc") : fixed(ProperCase(county.first().name), 10);
+    for (int n = 1; n <= 3; ++n)
+        h.specialTaxNames[n] = QStringLiteral("Spec. #") + QString::number(n);
+    const QVector<SpecialTaxRow> own =
+        readSpecialTaxes(db, inst.district, inst.ward, inst.districtRates.text(QStringLiteral("TaxYear")));
+    // Four municipal slots; rows beyond them have no column on the receipts.
+    for (int n = 1; n <= 4 && n <= own.size(); ++n)
+        h.specialTaxNames[n] = fixed(ProperCase(own[n - 1].name), 10);
+    return h;
+}
+
+REReceiptSums reReceiptSums(const QVector<Currency>& a)
+{
+    REReceiptSums s;
+    for (int tax = 0; tax < 9; ++tax) {
+        s.discount += a.value(tax * 3 + 1);
+        s.penalty += a.value(tax * 3 + 2);
+        s.tax += a.value(tax * 3) + a.value(tax * 3 + 1) + a.value(tax * 3 + 2);
+    }
+    s.received = s.tax + a.value(REColumn::Overage) + a.value(REColumn::Refund);
+    return s;
+}
+
+QString reBillText(const ReceiptRow& row)
+{
+    QString text = row.billNo;
+    if (row.adjNo > 0)
+        text += QLatin1Char('-') + FormatRightAligned(row.adjNo, QStringLiteral("00")).trimmed();
+    return text.trimmed();
+}
+
+void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool voidsSection)
+{
+    pages.startPage();
+    Canvas& c = pages.canvas();
+    const double w = pages.width();
+    c.setFontSize(9);
+    c.setFontBold(false);
+    const double top = c.currentY();
+    c.setCurrentX(0);
+    c.printLine(QStringLiteral("Date: ") + h.today.toString(QStringLiteral("MM/dd/yyyy")));
+    c.printLine(h.ward + h.district + QLatin1Char(' ') + h.municipalityName);
+
+    c.setCurrentY(top);
+    printEndingAt(c, w, QStringLiteral("Page: ") + FormatRightAligned(pages.pageNumber(), QStringLiteral("###0")), true);
+    printEndingAt(c, w, h.orderTitle.trimmed(), true);
+
+    c.setCurrentY(top);
+    c.setFontSize(12);
+    c.setFontBold(true);
+    QString title;
+    if (h.intNo == 0)
+        title = !voidsSection ? QStringLiteral("Levykeep Real Estate Receipt Report")
+                : pages.isPreview() ? QStringLiteral("Levykeep Real Estate Voided Receipt Report")
+                                    : QStringLiteral("Levykeep Voided Receipt Report");
+    else
+        title = (!voidsSection ? QStringLiteral("Levykeep Real Estate Receipt Report - Interim #")
+                               : QStringLiteral("Levykeep Real Estate Voided Receipt Report - Interim #")) +
+                QString::number(h.intNo);
+    printCentred(c, title);
+    printCentred(c, QStringLiteral("Transactions From ") + h.periodStart.trimmed() + QStringLiteral(" To ") +
+                        h.periodEnd.trimmed());
+    c.printLine();
+
+    c.setFontSize(8);
+    rule(c);
+    c.setCurrentY(c.currentY() + 25);
+    c.setCurrentX(0);
+    printAt(c, 0, QStringLiteral("Bill #"));
+    printAt(c, 700, QStringLiteral("Control #"));
+    printCentredOn(c, 2350, QStringLiteral("Map"));
+    const QString line1[14] = {QStringLiteral("County"),
+                               h.countySpecialTaxName.trimmed(),
+                               h.specialTaxNames[0].trimmed(),
+                               h.municipalityKind.trimmed(),
+                               h.specialTaxNames[1].trimmed(),
+                               h.specialTaxNames[2].trimmed(),
+                               h.specialTaxNames[3].trimmed(),
+                               QStringLiteral("School"),
+                               QStringLiteral("Discounts"),
+                               QStringLiteral("Penalties"),
+                               QStringLiteral("Total"),
+                               QStringLiteral("Ov/"),
+                               QStringLiteral("Refund"),
+                               QStringLiteral("Total")};
+    for (int i = 0; i < 14; ++i)
+        printEndingAt(c, w - AmountEdges[i], line1[i], i == 13);
+    printAt(c, 0, QStringLiteral("Name"));
+    printAt(c, 700, QStringLiteral("Rec#/Chk#"));
+    printCentredOn(c, 2350, QStringLiteral("Number"));
+    for (int i = 0; i < 8; ++i)
+        printEndingAt(c, w - AmountEdges[i], QStringLiteral("Face"));
+    printEndingAt(c, w - 4100, QStringLiteral("Applied"));
+    // On paper the second "Applied" stands 100 twips left of its column.
+    printEndingAt(c, w - (pages.isPreview() ? 3200 : 3300), QStringLiteral("Applied"));
+    printEndingAt(c, w - 2300, QStringLiteral("Received"));
+    printEndingAt(c, w - 1800, QStringLiteral("Un"));
+    printEndingAt(c, w - 1000, QStringLiteral("Amount"));
+    printEndingAt(c, w, QStringLiteral("Received"), true);
+    rule(c);
+    c.setCurrentY(c.currentY() + 25);
+    c.setCurrentX(0);
+    c.printLine();
+}
+
+void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
+{
+    Canvas& c = pages.canvas();
+    c.setFontSize(8);
+    c.setFontBold(false);
+    // On paper a void entry stands 100 twips right of the receipts; the preview lines them up.
+    const double shift = isVoid && !pages.isPreview() ? 100 : 0;
+    printEndingAt(c, 500 + shift, reBillText(row));
+    printAt(c, 700 + shift, row.control.trimmed());
+    printAt(c, 1600 + shift, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed());
+    printFigures(c, lineFigures(row.amounts));
+    printAt(c, 0, row.name, true);
+    printAt(c, 0, row.recnum + QStringLiteral(" / ") + row.checknum, true);
+}
+
+void printREReceiptTotals(ReportPages& pages, const ReceiptTotals& t)
+{
+    Canvas& c = pages.canvas();
+    c.setFontBold(false);
+    c.printLine();
+    c.printLine();
+    rule(c);
+    c.setCurrentX(0);
+    c.printLine();
+    c.printLine();
+    printAt(c, 500, QStringLiteral("Number Of Transactions:  ") + FormatByMask(qint64(t.count), CountMask));
+    printFigures(c, lineFigures(t.amounts));
+}
+
+QStringList reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h)
+{
+    using namespace REColumn;
+    const auto cell = [](Currency v) { return FormatRightAligned(v, AmountMask); };
+    // A row: its 18-character label and the Discount, Face, Penalty and Total cells.
+    const auto row = [&](const QString& label, std::initializer_list<int> faces) {
+        Currency d, f, p;
+        for (int face : faces) {
+            f += t[face];
+            d += t[face + 1];
+            p += t[face + 2];
+        }
+        return label + cell(d) + QLatin1Char(' ') + cell(f) + QLatin1Char(' ') + cell(p) + QLatin1Char(' ') +
+               cell(d + f + p);
+    };
+    const auto label = [](const QString& text) {
+        return QStringLiteral("  ") + text.rightJustified(14, QLatin1Char(' ')) + QStringLiteral(": ");
+    };
+    const QString dashes = QStringLiteral("                  ------------ ------------ ------------ ------------");
+    const QString kind = h.municipalityKind.trimmed();
+
+    QStringList lines{QString(), QString(), QString(),
+                      QStringLiteral("                      Discount         Face      Penalty        Total"),
+                      QStringLiteral("                      ========         ====      =======        ====="),
+                      row(QStringLiteral("          County: "), {County}),
+                      row(QStringLiteral("           Act 1: "), {C1Face}),
+                      row(QStringLiteral("         Library: "), {Library}),
+                      dashes,
+                      row(QStringLiteral("    Total County: "), {County, C1Face, Library}),
+                      QString(),
+                      row(label(kind), {Twp})};
+    const int specialFaces[3] = {S1Face, S2Face, S3Face};
+    for (int n = 1; n <= 3; ++n) {
+        // The default names are compared with case: only a named special tax gets its row.
+        const QString name = h.specialTaxNames[n].trimmed();
+        if (name != QStringLiteral("Spec. #") + QString::number(n))
+            lines << row(label(name), {specialFaces[n - 1]});
+    }
+    lines << dashes << row(label(QStringLiteral("Total ") + kind), {Twp, S1Face, S2Face, S3Face}) << QString()
+          << row(QStringLiteral("          School: "), {School}) << QString() << QString()
+          << QStringLiteral("                  ============ ============ ============ ============")
+          << row(QStringLiteral("     Grand Total: "),
+                 {County, Library, C1Face, Twp, S1Face, S2Face, S3Face, School, Sch1Face});
+    return lines;
+}
+
+void printRESummaryTotals(ReportPages& pages, const ReceiptTotals& t, const REReceiptHeading& h)
+{
+    Canvas& c = pages.canvas();
+    c.setFontName(QStringLiteral("Courier"));
+    c.setFontBold(true);
+    for (const QString& line : reSummaryLines(t, h)) {
+        c.setCurrentX(0);
+        c.printLine(line);
+    }
+    c.setFontBold(false);
+    c.setFontName(QStringLiteral("Arial"));
+}
+
+void printREReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const REReceiptHeading& h,
+                          const ReceiptReportOptions& o, const std::function<void(const ReceiptEntry&)>& progress)
+{
+    ReceiptReportSteps steps;
+    // The closing page carries the receipts' title.
+    steps.header = [&](ReceiptReportPart part) { printREReceiptHeader(pages, h, part == ReceiptReportPart::Voids); };
+    steps.progress = progress;
+    steps.entry = [&](const ReceiptEntry& e) { printREReceiptEntry(pages, e.row, e.kind != ReceiptEntry::Receipt); };
+    steps.sectionTotals = [&](const ReceiptTotals& t) { printREReceiptTotals(pages, t); };
+    steps.emptyText = [&](const QString& text) { printCentred(pages.canvas(), text); };
+    steps.closing = [&](const ReceiptTotals& t) {
+        printREReceiptTotals(pages, t);
+        printRESummaryTotals(pages, t, h);
+    };
+    walkReceiptReport(pages, run, o, steps);
+}

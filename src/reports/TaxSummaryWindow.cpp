@@ -1,0 +1,118 @@
+#include "reports/TaxSummaryWindow.h"
+
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/PreviewCanvas.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+namespace {
+
+const QString Caption = QStringLiteral("Print Tax Summary Report");
+
+} // namespace
+
+CanvasFont SummaryFont()
+{
+    CanvasFont f;
+    f.name = QStringLiteral("Courier New");
+    f.size = 9;
+    f.bold = true;
+    return f;
+}
+
+TaxSummaryWindow::TaxSummaryWindow(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(Caption);
+    const auto button = [this](const QString& caption, int left, int height) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(twips(left, 1320, 1140, height));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdPrintPreview = button(QStringLiteral("Pre&view"), 360, 510);
+    cmdPrintPreview->setDefault(true);
+    cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+    cmdPrint = button(QStringLiteral("&Print"), 1800, 495);
+    cmdExit = button(QStringLiteral("E&xit"), 3240, 495);
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, &TaxSummaryWindow::cmdExit_Click);
+}
+
+void TaxSummaryWindow::Form_Load()
+{
+    resize(twips(4800, 3600));
+    centreOnMainWindow(this);
+    Recordset rs = Connection().open(QStringLiteral("Select * from tbl_District"));
+    m_hasDistrictRow = !rs.eof();
+    if (m_hasDistrictRow) {
+        m_district = rs.text(QStringLiteral("District"));
+        m_ward = rs.text(QStringLiteral("Ward"));
+    }
+}
+
+void TaxSummaryWindow::cmdExit_Click()
+{
+    windows().unload(this);
+}
+
+SummaryHeader TaxSummaryWindow::readHeader()
+{
+    // A missing row ends the run with its name instead of a crash.
+    if (!m_hasDistrictRow)
+        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    SummaryHeader h = readSummaryHeader(Connection(), m_district, m_ward);
+    MunicipalityKind = municipalityKindFor(h.btFlag, MunicipalityKind);
+    return h;
+}
+
+bool TaxSummaryWindow::runPrint()
+{
+    PrintJob job;
+    job.title = QStringLiteral("Print Receipt Report");
+    job.orientation = Orientation::Landscape;
+    job.paper = PaperSize::Letter;
+    job.font = SummaryFont();
+    job.counter = PageCounter::Device;
+    const RunEnd end = RunPrintJob(
+        job,
+        [this] {
+            repaint();
+            return true;
+        },
+        [this](ReportPages& pages, int) { drawReport(pages, readHeader()); });
+    if (end != RunEnd::Completed)
+        return false;
+    windows().unload(this);
+    return true;
+}
+
+void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
+{
+    try {
+        const SummaryHeader header = readHeader();
+        ReportPages pages =
+            StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, SummaryFont());
+        auto& surface = static_cast<PreviewCanvas&>(pages.canvas());
+        surface.setSurfaceSize(double(qRound(1.4 * pages.printer().pageWidth())), surface.surfaceHeight());
+        repaint();
+        drawReport(pages, header);
+    } catch (const DbError& e) {
+        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
+}
+
+void TaxSummaryWindow::drawPage(ReportPages& pages, BalancePage page, const QString& bodyName)
+{
+    pages.startPage();
+    page.bodyName = fixedWidth(bodyName, 10);
+    page.pageNumber = pages.pageNumber();
+    page.today = programClock().today();
+    Canvas& c = pages.canvas();
+    for (const QString& line : balancePageLines(page))
+        c.printLine(line);
+}

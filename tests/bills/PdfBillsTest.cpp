@@ -1,0 +1,130 @@
+#include "BillFixture.h"
+
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/Printers.h"
+#include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREPrintTaxBills.h"
+#include "bills/frmSchoolRETaxBillVennick.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The windows print to the PDF pseudo-printer under a temporary home; the files are read back
+// with pdftotext, and the first page's bar code with zbarimg from pdftoppm's picture.
+class PdfBills : public BillFixture
+{
+protected:
+    void SetUp() override
+    {
+        BillFixture::SetUp();
+        m_oldHome = qgetenv("LEVYKEEP_HOME");
+        qputenv("LEVYKEEP_HOME", home.path().toUtf8());
+        setPrinters(nullptr);
+        setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
+        database.exec("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'");
+    }
+    void TearDown() override
+    {
+        BillFixture::TearDown();
+        qputenv("LEVYKEEP_HOME", m_oldHome);
+    }
+    QString lastPdf() const
+    {
+        const QDir out(home.filePath(QStringLiteral("output")));
+        const QStringList files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        return files.isEmpty() ? QString() : out.filePath(files.first());
+    }
+    QString text(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
+    // The Code 39 of the first page as a scanner reads it.
+    QString scanned(const QString& pdf)
+    {
+        const QString picture = home.filePath(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, picture});
+        const QStringList pages = QDir(home.path()).entryList({QStringLiteral("page*.png")});
+        if (pages.isEmpty())
+            return {};
+        return run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                               QStringLiteral("-Scode39.enable"), home.filePath(pages.first())})
+            .trimmed();
+    }
+    static bool haveTools()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
+               && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+               && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+    }
+
+    QTemporaryDir home;
+
+private:
+    QByteArray m_oldHome;
+};
+
+} // namespace
+
+TEST_F(PdfBills, RealEstateBillReadsBackAndScans)
+{
+    ASSERT_TRUE(haveTools()) << "pdftotext, pdftoppm and zbarimg (scripts/install-deps)";
+    insertREBills();
+    frmREPrintTaxBills& w = windows().show<frmREPrintTaxBills>();
+    w.txtBillNo->setText("1");
+    w.txtNumberOfMailers->setText("1");
+    w.cmdOK_Click();
+    dialogs.clear();
+    const QString pdf = lastPdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString t = text(pdf);
+    for (const char* expected : {"REAL ESTATE TAX NOTICE FOR TAX YEAR 2014 - OAKVALE TOWNSHIP", "TOTAL TAX DUE", "175.00",
+                                 "TAXPAYER OR MORTGAGE HOLDER COPY", "LEVYKEEP COPY", "TEAR ALONG THIS LINE"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_EQ(scanned(pdf), "201412000001");
+}
+
+TEST_F(PdfBills, PerCapitaBillReadsBackAndScans)
+{
+    ASSERT_TRUE(haveTools()) << "pdftotext, pdftoppm and zbarimg (scripts/install-deps)";
+    insertPCBills();
+    frmPCPrintTaxBills& w = windows().show<frmPCPrintTaxBills>();
+    w.txtBillNo->setText("1");
+    w.txtNumberOfMailers->setText("1");
+    w.cmdOK_Click();
+    dialogs.clear();
+    const QString pdf = lastPdf();
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString t = text(pdf);
+    for (const char* expected : {"PER CAPITA TAX NOTICE FOR TAX YEAR 2014 - OAKVALE TOWNSHIP", "MR JOHN Q PUBLIC JR",
+                                 "TAXPAYER COPY", "LEVYKEEP COPY", "to a collection agency no later than 1/1/2015."})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_EQ(scanned(pdf), "211412600001");
+}
+
+TEST_F(PdfBills, SchoolBillReadsBack)
+{
+    ASSERT_TRUE(haveTools()) << "pdftotext (scripts/install-deps)";
+    insertREBills();
+    clock.set(QDate(2014, 7, 1));
+    frmSchoolRETaxBillVennick& w = windows().show<frmSchoolRETaxBillVennick>();
+    w.txtSBillNo->setText("9");
+    w.txtNumberOfMailers->setText("1");
+    w.cmdOK_Click();
+    dialogs.clear();
+    const QString t = text(lastPdf());
+    for (const char* expected : {"2014 STATEMENT OF REAL ESTATE TAXES", "HS/FS CREDIT", "INSTALLMENT PAYMENT 3",
+                                 "Levykeep Signature"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected;
+}
