@@ -21,8 +21,10 @@
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "distribution/frmPCPrintDistributionRefunds.h"
+#include "distribution/frmPCPrintDistributionTwp.h"
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "distribution/frmREPrintDistributionRefunds.h"
+#include "distribution/frmREPrintDistributionSchool.h"
 #include "distribution/frmREPrintDistributionTwp.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
@@ -40,6 +42,8 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
@@ -87,7 +91,7 @@ const MenuEntry table[] = {
     {2, "mnuREDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmREDistributeReceipts>},
     {2, "mnuREDistributionPrintCounty", "Print &County Distribution", Shown, open<frmREPrintDistributionCounty>},
     {2, "mnuREDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmREPrintDistributionTwp>},
-    {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
+    {2, "mnuREDistributionPrintSchool", "Print &School Distribution", Shown, open<frmREPrintDistributionSchool>},
     {2, "mnuREDistributionDash1", "-"},
     {2, "mnuREDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmRECreateDistributionFile>},
     {2, "mnuREDistributionDash2", "-"},
@@ -108,7 +112,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
     {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
-    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, open<frmREPrintAdjustmentReport>},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
@@ -140,7 +144,7 @@ const MenuEntry table[] = {
     {1, "mnuPCDistribution", "&Distribution"},
     {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmPCDistributeReceipts>},
     {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
-    {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmPCPrintDistributionTwp>},
     {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
     {2, "mnuPCDistributionDash1", "-"},
     {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmPCCreateDistributionFile>},
@@ -165,7 +169,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsDash2", "-"},
     {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
-    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
     {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},

@@ -78,6 +78,7 @@ QStringList countySummaryLines(const CountyTotals& t, bool calculated)
 {
     // Fixed rows: the county special tax is "Act 13" here, whatever the rate row names it.
     static const SummaryLayout layout{
+        true,
         QStringLiteral("CALCULATED AMOUNTS AS PER THE COUNTY:"),
         {0, 1, 2},
         {QStringLiteral("          County: "), QStringLiteral("          Act 13: "), QStringLiteral("         Library: ")},

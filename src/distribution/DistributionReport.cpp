@@ -124,9 +124,9 @@ bool counterpartExists(DatabaseConnection& db, const SectionSpec& s, const QStri
 void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& s, bool summaryOnly,
                  const SectionSteps& steps)
 {
-    const QString sql = QStringLiteral("Select * from %1 where CTS = %2 and %3 = %4 order by %5")
-                            .arg(s.rowsTable, SqlLiteral(QLatin1String(s.body.cts)), QLatin1String(s.body.stamp),
-                                 SqlLiteral(s.key), s.orderBy);
+    const QString sql = QStringLiteral("Select D.*%1 from %2 D%3 where D.CTS = %4 and D.%5 = %6 order by %7")
+                            .arg(s.joinedColumns, s.rowsTable, s.join, SqlLiteral(QLatin1String(s.body.cts)),
+                                 QLatin1String(s.body.stamp), SqlLiteral(s.key), s.orderBy);
     Recordset rows = db.open(sql);
     if (!summaryOnly)
         steps.header();

@@ -107,9 +107,11 @@ struct SectionSpec
     QString counterpartTable;
     DistributionBody body;
     QString key;
-    QString orderBy;        // "BillNo, AdjNo, RecNum"
+    QString orderBy;        // "D.BillNo, D.AdjNo, D.RecNum": the rows' table is D
     QString emptyText;      // "***  NO RECEIPTS FOUND  ***"
     bool voids = false;
+    QString join;           // a join that adds columns to the rows (" left join LKMaster M on ...")
+    QString joinedColumns;  // those columns (", M.HFFlag")
 };
 
 // What a report does at each step of the walk; the page-full test is the frame's at 1500 twips.
@@ -397,7 +399,7 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
     totals.resetGrand();
     QString section = QStringLiteral("R");
     const auto header = [&] { printDistributionHeader(pages, r.heading(section)); };
-    const QString order = QStringLiteral("BillNo, AdjNo, RecNum");
+    const QString order = QStringLiteral("D.BillNo, D.AdjNo, D.RecNum");
     for (const bool voids : {false, true}) {
         section = voids ? QStringLiteral("V") : QStringLiteral("R");
         SectionSpec spec{QLatin1String(voids ? r.tables.voids : r.tables.receipts),
@@ -407,7 +409,9 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
                          order,
                          voids ? QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***")
                                : QStringLiteral("***  NO RECEIPTS FOUND  ***"),
-                         voids};
+                         voids,
+                         {},
+                         {}};
         SectionSteps steps;
         steps.header = header;
         steps.progress = [&](const Recordset& row) {
@@ -452,6 +456,7 @@ void printBodyCopy(DatabaseConnection& db, ReportPages& pages, const BodyReport<
 // of the Summary Totals' total row.
 struct SummaryLayout
 {
+    bool heading = true;  // the two empty lines, the actual or calculated heading and four empty lines
     QString calculatedHeading;
     QVector<int> shownTaxes;
     QStringList rowStarts;
@@ -472,9 +477,11 @@ QStringList summaryBlockLines(const DistributionTotals<N>& t, bool calculated, c
         for (int i = 0; i < n; ++i)
             l << QString();
     };
-    blank(2);
-    l << (calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
-    blank(4);
+    if (s.heading) {
+        blank(2);
+        l << (calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
+        blank(4);
+    }
     l << summaryCountLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
     blank(1);
     l << QStringLiteral("                      Discount         Face      Penalty        Total")

@@ -3,7 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Twips.h"
-#include "distribution/ReportWindowControls.h"
+#include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 
@@ -30,47 +30,61 @@ void DistributionReportWindow::createControls()
     txtDisbNum->setEnabled(false);
     lblPrintDisbNum = reportLabel(this, QStringLiteral("Print Dist. #:"), 1440, 600, 1095);
     txtPrintDisbNum = reportBox(this, 2, 2640, 600, 375);
-    chkCalculated = new QCheckBox(QStringLiteral("Sunnary totals are calculated (not actual)"), this);
-    chkCalculated->setGeometry(twips(720, 1080, 3615, 255));
-    chkCalculated->setChecked(true);
-    chkSummaryOnly = new QCheckBox(QStringLiteral("Print only totals page"), this);
-    chkSummaryOnly->setGeometry(twips(720, 1440, 2655, 255));
-    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 2040, 1140);
+    if (m_layout.checkBoxes) {
+        chkCalculated = new QCheckBox(QStringLiteral("Sunnary totals are calculated (not actual)"), this);
+        chkCalculated->setGeometry(twips(720, 1080, 3615, 255));
+        chkCalculated->setChecked(true);
+        chkSummaryOnly = new QCheckBox(QStringLiteral("Print only totals page"), this);
+        chkSummaryOnly->setGeometry(twips(720, 1440, 2655, 255));
+    }
+    const int buttons = m_layout.buttonTop;
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, buttons, 1140);
     cmdPrintPreview->setDefault(true);
-    cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, 2040, 1140);
-    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 2040, 1140);
+    cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, buttons, 1140);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, buttons, 1140);
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
-    lblRecnum = reportLabel(this, QStringLiteral("Receipt #:"), 1080, 2640, 855);
-    txtRecnum = reportBox(this, 12, 2040, 2640, 1455);
-    txtVoid = reportBox(this, 1, 3600, 2640, 255);
-    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 3000, 735);
-    txtControl = reportBox(this, 6, 2400, 3000, 735);
-    lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, 3360, 615, Qt::AlignLeft);
-    txtMap3 = reportBox(this, 8, 1200, 3360, 855);
-    lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, 3360, 135, Qt::AlignHCenter);
-    txtMap4 = reportBox(this, 6, 2160, 3360, 735);
-    lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, 3360, 135, Qt::AlignHCenter);
-    txtMap5 = reportBox(this, 9, 3000, 3360, 1095);
-    lblName = reportLabel(this, QStringLiteral("Name:"), 360, 3720, 495);
-    txtName = reportBox(this, 30, 960, 3720, 3255);
-    makeDisplayBoxes({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName});
+    const int top = m_layout.rowDisplayTop;
+    lblRecnum = reportLabel(this, QStringLiteral("Receipt #:"), 1080, top, 855);
+    txtRecnum = reportBox(this, 12, 2040, top, 1455);
+    txtVoid = reportBox(this, 1, 3600, top, 255);
+    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, top + 360, 735);
+    txtControl = reportBox(this, 6, 2400, top + 360, 735);
+    int nameTop = top + 720;
+    if (m_layout.mapBoxes) {
+        lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, top + 720, 615, Qt::AlignLeft);
+        txtMap3 = reportBox(this, 8, 1200, top + 720, 855);
+        lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, top + 720, 135, Qt::AlignHCenter);
+        txtMap4 = reportBox(this, 6, 2160, top + 720, 735);
+        lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, top + 720, 135, Qt::AlignHCenter);
+        txtMap5 = reportBox(this, 9, 3000, top + 720, 1095);
+        makeDisplayBoxes({txtMap3, txtMap4, txtMap5});
+        lblMap->setVisible(false);
+        nameTop = top + 1080;
+    }
+    lblName = reportLabel(this, QStringLiteral("Name:"), 360, nameTop, 495);
+    txtName = reportBox(this, 30, 960, nameTop, 3255);
+    makeDisplayBoxes({txtRecnum, txtVoid, txtControl, txtName});
     // Hidden until a run starts; the map boxes and their dashes show, empty.
-    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
-                                                     lblName, txtName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblName,
+                                                     txtName})
         w->setVisible(false);
 
     if (m_layout.toolTips) {
         txtPrintDisbNum->setToolTip(QStringLiteral("Enter District"));
         txtDisbNum->setToolTip(QStringLiteral("Enter District"));
         cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-        cmdPrint->setToolTip(QStringLiteral("Print Report"));
-        cmdExit->setToolTip(QStringLiteral("Exit"));
+        if (!m_layout.perCapita) {
+            cmdPrint->setToolTip(QStringLiteral("Print Report"));
+            cmdExit->setToolTip(QStringLiteral("Exit"));
+        }
         txtRecnum->setToolTip(QStringLiteral("Enter Payment Date"));
         txtControl->setToolTip(QStringLiteral("Enter Control #"));
-        txtMap3->setToolTip(QStringLiteral("Enter Map #3"));
-        txtMap4->setToolTip(QStringLiteral("Enter Map #4"));
-        txtMap5->setToolTip(QStringLiteral("Enter Map #5"));
+        if (m_layout.mapBoxes) {
+            txtMap3->setToolTip(QStringLiteral("Enter Map #3"));
+            txtMap4->setToolTip(QStringLiteral("Enter Map #4"));
+            txtMap5->setToolTip(QStringLiteral("Enter Map #5"));
+        }
         txtName->setToolTip(QStringLiteral("Enter Name"));
     }
 
@@ -81,7 +95,7 @@ void DistributionReportWindow::createControls()
 
 void DistributionReportWindow::Form_Load()
 {
-    resize(twips(4800, 4710));
+    resize(twips(4800, m_layout.height));
     centreOnMainWindow(this);
     m_inst = readReportInstallation(Connection());
     m_last = readLastDistribution(Connection(), m_layout.tables, m_layout.body);
@@ -126,13 +140,16 @@ void DistributionReportWindow::showRowDisplay()
     for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblMap,
                                                      txtMap3, lblMapDash1, txtMap4, lblMapDash2, txtMap5, lblName,
                                                      txtName})
-        w->setVisible(true);
+        if (w)
+            w->setVisible(true);
     repaint();
 }
 
 void DistributionReportWindow::showRow(const Recordset& row, bool voids)
 {
     const auto set = [](QLineEdit* box, const QString& text) {
+        if (!box)
+            return;
         box->setText(text);
         box->repaint();
     };
@@ -140,9 +157,11 @@ void DistributionReportWindow::showRow(const Recordset& row, bool voids)
     if (voids)
         set(txtVoid, QStringLiteral("V"));
     set(txtControl, row.text(QStringLiteral("Control")));
-    set(txtMap3, row.text(QStringLiteral("Map3")));
-    set(txtMap4, row.text(QStringLiteral("Map4")));
-    set(txtMap5, row.text(QStringLiteral("Map5")));
+    if (m_layout.mapBoxes) {
+        set(txtMap3, row.text(QStringLiteral("Map3")));
+        set(txtMap4, row.text(QStringLiteral("Map4")));
+        set(txtMap5, row.text(QStringLiteral("Map5")));
+    }
     set(txtName, row.text(QStringLiteral("Name")));
 }
 

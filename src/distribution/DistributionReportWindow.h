@@ -19,6 +19,11 @@ struct DistributionReportLayout
     DistributionBody body = CountyStamp;
     bool perCapita = false;  // light cyan
     bool toolTips = false;   // the municipal report's tips ("Enter District" ...)
+    bool checkBoxes = true;  // "Sunnary totals are calculated" and "Print only totals page"
+    bool mapBoxes = true;    // the row display's map number (the per capita reports have none)
+    int height = 4710;
+    int buttonTop = 2040;
+    int rowDisplayTop = 2640;
 };
 
 class DistributionReportWindow : public QWidget
@@ -50,7 +55,7 @@ public:
     QLineEdit* txtVoid = nullptr;
     QLabel* lblControl = nullptr;
     QLineEdit* txtControl = nullptr;
-    QLabel* lblMap = nullptr;
+    QLabel* lblMap = nullptr;  // nullptr, as the other map controls, without map boxes
     QLineEdit* txtMap3 = nullptr;
     QLabel* lblMapDash1 = nullptr;
     QLineEdit* txtMap4 = nullptr;

@@ -3,7 +3,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "distribution/ReportWindowControls.h"
+#include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"

@@ -5,7 +5,7 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
-#include "distribution/ReportWindowControls.h"
+#include "app/platform/ReportWindowControls.h"
 
 #include <QShortcut>
 

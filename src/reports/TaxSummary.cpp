@@ -343,6 +343,11 @@ QString paperLead(const QString& ward, const QString& district, const QString& n
     return ward + district + QLatin1Char(' ') + fixedWidth(name, 30) + title;
 }
 
+QString previewLead(const QString& ward, const QString& district, const QString& name, const QString& title)
+{
+    return district + QLatin1Char('-') + ward + QStringLiteral("  ") + fixedWidth(name, 30) + title;
+}
+
 QStringList balancePageLines(const BalancePage& p, BalancePageTotals* totalsOut)
 {
     BalancePageTotals t;
@@ -359,8 +364,9 @@ QStringList balancePageLines(const BalancePage& p, BalancePageTotals* totalsOut)
     out << p.today.toString(QStringLiteral("MM/dd/yyyy")) +
                QStringLiteral("                                                        Number               Taxes"
                               "           Discounts           Penalties");
-    out << QStringLiteral("                                                                Of Bills             At "
-                          "Face             Allowed           Collected");
+    out << fixedWidth(p.columnHeading, 10) +
+               QStringLiteral("                                                      Of Bills             At "
+                              "Face             Allowed           Collected");
     out << Rule;
     blankLines(out, 1);
 
@@ -486,7 +492,12 @@ SummaryHeader readSummaryHeader(DatabaseConnection& db, const QString& district,
                                   .arg(district, ward));
     h.municipalityName = fixedWidth(twp.text(QStringLiteral("TwpBoro")), 30);
     h.btFlag = twp.text(QStringLiteral("BTFlag"));
+    return h;
+}
 
+SpecialTaxNames readSpecialTaxNames(DatabaseConnection& db, const QString& district, const QString& ward)
+{
+    SpecialTaxNames n;
     const auto rateRow = [&](const QString& d, const QString& w) {
         Recordset rs = db.open(QStringLiteral("Select * from Millfile where District = %1 and Ward = %2")
                                    .arg(SqlLiteral(d), SqlLiteral(w)));
@@ -499,13 +510,13 @@ SummaryHeader readSummaryHeader(DatabaseConnection& db, const QString& district,
         const QString name = rs.text(QStringLiteral("S1TaxName"));
         return named(name) ? fixedWidth(name, 10) : fixedWidth(QString(), 10);
     };
-    h.countySpecialName = specialName(rateRow(QStringLiteral("00"), QStringLiteral("0")));
+    n.county = specialName(rateRow(QStringLiteral("00"), QStringLiteral("0")));
     const Recordset districtRates = rateRow(district, ward);
-    h.schoolSpecialName = specialName(districtRates);
+    n.school = specialName(districtRates);
 
     const QVector<SpecialTaxRow> taxes =
         readSpecialTaxes(db, district, ward, districtRates.text(QStringLiteral("TaxYear")));
     for (int k = 0; k < 3; ++k)
-        h.municipalSpecialNames[k] = fixedWidth(k < taxes.size() ? taxes[k].name : QString(), 10);
-    return h;
+        n.municipal[k] = fixedWidth(k < taxes.size() ? taxes[k].name : QString(), 10);
+    return n;
 }

@@ -119,6 +119,7 @@ struct BalancePageTotals
 struct BalancePage
 {
     QString lead;        // line 1 before the body name: ward, district, name and title
+    QString columnHeading;  // the start of the second heading line ("Per Capita")
     QString bodyName;    // PageBodyName, 10 characters as stored
     int pageNumber = 1;
     QDate today;
@@ -141,7 +142,12 @@ QString fixedWidth(const QString& text, int width);
 // Line 1 before the body name on paper: ward, district, one blank, the name in 30, the title.
 QString paperLead(const QString& ward, const QString& district, const QString& name, const QString& title);
 
+// The same on the preview, per capita: district, "-", ward, two blanks, the name, the title.
+QString previewLead(const QString& ward, const QString& district, const QString& name, const QString& title);
+
 inline const QString RealEstateSummaryTitle = QStringLiteral("     Levykeep      Real Estate Balance Summary Report For ");
+inline const QString PerCapitaSummaryTitle = QStringLiteral("      Levykeep      Per Capita Balance Summary Report For ");
+inline const QString PerCapitaPreviewTitle = QStringLiteral("    Levykeep      Per Capita Balance Summary Report For ");
 
 // ---- The header values of a run
 
@@ -150,12 +156,19 @@ struct SummaryHeader
     QString district, ward;
     QString municipalityName;   // TwpBoro, 30 characters
     QString btFlag;             // decides MunicipalityKind (T, B, C; anything else leaves it)
-    QString countySpecialName;  // S1TaxName of the county rate row, 10 characters or blank
-    QString schoolSpecialName;  // S1TaxName of the district's rate row
-    QString municipalSpecialNames[3];  // Desc1 of the first three special-tax rows
 };
-// Throws MissingRowError naming a missing district, municipality or rate row.
+// Throws MissingRowError naming a missing municipality row.
 SummaryHeader readSummaryHeader(DatabaseConnection& db, const QString& district, const QString& ward);
+
+// The names of the real estate special taxes, 10 characters each, blank when there is none.
+struct SpecialTaxNames
+{
+    QString county;        // S1TaxName of the county rate row
+    QString school;        // S1TaxName of the district's rate row
+    QString municipal[3];  // Desc1 of the first three special-tax rows
+};
+// Throws MissingRowError naming a missing rate row.
+SpecialTaxNames readSpecialTaxNames(DatabaseConnection& db, const QString& district, const QString& ward);
 // "TOWNSHIP", "BOROUGH", "CITY" for T, B, C (exact); otherwise the kind as it was.
 QString municipalityKindFor(const QString& btFlag, const QString& previous);
 // True when a name gives a page: not blank after trimming.

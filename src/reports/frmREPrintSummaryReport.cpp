@@ -6,6 +6,7 @@ void frmREPrintSummaryReport::drawReport(ReportPages& pages, const SummaryHeader
 {
     DatabaseConnection& db = Connection();
     const SummaryTables& re = RealEstateSummary();
+    const SpecialTaxNames names = readSpecialTaxNames(db, h.district, h.ward);
     const DuplicateFigures duplicate = openDuplicateFigures(db, re);
     const WalkTotals walk = walkAdjustments(db, re);
 
@@ -23,15 +24,15 @@ void frmREPrintSummaryReport::drawReport(ReportPages& pages, const SummaryHeader
     page.collection = &collection;
     draw(QStringLiteral("County"), QStringLiteral("COUNTY"));
     draw(QStringLiteral("Library"), QStringLiteral("LIBRARY"));
-    if (named(h.countySpecialName))
-        draw(QStringLiteral("C1Face"), h.countySpecialName);
+    if (named(names.county))
+        draw(QStringLiteral("C1Face"), names.county);
 
     collection = openCollectionFigures(db, re, {"TPayFlag", {"Twp", "S1Face", "S2Face", "S3Face"}});
     draw(QStringLiteral("Twp"), MunicipalityKind);
     const char* const specialColumns[3] = {"S1Face", "S2Face", "S3Face"};
     for (int k = 0; k < 3; ++k)
-        if (named(h.municipalSpecialNames[k]))
-            draw(QLatin1String(specialColumns[k]), h.municipalSpecialNames[k]);
+        if (named(names.municipal[k]))
+            draw(QLatin1String(specialColumns[k]), names.municipal[k]);
 
     collection = openCollectionFigures(db, re, {"SPayFlag", {"School", "Sch1Face"}});
     const InstallmentFigures installments = openInstallmentFigures(db);
@@ -40,6 +41,6 @@ void frmREPrintSummaryReport::drawReport(ReportPages& pages, const SummaryHeader
     draw(QStringLiteral("School"), QStringLiteral("SCHOOL"));
     page.installments = nullptr;
     page.previewSpacing = false;
-    if (named(h.schoolSpecialName))
-        draw(QStringLiteral("Sch1Face"), h.schoolSpecialName);
+    if (named(names.school))
+        draw(QStringLiteral("Sch1Face"), names.school);
 }

@@ -1,4 +1,4 @@
-#include "distribution/ReportWindowControls.h"
+#include "app/platform/ReportWindowControls.h"
 
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"

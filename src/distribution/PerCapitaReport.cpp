@@ -1,0 +1,241 @@
+#include "distribution/PerCapitaReport.h"
+
+#include "app/common/Format.h"
+#include "app/common/Rounding.h"
+#include "db/DatabaseConnection.h"
+
+namespace {
+
+QString rule149()
+{
+    return QString(149, QLatin1Char('-'));
+}
+
+Currency money(const Recordset& rs, const QString& column)
+{
+    return Currency::fromDouble(rs.number(column));
+}
+
+void printLines(Canvas& c, const QStringList& lines)
+{
+    c.setCurrentX(0);
+    for (const QString& l : lines)
+        c.printLine(l);
+}
+
+} // namespace
+
+PerCapitaRow perCapitaRow(const Recordset& rs, const QString& body)
+{
+    PerCapitaRow r;
+    r.BillNo = rs.text(QStringLiteral("BillNo"));
+    r.AdjNo = int(RoundHalfEven(rs.number(QStringLiteral("AdjNo")), 0));
+    r.Control = rs.text(QStringLiteral("Control"));
+    r.RecNum = rs.text(QStringLiteral("Recnum"));
+    r.Name = rs.text(QStringLiteral("Name"));
+    r.PerCapita = money(rs, body + QStringLiteral("PerCapita"));
+    r.DPerCapita = money(rs, QStringLiteral("D") + body + QStringLiteral("PerCapita"));
+    r.PPerCapita = money(rs, QStringLiteral("P") + body + QStringLiteral("PerCapita"));
+    r.Occupation = money(rs, body + QStringLiteral("Occupation"));
+    r.DOccupation = money(rs, QStringLiteral("D") + body + QStringLiteral("Occupation"));
+    r.POccupation = money(rs, QStringLiteral("P") + body + QStringLiteral("Occupation"));
+    r.PayFlag = rs.text(body + QStringLiteral("PayFlag"));
+    return r;
+}
+
+void PerCapitaTotals::ResetSectionTotals()
+{
+    SectionTransactionCount = 0;
+    SectionPerCapitaFace = SectionPerCapitaDiscount = SectionPerCapitaPenalty = Currency();
+    SectionOccupationFace = SectionOccupationDiscount = SectionOccupationPenalty = Currency();
+}
+
+void PerCapitaTotals::ResetGrandTotals()
+{
+    GrandTransactionCount = 0;
+    GrandPerCapitaFace = GrandPerCapitaDiscount = GrandPerCapitaPenalty = Currency();
+    GrandOccupationFace = GrandOccupationDiscount = GrandOccupationPenalty = Currency();
+    FaceOnlyCount = DiscountOnlyCount = PenaltyOnlyCount = 0;
+    FaceOnlyPerCapita = FaceOnlyOccupation = DiscountOnlyPerCapita = DiscountOnlyOccupation = Currency();
+    PenaltyOnlyPerCapita = PenaltyOnlyOccupation = Currency();
+}
+
+void PerCapitaTotals::AccumulateDistributionTotals(const PerCapitaRow& r)
+{
+    ++SectionTransactionCount;
+    SectionPerCapitaFace += r.PerCapita, SectionPerCapitaDiscount += r.DPerCapita, SectionPerCapitaPenalty += r.PPerCapita;
+    SectionOccupationFace += r.Occupation, SectionOccupationDiscount += r.DOccupation;
+    SectionOccupationPenalty += r.POccupation;
+    ++GrandTransactionCount;
+    GrandPerCapitaFace += r.PerCapita, GrandPerCapitaDiscount += r.DPerCapita, GrandPerCapitaPenalty += r.PPerCapita;
+    GrandOccupationFace += r.Occupation, GrandOccupationDiscount += r.DOccupation, GrandOccupationPenalty += r.POccupation;
+    // Exact, case-sensitive letters; any other flag counts in no pay type.
+    if (r.PayFlag == QLatin1String("F"))
+        ++FaceOnlyCount, FaceOnlyPerCapita += r.PerCapita, FaceOnlyOccupation += r.Occupation;
+    if (r.PayFlag == QLatin1String("D"))
+        ++DiscountOnlyCount, DiscountOnlyPerCapita += r.PerCapita, DiscountOnlyOccupation += r.Occupation;
+    if (r.PayFlag == QLatin1String("P"))
+        ++PenaltyOnlyCount, PenaltyOnlyPerCapita += r.PerCapita, PenaltyOnlyOccupation += r.Occupation;
+}
+
+DistributionTotals<2> PerCapitaTotals::bodyTotals() const
+{
+    DistributionTotals<2> t;
+    t.grandCount = GrandTransactionCount;
+    t.grand[0] = {GrandPerCapitaFace, GrandPerCapitaDiscount, GrandPerCapitaPenalty};
+    t.grand[1] = {GrandOccupationFace, GrandOccupationDiscount, GrandOccupationPenalty};
+    t.faceOnly = {FaceOnlyCount, {FaceOnlyPerCapita, FaceOnlyOccupation}};
+    t.discountOnly = {DiscountOnlyCount, {DiscountOnlyPerCapita, DiscountOnlyOccupation}};
+    t.penaltyOnly = {PenaltyOnlyCount, {PenaltyOnlyPerCapita, PenaltyOnlyOccupation}};
+    return t;
+}
+
+void setMunicipalityKind(PerCapitaReportState& s, const QString& btFlag)
+{
+    const QString kind = municipalityKindOf(btFlag);
+    s.MunicipalityKindHeading = kind.rightJustified(8, QLatin1Char(' '));
+    s.MunicipalityKindTitle = kind.leftJustified(8, QLatin1Char(' '));
+}
+
+QStringList pcTwpHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber)
+{
+    const struct { int levykeep; int rest; const char* text; int kind; } titles[] = {
+        {49, 63, "Per Capita Distribution Report - ", 96},
+        {46, 60, "Per Capita Voided Distribution Report - ", 100},
+        {43, 57, "Per Capita Distribution Report Grand Totals - ", 103},
+    };
+    const auto& t = titles[int(page)];
+    const QString title = FixedLine()
+                              .at(1, QStringLiteral("Date: "))
+                              .at(7, ShowDate(s.today))
+                              .at(t.levykeep, QStringLiteral("Levykeep"))
+                              .at(t.rest, QLatin1String(t.text))
+                              .field(t.kind, 8, s.MunicipalityKindTitle)
+                              .at(140, QStringLiteral("Page: "))
+                              .count(146, pageNumber, QStringLiteral("###0"));
+    const QString district = s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
+                             + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
+                             + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
+                             + QStringLiteral(" To ") + s.period.to;
+    const QString one = FixedLine()
+                            .at(1, QStringLiteral("Bill"))
+                            .at(14, QStringLiteral("Control"))
+                            .at(40, QStringLiteral("Receipt"))
+                            .field(90, 8, s.MunicipalityKindHeading)
+                            .field(103, 8, s.MunicipalityKindHeading)
+                            .at(119, QStringLiteral("Disc/"))
+                            .at(145, QStringLiteral("Total"));
+    const QString two = FixedLine()
+                            .at(1, QStringLiteral("Number"))
+                            .at(14, QStringLiteral("Number"))
+                            .at(41, QStringLiteral("Number"))
+                            .at(66, QStringLiteral("Name"))
+                            .at(88, QStringLiteral("Occupation"))
+                            .at(101, QStringLiteral("Per Capita"))
+                            .at(121, QStringLiteral("Pen"))
+                            .at(146, QStringLiteral("Due"));
+    return {title, district, rule149(), one, two, rule149(), QString()};
+}
+
+QString pcTwpDetailLine(const PerCapitaRow& r)
+{
+    QString bill = r.BillNo;
+    if (r.AdjNo > 0)
+        bill += QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+    const Currency dp = r.DPerCapita + r.PPerCapita + r.DOccupation + r.POccupation;
+    // Occupation before per capita on this report.
+    return FixedLine()
+        .field(1, 11, bill)
+        .at(14, r.Control)
+        .at(38, r.RecNum)
+        .field(53, 30, r.Name)
+        .amount(86, r.Occupation, AmountMask)
+        .amount(99, r.PerCapita, AmountMask)
+        .amount(112, dp, AmountMask)
+        .amount(138, r.PerCapita + r.Occupation + dp, AmountMask);
+}
+
+QStringList pcTwpSectionTotalsLines(const PerCapitaTotals& t)
+{
+    const Currency dp =
+        t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty + t.SectionOccupationDiscount + t.SectionOccupationPenalty;
+    const QString line = FixedLine()
+                             .at(16, QStringLiteral("***  Totals  ***"))
+                             .at(38, QStringLiteral("Number Of Transactions"))
+                             .count(65, t.SectionTransactionCount, CountMask)
+                             .amount(86, t.SectionOccupationFace, AmountMask)
+                             .amount(99, t.SectionPerCapitaFace, AmountMask)
+                             .amount(112, dp, AmountMask)
+                             .amount(138, t.SectionPerCapitaFace + t.SectionOccupationFace + dp, AmountMask);
+    return {QString(), rule149(), QString(), line, QString(), rule149()};
+}
+
+QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s)
+{
+    const Currency dp = t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty + t.GrandOccupationDiscount
+                        + t.GrandOccupationPenalty;
+    const Currency totalDue = t.GrandPerCapitaFace + t.GrandOccupationFace + dp;
+    const QString grand = FixedLine()
+                              .at(9, QStringLiteral("***  Grand  Totals  ***"))
+                              .at(38, QStringLiteral("Number Of Transactions"))
+                              .count(65, t.GrandTransactionCount, CountMask)
+                              .amount(86, t.GrandOccupationFace, AmountMask)
+                              .amount(99, t.GrandPerCapitaFace, AmountMask)
+                              .amount(112, dp, AmountMask)
+                              .amount(138, totalDue, AmountMask);
+    QStringList l{QString(), rule149(), QString(), grand, QString(), rule149(), QString(), QString(), QString()};
+    SummaryLayout layout;
+    layout.heading = false;
+    layout.shownTaxes = {0, 1};
+    layout.rowStarts = {QStringLiteral("       PerCapita: "), QStringLiteral("      Occupation: ")};
+    // TotalLabel: "Total", the kind word trimmed and ":" right-aligned in 17.
+    layout.summaryTotalStart =
+        (QStringLiteral("Total ") + s.MunicipalityKindHeading.trimmed() + QLatin1Char(':')).rightJustified(17, QLatin1Char(' '))
+        + QLatin1Char(' ');
+    l << summaryBlockLines(t.bodyTotals(), false, layout);
+    return l;
+}
+
+void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                    const std::function<void(const Recordset&, bool voids)>& progress)
+{
+    Canvas& c = pages.canvas();
+    PerCapitaTotals t;
+    t.ResetSectionTotals();
+    t.ResetGrandTotals();
+    const auto header = [&](PerCapitaPage page) {
+        pages.startPage();
+        printLines(c, pcTwpHeaderLines(s, page, pages.pageNumber()));
+    };
+    for (const bool voids : {false, true}) {
+        SectionSpec spec;
+        spec.rowsTable = QLatin1String(voids ? PerCapitaDistribution.voids : PerCapitaDistribution.receipts);
+        spec.counterpartTable = QLatin1String(voids ? PerCapitaDistribution.receipts : PerCapitaDistribution.voids);
+        spec.body = MunicipalStamp;
+        spec.key = s.key;
+        spec.orderBy = QStringLiteral("D.Name, D.BillNo, D.AdjNo, D.Recnum");
+        spec.emptyText = voids ? blanks(58) + QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***")
+                               : blanks(68) + QStringLiteral("***  NO RECEIPTS FOUND  ***");
+        spec.voids = voids;
+        SectionSteps steps;
+        steps.header = [&] { header(voids ? PerCapitaPage::Voids : PerCapitaPage::Receipts); };
+        steps.progress = [&](const Recordset& row) {
+            if (progress)
+                progress(row, voids);
+        };
+        steps.line = [&](const Recordset& row) { c.printLine(pcTwpDetailLine(perCapitaRow(row, QStringLiteral("T")))); };
+        steps.accumulate = [&](const Recordset& row) {
+            t.AccumulateDistributionTotals(perCapitaRow(row, QStringLiteral("T")));
+        };
+        steps.sectionTotals = [&] { printLines(c, pcTwpSectionTotalsLines(t)); };
+        steps.emptyText = [&](const QString& text) { printLines(c, {text}); };
+        walkSection(db, pages, spec, false, steps);
+        t.ResetSectionTotals();
+    }
+    header(PerCapitaPage::GrandTotals);
+    const QStringList summary = pcTwpGrandTotalsAndSummaryLines(t, s);
+    // Kept on one sheet: the block goes under a new grand totals header when it would pass the bottom.
+    if (!pages.fits(summary.size() * c.textHeight()))
+        header(PerCapitaPage::GrandTotals);
+    printLines(c, summary);
+}

@@ -1,0 +1,538 @@
+#include "reports/AdjustmentReport.h"
+
+#include "app/common/Dates.h"
+#include "app/common/Format.h"
+#include "app/common/Text.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "db/SpecialTaxes.h"
+#include "payments/ReceivePayment.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace {
+
+const QString AssessmentMask = QStringLiteral("#,###,###,##0");
+const QString AmountMask = QStringLiteral("$#,###,##0.00");
+
+QString fixed(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+Currency money(const BillRecord& row, const char* column)
+{
+    return Currency::fromDouble(row.number(QLatin1String(column)));
+}
+
+QString periodCondition(const QString& column, const AdjustmentCriteria& c)
+{
+    return column + QStringLiteral(" >= ") + CDateSql(c.start) + QStringLiteral(" and ") + column +
+           QStringLiteral(" <= ") + CDateSql(c.end);
+}
+
+// The bill as billed, by its bill number.
+BillRecord masterOf(DatabaseConnection& db, const QString& billNo)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from LKMaster where BillNo = ") + SqlLiteral(billNo));
+    if (rs.eof())
+        throw MissingRowError(
+            QStringLiteral("Bill %1 has adjustment rows but no row in LKMaster.").arg(billNo.trimmed()));
+    return BillRecord::fromCurrentRow(rs);
+}
+
+// The version a change replaced: the bill's latest version numbered below it, else the master row.
+BillRecord previousVersion(DatabaseConnection& db, const QString& billNo, int adjNo, const BillRecord& master)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from LKAdjust where BillNo = ") + SqlLiteral(billNo) +
+                           QStringLiteral(" and AdjNo < ") + QString::number(adjNo) +
+                           QStringLiteral(" order by BillNo, AdjNo desc"));
+    return rs.eof() ? master : BillRecord::fromCurrentRow(rs);
+}
+
+AdjustmentEntry entryOf(const BillRecord& master, const BillRecord& row, int adjNo)
+{
+    AdjustmentEntry e;
+    e.master = master;
+    e.row = row;
+    e.adjNo = adjNo;
+    e.reason = fixed(row.text(QStringLiteral("Reason")), 30);
+    e.dateText = fixed(ShowDate(StoredDate(row.value(QStringLiteral("AdjDate")))), 10);
+    return e;
+}
+
+AdjustmentSection sectionFor(const QString& title, AdjustmentOrder order)
+{
+    AdjustmentSection s;
+    s.title = fixed(title, 16);
+    s.orderText = fixed(adjustmentOrderText(order), 21);
+    return s;
+}
+
+// The tail of a version query by the print order; the name and map are the version's own.
+QString versionOrder(AdjustmentOrder order)
+{
+    switch (order) {
+    case AdjustmentOrder::Control:
+        return QStringLiteral(" order by Control, BillNo, AdjNo");
+    case AdjustmentOrder::Map:
+        return QStringLiteral(" order by Map3, Map4, Map5, BillNo, AdjNo");
+    case AdjustmentOrder::Name:
+        return QStringLiteral(" order by Name, BillNo, AdjNo");
+    case AdjustmentOrder::Bill:
+        break;
+    }
+    return QStringLiteral(" order by BillNo, AdjNo");
+}
+
+// The versions of a section with their previous versions; totals as the section adds them.
+void addVersions(DatabaseConnection& db, AdjustmentSection& s, Recordset& rs, bool exonerations)
+{
+    for (; !rs.eof(); rs.moveNext()) {
+        const BillRecord row = BillRecord::fromCurrentRow(rs);
+        const QString billNo = row.text(QStringLiteral("BillNo"));
+        const int adjNo = int(row.number(QStringLiteral("AdjNo")));
+        const BillRecord master = masterOf(db, billNo);
+        AdjustmentEntry e = entryOf(master, row, adjNo);
+        e.previous = AdjustmentAmounts::of(previousVersion(db, billNo, adjNo, master));
+        if (!exonerations)
+            e.adjusted = AdjustmentAmounts::of(row);
+        s.previousTotals.add(e.previous);
+        s.adjustedTotals.add(e.adjusted);
+        s.entries.push_back(std::move(e));
+    }
+}
+
+} // namespace
+
+// ---- Amounts
+
+AdjustmentAmounts AdjustmentAmounts::of(const BillRecord& row)
+{
+    AdjustmentAmounts a;
+    a.AssLand = qint32(row.number(QStringLiteral("AssLand")));
+    a.AssImpr = qint32(row.number(QStringLiteral("AssImpr")));
+    a.County = money(row, "County");
+    a.Library = money(row, "Library");
+    a.C1Face = money(row, "C1Face");
+    a.Twp = money(row, "Twp");
+    a.S1Face = money(row, "S1Face");
+    a.S2Face = money(row, "S2Face");
+    a.S3Face = money(row, "S3Face");
+    a.School = money(row, "School");
+    a.Sch1Face = money(row, "Sch1Face");
+    a.Tax = a.County + a.Library + a.C1Face + a.Twp + a.S1Face + a.S2Face + a.S3Face + a.School + a.Sch1Face;
+    return a;
+}
+
+void AdjustmentAmounts::add(const AdjustmentAmounts& o)
+{
+    AssLand += o.AssLand;
+    AssImpr += o.AssImpr;
+    Tax += o.Tax;
+    County += o.County;
+    Library += o.Library;
+    C1Face += o.C1Face;
+    Twp += o.Twp;
+    S1Face += o.S1Face;
+    S2Face += o.S2Face;
+    S3Face += o.S3Face;
+    School += o.School;
+    Sch1Face += o.Sch1Face;
+}
+
+QString adjustmentOrderText(AdjustmentOrder order)
+{
+    switch (order) {
+    case AdjustmentOrder::Control:
+        return QStringLiteral("Control Number Order");
+    case AdjustmentOrder::Map:
+        return QStringLiteral("Map Number Order");
+    case AdjustmentOrder::Name:
+        return QStringLiteral("Name Order");
+    case AdjustmentOrder::Bill:
+        break;
+    }
+    return QStringLiteral("Bill Number Order");
+}
+
+// ---- The sections
+
+AdjustmentSection readAddedBills(DatabaseConnection& db, const AdjustmentCriteria& c)
+{
+    AdjustmentSection s = sectionFor(AddedBillsTitle, c.order);
+    QString order;
+    switch (c.order) {
+    case AdjustmentOrder::Control:
+        order = QStringLiteral(" order by LKMaster.Control, LKMaster.BillNo");
+        break;
+    case AdjustmentOrder::Map:
+        order = QStringLiteral(" order by LKMaster.Map3, LKMaster.Map4, LKMaster.Map5, LKMaster.BillNo");
+        break;
+    case AdjustmentOrder::Name:
+        order = QStringLiteral(" order by LKMaster.Name, LKMaster.BillNo");
+        break;
+    case AdjustmentOrder::Bill:
+        order = QStringLiteral(" order by LKMaster.BillNo");
+        break;
+    }
+    Recordset rs = db.open(QStringLiteral("Select LKMaster.*, LKAdds.Reason, LKAdds.AdjDate from LKAdds inner join "
+                                          "LKMaster on (LKAdds.BillNo=LKMaster.BillNo) where ") +
+                           periodCondition(QStringLiteral("LKAdds.AdjDate"), c) + order);
+    for (; !rs.eof(); rs.moveNext()) {
+        const BillRecord row = BillRecord::fromCurrentRow(rs);
+        AdjustmentEntry e = entryOf(row, row, 0);
+        e.adjusted = AdjustmentAmounts::of(row);
+        s.adjustedTotals.add(e.adjusted);
+        s.entries.push_back(std::move(e));
+    }
+    return s;
+}
+
+AdjustmentSection readAdjustedBills(DatabaseConnection& db, const AdjustmentCriteria& c)
+{
+    AdjustmentSection s = sectionFor(AdjustedBillsTitle, c.order);
+    // The late billing lists its exonerations of the county shares whatever the order.
+    const QString selection = c.lateBilling ? QStringLiteral(" and County + Library + C1Face = 0")
+                                            : QStringLiteral(" and AdjFlag <> 'X'");
+    if (c.order != AdjustmentOrder::Name) {
+        Recordset rs = db.open(QStringLiteral("Select * from LKAdjust where ") +
+                               periodCondition(QStringLiteral("AdjDate"), c) + selection + versionOrder(c.order));
+        addVersions(db, s, rs, false);
+        return s;
+    }
+    // Name order: each version once, under the name of the bill's latest address change (or its
+    // own name); the join gives a row per address change, of which the one with the highest AddrID
+    // of its bill and version is kept.
+    Recordset rs = db.open(
+        QStringLiteral("Select LKAdjust.*, IfNull(LKAddress.AddrID, 0) as AddrID, "
+                       "IfNull(LKAddress.Name, LKAdjust.Name) as Name2 from LKAdjust left outer join LKAddress "
+                       "on LKAdjust.BillNo = LKAddress.BillNo where ") +
+        periodCondition(QStringLiteral("LKAdjust.AdjDate"), c) +
+        QString(selection).replace(QStringLiteral(" and "), QStringLiteral(" and LKAdjust."))
+            .replace(QStringLiteral(" + "), QStringLiteral(" + LKAdjust.")) +
+        QStringLiteral(" order by IfNull(LKAddress.Name, LKAdjust.Name), LKAdjust.BillNo, LKAdjust.AdjNo"));
+    QHash<QPair<QString, int>, int> latest;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QPair<QString, int> key(rs.text(QStringLiteral("BillNo")), int(rs.number(QStringLiteral("AdjNo"))));
+        latest[key] = qMax(latest.value(key, 0), int(rs.number(QStringLiteral("AddrID"))));
+    }
+    rs.setFilter([&latest](const Recordset& r) {
+        const QPair<QString, int> key(r.text(QStringLiteral("BillNo")), int(r.number(QStringLiteral("AdjNo"))));
+        return int(r.number(QStringLiteral("AddrID"))) == latest.value(key);
+    });
+    rs.moveFirst();
+    addVersions(db, s, rs, false);
+    return s;
+}
+
+AdjustmentSection readExoneratedBills(DatabaseConnection& db, const AdjustmentCriteria& c)
+{
+    AdjustmentSection s = sectionFor(ExoneratedBillsTitle, c.order);
+    Recordset rs = db.open(QStringLiteral("Select * from LKAdjust where ") + periodCondition(QStringLiteral("AdjDate"), c) +
+                           QStringLiteral(" and AdjFlag = 'X'") + versionOrder(c.order));
+    addVersions(db, s, rs, true);
+    return s;
+}
+
+// ---- The installation
+
+QString adjustmentKindWord(const QString& btFlag, bool preview)
+{
+    QString kind = btFlag == QLatin1String("T")   ? QStringLiteral("Township")
+                   : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
+                                                  : QStringLiteral("City");
+    return preview ? kind.toUpper() : kind;
+}
+
+AdjustmentHeading readAdjustmentHeading(DatabaseConnection& db, bool preview)
+{
+    const Installation inst = readInstallation(db);
+    AdjustmentHeading h;
+    h.district = inst.district;
+    h.ward = inst.ward;
+    Recordset district = db.open(QStringLiteral("Select IntNo from tbl_District"));
+    h.intNo = district.eof() ? 0 : int(district.number(QStringLiteral("IntNo")));
+    h.twpBoro = fixed(inst.twpBoro.text(QStringLiteral("TwpBoro")), 30);
+    h.kind = fixed(adjustmentKindWord(inst.twpBoro.text(QStringLiteral("BTFlag")), preview), 8);
+    h.countySpecialTaxName = inst.countyRates.text(QStringLiteral("S1TaxName")).trimmed().left(10);
+    h.schoolSpecialTaxName = inst.districtRates.text(QStringLiteral("S1TaxName")).trimmed().left(10);
+    // Rows past the three municipal slots are not printed.
+    const QVector<SpecialTaxRow> taxes =
+        readSpecialTaxes(db, inst.district, inst.ward, inst.districtRates.text(QStringLiteral("TaxYear")));
+    for (int i = 0; i < 3 && i < taxes.size(); ++i)
+        h.specialTaxNames[i] = taxes[i].name.trimmed().left(10);
+    return h;
+}
+
+// ---- The page header
+
+void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h)
+{
+    pages.startPage();
+    Canvas& c = pages.canvas();
+    const double w = pages.width();
+
+    c.setFontSize(9);
+    c.setFontBold(false);
+    const double top = qRound(c.currentY());
+    printAt(c, 0, QStringLiteral("Date: ") + ShowDate(h.today), true);
+    printAt(c, 0, h.ward + h.district + QLatin1Char(' ') + h.twpBoro, true);
+
+    c.setCurrentY(top);
+    printEndingAt(c, w, QStringLiteral("Page: ") + FormatRightAligned(pages.pageNumber(), QStringLiteral("###0")), true);
+    printEndingAt(c, w, h.printOrder.trimmed(), true);
+
+    c.setCurrentY(top);
+    c.setFontSize(12);
+    c.setFontBold(true);
+    QString title = QStringLiteral("Levykeep Adjustment Report - County / ") + h.kind.trimmed();
+    if (h.intNo != 0)
+        title += QStringLiteral(" Interim #") + QString::number(h.intNo);
+    printCentredOn(c, w / 2, title, true);
+    printCentredOn(c, w / 2,
+                   QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") +
+                       h.endText.trimmed(),
+                   true);
+
+    c.setFontSize(10);
+    printAt(c, 0, fixed(h.sectionTitle, 16), true);
+
+    c.setFontSize(8);
+    rule(c);
+    c.setCurrentY(c.currentY() + 25);
+    printAt(c, 0, QStringLiteral("Control #"));
+    printCentredOn(c, 2100, QStringLiteral("Name"));
+    printEndingAt(c, w - 7900, QStringLiteral("-----  Previous Assessment  -----"));
+    printEndingAt(c, w - 4900, QStringLiteral("-----  Adjusted Assessment  -----"));
+    printEndingAt(c, w - 3900, QStringLiteral("Net"));
+    printEndingAt(c, w, QStringLiteral("Adjust"), true);
+    printAt(c, 0, QStringLiteral("Bill #"));
+    printCentredOn(c, 2100, QStringLiteral("Map #"));
+    printEndingAt(c, w - 9900, QStringLiteral("Land"));
+    printEndingAt(c, w - 8900, QStringLiteral("Impr"));
+    printEndingAt(c, w - 7900, QStringLiteral("Tax"));
+    printEndingAt(c, w - 6900, QStringLiteral("Land"));
+    printEndingAt(c, w - 5900, QStringLiteral("Impr"));
+    printEndingAt(c, w - 4900, QStringLiteral("Tax"));
+    printEndingAt(c, w - 3900, QStringLiteral("Change"));
+    printCentredOn(c, w - 2350, QStringLiteral("Reason"));
+    printEndingAt(c, w, QStringLiteral("Date"), true);
+    c.setCurrentY(c.currentY() + 25);
+    rule(c);
+    c.printLine();
+}
+
+// ---- The bill block
+
+QString paidBanner(const QString& body, const QString& flag)
+{
+    QString paid;
+    if (flag == QLatin1String("D"))
+        paid = QStringLiteral(" Paid at Discount");
+    else if (flag == QLatin1String("F"))
+        paid = QStringLiteral(" Paid at Face");
+    else if (flag == QLatin1String("P"))
+        paid = QStringLiteral(" Paid at Penalty");
+    else if (flag == QLatin1String("I") && body == QLatin1String("School"))
+        paid = QStringLiteral(" Installments Paid");
+    else
+        return QString();
+    return QStringLiteral("***  ") + body + paid + QStringLiteral("  ***");
+}
+
+namespace {
+
+// One amount line of a block or a breakdown row of the totals: label, previous, adjusted, change.
+struct AmountLine
+{
+    QString banner;  // empty: none printed
+    QString label;
+    Currency AdjustmentAmounts::*field;
+};
+
+QString taxLabel(const QString& name)
+{
+    return name.trimmed() + QLatin1Char(':');
+}
+
+// The county and municipal group's lines (special taxes only where named) and the school group's.
+QVector<AmountLine> countyGroup(const AdjustmentHeading& h, const QString& countyBanner, const QString& twpBanner)
+{
+    QVector<AmountLine> lines{{countyBanner, QStringLiteral("COUNTY:"), &AdjustmentAmounts::County},
+                              {QString(), QStringLiteral("LIBRARY:"), &AdjustmentAmounts::Library}};
+    if (!h.countySpecialTaxName.trimmed().isEmpty())
+        lines.push_back({QString(), taxLabel(h.countySpecialTaxName), &AdjustmentAmounts::C1Face});
+    lines.push_back({twpBanner, taxLabel(h.kind.toUpper()), &AdjustmentAmounts::Twp});
+    Currency AdjustmentAmounts::*const special[] = {&AdjustmentAmounts::S1Face, &AdjustmentAmounts::S2Face,
+                                                    &AdjustmentAmounts::S3Face};
+    for (int i = 0; i < 3; ++i)
+        if (!h.specialTaxNames[i].trimmed().isEmpty())
+            lines.push_back({QString(), taxLabel(h.specialTaxNames[i]), special[i]});
+    return lines;
+}
+
+QVector<AmountLine> schoolGroup(const AdjustmentHeading& h, const QString& schoolBanner)
+{
+    QVector<AmountLine> lines{{schoolBanner, QStringLiteral("SCHOOL:"), &AdjustmentAmounts::School}};
+    if (!h.schoolSpecialTaxName.trimmed().isEmpty())
+        lines.push_back({QString(), taxLabel(h.schoolSpecialTaxName), &AdjustmentAmounts::Sch1Face});
+    return lines;
+}
+
+bool countyGroupChanged(const AdjustmentEntry& e)
+{
+    const AdjustmentAmounts& p = e.previous;
+    const AdjustmentAmounts& a = e.adjusted;
+    return p.County != a.County || p.Library != a.Library || p.C1Face != a.C1Face || p.Twp != a.Twp ||
+           p.S1Face != a.S1Face || p.S2Face != a.S2Face || p.S3Face != a.S3Face;
+}
+
+bool schoolGroupChanged(const AdjustmentEntry& e)
+{
+    return e.previous.School != e.adjusted.School || e.previous.Sch1Face != e.adjusted.Sch1Face;
+}
+
+void printAmountLine(Canvas& c, const AmountLine& line, const AdjustmentAmounts& previous,
+                     const AdjustmentAmounts& adjusted)
+{
+    const double w = c.scaleWidth();
+    if (!line.banner.isEmpty())
+        printAt(c, 900, fixed(line.banner, 40));
+    printEndingAt(c, w - 10900, line.label);
+    printEndingAt(c, w - 7900, FormatRightAligned(previous.*line.field, AmountMask));
+    printEndingAt(c, w - 4900, FormatRightAligned(adjusted.*line.field, AmountMask));
+    printEndingAt(c, w - 3900, FormatRightAligned(adjusted.*line.field - previous.*line.field, AmountMask), true);
+}
+
+int detailAmountLines(const AdjustmentHeading& h, const AdjustmentEntry& e)
+{
+    int n = 0;
+    if (countyGroupChanged(e))
+        n += int(countyGroup(h, QString(), QString()).size());
+    if (schoolGroupChanged(e))
+        n += int(schoolGroup(h, QString()).size());
+    return n;
+}
+
+int totalsRows(const AdjustmentHeading& h)
+{
+    return int(countyGroup(h, QString(), QString()).size() + schoolGroup(h, QString()).size());
+}
+
+} // namespace
+
+void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const AdjustmentEntry& e)
+{
+    Canvas& c = pages.canvas();
+    const double w = pages.width();
+    c.setFontBold(false);
+    const BillRecord& m = e.master;
+    const QString countyBanner = paidBanner(QStringLiteral("County"), m.text(QStringLiteral("CPayFlag")));
+    const QString twpBanner = paidBanner(QStringLiteral("Township"), m.text(QStringLiteral("TPayFlag")));
+    const QString schoolBanner = paidBanner(QStringLiteral("School"), m.text(QStringLiteral("SPayFlag")));
+
+    printAt(c, 0, m.text(QStringLiteral("Control")));
+    printAt(c, 900, m.text(QStringLiteral("Name")).trimmed());
+    printEndingAt(c, w - 9900, FormatRightAligned(e.previous.AssLand, AssessmentMask));
+    printEndingAt(c, w - 8900, FormatRightAligned(e.previous.AssImpr, AssessmentMask));
+    printEndingAt(c, w - 7900, FormatRightAligned(e.previous.Tax, AmountMask));
+    printEndingAt(c, w - 6900, FormatRightAligned(e.adjusted.AssLand, AssessmentMask));
+    printEndingAt(c, w - 5900, FormatRightAligned(e.adjusted.AssImpr, AssessmentMask));
+    printEndingAt(c, w - 4900, FormatRightAligned(e.adjusted.Tax, AmountMask));
+    printEndingAt(c, w - 3900, FormatRightAligned(e.adjusted.Tax - e.previous.Tax, AmountMask));
+    printAt(c, w - 3700, e.reason.trimmed());
+    printEndingAt(c, w, e.dateText, true);
+
+    QString billNo = m.text(QStringLiteral("BillNo")).trimmed();
+    if (e.adjNo != 0)
+        billNo += QLatin1Char('-') + QString::number(e.adjNo);
+    printAt(c, 0, billNo);
+    printAt(c, 900, NullToText(m.value(QStringLiteral("Map"))).toString().trimmed(), true);
+    c.printLine();
+
+    if (countyGroupChanged(e))
+        for (const AmountLine& line : countyGroup(h, countyBanner, twpBanner))
+            printAmountLine(c, line, e.previous, e.adjusted);
+    if (schoolGroupChanged(e))
+        for (const AmountLine& line : schoolGroup(h, schoolBanner))
+            printAmountLine(c, line, e.previous, e.adjusted);
+
+    c.printLine();
+    rule(c);
+    c.printLine();
+}
+
+double adjustmentDetailHeight(const Canvas& c, const AdjustmentHeading& h, const AdjustmentEntry& e)
+{
+    return (5 + detailAmountLines(h, e)) * c.textHeight();
+}
+
+void printAdjustmentTotals(ReportPages& pages, const AdjustmentHeading& h, const AdjustmentSection& s)
+{
+    Canvas& c = pages.canvas();
+    const double w = pages.width();
+    const AdjustmentAmounts& p = s.previousTotals;
+    const AdjustmentAmounts& a = s.adjustedTotals;
+    c.setFontBold(false);
+    printAt(c, 900, QStringLiteral("Total Transactions: ") +
+                        FormatRightAligned(qint64(s.entries.size()), QStringLiteral("###,##0")));
+    printEndingAt(c, w - 9900, FormatRightAligned(p.AssLand, AssessmentMask));
+    printEndingAt(c, w - 8900, FormatRightAligned(p.AssImpr, AssessmentMask));
+    printEndingAt(c, w - 7900, FormatRightAligned(p.Tax, AmountMask));
+    printEndingAt(c, w - 6900, FormatRightAligned(a.AssLand, AssessmentMask));
+    printEndingAt(c, w - 5900, FormatRightAligned(a.AssImpr, AssessmentMask));
+    printEndingAt(c, w - 4900, FormatRightAligned(a.Tax, AmountMask));
+    printEndingAt(c, w - 3900, FormatRightAligned(a.Tax - p.Tax, AmountMask), true);
+    c.printLine();
+    c.printLine();
+    QVector<AmountLine> rows = countyGroup(h, QString(), QString());
+    rows += schoolGroup(h, QString());
+    for (const AmountLine& row : rows)
+        printAmountLine(c, row, p, a);
+}
+
+double adjustmentTotalsHeight(const Canvas& c, const AdjustmentHeading& h)
+{
+    return (3 + totalsRows(h)) * c.textHeight();
+}
+
+// ---- The sections on the pages
+
+void drawAdjustmentSection(ReportPages& pages, AdjustmentHeading& h, const AdjustmentSection& s,
+                           const std::function<void(const AdjustmentEntry&)>& progress)
+{
+    h.printOrder = s.orderText;
+    h.sectionTitle = s.title;
+    if (s.entries.isEmpty())
+        return;
+    printAdjustmentPageHeader(pages, h);
+    Canvas& c = pages.canvas();
+    for (const AdjustmentEntry& e : s.entries) {
+        if (progress)
+            progress(e);
+        // The block's height is measured in its own (8-point, regular) font.
+        c.setFontBold(false);
+        if (pages.pageFull(AdjustmentPageMargin) || !pages.fits(adjustmentDetailHeight(c, h, e)))
+            printAdjustmentPageHeader(pages, h);
+        printAdjustmentDetail(pages, h, e);
+    }
+    c.setFontBold(false);
+    if (!pages.fits(adjustmentTotalsHeight(c, h)))
+        printAdjustmentPageHeader(pages, h);
+    printAdjustmentTotals(pages, h, s);
+}
+
+void drawNoAdjustmentsFound(ReportPages& pages, const AdjustmentHeading& h)
+{
+    printAdjustmentPageHeader(pages, h);
+    Canvas& c = pages.canvas();
+    c.printLine();
+    const QString text = QStringLiteral("***  NO ADJUSTMENTS FOUND  ***");
+    if (pages.isPreview())
+        printCentred(c, text, true);
+    else
+        printAt(c, 0, blanks(67) + text, true);
+}
