@@ -174,6 +174,15 @@ CanvasFont DistributionReportWindow::reportFont() const
     return f;
 }
 
+CanvasFont DistributionReportWindow::courierReportFont()
+{
+    CanvasFont f;
+    f.name = QStringLiteral("Courier New");
+    f.size = 8;
+    f.bold = true;
+    return f;
+}
+
 bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
 {
     const NumberCheck n = checkNumberToPrint();

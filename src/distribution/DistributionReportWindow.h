@@ -93,7 +93,9 @@ protected:
     virtual void prepareRun(const NumberCheck& n) = 0;
     // One copy, on the printer or the preview.
     virtual void drawCopy(ReportPages& pages) = 0;
+    // Arial 9 bold; the 149-column reports take courierReportFont().
     virtual CanvasFont reportFont() const;
+    static CanvasFont courierReportFont();
     // The row display as the walk calls it.
     std::function<void(const Recordset&, bool)> rowDisplay()
     {

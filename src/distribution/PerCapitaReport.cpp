@@ -16,12 +16,6 @@ Currency money(const Recordset& rs, const QString& column)
     return Currency::fromDouble(rs.number(column));
 }
 
-void printLines(Canvas& c, const QStringList& lines)
-{
-    c.setCurrentX(0);
-    for (const QString& l : lines)
-        c.printLine(l);
-}
 
 } // namespace
 
@@ -205,7 +199,7 @@ void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaR
     t.ResetGrandTotals();
     const auto header = [&](PerCapitaPage page) {
         pages.startPage();
-        printLines(c, pcTwpHeaderLines(s, page, pages.pageNumber()));
+        printFixedLines(c, pcTwpHeaderLines(s, page, pages.pageNumber()));
     };
     for (const bool voids : {false, true}) {
         SectionSpec spec;
@@ -227,8 +221,8 @@ void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaR
         steps.accumulate = [&](const Recordset& row) {
             t.AccumulateDistributionTotals(perCapitaRow(row, QStringLiteral("T")));
         };
-        steps.sectionTotals = [&] { printLines(c, pcTwpSectionTotalsLines(t)); };
-        steps.emptyText = [&](const QString& text) { printLines(c, {text}); };
+        steps.sectionTotals = [&] { printFixedLines(c, pcTwpSectionTotalsLines(t)); };
+        steps.emptyText = [&](const QString& text) { printFixedLines(c, {text}); };
         walkSection(db, pages, spec, false, steps);
         t.ResetSectionTotals();
     }
@@ -237,5 +231,5 @@ void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaR
     // Kept on one sheet: the block goes under a new grand totals header when it would pass the bottom.
     if (!pages.fits(summary.size() * c.textHeight()))
         header(PerCapitaPage::GrandTotals);
-    printLines(c, summary);
+    printFixedLines(c, summary);
 }

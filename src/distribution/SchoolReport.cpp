@@ -367,16 +367,6 @@ void printSchoolSummary(ReportPages& pages, const SchoolSummary& m)
 
 // ---- One copy
 
-namespace {
-
-void printLines(Canvas& c, const QStringList& lines)
-{
-    c.setCurrentX(0);
-    for (const QString& l : lines)
-        c.printLine(l);
-}
-
-} // namespace
 
 void printSchoolCopy(DatabaseConnection& db, ReportPages& pages, const SchoolReportState& s,
                      const std::function<void(const Recordset&, bool voids)>& progress, SchoolTotals* totalsOut)
@@ -387,7 +377,7 @@ void printSchoolCopy(DatabaseConnection& db, ReportPages& pages, const SchoolRep
     t.ResetGrandTotals();
     const auto header = [&](SchoolPage page) {
         pages.startPage();
-        printLines(c, schoolHeaderLines(s, page, pages.pageNumber(), pages.isPreview()));
+        printFixedLines(c, schoolHeaderLines(s, page, pages.pageNumber(), pages.isPreview()));
     };
     for (const bool voids : {false, true}) {
         SectionSpec spec;
@@ -410,13 +400,13 @@ void printSchoolCopy(DatabaseConnection& db, ReportPages& pages, const SchoolRep
         };
         steps.line = [&](const Recordset& row) { c.printLine(schoolDetailLine(schoolRow(row), pages.isPreview())); };
         steps.accumulate = [&](const Recordset& row) { t.AccumulateDistributionTotals(schoolRow(row)); };
-        steps.sectionTotals = [&] { printLines(c, schoolSectionTotalsLines(t)); };
-        steps.emptyText = [&](const QString& text) { printLines(c, {text}); };
+        steps.sectionTotals = [&] { printFixedLines(c, schoolSectionTotalsLines(t)); };
+        steps.emptyText = [&](const QString& text) { printFixedLines(c, {text}); };
         walkSection(db, pages, spec, false, steps);
         t.ResetSectionTotals();
     }
     header(SchoolPage::GrandTotals);
-    printLines(c, schoolGrandTotalsLines(t));
+    printFixedLines(c, schoolGrandTotalsLines(t));
     // The left block, separator and right block stay together: on the next page when they would pass the bottom.
     const SchoolSummary summary = schoolSummary(t, s);
     if (!pages.fits((summary.ruleRow + 1) * c.textHeight()))

@@ -14,12 +14,6 @@ RefundListLayout refundLayout()
     return l;
 }
 
-void printLines(Canvas& c, const QStringList& lines)
-{
-    c.setCurrentX(0);
-    for (const QString& l : lines)
-        c.printLine(l);
-}
 
 } // namespace
 
@@ -30,15 +24,15 @@ frmPCPrintDistributionRefunds::frmPCPrintDistributionRefunds(QWidget* parent) : 
 void frmPCPrintDistributionRefunds::printHeader(ReportPages& pages, const RefundListState& s)
 {
     pages.startPage();
-    printLines(pages.canvas(), pcRefundHeaderLines(s, pages.pageNumber()));
+    printFixedLines(pages.canvas(), pcRefundHeaderLines(s, pages.pageNumber()));
 }
 
 void frmPCPrintDistributionRefunds::printBlock(ReportPages& pages, const RefundRow& r)
 {
-    printLines(pages.canvas(), pcRefundBlockLines(r));
+    printFixedLines(pages.canvas(), pcRefundBlockLines(r));
 }
 
 void frmPCPrintDistributionRefunds::printTotals(ReportPages& pages, const RefundListState& s)
 {
-    printLines(pages.canvas(), pcRefundTotalsLines(s));
+    printFixedLines(pages.canvas(), pcRefundTotalsLines(s));
 }

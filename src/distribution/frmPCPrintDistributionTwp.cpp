@@ -27,15 +27,6 @@ frmPCPrintDistributionTwp::frmPCPrintDistributionTwp(QWidget* parent) : Distribu
 {
 }
 
-CanvasFont frmPCPrintDistributionTwp::reportFont() const
-{
-    CanvasFont f;
-    f.name = QStringLiteral("Courier New");
-    f.size = 8;
-    f.bold = true;
-    return f;
-}
-
 void frmPCPrintDistributionTwp::prepareRun(const NumberCheck& n)
 {
     PerCapitaReportState& s = m_state;

@@ -16,7 +16,7 @@ public:
 protected:
     void prepareRun(const NumberCheck& n) override;
     void drawCopy(ReportPages& pages) override;
-    CanvasFont reportFont() const override;
+    CanvasFont reportFont() const override { return courierReportFont(); }
 
 private:
     PerCapitaReportState m_state;

@@ -59,15 +59,6 @@ frmREPrintDistributionSchool::frmREPrintDistributionSchool(QWidget* parent)
     new KeyPressFilter(txtPrintDisbNum, [this](QChar& c) { txtPrintDisbNum_KeyPress(c); });
 }
 
-CanvasFont frmREPrintDistributionSchool::reportFont() const
-{
-    CanvasFont f;
-    f.name = QStringLiteral("Courier New");
-    f.size = 8;
-    f.bold = true;
-    return f;
-}
-
 void frmREPrintDistributionSchool::prepareRun(const NumberCheck& n)
 {
     SchoolReportState& s = m_state;

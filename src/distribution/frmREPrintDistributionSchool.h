@@ -18,7 +18,7 @@ public:
 protected:
     void prepareRun(const NumberCheck& n) override;
     void drawCopy(ReportPages& pages) override;
-    CanvasFont reportFont() const override;
+    CanvasFont reportFont() const override { return courierReportFont(); }
 
 private:
     SchoolReportState m_state;

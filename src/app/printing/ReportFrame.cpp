@@ -177,6 +177,13 @@ void rule(Canvas& c)
     c.line(0, y, c.scaleWidth(), y);
 }
 
+void printFixedLines(Canvas& c, const QStringList& lines)
+{
+    c.setCurrentX(0);
+    for (const QString& l : lines)
+        c.printLine(l);
+}
+
 QString fitToWidth(const ReportPages& pages, QString text, double x, double limit)
 {
     while (!text.isEmpty() && x + pages.printerTextWidth(text) > limit)

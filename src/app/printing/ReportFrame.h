@@ -128,6 +128,8 @@ void printCentredOn(Canvas& c, double x, const QString& text, bool endLine = fal
 void printCentred(Canvas& c, const QString& text, bool endLine = true);
 // A rule across the full scale width at the current y, from the left edge.
 void rule(Canvas& c);
+// Whole lines of a fixed-pitch report, each from the left edge and ended.
+void printFixedLines(Canvas& c, const QStringList& lines);
 // The text, losing its last characters until x + its width ends at or before limit; widths by
 // the pages' printer measures.
 QString fitToWidth(const ReportPages& pages, QString text, double x, double limit);
