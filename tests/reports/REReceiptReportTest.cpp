@@ -92,7 +92,7 @@ TEST_F(REReceiptReport, JulyByDateEnteredListsTheReceiptsTheirVoidAndTheOtherVoi
     EXPECT_EQ(run.voidTotals[County], dollars(-40));
     EXPECT_EQ(run.grandTotals.count, 5);
     EXPECT_EQ(run.grandTotals[County], dollars(110));
-    const REReceiptSums grand = reReceiptSums(run.grandTotals.amounts);
+    const ReceiptSums grand = reReceiptSums(run.grandTotals.amounts);
     EXPECT_EQ(grand.tax, dollars(308));
     EXPECT_EQ(run.grandTotals[Overage], dollars(0.5));
     EXPECT_EQ(grand.received, dollars(308.5));
