@@ -530,3 +530,23 @@ TEST_F(REReceiptReport, PreviewDrawsOnTheGrowingSurfaceAndPrintsWhatItShowedAfte
     EXPECT_TRUE(c.find("Receipt Number Order") != nullptr);
     EXPECT_TRUE(c.find("Levykeep Real Estate Receipt Report") != nullptr);
 }
+
+TEST_F(REReceiptReport, AMissingMunicipalityRowIsShownAndNothingPrinted)
+{
+    seedJuly();
+    database.exec("Delete from tbl_TwpBoro");
+    frmREPrintReceiptReport& w = window();
+    enterJuly(w);
+    EXPECT_FALSE(w.cmdPrint_Click());
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().text, "The municipality row of district 39, ward 0 is missing from tbl_TwpBoro.");
+    EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+    EXPECT_TRUE(isOpen());
+    for (const RecordingCanvas::Document& d : letterPrinter().documents())
+        EXPECT_FALSE(d.finished);
+    // The preview shows it too and opens no preview of a half report.
+    dialogs.clear();
+    w.cmdPrintPreview_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Print Receipt Report");
+}
