@@ -34,6 +34,7 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
@@ -173,7 +174,8 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
     {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
-    {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
+     openWithoutFocus<frmPCPrintLeftForCollectionReport>},
     {2, "mnuPCReportsDash4", "-"},
     {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
     {0, "mnuAct169Report", "Act &169 Report", Shown, open<frmAct169Report>},
