@@ -38,6 +38,7 @@
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
+#include "reports/frmAct169Report.h"
 #include "reports/frmRECreateReturnsFile.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
@@ -177,7 +178,7 @@ const MenuEntry table[] = {
      openWithoutFocus<frmPCPrintLeftForCollectionReport>},
     {2, "mnuPCReportsDash4", "-"},
     {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
-    {0, "mnuAct169Report", "Act &169 Report", Shown, NotBuilt},
+    {0, "mnuAct169Report", "Act &169 Report", Shown, open<frmAct169Report>},
     {0, "mnuUtilities", "&Utilities     "},
     {1, "mnuUtilitiesMillages", "Maintain &Millages"},
     {2, "mnuUtilitiesMillagesCounty", "&County", Shown, open<frmMaintainMillagesCounty>},
