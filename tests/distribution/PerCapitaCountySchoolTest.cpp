@@ -153,8 +153,9 @@ TEST(PerCapitaSchoolLines, HeaderDetailTotalsAndSummary)
                                                     + "       10.00" + " " + "        -.10" + " " + "       18.70");
     const QStringList g = pcSchoolGrandTotalsAndSummaryLines(t, s);
     ASSERT_EQ(g.size(), 56);
-    EXPECT_EQ(g[3].left(16), sp(8) + "***  Gr");
-    EXPECT_EQ(g[3].mid(137), "       18.70");
+    EXPECT_EQ(g[3], sp(8) + "***  Grand  Totals  ***" + sp(6) + "Number Of Transactions" + sp(5) + "      3" + sp(14)
+                        + "       10.00" + " " + "       -1.20" + " " + "       10.00" + " " + "        -.10" + " "
+                        + "       18.70");
     EXPECT_EQ(g[13], "       PerCapita:         -.20        10.00        -1.00         8.80");
     EXPECT_EQ(g[14], "      Occupation:         -.10        10.00          .00         9.90");
     EXPECT_EQ(g[16], "    Total School:         -.30        20.00        -1.00        18.70");
