@@ -39,6 +39,7 @@
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
+#include "reports/frmRECreateReturnsFile.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
@@ -188,7 +189,8 @@ const MenuEntry table[] = {
     {1, "mnuUtilitiesZipAndEmailCounty", "Zip and Email Data File To Ostrey &ITS", Disabled, NotBuilt},
     {1, "mnuUtilitiesZipAndEmail", "Zip and Email Data File To &Vorlane", Shown, NotBuilt},
     {1, "mnuUtilitiesDash2", "-"},
-    {1, "mnuUtilitiesCreateReturnsFile", "Create &Left For Collection File", Shown, NotBuilt},
+    {1, "mnuUtilitiesCreateReturnsFile", "Create &Left For Collection File", Shown,
+     openWithoutFocus<frmRECreateReturnsFile>},
     {1, "mnuUtilitiesDash3", "-"},
     {1, "mnuUtilitiesBackup", "&Backup Database", Shown, openModal<frmBackupData>},
     {1, "mnuUtilitiesRestore", "&Restore Database", Shown, NotBuilt},

@@ -31,6 +31,13 @@ void open()
     windows().show<W>();
 }
 
+// Shows the window without giving it the focus.
+template <class W>
+void openWithoutFocus()
+{
+    windows().showWithoutFocus<W>();
+}
+
 template <class W>
 void openModal()
 {

@@ -29,29 +29,18 @@ QString cut(const QString& text, int width)
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-struct Sums
+// The six taxes' sums.
+ReceiptSums sumsOf(const QVector<Currency>& a)
 {
-    Currency discounts, penalties, due, received;
-};
-
-Sums sumsOf(const QVector<Currency>& a)
-{
-    Sums s;
-    for (int tax = 0; tax < 6; ++tax) {
-        s.discounts += a.value(tax * 3 + 1);
-        s.penalties += a.value(tax * 3 + 2);
-        s.due += a.value(tax * 3) + a.value(tax * 3 + 1) + a.value(tax * 3 + 2);
-    }
-    s.received = s.due + a.value(Overage) + a.value(Refund);
-    return s;
+    return receiptSums(a, 6);
 }
 
 // The figures from the municipal occupation face to the total received, as entries and totals share them.
 QString figures(const QVector<Currency>& a)
 {
-    const Sums s = sumsOf(a);
+    const ReceiptSums s = sumsOf(a);
     return field(a.value(TOccupation), Wide) + field(a.value(TPerCapita), Wide) + field(a.value(SPerCapita), Wide) +
-           field(s.discounts, Wide) + field(s.penalties, Wide) + field(s.due, Wide) + QStringLiteral("   ") +
+           field(s.discount, Wide) + field(s.penalty, Wide) + field(s.tax, Wide) + QStringLiteral("   ") +
            field(a.value(Overage), QStringLiteral("###.##")) + field(a.value(Refund), QStringLiteral("###,###.##")) +
            field(s.received, Wide);
 }
@@ -150,7 +139,7 @@ QStringList pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipali
                QLatin1Char(' ') + field(d + f + p, mask);
     };
     const auto tax = [&](const QString& label, int face) { return row(label, t[face + 1], t[face], t[face + 2]); };
-    const Sums s = sumsOf(t.amounts);
+    const ReceiptSums s = sumsOf(t.amounts);
     Currency faces;
     for (int face : {CPerCapita, COccupation, TPerCapita, TOccupation, SPerCapita, SOccupation})
         faces += t[face];
@@ -164,7 +153,7 @@ QStringList pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipali
           << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" OCC: "), TOccupation) << QString()
           << tax(QStringLiteral("      School P/C: "), SPerCapita) << tax(QStringLiteral("      School OCC: "), SOccupation)
           << QStringLiteral("                  ========== ========== ========== ==========")
-          << row(QStringLiteral("           TOTAL: "), s.discounts, faces, s.penalties);
+          << row(QStringLiteral("           TOTAL: "), s.discount, faces, s.penalty);
     return lines;
 }
 

@@ -33,7 +33,7 @@ constexpr int FaceColumns[8] = {REColumn::County, REColumn::C1Face, REColumn::Li
 // The fourteen figures of an entry or totals line.
 QVector<Currency> lineFigures(const QVector<Currency>& a)
 {
-    const REReceiptSums s = reReceiptSums(a);
+    const ReceiptSums s = reReceiptSums(a);
     QVector<Currency> out;
     for (int c : FaceColumns)
         out << a.value(c);
@@ -82,18 +82,6 @@ REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
     for (int n = 1; n <= 4 && n <= own.size(); ++n)
         h.specialTaxNames[n] = fixed(ProperCase(own[n - 1].name), 10);
     return h;
-}
-
-REReceiptSums reReceiptSums(const QVector<Currency>& a)
-{
-    REReceiptSums s;
-    for (int tax = 0; tax < 9; ++tax) {
-        s.discount += a.value(tax * 3 + 1);
-        s.penalty += a.value(tax * 3 + 2);
-        s.tax += a.value(tax * 3) + a.value(tax * 3 + 1) + a.value(tax * 3 + 2);
-    }
-    s.received = s.tax + a.value(REColumn::Overage) + a.value(REColumn::Refund);
-    return s;
 }
 
 QString reBillText(const ReceiptRow& row)

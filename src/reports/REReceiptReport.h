@@ -45,12 +45,11 @@ QString reMunicipalityKind(const QString& btFlag);
 // through the shared Spectax reader. Throws MissingRowError for a missing installation row.
 REReceiptHeading readREReceiptHeading(DatabaseConnection& db);
 
-// The sums of one totals record, as the lines print them.
-struct REReceiptSums
+// The sums of one row or totals record, as the lines print them (nine taxes).
+inline ReceiptSums reReceiptSums(const QVector<Currency>& amounts)
 {
-    Currency discount, penalty, tax, received;
-};
-REReceiptSums reReceiptSums(const QVector<Currency>& amounts);
+    return receiptSums(amounts, 9);
+}
 
 // The bill text: BillNo, and "-" and the two-digit AdjNo when there is one; never cut, so an
 // adjustment past 99 prints whole.

@@ -209,6 +209,18 @@ void ReceiptTotals::add(const ReceiptRow& row)
         amounts[i] += row.amounts[i];
 }
 
+ReceiptSums receiptSums(const QVector<Currency>& a, int taxes)
+{
+    ReceiptSums s;
+    for (int tax = 0; tax < taxes; ++tax) {
+        s.discount += a.value(tax * 3 + 1);
+        s.penalty += a.value(tax * 3 + 2);
+        s.tax += a.value(tax * 3) + a.value(tax * 3 + 1) + a.value(tax * 3 + 2);
+    }
+    s.received = s.tax + a.value(taxes * 3) + a.value(taxes * 3 + 1);
+    return s;
+}
+
 // ---- The walk
 
 ReceiptReportRun gatherReceiptReport(DatabaseConnection& db, const ReceiptReportKind& kind, const ReceiptCriteria& c)
@@ -278,7 +290,8 @@ void walkReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const Re
         const bool underReceipt = e.kind == ReceiptEntry::VoidOfReceipt;
         if (detail && (!underReceipt || o.pageTestUnderReceipt) && pages.pageFull(o.pageMargin))
             steps.header(part);
-        steps.progress(e);
+        if (steps.progress)
+            steps.progress(e);
         if (detail)
             steps.entry(e);
     };

@@ -114,6 +114,14 @@ struct ReceiptTotals
     Currency operator[](int column) const { return amounts.value(column); }
 };
 
+// The sums an entry or totals line prints, from amounts of `taxes` face, discount and penalty
+// triples followed by Overage and Refund.
+struct ReceiptSums
+{
+    Currency discount, penalty, tax, received;
+};
+ReceiptSums receiptSums(const QVector<Currency>& amounts, int taxes);
+
 // ---- The walk
 
 struct ReceiptEntry

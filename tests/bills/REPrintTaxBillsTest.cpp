@@ -437,3 +437,28 @@ TEST_F(REBillRun, MissingInstallationRowIsNamedOnOK)
     EXPECT_EQ(dialogs.texts(), QStringList{"The municipality row of district 12, ward 0 is missing from tbl_TwpBoro."});
     EXPECT_EQ(laser().pageCount(), 0);
 }
+
+TEST_F(REBillRun, DescendingOrderStartsWithTheAddedBills)
+{
+    window().chkPlainPaperCopy->setChecked(false);
+    run("", "99");
+    EXPECT_EQ(billsPrinted(), QStringList({"A0002", "A0001", "10", "9", "7", "6", "5", "4", "3", "2", "1"}));
+}
+
+TEST(REBillTexts, RateLines)
+{
+    const struct { const char* bt; bool county, twp, school; double d; const char* expected; } cases[] = {
+        {"T", true, true, false, 2, "Discount: County @ 2%, Twp @ 2%"},
+        {"B", true, true, true, 1.5, "Discount: County @ 1.5%, Boro @ 1.5%, School @ 1.5%"},
+        {"C", false, true, true, 1.25, "Discount: City @ 1.25%, School @ 1.25%"},
+        {"c", false, true, false, 0, "Discount: Twp @ 0%"},
+        {"", false, false, true, 2, "Discount: School @ 2%"},
+    };
+    for (const auto& k : cases) {
+        const QString word = MunicipalRateWord(k.bt);
+        EXPECT_EQ(RateLine({{k.county, "Discount: County @ ", QString(), k.d},
+                            {k.twp, "Discount: " + word + " @ ", ", " + word + " @ ", k.d},
+                            {k.school, "Discount: School @ ", ", School @ ", k.d}}),
+                  k.expected);
+    }
+}

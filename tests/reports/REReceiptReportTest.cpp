@@ -92,7 +92,7 @@ TEST_F(REReceiptReport, JulyByDateEnteredListsTheReceiptsTheirVoidAndTheOtherVoi
     EXPECT_EQ(run.voidTotals[County], dollars(-40));
     EXPECT_EQ(run.grandTotals.count, 5);
     EXPECT_EQ(run.grandTotals[County], dollars(110));
-    const REReceiptSums grand = reReceiptSums(run.grandTotals.amounts);
+    const ReceiptSums grand = reReceiptSums(run.grandTotals.amounts);
     EXPECT_EQ(grand.tax, dollars(308));
     EXPECT_EQ(run.grandTotals[Overage], dollars(0.5));
     EXPECT_EQ(grand.received, dollars(308.5));
@@ -529,4 +529,24 @@ TEST_F(REReceiptReport, PreviewDrawsOnTheGrowingSurfaceAndPrintsWhatItShowedAfte
     EXPECT_TRUE(c.find("Transactions From 07/01/2014 To 07/31/2014") != nullptr);
     EXPECT_TRUE(c.find("Receipt Number Order") != nullptr);
     EXPECT_TRUE(c.find("Levykeep Real Estate Receipt Report") != nullptr);
+}
+
+TEST_F(REReceiptReport, AMissingMunicipalityRowIsShownAndNothingPrinted)
+{
+    seedJuly();
+    database.exec("Delete from tbl_TwpBoro");
+    frmREPrintReceiptReport& w = window();
+    enterJuly(w);
+    EXPECT_FALSE(w.cmdPrint_Click());
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().text, "The municipality row of district 39, ward 0 is missing from tbl_TwpBoro.");
+    EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+    EXPECT_TRUE(isOpen());
+    for (const RecordingCanvas::Document& d : letterPrinter().documents())
+        EXPECT_FALSE(d.finished);
+    // The preview shows it too and opens no preview of a half report.
+    dialogs.clear();
+    w.cmdPrintPreview_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Print Receipt Report");
 }

@@ -1,5 +1,6 @@
 #include "app/platform/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -186,20 +187,29 @@ void WindowRegistry::moveFocusInto(QWidget* w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
-void WindowRegistry::bringForward(QWidget* w)
+void WindowRegistry::bringForward(QWidget* w, bool giveFocus)
 {
+    QWidget* hadFocus = QApplication::focusWidget();
     if (QMdiSubWindow* sub = subWindowOf(w)) {
+        if (!giveFocus)
+            sub->setAttribute(Qt::WA_ShowWithoutActivating);
         sub->show();
         sub->raise();
-        if (QMdiArea* area = sub->mdiArea())
+        if (QMdiArea* area = sub->mdiArea(); area && giveFocus)
             area->setActiveSubWindow(sub);
     } else {
+        if (!giveFocus)
+            w->setAttribute(Qt::WA_ShowWithoutActivating);
         w->show();
         w->raise();
-        w->activateWindow();
+        if (giveFocus)
+            w->activateWindow();
     }
     w->repaint();
-    moveFocusInto(w);
+    if (giveFocus)
+        moveFocusInto(w);
+    else if (hadFocus && QApplication::focusWidget() != hadFocus)
+        hadFocus->setFocus();
 }
 
 void WindowRegistry::runModal(QWidget* w)

@@ -76,6 +76,16 @@ public:
         return w;
     }
 
+    // The same without giving it the focus: the window that had it keeps it.
+    template <class W>
+    W& showWithoutFocus()
+    {
+        W& w = window<W>();
+        if (isLoaded(&w))
+            bringForward(&w, false);
+        return w;
+    }
+
     // Shows a window modally: returns when it has closed. Loads it first when needed.
     template <class W>
     void showModal()
@@ -87,7 +97,7 @@ public:
 
     QWidget* findByName(const QString& className) const;
     bool isLoaded(const QWidget* w) const;
-    void bringForward(QWidget* w);
+    void bringForward(QWidget* w, bool giveFocus = true);
     void runModal(QWidget* w);
     // Closes (unloads) one window, as its close box does.
     void unload(QWidget* w);

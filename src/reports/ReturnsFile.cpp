@@ -1,0 +1,205 @@
+#include "reports/ReturnsFile.h"
+
+#include "app/common/CommaSeparated.h"
+#include "app/common/Text.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+
+namespace {
+
+bool unpaid(const BillRecord& master, const char* flag)
+{
+    return master.text(QLatin1String(flag)) == QLatin1String(" ");
+}
+
+Currency money(const BillRecord& row, const char* field)
+{
+    return Currency::fromDouble(row.number(QLatin1String(field)));
+}
+
+int amountIndex(const char* field)
+{
+    for (size_t i = 0; i < ReturnsAmountFields.size(); ++i)
+        if (qstrcmp(ReturnsAmountFields[i], field) == 0)
+            return int(i);
+    Q_UNREACHABLE();
+    return 0;
+}
+
+// A face field and its penalty-period field into the line amounts.
+void take(ReturnsAmounts& a, const BillRecord& current, const char* face, const char* penalty)
+{
+    a[amountIndex(face)] = money(current, face);
+    a[amountIndex(penalty)] = money(current, penalty);
+}
+
+// A stored text as one field: a line break inside would end the line for the bureau's reader.
+QString oneLine(const QString& stored)
+{
+    QString t = stored;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+// A stored number in plain decimal notation (12500, 12500.5); a null gives an empty field.
+QString plainNumber(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    const double d = v.toDouble();
+    QString s = QString::number(d, 'g', 15);
+    if (s.contains(QLatin1Char('e')))
+        s = QString::number(d, 'f', 0);
+    return s;
+}
+
+} // namespace
+
+ReturnsInstallation ReadReturnsInstallation(DatabaseConnection& db)
+{
+    ReturnsInstallation inst;
+    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    if (district.eof())
+        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    inst.district = district.text(QStringLiteral("District"));
+    inst.ward = district.text(QStringLiteral("Ward"));
+    Recordset rate = db.open(QStringLiteral("Select * from Millfile where District='") + SqlQuote(inst.district)
+                             + QStringLiteral("' and Ward='") + SqlQuote(inst.ward) + QStringLiteral("'"));
+    if (rate.eof())
+        throw MissingRowError(QStringLiteral("The rate row of district ") + inst.district + QLatin1Char('-') + inst.ward
+                              + QStringLiteral(" is missing from Millfile."));
+    inst.taxYear = rate.text(QStringLiteral("TaxYear"));
+    return inst;
+}
+
+QString ReturnsFileName(const ReturnsInstallation& inst)
+{
+    return QStringLiteral("RETURNS") + inst.district + QLatin1Char('-') + inst.taxYear + QStringLiteral(".txt");
+}
+
+std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const BillRecord& master,
+                                                 const BillRecord& current)
+{
+    ReturnsAmounts a{};
+    bool written = false;
+    const Currency zero;
+
+    if (unpaid(master, "CPayFlag")
+        && money(current, "County") + money(current, "Library") + money(current, "C1Face") > zero) {
+        written = true;
+        take(a, current, "County", "PCounty");
+        take(a, current, "Library", "PLibrary");
+        take(a, current, "C1Face", "PC1Face");
+    }
+
+    if (unpaid(master, "TPayFlag")) {
+        // Only the municipal items still owed count, as on the proof.
+        const QString stLt = master.text(QStringLiteral("StLtFlag"));
+        const bool split = district == QLatin1String("39");
+        const bool township = !(split && stLt == QLatin1String("T"));
+        const bool streetLight = !(split && stLt == QLatin1String("S"));
+        Currency owed;
+        if (township)
+            owed = owed + money(current, "Twp") + money(current, "S1Face") + money(current, "S2Face");
+        if (streetLight)
+            owed = owed + money(current, "S3Face");
+        if (owed > zero) {
+            written = true;
+            if (township) {
+                take(a, current, "Twp", "PTwp");
+                take(a, current, "S1Face", "PS1Face");
+                take(a, current, "S2Face", "PS2Face");
+            }
+            if (streetLight)
+                take(a, current, "S3Face", "PS3Face");
+        }
+    }
+
+    const QString sPay = master.text(QStringLiteral("SPayFlag"));
+    const bool schoolOwed = money(current, "School") + money(current, "Sch1Face") > zero;
+    if (sPay == QLatin1String(" ") && schoolOwed) {
+        written = true;
+        take(a, current, "School", "PSchool");
+        take(a, current, "Sch1Face", "PSch1Face");
+    } else if (sPay == QLatin1String("I")) {
+        if (money(current, "Payment1") + money(current, "Payment2") + money(current, "Payment3") > zero)
+            written = true;
+        if (schoolOwed) {
+            Currency face, penalty;
+            const Currency pay1 = money(current, "Payment1");
+            const Currency pen1 = money(current, "PenPayment1");
+            const Currency pen2 = money(current, "PenPayment2");
+            if (unpaid(master, "Pay1Flag")) {
+                face = face + pay1;
+                penalty = penalty + ((pen1 == zero && pay1 != zero) ? pen2 : pen1);
+            }
+            if (unpaid(master, "Pay2Flag")) {
+                face = face + money(current, "Payment2");
+                penalty = penalty + pen2;
+            }
+            if (unpaid(master, "Pay3Flag")) {
+                face = face + money(current, "Payment3");
+                penalty = penalty + money(current, "PenPayment3");
+            }
+            a[amountIndex("School")] = face;
+            a[amountIndex("PSchool")] = penalty;
+        }
+    }
+
+    if (!written)
+        return std::nullopt;
+    // A bill selected through a blank flag whose installments are all paid owes nothing.
+    for (const Currency& c : a)
+        if (c != zero)
+            return a;
+    return std::nullopt;
+}
+
+QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& bill, const ReturnsAmounts& amounts)
+{
+    const BillRecord& master = bill.master;
+    const BillRecord& address = bill.addressRow();
+    const BillRecord& current = bill.amountRow();
+    CommaLine line;
+    auto text = [&](const BillRecord& row, const char* field) { line.text(oneLine(row.text(QLatin1String(field)))); };
+    line.text(oneLine(inst.district)).text(oneLine(inst.ward));
+    for (const char* f : {"Control", "BillNo", "Map3", "Map4", "Map5"})
+        text(master, f);
+    for (const char* f : {"Name", "CoOwner", "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2"})
+        text(address, f);
+    for (const char* f : {"Acreage", "LandUse", "Desc1", "Desc2", "Desc3", "DeedBook", "DeedPage"})
+        text(current, f);
+    QString numbers;
+    for (const char* f : {"AssLand", "AssImpr", "MVLand", "MVImpr"})
+        numbers += QLatin1Char(',') + plainNumber(current.value(QLatin1String(f)));
+    CommaLine rest;
+    for (const Currency& c : amounts)
+        rest.amount(c);
+    for (const char* f : {"Exempt", "CAddrFlag", "AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag",
+                          "Pay2Flag", "Pay3Flag", "TaxYear"})
+        rest.text(oneLine(master.text(QLatin1String(f))));
+    // The assessments are stored numbers, written bare between the two halves.
+    return line.line() + numbers + QLatin1Char(',') + rest.line();
+}
+
+ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst)
+{
+    ReturnsLines out;
+    Recordset rs = db.open(QStringLiteral(
+        "Select * from LKMaster where (CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or "
+                          "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo"));
+    for (; !rs.eof(); rs.moveNext()) {
+        // Each bill is checked whole, address first, before its write test.
+        const CurrentBill bill =
+            currentBillOf(db, TaxKind::RealEstate, BillRecord::fromCurrentRow(rs), BillCheckOrder::AddressFirst);
+        if (bill.status == BillLookup::IncompleteAddressChange || bill.status == BillLookup::IncompleteAdjustment) {
+            out.integrityText = bill.integrityText();
+            return out;
+        }
+        if (const auto amounts = ReturnsLineAmounts(inst.district, bill.master, bill.amountRow()))
+            out.lines << WriteReturnsRecord(inst, bill, *amounts);
+    }
+    return out;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The returns file for the county's tax claim bureau: one comma-separated line per real estate
+// bill that still owes an amount, 54 fields, in BillNo order.
+
+#include "app/common/Currency.h"
+#include "db/CurrentBill.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class DatabaseConnection;
+
+// The eighteen amount fields of a line, in file order: each face amount and its penalty-period amount.
+inline constexpr std::array<const char*, 18> ReturnsAmountFields = {
+    "County", "PCounty", "Library", "PLibrary", "C1Face", "PC1Face", "Twp",    "PTwp",   "S1Face",
+    "PS1Face", "S2Face", "PS2Face", "S3Face",  "PS3Face", "School", "PSchool", "Sch1Face", "PSch1Face"};
+using ReturnsAmounts = std::array<Currency, 18>;
+
+// The installation a file is written for: the district row and the rate row's tax year.
+struct ReturnsInstallation
+{
+    QString district;
+    QString ward;
+    QString taxYear;
+};
+
+// Reads tbl_District and the installation's first Millfile row; throws MissingRowError.
+ReturnsInstallation ReadReturnsInstallation(DatabaseConnection& db);
+
+// "RETURNS" + District + "-" + TaxYear + ".txt".
+QString ReturnsFileName(const ReturnsInstallation& inst);
+
+// The line amounts of a bill, or nothing when the bill gets no line. The pay flags come from the
+// bill as billed (master), the amounts from the version in force (current). A flag is unpaid
+// only when it is exactly one blank. In district "39" the municipal amounts follow the street
+// light flag: "S" leaves out the street-light tax, "T" keeps only it. A bill whose amounts are
+// all zero gets no line.
+std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const BillRecord& master,
+                                                 const BillRecord& current);
+
+// One line of the file, without its line end: district and ward, the bill as billed, the
+// current address row, the current row and the line amounts.
+QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& bill, const ReturnsAmounts& amounts);
+
+// Every line of the file. Stops at the first bill of the selection whose address change or
+// version is missing: then integrityText holds the message and lines are not to be written.
+struct ReturnsLines
+{
+    QStringList lines;
+    QString integrityText;
+};
+ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst);

@@ -1,0 +1,125 @@
+#include "reports/frmRECreateReturnsFile.h"
+
+#include "app/common/CommaSeparated.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/Files.h"
+#include "app/platform/Mailer.h"
+#include "app/platform/Settings.h"
+#include "app/platform/Twips.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "reports/ReturnsFile.h"
+
+#include <QDir>
+
+namespace {
+
+const QString CreateTitle = QStringLiteral("Create Left For Collections File");
+const QString MailTitle = QStringLiteral("Email Left For Collections File");
+
+void say(const QString& title, const QString& text, DialogIcon icon)
+{
+    dialogs().message(title, text, icon, DialogButtons::Ok);
+}
+
+} // namespace
+
+frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Create Tax Returns File"));
+    resize(twips(6375, 3600));
+    lblCreate = new QLabel(QStringLiteral("***  The Data File will be created on your DeskTop  ***"), this);
+    lblCreate->setGeometry(twips(240, 240, 5775, 255));
+    lblCreate->setAlignment(Qt::AlignCenter);
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    lblCreate->setFont(bold);
+    chkEmail = new QCheckBox(QStringLiteral("Email the file to Tax Claim"), this);
+    chkEmail->setGeometry(twips(2160, 840, 2295, 195));
+    chkEmail->setChecked(true);
+    cmdCreate = new QPushButton(QStringLiteral("&Create"), this);
+    cmdCreate->setGeometry(twips(2520, 1560, 1215, 375));
+    connect(cmdCreate, &QPushButton::clicked, this, &frmRECreateReturnsFile::cmdCreate_Click);
+}
+
+void frmRECreateReturnsFile::Form_Load()
+{
+    centreOnMainWindow(this, 390);
+}
+
+void frmRECreateReturnsFile::cmdCreate_Click()
+{
+    ReturnsInstallation inst;
+    ReturnsLines lines;
+    try {
+        inst = ReadReturnsInstallation(Connection());
+        const QString name = ReturnsFileName(inst);
+        // The name comes from stored values: it must not reach into another folder.
+        if (!isPlainFileName(name)) {
+            say(CreateTitle,
+                QStringLiteral("The district \"") + inst.district + QStringLiteral("\" and tax year \"") + inst.taxYear
+                    + QStringLiteral("\" do not make a plain file name. No file was written."),
+                DialogIcon::Critical);
+            return;
+        }
+        lines = ReadReturnsLines(Connection(), inst);
+    } catch (const DbError& e) {
+        say(CreateTitle, e.text(), DialogIcon::Critical);
+        return;
+    }
+    if (!lines.integrityText.isEmpty()) {
+        // Nothing is written: an earlier file stays as it was.
+        say(QString::fromLatin1(IntegrityErrorTitle), lines.integrityText, DialogIcon::Critical);
+        close();
+        return;
+    }
+
+    const QString name = ReturnsFileName(inst);
+    const QString path = QDir(Paths::desktopFolder()).filePath(name);
+    QString error;
+    if (Paths::desktopFolder().isEmpty() || !writeFileAtomically(path, CommaFileBytes(lines.lines), &error)) {
+        say(CreateTitle, QStringLiteral("The file ") + path + QStringLiteral(" could not be written. ") + error,
+            DialogIcon::Critical);
+        return;
+    }
+    say(CreateTitle, QStringLiteral("Left For Collections File is created and on your desktop."),
+        DialogIcon::Information);
+    if (!chkEmail->isChecked()) {
+        close();
+        return;
+    }
+
+    const QString folder = Paths::returnsFolder();
+    const QString copy = QDir(folder).filePath(name);
+    if (!QDir().mkpath(folder) || !copyFileReplacing(path, copy, &error)) {
+        say(MailTitle, QStringLiteral("The file could not be copied to ") + copy + QStringLiteral(". ") + error,
+            DialogIcon::Critical);
+        return;
+    }
+    const QString subject = QStringLiteral("Real Estate RETURNS PROOF & DATABASE for Tax Year ") + inst.taxYear
+                            + QStringLiteral(" - District ") + inst.district + QLatin1Char('-') + inst.ward;
+    if (!mail(copy, name, subject))
+        return;
+    say(MailTitle, QStringLiteral("The Left For Collections file has been emailed to the County"),
+        DialogIcon::Information);
+    close();
+}
+
+bool frmRECreateReturnsFile::mail(const QString& path, const QString& name, const QString& subject)
+{
+    const QString recipient = Mailer::recipient(QStringLiteral("ReturnsFileRecipient"));
+    if (recipient.trimmed().isEmpty()) {
+        say(MailTitle,
+            QStringLiteral("No address is set for the tax claim bureau (levykeep.ini [Mail] ReturnsFileRecipient). "
+                           "Nothing was sent."),
+            DialogIcon::Exclamation);
+        return false;
+    }
+    QString error;
+    if (!Mailer::send(recipient, subject, subject, path, name, &error)) {
+        say(MailTitle, QStringLiteral("The file could not be mailed. ") + error, DialogIcon::Critical);
+        return false;
+    }
+    return true;
+}
