@@ -36,9 +36,11 @@
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
+#include "reports/frmAct169Report.h"
 #include "reports/frmRECreateReturnsFile.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
@@ -174,10 +176,11 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
     {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
-    {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
+     openWithoutFocus<frmPCPrintLeftForCollectionReport>},
     {2, "mnuPCReportsDash4", "-"},
     {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
-    {0, "mnuAct169Report", "Act &169 Report", Shown, NotBuilt},
+    {0, "mnuAct169Report", "Act &169 Report", Shown, open<frmAct169Report>},
     {0, "mnuUtilities", "&Utilities     "},
     {1, "mnuUtilitiesMillages", "Maintain &Millages"},
     {2, "mnuUtilitiesMillagesCounty", "&County", Shown, open<frmMaintainMillagesCounty>},

@@ -81,7 +81,8 @@ ReturnContext readReturnContext(DatabaseConnection& db)
     ctx.ward = inst.ward;
     ctx.municipalityDistrict = inst.twpBoro.text("District");
     ctx.twpBoro = inst.twpBoro.text("TwpBoro");
-    setMunicipalityKind(ctx, inst.twpBoro.text("BTFlag"));
+    ctx.btFlag = inst.twpBoro.text("BTFlag");
+    setMunicipalityKind(ctx, ctx.btFlag);
 
     Recordset county = db.open(QStringLiteral("Select * from tbl_County"));
     if (county.eof())

@@ -20,6 +20,7 @@ struct ReturnContext
     QString twpBoro;
     QString municipalityTitle;    // "Township", "Borough" or "City", eight characters
     QString municipalityAbbrev;   // "Twp", "Boro" or "City"
+    QString btFlag;
     QString county;               // tbl_County, first row, as stored
     double countyMill = 0;        // SMR and S1MR of the county rate row
     double countySpecialMill = 0;

@@ -3,7 +3,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
+#include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/ReportFrame.h"
@@ -11,43 +11,18 @@
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 
-#include <QShortcut>
 
 namespace {
-
 const QString ReportTitle = QStringLiteral("Print Left For Collections Report");
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left, top, width, 255));
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    return l;
-}
+} // namespace
 
 QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip)
 {
-    auto* e = new QLineEdit(parent);
-    e->setGeometry(twips(left, top, width, 285));
-    LimitTyping(e, limit);
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    e->setFont(bold);
-    e->setEnabled(false);
+    QLineEdit* e = reportBox(parent, limit, left, top, width);
+    makeDisplayBoxes({e});
     e->setToolTip(tip);
     return e;
 }
-
-QPushButton* button(QWidget* parent, const QString& caption, int left)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(twips(left, 1080, 1140, 390));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 LeftForCollectionWindow::LeftForCollectionWindow(const QString& caption, int width, QWidget* parent)
     : QWidget(parent), m_width(width)
@@ -58,23 +33,22 @@ LeftForCollectionWindow::LeftForCollectionWindow(const QString& caption, int wid
 
 void LeftForCollectionWindow::createControls()
 {
-    cmdPrintPreview = button(this, QStringLiteral("Pre&view"), 360);
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 1080, 1140);
     cmdPrintPreview->setDefault(true);
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-    cmdPrint = button(this, QStringLiteral("&Print"), 1800);
-    cmdExit = button(this, QStringLiteral("E&xit"), 3240);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &LeftForCollectionWindow::cmdExit_Click);
+    cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, 1080, 1140);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 1080, 1140);
+    cancelOnEscape(this, [this] { cmdExit_Click(); });
 
-    lblControl = label(this, QStringLiteral("Control #:"), 1560, 2040, 735, Qt::AlignRight);
+    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 2040, 735, Qt::AlignRight);
     txtControl = progressBox(this, 6, 2400, 2040, 735, QStringLiteral("Enter Control #"));
-    lblMap = label(this, QStringLiteral("Map #:"), 600, 2400, 615, Qt::AlignLeft);
+    lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, 2400, 615, Qt::AlignLeft);
     txtMap3 = progressBox(this, 8, 1200, 2400, 855, QStringLiteral("Enter Map #3"));
-    lblMapDash1 = label(this, QStringLiteral("-"), 2040, 2400, 135, Qt::AlignHCenter);
+    lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, 2400, 135, Qt::AlignHCenter);
     txtMap4 = progressBox(this, 6, 2160, 2400, 735, QStringLiteral("Enter Map #4"));
-    lblMapDash2 = label(this, QStringLiteral("-"), 2880, 2400, 135, Qt::AlignHCenter);
+    lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, 2400, 135, Qt::AlignHCenter);
     txtMap5 = progressBox(this, 9, 3000, 2400, 1095, QStringLiteral("Enter Map #5"));
-    lblName = label(this, QStringLiteral("Name:"), 360, 2760, 495, Qt::AlignRight);
+    lblName = reportLabel(this, QStringLiteral("Name:"), 360, 2760, 495, Qt::AlignRight);
     txtName = progressBox(this, 30, 960, 2760, 3255, QStringLiteral("Enter Name"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblName, txtName})
         w->setVisible(false);

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+// A box of the progress display (display only, MS Sans Serif 8.25 bold) with its tool tip.
+QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip);
+
 class LeftForCollectionWindow : public QWidget
 {
     Q_OBJECT

@@ -1,0 +1,63 @@
+// Times the real estate left-for-collection return of the demo district drawn on the recording
+// canvas as the print run draws it (the version and address rows read only for flagged bills).
+// Prints the time per bill read.
+#include "BenchSupport.h"
+#include "RecordingCanvas.h"
+#include "app/printing/ReportFrame.h"
+#include "reports/LeftForCollectionPages.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+using bench::fail;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const bench::Options options = bench::parseOptions(app.arguments());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    bench::makeDemoDistrict(options, file);
+    QTemporaryDir odbc;
+    DatabaseConnection db(QStringLiteral("bench-left-for-collection"));
+    QString error;
+    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchLeftForCollection"), file, options.loadExt,
+                               error))
+        fail("cannot open the data source: " + error.toStdString());
+
+    try {
+        const int rows = db.scalar(QStringLiteral("Select count(*) from (") + leftForCollectionSql()
+                                   + QStringLiteral(")"))
+                             .toInt();
+        const ReturnContext ctx = readReturnContext(db);
+        RecordingCanvas canvas;
+        canvas.setOrientation(Orientation::Landscape);
+        canvas.setPaperSize(PaperSize::Legal);
+        canvas.setFontName(QStringLiteral("Arial"));
+        canvas.setFontSize(8);
+        canvas.setFontBold(true);
+        ReportPages pages = ReportPages::onPrinter(canvas, PageCounter::Device);
+        pages.beginCopy();
+        ReturnTotals totals;
+        const auto start = std::chrono::steady_clock::now();
+        const QString stop = drawReturn(db, pages, realEstateReturn(), realEstateReturnStyle(false), ctx,
+                                        QDate(2015, 1, 5), totals, {});
+        canvas.endDoc();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!stop.isEmpty())
+            fail("the return stopped: " + stop.toStdString());
+        std::printf("real estate left-for-collection return (%d bills read, %d pages) on the recording canvas:\n", rows,
+                    canvas.documents().isEmpty() ? 0 : canvas.documents().last().pages);
+        std::printf("  %.1f ms in all, %.3f ms per bill\n", ms, rows ? ms / rows : 0.0);
+    } catch (const std::exception& e) {
+        fail(std::string("the return failed: ") + e.what());
+    }
+    db.close();
+    return 0;
+}

@@ -1,0 +1,161 @@
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/ReportWindowControls.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/PreviewCanvas.h"
+#include "app/printing/ReportFrame.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "reports/LeftForCollectionWindow.h"
+
+namespace {
+
+const QString ReportTitle = QStringLiteral("Print Receipt Report");
+
+CanvasFont reportFont()
+{
+    CanvasFont f;
+    f.name = QStringLiteral("Arial");
+    f.size = 8;
+    f.bold = true;
+    return f;
+}
+
+} // namespace
+
+frmPCPrintLeftForCollectionReport::frmPCPrintLeftForCollectionReport(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Print Left For Collection Report"));
+    usePerCapitaBackground(this);
+    createControls();
+}
+
+void frmPCPrintLeftForCollectionReport::createControls()
+{
+    fraBilling = new QGroupBox(QStringLiteral("Print Type"), this);
+    fraBilling->setGeometry(twips(1560, 240, 1695, 1335));
+    const auto option = [&](const QString& caption, int top) {
+        auto* o = new QRadioButton(caption, fraBilling);
+        o->setGeometry(twips(120, top, 1455, 255));
+        return o;
+    };
+    optBoth = option(QStringLiteral("Print All Taxes"), 360);
+    optBillEarly = option(QStringLiteral("Township Only"), 720);
+    optBillLate = option(QStringLiteral("School Only"), 960);
+    optBoth->setChecked(true);
+
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, 1800, 1140);
+    cmdPrintPreview->setDefault(true);
+    cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
+    cmdPrint = reportButton(this, QStringLiteral("Print"), 1800, 1800, 1140);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 1800, 1140);
+    cancelOnEscape(this, [this] { cmdExit_Click(); });
+
+    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 2520, 735, Qt::AlignRight);
+    txtControl = progressBox(this, 6, 2400, 2520, 735, QStringLiteral("Enter Control #"));
+    lblName = reportLabel(this, QStringLiteral("Name:"), 360, 2880, 495, Qt::AlignRight);
+    txtName = progressBox(this, 30, 960, 2880, 3255, QStringLiteral("Enter Name"));
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
+        w->setVisible(false);
+
+    connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintLeftForCollectionReport::cmdExit_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintPreview, &QPushButton::clicked, this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click);
+}
+
+void frmPCPrintLeftForCollectionReport::Form_Load()
+{
+    resize(twips(4800, 3825));
+    centreOnMainWindow(this);
+}
+
+void frmPCPrintLeftForCollectionReport::cmdExit_Click()
+{
+    windows().unload(this);
+}
+
+PerCapitaPrintType frmPCPrintLeftForCollectionReport::printType() const
+{
+    if (optBillEarly->isChecked())
+        return PerCapitaPrintType::TownshipOnly;
+    if (optBillLate->isChecked())
+        return PerCapitaPrintType::SchoolOnly;
+    return PerCapitaPrintType::AllTaxes;
+}
+
+void frmPCPrintLeftForCollectionReport::showProgress()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
+        w->setVisible(true);
+    repaint();
+}
+
+void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
+{
+    txtControl->setText(master.text("Control"));
+    txtControl->repaint();
+    txtName->setText(master.text("Name"));
+    txtName->repaint();
+}
+
+bool frmPCPrintLeftForCollectionReport::cmdPrint_Click()
+{
+    PrintJob job;
+    job.title = ReportTitle;
+    job.orientation = Orientation::Portrait;
+    job.paper = PaperSize::Letter;
+    job.lineWidth = 1;
+    job.font = reportFont();
+    job.counter = PageCounter::Device;
+    const PerCapitaPrintType type = printType();
+    bool stopped = false;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            repaint();
+            m_context = readReturnContext(Connection());
+            showProgress();
+            return true;
+        },
+        [&](ReportPages& pages, int) {
+            pages.canvas().setFontTransparent(false);
+            const QString stop = drawPerCapitaReport(Connection(), pages, m_context, type, programClock().today(),
+                                                     m_district, [this](const BillRecord& b) { showBill(b); });
+            if (!stop.isEmpty()) {
+                // The pages drawn so far are no report: the job is cancelled.
+                dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
+                stopped = true;
+                throw RunStopped();
+            }
+        });
+    if (end == RunEnd::Completed || (end == RunEnd::Stopped && stopped))
+        windows().unload(this);
+    return end == RunEnd::Completed;
+}
+
+void frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click()
+{
+    try {
+        m_context = readReturnContext(Connection());
+        ReportPages pages = StartReportPreview(
+            this, PrintAgainFromPreview<frmPCPrintLeftForCollectionReport>([](auto&) {}), Orientation::Portrait,
+            PaperSize::Letter, reportFont());
+        auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
+        surface.setSurfaceSize(surface.surfaceWidth() * 1.4, surface.surfaceHeight());
+        surface.setFontTransparent(false);
+        surface.setCurrentX(0);
+        showProgress();
+        const QString stop = drawPerCapitaReport(Connection(), pages, m_context, printType(), programClock().today(),
+                                                 m_district, [this](const BillRecord& b) { showBill(b); });
+        // The preview keeps the pages drawn so far.
+        if (!stop.isEmpty()) {
+            dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
+            windows().unload(this);
+        }
+    } catch (const DbError& e) {
+        dialogs().message(ReportTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
+}
