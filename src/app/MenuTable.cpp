@@ -20,7 +20,9 @@
 #include "distribution/frmRETransferDistributionEMail.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "distribution/frmPCPrintDistributionCounty.h"
 #include "distribution/frmPCPrintDistributionRefunds.h"
+#include "distribution/frmPCPrintDistributionSchool.h"
 #include "distribution/frmPCPrintDistributionTwp.h"
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "distribution/frmREPrintDistributionRefunds.h"
@@ -145,9 +147,9 @@ const MenuEntry table[] = {
     {2, "mnuPCQueryReceipts", "Query &Receipts", Shown, open<frmPCQueryReceipts>},
     {1, "mnuPCDistribution", "&Distribution"},
     {2, "mnuPCDistributionDistributeReceipts", "&Distribute Receipts", Shown, open<frmPCDistributeReceipts>},
-    {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintCounty", "Print &County Distribution", Shown, open<frmPCPrintDistributionCounty>},
     {2, "mnuPCDistributionPrintTwp", "Print &Twp/Boro/City Distribution", Shown, open<frmPCPrintDistributionTwp>},
-    {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, NotBuilt},
+    {2, "mnuPCDistributionPrintSchool", "Print &School Distribution", Shown, open<frmPCPrintDistributionSchool>},
     {2, "mnuPCDistributionDash1", "-"},
     {2, "mnuPCDistributionCreateDistributionFile", "Recreate Distribution &File", Shown, open<frmPCCreateDistributionFile>},
     {2, "mnuPCDistributionDash2", "-"},

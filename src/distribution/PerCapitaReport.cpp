@@ -190,22 +190,24 @@ QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerC
     return l;
 }
 
-void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                    const std::function<void(const Recordset&, bool voids)>& progress)
+void printPerCapitaCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                        const PerCapitaReportLines& lines,
+                        const std::function<void(const Recordset&, bool voids)>& progress)
 {
     Canvas& c = pages.canvas();
+    const QString body = QLatin1String(lines.body.cts);
     PerCapitaTotals t;
     t.ResetSectionTotals();
     t.ResetGrandTotals();
     const auto header = [&](PerCapitaPage page) {
         pages.startPage();
-        printFixedLines(c, pcTwpHeaderLines(s, page, pages.pageNumber()));
+        printFixedLines(c, lines.header(s, page, pages.pageNumber()));
     };
     for (const bool voids : {false, true}) {
         SectionSpec spec;
         spec.rowsTable = QLatin1String(voids ? PerCapitaDistribution.voids : PerCapitaDistribution.receipts);
         spec.counterpartTable = QLatin1String(voids ? PerCapitaDistribution.receipts : PerCapitaDistribution.voids);
-        spec.body = MunicipalStamp;
+        spec.body = lines.body;
         spec.key = s.key;
         spec.orderBy = QStringLiteral("D.Name, D.BillNo, D.AdjNo, D.Recnum");
         spec.emptyText = voids ? blanks(58) + QStringLiteral("***  NO VOIDED RECEIPTS FOUND  ***")
@@ -217,19 +219,222 @@ void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaR
             if (progress)
                 progress(row, voids);
         };
-        steps.line = [&](const Recordset& row) { c.printLine(pcTwpDetailLine(perCapitaRow(row, QStringLiteral("T")))); };
-        steps.accumulate = [&](const Recordset& row) {
-            t.AccumulateDistributionTotals(perCapitaRow(row, QStringLiteral("T")));
-        };
-        steps.sectionTotals = [&] { printFixedLines(c, pcTwpSectionTotalsLines(t)); };
+        steps.line = [&](const Recordset& row) { c.printLine(lines.detail(perCapitaRow(row, body))); };
+        steps.accumulate = [&](const Recordset& row) { t.AccumulateDistributionTotals(perCapitaRow(row, body)); };
+        steps.sectionTotals = [&] { printFixedLines(c, lines.sectionTotals(t)); };
         steps.emptyText = [&](const QString& text) { printFixedLines(c, {text}); };
         walkSection(db, pages, spec, false, steps);
         t.ResetSectionTotals();
     }
     header(PerCapitaPage::GrandTotals);
-    const QStringList summary = pcTwpGrandTotalsAndSummaryLines(t, s);
+    const QStringList summary = lines.grandTotalsAndSummary(t, s);
     // Kept on one sheet: the block goes under a new grand totals header when it would pass the bottom.
     if (!pages.fits(summary.size() * c.textHeight()))
         header(PerCapitaPage::GrandTotals);
     printFixedLines(c, summary);
+}
+
+void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                    const std::function<void(const Recordset&, bool voids)>& progress)
+{
+    printPerCapitaCopy(db, pages, s,
+                       {MunicipalStamp, pcTwpHeaderLines, pcTwpDetailLine, pcTwpSectionTotalsLines,
+                        pcTwpGrandTotalsAndSummaryLines},
+                       progress);
+}
+
+// ---- County
+
+QStringList pcCountyHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber)
+{
+    const struct { int levykeep; int rest; const char* text; } titles[] = {
+        {49, 63, "Per Capita Distribution Report - County"},
+        {46, 60, "Per Capita Voided Distribution Report - County"},
+        {43, 57, "Per Capita Distribution Report Grand Totals - County"},
+    };
+    const auto& t = titles[int(page)];
+    const QString title = FixedLine()
+                              .at(1, QStringLiteral("Date: "))
+                              .at(7, ShowDate(s.today))
+                              .at(t.levykeep, QStringLiteral("Levykeep"))
+                              .at(t.rest, QLatin1String(t.text))
+                              .at(140, QStringLiteral("Page: "))
+                              .count(146, pageNumber, QStringLiteral("###0"));
+    const QString district = s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
+                             + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
+                             + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
+                             + QStringLiteral(" To ") + s.period.to;
+    const QString one = FixedLine()
+                            .at(1, QStringLiteral("Bill"))
+                            .at(14, QStringLiteral("Control"))
+                            .at(40, QStringLiteral("Receipt"))
+                            .at(92, QStringLiteral("County"))
+                            .at(106, QStringLiteral("Disc/"))
+                            .at(145, QStringLiteral("Total"));
+    const QString two = FixedLine()
+                            .at(1, QStringLiteral("Number"))
+                            .at(14, QStringLiteral("Number"))
+                            .at(41, QStringLiteral("Number"))
+                            .at(66, QStringLiteral("Name"))
+                            .at(93, QStringLiteral("Face"))
+                            .at(107, QStringLiteral("Pen"))
+                            .at(146, QStringLiteral("Due"));
+    return {title, district, rule149(), one, two, rule149(), QString()};
+}
+
+QString pcCountyDetailLine(const PerCapitaRow& r)
+{
+    QString bill = r.BillNo;
+    if (r.AdjNo > 0)
+        bill += QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+    // Only per capita has columns; the total due takes the occupation amounts too.
+    const Currency total = r.PerCapita + r.DPerCapita + r.PPerCapita + r.Occupation + r.DOccupation + r.POccupation;
+    return FixedLine()
+        .field(1, 11, bill)
+        .at(14, r.Control)
+        .at(38, r.RecNum)
+        .field(53, 30, r.Name)
+        .amount(86, r.PerCapita, AmountMask)
+        .amount(99, r.DPerCapita + r.PPerCapita, AmountMask)
+        .amount(138, total, AmountMask);
+}
+
+QStringList pcCountySectionTotalsLines(const PerCapitaTotals& t)
+{
+    const Currency total = t.SectionPerCapitaFace + t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty
+                           + t.SectionOccupationFace + t.SectionOccupationDiscount + t.SectionOccupationPenalty;
+    const QString line = FixedLine()
+                             .at(16, QStringLiteral("***  Totals  ***"))
+                             .at(38, QStringLiteral("Number Of Transactions"))
+                             .count(65, t.SectionTransactionCount, CountMask)
+                             .amount(86, t.SectionPerCapitaFace, AmountMask)
+                             .amount(99, t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty, AmountMask)
+                             .amount(138, total, AmountMask);
+    return {QString(), rule149(), QString(), line, QString(), rule149()};
+}
+
+QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState&)
+{
+    const Currency total = t.GrandPerCapitaFace + t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty
+                           + t.GrandOccupationFace + t.GrandOccupationDiscount + t.GrandOccupationPenalty;
+    const QString grand = FixedLine()
+                              .at(9, QStringLiteral("***  Grand  Totals  ***"))
+                              .at(38, QStringLiteral("Number Of Transactions"))
+                              .count(65, t.GrandTransactionCount, CountMask)
+                              .amount(86, t.GrandPerCapitaFace, AmountMask)
+                              .amount(99, t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty, AmountMask)
+                              .amount(138, total, AmountMask);
+    QStringList l{QString(), rule149(), QString(), grand, QString(), rule149(), QString(), QString(), QString()};
+    // Per capita rows only; every Total line still takes occupation.
+    SummaryLayout layout;
+    layout.heading = false;
+    layout.shownTaxes = {0};
+    layout.rowStarts = {QStringLiteral("       PerCapita: "), QString()};
+    layout.summaryTotalStart = QStringLiteral("    Total County: ");
+    l << summaryBlockLines(t.bodyTotals(), false, layout);
+    return l;
+}
+
+void printPCCountyCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                       const std::function<void(const Recordset&, bool voids)>& progress)
+{
+    printPerCapitaCopy(db, pages, s,
+                       {CountyStamp, pcCountyHeaderLines, pcCountyDetailLine, pcCountySectionTotalsLines,
+                        pcCountyGrandTotalsAndSummaryLines},
+                       progress);
+}
+
+// ---- School
+
+QStringList pcSchoolHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber)
+{
+    // The receipts and grand totals titles end one column short of the voids title.
+    const struct { int levykeep; int rest; const char* text; int pageAt; } titles[] = {
+        {49, 63, "Per Capita Distribution Report - School", 139},
+        {46, 60, "Per Capita Voided Distribution Report - School", 140},
+        {43, 57, "Per Capita Distribution Report Grand Totals - School", 139},
+    };
+    const auto& t = titles[int(page)];
+    const QString title = FixedLine()
+                              .at(1, QStringLiteral("Date: "))
+                              .at(7, ShowDate(s.today))
+                              .at(t.levykeep, QStringLiteral("Levykeep"))
+                              .at(t.rest, QLatin1String(t.text))
+                              .at(t.pageAt, QStringLiteral("Page: "))
+                              .count(t.pageAt + 6, pageNumber, QStringLiteral("###0"));
+    const QString district = s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
+                             + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
+                             + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
+                             + QStringLiteral(" To ") + s.period.to;
+    return {title,
+            district,
+            rule149(),
+            QStringLiteral("Bill         Control                   Receipt                                          "
+                           "Per Capita       Disc/     Occupation      Disc/        Total"),
+            QStringLiteral("Number       Number                     Number                   Name                       "
+                           "Face          Pen         Face          Pen          Due"),
+            rule149(),
+            QString()};
+}
+
+namespace {
+
+FixedLine& schoolAmounts(FixedLine& line, Currency perCapita, Currency perCapitaDiffs, Currency occupation,
+                         Currency occupationDiffs)
+{
+    return line.amount(86, perCapita, AmountMask)
+        .amount(99, perCapitaDiffs, AmountMask)
+        .amount(112, occupation, AmountMask)
+        .amount(125, occupationDiffs, AmountMask)
+        .amount(138, perCapita + perCapitaDiffs + occupation + occupationDiffs, AmountMask);
+}
+
+} // namespace
+
+QString pcSchoolDetailLine(const PerCapitaRow& r)
+{
+    QString bill = r.BillNo;
+    if (r.AdjNo > 0)
+        bill += QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+    FixedLine line;
+    line.field(1, 11, bill).at(14, r.Control).at(38, r.RecNum).field(53, 30, r.Name);
+    return schoolAmounts(line, r.PerCapita, r.DPerCapita + r.PPerCapita, r.Occupation, r.DOccupation + r.POccupation);
+}
+
+QStringList pcSchoolSectionTotalsLines(const PerCapitaTotals& t)
+{
+    FixedLine line;
+    line.at(16, QStringLiteral("***  Totals  ***"))
+        .at(38, QStringLiteral("Number Of Transactions"))
+        .count(65, t.SectionTransactionCount, CountMask);
+    schoolAmounts(line, t.SectionPerCapitaFace, t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty,
+                  t.SectionOccupationFace, t.SectionOccupationDiscount + t.SectionOccupationPenalty);
+    return {QString(), rule149(), QString(), line, QString(), rule149()};
+}
+
+QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState&)
+{
+    FixedLine grand;
+    grand.at(9, QStringLiteral("***  Grand  Totals  ***"))
+        .at(38, QStringLiteral("Number Of Transactions"))
+        .count(65, t.GrandTransactionCount, CountMask);
+    schoolAmounts(grand, t.GrandPerCapitaFace, t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty,
+                  t.GrandOccupationFace, t.GrandOccupationDiscount + t.GrandOccupationPenalty);
+    QStringList l{QString(), rule149(), QString(), grand, QString(), rule149(), QString(), QString(), QString()};
+    SummaryLayout layout;
+    layout.heading = false;
+    layout.shownTaxes = {0, 1};
+    layout.rowStarts = {QStringLiteral("       PerCapita: "), QStringLiteral("      Occupation: ")};
+    layout.summaryTotalStart = QStringLiteral("    Total School: ");
+    l << summaryBlockLines(t.bodyTotals(), false, layout);
+    return l;
+}
+
+void printPCSchoolCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                       const std::function<void(const Recordset&, bool voids)>& progress)
+{
+    printPerCapitaCopy(db, pages, s,
+                       {SchoolStamp, pcSchoolHeaderLines, pcSchoolDetailLine, pcSchoolSectionTotalsLines,
+                        pcSchoolGrandTotalsAndSummaryLines},
+                       progress);
 }

@@ -68,3 +68,35 @@ QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerC
 
 void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
                     const std::function<void(const Recordset&, bool voids)>& progress);
+
+// What one body's report draws; the run of a copy is the same for the three bodies.
+struct PerCapitaReportLines
+{
+    DistributionBody body;
+    QStringList (*header)(const PerCapitaReportState&, PerCapitaPage, int pageNumber);
+    QString (*detail)(const PerCapitaRow&);
+    QStringList (*sectionTotals)(const PerCapitaTotals&);
+    QStringList (*grandTotalsAndSummary)(const PerCapitaTotals&, const PerCapitaReportState&);
+};
+void printPerCapitaCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                        const PerCapitaReportLines& lines,
+                        const std::function<void(const Recordset&, bool voids)>& progress);
+
+// The county report's lines: per capita columns only, occupation inside every total.
+QStringList pcCountyHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber);
+QString pcCountyDetailLine(const PerCapitaRow& r);
+QStringList pcCountySectionTotalsLines(const PerCapitaTotals& t);
+// The grand totals and summary (the run's page-fit rule keeps them on one sheet).
+QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
+
+void printPCCountyCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                       const std::function<void(const Recordset&, bool voids)>& progress);
+
+// The school report's lines: per capita and occupation columns side by side.
+QStringList pcSchoolHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber);
+QString pcSchoolDetailLine(const PerCapitaRow& r);
+QStringList pcSchoolSectionTotalsLines(const PerCapitaTotals& t);
+QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
+
+void printPCSchoolCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
+                       const std::function<void(const Recordset&, bool voids)>& progress);

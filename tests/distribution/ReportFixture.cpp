@@ -48,6 +48,24 @@ void DistributionReportTest::insertRow(const QString& table, const QString& cts,
     database.insert(table, v);
 }
 
+void DistributionReportTest::insertPCRow(const QString& table, const QString& body, const QString& key,
+                                         const QString& recnum, const QString& name, const QString& payFlag,
+                                         const QVariantMap& amounts)
+{
+    QVariantMap v{{"CTS", body}, {"Control", "P" + recnum.right(3)}, {"BillNo", "  " + recnum.right(3)}, {"AdjNo", 0},
+                  {"Recnum", recnum}, {"Name", name}};
+    for (const QString b : {"C", "T", "S"}) {
+        v.insert(b + "PayFlag", b == body ? payFlag : "");
+        v.insert(b + "DisbNum", b == body ? key : "      ");
+        for (const QString c : {"PerCapita", "Occupation"}) {
+            v.insert(b + c, b == body ? amounts.value(c, 0.0) : 0.0);
+            v.insert("D" + b + c, b == body ? amounts.value("D" + c, 0.0) : 0.0);
+            v.insert("P" + b + c, b == body ? amounts.value("P" + c, 0.0) : 0.0);
+        }
+    }
+    database.insert(table, v);
+}
+
 void DistributionReportTest::insertDisbDate(int number, const QDate& date, const QString& cts, const QString& type)
 {
     database.insert("tbl_DisbDates",

@@ -24,6 +24,11 @@ protected:
     void insertRow(const QString& table, const QString& cts, const QString& key, const QString& recnum,
                    const QString& billNo, int adjNo, const QString& name, const QString& payFlag,
                    const QVariantMap& amounts);
+    // A per capita distribution row of one body ("C", "T" or "S"): every column of the schema, the
+    // body's stamp the key, the other stamps six blanks; the body's amounts by short name
+    // ("PerCapita", "DPerCapita", "Occupation", ...), everything else 0.
+    void insertPCRow(const QString& table, const QString& body, const QString& key, const QString& recnum,
+                     const QString& name, const QString& payFlag, const QVariantMap& amounts);
     void insertDisbDate(int number, const QDate& date, const QString& cts, const QString& type = "RE");
     // Distributions 1 to 3 of the county and the municipality (04/15, 05/31 and 06/30/2014) and
     // the rows of county distribution 3 (key 201403):
