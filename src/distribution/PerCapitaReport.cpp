@@ -16,6 +16,22 @@ Currency money(const Recordset& rs, const QString& column)
     return Currency::fromDouble(rs.number(column));
 }
 
+// Ward then district, the municipality and the distribution's number and period.
+QString districtLine(const PerCapitaReportState& s)
+{
+    return s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
+           + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
+           + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
+           + QStringLiteral(" To ") + s.period.to;
+}
+
+// The bill number with its adjustment number, when there is one.
+QString billText(const PerCapitaRow& r)
+{
+    if (r.AdjNo <= 0)
+        return r.BillNo;
+    return r.BillNo + QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+}
 
 } // namespace
 
@@ -107,10 +123,7 @@ QStringList pcTwpHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, 
                               .field(t.kind, 8, s.MunicipalityKindTitle)
                               .at(140, QStringLiteral("Page: "))
                               .count(146, pageNumber, QStringLiteral("###0"));
-    const QString district = s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
-                             + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
-                             + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
-                             + QStringLiteral(" To ") + s.period.to;
+    const QString district = districtLine(s);
     const QString one = FixedLine()
                             .at(1, QStringLiteral("Bill"))
                             .at(14, QStringLiteral("Control"))
@@ -133,9 +146,7 @@ QStringList pcTwpHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, 
 
 QString pcTwpDetailLine(const PerCapitaRow& r)
 {
-    QString bill = r.BillNo;
-    if (r.AdjNo > 0)
-        bill += QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+    const QString bill = billText(r);
     const Currency dp = r.DPerCapita + r.PPerCapita + r.DOccupation + r.POccupation;
     // Occupation before per capita on this report.
     return FixedLine()
@@ -234,14 +245,6 @@ void printPerCapitaCopy(DatabaseConnection& db, ReportPages& pages, const PerCap
     printFixedLines(c, summary);
 }
 
-void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                    const std::function<void(const Recordset&, bool voids)>& progress)
-{
-    printPerCapitaCopy(db, pages, s,
-                       {MunicipalStamp, pcTwpHeaderLines, pcTwpDetailLine, pcTwpSectionTotalsLines,
-                        pcTwpGrandTotalsAndSummaryLines},
-                       progress);
-}
 
 // ---- County
 
@@ -260,10 +263,7 @@ QStringList pcCountyHeaderLines(const PerCapitaReportState& s, PerCapitaPage pag
                               .at(t.rest, QLatin1String(t.text))
                               .at(140, QStringLiteral("Page: "))
                               .count(146, pageNumber, QStringLiteral("###0"));
-    const QString district = s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
-                             + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
-                             + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
-                             + QStringLiteral(" To ") + s.period.to;
+    const QString district = districtLine(s);
     const QString one = FixedLine()
                             .at(1, QStringLiteral("Bill"))
                             .at(14, QStringLiteral("Control"))
@@ -284,9 +284,7 @@ QStringList pcCountyHeaderLines(const PerCapitaReportState& s, PerCapitaPage pag
 
 QString pcCountyDetailLine(const PerCapitaRow& r)
 {
-    QString bill = r.BillNo;
-    if (r.AdjNo > 0)
-        bill += QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+    const QString bill = billText(r);
     // Only per capita has columns; the total due takes the occupation amounts too.
     const Currency total = r.PerCapita + r.DPerCapita + r.PPerCapita + r.Occupation + r.DOccupation + r.POccupation;
     return FixedLine()
@@ -335,14 +333,6 @@ QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const P
     return l;
 }
 
-void printPCCountyCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                       const std::function<void(const Recordset&, bool voids)>& progress)
-{
-    printPerCapitaCopy(db, pages, s,
-                       {CountyStamp, pcCountyHeaderLines, pcCountyDetailLine, pcCountySectionTotalsLines,
-                        pcCountyGrandTotalsAndSummaryLines},
-                       progress);
-}
 
 // ---- School
 
@@ -362,10 +352,7 @@ QStringList pcSchoolHeaderLines(const PerCapitaReportState& s, PerCapitaPage pag
                               .at(t.rest, QLatin1String(t.text))
                               .at(t.pageAt, QStringLiteral("Page: "))
                               .count(t.pageAt + 6, pageNumber, QStringLiteral("###0"));
-    const QString district = s.inst.rows.ward + s.inst.rows.district + QLatin1Char(' ')
-                             + s.municipalityName.left(30).leftJustified(30, QLatin1Char(' ')) + blanks(18)
-                             + QStringLiteral("Distribution #") + s.disbNum + QStringLiteral(" from ") + s.period.from
-                             + QStringLiteral(" To ") + s.period.to;
+    const QString district = districtLine(s);
     return {title,
             district,
             rule149(),
@@ -393,9 +380,7 @@ FixedLine& schoolAmounts(FixedLine& line, Currency perCapita, Currency perCapita
 
 QString pcSchoolDetailLine(const PerCapitaRow& r)
 {
-    QString bill = r.BillNo;
-    if (r.AdjNo > 0)
-        bill += QLatin1Char('-') + FormatRightAligned(qint64(r.AdjNo), QStringLiteral("00"));
+    const QString bill = billText(r);
     FixedLine line;
     line.field(1, 11, bill).at(14, r.Control).at(38, r.RecNum).field(53, 30, r.Name);
     return schoolAmounts(line, r.PerCapita, r.DPerCapita + r.PPerCapita, r.Occupation, r.DOccupation + r.POccupation);
@@ -430,11 +415,3 @@ QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const P
     return l;
 }
 
-void printPCSchoolCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                       const std::function<void(const Recordset&, bool voids)>& progress)
-{
-    printPerCapitaCopy(db, pages, s,
-                       {SchoolStamp, pcSchoolHeaderLines, pcSchoolDetailLine, pcSchoolSectionTotalsLines,
-                        pcSchoolGrandTotalsAndSummaryLines},
-                       progress);
-}

@@ -66,8 +66,6 @@ QStringList pcTwpSectionTotalsLines(const PerCapitaTotals& t);
 // The 56 lines of the grand totals and summary.
 QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
 
-void printPCTwpCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                    const std::function<void(const Recordset&, bool voids)>& progress);
 
 // What one body's report draws; the run of a copy is the same for the three bodies.
 struct PerCapitaReportLines
@@ -89,8 +87,6 @@ QStringList pcCountySectionTotalsLines(const PerCapitaTotals& t);
 // The grand totals and summary (the run's page-fit rule keeps them on one sheet).
 QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
 
-void printPCCountyCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                       const std::function<void(const Recordset&, bool voids)>& progress);
 
 // The school report's lines: per capita and occupation columns side by side.
 QStringList pcSchoolHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber);
@@ -98,5 +94,3 @@ QString pcSchoolDetailLine(const PerCapitaRow& r);
 QStringList pcSchoolSectionTotalsLines(const PerCapitaTotals& t);
 QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
 
-void printPCSchoolCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
-                       const std::function<void(const Recordset&, bool voids)>& progress);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "distribution/DistributionReportWindow.h"
-#include "distribution/PerCapitaReport.h"
+#include "distribution/PerCapitaReportWindow.h"
 
-// Print School Distribution Report (per capita): all copies in one print job.
-class frmPCPrintDistributionSchool : public DistributionReportWindow
+// Print School Distribution Report (per capita).
+class frmPCPrintDistributionSchool : public PerCapitaReportWindow
 {
     Q_OBJECT
 public:
@@ -12,13 +11,4 @@ public:
 
     bool cmdPrint_Click() override { return runPrint(false); }
     void cmdPrintPreview_Click() override { runPreview(printAgain<frmPCPrintDistributionSchool>()); }
-
-protected:
-    void prepareRun(const NumberCheck& n) override;
-    void drawCopy(ReportPages& pages) override;
-    CanvasFont reportFont() const override { return courierReportFont(); }
-
-private:
-    PerCapitaReportState m_state;
-    int m_number = 0;
 };
