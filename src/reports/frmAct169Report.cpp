@@ -175,7 +175,10 @@ void frmAct169Report::computeFigures()
 
 void frmAct169Report::drawPages(ReportPages& pages)
 {
-    DrawAct169FirstPage(pages, Act169ReportType(cboReportType->currentIndex()), m_texts, m_figures);
+    const auto type = Act169ReportType(cboReportType->currentIndex());
+    DrawAct169FirstPage(pages, type, m_texts, m_figures);
+    DrawAct169PaymentsPage(pages, type, m_figures);
+    DrawAct169Addendum(pages, type, m_figures);
 }
 
 void frmAct169Report::cmdPrintPreview_Click()
