@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
+#include "reports/Act169Support.h"
 
 #include <QShortcut>
 
@@ -205,6 +206,8 @@ bool frmAct169Report::cmdPrint_Click()
 {
     PrintJob job;
     job.title = Caption;
+    // "Printing Complete." follows the support documents, shown below.
+    job.unattended = true;
     job.orientation = Orientation::Landscape;
     job.paper = PaperSize::Letter;
     job.lineWidth = 1;
@@ -220,6 +223,20 @@ bool frmAct169Report::cmdPrint_Click()
         [this](ReportPages& pages, int) { drawPages(pages); });
     if (end != RunEnd::Completed)
         return false;
+
+    Act169SupportChoice choice;
+    choice.type = Act169ReportType(cboReportType->currentIndex());
+    choice.distributionReports = chkPrintDistributionReports->isChecked();
+    choice.adjustmentReports = chkPrintAdjustmentReports->isChecked();
+    try {
+        // A document that did not print has said why; the run ends there, the window stays.
+        if (!PrintSupportDocuments(choice, m_figures, m_period, Act169ReportWindows()))
+            return false;
+    } catch (const std::exception& e) {
+        dialogs().message(Caption, failureText(e), DialogIcon::Critical, DialogButtons::Ok);
+        return false;
+    }
+    dialogs().message(Caption, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
     windows().unload(this);
     return true;
 }
