@@ -390,31 +390,15 @@ double wholeWidth(const Canvas& c, const QString& text)
     return rounded(c.textWidth(text));
 }
 
+// Widths in whole twips, as the page's centring and alignment take them.
 void printCentredIn(Canvas& c, const Column14& col, const QString& text, bool endLine)
 {
-    c.setCurrentX(rounded(col.from + (col.width - wholeWidth(c, text)) / 2));
-    if (endLine)
-        c.printLine(text);
-    else
-        c.printInline(text);
+    printAt(c, rounded(col.from + (col.width - wholeWidth(c, text)) / 2), text, endLine);
 }
 
 void printRightTo(Canvas& c, double edge, const QString& text, bool endLine)
 {
-    c.setCurrentX(edge - wholeWidth(c, text));
-    if (endLine)
-        c.printLine(text);
-    else
-        c.printInline(text);
-}
-
-void printLeftAt(Canvas& c, double x, const QString& text, bool endLine)
-{
-    c.setCurrentX(x);
-    if (endLine)
-        c.printLine(text);
-    else
-        c.printInline(text);
+    printAt(c, edge - wholeWidth(c, text), text, endLine);
 }
 
 // A white box with a black outline over it.
@@ -464,7 +448,7 @@ double line14Heading(Canvas& c, double top, const QString& title)
     whiteBand(c, Left, top, Right, top + 428);
     c.setPosition(550, top + 100);
     c.printInline(QStringLiteral("14."));
-    printLeftAt(c, 950, QStringLiteral("Amount Remitted During the Month (*)"), true);
+    printAt(c, 950, QStringLiteral("Amount Remitted During the Month (*)"), true);
     ruleAt(c, Right, 100);
     const double gridTop = rounded(c.currentY());
     c.setCurrentY(c.currentY() + 100);
@@ -558,8 +542,8 @@ void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act
     c.setCurrentY(top + 100);
     printCentredIn(c, ColC, QStringLiteral("Transaction #"), true);
     c.setCurrentY(c.currentY() - 100);
-    printLeftAt(c, 550, QStringLiteral("15."), false);
-    printLeftAt(c, 950, QStringLiteral("Amount Paid with this Report Applicable to this Reporting Month"), true);
+    printAt(c, 550, QStringLiteral("15."), false);
+    printAt(c, 950, QStringLiteral("Amount Paid with this Report Applicable to this Reporting Month"), true);
     c.setCurrentY(c.currentY() - 100);
     printCentredIn(c, ColC, QString(15, QLatin1Char('_')), true);
     ruleAt(c, Right, 100);
@@ -567,16 +551,16 @@ void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act
     top = c.currentY();
     whiteBand(c, Left, top, ColD.from, top + 727);
     c.setCurrentY(top + 250);
-    printLeftAt(c, 550, QStringLiteral("16."), false);
-    printLeftAt(c, 950, QStringLiteral("Total Remitted This Month"), false);
+    printAt(c, 550, QStringLiteral("16."), false);
+    printAt(c, 950, QStringLiteral("Total Remitted This Month"), false);
     printRightTo(c, TotalEdge, FormatByMask(total, PlusMask), true);
     ruleAt(c, Right, 250);
 
     top = c.currentY();
     whiteBand(c, Left, top, ColD.from, top + 428);
     c.setCurrentY(top + 100);
-    printLeftAt(c, 550, QStringLiteral("17."), false);
-    printLeftAt(c, 950, QStringLiteral("List Other Credit Adjustments (*)"), true);
+    printAt(c, 550, QStringLiteral("17."), false);
+    printAt(c, 950, QStringLiteral("List Other Credit Adjustments (*)"), true);
     ruleAt(c, ColD.from, 100);
     c.setCurrentY(c.currentY() + 100);
     printCentredIn(c, ColA, QStringLiteral("Parcel #"), false);
@@ -588,12 +572,12 @@ void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act
         slotRule(c);
     }
     printRightTo(c, 7000, QStringLiteral("Total"), false);
-    printLeftAt(c, 7500, QStringLiteral("$"), true);
+    printAt(c, 7500, QStringLiteral("$"), true);
     ruleAt(c, ColD.from, 25);
     c.printLine();
     c.setCurrentY(c.currentY() + 100);
-    printLeftAt(c, 500, QStringLiteral("18."), false);
-    printLeftAt(c, 900, QStringLiteral("Interest Earnings (If Applicable)          $ __________________"), true);
+    printAt(c, 500, QStringLiteral("18."), false);
+    printAt(c, 900, QStringLiteral("Interest Earnings (If Applicable)          $ __________________"), true);
     c.printLine();
 
     top = rounded(c.currentY());
@@ -608,8 +592,8 @@ void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act
     for (const char* caption : {"Carryover from Previous Month", "Amount Collected This Month",
                                 "Less Amount Paid This Month", "Ending Balance"}) {
         c.printLine();
-        printLeftAt(c, 475, QString::fromLatin1(caption), false);
-        printLeftAt(c, 4250, blank, true);
+        printAt(c, 475, QString::fromLatin1(caption), false);
+        printAt(c, 4250, blank, true);
     }
 
     c.line(7550, top, 14200, top);
@@ -621,12 +605,12 @@ void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act
     c.setCurrentX(rounded(ColD.from + (ColD.width - wholeWidth(c, date)) / 2 + 150));
     c.printLine(date);
     c.printLine();
-    printLeftAt(c, 7800, QStringLiteral("I verify this is a complete and accurate reporting of the balance"), true);
-    printLeftAt(c, 7800, QStringLiteral("collectable, taxes collected and remitted for the month."), true);
+    printAt(c, 7800, QStringLiteral("I verify this is a complete and accurate reporting of the balance"), true);
+    printAt(c, 7800, QStringLiteral("collectable, taxes collected and remitted for the month."), true);
     c.printLine();
-    printLeftAt(c, 7550, QStringLiteral("Received by (taxing district): ") + QString(36, QLatin1Char('_')), true);
+    printAt(c, 7550, QStringLiteral("Received by (taxing district): ") + QString(36, QLatin1Char('_')), true);
     c.printLine();
-    printLeftAt(c, 7550,
+    printAt(c, 7550,
                 QStringLiteral("Title: ") + QString(33, QLatin1Char('_')) + QStringLiteral("  Date: ") +
                     QString(16, QLatin1Char('_')),
                 true);
