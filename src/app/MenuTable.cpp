@@ -53,6 +53,7 @@
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
+#include "utilities/frmLateBillingRoutines.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
@@ -201,7 +202,7 @@ const MenuEntry table[] = {
     {1, "mnuUtilitiesDash4", "-"},
     {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, open<frmVerifyData>},
     {1, "mnuUtilitiesDash5", "-"},
-    {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, NotBuilt},
+    {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, open<frmLateBillingRoutines>},
     {0, "mnuScan", "&Scan     "},
     {1, "mnuScanData", "Scan Data", Disabled, NotBuilt, "F12"},
     {0, "mnuPrinters", "Prin&ters     ", Shown, open<frmSelectPrinter>},
