@@ -2,6 +2,7 @@
 
 #include "app/platform/WindowRegistry.h"
 #include "utilities/DataFile.h"
+#include "utilities/DataFileWindow.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -44,5 +45,6 @@ private:
     void createControls();
     void showWaitMessage(bool shown);
 
+    DataFileWindowControls m_controls{};
     DataFileLocation m_dataFile;
 };
