@@ -2,7 +2,6 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/Twips.h"
-#include "utilities/DataFile.h"
 
 #include <QStyle>
 
@@ -18,81 +17,78 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& place, Qt::Alig
 
 } // namespace
 
-DataFileWindowControls createDataFileWindowControls(QWidget* window, const DataFileWindowTexts& texts)
+DataFileWindow::DataFileWindow(QWidget* parent, const DataFileWindowTexts& texts) : QWidget(parent, Qt::Dialog)
 {
-    DataFileWindowControls c{};
-    c.fraCurrentDatabaseInfo = new QGroupBox(QStringLiteral("Current Database Information"), window);
-    c.fraCurrentDatabaseInfo->setGeometry(twips(120, 120, 6255, 1935));
-    QWidget* info = c.fraCurrentDatabaseInfo;
-    c.imgBackup = new QLabel(info);
-    c.imgBackup->setGeometry(twips(240, 360, 420, 450));
-    c.imgBackup->setFrameStyle(QFrame::Box | QFrame::Plain);
-    c.imgBackup->setScaledContents(true);
-    c.imgBackup->setPixmap(window->style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
-    c.lblNote = label(info, texts.message, twips(960, 360, 5055, 375), Qt::AlignHCenter);
-    c.lblNote->setWordWrap(true);
-    c.lblFileName = label(info, QStringLiteral("File Name:"), twips(120, 1080, 975, 255), Qt::AlignRight);
-    c.lblFileName1 = label(info, QString(), twips(1320, 1080, 4695, 255));
-    c.lblLocation = label(info, QStringLiteral("Location:"), twips(120, 1440, 975, 255), Qt::AlignRight);
-    c.lblLocation1 = label(info, QString(), twips(1320, 1440, 4695, 255));
+    setWindowTitle(texts.caption);
+    fraCurrentDatabaseInfo = new QGroupBox(QStringLiteral("Current Database Information"), this);
+    fraCurrentDatabaseInfo->setGeometry(twips(120, 120, 6255, 1935));
+    QWidget* info = fraCurrentDatabaseInfo;
+    imgBackup = new QLabel(info);
+    imgBackup->setGeometry(twips(240, 360, 420, 450));
+    imgBackup->setFrameStyle(QFrame::Box | QFrame::Plain);
+    imgBackup->setScaledContents(true);
+    imgBackup->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
+    m_note = label(info, texts.note, twips(960, 360, 5055, 375), Qt::AlignHCenter);
+    m_note->setWordWrap(true);
+    lblFileName = label(info, QStringLiteral("File Name:"), twips(120, 1080, 975, 255), Qt::AlignRight);
+    lblFileName1 = label(info, QString(), twips(1320, 1080, 4695, 255));
+    lblLocation = label(info, QStringLiteral("Location:"), twips(120, 1440, 975, 255), Qt::AlignRight);
+    lblLocation1 = label(info, QString(), twips(1320, 1440, 4695, 255));
     // Covers the two value labels while the work runs.
-    c.lblMessage = label(info, QString(), twips(1200, 840, 4695, 975), Qt::AlignHCenter);
-    c.lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
-    c.lblMessage->setWordWrap(true);
-    c.lblMessage->setAutoFillBackground(true);
+    lblMessage = label(info, QString(), twips(1200, 840, 4695, 975), Qt::AlignHCenter);
+    lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblMessage->setWordWrap(true);
+    lblMessage->setAutoFillBackground(true);
     QFont waitFont(QStringLiteral("MS Sans Serif"));
     waitFont.setPointSizeF(13.5);
     waitFont.setBold(true);
-    c.lblMessage->setFont(waitFont);
-    c.lblMessage->hide();
+    lblMessage->setFont(waitFont);
+    lblMessage->hide();
 
-    c.fraFile = new QGroupBox(texts.frame, window);
-    c.fraFile->setGeometry(twips(120, 2160, 6255, 2175));
-    QWidget* file = c.fraFile;
-    c.Label3 = label(file, QStringLiteral("File Name:"), twips(120, 360, 975, 255), Qt::AlignRight);
-    c.txtFileName = new QLineEdit(file);
-    c.txtFileName->setGeometry(twips(1200, 360, 4575, 285));
-    c.Label2 = label(file, QStringLiteral("Location:"), twips(120, 720, 975, 255), Qt::AlignRight);
-    c.txtFileLocation = new QLineEdit(file);
-    c.txtFileLocation->setGeometry(twips(1200, 720, 4575, 285));
-    c.txtFileLocation->setReadOnly(true);
-    c.txtFileLocation->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    c.chkDesktop = new QCheckBox(file);
-    c.chkDesktop->setGeometry(twips(840, 1320, 4935, 435));
+    m_frame = new QGroupBox(texts.frame, this);
+    m_frame->setGeometry(twips(120, 2160, 6255, 2175));
+    Label3 = label(m_frame, QStringLiteral("File Name:"), twips(120, 360, 975, 255), Qt::AlignRight);
+    txtFileName = new QLineEdit(m_frame);
+    txtFileName->setGeometry(twips(1200, 360, 4575, 285));
+    Label2 = label(m_frame, QStringLiteral("Location:"), twips(120, 720, 975, 255), Qt::AlignRight);
+    txtFileLocation = new QLineEdit(m_frame);
+    txtFileLocation->setGeometry(twips(1200, 720, 4575, 285));
+    txtFileLocation->setReadOnly(true);
+    txtFileLocation->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
+    chkDesktop = new QCheckBox(m_frame);
+    chkDesktop->setGeometry(twips(840, 1320, 4935, 435));
     // The check box's caption wraps over two lines; a label beside the box carries the text.
-    auto* desktopText = label(file, texts.desktop, twips(1080, 1320, 4695, 435));
+    auto* desktopText = label(m_frame, texts.desktop, twips(1080, 1320, 4695, 435));
     desktopText->setWordWrap(true);
-    desktopText->setBuddy(c.chkDesktop);
+    desktopText->setBuddy(chkDesktop);
 
-    c.cmdAction = new QPushButton(texts.action, window);
-    c.cmdAction->setGeometry(twips(1560, 4680, 1335, 495));
-    c.cmdCancel = new QPushButton(QStringLiteral("&Cancel"), window);
-    c.cmdCancel->setGeometry(twips(3720, 4680, 1335, 495));
-    return c;
+    m_action = new QPushButton(texts.action, this);
+    m_action->setGeometry(twips(1560, 4680, 1335, 495));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setGeometry(twips(3720, 4680, 1335, 495));
 }
 
-bool loadDataFileWindow(QWidget* window, const DataFileWindowControls& c, const QString& title,
-                        const QString& notOpen, DataFileLocation& location)
+bool DataFileWindow::loadDataFile(const QString& title, const QString& notOpen)
 {
-    window->setFixedSize(twips(6625, 5800));
-    centreOnMainWindow(window);
-    location = LocateDataFile();
-    if (location.isEmpty()) {
+    setFixedSize(twips(6625, 5800));
+    centreOnMainWindow(this);
+    m_dataFile = LocateDataFile();
+    if (m_dataFile.isEmpty()) {
         dialogs().message(title, notOpen, DialogIcon::Critical, DialogButtons::Ok);
-        window->close();
+        close();
         return false;
     }
-    c.lblFileName1->setText(location.name);
-    c.lblLocation1->setText(location.folder);
-    c.txtFileLocation->setText(location.folder);
-    c.txtFileName->setText(location.baseName() + QStringLiteral(".bkp"));
+    lblFileName1->setText(m_dataFile.name);
+    lblLocation1->setText(m_dataFile.folder);
+    txtFileLocation->setText(m_dataFile.folder);
+    txtFileName->setText(m_dataFile.baseName() + QStringLiteral(".bkp"));
     return true;
 }
 
-void showDataFileWaitMessage(QWidget* window, QLabel* lblMessage, const QString& text, bool shown)
+void DataFileWindow::showWaitMessage(const QString& text, bool shown)
 {
     lblMessage->setText(text);
     lblMessage->setVisible(shown);
     lblMessage->raise();
-    window->repaint();
+    repaint();
 }

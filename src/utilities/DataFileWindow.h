@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/DataFile.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,45 +10,48 @@
 #include <QString>
 #include <QWidget>
 
-// The layout the backup and restore windows share: the current data file above, the copy's name
-// and folder below, the desktop option and the two buttons. Each window keeps its own names and
-// texts; this builds the controls at their places.
+// The window the backup and the restore share: the current data file above, the copy's name and
+// folder below, the desktop option and the two buttons. Each window names its own note, frame
+// and action button and keeps its own texts.
 struct DataFileWindowTexts
 {
-    QString message;   // the note at the top
-    QString frame;     // the lower frame's caption
-    QString desktop;   // the desktop option's text
-    QString action;    // "&Backup", "&Restore"
+    QString caption;
+    QString note;     // the text at the top
+    QString frame;    // the lower frame's caption
+    QString desktop;  // the desktop option's text
+    QString action;   // "&Backup", "&Restore"
 };
 
-struct DataFileWindowControls
+class DataFileWindow : public QWidget
 {
-    QGroupBox* fraCurrentDatabaseInfo;
-    QLabel* imgBackup;
-    QLabel* lblNote;
-    QLabel* lblMessage;
-    QLabel* lblFileName;
-    QLabel* lblFileName1;
-    QLabel* lblLocation;
-    QLabel* lblLocation1;
-    QGroupBox* fraFile;
-    QLabel* Label3;
-    QLineEdit* txtFileName;
-    QLabel* Label2;
-    QLineEdit* txtFileLocation;
-    QCheckBox* chkDesktop;
-    QPushButton* cmdAction;
-    QPushButton* cmdCancel;
+    Q_OBJECT
+public:
+    QGroupBox* fraCurrentDatabaseInfo = nullptr;
+    QLabel* imgBackup = nullptr;
+    QLabel* lblMessage = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* lblFileName1 = nullptr;
+    QLabel* lblLocation = nullptr;
+    QLabel* lblLocation1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtFileLocation = nullptr;
+    QCheckBox* chkDesktop = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    DataFileWindow(QWidget* parent, const DataFileWindowTexts& texts);
+
+    // Sizes and centres the window and shows the data file, proposing its base name with ".bkp".
+    // False (notOpen shown under title, the window closed) when the connection is not open, so
+    // there is no data file to work on.
+    bool loadDataFile(const QString& title, const QString& notOpen);
+    // The wait message over the two value labels while the work blocks the program.
+    void showWaitMessage(const QString& text, bool shown);
+
+    QLabel* m_note = nullptr;
+    QGroupBox* m_frame = nullptr;
+    QPushButton* m_action = nullptr;
+    DataFileLocation m_dataFile;
 };
-
-DataFileWindowControls createDataFileWindowControls(QWidget* window, const DataFileWindowTexts& texts);
-
-// Sizes and centres the window and shows the data file, proposing the base name with ".bkp".
-// False (notOpen shown under title, the window closed) when the connection is not open, so there
-// is no data file to work on.
-struct DataFileLocation;
-bool loadDataFileWindow(QWidget* window, const DataFileWindowControls& c, const QString& title,
-                        const QString& notOpen, DataFileLocation& location);
-
-// The wait message over the two value labels while the work blocks the program.
-void showDataFileWaitMessage(QWidget* window, QLabel* lblMessage, const QString& text, bool shown);

@@ -14,38 +14,18 @@ const QString Title = QStringLiteral("Backup Levykeep Database");
 
 } // namespace
 
-frmBackupData::frmBackupData(QWidget* parent) : QWidget(parent, Qt::Dialog)
+frmBackupData::frmBackupData(QWidget* parent)
+    : DataFileWindow(parent, {QStringLiteral("BACKUP Levykeep Data"),
+                              QStringLiteral("  You are about to make a backup of your Levykeep database.   Use the "
+                                             "RESTORE option in the UTILITIES menu to retrieve your data."),
+                              QStringLiteral("Backup Levykeep Database"),
+                              QStringLiteral("   Copy the Levykeep database backup to your desktop.             "
+                                             "(This is useful if you plan to make a copy of the data file on CD"),
+                              QStringLiteral("&Backup")})
 {
-    setWindowTitle(QStringLiteral("BACKUP Levykeep Data"));
-    createControls();
-}
-
-void frmBackupData::createControls()
-{
-    const DataFileWindowControls c = createDataFileWindowControls(
-        this, {QStringLiteral("  You are about to make a backup of your Levykeep database.   Use the "
-                              "RESTORE option in the UTILITIES menu to retrieve your data."),
-               QStringLiteral("Backup Levykeep Database"),
-               QStringLiteral("   Copy the Levykeep database backup to your desktop.             "
-                              "(This is useful if you plan to make a copy of the data file on CD"),
-               QStringLiteral("&Backup")});
-    m_controls = c;
-    fraCurrentDatabaseInfo = c.fraCurrentDatabaseInfo;
-    imgBackup = c.imgBackup;
-    lblBackupMessage = c.lblNote;
-    lblMessage = c.lblMessage;
-    lblFileName = c.lblFileName;
-    lblFileName1 = c.lblFileName1;
-    lblLocation = c.lblLocation;
-    lblLocation1 = c.lblLocation1;
-    fraBackupDatabase = c.fraFile;
-    Label3 = c.Label3;
-    txtFileName = c.txtFileName;
-    Label2 = c.Label2;
-    txtFileLocation = c.txtFileLocation;
-    chkDesktop = c.chkDesktop;
-    cmdBackup = c.cmdAction;
-    cmdCancel = c.cmdCancel;
+    lblBackupMessage = m_note;
+    fraBackupDatabase = m_frame;
+    cmdBackup = m_action;
     connect(cmdBackup, &QPushButton::clicked, this, &frmBackupData::cmdBackup_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBackupData::cmdCancel_Click);
 }
@@ -57,13 +37,12 @@ void frmBackupData::Form_Load()
     } catch (const DbError& e) {
         dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
     }
-    loadDataFileWindow(this, m_controls, Title,
-                       QStringLiteral("The data file cannot be backed up: the database is not open."), m_dataFile);
+    loadDataFile(Title, QStringLiteral("The data file cannot be backed up: the database is not open."));
 }
 
 void frmBackupData::showWaitMessage(bool shown)
 {
-    showDataFileWaitMessage(this, lblMessage, QStringLiteral(" ***  Backing Up Data  *** ***  Please Wait  ***"), shown);
+    DataFileWindow::showWaitMessage(QStringLiteral(" ***  Backing Up Data  *** ***  Please Wait  ***"), shown);
 }
 
 void frmBackupData::cmdBackup_Click()

@@ -18,38 +18,18 @@ const QString NotValid = QStringLiteral("This is not a valid Levykeep database t
 
 } // namespace
 
-frmRestoreData::frmRestoreData(QWidget* parent) : QWidget(parent, Qt::Dialog)
+frmRestoreData::frmRestoreData(QWidget* parent)
+    : DataFileWindow(parent, {QStringLiteral("RESTORE Levykeep Data"),
+                              QStringLiteral("You are about to restore a previous backup of your Levykeep database. "
+                                             "Using the feature will destroy all data currently in your database."),
+                              QStringLiteral("Restore Levykeep Database"),
+                              QStringLiteral("   Copy the Levykeep database backup from your desktop.          "
+                                             "(This is useful if you plan to restore the data file from a CD.)"),
+                              QStringLiteral("&Restore")})
 {
-    setWindowTitle(QStringLiteral("RESTORE Levykeep Data"));
-    createControls();
-}
-
-void frmRestoreData::createControls()
-{
-    const DataFileWindowControls c = createDataFileWindowControls(
-        this, {QStringLiteral("You are about to restore a previous backup of your Levykeep database. Using the "
-                              "feature will destroy all data currently in your database."),
-               QStringLiteral("Restore Levykeep Database"),
-               QStringLiteral("   Copy the Levykeep database backup from your desktop.          "
-                              "(This is useful if you plan to restore the data file from a CD.)"),
-               QStringLiteral("&Restore")});
-    m_controls = c;
-    fraCurrentDatabaseInfo = c.fraCurrentDatabaseInfo;
-    imgBackup = c.imgBackup;
-    lblRestoreMessage = c.lblNote;
-    lblMessage = c.lblMessage;
-    lblFileName = c.lblFileName;
-    lblFileName1 = c.lblFileName1;
-    lblLocation = c.lblLocation;
-    lblLocation1 = c.lblLocation1;
-    fraRestoreDatabase = c.fraFile;
-    Label3 = c.Label3;
-    txtFileName = c.txtFileName;
-    Label2 = c.Label2;
-    txtFileLocation = c.txtFileLocation;
-    chkDesktop = c.chkDesktop;
-    cmdRestore = c.cmdAction;
-    cmdCancel = c.cmdCancel;
+    lblRestoreMessage = m_note;
+    fraRestoreDatabase = m_frame;
+    cmdRestore = m_action;
     connect(chkDesktop, &QCheckBox::toggled, this, &frmRestoreData::chkDesktop_Click);
     connect(cmdRestore, &QPushButton::clicked, this, &frmRestoreData::cmdRestore_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmRestoreData::cmdCancel_Click);
@@ -58,8 +38,7 @@ void frmRestoreData::createControls()
 void frmRestoreData::Form_Load()
 {
     // The caption and the tax year are not read here.
-    loadDataFileWindow(this, m_controls, Title,
-                       QStringLiteral("The data file cannot be restored: the database is not open."), m_dataFile);
+    loadDataFile(Title, QStringLiteral("The data file cannot be restored: the database is not open."));
 }
 
 void frmRestoreData::chkDesktop_Click()
@@ -69,8 +48,7 @@ void frmRestoreData::chkDesktop_Click()
 
 void frmRestoreData::showWaitMessage(bool shown)
 {
-    showDataFileWaitMessage(this, lblMessage, QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***"),
-                            shown);
+    DataFileWindow::showWaitMessage(QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***"), shown);
 }
 
 QString frmRestoreData::backupFolder() const
