@@ -34,6 +34,22 @@ ReturnsInstallation ReadReturnsInstallation(DatabaseConnection& db);
 // "RETURNS" + District + "-" + TaxYear + ".txt".
 QString ReturnsFileName(const ReturnsInstallation& inst);
 
+// ---- Rules the returns proof shares with the file
+
+// The municipal parts of a bill still owed. In district "39" the street light (S3Face) is paid
+// apart: StLtFlag "S" leaves the township part (Twp, S1Face, S2Face), "T" only the street light.
+struct MunicipalPartsOwed
+{
+    bool township = true;
+    bool streetLight = true;
+};
+MunicipalPartsOwed municipalPartsOwed(const QString& district, const BillRecord& master);
+
+// Installment n (1 to 3) of a school tax paid in installments: its amount, and its penalty-period
+// amount, for which installment 1 takes PenPayment2 when PenPayment1 is 0 and Payment1 is not.
+Currency installmentAmount(const BillRecord& amounts, int n);
+Currency installmentPenalty(const BillRecord& amounts, int n);
+
 // The line amounts of a bill, or nothing when the bill gets no line. The pay flags come from the
 // bill as billed (master), the amounts from the version in force (current). A flag is unpaid
 // only when it is exactly one blank. In district "39" the municipal amounts follow the street
