@@ -195,12 +195,17 @@ QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& b
     return line.line() + numbers + QLatin1Char(',') + rest.line();
 }
 
+QString returnsFileSql()
+{
+    return QStringLiteral(
+        "Select * from LKMaster where (CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or "
+        "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo");
+}
+
 ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst)
 {
     ReturnsLines out;
-    Recordset rs = db.open(QStringLiteral(
-        "Select * from LKMaster where (CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or "
-                          "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo"));
+    Recordset rs = db.open(returnsFileSql());
     for (; !rs.eof(); rs.moveNext()) {
         // Each bill is checked whole, address first, before its write test.
         const CurrentBill bill =

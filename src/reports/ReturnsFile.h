@@ -62,6 +62,9 @@ std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const 
 // current address row, the current row and the line amounts.
 QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& bill, const ReturnsAmounts& amounts);
 
+// The bills of the file, in BillNo order: a flag of exactly one blank.
+QString returnsFileSql();
+
 // Every line of the file. Stops at the first bill of the selection whose address change or
 // version is missing: then integrityText holds the message and lines are not to be written.
 struct ReturnsLines
