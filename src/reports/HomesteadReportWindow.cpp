@@ -11,14 +11,6 @@
 
 namespace {
 
-QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip)
-{
-    QLineEdit* e = reportBox(parent, limit, left, top, width);
-    e->setEnabled(false);
-    e->setToolTip(tip);
-    return e;
-}
-
 CanvasFont reportFont(double size)
 {
     CanvasFont f;
@@ -46,19 +38,7 @@ void HomesteadReportWindow::createControls(int map3Limit, int map4Limit)
     cmdExit = reportButton(this, QStringLiteral("E&xit"), 3120, 840, 1140);
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
-    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1440, 1800, 735, Qt::AlignRight);
-    txtControl = progressBox(this, 6, 2280, 1800, 735, QStringLiteral("Enter Control #"));
-    lblMap = reportLabel(this, QStringLiteral("Map #:"), 480, 2160, 615, Qt::AlignLeft);
-    txtMap3 = progressBox(this, map3Limit, 1080, 2160, 855, QStringLiteral("Enter Map #3"));
-    lblMapDash1 = reportLabel(this, QStringLiteral("-"), 1920, 2160, 135, Qt::AlignHCenter);
-    txtMap4 = progressBox(this, map4Limit, 2040, 2160, 735, QStringLiteral("Enter Map #4"));
-    lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2760, 2160, 135, Qt::AlignHCenter);
-    txtMap5 = progressBox(this, 9, 2880, 2160, 1095, QStringLiteral("Enter Map #5"));
-    lblName = reportLabel(this, QStringLiteral("Name:"), 240, 2520, 495, Qt::AlignRight);
-    txtName = progressBox(this, 30, 840, 2520, 3255, QStringLiteral("Enter Name"));
-    makeDisplayBoxes({txtControl, txtName});
-    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblName, txtName})
-        w->setVisible(false);
+    createProgressControls(this, 1440, 1800, map3Limit, map4Limit, false);
 
     connect(cmdExit, &QPushButton::clicked, this, &HomesteadReportWindow::cmdExit_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
@@ -74,27 +54,6 @@ void HomesteadReportWindow::Form_Load()
 void HomesteadReportWindow::cmdExit_Click()
 {
     windows().unload(this);
-}
-
-void HomesteadReportWindow::showProgress()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblMapDash1, lblMapDash2,
-                                                     txtMap3, txtMap4, txtMap5, lblName, txtName})
-        w->setVisible(true);
-    repaint();
-}
-
-void HomesteadReportWindow::showBill(const BillRecord& master)
-{
-    const auto set = [](QLineEdit* box, const QString& text) {
-        box->setText(text);
-        box->repaint();
-    };
-    set(txtControl, master.text("Control"));
-    set(txtMap3, master.text("Map3"));
-    set(txtMap4, master.text("Map4"));
-    set(txtMap5, master.text("Map5"));
-    set(txtName, master.text("Name"));
 }
 
 bool HomesteadReportWindow::runPrint(const Report& report)
@@ -117,7 +76,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
                 dialogs().message(windowTitle(), refusal, DialogIcon::Exclamation, DialogButtons::Ok);
                 return false;
             }
-            showProgress();
+            showProgressControls(this);
             return true;
         },
         [&](ReportPages& pages, int) {
@@ -147,7 +106,7 @@ void HomesteadReportWindow::runPreview(const Report& report, std::function<void(
         surface.setSurfaceSize(surface.surfaceWidth() * 1.4, surface.surfaceHeight());
         surface.setFontTransparent(false);
         surface.setCurrentX(0);
-        showProgress();
+        showProgressControls(this);
         const QString stop = report.draw(pages);
         // The preview keeps the pages drawn so far.
         if (!stop.isEmpty()) {

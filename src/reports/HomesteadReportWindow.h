@@ -4,6 +4,7 @@
 // a run (control, map and name of the bill being read). Each report derives from it with its
 // caption, its map boxes, and how it gathers and draws.
 
+#include "app/platform/ReportWindowControls.h"
 #include "db/CurrentBill.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@
 class DatabaseConnection;
 class ReportPages;
 
-class HomesteadReportWindow : public QWidget
+class HomesteadReportWindow : public QWidget, public BillProgressControls
 {
     Q_OBJECT
 public:
@@ -32,16 +33,6 @@ public:
     QPushButton* cmdPrintPreview = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdExit = nullptr;
-    QLabel* lblControl = nullptr;
-    QLineEdit* txtControl = nullptr;
-    QLabel* lblMap = nullptr;
-    QLineEdit* txtMap3 = nullptr;
-    QLabel* lblMapDash1 = nullptr;
-    QLineEdit* txtMap4 = nullptr;
-    QLabel* lblMapDash2 = nullptr;
-    QLineEdit* txtMap5 = nullptr;
-    QLabel* lblName = nullptr;
-    QLineEdit* txtName = nullptr;
 
 protected:
     struct Report
@@ -58,10 +49,6 @@ protected:
     // preview's Print button.
     void runPreview(const Report& report, std::function<void()> printAgain);
 
-    // The bill being read, from its master row; each box repainted.
-    void showBill(const BillRecord& master);
-
 private:
     void createControls(int map3Limit, int map4Limit);
-    void showProgress();
 };

@@ -154,6 +154,28 @@ Currency schoolAsBilled(const BillRecord& master)
     return Currency::fromDouble(master.number("School")) + Currency::fromDouble(master.number("ExcFace"));
 }
 
+// The bills of a report in order under its page headers: a page is begun before a bill when
+// the page is full, the progress display shows the bill, a bill that failed the integrity
+// checks ends the walk (its text returned), and the closing block gets a page with room for it.
+template <class Row, class Header, class Line>
+QString walkBills(ReportPages& pages, const QVector<Row>& rows, const Header& header, const ShowBill& showBill,
+                  const Line& line)
+{
+    header();
+    for (const Row& row : rows) {
+        if (pages.pageFull(LineMargin))
+            header();
+        if (showBill)
+            showBill(row.master);
+        if (!row.integrityText.isEmpty())
+            return row.integrityText;
+        line(row);
+    }
+    if (pages.pageFull(ClosingMargin))
+        header();
+    return {};
+}
+
 } // namespace
 
 // ---- Shared
@@ -193,7 +215,8 @@ std::optional<std::array<QDate, 3>> installmentCutoffs(const BillRecord& rateRow
     const bool early = rateRow.text("BillSchool") == QLatin1String("E");
     std::array<QDate, 3> cutoffs;
     for (int k = 0; k < 3; ++k) {
-        const QString column = QStringLiteral("%1Payment%2Date").arg(early ? QString() : QStringLiteral("Late")).arg(k + 1);
+        const QString column =
+            QStringLiteral("%1Payment%2Date").arg(early ? QString() : QStringLiteral("Late")).arg(k + 1);
         const QDate due = StoredDate(rateRow.value(column));
         if (!due.isValid())
             return std::nullopt;
@@ -271,7 +294,8 @@ LatePayerData gatherLatePayers(DatabaseConnection& db)
         candidate.name = amounts.text("Name");
         d.candidates << candidate;
     }
-    d.eligible = db.scalar(QStringLiteral("Select Count(*) as TotEligible from LKMaster where HFFlag = 'A'")).toLongLong();
+    d.eligible =
+        db.scalar(QStringLiteral("Select Count(*) as TotEligible from LKMaster where HFFlag = 'A'")).toLongLong();
     d.payers = db.scalar(QStringLiteral("Select Count(*) as TotPayers from LKMaster where SPayFlag = 'I'")).toLongLong();
     return d;
 }
@@ -280,24 +304,16 @@ LatePayerRun drawLatePayers(ReportPages& pages, const LatePayerData& d, const Sh
 {
     LatePayerRun run;
     Canvas& c = pages.canvas();
-    latePayerHeader(pages, d.header);
-    for (const LatePayerCandidate& bill : d.candidates) {
-        if (pages.pageFull(LineMargin))
-            latePayerHeader(pages, d.header);
-        if (showBill)
-            showBill(bill.master);
-        if (!bill.integrityText.isEmpty()) {
-            run.integrityText = bill.integrityText;
-            return run;
-        }
-        if (bill.listed) {
-            latePayerLine(c, bill);
-            ++run.listed;
-        }
-    }
-    if (pages.pageFull(ClosingMargin))
-        latePayerHeader(pages, d.header);
-    act1Statistics(c, d, run.listed);
+    run.integrityText = walkBills(
+        pages, d.candidates, [&] { latePayerHeader(pages, d.header); }, showBill,
+        [&](const LatePayerCandidate& bill) {
+            if (bill.listed) {
+                latePayerLine(c, bill);
+                ++run.listed;
+            }
+        });
+    if (run.integrityText.isEmpty())
+        act1Statistics(c, d, run.listed);
     return run;
 }
 
@@ -307,7 +323,8 @@ ZeroAmountData gatherZeroAmounts(DatabaseConnection& db)
 {
     ZeroAmountData d;
     d.header = readHomesteadHeader(db);
-    Recordset bills = db.open(QStringLiteral("Select * from LKMaster where School = 0 and BillNo < 'A' Order by BillNo"));
+    Recordset bills =
+        db.open(QStringLiteral("Select * from LKMaster where School = 0 and BillNo < 'A' Order by BillNo"));
     for (; !bills.eof(); bills.moveNext()) {
         ZeroAmountLine line;
         line.master = BillRecord::fromCurrentRow(bills);
@@ -328,30 +345,23 @@ ZeroAmountTotals drawZeroAmounts(ReportPages& pages, const ZeroAmountData& d, co
 {
     ZeroAmountTotals t;
     Canvas& c = pages.canvas();
-    zeroAmountHeader(pages, d.header);
-    for (const ZeroAmountLine& line : d.lines) {
-        if (pages.pageFull(LineMargin))
-            zeroAmountHeader(pages, d.header);
-        if (showBill)
-            showBill(line.master);
-        if (!line.integrityText.isEmpty()) {
-            t.integrityText = line.integrityText;
-            return t;
-        }
-        const BillRecord& m = line.master;
-        const double assessment = m.number("AssLand") + m.number("AssImpr");
-        printBillNo(c, m.text("BillNo"));
-        printAt(c, 1500, m.text("Control"));
-        printAt(c, 3500, line.name);
-        printEndingAt(c, assessmentEnd(c), plainNumber(assessment));
-        printEndingAt(c, Right, FormatByMask(schoolAsBilled(m), TaxMask), true);
-        ++t.parcels;
-        t.assessment = qint64(RoundHalfEven(double(t.assessment) + assessment, 0));
-        t.tax += schoolAsBilled(m);
-    }
     // The preview keeps the totals on the page as print does.
-    if (pages.pageFull(ClosingMargin))
-        zeroAmountHeader(pages, d.header);
+    t.integrityText = walkBills(
+        pages, d.lines, [&] { zeroAmountHeader(pages, d.header); }, showBill,
+        [&](const ZeroAmountLine& line) {
+            const BillRecord& m = line.master;
+            const double assessment = m.number("AssLand") + m.number("AssImpr");
+            printBillNo(c, m.text("BillNo"));
+            printAt(c, 1500, m.text("Control"));
+            printAt(c, 3500, line.name);
+            printEndingAt(c, assessmentEnd(c), plainNumber(assessment));
+            printEndingAt(c, Right, FormatByMask(schoolAsBilled(m), TaxMask), true);
+            ++t.parcels;
+            t.assessment = qint64(RoundHalfEven(double(t.assessment) + assessment, 0));
+            t.tax += schoolAsBilled(m);
+        });
+    if (!t.integrityText.isEmpty())
+        return t;
     c.printLine();
     dashRule(c);
     printAt(c, Left, QStringLiteral("Total Parcels: ") + numberAsPrinted(t.parcels));

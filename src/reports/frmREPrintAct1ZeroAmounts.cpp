@@ -15,7 +15,7 @@ HomesteadReportWindow::Report frmREPrintAct1ZeroAmounts::report()
                 return QString();
             },
             [this](ReportPages& pages) {
-                m_totals = drawZeroAmounts(pages, m_data, [this](const BillRecord& b) { showBill(b); });
+                m_totals = drawZeroAmounts(pages, m_data, [this](const BillRecord& b) { showProgressBill(b); });
                 return m_totals.integrityText;
             }};
 }

@@ -15,7 +15,7 @@ HomesteadReportWindow::Report frmREPrintIneligibleAct1::report()
                 return m_data.refusal;
             },
             [this](ReportPages& pages) {
-                m_run = drawLatePayers(pages, m_data, [this](const BillRecord& b) { showBill(b); });
+                m_run = drawLatePayers(pages, m_data, [this](const BillRecord& b) { showProgressBill(b); });
                 return m_run.integrityText;
             }};
 }

@@ -1,3 +1,4 @@
+#include "BillRows.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
@@ -24,13 +25,7 @@ namespace {
 
 BillRecord row(const QVariantMap& values)
 {
-    QStringList names;
-    QVector<QVariant> v;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << it.key();
-        v << it.value();
-    }
-    return BillRecord::fromValues(names, v);
+    return billRecordOf(values);
 }
 
 QString billNo(const QString& n)
@@ -313,7 +308,8 @@ TEST_F(LabelWindowTest, UnpaidModeAndExemptBills)
     insertRE("7", {{"Exempt", "N"}, {"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}});
     // A version that owes nothing on the county: the amounts come from it, the flags from the bill.
     insertRE("8", {{"AdjFlag", "A"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}});
-    database.insert("LKAdjust", {{"BillNo", billNo("8")}, {"AdjNo", 1}, {"AdjDate", "2014-05-01"}, {"Name", "VERSION NAME"}, {"County", 0.0}});
+    database.insert("LKAdjust", {{"BillNo", billNo("8")}, {"AdjNo", 1}, {"AdjDate", "2014-05-01"},
+                                 {"Name", "VERSION NAME"}, {"County", 0.0}});
 
     const struct { const char* name; bool unpaid; bool exempts; QStringList labelled; } cases[] = {
         {"all, exempts left out", false, false, {"1", "2", "3", "4", "5", "8"}},
