@@ -57,6 +57,7 @@
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
+#include "utilities/frmVerifyData.h"
 
 void NotBuilt()
 {
@@ -199,7 +200,7 @@ const MenuEntry table[] = {
     {1, "mnuUtilitiesBackup", "&Backup Database", Shown, openModal<frmBackupData>},
     {1, "mnuUtilitiesRestore", "&Restore Database", Shown, NotBuilt},
     {1, "mnuUtilitiesDash4", "-"},
-    {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, NotBuilt},
+    {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, open<frmVerifyData>},
     {1, "mnuUtilitiesDash5", "-"},
     {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, open<frmLateBillingRoutines>},
     {0, "mnuScan", "&Scan     "},
