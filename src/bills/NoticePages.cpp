@@ -180,6 +180,43 @@ void collectorBlock(Canvas& c, const SecondNoticeState& s)
     c.printLine();
 }
 
+// The heading, the addressee (real estate with its co-owner, eight lines high; per capita four)
+// and the legal text with the collector's block, of both standard notices.
+void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& heading, const QString& taxes)
+{
+    const bool re = s.kind == TaxKind::RealEstate;
+    const BillRecord& a = s.BillAddress();
+    font(c, "ARIAL", 16, true);
+    c.setCurrentY(1000);
+    centred(c, heading);
+    emptyLines(c, 2);
+
+    font(c, "ARIAL", 12, false);
+    lineAt(c, 1500, text(a, "Name"));
+    int left = 0;
+    for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
+        const bool coOwner = QLatin1String(f) == QLatin1String("CoOwner");
+        if (coOwner && !re)
+            continue;
+        if (blank(a, f))
+            ++left;
+        else
+            lineAt(c, 1500, coOwner ? text(a, f).toUpper() : text(a, f));
+    }
+    lineAt(c, 1500, BillCityLine(a));
+    emptyLines(c, left + (re ? 3 : 4));
+
+    c.setFontBold(true);
+    for (const QString& l : {QStringLiteral("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU."), QString(),
+                             QStringLiteral("YOUR %1 TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS").arg(taxes),
+                             QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"),
+                             QStringLiteral("%1 TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE").arg(taxes),
+                             QStringLiteral("CONTACT ") + text(s.RateRow, "Line1").trimmed() + QStringLiteral(" BY MAIL AT"),
+                             QString()})
+        lineAt(c, 0, l);
+    collectorBlock(c, s);
+}
+
 // ---- Mailing pages -----------------------------------------------------------------------------
 
 void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, bool coOwner)
@@ -285,39 +322,12 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
 
 Currency PrintSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 {
-    const BillRecord& a = s.BillAddress();
-    font(c, "ARIAL", 16, true);
-    c.setCurrentY(1000);
-    centred(c, QStringLiteral("REAL ESTATE SECOND TAX NOTICE"));
-    emptyLines(c, 2);
-
-    font(c, "ARIAL", 12, false);
-    lineAt(c, 1500, text(a, "Name"));
-    int left = 0;
-    for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
-        if (blank(a, f))
-            ++left;
-        else
-            lineAt(c, 1500, QLatin1String(f) == QLatin1String("CoOwner") ? text(a, f).toUpper() : text(a, f));
-    }
-    lineAt(c, 1500, BillCityLine(a));
-    emptyLines(c, left + 3);
-
-    c.setFontBold(true);
-    const QString line1 = text(s.RateRow, "Line1");
-    for (const QString& l : {QStringLiteral("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU."), QString(),
-                             QStringLiteral("YOUR REAL ESTATE TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS"),
-                             QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"),
-                             QStringLiteral("REAL ESTATE TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE"),
-                             QStringLiteral("CONTACT ") + line1.trimmed() + QStringLiteral(" BY MAIL AT"), QString()})
-        lineAt(c, 0, l);
-    collectorBlock(c, s);
+    standardNoticeTop(c, s, QStringLiteral("REAL ESTATE SECOND TAX NOTICE"), QStringLiteral("REAL ESTATE"));
     for (const QString& l : {QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed()
                                  + QStringLiteral(". IF YOUR REAL ESTATE TAXES ARE TO BE PAID"),
                              QStringLiteral("FROM AN ESCROW ACCOUNT ESTABLISHED IN CONNECTION WITH YOUR MORTGAGE,"),
                              QStringLiteral("YOU SHOULD CONTACT THE COMPANY MANAGING YOUR ESCROW ACCOUNT."), QString()})
         lineAt(c, 0, l);
-
     font(c, "ARIAL", 10, false);
     standardTaxTable(c, s);
     return standardTaxLines(c, s, 3);
@@ -325,36 +335,9 @@ Currency PrintSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 
 Currency PrintPCSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 {
-    const BillRecord& a = s.BillAddress();
-    font(c, "ARIAL", 16, true);
-    c.setCurrentY(1000);
-    centred(c, QStringLiteral("PER CAPITA SECOND TAX NOTICE"));
-    emptyLines(c, 2);
-
-    font(c, "ARIAL", 12, false);
-    lineAt(c, 1500, text(a, "Name"));
-    int left = 0;
-    for (const char* f : {"Addr1", "Addr2"}) {
-        if (blank(a, f))
-            ++left;
-        else
-            lineAt(c, 1500, text(a, f));
-    }
-    lineAt(c, 1500, BillCityLine(a));
-    emptyLines(c, left + 4);
-
-    c.setFontBold(true);
-    const QString line1 = text(s.RateRow, "Line1");
-    for (const QString& l : {QStringLiteral("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU."), QString(),
-                             QStringLiteral("YOUR PER CAPITA TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS"),
-                             QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"),
-                             QStringLiteral("PER CAPITA TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE"),
-                             QStringLiteral("CONTACT ") + line1.trimmed() + QStringLiteral(" BY MAIL AT"), QString()})
-        lineAt(c, 0, l);
-    collectorBlock(c, s);
+    standardNoticeTop(c, s, QStringLiteral("PER CAPITA SECOND TAX NOTICE"), QStringLiteral("PER CAPITA"));
     lineAt(c, 0, QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed() + QStringLiteral("."));
     c.printLine();
-
     font(c, "ARIAL", 10, false);
     standardTaxTable(c, s);
     return standardTaxLines(c, s, 6);
