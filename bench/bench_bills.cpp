@@ -1,6 +1,7 @@
 // Prints whole duplicates of the demo district to the PDF printer through the bill windows' own
 // runs, as the collector does: the real estate county bill with its mailing pages, the real
-// estate school bill with its coupon pages, and the per capita bills. Reports pages a second at
+// estate school bill with its coupon pages, the per capita bills, and the second notices of both
+// kinds (real estate with their mailing pages) of both billing time frames. Reports pages a second at
 // a tenth of the parcels and at all of them, the ratio of the time a page takes at the two sizes
 // (near 1 when a run does not slow down as it goes), and the memory in use after each run.
 #include "BenchSupport.h"
@@ -10,7 +11,9 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 
 #include <QApplication>
@@ -110,9 +113,11 @@ int main(int argc, char** argv)
     setClock(&clock);
     setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
 
-    const char* names[3] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
-                            "per capita bills"};
-    std::vector<std::array<Result, 3>> results;
+    constexpr int Runs = 5;
+    const char* names[Runs] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
+                               "per capita bills", "real estate second notices with mailing pages",
+                               "per capita second notices"};
+    std::vector<std::array<Result, Runs>> results;
     const int sizes[2] = {std::max(1, options.parcels / 10), options.parcels};
     for (int parcels : sizes) {
         // One data file path and one data source for both sizes: the driver manager keeps what it
@@ -129,7 +134,7 @@ int main(int argc, char** argv)
         if (!bench::openDataSource(Connection(), odbc, QStringLiteral("LkBenchBills"), file, options.loadExt, error))
             fail("cannot open the data source: " + error.toStdString());
         RereadTaxYearAndCaption();
-        std::array<Result, 3> r;
+        std::array<Result, Runs> r;
         try {
             clock.day = QDate(CurrentTaxYear.text().toInt(), 4, 15);
             r[0] = timeRun<frmREPrintTaxBills>(output, [](frmREPrintTaxBills& w) { w.chkPrintAddr->setChecked(true); });
@@ -137,6 +142,16 @@ int main(int argc, char** argv)
             r[1] = timeRun<frmREPrintTaxBills>(output, [](frmREPrintTaxBills& w) { w.chkPrintHomestead->setChecked(true); });
             clock.day = QDate(CurrentTaxYear.text().toInt(), 4, 15);
             r[2] = timeRun<frmPCPrintTaxBills>(output, [](frmPCPrintTaxBills& w) { w.optBillNo_Click(); });
+            clock.day = QDate(CurrentTaxYear.text().toInt(), 11, 15);
+            r[3] = timeRun<frmREPrintSecondNotices>(output, [](frmREPrintSecondNotices& w) {
+                w.txtSBillNo->setText(QStringLiteral("1"));
+                w.optBillBoth->setChecked(true);
+                w.chkPrintAddr->setChecked(true);
+            });
+            r[4] = timeRun<frmPCPrintSecondNotices>(output, [](frmPCPrintSecondNotices& w) {
+                w.txtSBillNo->setText(QStringLiteral("1"));
+                w.optBillBoth->setChecked(true);
+            });
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }
@@ -144,12 +159,12 @@ int main(int argc, char** argv)
         results.push_back(r);
         std::printf("%d parcels, %d per capita taxpayers, to the PDF printer:\n", parcels,
                     std::max(1, int(qint64(options.taxpayers) * parcels / options.parcels)));
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < Runs; ++k)
             std::printf("  %-45s %7d pages in %7.1f s: %6.0f pages/s, %6.0f MB in use after it\n", names[k], r[k].pages,
                         r[k].seconds, r[k].pages / r[k].seconds, r[k].memory);
     }
     std::printf("time a page takes at %d parcels over that at %d:\n", sizes[1], sizes[0]);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Runs; ++k) {
         const double small = results[0][k].seconds / results[0][k].pages, large = results[1][k].seconds / results[1][k].pages;
         std::printf("  %-45s %.2f\n", names[k], large / small);
     }
