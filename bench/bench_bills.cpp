@@ -3,7 +3,8 @@
 // estate school bill with its coupon pages, the per capita bills, and the second notices of both
 // kinds (real estate with their mailing pages) of both billing time frames. Reports pages a second at
 // a tenth of the parcels and at all of them, the ratio of the time a page takes at the two sizes
-// (near 1 when a run does not slow down as it goes), and the memory in use after each run.
+// (near 1 when a run does not slow down as it goes), and the memory in use after each run. Beside
+// them, the three-across mailing labels of every real estate taxpayer.
 #include "BenchSupport.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
@@ -13,6 +14,7 @@
 #include "app/printing/Printers.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 
@@ -33,7 +35,7 @@ class AnswerOk : public Dialogs
 public:
     DialogAnswer message(const QString& title, const QString& text, DialogIcon, DialogButtons) override
     {
-        if (text != QLatin1String("Printing Complete."))
+        if (text != QLatin1String("Printing Complete.") && !text.endsWith(QLatin1String(" Labels Printed.")))
             fail("the run said \"" + text.toStdString() + "\" (" + title.toStdString() + ")");
         return DialogAnswer::Ok;
     }
@@ -97,6 +99,20 @@ Result timeRun(const QString& outputFolder, Setup setup)
     return r;
 }
 
+// The labels of every taxpayer from the first bill, the window's defaults otherwise.
+Result timeLabels(const QString& outputFolder)
+{
+    frmREPrint3UpLabels& w = windows().show<frmREPrint3UpLabels>();
+    const auto start = std::chrono::steady_clock::now();
+    w.cmdPrint_Click();
+    Result r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.memory = residentMegabytes();
+    w.close();
+    r.pages = pagesOfLastPdf(outputFolder);
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,10 +129,10 @@ int main(int argc, char** argv)
     setClock(&clock);
     setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
 
-    constexpr int Runs = 5;
+    constexpr int Runs = 6;
     const char* names[Runs] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
-                               "per capita bills", "real estate second notices with mailing pages",
-                               "per capita second notices"};
+                               "per capita bills", "real estate mailing labels, 3 up",
+                               "real estate second notices with mailing pages", "per capita second notices"};
     std::vector<std::array<Result, Runs>> results;
     const int sizes[2] = {std::max(1, options.parcels / 10), options.parcels};
     for (int parcels : sizes) {
@@ -142,13 +158,14 @@ int main(int argc, char** argv)
             r[1] = timeRun<frmREPrintTaxBills>(output, [](frmREPrintTaxBills& w) { w.chkPrintHomestead->setChecked(true); });
             clock.day = QDate(CurrentTaxYear.text().toInt(), 4, 15);
             r[2] = timeRun<frmPCPrintTaxBills>(output, [](frmPCPrintTaxBills& w) { w.optBillNo_Click(); });
+            r[3] = timeLabels(output);
             clock.day = QDate(CurrentTaxYear.text().toInt(), 11, 15);
-            r[3] = timeRun<frmREPrintSecondNotices>(output, [](frmREPrintSecondNotices& w) {
+            r[4] = timeRun<frmREPrintSecondNotices>(output, [](frmREPrintSecondNotices& w) {
                 w.txtSBillNo->setText(QStringLiteral("1"));
                 w.optBillBoth->setChecked(true);
                 w.chkPrintAddr->setChecked(true);
             });
-            r[4] = timeRun<frmPCPrintSecondNotices>(output, [](frmPCPrintSecondNotices& w) {
+            r[5] = timeRun<frmPCPrintSecondNotices>(output, [](frmPCPrintSecondNotices& w) {
                 w.txtSBillNo->setText(QStringLiteral("1"));
                 w.optBillBoth->setChecked(true);
             });
