@@ -6,6 +6,7 @@
 #include "utilities/LateBillingRun.h"
 #include "utilities/frmLateBillingRoutines.h"
 
+#include "FakePrinters.h"
 #include "FixedClock.h"
 #include "LateBillingStandIns.h"
 #include "ScriptedDialogs.h"
@@ -426,10 +427,8 @@ protected:
     }
     void tickAll(frmLateBillingRoutines& w)
     {
-        for (QCheckBox* box : w.stepBoxes()) {
-            box->setEnabled(true);
+        for (QCheckBox* box : w.stepBoxes())
             box->setChecked(true);
-        }
     }
     QStringList shownTexts()
     {
@@ -551,6 +550,37 @@ TEST_F(LateBillingWindow, AFailedExonerationRollsBackTheWrittenSteps)
     EXPECT_TRUE(dialogs.shown()[0].text.contains("refused"));
     EXPECT_FALSE(LateBillingRun);
     EXPECT_TRUE(windows().isLoaded<frmLateBillingRoutines>());
+}
+
+// The real report windows: printed and gone is done; stopped for want of a printer is named.
+TEST_F(LateBillingWindow, TheRealReportsAreDriven)
+{
+    FakePrinters printers;
+    auto& w = windows().show<frmLateBillingRoutines>();
+    w.chkREPrintExonerations->setChecked(true);
+    w.chkPCPrintExonerations->setChecked(true);
+    dialogs.clear();
+    w.cmdRunRoutines_Click();
+    ASSERT_EQ(dialogs.shown().size(), 3u) << shownTexts().join("; ").toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, "There is currently no LETTER size printer assigned.");
+    EXPECT_EQ(dialogs.shown()[1].text, "There is currently no LETTER size printer assigned.");
+    EXPECT_EQ(dialogs.shown()[2].text, "These Late Billing Routines were not completed:\n"
+                                       "Print Real Estate Exonerations For The Year\n"
+                                       "Print Per Capita Exonerations For The Year");
+    windows().closeAllExcept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+    database.insert("tbl_County", {{"County", "OSTREY"}});
+    auto& again = windows().show<frmLateBillingRoutines>();
+    again.chkREPrintExonerations->setChecked(true);
+    again.chkPCPrintExonerations->setChecked(true);
+    dialogs.clear();
+    again.cmdRunRoutines_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u) << shownTexts().join("; ").toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, "Late Billing Routines have been completed SUCCESSFULLY!");
+    EXPECT_GT(printers.recorder("Office Laser").pageCount(), 0);
 }
 
 } // namespace
