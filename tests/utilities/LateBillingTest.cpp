@@ -96,6 +96,9 @@ TEST(LateBillingTaxes, RealEstateRow)
         {"TMR 0 still figures the special taxes",
          {{"TMR", 0.0}, {"BillSchool", "E"}}, "MAPLE TOWNSHIP", plainRow, false,
          {0, 0, 0, 25, 24.5, 27.5, 10.25, 10.04, 11.28, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"ratio formula",
+         {{"BillTwp", "E"}, {"SchoolFormula", "Y"}, {"SchoolStebRatio", 0.5}, {"SchoolMarketRatio", 0.8}},
+         "MAPLE TOWNSHIP", plainRow, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1600, 1568, 1760, 0, 0, 0}},
         {"ratio formula, net of the row's exclusion",
          {{"BillTwp", "E"}, {"SchoolFormula", "Y"}, {"SchoolStebRatio", 0.5}, {"SchoolMarketRatio", 0.8}},
          "MAPLE TOWNSHIP",
@@ -242,6 +245,15 @@ TEST_F(LateBillingData, StateTakesTheInstallationsRowsAndTheYearsTaxes)
     EXPECT_EQ(s.specialTaxSlots[1].specFlag, "Y");
     EXPECT_EQ(s.specialTaxSlots[2].taxKey, "");
     EXPECT_EQ(s.specialTaxSlots[2].mill, 0.0);
+    EXPECT_EQ(s.specialTaxSlots[2].specFlag, "");
+
+    // Five taxes of the year: the first three in key order have slots, the rest none.
+    for (const char* key : {"B1", "B2", "B3"})
+        addTax(key, "2014", 1.0, "N");
+    const LateBillingState five = readLateBillingState(database.db());
+    EXPECT_EQ((QStringList{five.specialTaxSlots[0].taxKey, five.specialTaxSlots[1].taxKey,
+                           five.specialTaxSlots[2].taxKey}),
+              (QStringList{"B1", "B2", "B3"}));
 
     database.exec("Delete from tbl_TwpBoro where District = '12'");
     try {
