@@ -344,6 +344,19 @@ bool replaceFileAtomically(const QString& from, const QString& to, QString* erro
     return false;
 }
 
+bool vacuumInto(const QString& dataFile, const QString& copy, QString* error)
+{
+    try {
+        DirectFile file(dataFile, true);
+        file.exec(QStringLiteral("VACUUM INTO ") + SqlLiteral(copy));
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+    return true;
+}
+
 QString compactionTempPath(const QString& dataFile)
 {
     const QFileInfo info(dataFile);
@@ -379,10 +392,12 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
                 }
             }
             counts = rowCounts(file);
-            if (QFileInfo::exists(temp) && !QFile::remove(temp))
-                return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(temp));
-            file.exec(QStringLiteral("VACUUM INTO ") + SqlLiteral(temp));
         }
+        if (QFileInfo::exists(temp) && !QFile::remove(temp))
+            return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(temp));
+        QString why;
+        if (!vacuumInto(dataFile, temp, &why))
+            return fail(why);
         {
             DirectFile copy(temp, true);
             const QString check = copy.integrity();
@@ -391,7 +406,6 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
             if (rowCounts(copy) != counts)
                 return fail(QStringLiteral("The compacted copy does not hold every row of the data file."));
         }
-        QString why;
         if (!replace(temp, dataFile, &why))
             return fail(why);
     } catch (const DbError& e) {

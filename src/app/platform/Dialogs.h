@@ -19,6 +19,9 @@ public:
     // The text typed, or nothing when the user cancels.
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& defaultText) = 0;
+    // A masked input box (what is typed is not shown, and no default is offered); nothing when
+    // the user cancels.
+    virtual std::optional<QString> password(const QString& title, const QString& prompt) = 0;
 };
 
 // The program's dialogs: the Qt boxes unless a test has put its own in place.
