@@ -39,6 +39,16 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Bytes as a file in a temporary folder.
+QString asFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
 // The names of an archive's entries and the bytes of the first.
 struct Archive
 {
@@ -48,11 +58,7 @@ struct Archive
 Archive readArchive(const QByteArray& bytes)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("a.zip");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    f.close();
+    const QString path = asFile(dir, "a.zip", bytes);
     Archive out;
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
@@ -75,11 +81,7 @@ Archive readArchive(const QByteArray& bytes)
 QString valueIn(const QByteArray& file, const char* sql)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("copy.db");
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(file);
-    f.close();
+    const QString path = asFile(dir, "copy.db", file);
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
