@@ -42,11 +42,14 @@
 #include "receipts/frmPCReprintReceipt.h"
 #include "reports/frmAct169Report.h"
 #include "reports/frmRECreateReturnsFile.h"
+#include "reports/frmREPrintReturnsProof.h"
+#include "reports/frmPCPrintReturnsProof.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
@@ -59,6 +62,8 @@
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
+#include "utilities/frmRestoreData.h"
+#include "utilities/frmScanData.h"
 #include "utilities/frmVerifyData.h"
 
 void NotBuilt()
@@ -127,7 +132,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
-    {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
+    {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, open<frmREPrintReturnsProof>},
     {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
      open<frmREPrintLeftForCollectionReport>},
     // Made visible at start-up in the street-light district.
@@ -173,13 +178,13 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuPCReportsDash1", "-"},
     {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
-    {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, open<frmPCPrintAdjustmentReport>},
     {2, "mnuPCReportsDash2", "-"},
     {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
-    {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, open<frmPCPrintReturnsProof>},
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
      openWithoutFocus<frmPCPrintLeftForCollectionReport>},
     {2, "mnuPCReportsDash4", "-"},
@@ -200,13 +205,13 @@ const MenuEntry table[] = {
      openWithoutFocus<frmRECreateReturnsFile>},
     {1, "mnuUtilitiesDash3", "-"},
     {1, "mnuUtilitiesBackup", "&Backup Database", Shown, openModal<frmBackupData>},
-    {1, "mnuUtilitiesRestore", "&Restore Database", Shown, NotBuilt},
+    {1, "mnuUtilitiesRestore", "&Restore Database", Shown, openModal<frmRestoreData>},
     {1, "mnuUtilitiesDash4", "-"},
     {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, open<frmVerifyData>},
     {1, "mnuUtilitiesDash5", "-"},
     {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, open<frmLateBillingRoutines>},
     {0, "mnuScan", "&Scan     "},
-    {1, "mnuScanData", "Scan Data", Disabled, NotBuilt, "F12"},
+    {1, "mnuScanData", "Scan Data", Disabled, openModal<frmScanData>, "F12"},
     {0, "mnuPrinters", "Prin&ters     ", Shown, open<frmSelectPrinter>},
 };
 
