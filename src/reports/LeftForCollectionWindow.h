@@ -4,6 +4,7 @@
 // display of a run (control, map and name of the bill being read). Each return derives from it
 // with its own caption and runs.
 
+#include "app/platform/ReportWindowControls.h"
 #include "app/printing/Canvas.h"
 #include "reports/LeftForCollectionPages.h"
 
@@ -17,7 +18,7 @@
 // A box of the progress display (display only, MS Sans Serif 8.25 bold) with its tool tip.
 QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip);
 
-class LeftForCollectionWindow : public QWidget
+class LeftForCollectionWindow : public QWidget, public BillProgressControls
 {
     Q_OBJECT
 public:
@@ -33,16 +34,6 @@ public:
     QPushButton* cmdPrintPreview = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdExit = nullptr;
-    QLabel* lblControl = nullptr;
-    QLineEdit* txtControl = nullptr;
-    QLabel* lblMap = nullptr;
-    QLineEdit* txtMap3 = nullptr;
-    QLabel* lblMapDash1 = nullptr;
-    QLineEdit* txtMap4 = nullptr;
-    QLabel* lblMapDash2 = nullptr;
-    QLineEdit* txtMap5 = nullptr;
-    QLabel* lblName = nullptr;
-    QLineEdit* txtName = nullptr;
 
     // The totals of the last run.
     const ReturnTotals& totals() const { return m_totals; }
