@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -80,14 +81,11 @@ int pagesOfLastPdf(const QString& outputFolder)
     return pages;
 }
 
-template <class Window, class Setup>
-Result timeRun(const QString& outputFolder, Setup setup)
+// One run of a window's print handler, timed, and the pages it wrote.
+Result timed(const QString& outputFolder, QWidget& w, const std::function<void()>& run)
 {
-    Window& w = windows().show<Window>();
-    w.txtNumberOfMailers->setText(QStringLiteral("999999"));
-    setup(w);
     const auto start = std::chrono::steady_clock::now();
-    w.cmdOK_Click();
+    run();
     Result r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.memory = residentMegabytes();
@@ -96,18 +94,20 @@ Result timeRun(const QString& outputFolder, Setup setup)
     return r;
 }
 
+template <class Window, class Setup>
+Result timeRun(const QString& outputFolder, Setup setup)
+{
+    Window& w = windows().show<Window>();
+    w.txtNumberOfMailers->setText(QStringLiteral("999999"));
+    setup(w);
+    return timed(outputFolder, w, [&w] { w.cmdOK_Click(); });
+}
+
 // The labels of every taxpayer from the first bill, the window's defaults otherwise.
 Result timeLabels(const QString& outputFolder)
 {
     frmREPrint3UpLabels& w = windows().show<frmREPrint3UpLabels>();
-    const auto start = std::chrono::steady_clock::now();
-    w.cmdPrint_Click();
-    Result r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.memory = residentMegabytes();
-    w.close();
-    r.pages = pagesOfLastPdf(outputFolder);
-    return r;
+    return timed(outputFolder, w, [&w] { w.cmdPrint_Click(); });
 }
 
 } // namespace
