@@ -1,6 +1,7 @@
 #include "AdjustmentFixture.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
+#include "PdfOutput.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -8,17 +9,12 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
 #include "app/printing/frmPrintPreview.h"
 #include "db/CurrentBill.h"
 #include "reports/PCAdjustmentReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -417,58 +413,16 @@ TEST_F(PCAdjustmentReport, ABlockPastThePageFullLineStartsANewPageAtItStays)
     }
 }
 
-namespace {
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The report printed to the PDF pseudo-printer under a temporary home.
-class PCAdjustmentReportPdf : public PCAdjustmentReport
-{
-protected:
-    void SetUp() override
-    {
-        PCAdjustmentReport::SetUp();
-        m_oldHome = qgetenv("LEVYKEEP_HOME");
-        qputenv("LEVYKEEP_HOME", home.path().toUtf8());
-        setPrinters(nullptr);
-        setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
-        database.exec("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'");
-    }
-    void TearDown() override
-    {
-        PCAdjustmentReport::TearDown();
-        qputenv("LEVYKEEP_HOME", m_oldHome);
-    }
-
-    QTemporaryDir home;
-    QByteArray m_oldHome;
-};
-
-} // namespace
-
-TEST_F(PCAdjustmentReportPdf, TheListingReadsBackFromThePdf)
+TEST_F(PCAdjustmentReport, TheListingReadsBackFromThePdf)
 {
     seedPeriod();
+    PdfOutput pdfs(database);
     ASSERT_TRUE(window().cmdPrint_Click());
-    const QDir out(home.filePath(QStringLiteral("output")));
-    const QStringList files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+    const QStringList files = pdfs.files();
     ASSERT_EQ(files.size(), 1);
-    const QString pdf = out.filePath(files.first());
-    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    const QString text = PdfOutput::text(files[0]);
     for (const char* t : {"Per Capita Adjustment Report", "ADDED BILLS", "ADJUSTED BILLS", "EXONERATED BILLS",
-                          "County Paid at Discou", "TOWNSHIP PER CAPITA:", "Total Transactions:",
-                          "-$18.00"})
+                          "County Paid at Discou", "TOWNSHIP PER CAPITA:", "Total Transactions:", "-$18.00"})
         EXPECT_TRUE(text.contains(QLatin1String(t))) << t;
-    int pages = 0;
-    for (const QString& line : runTool("pdfinfo", {pdf}).split('\n'))
-        if (line.startsWith("Pages:"))
-            pages = line.mid(6).trimmed().toInt();
-    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(PdfOutput::pages(files[0]), 3);
 }
