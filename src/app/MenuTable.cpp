@@ -53,9 +53,11 @@
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
+#include "utilities/frmLateBillingRoutines.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
+#include "utilities/frmVerifyData.h"
 
 void NotBuilt()
 {
@@ -198,9 +200,9 @@ const MenuEntry table[] = {
     {1, "mnuUtilitiesBackup", "&Backup Database", Shown, openModal<frmBackupData>},
     {1, "mnuUtilitiesRestore", "&Restore Database", Shown, NotBuilt},
     {1, "mnuUtilitiesDash4", "-"},
-    {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, NotBuilt},
+    {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, open<frmVerifyData>},
     {1, "mnuUtilitiesDash5", "-"},
-    {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, NotBuilt},
+    {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, open<frmLateBillingRoutines>},
     {0, "mnuScan", "&Scan     "},
     {1, "mnuScanData", "Scan Data", Disabled, NotBuilt, "F12"},
     {0, "mnuPrinters", "Prin&ters     ", Shown, open<frmSelectPrinter>},

@@ -11,7 +11,7 @@ QVector<SpecialTaxRow> readSpecialTaxes(DatabaseConnection& db, const QString& d
                                .arg(SqlLiteral(district), SqlLiteral(ward)));
     QVector<SpecialTaxRow> all, ofYear;
     for (; !rs.eof(); rs.moveNext()) {
-        const SpecialTaxRow row{rs.text("TaxKey"), rs.text("Desc1"), rs.number("Mill")};
+        const SpecialTaxRow row{rs.text("TaxKey"), rs.text("Desc1"), rs.number("Mill"), rs.text("SpecFlag")};
         all << row;
         if (!taxYear.trimmed().isEmpty() && rs.text("TaxYear").trimmed() == taxYear.trimmed())
             ofYear << row;

@@ -11,6 +11,7 @@ struct SpecialTaxRow
     QString taxKey;
     QString name;  // Desc1 as stored
     double mill = 0;
+    QString specFlag;  // "Y": only certain taxpayers pay it (their Specpay amounts)
 };
 
 // The special taxes of a district and ward in TaxKey order: the rows of the tax year when any row

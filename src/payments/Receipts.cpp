@@ -8,6 +8,7 @@
 #include "app/printing/Printers.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
+#include "db/SpecialTaxes.h"
 #include "payments/ReceiptFrame.h"
 #include "payments/ReceivePayment.h"
 
@@ -82,11 +83,10 @@ REReceiptData gatherREReceipt(DatabaseConnection& db, const QString& windowName,
     d.libraryMills = county.number("LMR");
     const QString district = twpBoro.text("District"), ward = twpBoro.text("Ward");
     d.rateRow = readRateRow(db, district, ward);
-    Recordset spec = db.open(QStringLiteral("Select * from Spectax where District=%1 and Ward=%2 order by TaxKey")
-                                 .arg(SqlLiteral(district), SqlLiteral(ward)));
-    for (int slot = 1; slot <= 4 && !spec.eof(); ++slot, spec.moveNext()) {
-        d.specialNames[slot] = spec.text("Desc1").trimmed();
-        d.specialMills[slot] = spec.number("Mill");
+    const QVector<SpecialTaxRow> taxes = readSpecialTaxes(db, district, ward, d.rateRow.text("TaxYear"));
+    for (int slot = 1; slot <= 4 && slot <= taxes.size(); ++slot) {
+        d.specialNames[slot] = taxes[slot - 1].name.trimmed();
+        d.specialMills[slot] = taxes[slot - 1].mill;
     }
     return d;
 }

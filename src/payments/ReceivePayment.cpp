@@ -3,6 +3,7 @@
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/SpecialTaxes.h"
 #include "db/Transaction.h"
 
 #include <QRegularExpression>
@@ -69,9 +70,8 @@ Installation readInstallation(DatabaseConnection& db)
                                   .arg(inst.district, inst.ward));
     inst.twpBoro = currentRow(twp);
 
-    Recordset spec = db.open(QStringLiteral("Select * from Spectax") + where + QStringLiteral(" order by TaxKey"));
-    for (; !spec.eof(); spec.moveNext())
-        inst.specialTaxes.push_back({spec.text("Desc1").trimmed(), spec.number("Mill")});
+    for (const SpecialTaxRow& tax : readSpecialTaxes(db, inst.district, inst.ward, inst.districtRates.text("TaxYear")))
+        inst.specialTaxes.push_back({tax.name.trimmed(), tax.mill});
     return inst;
 }
 

@@ -3,6 +3,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
+#include "db/SpecialTaxes.h"
 #include "payments/PaymentInfo.h"
 #include "queries/HandOverTargets.h"
 #include "queries/QueryListWindow.h"
@@ -84,13 +85,13 @@ void frmREQueryIndividual::Form_Load()
     std::array<QString, 4> specName{};
     std::array<double, 4> specMill{};
     runTrapped(windowTitle(), [&] {
-        Recordset spec = Connection().open(QStringLiteral("Select * from Spectax where District='") +
-                                           SqlQuote(district()) + QStringLiteral("' and Ward='") + SqlQuote(ward()) +
-                                           QStringLiteral("' order by TaxKey"));
-        // Room for three: further rows (other tax years, say) are not shown.
-        for (int n = 1; n <= 3 && !spec.eof(); ++n, spec.moveNext()) {
-            specName[n] = spec.text(QStringLiteral("Desc1"));
-            specMill[n] = spec.number(QStringLiteral("Mill"));
+        const Recordset& inst = installationRates();
+        const QVector<SpecialTaxRow> taxes =
+            readSpecialTaxes(Connection(), district(), ward(), inst.eof() ? QString() : inst.text("TaxYear"));
+        // Room for three: a fourth tax has no column on the bill.
+        for (int n = 1; n <= 3 && n <= taxes.size(); ++n) {
+            specName[n] = taxes[n - 1].name;
+            specMill[n] = taxes[n - 1].mill;
         }
     });
     const Recordset& inst = installationRates();

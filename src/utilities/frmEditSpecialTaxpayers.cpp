@@ -9,6 +9,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "db/Transaction.h"
+#include "utilities/LateBilling.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
 
@@ -290,10 +291,9 @@ void frmEditSpecialTaxpayers::writeSlot(const Currency& face)
 {
     if (SpecialTaxSlot < 1 || SpecialTaxSlot > 3)
         return;   // a tax past the third has no column on the bill
-    const Currency discount = face - face.timesRoundedToCents(m_td / 100.0);
-    const Currency penalty = face + face.timesRoundedToCents(m_tp / 100.0);
+    const LateTaxAmounts a = SpecialTaxpayerAmounts(face, m_td, m_tp);
     const QString set = QStringLiteral("S%1Face = ?, DS%1Face = ?, PS%1Face = ?").arg(SpecialTaxSlot);
-    const QVariantList amounts{face.toDouble(), discount.toDouble(), penalty.toDouble()};
+    const QVariantList amounts{a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()};
     DatabaseConnection& db = Connection();
     db.execute(QStringLiteral("Update LKMaster set %1 where District = ? and Ward = ? and Control = ?").arg(set),
                amounts + QVariantList{m_district, m_ward, TaxpayerBill.control});

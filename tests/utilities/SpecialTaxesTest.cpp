@@ -1,5 +1,7 @@
 #include "app/frmLevykeep.h"
 #include "app/platform/WindowRegistry.h"
+#include "db/SpecialTaxes.h"
+#include "payments/ReceivePayment.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
 
@@ -93,6 +95,37 @@ TEST_F(SpecialTaxTest, NewYearStartsEmptyAndCopyingTwiceEqualsOnce)
     w.cmdPreviousYear_Click();
     EXPECT_EQ(taxRows(), once);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The bills' slots: the rows of the rate row's year when any has it, else all, in key order; the
+// payment windows' installation reads them so.
+TEST_F(SpecialTaxTest, SlotRule)
+{
+    auto keys = [&](const QString& year) {
+        QStringList k;
+        for (const SpecialTaxRow& t : readSpecialTaxes(database.db(), "12", "3", year))
+            k << t.taxKey + "/" + t.specFlag;
+        return k;
+    };
+    addTax("SL", "2013", "LIGHTS", 0.5);
+    addTax("HYD", "2013", "HYDRANTS", 1.0, "Y");
+    addTax("AAA", "2014", "NEW", 2.0);
+    addTax("BBB", "2014", "OTHER", 3.0, "Y");
+    addTax("CCC", "2014", "ELSEWHERE", 4.0, "N", "44");
+    const struct { const char* year; QStringList expected; } cases[] = {
+        {"2014", {"AAA/N", "BBB/Y"}},
+        {"2013", {"HYD/Y", "SL/N"}},
+        {"2015", {"AAA/N", "BBB/Y", "HYD/Y", "SL/N"}},
+        {"", {"AAA/N", "BBB/Y", "HYD/Y", "SL/N"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keys(c.year), c.expected) << c.year;
+
+    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+    const Installation inst = readInstallation(database.db());
+    ASSERT_EQ(inst.specialTaxes.size(), 2);
+    EXPECT_EQ(inst.specialTaxes[0].name, "NEW");
+    EXPECT_EQ(inst.specialTaxes[1].mills, 3.0);
 }
 
 TEST_F(SpecialTaxTest, AddUpdateAndDeleteOneTax)

@@ -1,0 +1,401 @@
+#include "utilities/FieldDefaults.h"
+
+#include "app/common/Text.h"
+#include "db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The data file opened straight through SQLite, beside (or instead of) the connection.
+class DirectFile
+{
+public:
+    DirectFile(const QString& path, bool readOnly)
+    {
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+            const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw DbError(QStringLiteral("%1 cannot be opened: %2").arg(path, why));
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+    }
+    ~DirectFile() { sqlite3_close(m_db); }
+    DirectFile(const DirectFile&) = delete;
+    DirectFile& operator=(const DirectFile&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+
+    void exec(const QString& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+            sqlite3_free(message);
+            throw DbError(why);
+        }
+    }
+
+    // Every row of a query, each column as text (a null as a null QString).
+    std::vector<QStringList> rows(const QString& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        std::vector<QStringList> out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                row << (text ? QString::fromUtf8(text) : QString());
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return out;
+    }
+
+    QString integrity()
+    {
+        QStringList lines;
+        for (const QStringList& row : rows(QStringLiteral("PRAGMA integrity_check")))
+            lines << row.value(0);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+struct ColumnInfo
+{
+    QString name;
+    QString type;
+    bool notNull = false;
+    QString defaultValue;  // null when none
+    int pk = 0;
+};
+
+std::vector<ColumnInfo> columnsOf(DirectFile& file, const QString& table)
+{
+    std::vector<ColumnInfo> out;
+    for (const QStringList& r : file.rows(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table))))
+        out.push_back({r.value(1), r.value(2), r.value(3) == QLatin1String("1"), r.value(4), r.value(5).toInt()});
+    return out;
+}
+
+QStringList tablesOf(DirectFile& file)
+{
+    QStringList out;
+    for (const QStringList& r : file.rows(QStringLiteral("Select name from sqlite_master where type = 'table' order by rowid")))
+        out << r.value(0);
+    return out;
+}
+
+// Whether the declared default is the rule's ("''", "0", or none).
+bool sameDefault(const QString& declared, const QString& wanted)
+{
+    if (wanted.isEmpty())
+        return declared.isNull();
+    if (declared.isNull())
+        return false;
+    if (wanted == QLatin1String("0")) {
+        bool number = false;
+        const double value = declared.toDouble(&number);
+        return number && value == 0;
+    }
+    return declared == wanted;
+}
+
+bool isBusy(const QString& error)
+{
+    return error.contains(QLatin1String("locked"), Qt::CaseInsensitive)
+        || error.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+}
+
+QString fillStatement(const QString& table, const QString& column, ColumnKind kind)
+{
+    const QString value = kind == ColumnKind::Text ? QStringLiteral("''") : QStringLiteral("0");
+    return QStringLiteral("Update %1 set %2=%3 where %2 is null").arg(quotedName(table), quotedName(column), value);
+}
+
+// The column's definition as its rules want it: same type and collation, the rule's NOT NULL and
+// DEFAULT. A required date column that holds nulls stays optional: there is no date to put there.
+QString columnDefinition(DirectFile& file, const QString& table, const ColumnInfo& c, bool* coalesce,
+                         QString* fill)
+{
+    QString def = quotedName(c.name) + QLatin1Char(' ') + c.type;
+    const char* type = nullptr;
+    const char* collation = nullptr;
+    int notNull = 0, pk = 0, autoinc = 0;
+    sqlite3_table_column_metadata(file.handle(), "main", table.toUtf8().constData(), c.name.toUtf8().constData(),
+                                  &type, &collation, &notNull, &pk, &autoinc);
+    const ColumnKind kind = columnKindOf(c.type);
+    std::optional<ColumnRule> rule;
+    if (!isSkippedColumn(c.name))
+        rule = columnRuleOf(table, c.name, kind);
+    *coalesce = false;
+    bool required = c.notNull;
+    QString defaultValue = c.defaultValue;
+    if (rule) {
+        required = rule->required;
+        defaultValue = rule->defaultValue.isEmpty() ? QString() : rule->defaultValue;
+        if (required && kind == ColumnKind::Date && !c.notNull) {
+            const auto nulls = file.rows(QStringLiteral("Select 1 from %1 where %2 is null limit 1")
+                                             .arg(quotedName(table), quotedName(c.name)));
+            required = nulls.empty();
+        }
+        if (required && !c.notNull && kind != ColumnKind::Date) {
+            *coalesce = true;
+            *fill = kind == ColumnKind::Text ? QStringLiteral("''") : QStringLiteral("0");
+        }
+    }
+    if (required)
+        def += QStringLiteral(" NOT NULL");
+    if (!defaultValue.isNull())
+        def += QStringLiteral(" DEFAULT ") + defaultValue;
+    if (collation && QString::fromUtf8(collation).compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
+        def += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
+    return def;
+}
+
+// A table made again to its rules: a new table of the same columns, keys and unique constraints,
+// its rows copied, the old one dropped, the new one renamed, its indexes and triggers made again.
+void rebuildTable(DirectFile& file, const QString& table)
+{
+    const std::vector<ColumnInfo> cols = columnsOf(file, table);
+    if (cols.empty())
+        return;
+    QStringList defs, names, selected;
+    std::map<int, QString> keyColumns;
+    for (const ColumnInfo& c : cols) {
+        bool coalesce = false;
+        QString fill;
+        defs << columnDefinition(file, table, c, &coalesce, &fill);
+        names << quotedName(c.name);
+        selected << (coalesce ? QStringLiteral("coalesce(%1, %2)").arg(quotedName(c.name), fill) : quotedName(c.name));
+        if (c.pk > 0)
+            keyColumns[c.pk] = quotedName(c.name);
+    }
+    if (!keyColumns.empty()) {
+        QStringList key;
+        for (const auto& [order, name] : keyColumns)
+            key << name;
+        defs << QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
+    }
+    for (const QStringList& index : file.rows(QStringLiteral("PRAGMA index_list(%1)").arg(quotedName(table)))) {
+        if (index.value(3) != QLatin1String("u"))
+            continue;
+        QStringList unique;
+        for (const QStringList& col : file.rows(QStringLiteral("PRAGMA index_info(%1)").arg(quotedName(index.value(1)))))
+            unique << quotedName(col.value(2));
+        defs << QStringLiteral("UNIQUE (%1)").arg(unique.join(QStringLiteral(", ")));
+    }
+    QStringList recreate;
+    for (const QStringList& r : file.rows(QStringLiteral("Select sql from sqlite_master where tbl_name = %1 and "
+                                                         "type in ('index', 'trigger') and sql is not null order by rowid")
+                                              .arg(SqlLiteral(table))))
+        recreate << r.value(0);
+
+    const QString fresh = QStringLiteral("levykeep_rebuild_") + table;
+    file.exec(QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quotedName(fresh), defs.join(QStringLiteral(",\n    "))));
+    file.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                  .arg(quotedName(fresh), names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                       quotedName(table)));
+    file.exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
+    file.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(fresh), quotedName(table)));
+    for (const QString& sql : recreate)
+        file.exec(sql);
+}
+
+std::map<QString, qint64> rowCounts(DirectFile& file)
+{
+    std::map<QString, qint64> counts;
+    for (const QString& table : tablesOf(file))
+        counts[table] = file.rows(QStringLiteral("Select count(*) from %1").arg(quotedName(table))).front().value(0).toLongLong();
+    return counts;
+}
+
+} // namespace
+
+ColumnKind columnKindOf(const QString& declaredType)
+{
+    const QString type = declaredType.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
+    if (type == QLatin1String("VARCHAR") || type == QLatin1String("TEXT"))
+        return ColumnKind::Text;
+    if (type == QLatin1String("INTEGER"))
+        return ColumnKind::Integer;
+    if (type == QLatin1String("DOUBLE"))
+        return ColumnKind::Double;
+    if (type == QLatin1String("DATE"))
+        return ColumnKind::Date;
+    return ColumnKind::Other;
+}
+
+std::optional<ColumnRule> columnRuleOf(const QString& table, const QString& column, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Text: return ColumnRule{true, QStringLiteral("''")};
+    case ColumnKind::Integer:
+    case ColumnKind::Double: return ColumnRule{true, QStringLiteral("0")};
+    case ColumnKind::Date: {
+        const QString t = table.toUpper(), c = column.toUpper();
+        const bool optional = t == QLatin1String("MILLFILE") || c == QLatin1String("BIRTHDATE")
+            || (c == QLatin1String("VDATE") && (t == QLatin1String("PCRECEIPT") || t == QLatin1String("LKRECEIPT")));
+        return ColumnRule{!optional, QString()};
+    }
+    case ColumnKind::Other: break;
+    }
+    return std::nullopt;
+}
+
+bool isSkippedTable(const QString& table)
+{
+    return table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+        || table.contains(QLatin1String("MSys"), Qt::CaseInsensitive);
+}
+
+bool isSkippedColumn(const QString& column)
+{
+    return column.contains(QLatin1String("s_"), Qt::CaseInsensitive)
+        || column.contains(QLatin1String("Gen_"), Qt::CaseInsensitive);
+}
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
+                                       const FieldDefaultProgress& progress, int busyRetryMs)
+{
+    FieldDefaultResult result;
+    try {
+        DirectFile file(dataFile, true);
+        for (const QString& table : tablesOf(file)) {
+            if (isSkippedTable(table))
+                continue;
+            if (progress.table)
+                progress.table(table);
+            bool differs = false;
+            for (const ColumnInfo& c : columnsOf(file, table)) {
+                if (isSkippedColumn(c.name))
+                    continue;
+                if (progress.column)
+                    progress.column(c.name);
+                const ColumnKind kind = columnKindOf(c.type);
+                const std::optional<ColumnRule> rule = columnRuleOf(table, c.name, kind);
+                if (!rule)
+                    continue;
+                if (rule->required != c.notNull || !sameDefault(c.defaultValue, rule->defaultValue))
+                    differs = true;
+                if (kind == ColumnKind::Date || c.notNull)
+                    continue;  // no nulls to fill
+                const QString sql = fillStatement(table, c.name, kind);
+                QElapsedTimer waited;
+                waited.start();
+                for (;;) {
+                    try {
+                        db.execute(sql);
+                        break;
+                    } catch (const DbError& e) {
+                        if (!isBusy(e.text()) || waited.elapsed() >= busyRetryMs) {
+                            result.failure = e.text();
+                            return result;
+                        }
+                        QThread::msleep(100);
+                    }
+                }
+            }
+            if (differs)
+                result.tablesToRebuild << table;
+        }
+    } catch (const DbError& e) {
+        result.failure = e.text();
+        return result;
+    }
+    result.completed = true;
+    return result;
+}
+
+bool replaceFileAtomically(const QString& from, const QString& to, QString* error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("%1 could not be renamed to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+QString compactionTempPath(const QString& dataFile)
+{
+    const QFileInfo info(dataFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
+}
+
+bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, const FileReplacer& replace)
+{
+    const QString temp = compactionTempPath(dataFile);
+    auto fail = [&](const QString& why) {
+        QFile::remove(temp);
+        if (error)
+            *error = why;
+        return false;
+    };
+    try {
+        std::map<QString, qint64> counts;
+        {
+            DirectFile file(dataFile, false);
+            const QString check = file.integrity();
+            if (check != QLatin1String("ok"))
+                return fail(QStringLiteral("The data file is damaged and was not compacted:\n") + check);
+            if (!rebuild.isEmpty()) {
+                file.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+                file.exec(QStringLiteral("BEGIN IMMEDIATE"));
+                try {
+                    for (const QString& table : rebuild)
+                        rebuildTable(file, table);
+                    file.exec(QStringLiteral("COMMIT"));
+                } catch (...) {
+                    file.exec(QStringLiteral("ROLLBACK"));
+                    throw;
+                }
+            }
+            counts = rowCounts(file);
+            if (QFileInfo::exists(temp) && !QFile::remove(temp))
+                return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(temp));
+            file.exec(QStringLiteral("VACUUM INTO ") + SqlLiteral(temp));
+        }
+        {
+            DirectFile copy(temp, true);
+            const QString check = copy.integrity();
+            if (check != QLatin1String("ok"))
+                return fail(QStringLiteral("The compacted copy is damaged:\n") + check);
+            if (rowCounts(copy) != counts)
+                return fail(QStringLiteral("The compacted copy does not hold every row of the data file."));
+        }
+        QString why;
+        if (!replace(temp, dataFile, &why))
+            return fail(why);
+    } catch (const DbError& e) {
+        return fail(e.text());
+    }
+    return true;
+}

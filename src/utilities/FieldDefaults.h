@@ -1,0 +1,72 @@
+#pragma once
+
+// The last two phases of the verification: every column of the data file gets its rules
+// (required, default) and loses its nulls, and the file is compacted into a copy that replaces
+// it. Plain functions over the connection and the file; no widgets.
+
+#include "db/DatabaseConnection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The four column types that have rules, by the declared type (VARCHAR or TEXT, INTEGER, DOUBLE,
+// DATE); every other type is left as it is.
+enum class ColumnKind { Text, Integer, Double, Date, Other };
+ColumnKind columnKindOf(const QString& declaredType);
+
+// The rules a column is meant to have.
+struct ColumnRule
+{
+    bool required = false;
+    QString defaultValue;  // as SQL ("''", "0"); empty for none
+    bool operator==(const ColumnRule&) const = default;
+};
+// Nothing for a column of another type. A date column is required except the rate table's
+// dates, every BirthDate and a receipt's VDate.
+std::optional<ColumnRule> columnRuleOf(const QString& table, const QString& column, ColumnKind kind);
+
+// Tables and columns the pass leaves alone: the engine's own ("sqlite_", "MSys") and columns whose
+// name holds "s_" or "Gen_", in any case.
+bool isSkippedTable(const QString& table);
+bool isSkippedColumn(const QString& column);
+
+// An identifier between double quotes.
+QString quotedName(const QString& name);
+
+struct FieldDefaultProgress
+{
+    std::function<void(const QString& table)> table;
+    std::function<void(const QString& column)> column;
+};
+
+struct FieldDefaultResult
+{
+    bool completed = false;
+    QString failure;               // the database's words when the pass gave up
+    QStringList tablesToRebuild;   // tables whose declared rules differ from their columns' rules
+};
+
+// Goes over the tables of the data file (their definitions read from the file itself), counts
+// each table and column through progress, and fills the nulls of text and number columns on the
+// connection. A statement refused because another program holds the file is tried again for up
+// to busyRetryMs; any other failure, or the file still busy then, gives the pass up.
+FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
+                                       const FieldDefaultProgress& progress, int busyRetryMs);
+
+// Replaces a file by another in one step; false with the reason in *error.
+using FileReplacer = std::function<bool(const QString& from, const QString& to, QString* error)>;
+bool replaceFileAtomically(const QString& from, const QString& to, QString* error);
+
+// The data file's name with ".tmp" in place of its extension, beside it.
+QString compactionTempPath(const QString& dataFile);
+
+// Compacts the closed data file: a damaged file (integrity check) is left alone; the tables named
+// are first rebuilt to their rules in one transaction; then the file is vacuumed into the temporary
+// file, the copy is checked (integrity, every table's row count) and renamed over the data file.
+// A temporary file from an earlier run is removed first; none is left behind, whatever fails.
+// False with the reason in *error.
+bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error,
+                     const FileReplacer& replace = replaceFileAtomically);

@@ -1,0 +1,444 @@
+#include "utilities/VerifyData.h"
+
+#include "app/common/Currency.h"
+#include "app/common/Text.h"
+#include "app/printing/Canvas.h"
+#include "db/Transaction.h"
+#include "utilities/RateRows.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// What the two kinds' checks differ in: tables, the face columns of each taxing body, texts.
+struct KindTexts
+{
+    VerifyKind kind;
+    const char* master;
+    const char* adjust;
+    const char* address;
+    const char* receipts;
+    const char* voids;
+    const char* distribution;
+    std::array<QStringList, 3> faces;  // county, municipality, school
+    QString billFinding;               // "Real Estate Bill # " / "Per Capita Bill # "
+    QString receiptsMismatch;          // the county receipts check
+    QString amountsPrefix;             // the adjustment and distribution checks
+    QString missingDistribution;
+    QString distributionTitle;         // of the disagreement box
+    DialogIcon distributionIcon;
+};
+
+const KindTexts& textsOf(VerifyKind kind)
+{
+    static const KindTexts re{VerifyKind::RealEstate,
+                              "LKMaster",
+                              "LKAdjust",
+                              "LKAddress",
+                              "LKReceipt",
+                              "LKVoidReceipt",
+                              "LKDistribution",
+                              {QStringList{"County", "Library", "C1Face"}, QStringList{"Twp", "S1Face", "S2Face", "S3Face"},
+                               QStringList{"School", "Sch1Face"}},
+                              QStringLiteral("Real Estate Bill # "),
+                              QStringLiteral("Receipts for Bill # "),
+                              QStringLiteral("RE Receipts for Bill # "),
+                              QStringLiteral("Real Estate Distribution Record for Receipt # "),
+                              QStringLiteral("Verify Data"),
+                              DialogIcon::Exclamation};
+    static const KindTexts pc{VerifyKind::PerCapita,
+                              "PCMaster",
+                              "PCAdjust",
+                              "PCAddress",
+                              "PCReceipt",
+                              "PCVoidReceipt",
+                              "PCDistribution",
+                              {QStringList{"CPerCapita"}, QStringList{"TPerCapita"}, QStringList{"SPerCapita"}},
+                              QStringLiteral("Per Capita Bill # "),
+                              QStringLiteral("PC Receipts for Bill # "),
+                              QStringLiteral("PC Receipts for Bill # "),
+                              QStringLiteral("Per Capita Distribution Record for Receipt # "),
+                              VerifyApplicationTitle,
+                              DialogIcon::None};
+    return kind == VerifyKind::RealEstate ? re : pc;
+}
+
+const QStringList PayFlags = {QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};
+const QStringList Stamps = {QStringLiteral("CDisbNum"), QStringLiteral("TDisbNum"), QStringLiteral("SDisbNum")};
+const QString Bodies = QStringLiteral("CTS");
+const QString CallSupport = QStringLiteral(" Call Support.");
+
+// Keys compare as the text columns do (without regard to case).
+QString keyOf(const QString& number)
+{
+    return number.toUpper();
+}
+
+QString T(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool isSet(const QString& flag)
+{
+    return !flag.trimmed().isEmpty();
+}
+
+// An exonerated share ("X") has no receipt behind it by design.
+bool isExonerated(const QString& flag)
+{
+    return flag.trimmed() == QLatin1String("X");
+}
+
+QSet<QString> billsHaving(DatabaseConnection& db, const char* table)
+{
+    QSet<QString> bills;
+    for (Recordset rs = db.open(QStringLiteral("Select distinct BillNo from %1").arg(T(table))); !rs.eof(); rs.moveNext())
+        bills.insert(keyOf(rs.text("BillNo")));
+    return bills;
+}
+
+QSet<QString> voidedReceipts(DatabaseConnection& db, const KindTexts& k)
+{
+    QSet<QString> voided;
+    for (Recordset rs = db.open(QStringLiteral("Select RecNum from %1").arg(T(k.voids))); !rs.eof(); rs.moveNext())
+        voided.insert(keyOf(rs.text("RecNum")));
+    return voided;
+}
+
+// The face amounts and pay flags of one row, as the comparisons read them.
+struct AmountRow
+{
+    std::array<QString, 3> flags;
+    QHash<QString, QVariant> faces;
+};
+
+QStringList allFaces(const KindTexts& k)
+{
+    return k.faces[0] + k.faces[1] + k.faces[2];
+}
+
+AmountRow amountsOf(const Recordset& rs, const KindTexts& k)
+{
+    AmountRow row;
+    if (rs.hasField(PayFlags[0]))
+        for (int b = 0; b < 3; ++b)
+            row.flags[b] = rs.text(PayFlags[b]);
+    for (const QString& face : allFaces(k))
+        row.faces.insert(face, rs.value(face));
+    return row;
+}
+
+// A value that is null on either row counts as equal; amounts compare to the cent.
+bool sameAmount(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return true;
+    return Currency::fromDouble(a.toDouble()) == Currency::fromDouble(b.toDouble());
+}
+
+bool bodyDiffers(const KindTexts& k, int body, const AmountRow& a, const AmountRow& b)
+{
+    for (const QString& face : k.faces[body])
+        if (!sameAmount(a.faces.value(face), b.faces.value(face)))
+            return true;
+    return false;
+}
+
+QString columns(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString ReadMunicipalityKind(DatabaseConnection& db)
+{
+    const Recordset twp = readMunicipalityRow(db, readInstallationKey(db));
+    const QString flag = twp.text("BTFlag");
+    if (flag == QLatin1String("T"))
+        return QStringLiteral("Township");
+    if (flag == QLatin1String("B"))
+        return QStringLiteral("Borough");
+    return QStringLiteral("City");
+}
+
+VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,
+                          const VerifyCounter& count)
+{
+    const KindTexts& k = textsOf(kind);
+    VerifyOutcome out;
+    const QSet<QString> adjusted = billsHaving(db, k.adjust);
+    const QSet<QString> readdressed = billsHaving(db, k.address);
+    // Which shares some receipt of the bill pays; voided receipts count.
+    QHash<QString, std::array<bool, 3>> supported;
+    for (Recordset rs = db.open(QStringLiteral("Select BillNo, %1 from %2").arg(columns(PayFlags), T(k.receipts)));
+         !rs.eof(); rs.moveNext()) {
+        auto& s = supported[keyOf(rs.text("BillNo"))];
+        for (int b = 0; b < 3; ++b)
+            s[b] = s[b] || isSet(rs.text(PayFlags[b]));
+    }
+
+    const QString municipal = kind == VerifyKind::RealEstate ? municipalityKind.toUpper() : municipalityKind;
+    const QString bodyNames[3] = {QStringLiteral("COUNTY"), municipal, QStringLiteral("SCHOOL")};
+    const QString bodyActions[3] = {QStringLiteral("county"), municipalityKind.toLower(), QStringLiteral("school")};
+
+    auto clear = [&](const QString& billNo, const QString& column) {
+        db.execute(QStringLiteral("Update %1 set %2 = ' ' where BillNo = %3")
+                       .arg(T(k.master), column, SqlLiteral(billNo)));
+    };
+
+    // The repairs of the pass stand or fall together, so the log never misses one that was made.
+    Transaction repairs(db);
+    Recordset bills = db.open(QStringLiteral("Select BillNo, AdjFlag, CAddrFlag, %1 from %2 order by BillNo")
+                                  .arg(columns(PayFlags), T(k.master)));
+    bills.recordCount();  // read whole before the first update
+    for (; !bills.eof(); bills.moveNext()) {
+        const QString billNo = bills.text("BillNo");
+        const QString key = keyOf(billNo);
+        count(kind, VerifyBox::Bills);
+
+        // The flags are compared exactly: only "A" says the rows exist.
+        if (bills.text("AdjFlag") == QLatin1String("A")) {
+            count(kind, VerifyBox::Adjustments);
+            if (!adjusted.contains(key)) {
+                clear(billNo, QStringLiteral("AdjFlag"));
+                count(kind, VerifyBox::AdjCorrected);
+                out.repairs.push_back({QStringLiteral("Bill # ") + billNo + QStringLiteral(" has an incomplete ADJUSTMENT."),
+                                       QStringLiteral("Action required by user: Re-enter the adjustment.")});
+            }
+        }
+        if (bills.text("CAddrFlag") == QLatin1String("A")) {
+            count(kind, VerifyBox::Addresses);
+            if (!readdressed.contains(key)) {
+                clear(billNo, QStringLiteral("CAddrFlag"));
+                count(kind, VerifyBox::AddrCorrected);
+                out.repairs.push_back({k.billFinding + billNo + QStringLiteral(" has an incomplete ADDRESS CHANGE."),
+                                       QStringLiteral("Action required by user: Re-enter the address change.")});
+            }
+        }
+
+        // An exonerated share is passed over: clearing its flag would un-exonerate the bill.
+        std::array<bool, 3> paid{};
+        for (int b = 0; b < 3; ++b) {
+            const QString flag = bills.text(PayFlags[b]);
+            paid[b] = isSet(flag) && !isExonerated(flag);
+        }
+        if (!(paid[0] || paid[1] || paid[2]))
+            continue;
+        count(kind, VerifyBox::Receipts);
+        const std::array<bool, 3> receipts = supported.value(key, {});
+        for (int b = 0; b < 3; ++b) {
+            if (!paid[b] || receipts[b])
+                continue;
+            clear(billNo, PayFlags[b]);
+            count(kind, VerifyBox::RecCorrected);
+            out.repairs.push_back({k.billFinding + billNo + QStringLiteral(" has an incomplete ") + bodyNames[b]
+                                       + QStringLiteral(" RECEIPT."),
+                                   QStringLiteral("Action required by user: Re-enter the ") + bodyActions[b]
+                                       + QStringLiteral(" receipt.")});
+        }
+    }
+    repairs.commit();
+    return out;
+}
+
+VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
+{
+    const KindTexts& k = textsOf(kind);
+    VerifyOutcome out;
+    const QSet<QString> voided = voidedReceipts(db, k);
+    struct Bill
+    {
+        QString billNo;
+        QString countyFlag;
+    };
+    QHash<QString, Bill> bills;
+    for (Recordset rs = db.open(QStringLiteral("Select BillNo, CPayFlag from %1").arg(T(k.master))); !rs.eof();
+         rs.moveNext())
+        bills.insert(keyOf(rs.text("BillNo")), {rs.text("BillNo"), rs.text("CPayFlag")});
+
+    // The county receipts of one bill together, in receipt-number order.
+    Recordset receipts = db.open(QStringLiteral("Select BillNo, Recnum, CPayFlag from %1 order by BillNo, Recnum")
+                                     .arg(T(k.receipts)));
+    QString currentKey, currentBillNo;
+    int live = 0;
+    bool any = false;
+    auto judge = [&] {
+        if (!any)
+            return;
+        const auto bill = bills.constFind(currentKey);
+        bool mismatch;
+        QString billNo = currentBillNo;
+        if (bill == bills.constEnd()) {
+            mismatch = true;  // a receipt without its bill
+        } else {
+            billNo = bill->billNo;
+            const QString flag = bill->countyFlag.trimmed();
+            // One live county receipt stands behind a paid county share; none behind an unpaid
+            // or exonerated one.
+            if (flag.isEmpty() || isExonerated(flag))
+                mismatch = live > 0;
+            else
+                mismatch = live != 1;
+        }
+        if (mismatch)
+            out.findings.push_back({VerifyApplicationTitle,
+                                    k.receiptsMismatch + billNo + QStringLiteral(" do not match.") + CallSupport,
+                                    DialogIcon::None});
+    };
+    for (; !receipts.eof(); receipts.moveNext()) {
+        if (!isSet(receipts.text("CPayFlag")))
+            continue;
+        const QString billNo = receipts.text("BillNo");
+        if (!any || keyOf(billNo) != currentKey) {
+            judge();
+            currentKey = keyOf(billNo);
+            currentBillNo = billNo;
+            live = 0;
+            any = true;
+        }
+        count(kind, VerifyBox::Receipts2);
+        if (!voided.contains(keyOf(receipts.text("Recnum"))))
+            ++live;
+    }
+    judge();
+    return out;
+}
+
+VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
+{
+    const KindTexts& k = textsOf(kind);
+    VerifyOutcome out;
+    const QString faces = columns(allFaces(k));
+
+    QHash<QString, QString> adjFlags;
+    for (Recordset rs = db.open(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
+         rs.moveNext())
+        adjFlags.insert(keyOf(rs.text("BillNo")), rs.text("AdjFlag"));
+
+    // The last receipt of each bill that has no void row.
+    const QSet<QString> voided = voidedReceipts(db, k);
+    QHash<QString, AmountRow> lastLive;
+    for (Recordset rs = db.open(QStringLiteral("Select BillNo, Recnum, %1, %2 from %3 order by Recnum")
+                                    .arg(columns(PayFlags), faces, T(k.receipts)));
+         !rs.eof(); rs.moveNext()) {
+        if (!voided.contains(keyOf(rs.text("Recnum"))))
+            lastLive.insert(keyOf(rs.text("BillNo")), amountsOf(rs, k));
+    }
+
+    Transaction repairs(db);
+    Recordset rows = db.open(QStringLiteral("Select BillNo, AdjNo, %1 from %2 order by BillNo, AdjNo").arg(faces, T(k.adjust)));
+    rows.recordCount();  // a snapshot: the deletions below do not disturb the walk
+    while (!rows.eof()) {
+        // One bill's rows; the last of them is the version in force.
+        const QString billNo = rows.text("BillNo");
+        const QString key = keyOf(billNo);
+        int rowCount = 0;
+        AmountRow last;
+        for (; !rows.eof() && keyOf(rows.text("BillNo")) == key; rows.moveNext()) {
+            count(kind, VerifyBox::Adjustments2);
+            ++rowCount;
+            last = amountsOf(rows, k);
+        }
+
+        const auto flag = adjFlags.constFind(key);
+        if (flag == adjFlags.constEnd()) {
+            // Without the bill row nothing says the rows are orphaned: reported, kept.
+            out.findings.push_back({VerifyApplicationTitle,
+                                    k.billFinding + billNo + QStringLiteral(" has adjustments but no bill on file.")
+                                        + CallSupport,
+                                    DialogIcon::None});
+            continue;
+        }
+        if (flag->trimmed().isEmpty()) {
+            db.execute(QStringLiteral("Delete from %1 where BillNo = %2").arg(T(k.adjust), SqlLiteral(billNo)));
+            for (int i = 0; i < rowCount; ++i)
+                count(kind, VerifyBox::AdjCorrected2);
+            out.repairs.push_back({k.billFinding + billNo + QStringLiteral(" has an incomplete ADJUSTMENT."),
+                                   QStringLiteral("Action required by user: Re-enter the adjustment.")});
+            continue;
+        }
+        const auto receipt = lastLive.constFind(key);
+        if (receipt == lastLive.constEnd())
+            continue;
+        bool differs = false;
+        for (int b = 0; b < 3 && !differs; ++b)
+            differs = isSet(receipt->flags[b]) && bodyDiffers(k, b, last, *receipt);
+        if (differs)
+            out.findings.push_back({VerifyApplicationTitle,
+                                    k.amountsPrefix + billNo + QStringLiteral(" do not match adjusted amounts.")
+                                        + CallSupport,
+                                    DialogIcon::None});
+    }
+    repairs.commit();
+    return out;
+}
+
+VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
+{
+    const KindTexts& k = textsOf(kind);
+    VerifyOutcome out;
+    const QString faces = columns(allFaces(k));
+
+    // The first distribution row of each receipt and taxing body.
+    QHash<QString, AmountRow> rows;
+    for (Recordset rs = db.open(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
+                                    .arg(columns(PayFlags), faces, T(k.distribution)));
+         !rs.eof(); rs.moveNext()) {
+        const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies).trimmed();
+        if (!rows.contains(key))
+            rows.insert(key, amountsOf(rs, k));
+    }
+
+    const QString bodyLetters[3] = {QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("S")};
+    Recordset receipts = db.open(QStringLiteral("Select Recnum, BillNo, %1, %2, %3 from %4 order by Recnum")
+                                     .arg(columns(Stamps), columns(PayFlags), faces, T(k.receipts)));
+    for (; !receipts.eof(); receipts.moveNext()) {
+        count(kind, VerifyBox::Distributions);
+        const QString recnum = receipts.text("Recnum");
+        const AmountRow receipt = amountsOf(receipts, k);
+        bool missing = false, differs = false;
+        // Each stamped body is compared with its own distribution row.
+        for (int b = 0; b < 3; ++b) {
+            if (!isSet(receipts.text(Stamps[b])))
+                continue;
+            const auto row = rows.constFind(keyOf(recnum) + QLatin1Char('|') + bodyLetters[b]);
+            if (row == rows.constEnd()) {
+                missing = true;
+                continue;
+            }
+            if (!isSet(receipt.flags[b]))
+                continue;
+            // Flags compare exactly: "d" is not "D".
+            if (receipt.flags[b].trimmed() != row->flags[b].trimmed() || bodyDiffers(k, b, receipt, *row))
+                differs = true;
+        }
+        if (missing)
+            out.findings.push_back({QStringLiteral("Verify Data"),
+                                    k.missingDistribution + recnum
+                                        + QStringLiteral(" can not be found in the Distribution File.") + CallSupport,
+                                    DialogIcon::Exclamation});
+        if (differs)
+            out.findings.push_back({k.distributionTitle,
+                                    k.amountsPrefix + receipts.text("BillNo")
+                                        + QStringLiteral(" do not match distribution amounts.") + CallSupport,
+                                    k.distributionIcon});
+    }
+    return out;
+}
+
+void PrintRepairEntry(Canvas& c, const RepairEntry& entry)
+{
+    for (const QString& line : {entry.finding, QStringLiteral("Status: REPAIRED"), entry.action, QString()}) {
+        if (c.currentY() + c.textHeight() > c.scaleHeight())
+            c.newPage();
+        c.setCurrentX(0);
+        c.printLine(line);
+    }
+}

@@ -1,0 +1,306 @@
+#include "utilities/frmVerifyData.h"
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/Twips.h"
+#include "app/printing/Canvas.h"
+#include "app/printing/PrinterSettings.h"
+#include "app/printing/Printers.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/DataFile.h"
+
+namespace {
+
+const QString Title = QStringLiteral("Verify Data Integrity");
+const QString NotCompleted = QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!");
+const QString Completed = QStringLiteral("Data Integrity Check Completed Succesfully!");
+
+// A count box: locked, right-aligned, "0" at load.
+QLineEdit* countBox(QWidget* parent, int left, int top, int width)
+{
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setGeometry(twips(left, top, width, 285));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width,
+                Qt::Alignment align = Qt::AlignRight)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(twips(left, top, width, 255));
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QString reasonOf(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->text();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+frmVerifyData::frmVerifyData(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Verify Data Integrity"));
+    createControls();
+}
+
+void frmVerifyData::createControls()
+{
+    lblWarning = new QLabel(QStringLiteral("IT IS HIGHLY RECOMMENDED THAT YOU BACK UP YOUR DATABASE BEFORE RUNNING THIS "
+                                           "UTILITY.  To backup, Select \"BACKUP DATABASE\" from the \"UTILITIES\" menu."),
+                            this);
+    lblWarning->setGeometry(twips(360, 240, 4695, 855));
+    lblWarning->setWordWrap(true);
+    lblWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont warningFont(QStringLiteral("MS Sans Serif"));
+    warningFont.setPointSizeF(8.25);
+    warningFont.setBold(true);
+    lblWarning->setFont(warningFont);
+
+    cmdVerify = new QPushButton(QStringLiteral("&Verify Data"), this);
+    cmdVerify->setGeometry(twips(5400, 360, 1935, 495));
+    connect(cmdVerify, &QPushButton::clicked, this, &frmVerifyData::cmdVerify_Click);
+
+    lblRealEstate = caption(this, QStringLiteral("Real Estate:"), 360, 1320, 975);
+    lblPerCapita = caption(this, QStringLiteral("Per Capita:"), 4440, 1320, 975);
+    lblRECorrected = caption(this, QStringLiteral("Corrected:"), 3360, 1800, 855, Qt::AlignLeft);
+    lblPCCorrected = caption(this, QStringLiteral("Corrected:"), 7440, 1800, 855, Qt::AlignLeft);
+
+    // Seven rows 360 apart; the real estate captions end at 1815, the per capita ones at 5895.
+    struct Row
+    {
+        QString re, pc;
+        QLineEdit** reCount;
+        QLineEdit** pcCount;
+        QLineEdit** reCorrected;
+        QLineEdit** pcCorrected;
+        VerifyBox count, corrected;
+    };
+    const Row rows[] = {
+        {"Total Bills:", "Total Bills:", &txtREBills, &txtPCBills, nullptr, nullptr, VerifyBox::Bills, VerifyBox::Bills},
+        {"Adjustments:", "Adjustments:", &txtREAdjustments, &txtPCAdjustments, &txtREAdjCorrected, &txtPCAdjCorrected,
+         VerifyBox::Adjustments, VerifyBox::AdjCorrected},
+        {"Address Changes:", "Address Changes:", &txtREAddresses, &txtPCAddresses, &txtREAddrCorrected,
+         &txtPCAddrCorrected, VerifyBox::Addresses, VerifyBox::AddrCorrected},
+        {"Receipts:", "Receipts:", &txtREReceipts, &txtPCReceipts, &txtRERecCorrected, &txtPCRecCorrected,
+         VerifyBox::Receipts, VerifyBox::RecCorrected},
+        {"Receipts Cross Ref:", "Receipts Cross Ref:", &txtREReceipts2, &txtPCReceipts2, &txtRERecCorrected2,
+         &txtPCRecCorrected2, VerifyBox::Receipts2, VerifyBox::Receipts2},
+        {"Adjustments Cross Ref:", "Adjudtments Cross Ref:", &txtREAdjustments2, &txtPCAdjustments2,
+         &txtREAdjCorrected2, &txtPCAdjCorrected2, VerifyBox::Adjustments2, VerifyBox::AdjCorrected2},
+        {"Distributions:", "Distributions:", &txtREDistributions, &txtPCDistributions, &txtREDisbCorrected,
+         &txtPCDisbCorrected, VerifyBox::Distributions, VerifyBox::Distributions},
+    };
+    int top = 1800;
+    for (const Row& r : rows) {
+        caption(this, r.re, 360, top, 1455);
+        caption(this, r.pc, 4440, top, 1455);
+        *r.reCount = countBox(this, 1920, top, 1215);
+        *r.pcCount = countBox(this, 6000, top, 1215);
+        m_boxes[{VerifyKind::RealEstate, r.count}] = *r.reCount;
+        m_boxes[{VerifyKind::PerCapita, r.count}] = *r.pcCount;
+        if (r.reCorrected) {
+            *r.reCorrected = countBox(this, 3360, top, 735);
+            *r.pcCorrected = countBox(this, 7440, top, 735);
+            // The cross-reference and distribution checks repair nothing: their boxes stay "0".
+            if (r.corrected != r.count) {
+                m_boxes[{VerifyKind::RealEstate, r.corrected}] = *r.reCorrected;
+                m_boxes[{VerifyKind::PerCapita, r.corrected}] = *r.pcCorrected;
+            }
+        }
+        top += 360;
+    }
+
+    lblTables = caption(this, QStringLiteral("Data Tables:"), 4560, 4560, 975);
+    lblTableName = caption(this, QString(), 3240, 5040, 1095);
+    txtNullCount = countBox(this, 4440, 5040, 1095);
+    lblColumnName = caption(this, QString(), 3240, 5400, 1095);
+    txtNullCount2 = countBox(this, 4440, 5400, 1095);
+}
+
+void frmVerifyData::Form_Load()
+{
+    setFixedSize(twips(8600, 6330));
+    centreOnMainWindow(this);
+}
+
+void frmVerifyData::IncrementCounter(QLineEdit* box)
+{
+    box->setText(QString::number(box->text().toLongLong() + 1));
+    // Every count is exact; the window is drawn a few times a second, not for every one.
+    if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= 200) {
+        repaint();
+        m_sincePaint.restart();
+    }
+}
+
+bool frmVerifyData::PrepareVerifyLog()
+{
+    if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
+        return false;
+    Canvas& c = Printer();
+    c.setOrientation(Orientation::Landscape);
+    c.setPaperSize(PaperSize::Letter);
+    c.setPosition(0, 0);
+    CanvasFont font;
+    font.name = QStringLiteral("Courier New");
+    font.size = 8;
+    font.bold = true;
+    c.setFont(font);
+    return true;
+}
+
+void frmVerifyData::ReadMunicipalityKind()
+{
+    MunicipalityKind = ::ReadMunicipalityKind(Connection());
+}
+
+void frmVerifyData::PrintRepairEntry(const QString& finding, const QString& action)
+{
+    ::PrintRepairEntry(Printer(), {finding, action});
+}
+
+void frmVerifyData::report(const VerifyOutcome& outcome)
+{
+    for (const RepairEntry& r : outcome.repairs)
+        PrintRepairEntry(r.finding, r.action);
+    repaint();
+    m_sincePaint.restart();
+    for (const VerifyFinding& f : outcome.findings)
+        dialogs().message(f.title, f.text, f.icon, DialogButtons::Ok);
+}
+
+VerifyCounter frmVerifyData::counter()
+{
+    return [this](VerifyKind kind, VerifyBox box) { IncrementCounter(m_boxes.at({kind, box})); };
+}
+
+void frmVerifyData::VerifyREFlags()
+{
+    report(VerifyFlags(Connection(), VerifyKind::RealEstate, MunicipalityKind, counter()));
+}
+
+void frmVerifyData::VerifyPCFlags()
+{
+    report(VerifyFlags(Connection(), VerifyKind::PerCapita, MunicipalityKind, counter()));
+}
+
+void frmVerifyData::VerifyREReceipts()
+{
+    report(VerifyReceipts(Connection(), VerifyKind::RealEstate, counter()));
+}
+
+void frmVerifyData::VerifyPCReceipts()
+{
+    report(VerifyReceipts(Connection(), VerifyKind::PerCapita, counter()));
+}
+
+void frmVerifyData::VerifyREAdjustments()
+{
+    report(VerifyAdjustments(Connection(), VerifyKind::RealEstate, counter()));
+}
+
+void frmVerifyData::VerifyPCAdjustments()
+{
+    report(VerifyAdjustments(Connection(), VerifyKind::PerCapita, counter()));
+}
+
+void frmVerifyData::VerifyREDistributions()
+{
+    report(VerifyDistributions(Connection(), VerifyKind::RealEstate, counter()));
+}
+
+void frmVerifyData::VerifyPCDistributions()
+{
+    report(VerifyDistributions(Connection(), VerifyKind::PerCapita, counter()));
+}
+
+
+void frmVerifyData::failed(const QString& reason)
+{
+    dialogs().message(Title, reason.isEmpty() ? NotCompleted : NotCompleted + QStringLiteral("\n\n") + reason,
+                      DialogIcon::Critical, DialogButtons::Ok);
+    close();
+}
+
+void frmVerifyData::cmdVerify_Click()
+{
+    try {
+        if (!PrepareVerifyLog())
+            return;
+        ReadMunicipalityKind();
+        VerifyREFlags();
+        VerifyPCFlags();
+        VerifyREReceipts();
+        VerifyPCReceipts();
+        VerifyREAdjustments();
+        VerifyPCAdjustments();
+        VerifyREDistributions();
+        VerifyPCDistributions();
+        Printer().endDoc();
+    } catch (const std::exception& e) {
+        // The entries printed so far come out: they are repairs already made.
+        try {
+            Printer().endDoc();
+        } catch (...) {
+        }
+        failed(reasonOf(e));
+        return;
+    }
+    if (RunFieldDefaultPass())
+        CompactDataFile();
+}
+
+bool frmVerifyData::RunFieldDefaultPass()
+{
+    m_dataFile = Connection().dataFilePath();
+    txtNullCount->setText(QStringLiteral("0"));
+    txtNullCount2->setText(QStringLiteral("0"));
+    lblTableName->clear();
+    lblColumnName->clear();
+    repaint();
+    FieldDefaultProgress progress;
+    progress.table = [this](const QString& table) {
+        lblTableName->setText(table);
+        IncrementCounter(txtNullCount);
+    };
+    progress.column = [this](const QString& column) {
+        lblColumnName->setText(column);
+        IncrementCounter(txtNullCount2);
+    };
+    m_fieldDefaults = runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs);
+    repaint();
+    if (!m_fieldDefaults.completed) {
+        failed(m_fieldDefaults.failure);
+        return false;
+    }
+    return true;
+}
+
+void frmVerifyData::CompactDataFile()
+{
+    CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
+    repaint();
+    Connection().close();
+
+    QString error;
+    const bool compacted = compactDataFile(m_dataFile, m_fieldDefaults.tablesToRebuild, &error, replaceDataFile);
+
+    // Reopened whatever happened: every window relies on the connection.
+    try {
+        ReopenDataSource();
+    } catch (const DbError& e) {
+        error += (error.isEmpty() ? QString() : QStringLiteral("\n\n")) + e.text();
+    }
+    if (!compacted || !error.isEmpty()) {
+        failed(error);
+        return;
+    }
+    dialogs().message(Title, Completed, DialogIcon::Information, DialogButtons::Ok);
+    close();
+}

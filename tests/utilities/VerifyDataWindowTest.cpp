@@ -1,0 +1,365 @@
+#include "StandInWindow.h"
+
+#include "app/frmLevykeep.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/FieldDefaults.h"
+#include "utilities/frmVerifyData.h"
+
+#include "FakePrinters.h"
+#include "HeldWriteLock.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void processDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Rows of a query on the file itself, each column as text ("<null>" for a null).
+std::vector<QStringList> direct(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<QStringList> rows;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                row << (t ? QString::fromUtf8(t) : QStringLiteral("<null>"));
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Name, declared type, NOT NULL and default of each column.
+std::vector<QStringList> definitionOf(const QString& file, const QString& table)
+{
+    std::vector<QStringList> out;
+    for (const QStringList& r : direct(file, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+        out.push_back({r[1], r[2], r[3], r[4]});
+    return out;
+}
+
+class VerifyDataWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+        database.insert("tbl_District", {{"District", "14"}, {"Ward", "1"}});
+        database.insert("tbl_TwpBoro", {{"District", "14"}, {"Ward", "1"}, {"BTFlag", "T"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+        frmStandInPayment::unloads() = 0;
+    }
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        processDeletes();
+    }
+    QString tempFile() const { return database.folder() + QStringLiteral("/levykeep.tmp"); }
+    RecordingCanvas& log() { return printers.recorder("Office Laser"); }
+
+    TestDatabase database;
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+    frmLevykeep main;
+};
+
+TEST_F(VerifyDataWindow, LoadsWithEveryCountAtZero)
+{
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    EXPECT_EQ(w.windowTitle(), "Verify Data Integrity");
+    for (QLineEdit* box : {w.txtREBills, w.txtPCAdjCorrected2, w.txtREDisbCorrected, w.txtNullCount, w.txtNullCount2}) {
+        EXPECT_EQ(box->text(), "0");
+        EXPECT_TRUE(box->isReadOnly());
+    }
+    EXPECT_TRUE(w.lblTableName->text().isEmpty());
+    EXPECT_EQ(w.cmdVerify->text(), "&Verify Data");
+}
+
+TEST_F(VerifyDataWindow, WithoutALetterPrinterNothingRuns)
+{
+    database.exec("delete from tbl_Printers");
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"AdjFlag", "A"}});
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    w.cmdVerify_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Printer Error");
+    EXPECT_EQ(dialogs.shown()[0].text, "There is currently no LETTER size printer assigned.");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_EQ(w.txtREBills->text(), "0");
+    EXPECT_EQ(database.scalar("select AdjFlag from LKMaster").toString(), "A");
+    EXPECT_TRUE(windows().isLoaded<frmVerifyData>());
+}
+
+TEST_F(VerifyDataWindow, CleanFileCountsPrintsNothingAndEndsCompacted)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"CPayFlag", "F"}});
+    database.insert("LKMaster", {{"BillNo", "    2"}, {"Control", "2"}});
+    database.insert("LKReceipt", {{"BillNo", "    1"}, {"Recnum", "000000000001"}, {"RDate", "2014-05-01"},
+                                  {"CPayFlag", "F"}, {"County", 10.0}, {"CDisbNum", "000001"}});
+    database.insert("LKDistribution", {{"Recnum", "000000000001"}, {"CTS", "C"}, {"CPayFlag", "F"}, {"County", 10.0}});
+    database.insert("PCMaster", {{"BillNo", "    1"}});
+    windows().show<frmStandInPayment>();
+    QFile(tempFile()).open(QIODevice::WriteOnly);  // left from an earlier run
+    main.setWindowTitle("stale");
+
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
+    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check Completed Succesfully!");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Information);
+    ASSERT_TRUE(w);  // deleted only once the event loop runs
+    EXPECT_EQ(w->txtREBills->text(), "2");
+    EXPECT_EQ(w->txtREReceipts->text(), "1");
+    EXPECT_EQ(w->txtREReceipts2->text(), "1");
+    EXPECT_EQ(w->txtREDistributions->text(), "1");
+    EXPECT_EQ(w->txtPCBills->text(), "1");
+    for (QLineEdit* box : {w->txtREAdjCorrected, w->txtRERecCorrected, w->txtRERecCorrected2, w->txtREAdjCorrected2,
+                           w->txtREDisbCorrected, w->txtPCRecCorrected, w->txtPCDisbCorrected})
+        EXPECT_EQ(box->text(), "0");
+    // Every table and column of the schema was examined.
+    const QString file = database.dataFile();
+    const auto tables = direct(file, "select count(*) from sqlite_master where type = 'table'");
+    const auto columns = direct(file, "select count(*) from sqlite_master m, pragma_table_info(m.name) where m.type = 'table'");
+    EXPECT_EQ(w->txtNullCount->text(), tables[0][0]);
+    EXPECT_EQ(w->txtNullCount2->text(), columns[0][0]);
+    EXPECT_TRUE(log().documents().isEmpty());
+
+    processDeletes();
+    EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
+    EXPECT_EQ(frmStandInPayment::unloads(), 1);
+    EXPECT_FALSE(QFile::exists(tempFile()));
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.count("LKMaster"), 2);
+    EXPECT_EQ(database.count("LKDistribution"), 1);
+    EXPECT_TRUE(main.windowTitle().startsWith("2014 Ostrey County Levykeep     Version "));
+}
+
+TEST_F(VerifyDataWindow, RepairsArePrintedInTheOrderOfThePhases)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}});
+    database.insert("LKMaster", {{"BillNo", "    2"}, {"Control", "2"}});
+    database.insert("LKAdjust", {{"BillNo", "    2"}, {"AdjNo", 1}, {"AdjDate", "2014-05-01"}});
+    database.insert("PCMaster", {{"BillNo", "    3"}, {"AdjFlag", "A"}});
+
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtRERecCorrected->text(), "3");
+    EXPECT_EQ(w->txtPCAdjCorrected->text(), "1");
+    EXPECT_EQ(w->txtREAdjCorrected2->text(), "1");
+    ASSERT_EQ(log().documents().size(), 1);
+    EXPECT_TRUE(log().documents()[0].finished);
+    EXPECT_EQ(log().documents()[0].orientation, Orientation::Landscape);
+    const QStringList expected = {
+        "Real Estate Bill #     1 has an incomplete COUNTY RECEIPT.",
+        "Status: REPAIRED",
+        "Action required by user: Re-enter the county receipt.",
+        "Real Estate Bill #     1 has an incomplete TOWNSHIP RECEIPT.",
+        "Status: REPAIRED",
+        "Action required by user: Re-enter the township receipt.",
+        "Real Estate Bill #     1 has an incomplete SCHOOL RECEIPT.",
+        "Status: REPAIRED",
+        "Action required by user: Re-enter the school receipt.",
+        "Bill #     3 has an incomplete ADJUSTMENT.",
+        "Status: REPAIRED",
+        "Action required by user: Re-enter the adjustment.",
+        "Real Estate Bill #     2 has an incomplete ADJUSTMENT.",
+        "Status: REPAIRED",
+        "Action required by user: Re-enter the adjustment.",
+    };
+    EXPECT_EQ(log().printedTexts(), expected);
+    const auto& first = log().texts().front();
+    EXPECT_EQ(first.font, (CanvasFont{"Courier New", 8, true}));
+    EXPECT_EQ(first.x, 0);
+    EXPECT_EQ(first.y, 0);
+}
+
+TEST_F(VerifyDataWindow, FindingsAreShownAndTheRunGoesOn)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}});
+    database.insert("LKReceipt", {{"BillNo", "    1"}, {"Recnum", "000000000001"}, {"RDate", "2014-05-01"},
+                                  {"CPayFlag", "F"}, {"CDisbNum", "000001"}});
+    ShowWindow<frmVerifyData>().cmdVerify_Click();
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Receipts for Bill #     1 do not match. Call Support.",
+                           "Real Estate Distribution Record for Receipt # 000000000001 can not be found in the "
+                           "Distribution File. Call Support.",
+                           "Data Integrity Check Completed Succesfully!"}));
+    EXPECT_EQ(dialogs.shown()[0].title, "Levykeep");
+    EXPECT_EQ(dialogs.shown()[1].title, "Verify Data");
+}
+
+TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)
+{
+    database.execDirect(
+        "CREATE TABLE Extra (Name TEXT, Amount DOUBLE, Tally INTEGER, Stamp DATE, Seen DATE, Small SMALLINT, "
+        "Status_Code TEXT COLLATE NOCASE, UNIQUE (Seen));"
+        "CREATE INDEX Extra_Name ON Extra (Name);"
+        "INSERT INTO Extra VALUES (NULL, NULL, NULL, NULL, '2014-01-02', NULL, NULL);"
+        "INSERT INTO Extra VALUES ('kept', 2.5, 7, NULL, '2014-01-03', 3, 'x');"
+        "CREATE TABLE MSysObjects (Name TEXT);"
+        "INSERT INTO MSysObjects VALUES (NULL);");
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+
+    const QString file = database.dataFile();
+    const auto rows = direct(file, "select * from Extra order by rowid");
+    const std::vector<QStringList> expectedRows = {
+        {"", "0.0", "0", "<null>", "2014-01-02", "<null>", "<null>"},
+        {"kept", "2.5", "7", "<null>", "2014-01-03", "3", "x"},
+    };
+    EXPECT_EQ(rows, expectedRows);
+    const std::vector<QStringList> expectedColumns = {
+        {"Name", "TEXT", "1", "''"},
+        {"Amount", "DOUBLE", "1", "0"},
+        {"Tally", "INTEGER", "1", "0"},
+        {"Stamp", "DATE", "0", "<null>"},  // holds nulls: stays optional
+        {"Seen", "DATE", "1", "<null>"},
+        {"Small", "SMALLINT", "0", "<null>"},
+        {"Status_Code", "TEXT", "0", "<null>"},
+    };
+    EXPECT_EQ(definitionOf(file, "Extra"), expectedColumns);
+    EXPECT_EQ(direct(file, "select count(*) from sqlite_master where name = 'Extra_Name'")[0][0], "1");
+    EXPECT_EQ(direct(file, "select count(*) from pragma_index_list('Extra') where origin = 'u'")[0][0], "1");
+    EXPECT_EQ(direct(file, "select count(*) from Extra where Status_Code = 'X'")[0][0], "1");  // collation kept
+    EXPECT_EQ(direct(file, "select * from MSysObjects"), (std::vector<QStringList>{{"<null>"}}));
+    EXPECT_EQ(definitionOf(file, "MSysObjects"), (std::vector<QStringList>{{"Name", "TEXT", "0", "<null>"}}));
+}
+
+TEST_F(VerifyDataWindow, FreshDataFileHasItsRulesAlready)
+{
+    const FieldDefaultResult result = runFieldDefaultPass(Connection(), database.dataFile(), {}, 0);
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(result.tablesToRebuild, QStringList());
+}
+
+TEST_F(VerifyDataWindow, FailedRenameLeavesTheDataFileAndReopens)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    w.replaceDataFile = [](const QString&, const QString&, QString* error) {
+        *error = "rename refused";
+        return false;
+    };
+    w.cmdVerify_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check DID NOT Complete Succesfully!\n\nrename refused");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_FALSE(QFile::exists(tempFile()));
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+}
+
+TEST_F(VerifyDataWindow, BusyFileGivesTheRunUpWithTheConnectionOpen)
+{
+    database.execDirect("CREATE TABLE Extra (Name TEXT); INSERT INTO Extra VALUES (NULL);");
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    w.busyRetryMs = 0;
+    windows().show<frmStandInPayment>();
+    {
+        HeldWriteLock other(database.dataFile());
+        w.cmdVerify_Click();
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Data Integrity Check DID NOT Complete Succesfully!\n\n"));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("locked"));
+    EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());  // no compaction: nothing was closed
+    EXPECT_FALSE(QFile::exists(tempFile()));
+    EXPECT_EQ(direct(database.dataFile(), "select * from Extra"), (std::vector<QStringList>{{"<null>"}}));
+}
+
+TEST(Compaction, DamagedFileIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("damaged.db");
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    sqlite3_exec(db, "PRAGMA page_size = 1024; CREATE TABLE t (a TEXT); CREATE INDEX t_a ON t (a);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO t SELECT printf('row %d', i) FROM n;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(5 * 1024);
+        f.write(QByteArray(600, '\x5a'));  // scribbles over a page of the table
+    }
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray before = f.readAll();
+    f.close();
+
+    QString error;
+    EXPECT_FALSE(compactDataFile(file, {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("damaged.tmp")));
+}
+
+TEST(FieldRules, ByTypeTableAndColumn)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* type;
+        std::optional<ColumnRule> rule;
+    } cases[] = {
+        {"LKMaster", "Name", "VARCHAR(255)", ColumnRule{true, "''"}},
+        {"LKMaster", "Name", "text", ColumnRule{true, "''"}},
+        {"LKAdjust", "AdjNo", "INTEGER", ColumnRule{true, "0"}},
+        {"LKMaster", "County", "DOUBLE", ColumnRule{true, "0"}},
+        {"LKAdjust", "AdjDate", "DATE", ColumnRule{true, ""}},
+        {"Millfile", "DiscDate", "DATE", ColumnRule{false, ""}},
+        {"PCAdjust", "BirthDate", "DATE", ColumnRule{false, ""}},
+        {"lkreceipt", "vdate", "DATE", ColumnRule{false, ""}},
+        {"LKVoidReceipt", "VDate", "DATE", ColumnRule{true, ""}},
+        {"LKMaster", "Small", "SMALLINT", std::nullopt},
+        {"LKMaster", "Money", "CURRENCY", std::nullopt},
+        {"LKMaster", "Rate", "REAL", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_EQ(columnRuleOf(c.table, c.column, columnKindOf(c.type)), c.rule);
+    }
+    for (const char* skipped : {"Status_Code", "STATUS_CODE", "Gen_Id", "xgen_y"})
+        EXPECT_TRUE(isSkippedColumn(skipped)) << skipped;
+    EXPECT_FALSE(isSkippedColumn("Sch1Face"));
+    for (const char* skipped : {"MSysObjects", "xmsysy", "sqlite_sequence"})
+        EXPECT_TRUE(isSkippedTable(skipped)) << skipped;
+    EXPECT_FALSE(isSkippedTable("LKMaster"));
+}
+
+} // namespace
