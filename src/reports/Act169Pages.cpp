@@ -306,3 +306,362 @@ void DrawAct169FirstPage(ReportPages& pages, Act169ReportType type, const Act169
     c.setCurrentX(600);
     c.printLine(QStringLiteral("(*) ATTACH ANY SUPPORTING DOCUMENTATION REQUIRED BY YOUR TAXING DISTRICT"));
 }
+
+// ---- Page 2 and the addendum ------------------------------------------------------------------
+
+namespace {
+
+// Columns of line 14: start and width for centring; the rule between A and B stands at 3635.
+struct Column14
+{
+    double from;
+    double width;
+};
+const Column14 ColA{420, 3205}, ColB{3625, 3625}, ColC{7250, 3625}, ColD{10875, 3625};
+constexpr double AmountEdge = 10625;  // column C's right edge less 250
+constexpr double TotalEdge = 14250;   // column D's
+
+// The remittance lists a type reports, in the order they are listed.
+struct RemittanceSource
+{
+    TaxKind kind;
+    Body body;
+};
+
+QVector<RemittanceSource> sourcesOf(Act169ReportType type)
+{
+    switch (type) {
+    case Act169ReportType::CountyRE:
+        return {{RealEstate, CountyBody}};
+    case Act169ReportType::TwpRE:
+        return {{RealEstate, TwpBody}};
+    case Act169ReportType::TwpPC:
+        return {{PerCapita, TwpBody}};
+    case Act169ReportType::School:
+        break;
+    }
+    return {{RealEstate, SchoolBody}, {PerCapita, SchoolBody}};
+}
+
+// The count the addendum test is made on: entries of zero amount included.
+int remittanceCount(Act169ReportType type, const Act169Figures& f)
+{
+    int n = 0;
+    for (const RemittanceSource& s : sourcesOf(type))
+        n += int(f.list(s.kind, s.body).size());
+    return n;
+}
+
+// One row of line 14 as the pages print it.
+struct RemittanceRow
+{
+    QString date, transaction, amount;
+};
+
+QVector<RemittanceRow> remittanceRows(Act169ReportType type, const Act169Figures& f)
+{
+    QVector<RemittanceRow> rows;
+    for (const RemittanceSource& s : sourcesOf(type)) {
+        const QString prefix = s.kind == RealEstate ? QStringLiteral("RE - ") : QStringLiteral("PC - ");
+        for (const Remittance& r : f.list(s.kind, s.body)) {
+            if (r.amount.isZero())
+                continue;
+            rows.append({r.date.toString(QStringLiteral("MM/dd/yyyy")),
+                         prefix + QStringLiteral("%1").arg(r.number, 2, 10, QLatin1Char('0')),
+                         FormatByMask(r.amount, PlusMask)});
+        }
+    }
+    return rows;
+}
+
+// The report total: line 12 of the type's columns as page 1 left them, never the rows' sum.
+Currency reportTotal(Act169ReportType type, const Act169Figures& f)
+{
+    Currency total;
+    for (const PageColumn& col : pageType(type, Act169PageTexts()).columns) {
+        if (col.component >= 0)
+            total += f.*col.value;
+    }
+    return total;
+}
+
+double wholeWidth(const Canvas& c, const QString& text)
+{
+    return rounded(c.textWidth(text));
+}
+
+// Widths in whole twips, as the page's centring and alignment take them.
+void printCentredIn(Canvas& c, const Column14& col, const QString& text, bool endLine)
+{
+    printAt(c, rounded(col.from + (col.width - wholeWidth(c, text)) / 2), text, endLine);
+}
+
+void printRightTo(Canvas& c, double edge, const QString& text, bool endLine)
+{
+    printAt(c, edge - wholeWidth(c, text), text, endLine);
+}
+
+// A white box with a black outline over it.
+void whiteBand(Canvas& c, double x1, double y1, double x2, double y2)
+{
+    c.setForeColor(Qt::white);
+    c.fillBox(x1, y1, x2, y2);
+    c.setForeColor(Qt::black);
+    c.box(x1, y1, x2, y2);
+}
+
+void ruleAt(Canvas& c, double x2, double dy)
+{
+    c.setCurrentY(c.currentY() + dy);
+    c.line(Left, c.currentY(), x2, c.currentY());
+}
+
+// Steps shared by both pages: the two empty lines at the top, in 6 and 14 point; the start of
+// the section after them.
+double pageStart(ReportPages& pages)
+{
+    Canvas& c = pages.canvas();
+    if (pages.isPreview())
+        c.setCurrentX(500);  // the preview goes on where the page step left it
+    else
+        c.setPosition(500, 0);
+    c.setFontName(QStringLiteral("ARIAL"));
+    c.setFontUnderline(false);
+    c.setFontSize(6);
+    c.printLine();
+    c.setFontSize(14);
+    c.printLine();
+    return rounded(c.currentY());
+}
+
+// Title band, line 14's band and caption, and the column headings between two rules. Leaves y
+// 25 below the headings' rule; returns the y of the rule under the caption.
+double line14Heading(Canvas& c, double top, const QString& title)
+{
+    whiteBand(c, Left, top, Right, top + 750);
+    c.setFontSize(14);
+    c.setPosition(550, top + 225);
+    c.printLine(title);
+    c.setCurrentY(top + 750);
+    c.setFontSize(10);
+    top = c.currentY();
+    whiteBand(c, Left, top, Right, top + 428);
+    c.setPosition(550, top + 100);
+    c.printInline(QStringLiteral("14."));
+    printAt(c, 950, QStringLiteral("Amount Remitted During the Month (*)"), true);
+    ruleAt(c, Right, 100);
+    const double gridTop = rounded(c.currentY());
+    c.setCurrentY(c.currentY() + 100);
+    printCentredIn(c, ColA, QStringLiteral("Date"), false);
+    printCentredIn(c, ColB, QStringLiteral("Transaction #"), false);
+    printCentredIn(c, ColC, QStringLiteral("Amount"), false);
+    printCentredIn(c, ColD, QStringLiteral("TOTAL ALL TAXES"), true);
+    ruleAt(c, Right, 100);
+    c.setCurrentY(c.currentY() + 25);
+    return gridTop;
+}
+
+// One slot of line 14: its text, then the rule across columns A to C between 25-twip steps.
+void slotRule(Canvas& c)
+{
+    c.setCurrentY(c.currentY() + 25);
+    c.line(Left, c.currentY(), ColD.from, c.currentY());
+    c.setCurrentY(c.currentY() + 25);
+}
+
+void remittanceRow(Canvas& c, const RemittanceRow& r)
+{
+    printCentredIn(c, ColA, r.date, false);
+    printCentredIn(c, ColB, r.transaction, false);
+    printRightTo(c, AmountEdge, r.amount, true);
+    slotRule(c);
+}
+
+// The closing rule and the merged Total row of line 14; returns the Total row's top.
+double totalRow(Canvas& c, const Currency& total)
+{
+    c.setCurrentY(c.currentY() - 25);
+    c.line(Left, c.currentY(), Right, c.currentY());
+    const double top = c.currentY();
+    whiteBand(c, Left, top, ColC.from, top + 428);
+    c.setCurrentY(top + 100);
+    printRightTo(c, AmountEdge, QStringLiteral("Total"), false);
+    printRightTo(c, TotalEdge, FormatByMask(total, PlusMask), true);
+    ruleAt(c, Right, 100);
+    return top;
+}
+
+} // namespace
+
+bool Act169NeedsAddendum(Act169ReportType type, const Act169Figures& f)
+{
+    return remittanceCount(type, f) >= 9;
+}
+
+void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act169Figures& f)
+{
+    pages.startPage();
+    Canvas& c = pages.canvas();
+    const bool preview = pages.isPreview();
+    const Currency total = reportTotal(type, f);
+
+    double top = pageStart(pages);
+    if (!preview)
+        c.setDrawWidth(10);
+    // The frame and the column rules first; the bands paint over them.
+    const double frameBottom = preview ? top + 8293 : 8293;
+    c.box(Left, top, Right, frameBottom);
+    for (const double x : {3635.0, ColC.from, ColD.from})
+        c.line(x, top, x, frameBottom);
+
+    line14Heading(c, top, QStringLiteral("C. Payment of Taxes"));
+    int drawn = 0;
+    const bool addendum = Act169NeedsAddendum(type, f);
+    if (!addendum) {
+        for (const RemittanceRow& r : remittanceRows(type, f)) {
+            remittanceRow(c, r);
+            ++drawn;
+        }
+    }
+    for (int k = 1; k <= 8 - drawn; ++k) {
+        const QString note = !addendum ? QString()
+                             : k == 3  ? QStringLiteral("SEE ATTACHED ADDENDUM")
+                             : k == 4  ? QStringLiteral("FOR")
+                             : k == 5  ? QStringLiteral("ITEMIZED DISTRIBUTIONS")
+                                       : QString();
+        if (note.isEmpty())
+            c.printLine();
+        else
+            printCentredIn(c, ColD, note, true);
+        slotRule(c);
+    }
+    totalRow(c, total);
+
+    top = c.currentY();
+    whiteBand(c, Left, top, ColD.from, top + 678);
+    c.setCurrentY(top + 100);
+    printCentredIn(c, ColC, QStringLiteral("Transaction #"), true);
+    c.setCurrentY(c.currentY() - 100);
+    printAt(c, 550, QStringLiteral("15."), false);
+    printAt(c, 950, QStringLiteral("Amount Paid with this Report Applicable to this Reporting Month"), true);
+    c.setCurrentY(c.currentY() - 100);
+    printCentredIn(c, ColC, QString(15, QLatin1Char('_')), true);
+    ruleAt(c, Right, 100);
+
+    top = c.currentY();
+    whiteBand(c, Left, top, ColD.from, top + 727);
+    c.setCurrentY(top + 250);
+    printAt(c, 550, QStringLiteral("16."), false);
+    printAt(c, 950, QStringLiteral("Total Remitted This Month"), false);
+    printRightTo(c, TotalEdge, FormatByMask(total, PlusMask), true);
+    ruleAt(c, Right, 250);
+
+    top = c.currentY();
+    whiteBand(c, Left, top, ColD.from, top + 428);
+    c.setCurrentY(top + 100);
+    printAt(c, 550, QStringLiteral("17."), false);
+    printAt(c, 950, QStringLiteral("List Other Credit Adjustments (*)"), true);
+    ruleAt(c, ColD.from, 100);
+    c.setCurrentY(c.currentY() + 100);
+    printCentredIn(c, ColA, QStringLiteral("Parcel #"), false);
+    printCentredIn(c, ColB, QStringLiteral("Name"), false);
+    printCentredIn(c, ColC, QStringLiteral("Amount"), true);
+    ruleAt(c, ColD.from, 100);
+    for (int k = 0; k < 4; ++k) {
+        c.printLine();
+        slotRule(c);
+    }
+    printRightTo(c, 7000, QStringLiteral("Total"), false);
+    printAt(c, 7500, QStringLiteral("$"), true);
+    ruleAt(c, ColD.from, 25);
+    c.printLine();
+    c.setCurrentY(c.currentY() + 100);
+    printAt(c, 500, QStringLiteral("18."), false);
+    printAt(c, 900, QStringLiteral("Interest Earnings (If Applicable)          $ __________________"), true);
+    c.printLine();
+
+    top = rounded(c.currentY());
+    c.box(Left, top, ColC.from, top + 2500);
+    c.setCurrentY(top + 100);
+    c.setFontUnderline(true);
+    const QString boxHeading = QStringLiteral("TAXING DISTRICT USE (OPTIONAL)");
+    c.setCurrentX(rounded(Left + (6830 - wholeWidth(c, boxHeading)) / 2));
+    c.printLine(boxHeading);
+    c.setFontUnderline(false);
+    const QString blank = QStringLiteral("$ __________________");
+    for (const char* caption : {"Carryover from Previous Month", "Amount Collected This Month",
+                                "Less Amount Paid This Month", "Ending Balance"}) {
+        c.printLine();
+        printAt(c, 475, QString::fromLatin1(caption), false);
+        printAt(c, 4250, blank, true);
+    }
+
+    c.line(7550, top, 14200, top);
+    c.setCurrentY(top + 100);
+    const QString signature = QStringLiteral("Levykeep");
+    c.setCurrentX(rounded(ColC.from + (ColC.width - wholeWidth(c, signature)) / 2 + 150));
+    c.printInline(signature);
+    const QString date = QStringLiteral("Date");
+    c.setCurrentX(rounded(ColD.from + (ColD.width - wholeWidth(c, date)) / 2 + 150));
+    c.printLine(date);
+    c.printLine();
+    printAt(c, 7800, QStringLiteral("I verify this is a complete and accurate reporting of the balance"), true);
+    printAt(c, 7800, QStringLiteral("collectable, taxes collected and remitted for the month."), true);
+    c.printLine();
+    printAt(c, 7550, QStringLiteral("Received by (taxing district): ") + QString(36, QLatin1Char('_')), true);
+    c.printLine();
+    printAt(c, 7550,
+                QStringLiteral("Title: ") + QString(33, QLatin1Char('_')) + QStringLiteral("  Date: ") +
+                    QString(16, QLatin1Char('_')),
+                true);
+    c.printLine();
+    const QString receipt = QStringLiteral("I acknowledge the receipt of this report.");
+    c.setCurrentX(rounded(ColC.from + (7250 - wholeWidth(c, receipt)) / 2));
+    c.printLine(receipt);
+}
+
+void DrawAct169Addendum(ReportPages& pages, Act169ReportType type, const Act169Figures& f)
+{
+    if (!Act169NeedsAddendum(type, f))
+        return;
+    Canvas& c = pages.canvas();
+    const bool preview = pages.isPreview();
+    const QString title = QStringLiteral("C. Payment of Taxes (ADDENDUM)");
+
+    // The grid goes on last, when its height is known: on a full sheet down to the rule under its
+    // last row, on the last sheet down to the Total row's rule (the rule at 3635 stopping at the
+    // Total row, whose first two columns are one cell).
+    const auto grid = [&](double gridTop, double bottom, double splitStop) {
+        if (!preview)
+            c.setDrawWidth(10);
+        c.box(Left, gridTop, Right, bottom);
+        c.line(3635, gridTop, 3635, splitStop);
+        c.line(ColC.from, gridTop, ColC.from, bottom);
+        c.line(ColD.from, gridTop, ColD.from, bottom);
+    };
+    const auto sheetStart = [&] {
+        pages.startPage();
+        const double top = pageStart(pages);
+        return line14Heading(c, top, title);
+    };
+
+    // A sheet holds rows while a row and the Total row below it still fit; the rows past it go
+    // to further sheets under the same heading, so none is lost off the bottom.
+    double gridTop = sheetStart();
+    const double rowHeight = c.textHeight() + 50;
+    const double totalHeight = 428 + 100;
+    const QVector<RemittanceRow> rows = remittanceRows(type, f);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const bool last = i + 1 == rows.size();
+        if (!pages.fits(rowHeight + (last ? totalHeight : 0))) {
+            c.setCurrentY(c.currentY() - 25);
+            c.line(Left, c.currentY(), Right, c.currentY());
+            const double bottom = rounded(c.currentY());
+            grid(gridTop, bottom, bottom);
+            gridTop = sheetStart();
+        }
+        remittanceRow(c, rows[i]);
+    }
+    const double totalTop = totalRow(c, reportTotal(type, f));
+    grid(gridTop, rounded(c.currentY()), totalTop);
+}

@@ -10,6 +10,7 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
+#include "reports/Act169Support.h"
 
 #include <QShortcut>
 
@@ -175,7 +176,10 @@ void frmAct169Report::computeFigures()
 
 void frmAct169Report::drawPages(ReportPages& pages)
 {
-    DrawAct169FirstPage(pages, Act169ReportType(cboReportType->currentIndex()), m_texts, m_figures);
+    const auto type = Act169ReportType(cboReportType->currentIndex());
+    DrawAct169FirstPage(pages, type, m_texts, m_figures);
+    DrawAct169PaymentsPage(pages, type, m_figures);
+    DrawAct169Addendum(pages, type, m_figures);
 }
 
 void frmAct169Report::cmdPrintPreview_Click()
@@ -202,6 +206,8 @@ bool frmAct169Report::cmdPrint_Click()
 {
     PrintJob job;
     job.title = Caption;
+    // "Printing Complete." follows the support documents, shown below.
+    job.unattended = true;
     job.orientation = Orientation::Landscape;
     job.paper = PaperSize::Letter;
     job.lineWidth = 1;
@@ -217,6 +223,20 @@ bool frmAct169Report::cmdPrint_Click()
         [this](ReportPages& pages, int) { drawPages(pages); });
     if (end != RunEnd::Completed)
         return false;
+
+    Act169SupportChoice choice;
+    choice.type = Act169ReportType(cboReportType->currentIndex());
+    choice.distributionReports = chkPrintDistributionReports->isChecked();
+    choice.adjustmentReports = chkPrintAdjustmentReports->isChecked();
+    try {
+        // A document that did not print has said why; the run ends there, the window stays.
+        if (!PrintSupportDocuments(choice, m_figures, m_period, Act169ReportWindows()))
+            return false;
+    } catch (const std::exception& e) {
+        dialogs().message(Caption, failureText(e), DialogIcon::Critical, DialogButtons::Ok);
+        return false;
+    }
+    dialogs().message(Caption, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
     windows().unload(this);
     return true;
 }

@@ -12,6 +12,12 @@
 #include "reports/Act169Figures.h"
 #include "reports/frmAct169Report.h"
 
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/Printers.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Act169;
@@ -361,6 +367,94 @@ TEST_F(Act169Test, PreviewOfTheSchoolReportInJanuary)
     for (const char* t : {"School Report", "For The Month Of January, 2015", "BETA AREA", "Other"})
         EXPECT_TRUE(drawn.contains(QLatin1String(t))) << t;
     EXPECT_TRUE(printers.recorder("Office Laser").documents().isEmpty());
+}
+
+TEST_F(Act169Test, SupportDocumentsFromTheRealWindows)
+{
+    // March: county real estate distributions 2 and 3; the municipality's real estate 1 (5 has
+    // no rows) and per capita 1. Each driven report prints one copy and asks nothing.
+    const struct
+    {
+        int type;
+        bool adjustments;
+        int documents;
+    } cases[] = {{0, false, 3}, {1, true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        printers.recorder("Office Laser").clearRecording();
+        dialogs.clear();
+        frmAct169Report& w = ShowWindow<frmAct169Report>();
+        w.cboMonth->setCurrentText("March");
+        w.cboReportType->setCurrentIndex(c.type);
+        w.chkPrintDistributionReports->setChecked(true);
+        w.chkPrintAdjustmentReports->setChecked(c.adjustments);
+        EXPECT_TRUE(w.cmdPrint_Click());
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, "Printing Complete.");
+        EXPECT_EQ(dialogs.shown()[0].title, "Print Act 169 Report");
+        const RecordingCanvas& paper = printers.recorder("Office Laser");
+        ASSERT_EQ(paper.documents().size(), c.documents);
+        // The report first (its two sheets), then the support documents, each finished.
+        EXPECT_EQ(paper.documents()[0].pages, 2);
+        for (const auto& d : paper.documents())
+            EXPECT_TRUE(d.finished);
+        EXPECT_FALSE(PrintingForAct169);
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+    }
+}
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Act169Test, PdfOfAReportWithItsAddendum)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("LEVYKEEP_HOME");
+    qputenv("LEVYKEEP_HOME", home.path().toUtf8());
+    setPrinters(nullptr);
+    setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
+    database.exec("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'");
+    // Eight more county distributions in March: ten in all, so the remittances go to the addendum.
+    for (int n = 6; n <= 13; ++n) {
+        disbDate(n, day(3, n + 10), "C");
+        distRow("LKDistribution", "CDisbNum", QStringLiteral("2014%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1(),
+                {{"County", 1.0}});
+    }
+    frmAct169Report& w = ShowWindow<frmAct169Report>();
+    w.cboMonth->setCurrentText("March");
+    w.cboReportType->setCurrentIndex(0);
+    EXPECT_TRUE(w.cmdPrint_Click());
+    qputenv("LEVYKEEP_HOME", oldHome);
+
+    const QDir out(home.filePath("output"));
+    const QStringList files = out.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString pdf = out.filePath(files.first());
+    int pages = 0;
+    for (const QString& line : runTool("pdfinfo", {pdf}).split('\n'))
+        if (line.startsWith("Pages:"))
+            pages = line.mid(6).trimmed().toInt();
+    ASSERT_EQ(pages, 3);
+    const auto sheet = [&](int n) {
+        return runTool("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+    };
+    const QString first = sheet(1), second = sheet(2), third = sheet(3);
+    EXPECT_TRUE(first.contains("County RE Report"));
+    EXPECT_TRUE(first.contains("Total Cash Collected per Column"));
+    EXPECT_TRUE(second.contains("C. Payment of Taxes"));
+    EXPECT_TRUE(second.contains("SEE ATTACHED ADDENDUM"));
+    EXPECT_TRUE(second.contains("I acknowledge the receipt of this report."));
+    EXPECT_TRUE(third.contains("C. Payment of Taxes (ADDENDUM)"));
+    for (const char* row : {"RE - 02", "RE - 03", "RE - 06", "RE - 13"})
+        EXPECT_TRUE(third.contains(QLatin1String(row))) << row;
+    // 28.60 face less two discounts of 0.21 (2 % of 10.30 each, rounded per distribution).
+    EXPECT_TRUE(third.contains("$28.18")) << third.toStdString();
 }
 
 } // namespace

@@ -241,6 +241,8 @@ void setUpPage(Canvas& c, const PrintJob& job)
     c.setCurrentX(0);
 }
 
+} // namespace
+
 QString failureText(const std::exception& e)
 {
     if (const auto* p = dynamic_cast<const PrintError*>(&e))
@@ -249,8 +251,6 @@ QString failureText(const std::exception& e)
         return d->text();
     return QString::fromLocal8Bit(e.what());
 }
-
-} // namespace
 
 RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
                    const std::function<void(ReportPages&, int copy)>& drawCopy)

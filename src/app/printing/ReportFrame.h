@@ -15,7 +15,8 @@
 //   - placing texts (at x, ending at x, centred on x or on the page) and full-width rules;
 //   - FixedLine, the fixed-width line of the Courier reports (texts at 1-based columns,
 //     FormatRightAligned fields);
-//   - the Act 169 driver's call of a distribution report (PrintReportForDistribution).
+//   - the Act 169 driver's call of a distribution report (PrintReportForDistribution) and of an
+//     adjustment report (PrintReportForPeriod).
 //
 // A report draws one copy in a function of a ReportPages&; the same function serves the print
 // run and the preview, the differences being what ReportPages tells it.
@@ -206,6 +207,9 @@ struct RunStopped : std::exception
 RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
                    const std::function<void(ReportPages&, int copy)>& drawCopy);
 
+// The text a failed run shows: a printer's or the database's own message, else what() as is.
+QString failureText(const std::exception& e);
+
 // ---- The preview ------------------------------------------------------------------------------
 
 // The preview of a report window: the current printer takes the orientation and paper (only for
@@ -236,5 +240,17 @@ bool PrintReportForDistribution(int number)
     HandOverFlag act169(PrintingForAct169);
     W& w = ShowWindow<W>();
     w.txtPrintDisbNum->setText(QString::number(number));
+    return w.cmdPrint_Click();
+}
+
+// The same for a report window W over a period (the adjustment reports): the dates, as
+// "mm/dd/yyyy", in txtStartDate and txtEndDate.
+template <class W>
+bool PrintReportForPeriod(const QString& start, const QString& end)
+{
+    HandOverFlag act169(PrintingForAct169);
+    W& w = ShowWindow<W>();
+    w.txtStartDate->setText(start);
+    w.txtEndDate->setText(end);
     return w.cmdPrint_Click();
 }
