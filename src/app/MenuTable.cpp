@@ -57,6 +57,8 @@
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
+#include "utilities/frmRestoreData.h"
+#include "utilities/frmScanData.h"
 #include "utilities/frmVerifyData.h"
 
 void NotBuilt()
@@ -198,13 +200,13 @@ const MenuEntry table[] = {
      openWithoutFocus<frmRECreateReturnsFile>},
     {1, "mnuUtilitiesDash3", "-"},
     {1, "mnuUtilitiesBackup", "&Backup Database", Shown, openModal<frmBackupData>},
-    {1, "mnuUtilitiesRestore", "&Restore Database", Shown, NotBuilt},
+    {1, "mnuUtilitiesRestore", "&Restore Database", Shown, openModal<frmRestoreData>},
     {1, "mnuUtilitiesDash4", "-"},
     {1, "mnuUtilitiesVerifyData", "&Verify Data Integrity", Shown, open<frmVerifyData>},
     {1, "mnuUtilitiesDash5", "-"},
     {1, "mnuUtilitiesLateBillingRoutine", "&Late Billing Routine", Shown, open<frmLateBillingRoutines>},
     {0, "mnuScan", "&Scan     "},
-    {1, "mnuScanData", "Scan Data", Disabled, NotBuilt, "F12"},
+    {1, "mnuScanData", "Scan Data", Disabled, openModal<frmScanData>, "F12"},
     {0, "mnuPrinters", "Prin&ters     ", Shown, open<frmSelectPrinter>},
 };
 

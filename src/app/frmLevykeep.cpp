@@ -6,11 +6,13 @@
 #include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
+#include "app/platform/ScanOpener.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/Version.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmScanData.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,12 +40,15 @@ frmLevykeep::frmLevykeep(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdiArea);
     windows().setMainWindow(this, mdiArea);
     createMenus();
+    RegisterScanWindow();
 }
 
 frmLevykeep::~frmLevykeep()
 {
-    if (windows().mainWindow() == this)
+    if (windows().mainWindow() == this) {
         windows().setMainWindow(nullptr, nullptr);
+        ScanOpener::setOpener({});
+    }
 }
 
 void frmLevykeep::createMenus()

@@ -10,15 +10,13 @@
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/KeyPress.h"
+#include "app/platform/ScanOpener.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrintHelpers.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "queries/frmPCQueryLK.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -60,12 +58,6 @@ private:
 };
 
 } // namespace
-
-PCPaymentNeighbours& pcPaymentNeighbours()
-{
-    static PCPaymentNeighbours neighbours;
-    return neighbours;
-}
 
 frmPCReceivePayment::frmPCReceivePayment(QWidget* parent) : QWidget(parent)
 {
@@ -305,6 +297,7 @@ void frmPCReceivePayment::wireControls()
     connect(chkSchool, &QCheckBox::toggled, this, &frmPCReceivePayment::chkSchool_Click);
     connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCReceivePayment::txtBillNo_Change);
     onKeyPress(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
+    ScanOpener::watch(txtBillNo);  // after the key-press handler, so it sees a scan's "*" first
 
     onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
     onLostFocus(txtDate, [this] { txtDate_LostFocus(); });
@@ -451,13 +444,9 @@ void frmPCReceivePayment::setPeriods(const QDate& received)
 
 void frmPCReceivePayment::txtBillNo_KeyPress(QChar& key)
 {
+    // A scan's "*" never gets here: ScanOpener takes it out of the empty box and opens the scan
+    // window, so it cannot land on the number the scan hands over.
     key = key.toUpper();
-    if (key == QLatin1Char('*') && txtBillNo->text().trimmed().isEmpty()) {
-        // The backspace queued here takes the asterisk out again once the scan window is done.
-        QCoreApplication::postEvent(txtBillNo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
-        if (pcPaymentNeighbours().showScanWindow)
-            pcPaymentNeighbours().showScanWindow();
-    }
 }
 
 void frmPCReceivePayment::txtBillNo_Change()

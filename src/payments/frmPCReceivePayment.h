@@ -18,15 +18,6 @@
 #include <functional>
 #include <optional>
 
-// A window of a later subsystem that the per capita payment window opens; its owner registers it
-// when the program starts. Unregistered, the action does nothing. (The taxpayer list is reached
-// through the window registry, as its library is linked.)
-struct PCPaymentNeighbours
-{
-    std::function<void()> showScanWindow;  // frmScanData, modally
-};
-PCPaymentNeighbours& pcPaymentNeighbours();
-
 // Receive Payment for per capita and occupation bills.
 class frmPCReceivePayment : public QWidget, public PreviousPayor
 {

@@ -6,6 +6,7 @@
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
+#include "app/platform/ScanOpener.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
@@ -44,7 +45,7 @@ QString colourSheet(InstallmentColour c)
     }
 }
 
-// Upper-cases what is typed and keeps a scan's "*" out of an empty box (the scan window comes later).
+// Upper-cases what is typed.
 class BillNoFilter : public QObject
 {
 public:
@@ -56,8 +57,6 @@ public:
         auto* k = static_cast<QKeyEvent*>(e);
         auto* box = static_cast<QLineEdit*>(o);
         const QString t = k->text();
-        if (t == QLatin1String("*") && box->text().trimmed().isEmpty())
-            return true;
         if (!t.isEmpty() && t != t.toUpper() && t.at(0).isLetter()) {
             box->insert(t.toUpper());
             return true;
@@ -107,6 +106,7 @@ void frmREReceivePayment::createControls()
     label(this, QStringLiteral("Bill #:"), 5400, 150, 600);
     txtBillNo = box(this, 6000, 120, 615, 5);
     txtBillNo->installEventFilter(new BillNoFilter(txtBillNo));
+    ScanOpener::watch(txtBillNo);  // after the filter above, so it sees a scan's "*" first
     label(this, QStringLiteral("Adj #:"), 7080, 150, 600);
     txtAdjNo = box(this, 7680, 120, 375, 2);
     txtAdjNo->setEnabled(false);

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QString>
 
 #include <concepts>
@@ -62,6 +63,22 @@ concept ReceiptVoidTarget = TaskWindow<T> && requires(T& t) {
     t.cmdClearScreen_Click();
     t.txtRecnum->setText(QString());
     t.txtReason->setFocus();
+};
+
+// What the scan window's hand-overs use: the number box and its look-up, nothing of the query's.
+template <class T>
+concept ScanBillTarget = TaskWindow<T> && requires(T& t) {
+    t.txtBillNo->setText(QString());
+    t.txtBillNo_LostFocus();
+};
+
+template <class T>
+concept ScanAdjustTarget = ScanBillTarget<T> && requires(T& t) { t.cboAction->setCurrentIndex(0); };
+
+template <class T>
+concept ScanReceiptTarget = TaskWindow<T> && requires(T& t) {
+    t.txtRecnum->setText(QString());
+    t.txtRecnum_LostFocus();
 };
 
 namespace handover_detail {
@@ -143,5 +160,48 @@ Target* handOverReceiptToVoid(bool& flag, const QString& recnum)
         t.cmdClearScreen_Click();
         t.txtRecnum->setText(recnum);
         t.txtReason->setFocus();
+    });
+}
+
+// The scan window's hand-overs: no flag and no clearing, so that the number arrives as if typed,
+// and the target's look-up is called. The number is written with the box's change handler quiet:
+// the windows that look a full number up as it is typed would otherwise look it up twice.
+namespace handover_detail {
+
+template <class Box>
+void writeQuietly(Box* box, const QString& text)
+{
+    const QSignalBlocker quiet(box);
+    box->setText(text);
+}
+
+} // namespace handover_detail
+
+template <ScanBillTarget Target>
+Target* scanBill(const QString& billNo)
+{
+    return handover_detail::run<Target>(nullptr, [&](Target& t) {
+        handover_detail::writeQuietly(t.txtBillNo, billNo);
+        t.txtBillNo_LostFocus();
+    });
+}
+
+// Adjustment windows: "Adjust An Existing Tax Bill" is chosen first.
+template <ScanAdjustTarget Target>
+Target* scanBillToAdjust(const QString& billNo)
+{
+    return handover_detail::run<Target>(nullptr, [&](Target& t) {
+        t.cboAction->setCurrentIndex(0);
+        handover_detail::writeQuietly(t.txtBillNo, billNo);
+        t.txtBillNo_LostFocus();
+    });
+}
+
+template <ScanReceiptTarget Target>
+Target* scanReceipt(const QString& recnum)
+{
+    return handover_detail::run<Target>(nullptr, [&](Target& t) {
+        handover_detail::writeQuietly(t.txtRecnum, recnum);
+        t.txtRecnum_LostFocus();
     });
 }

@@ -48,6 +48,33 @@ bool voidReceipt(bool& flag, const QString& recnum)
         return false;
 }
 
+template <class T>
+bool scanToBill(const QString& billNo)
+{
+    if constexpr (ScanBillTarget<T>)
+        return scanBill<T>(billNo) != nullptr;
+    else
+        return false;
+}
+
+template <class T>
+bool scanToAdjust(const QString& billNo)
+{
+    if constexpr (ScanAdjustTarget<T>)
+        return scanBillToAdjust<T>(billNo) != nullptr;
+    else
+        return false;
+}
+
+template <class T>
+bool scanToReceipt(const QString& recnum)
+{
+    if constexpr (ScanReceiptTarget<T>)
+        return scanReceipt<T>(recnum) != nullptr;
+    else
+        return false;
+}
+
 } // namespace
 
 namespace HandOverTo {
@@ -228,3 +255,166 @@ const Available& available()
 }
 
 } // namespace HandOverTo
+
+namespace ScanTo {
+
+bool REReceivePayment([[maybe_unused]] const QString& billNo)
+{
+#ifdef LK_TARGET_REReceivePayment
+    return scanToBill<frmREReceivePayment>(billNo);
+#else
+    return false;
+#endif
+}
+
+bool REAdjustTaxBill([[maybe_unused]] const QString& billNo)
+{
+#ifdef LK_TARGET_REAdjustTaxBill
+    return scanToAdjust<frmREAdjustTaxBill>(billNo);
+#else
+    return false;
+#endif
+}
+
+bool REAddressChange([[maybe_unused]] const QString& billNo)
+{
+#ifdef LK_TARGET_REAddressChange
+    return scanToBill<frmREAddressChange>(billNo);
+#else
+    return false;
+#endif
+}
+
+bool REPrintTaxBills(const QString& billNo, bool coupons)
+{
+    return HandOverTo::REPrintTaxBills(billNo, coupons);  // the tax-bill hand-over sets no flag anyway
+}
+
+bool PCReceivePayment([[maybe_unused]] const QString& billNo)
+{
+#ifdef LK_TARGET_PCReceivePayment
+    return scanToBill<frmPCReceivePayment>(billNo);
+#else
+    return false;
+#endif
+}
+
+bool PCAdjustTaxBill([[maybe_unused]] const QString& billNo)
+{
+#ifdef LK_TARGET_PCAdjustTaxBill
+    return scanToAdjust<frmPCAdjustTaxBill>(billNo);
+#else
+    return false;
+#endif
+}
+
+bool PCAddressChange([[maybe_unused]] const QString& billNo)
+{
+#ifdef LK_TARGET_PCAddressChange
+    return scanToBill<frmPCAddressChange>(billNo);
+#else
+    return false;
+#endif
+}
+
+bool PCPrintTaxBills(const QString& billNo)
+{
+    return HandOverTo::PCPrintTaxBills(billNo);
+}
+
+bool REReprintReceipt([[maybe_unused]] const QString& recnum)
+{
+#ifdef LK_TARGET_REReprintReceipt
+    return scanToReceipt<frmREReprintReceipt>(recnum);
+#else
+    return false;
+#endif
+}
+
+bool REVoidReceipt([[maybe_unused]] const QString& recnum)
+{
+#ifdef LK_TARGET_REVoidReceipt
+    return scanToReceipt<frmREVoidReceipt>(recnum);
+#else
+    return false;
+#endif
+}
+
+bool PCReprintReceipt([[maybe_unused]] const QString& recnum)
+{
+#ifdef LK_TARGET_PCReprintReceipt
+    return scanToReceipt<frmPCReprintReceipt>(recnum);
+#else
+    return false;
+#endif
+}
+
+bool PCVoidReceipt([[maybe_unused]] const QString& recnum)
+{
+#ifdef LK_TARGET_PCVoidReceipt
+    return scanToReceipt<frmPCVoidReceipt>(recnum);
+#else
+    return false;
+#endif
+}
+
+const HandOverTo::Available& available()
+{
+    static const HandOverTo::Available a = {
+#ifdef LK_TARGET_REReceivePayment
+        ScanBillTarget<frmREReceivePayment>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_REAdjustTaxBill
+        ScanAdjustTarget<frmREAdjustTaxBill>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_REAddressChange
+        ScanBillTarget<frmREAddressChange>,
+#else
+        false,
+#endif
+        HandOverTo::available().REPrintTaxBills,
+#ifdef LK_TARGET_PCReceivePayment
+        ScanBillTarget<frmPCReceivePayment>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_PCAdjustTaxBill
+        ScanAdjustTarget<frmPCAdjustTaxBill>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_PCAddressChange
+        ScanBillTarget<frmPCAddressChange>,
+#else
+        false,
+#endif
+        HandOverTo::available().PCPrintTaxBills,
+#ifdef LK_TARGET_REReprintReceipt
+        ScanReceiptTarget<frmREReprintReceipt>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_REVoidReceipt
+        ScanReceiptTarget<frmREVoidReceipt>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_PCReprintReceipt
+        ScanReceiptTarget<frmPCReprintReceipt>,
+#else
+        false,
+#endif
+#ifdef LK_TARGET_PCVoidReceipt
+        ScanReceiptTarget<frmPCVoidReceipt>,
+#else
+        false,
+#endif
+    };
+    return a;
+}
+
+} // namespace ScanTo

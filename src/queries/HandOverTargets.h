@@ -57,7 +57,8 @@
 #define LK_TARGET_PCReprintReceipt 1
 #endif
 
-// Each hand-over of the query windows, in one place: true when it was carried out.
+// Each hand-over of the query windows (and, in ScanTo, of the scan window), in one place: true
+// when it was carried out.
 namespace HandOverTo {
 
 bool REReceivePayment(const QString& billNo);
@@ -83,3 +84,23 @@ struct Available
 const Available& available();
 
 } // namespace HandOverTo
+
+// The scan window's hand-overs: no query flag, no clearing, the target's look-up called.
+namespace ScanTo {
+
+bool REReceivePayment(const QString& billNo);
+bool REAdjustTaxBill(const QString& billNo);
+bool REAddressChange(const QString& billNo);
+bool REPrintTaxBills(const QString& billNo, bool coupons);
+bool PCReceivePayment(const QString& billNo);
+bool PCAdjustTaxBill(const QString& billNo);
+bool PCAddressChange(const QString& billNo);
+bool PCPrintTaxBills(const QString& billNo);
+bool REReprintReceipt(const QString& recnum);
+bool REVoidReceipt(const QString& recnum);
+bool PCReprintReceipt(const QString& recnum);
+bool PCVoidReceipt(const QString& recnum);
+
+const HandOverTo::Available& available();
+
+} // namespace ScanTo

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "app/platform/WindowRegistry.h"
-#include "utilities/DataFile.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
+#include "utilities/DataFileWindow.h"
 
 // Copies the data file to a backup file in its own folder and, when asked, to the desktop.
 // Shown modally from the Utilities menu and from the shutdown's backup question.
-class frmBackupData : public QWidget
+class frmBackupData : public DataFileWindow
 {
     Q_OBJECT
 public:
@@ -23,26 +16,10 @@ public:
     void cmdBackup_Click();
     void cmdCancel_Click();
 
-    QGroupBox* fraCurrentDatabaseInfo = nullptr;
-    QLabel* imgBackup = nullptr;
     QLabel* lblBackupMessage = nullptr;
-    QLabel* lblMessage = nullptr;
-    QLabel* lblFileName = nullptr;
-    QLabel* lblFileName1 = nullptr;
-    QLabel* lblLocation = nullptr;
-    QLabel* lblLocation1 = nullptr;
     QGroupBox* fraBackupDatabase = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* txtFileName = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* txtFileLocation = nullptr;
-    QCheckBox* chkDesktop = nullptr;
     QPushButton* cmdBackup = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 private:
-    void createControls();
     void showWaitMessage(bool shown);
-
-    DataFileLocation m_dataFile;
 };

@@ -127,6 +127,33 @@ TEST_F(HandOverMechanism, ReceiptVariants)
     EXPECT_FALSE(CalledFromREQuery);
 }
 
+// A scanned number arrives as if typed: no query flag, nothing cleared, the box written without
+// its change handler (which would look a full number up a second time), the look-up called once.
+TEST_F(HandOverMechanism, ScanVariantsSetNoFlagClearNothingAndLookUpOnce)
+{
+    FakeBillWindow::watched = &CalledFromREQuery;
+    FakeBillWindow* w = scanBill<FakeBillWindow>("  101");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->calls, QStringList{"look up off"});
+    EXPECT_EQ(w->txtBillNo->text(), "  101");
+    EXPECT_EQ(w->cboAction->currentIndex(), -1);
+
+    w->calls.clear();
+    FakeBillWindow::watched = &CalledFromPCQuery;
+    EXPECT_EQ(scanBillToAdjust<FakeBillWindow>("  102"), w);
+    EXPECT_EQ(w->calls, QStringList{"look up off"});
+    EXPECT_EQ(w->cboAction->currentText(), "Adjust An Existing Tax Bill");
+    EXPECT_EQ(w->txtBillNo->text(), "  102");
+
+    FakeReceiptWindow::watched = &CalledFromREQuery;
+    FakeReceiptWindow* r = scanReceipt<FakeReceiptWindow>("201405150001");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->calls, QStringList{"look up off"});
+    EXPECT_EQ(r->txtRecnum->text(), "201405150001");
+    EXPECT_FALSE(CalledFromREQuery);
+    EXPECT_FALSE(CalledFromPCQuery);
+}
+
 TEST_F(HandOverMechanism, FlagIsClearedWhenTheTargetThrows)
 {
     FakeBillWindow::watched = &CalledFromREQuery;

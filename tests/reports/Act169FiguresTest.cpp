@@ -403,6 +403,32 @@ TEST_F(Act169Test, SupportDocumentsFromTheRealWindows)
     }
 }
 
+TEST_F(Act169Test, PrintFromThePreviewRepeatsTheWholeRun)
+{
+    frmAct169Report& w = ShowWindow<frmAct169Report>();
+    w.cboMonth->setCurrentText("March");
+    w.cboReportType->setCurrentIndex(0);
+    w.chkPrintDistributionReports->setChecked(true);
+    w.cmdPrintPreview_Click();
+    // The report window closed meanwhile: the preview's Print loads it again with the choices.
+    w.cmdExit_Click();
+    ShowWindow<frmPrintPreview>().cmdPrint_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Printing Complete.");
+    const RecordingCanvas& paper = printers.recorder("Office Laser");
+    // The report's two sheets, then county distributions 2 and 3.
+    ASSERT_EQ(paper.documents().size(), 3);
+    EXPECT_EQ(paper.documents()[0].pages, 2);
+    QStringList headings;
+    for (const RecordingCanvas::Text& t : paper.texts()) {
+        if (t.text.startsWith("Distribution #"))
+            headings << QStringLiteral("%1: %2").arg(t.document).arg(t.text.left(16));
+    }
+    headings.removeDuplicates();
+    EXPECT_EQ(headings, (QStringList{"1: Distribution #02", "2: Distribution #03"}));
+    EXPECT_FALSE(windows().isLoaded<frmAct169Report>());
+}
+
 QString runTool(const QString& program, const QStringList& args)
 {
     QProcess p;

@@ -10,6 +10,7 @@
 
 #include "ScriptedDialogs.h"
 #include "SmallFileSystem.h"
+#include "TempHome.h"
 #include "TestDatabase.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -33,31 +33,6 @@ void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// The program's home folder in a temporary place, with its own desktop.
-class TempHome
-{
-public:
-    TempHome() : m_kept(qgetenv("LEVYKEEP_HOME"))
-    {
-        qputenv("LEVYKEEP_HOME", QFile::encodeName(m_dir.path()));
-        QDir(m_dir.path()).mkpath(QStringLiteral("Desktop"));
-        QSettings ini(m_dir.filePath(QStringLiteral("levykeep.ini")), QSettings::IniFormat);
-        ini.setValue(QStringLiteral("Paths/DesktopFolder"), desktop());
-    }
-    ~TempHome()
-    {
-        if (m_kept.isNull())
-            qunsetenv("LEVYKEEP_HOME");
-        else
-            qputenv("LEVYKEEP_HOME", m_kept);
-    }
-    QString desktop() const { return m_dir.filePath(QStringLiteral("Desktop")); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_kept;
-};
 
 class BackupDataTest : public ::testing::Test
 {

@@ -19,37 +19,6 @@ std::string lower(std::string s)
 
 } // namespace
 
-SqliteFile::SqliteFile(const QString& path, bool create)
-{
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw MakeDbError("cannot open " + path.toStdString() + ": " + message);
-    }
-}
-
-SqliteFile::~SqliteFile()
-{
-    sqlite3_close(m_db);
-}
-
-void SqliteFile::exec(const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : sqlite3_errmsg(m_db);
-        sqlite3_free(error);
-        throw MakeDbError(message);
-    }
-}
-
-void SqliteFile::fail(const std::string& what) const
-{
-    throw MakeDbError(what + ": " + sqlite3_errmsg(m_db));
-}
-
 RowInserter::RowInserter(SqliteFile& file, const std::string& table) : m_file(file), m_table(table)
 {
     sqlite3_stmt* info = nullptr;

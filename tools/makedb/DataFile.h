@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sqlite3.h>
+#include "db/SqliteFile.h"
 
 #include <QString>
 
@@ -13,31 +13,13 @@
 
 namespace makedb {
 
-// The text of src/db/schema.sql, compiled in.
-const char* schemaText();
+using ::schemaText;
+using ::SqliteFile;
 
 class MakeDbError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// One SQLite file opened through the C API.
-class SqliteFile
-{
-public:
-    explicit SqliteFile(const QString& path, bool create);
-    ~SqliteFile();
-    SqliteFile(const SqliteFile&) = delete;
-    SqliteFile& operator=(const SqliteFile&) = delete;
-
-    sqlite3* handle() const { return m_db; }
-    void exec(const char* sql);
-    void exec(const std::string& sql) { exec(sql.c_str()); }
-    [[noreturn]] void fail(const std::string& what) const;
-
-private:
-    sqlite3* m_db = nullptr;
 };
 
 // Inserts whole rows into one table: every column of the table is bound on each row, the ones

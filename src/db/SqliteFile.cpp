@@ -1,0 +1,40 @@
+#include "db/SqliteFile.h"
+
+#include "db/DbError.h"
+
+#include <QFile>
+
+SqliteFile::SqliteFile(const QString& path, Mode mode)
+{
+    int flags = SQLITE_OPEN_READWRITE;
+    if (mode == Mode::Create)
+        flags |= SQLITE_OPEN_CREATE;
+    else if (mode == Mode::ReadOnly)
+        flags = SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("cannot open %1: %2").arg(path, message));
+    }
+}
+
+SqliteFile::~SqliteFile()
+{
+    sqlite3_close(m_db);
+}
+
+void SqliteFile::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        sqlite3_free(error);
+        throw DbError(message);
+    }
+}
+
+void SqliteFile::fail(const std::string& what) const
+{
+    throw DbError(QString::fromStdString(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The safety copy a restore makes of the data file first: "Levyk 2014-03-29 07-47-38 PM.tmp".
+// AM and PM are fixed, whatever the locale.
+QString SafetyCopyName(const QDateTime& now);
+
+// A date and time as the restore's question shows it: 3/29/2014 7:47:38 PM.
+QString GeneralDateText(const QDateTime& when);
+
+// Whether a backup can replace the data file: a plain name, present, readable as an SQLite
+// database (opened read-only, trusting nothing in its schema), undamaged, with every table and
+// column of the program's schema, no trigger or view of its own, and the county rate row. Nothing
+// when it can; otherwise the reason. Another tax year's file is accepted.
+std::optional<QString> judgeBackup(const QString& folder, const QString& name);

@@ -1,0 +1,141 @@
+#include "utilities/frmRestoreData.h"
+
+#include "app/platform/Clock.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/Files.h"
+#include "app/platform/Settings.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "utilities/RestoreData.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString Title = QStringLiteral("Restore Levykeep Database");
+const QString NotValid = QStringLiteral("This is not a valid Levykeep database to restore!");
+
+} // namespace
+
+frmRestoreData::frmRestoreData(QWidget* parent)
+    : DataFileWindow(parent, {QStringLiteral("RESTORE Levykeep Data"),
+                              QStringLiteral("You are about to restore a previous backup of your Levykeep database. "
+                                             "Using the feature will destroy all data currently in your database."),
+                              QStringLiteral("Restore Levykeep Database"),
+                              QStringLiteral("   Copy the Levykeep database backup from your desktop.          "
+                                             "(This is useful if you plan to restore the data file from a CD.)"),
+                              QStringLiteral("&Restore")})
+{
+    lblRestoreMessage = m_note;
+    fraRestoreDatabase = m_frame;
+    cmdRestore = m_action;
+    connect(chkDesktop, &QCheckBox::toggled, this, &frmRestoreData::chkDesktop_Click);
+    connect(cmdRestore, &QPushButton::clicked, this, &frmRestoreData::cmdRestore_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRestoreData::cmdCancel_Click);
+}
+
+void frmRestoreData::Form_Load()
+{
+    // The caption and the tax year are not read here.
+    loadDataFile(Title, QStringLiteral("The data file cannot be restored: the database is not open."));
+}
+
+void frmRestoreData::chkDesktop_Click()
+{
+    txtFileLocation->setVisible(!chkDesktop->isChecked());
+}
+
+void frmRestoreData::showWaitMessage(bool shown)
+{
+    DataFileWindow::showWaitMessage(QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***"), shown);
+}
+
+QString frmRestoreData::backupFolder() const
+{
+    if (chkDesktop->isChecked())
+        return QDir(Paths::desktopFolder()).absolutePath() + QLatin1Char('/');
+    return txtFileLocation->text();
+}
+
+QString frmRestoreData::reopen()
+{
+    try {
+        ReopenDataSource();
+    } catch (const DbError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+void frmRestoreData::finish(const QString& text, DialogIcon icon)
+{
+    showWaitMessage(false);
+    dialogs().message(Title, text, icon, DialogButtons::Ok);
+    close();
+}
+
+void frmRestoreData::cmdRestore_Click()
+{
+    const QString dataPath = m_dataFile.path();
+    const QString question = QStringLiteral("Do you want to restore the file named '") + dataPath
+                             + QStringLiteral("' with a date of '")
+                             + GeneralDateText(QFileInfo(dataPath).lastModified()) + QStringLiteral("'?");
+    if (dialogs().message(Title, question, DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+        dialogs().message(QStringLiteral("Restore Database"), QStringLiteral("File Not Restored"),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        return;
+    }
+
+    showWaitMessage(true);
+    CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
+    repaint();
+    Connection().close();
+
+    // Every failure from here on opens the connection again and closes the window.
+    const auto fail = [this](QString text) {
+        if (const QString reopenError = reopen(); !reopenError.isEmpty())
+            text += QStringLiteral("\n\n") + reopenError;
+        finish(text, DialogIcon::Critical);
+    };
+
+    // The safety copy first; it is never deleted.
+    SafetyCopyName = ::SafetyCopyName(programClock().now());
+    const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
+    QString error;
+    if (!copyFileReplacing(dataPath, safetyCopy, &error))
+        return fail(QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n")
+                    + error);
+
+    // Judged before it replaces anything: a missing, damaged or foreign file leaves the data file as it was.
+    const QString folder = backupFolder();
+    const QString name = txtFileName->text();
+    if (const std::optional<QString> reason = judgeBackup(folder, name))
+        return fail(NotValid + QStringLiteral("\n\n") + *reason);
+    if (!copyFileReplacing(folder + name, dataPath, &error))
+        return fail(QStringLiteral("Your data could not be restored.\n\n") + error);
+
+    if (reopen().isEmpty()) {
+        finish(QStringLiteral("Your data has been restored successfully!"), DialogIcon::Information);
+        return;
+    }
+
+    // The data source does not open on the restored file: the safety copy goes back.
+    showWaitMessage(false);
+    dialogs().message(Title, NotValid, DialogIcon::Critical, DialogButtons::Ok);
+    Connection().close();
+    QString recovery;
+    if (!copyFileReplacing(safetyCopy, dataPath, &error))
+        recovery = QStringLiteral("The data file could not be put back from ") + safetyCopy + QStringLiteral(": ")
+                   + error;
+    else
+        recovery = reopen();
+    if (!recovery.isEmpty())
+        dialogs().message(Title, recovery, DialogIcon::Critical, DialogButtons::Ok);
+    close();
+}
+
+void frmRestoreData::cmdCancel_Click()
+{
+    close();
+}

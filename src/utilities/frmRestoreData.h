@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/WindowRegistry.h"
+#include "utilities/DataFileWindow.h"
+
+// Puts a backup back in place of the data file, after a safety copy of the data file and only
+// once the backup has been judged a data file of this program. Shown modally.
+class frmRestoreData : public DataFileWindow
+{
+    Q_OBJECT
+public:
+    static constexpr WindowPlacement placement = WindowPlacement::Separate;
+
+    explicit frmRestoreData(QWidget* parent = nullptr);
+    void Form_Load();
+    void chkDesktop_Click();
+    void cmdRestore_Click();
+    void cmdCancel_Click();
+
+    QLabel* lblRestoreMessage = nullptr;
+    QGroupBox* fraRestoreDatabase = nullptr;
+    QPushButton* cmdRestore = nullptr;
+
+    // The safety copy's name, set when a restore starts.
+    QString SafetyCopyName;
+
+private:
+    void showWaitMessage(bool shown);
+    QString backupFolder() const;
+    // Opens the connection again; the reason when it cannot be.
+    static QString reopen();
+    void finish(const QString& text, DialogIcon icon);
+};

@@ -1,0 +1,284 @@
+#include "StandInWindow.h"
+
+#include "app/frmLevykeep.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "db/DatabaseConnection.h"
+#include "db/SqliteFile.h"
+#include "makedb/DataFile.h"
+#include "utilities/RestoreData.h"
+#include "utilities/frmRestoreData.h"
+
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+TEST(RestoreNames, SafetyCopyAndQuestionDateUseTheTwelveHourClock)
+{
+    const struct {
+        QDateTime when;
+        const char* safetyCopy;
+        const char* general;
+    } cases[] = {
+        {{QDate(2014, 3, 29), QTime(19, 47, 38)}, "Levyk 2014-03-29 07-47-38 PM.tmp", "3/29/2014 7:47:38 PM"},
+        {{QDate(2014, 1, 5), QTime(0, 5, 9)}, "Levyk 2014-01-05 12-05-09 AM.tmp", "1/5/2014 12:05:09 AM"},
+        {{QDate(2014, 12, 31), QTime(12, 0, 0)}, "Levyk 2014-12-31 12-00-00 PM.tmp", "12/31/2014 12:00:00 PM"},
+        {{QDate(2015, 10, 1), QTime(9, 3, 7)}, "Levyk 2015-10-01 09-03-07 AM.tmp", "10/1/2015 9:03:07 AM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.safetyCopy);
+        EXPECT_EQ(SafetyCopyName(c.when), QString::fromLatin1(c.safetyCopy));
+        EXPECT_EQ(GeneralDateText(c.when), QString::fromLatin1(c.general));
+    }
+}
+
+// A data file of 2014 open, with one bill; backups of 2013 beside it or on the desktop.
+class RestoreDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+        database.insert("LKMaster", {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
+        RereadTaxYearAndCaption();
+        frmStandInPayment::unloads() = 0;
+        // A known last-modified time for the question.
+        QFile data(database.dataFile());
+        ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(data.setFileTime(QDateTime(QDate(2014, 3, 28), QTime(16, 5, 0)), QFileDevice::FileModificationTime));
+        before = contents(database.dataFile());
+    }
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString folder() const { return QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/'); }
+    QString safetyCopy() const { return folder() + QStringLiteral("Levyk 2014-03-29 07-47-38 PM.tmp"); }
+    QString question() const
+    {
+        return "Do you want to restore the file named '" + folder() + "levykeep.db' with a date of '3/28/2014 4:05:00 PM'?";
+    }
+
+    // A data file of this program: the schema, the counters, a county rate row of 2013 and one bill.
+    static void makeBackup(const QString& path, const char* extraSql = nullptr, bool countyRow = true)
+    {
+        makedb::makeEmptyDataFile(path);
+        SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+        if (countyRow)
+            file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2013')");
+        file.exec("INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')");
+        if (extraSql)
+            file.exec(extraSql);
+    }
+
+    // Restore pressed and the question answered.
+    void restore(frmRestoreData& w, DialogAnswer answer = DialogAnswer::Yes)
+    {
+        dialogs.answer(answer);
+        w.cmdRestore_Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TempHome home;
+    TestDatabase database;
+    ScriptedDialogs dialogs;
+    FixedClock clock{QDateTime(QDate(2014, 3, 29), QTime(19, 47, 38))};
+    frmLevykeep main;
+    QByteArray before;
+};
+
+TEST_F(RestoreDataTest, LoadShowsTheDataFileAndProposesItsBackup)
+{
+    frmRestoreData& w = Window<frmRestoreData>();
+    EXPECT_EQ(w.windowTitle(), "RESTORE Levykeep Data");
+    EXPECT_EQ(w.lblFileName1->text(), "levykeep.db");
+    EXPECT_EQ(w.lblLocation1->text(), folder());
+    EXPECT_EQ(w.txtFileLocation->text(), folder());
+    EXPECT_EQ(w.txtFileName->text(), "levykeep.bkp");
+    EXPECT_FALSE(w.chkDesktop->isChecked());
+    w.show();
+    w.chkDesktop->setChecked(true);
+    EXPECT_FALSE(w.txtFileLocation->isVisible());
+    w.chkDesktop->setChecked(false);
+    EXPECT_TRUE(w.txtFileLocation->isVisible());
+}
+
+TEST_F(RestoreDataTest, GoodBackupReplacesTheDataFileAndItsYearShows)
+{
+    const struct {
+        const char* name;
+        bool fromDesktop;
+    } cases[] = {{"from the data file's folder", false}, {"from the desktop", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString backup = (c.fromDesktop ? home.desktop() + "/" : folder()) + "levykeep.bkp";
+        QFile::remove(backup);
+        makeBackup(backup);
+        windows().show<frmStandInPayment>();
+        windows().show<frmStandInQuery>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        w.chkDesktop->setChecked(c.fromDesktop);
+        const QByteArray replaced = contents(database.dataFile());
+        restore(w);
+
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Restore Levykeep Database");
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Question);
+        EXPECT_EQ(dialogs.shown()[0].buttons, DialogButtons::YesNo);
+        EXPECT_EQ(dialogs.shown()[1].title, "Restore Levykeep Database");
+        EXPECT_EQ(dialogs.shown()[1].text, "Your data has been restored successfully!");
+        EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Information);
+        EXPECT_EQ(frmStandInPayment::unloads(), 2);
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+
+        EXPECT_EQ(contents(database.dataFile()), contents(backup));
+        EXPECT_EQ(contents(safetyCopy()), replaced);  // the file as it was before
+        EXPECT_TRUE(main.windowTitle().startsWith("2013 Ostrey County Levykeep     Version "));
+        EXPECT_EQ(QString(CurrentTaxYear), "2013");
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "BAKER ANN");
+        dialogs.clear();
+        frmStandInPayment::unloads() = 0;
+    }
+    EXPECT_EQ(dialogs.shown().size(), 0u);
+}
+
+TEST_F(RestoreDataTest, QuestionNamesTheDataFileAndNoChangesNothing)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    windows().show<frmStandInPayment>();
+    frmRestoreData& w = Window<frmRestoreData>();
+    restore(w, DialogAnswer::No);
+
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].text, question());
+    EXPECT_EQ(dialogs.shown()[1].title, "Restore Database");
+    EXPECT_EQ(dialogs.shown()[1].text, "File Not Restored");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Exclamation);
+    EXPECT_TRUE(windows().isLoaded<frmRestoreData>());
+    EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+}
+
+// A file that is not a data file of this program never replaces the data file.
+TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStays)
+{
+    const QString notValid = "This is not a valid Levykeep database to restore!\n\n";
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString reason;
+    } cases[] = {
+        {"text file named .bkp", [](const QString& p) { writeFile(p, "Tax notes for 2013\r\n"); },
+         "The file is damaged or is not a database."},
+        {"no county rate row", [](const QString& p) { makeBackup(p, nullptr, false); },
+         "The file has no county rate row."},
+        {"truncated",
+         [](const QString& p) {
+             makeBackup(p);
+             const QByteArray whole = contents(p);
+             writeFile(p, whole.left(whole.size() / 2));
+         },
+         "The file is damaged or is not a database."},
+        {"a trigger of its own",
+         [](const QString& p) {
+             makeBackup(p, "CREATE TRIGGER wipe AFTER INSERT ON LKReceipt BEGIN DELETE FROM LKMaster; END");
+         },
+         "The file holds \"wipe\", which is not the program's."},
+        {"a view of its own",
+         [](const QString& p) { makeBackup(p, "CREATE VIEW Unpaid AS SELECT * FROM LKMaster"); },
+         "The file holds \"Unpaid\", which is not the program's."},
+        {"a column missing", [](const QString& p) { makeBackup(p, "ALTER TABLE LKReceipt DROP COLUMN Overage"); },
+         "The table LKReceipt has no column Overage."},
+        {"a table missing", [](const QString& p) { makeBackup(p, "DROP TABLE Specpay"); },
+         "The file has no table Specpay."},
+        {"missing", [](const QString&) {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString backup = folder() + "levykeep.bkp";
+        QFile::remove(backup);
+        c.make(backup);
+        QFile::remove(safetyCopy());
+        windows().show<frmStandInPayment>();
+        restore(Window<frmRestoreData>());
+
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(dialogs.shown()[0].text, question());
+        EXPECT_EQ(dialogs.shown()[1].title, "Restore Levykeep Database");
+        const QString reason = c.reason.isNull() ? "There is no file " + backup + "." : c.reason;
+        EXPECT_EQ(dialogs.shown()[1].text, notValid + reason);
+        EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_EQ(contents(safetyCopy()), before);
+        EXPECT_TRUE(main.windowTitle().startsWith("2014 Ostrey County Levykeep     Version "));
+        EXPECT_EQ(QString(CurrentTaxYear), "2014");
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+        dialogs.clear();
+    }
+}
+
+TEST_F(RestoreDataTest, NameWithAFolderIsRefused)
+{
+    QTemporaryDir elsewhere;
+    makeBackup(elsewhere.filePath("levykeep.bkp"));
+    frmRestoreData& w = Window<frmRestoreData>();
+    w.txtFileName->setText(QDir(folder()).relativeFilePath(elsewhere.filePath("levykeep.bkp")));
+    restore(w);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_TRUE(dialogs.shown()[1].text.startsWith("This is not a valid Levykeep database to restore!"));
+    EXPECT_EQ(contents(database.dataFile()), before);
+}
+
+// The restored file passes every check but the data source does not open on it: the safety copy
+// goes back in its place.
+TEST_F(RestoreDataTest, DataSourceThatDoesNotOpenPutsTheSafetyCopyBack)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    frmRestoreData& w = Window<frmRestoreData>();
+    QTemporaryDir empty;
+    QFile(empty.filePath("odbc.ini")).open(QIODevice::WriteOnly);
+    const QByteArray kept = qgetenv("ODBCSYSINI");
+    qputenv("ODBCSYSINI", QFile::encodeName(empty.path()));
+    restore(w);
+    qputenv("ODBCSYSINI", kept);
+
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[1].text, "This is not a valid Levykeep database to restore!");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
+    EXPECT_EQ(dialogs.shown()[2].icon, DialogIcon::Critical);  // nor on the safety copy, with the data source gone
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+#include "payments/PaymentFixture.h"
+
+#include "FakePrinters.h"
+#include "RecordingCanvas.h"
+
+#include "app/frmLevykeep.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/Barcode.h"
+#include "bills/TaxBillParts.h"
+#include "bills/frmREPrintTaxBills.h"
+#include "payments/ReceiptFrame.h"
+#include "payments/frmPCReceivePayment.h"
+#include "payments/frmREReceivePayment.h"
+#include "utilities/ScanData.h"
+#include "utilities/frmScanData.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Verdict = ScanCode::Verdict;
+
+TEST(ScanCode, KindLengthAndNumber)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        Verdict verdict;
+        ScanCodeKind kind;
+        const char* number;
+        bool complete;  // the next key starts the processing
+    } cases[] = {
+        {"empty", "", Verdict::Invalid, ScanCodeKind::None, "", false},
+        {"one character", "2", Verdict::Invalid, ScanCodeKind::None, "", false},
+        {"real estate county bill", "201412000101", Verdict::Code, ScanCodeKind::RealEstateBill, "000101", true},
+        {"real estate school bill", "309907000101", Verdict::Code, ScanCodeKind::RealEstateBill, "000101", true},
+        {"per capita early bill", "211412000201", Verdict::Code, ScanCodeKind::PerCapitaBill, "000201", true},
+        {"per capita late bill", "311412000201", Verdict::Code, ScanCodeKind::PerCapitaBill, "000201", true},
+        {"real estate receipt", "40201403150001", Verdict::Code, ScanCodeKind::RealEstateReceipt, "201403150001", true},
+        {"per capita receipt", "41201405010003", Verdict::Code, ScanCodeKind::PerCapitaReceipt, "201405010003", true},
+        {"trailing blanks are not counted", "201412000101  ", Verdict::Code, ScanCodeKind::RealEstateBill, "000101",
+         true},
+        {"control number short by one", "20141200010", Verdict::Invalid, ScanCodeKind::RealEstateBill, "", false},
+        {"bill kind with 13 characters", "2014120001011", Verdict::Invalid, ScanCodeKind::RealEstateBill, "", false},
+        {"receipt kind with 12 characters", "402014031500", Verdict::Invalid, ScanCodeKind::RealEstateReceipt, "", false},
+        {"receipt kind with 15 characters", "402014031500011", Verdict::Invalid, ScanCodeKind::RealEstateReceipt, "",
+         false},
+        {"unknown kind", "551412000101", Verdict::NoKind, ScanCodeKind::None, "", false},
+        {"leading blank: no kind", " 201412000101", Verdict::NoKind, ScanCodeKind::None, "", false},
+        {"kind only", "20", Verdict::Invalid, ScanCodeKind::RealEstateBill, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScanCode code = classifyScanCode(QString::fromLatin1(c.text));
+        EXPECT_EQ(code.verdict, c.verdict);
+        EXPECT_EQ(code.kind, c.kind);
+        EXPECT_EQ(code.number, QString::fromLatin1(c.number));
+        EXPECT_EQ(isCompleteScanCode(QString::fromLatin1(c.text)), c.complete);
+    }
+}
+
+TEST(ScanCode, DefaultActionFollowsTheOpeningWindowByItsExactName)
+{
+    EXPECT_EQ(defaultScanAction("frmPCReceivePayment"), ScanAction::Payment);
+    EXPECT_EQ(defaultScanAction("frmREAdjustTaxBill"), ScanAction::Adjust);
+    EXPECT_EQ(defaultScanAction("frmPCAddressChange"), ScanAction::Address);
+    EXPECT_EQ(defaultScanAction("frmREVoidReceipt"), ScanAction::VoidReceipt);
+    EXPECT_EQ(defaultScanAction("frmPCReprintReceipt"), ScanAction::ReprintReceipt);
+    EXPECT_EQ(defaultScanAction("frmREPrintTaxBills"), ScanAction::TaxBill);
+    EXPECT_EQ(defaultScanAction("frmREQueryLK"), std::nullopt);
+    EXPECT_EQ(defaultScanAction("frmrereceivepayment"), std::nullopt);
+    EXPECT_EQ(defaultScanAction(""), std::nullopt);
+}
+
+// The codes the documents print come back whole through the bars a scanner reads.
+TEST(ScanCode, PrintedCodesRoundTripThroughTheBars)
+{
+    const auto scanned = [](const QString& printed) {
+        const QString bars = code39Data(printed);
+        return bars.mid(1, bars.size() - 2);  // the scanner sends what is between the start and stop
+    };
+    const ScanCode bill = classifyScanCode(scanned(BillBarcodeText("20", QDate(2014, 2, 1), "12", "000101")));
+    EXPECT_EQ(bill.verdict, Verdict::Code);
+    EXPECT_EQ(bill.kind, ScanCodeKind::RealEstateBill);
+    EXPECT_EQ(bill.number, "000101");
+
+    RecordingCanvas canvas;
+    ReceiptFrame::printReceiptStamp(canvas, 0, "201403150001", "2014", QDate(2014, 3, 15), 25, "41");
+    const RecordingCanvas::Text* stamp = canvas.find("*(41201403150001*");
+    ASSERT_NE(stamp, nullptr);
+    const ScanCode receipt = classifyScanCode(scanned(stamp->text));
+    EXPECT_EQ(receipt.verdict, Verdict::Code);
+    EXPECT_EQ(receipt.kind, ScanCodeKind::PerCapitaReceipt);
+    EXPECT_EQ(receipt.number, "201403150001");
+}
+
+// Real estate bills "  101" (two receipts, the later one voided) and "  102" (homestead, no
+// receipt); per capita bills "  201" (one receipt) and "  202" (none); a receipt whose bill row is gone.
+class ScanLookUp : public PaymentTest
+{
+protected:
+    void SetUp() override
+    {
+        PaymentTest::SetUp();
+        insertBill("  101");
+        insertBill("  102", {{"HFFlag", "A"}});
+        database.insert("PCMaster", {{"District", "12"}, {"Ward", "0"}, {"Control", "000201"}, {"BillNo", "  201"},
+                                     {"Name", "ROE JANE"}, {"TaxYear", "2014"}, {"CPerCapita", 5.0}});
+        database.insert("PCMaster", {{"District", "12"}, {"Ward", "0"}, {"Control", "000202"}, {"BillNo", "  202"},
+                                     {"Name", "ROE JIM"}, {"TaxYear", "2014"}, {"CPerCapita", 5.0}});
+        receipt("LKReceipt", "201404010002", "000101", "  101");
+        receipt("LKReceipt", "201403150001", "000101", "  101");
+        database.insert("LKVoidReceipt", {{"BillNo", "  101"}, {"RecNum", "201404010002"}, {"RDate", "2014-04-01"}, {"VDate", "2014-04-02"},
+                                          {"SysDate", "2014-04-02"}});
+        receipt("PCReceipt", "201405010003", "000201", "  201");
+        receipt("LKReceipt", "201405050009", "000999", "  999");
+    }
+    void receipt(const char* table, const char* recnum, const char* control, const char* billNo)
+    {
+        database.insert(table, {{"Recnum", recnum}, {"Control", control}, {"BillNo", billNo}, {"RDate", "2014-03-15"}});
+    }
+};
+
+TEST_F(ScanLookUp, FindsTheBillOrReceiptOfEachKind)
+{
+    const QString noReceipts = "There Are No Receipts For This Bill Number";
+    const QString notOnFile = "Bill Number Not On File";
+    const struct {
+        const char* name;
+        const char* code;
+        ScanAction action;
+        const char* refusal;  // nullptr: found
+        TaxKind kind;
+        const char* billNo;
+        const char* recnum;
+        const char* hfFlag;  // as stored: the fixture's blank flags are one blank
+    } cases[] = {
+        {"bill for a payment", "201412000101", ScanAction::Payment, nullptr, TaxKind::RealEstate, "  101", "", " "},
+        {"other year and district digits", "309907000101", ScanAction::Adjust, nullptr, TaxKind::RealEstate, "  101",
+         "", " "},
+        {"bill to void: its latest receipt, voided or not", "201412000101", ScanAction::VoidReceipt, nullptr,
+         TaxKind::RealEstate, "  101", "201404010002", " "},
+        {"bill to reprint without receipts", "201412000102", ScanAction::ReprintReceipt, "no receipts",
+         TaxKind::RealEstate, "", "", ""},
+        {"homestead bill for its tax bill", "201412000102", ScanAction::TaxBill, nullptr, TaxKind::RealEstate,
+         "  102", "", "A"},
+        {"per capita bill", "211412000201", ScanAction::Address, nullptr, TaxKind::PerCapita, "  201", "", ""},
+        {"per capita bill to void without receipts", "311412000202", ScanAction::VoidReceipt, "no receipts",
+         TaxKind::PerCapita, "", "", ""},
+        {"per capita receipt for its tax bill", "41201405010003", ScanAction::TaxBill, nullptr, TaxKind::PerCapita,
+         "  201", "201405010003", ""},
+        {"receipt for a payment: the bill of the receipt", "40201403150001", ScanAction::Payment, nullptr,
+         TaxKind::RealEstate, "  101", "201403150001", " "},
+        {"control number not on file", "201412999999", ScanAction::Payment, "not on file", TaxKind::RealEstate, "",
+         "", ""},
+        {"receipt whose bill row is gone", "40201405050009", ScanAction::VoidReceipt, "not on file",
+         TaxKind::RealEstate, "", "", ""},
+        {"receipt number not on file", "41201405010099", ScanAction::ReprintReceipt, "not on file", TaxKind::PerCapita,
+         "", "", ""},
+        {"an apostrophe is only a character", "20141200'101", ScanAction::Payment, "not on file", TaxKind::RealEstate,
+         "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScanCode code = classifyScanCode(QString::fromLatin1(c.code));
+        ASSERT_EQ(code.verdict, Verdict::Code);
+        const auto found = lookUpScannedCode(database.db(), code, c.action);
+        if (c.refusal) {
+            ASSERT_TRUE(std::holds_alternative<ScanRefusal>(found));
+            EXPECT_EQ(std::get<ScanRefusal>(found).text,
+                      QLatin1String(c.refusal) == QLatin1String("no receipts") ? noReceipts : notOnFile);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<ScannedItem>(found));
+        const ScannedItem& item = std::get<ScannedItem>(found);
+        EXPECT_EQ(item.taxKind, c.kind);
+        EXPECT_EQ(item.billNo, QString::fromLatin1(c.billNo));
+        EXPECT_EQ(item.recnum, QString::fromLatin1(c.recnum));
+        EXPECT_EQ(item.hfFlag, QString::fromLatin1(c.hfFlag));
+    }
+}
+
+// The scan window opened by a "*" typed into a task window, as the scanner does it. The modal
+// loop is replaced by a plain show, so the keys that follow arrive while it is open.
+class ScanWindow : public ScanLookUp
+{
+protected:
+    void SetUp() override
+    {
+        ScanLookUp::SetUp();
+        ResetProgramState();
+        database.insert("tbl_States", {{"State", "PA"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+        windows().setModalRunner([](QWidget& w) { w.show(); });
+    }
+    void TearDown() override
+    {
+        windows().setModalRunner(nullptr);
+        windows().closeAllExcept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetProgramState();
+    }
+
+    FixedClock clock{QDate(2014, 5, 15)};
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+    frmLevykeep main;
+};
+
+TEST_F(ScanWindow, CodeTypedIntoEitherPaymentWindowOpensTheBillOfItsKindWithNoStarLeft)
+{
+    const struct {
+        const char* name;
+        bool fromPerCapitaWindow;
+        const char* keys;
+        bool enter;  // the scanner ends the code with Enter instead of "*"
+        bool realEstate;
+        const char* billNo;
+        const char* ownerName;
+    } cases[] = {
+        {"closing star, real estate window", false, "*201412000101*", false, true, "  101", "DOE JOHN"},
+        {"Enter, per capita window", true, "*211412000201", true, false, "  201", "ROE JANE"},
+        {"real estate code from the per capita window", true, "*201412000102*", false, true, "  102", "DOE JOHN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* opener = c.fromPerCapitaWindow ? windows().show<frmPCReceivePayment>().txtBillNo
+                                                  : windows().show<frmREReceivePayment>().txtBillNo;
+        QTest::keyClicks(opener, QString::fromLatin1(c.keys));
+        if (c.enter)
+            QTest::keyClick(opener, Qt::Key_Return);
+        EXPECT_FALSE(windows().isLoaded<frmScanData>());
+        if (c.realEstate) {
+            frmREReceivePayment* w = windows().find<frmREReceivePayment>();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->txtBillNo->text(), QString::fromLatin1(c.billNo));
+            EXPECT_EQ(w->txtName->text(), QString::fromLatin1(c.ownerName));
+        } else {
+            frmPCReceivePayment* w = windows().find<frmPCReceivePayment>();
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->txtBillNo->text(), QString::fromLatin1(c.billNo));
+            EXPECT_EQ(w->txtName->text(), QString::fromLatin1(c.ownerName));
+        }
+        EXPECT_FALSE(opener->text().contains('*'));
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+        windows().closeAllExcept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScanWindow, TaxBillWindowGetsOneMailerAndTheCouponsOfTheHomesteadFlag)
+{
+    frmREPrintTaxBills& bills = windows().show<frmREPrintTaxBills>();
+    QTest::keyClicks(bills.txtBillNo, "*201412000102*");
+    EXPECT_EQ(ScanCallerFormName, "frmREPrintTaxBills");
+    EXPECT_EQ(bills.txtBillNo->text(), "  102");
+    EXPECT_EQ(bills.txtNumberOfMailers->text(), "1");
+    EXPECT_TRUE(bills.chkPrintHomestead->isChecked());
+
+    bills.txtBillNo->clear();
+    QTest::keyClicks(bills.txtBillNo, "*201412000101*");
+    EXPECT_EQ(bills.txtBillNo->text(), "  101");
+    EXPECT_FALSE(bills.chkPrintHomestead->isChecked());
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(printers.recorder("Office Laser").pageCount(), 0);  // nothing printed until OK is pressed
+}
+
+TEST_F(ScanWindow, RefusalsTellWhyEmptyTheBoxAndKeepTheWindowOpen)
+{
+    ScanCallerFormName = "frmREQueryLK";
+    frmScanData& w = windows().show<frmScanData>();
+    EXPECT_TRUE(w.optPayment->isChecked());  // an opener the table does not list changes nothing
+    const struct {
+        const char* name;
+        const char* text;
+        bool voidAction;
+        const char* message;  // nullptr: nothing said and the text stays
+    } cases[] = {
+        {"empty box", "", false, "Invalid Scan - Please Retry"},
+        {"short control number", "20141200010", false, "Invalid Scan - Please Retry"},
+        {"no bill of that control", "201412999999", false, "Bill Number Not On File"},
+        {"bill without receipts", "201412000102", true, "There Are No Receipts For This Bill Number"},
+        {"no known kind", "551412000101", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        (c.voidAction ? w.optVoidReceipt : w.optPayment)->setChecked(true);
+        w.txtScanData->setText(QString::fromLatin1(c.text));
+        w.cmdAccept_Click();
+        ASSERT_TRUE(windows().isLoaded<frmScanData>());
+        if (!c.message) {
+            EXPECT_TRUE(dialogs.shown().empty());
+            EXPECT_EQ(w.txtScanData->text(), QString::fromLatin1(c.text));
+            continue;
+        }
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Scan Data");
+        EXPECT_EQ(dialogs.shown()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+        EXPECT_EQ(w.txtScanData->text(), "");
+    }
+    EXPECT_FALSE(windows().isLoaded<frmREReceivePayment>());
+}
+
+} // namespace
