@@ -42,6 +42,8 @@
 #include "receipts/frmPCReprintReceipt.h"
 #include "reports/frmAct169Report.h"
 #include "reports/frmRECreateReturnsFile.h"
+#include "reports/frmREPrintReturnsProof.h"
+#include "reports/frmPCPrintReturnsProof.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
@@ -127,7 +129,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
-    {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, NotBuilt},
+    {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, open<frmREPrintReturnsProof>},
     {2, "mnuREReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
      open<frmREPrintLeftForCollectionReport>},
     // Made visible at start-up in the street-light district.
@@ -179,7 +181,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
-    {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, open<frmPCPrintReturnsProof>},
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
      openWithoutFocus<frmPCPrintLeftForCollectionReport>},
     {2, "mnuPCReportsDash4", "-"},

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* InstallmentFlags[] = {"Pay1Flag", "Pay2Flag", "Pay3Flag"};
+
 bool unpaid(const BillRecord& master, const char* flag)
 {
     return master.text(QLatin1String(flag)) == QLatin1String(" ");
@@ -57,6 +59,27 @@ QString plainNumber(const QVariant& v)
 
 } // namespace
 
+MunicipalPartsOwed municipalPartsOwed(const QString& district, const BillRecord& master)
+{
+    if (district != QLatin1String("39"))
+        return {};
+    const QString stLt = master.text(QStringLiteral("StLtFlag"));
+    return {stLt != QLatin1String("T"), stLt != QLatin1String("S")};
+}
+
+Currency installmentAmount(const BillRecord& amounts, int n)
+{
+    return Currency::fromDouble(amounts.number(QStringLiteral("Payment%1").arg(n)));
+}
+
+Currency installmentPenalty(const BillRecord& amounts, int n)
+{
+    const auto pen = [&](int k) { return Currency::fromDouble(amounts.number(QStringLiteral("PenPayment%1").arg(k))); };
+    if (n == 1 && pen(1) == Currency() && installmentAmount(amounts, 1) != Currency())
+        return pen(2);
+    return pen(n);
+}
+
 ReturnsInstallation ReadReturnsInstallation(DatabaseConnection& db)
 {
     ReturnsInstallation inst;
@@ -96,23 +119,20 @@ std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const 
 
     if (unpaid(master, "TPayFlag")) {
         // Only the municipal items still owed count, as on the proof.
-        const QString stLt = master.text(QStringLiteral("StLtFlag"));
-        const bool split = district == QLatin1String("39");
-        const bool township = !(split && stLt == QLatin1String("T"));
-        const bool streetLight = !(split && stLt == QLatin1String("S"));
+        const MunicipalPartsOwed parts = municipalPartsOwed(district, master);
         Currency owed;
-        if (township)
+        if (parts.township)
             owed = owed + money(current, "Twp") + money(current, "S1Face") + money(current, "S2Face");
-        if (streetLight)
+        if (parts.streetLight)
             owed = owed + money(current, "S3Face");
         if (owed > zero) {
             written = true;
-            if (township) {
+            if (parts.township) {
                 take(a, current, "Twp", "PTwp");
                 take(a, current, "S1Face", "PS1Face");
                 take(a, current, "S2Face", "PS2Face");
             }
-            if (streetLight)
+            if (parts.streetLight)
                 take(a, current, "S3Face", "PS3Face");
         }
     }
@@ -128,20 +148,11 @@ std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const 
             written = true;
         if (schoolOwed) {
             Currency face, penalty;
-            const Currency pay1 = money(current, "Payment1");
-            const Currency pen1 = money(current, "PenPayment1");
-            const Currency pen2 = money(current, "PenPayment2");
-            if (unpaid(master, "Pay1Flag")) {
-                face = face + pay1;
-                penalty = penalty + ((pen1 == zero && pay1 != zero) ? pen2 : pen1);
-            }
-            if (unpaid(master, "Pay2Flag")) {
-                face = face + money(current, "Payment2");
-                penalty = penalty + pen2;
-            }
-            if (unpaid(master, "Pay3Flag")) {
-                face = face + money(current, "Payment3");
-                penalty = penalty + money(current, "PenPayment3");
+            for (int n = 1; n <= 3; ++n) {
+                if (unpaid(master, InstallmentFlags[n - 1])) {
+                    face = face + installmentAmount(current, n);
+                    penalty = penalty + installmentPenalty(current, n);
+                }
             }
             a[amountIndex("School")] = face;
             a[amountIndex("PSchool")] = penalty;
@@ -184,12 +195,17 @@ QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& b
     return line.line() + numbers + QLatin1Char(',') + rest.line();
 }
 
+QString returnsFileSql()
+{
+    return QStringLiteral(
+        "Select * from LKMaster where (CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or "
+        "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo");
+}
+
 ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst)
 {
     ReturnsLines out;
-    Recordset rs = db.open(QStringLiteral(
-        "Select * from LKMaster where (CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or "
-                          "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo"));
+    Recordset rs = db.open(returnsFileSql());
     for (; !rs.eof(); rs.moveNext()) {
         // Each bill is checked whole, address first, before its write test.
         const CurrentBill bill =

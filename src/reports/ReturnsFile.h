@@ -34,6 +34,22 @@ ReturnsInstallation ReadReturnsInstallation(DatabaseConnection& db);
 // "RETURNS" + District + "-" + TaxYear + ".txt".
 QString ReturnsFileName(const ReturnsInstallation& inst);
 
+// ---- Rules the returns proof shares with the file
+
+// The municipal parts of a bill still owed. In district "39" the street light (S3Face) is paid
+// apart: StLtFlag "S" leaves the township part (Twp, S1Face, S2Face), "T" only the street light.
+struct MunicipalPartsOwed
+{
+    bool township = true;
+    bool streetLight = true;
+};
+MunicipalPartsOwed municipalPartsOwed(const QString& district, const BillRecord& master);
+
+// Installment n (1 to 3) of a school tax paid in installments: its amount, and its penalty-period
+// amount, for which installment 1 takes PenPayment2 when PenPayment1 is 0 and Payment1 is not.
+Currency installmentAmount(const BillRecord& amounts, int n);
+Currency installmentPenalty(const BillRecord& amounts, int n);
+
 // The line amounts of a bill, or nothing when the bill gets no line. The pay flags come from the
 // bill as billed (master), the amounts from the version in force (current). A flag is unpaid
 // only when it is exactly one blank. In district "39" the municipal amounts follow the street
@@ -45,6 +61,9 @@ std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const 
 // One line of the file, without its line end: district and ward, the bill as billed, the
 // current address row, the current row and the line amounts.
 QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& bill, const ReturnsAmounts& amounts);
+
+// The bills of the file, in BillNo order: a flag of exactly one blank.
+QString returnsFileSql();
 
 // Every line of the file. Stops at the first bill of the selection whose address change or
 // version is missing: then integrityText holds the message and lines are not to be written.

@@ -192,6 +192,7 @@ TEST(MenuBar, BuiltWindowsHaveTheirEntriesEnabled)
     EXPECT_TRUE(main.hasClickHandler(QStringLiteral("mnuUtilitiesBackup")));
     EXPECT_TRUE(main.menuEntry(QStringLiteral("mnuUtilitiesBackup"))->isEnabled());
     // Part-disabled entries stay disabled whatever is built.
+    EXPECT_TRUE(main.hasClickHandler(QStringLiteral("mnuScanData")));
     EXPECT_FALSE(main.menuEntry(QStringLiteral("mnuScanData"))->isEnabled());
 }
 

@@ -113,6 +113,19 @@ protected:
     QByteArray before;
 };
 
+TEST_F(RestoreDataTest, MenuEntryOpensTheWindowModally)
+{
+    QString shown;
+    windows().setModalRunner([&](QWidget& w) {
+        shown = w.objectName();
+        w.close();
+    });
+    main.menuEntry("mnuUtilitiesRestore")->trigger();
+    windows().setModalRunner(nullptr);
+    EXPECT_EQ(shown, "frmRestoreData");
+    EXPECT_TRUE(main.menuEntry("mnuUtilitiesRestore")->isEnabled());
+}
+
 TEST_F(RestoreDataTest, LoadShowsTheDataFileAndProposesItsBackup)
 {
     frmRestoreData& w = Window<frmRestoreData>();

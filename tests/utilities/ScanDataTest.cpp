@@ -8,10 +8,13 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/Barcode.h"
 #include "bills/TaxBillParts.h"
+#include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "payments/ReceiptFrame.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
+#include "receipts/frmPCReprintReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
 #include "utilities/ScanData.h"
 #include "utilities/frmScanData.h"
 
@@ -267,6 +270,32 @@ TEST_F(ScanWindow, TaxBillWindowGetsOneMailerAndTheCouponsOfTheHomesteadFlag)
     EXPECT_FALSE(bills.chkPrintHomestead->isChecked());
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(printers.recorder("Office Laser").pageCount(), 0);  // nothing printed until OK is pressed
+}
+
+// The action follows the opening window; the target's own look-up reports in its own words.
+TEST_F(ScanWindow, ReceiptAndAdjustmentActionsReachTheirWindows)
+{
+    // A bill code in the void window: the bill's latest receipt, voided already.
+    frmREVoidReceipt& voids = windows().show<frmREVoidReceipt>();
+    QTest::keyClicks(voids.txtRecnum, "*201412000101*");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Receipt Has Already Been Voided on 04/02/2014"});
+    EXPECT_FALSE(voids.txtRecnum->text().contains('*'));
+    dialogs.clear();
+
+    // A per capita receipt code in the per capita reprint window.
+    frmPCReprintReceipt& reprint = windows().show<frmPCReprintReceipt>();
+    QTest::keyClicks(reprint.txtRecnum, "*41201405010003*");
+    EXPECT_EQ(reprint.txtRecnum->text(), "201405010003");
+    EXPECT_EQ(reprint.txtName->text(), "ROE JANE");
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+
+    // A "*" in the adjustment window's action list while its bill box is empty.
+    frmREAdjustTaxBill& adjust = windows().show<frmREAdjustTaxBill>();
+    QTest::keyClicks(adjust.cboAction, "*40201403150001*");
+    EXPECT_EQ(adjust.cboAction->currentIndex(), 0);
+    EXPECT_EQ(adjust.txtBillNo->text(), "  101");
+    EXPECT_EQ(adjust.txtName->text(), "DOE JOHN");
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
 }
 
 TEST_F(ScanWindow, RefusalsTellWhyEmptyTheBoxAndKeepTheWindowOpen)
