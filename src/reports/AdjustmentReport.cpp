@@ -8,71 +8,35 @@
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
 #include "payments/ReceivePayment.h"
-
-#include <QHash>
-#include <QPair>
+#include "reports/AdjustmentSections.h"
 
 namespace {
 
 const QString AssessmentMask = QStringLiteral("#,###,###,##0");
 const QString AmountMask = QStringLiteral("$#,###,##0.00");
 
-QString fixed(const QString& text, int width)
-{
-    return text.left(width).leftJustified(width, QLatin1Char(' '));
-}
+using adjustment_sections::fixed;
 
 Currency money(const BillRecord& row, const char* column)
 {
     return Currency::fromDouble(row.number(QLatin1String(column)));
 }
 
-QString periodCondition(const QString& column, const AdjustmentCriteria& c)
+struct RealEstateAdjustments
 {
-    return column + QStringLiteral(" >= ") + CDateSql(c.start) + QStringLiteral(" and ") + column +
-           QStringLiteral(" <= ") + CDateSql(c.end);
-}
+    using Amounts = AdjustmentAmounts;
+    static constexpr TaxKind kind = TaxKind::RealEstate;
+    static constexpr const char* master = "LKMaster";
+    static constexpr const char* adjust = "LKAdjust";
+    static constexpr const char* adds = "LKAdds";
+    static constexpr const char* address = "LKAddress";
+    static constexpr const char* lateBillingShare = "County + Library + C1Face";
+    static constexpr bool printsAddress = false;  // the block prints the master's name
+};
 
-// The bill as billed, by its bill number.
-BillRecord masterOf(DatabaseConnection& db, const QString& billNo)
-{
-    Recordset rs = db.open(QStringLiteral("Select * from LKMaster where BillNo = ") + SqlLiteral(billNo));
-    if (rs.eof())
-        throw MissingRowError(
-            QStringLiteral("Bill %1 has adjustment rows but no row in LKMaster.").arg(billNo.trimmed()));
-    return BillRecord::fromCurrentRow(rs);
-}
+} // namespace
 
-// The version a change replaced: the bill's latest version numbered below it, else the master row.
-BillRecord previousVersion(DatabaseConnection& db, const QString& billNo, int adjNo, const BillRecord& master)
-{
-    Recordset rs = db.open(QStringLiteral("Select * from LKAdjust where BillNo = ") + SqlLiteral(billNo) +
-                           QStringLiteral(" and AdjNo < ") + QString::number(adjNo) +
-                           QStringLiteral(" order by BillNo, AdjNo desc"));
-    return rs.eof() ? master : BillRecord::fromCurrentRow(rs);
-}
-
-AdjustmentEntry entryOf(const BillRecord& master, const BillRecord& row, int adjNo)
-{
-    AdjustmentEntry e;
-    e.master = master;
-    e.row = row;
-    e.adjNo = adjNo;
-    e.reason = fixed(row.text(QStringLiteral("Reason")), 30);
-    e.dateText = fixed(ShowDate(StoredDate(row.value(QStringLiteral("AdjDate")))), 10);
-    return e;
-}
-
-AdjustmentSection sectionFor(const QString& title, AdjustmentOrder order)
-{
-    AdjustmentSection s;
-    s.title = fixed(title, 16);
-    s.orderText = fixed(adjustmentOrderText(order), 21);
-    return s;
-}
-
-// The tail of a version query by the print order; the name and map are the version's own.
-QString versionOrder(AdjustmentOrder order)
+QString adjustment_sections::versionOrder(AdjustmentOrder order)
 {
     switch (order) {
     case AdjustmentOrder::Control:
@@ -86,26 +50,6 @@ QString versionOrder(AdjustmentOrder order)
     }
     return QStringLiteral(" order by BillNo, AdjNo");
 }
-
-// The versions of a section with their previous versions; totals as the section adds them.
-void addVersions(DatabaseConnection& db, AdjustmentSection& s, Recordset& rs, bool exonerations)
-{
-    for (; !rs.eof(); rs.moveNext()) {
-        const BillRecord row = BillRecord::fromCurrentRow(rs);
-        const QString billNo = row.text(QStringLiteral("BillNo"));
-        const int adjNo = int(row.number(QStringLiteral("AdjNo")));
-        const BillRecord master = masterOf(db, billNo);
-        AdjustmentEntry e = entryOf(master, row, adjNo);
-        e.previous = AdjustmentAmounts::of(previousVersion(db, billNo, adjNo, master));
-        if (!exonerations)
-            e.adjusted = AdjustmentAmounts::of(row);
-        s.previousTotals.add(e.previous);
-        s.adjustedTotals.add(e.adjusted);
-        s.entries.push_back(std::move(e));
-    }
-}
-
-} // namespace
 
 // ---- Amounts
 
@@ -162,79 +106,17 @@ QString adjustmentOrderText(AdjustmentOrder order)
 
 AdjustmentSection readAddedBills(DatabaseConnection& db, const AdjustmentCriteria& c)
 {
-    AdjustmentSection s = sectionFor(AddedBillsTitle, c.order);
-    QString order;
-    switch (c.order) {
-    case AdjustmentOrder::Control:
-        order = QStringLiteral(" order by LKMaster.Control, LKMaster.BillNo");
-        break;
-    case AdjustmentOrder::Map:
-        order = QStringLiteral(" order by LKMaster.Map3, LKMaster.Map4, LKMaster.Map5, LKMaster.BillNo");
-        break;
-    case AdjustmentOrder::Name:
-        order = QStringLiteral(" order by LKMaster.Name, LKMaster.BillNo");
-        break;
-    case AdjustmentOrder::Bill:
-        order = QStringLiteral(" order by LKMaster.BillNo");
-        break;
-    }
-    Recordset rs = db.open(QStringLiteral("Select LKMaster.*, LKAdds.Reason, LKAdds.AdjDate from LKAdds inner join "
-                                          "LKMaster on (LKAdds.BillNo=LKMaster.BillNo) where ") +
-                           periodCondition(QStringLiteral("LKAdds.AdjDate"), c) + order);
-    for (; !rs.eof(); rs.moveNext()) {
-        const BillRecord row = BillRecord::fromCurrentRow(rs);
-        AdjustmentEntry e = entryOf(row, row, 0);
-        e.adjusted = AdjustmentAmounts::of(row);
-        s.adjustedTotals.add(e.adjusted);
-        s.entries.push_back(std::move(e));
-    }
-    return s;
+    return adjustment_sections::readAdded<RealEstateAdjustments>(db, c);
 }
 
 AdjustmentSection readAdjustedBills(DatabaseConnection& db, const AdjustmentCriteria& c)
 {
-    AdjustmentSection s = sectionFor(AdjustedBillsTitle, c.order);
-    // The late billing lists its exonerations of the county shares whatever the order.
-    const QString selection = c.lateBilling ? QStringLiteral(" and County + Library + C1Face = 0")
-                                            : QStringLiteral(" and AdjFlag <> 'X'");
-    if (c.order != AdjustmentOrder::Name) {
-        Recordset rs = db.open(QStringLiteral("Select * from LKAdjust where ") +
-                               periodCondition(QStringLiteral("AdjDate"), c) + selection + versionOrder(c.order));
-        addVersions(db, s, rs, false);
-        return s;
-    }
-    // Name order: each version once, under the name of the bill's latest address change (or its
-    // own name); the join gives a row per address change, of which the one with the highest AddrID
-    // of its bill and version is kept.
-    Recordset rs = db.open(
-        QStringLiteral("Select LKAdjust.*, IfNull(LKAddress.AddrID, 0) as AddrID, "
-                       "IfNull(LKAddress.Name, LKAdjust.Name) as Name2 from LKAdjust left outer join LKAddress "
-                       "on LKAdjust.BillNo = LKAddress.BillNo where ") +
-        periodCondition(QStringLiteral("LKAdjust.AdjDate"), c) +
-        QString(selection).replace(QStringLiteral(" and "), QStringLiteral(" and LKAdjust."))
-            .replace(QStringLiteral(" + "), QStringLiteral(" + LKAdjust.")) +
-        QStringLiteral(" order by IfNull(LKAddress.Name, LKAdjust.Name), LKAdjust.BillNo, LKAdjust.AdjNo"));
-    QHash<QPair<QString, int>, int> latest;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QPair<QString, int> key(rs.text(QStringLiteral("BillNo")), int(rs.number(QStringLiteral("AdjNo"))));
-        latest[key] = qMax(latest.value(key, 0), int(rs.number(QStringLiteral("AddrID"))));
-    }
-    rs.setFilter([&latest](const Recordset& r) {
-        const QPair<QString, int> key(r.text(QStringLiteral("BillNo")), int(r.number(QStringLiteral("AdjNo"))));
-        return int(r.number(QStringLiteral("AddrID"))) == latest.value(key);
-    });
-    rs.moveFirst();
-    addVersions(db, s, rs, false);
-    return s;
+    return adjustment_sections::readAdjusted<RealEstateAdjustments>(db, c);
 }
 
 AdjustmentSection readExoneratedBills(DatabaseConnection& db, const AdjustmentCriteria& c)
 {
-    AdjustmentSection s = sectionFor(ExoneratedBillsTitle, c.order);
-    Recordset rs = db.open(QStringLiteral("Select * from LKAdjust where ") + periodCondition(QStringLiteral("AdjDate"), c) +
-                           QStringLiteral(" and AdjFlag = 'X'") + versionOrder(c.order));
-    addVersions(db, s, rs, true);
-    return s;
+    return adjustment_sections::readExonerated<RealEstateAdjustments>(db, c);
 }
 
 // ---- The installation

@@ -47,26 +47,36 @@ struct AdjustmentCriteria
 };
 
 // One bill block: the bill's master row (what the block prints as the bill), the section's row
-// (what the progress display shows), the two versions and the change's number, reason and date.
-struct AdjustmentEntry
+// (what the progress display shows), the name and address the block prints (the latest address
+// change, else the master row), the two versions and the change's number, reason and date.
+template <class Amounts>
+struct AdjustmentEntryOf
 {
     BillRecord master;
     BillRecord row;
-    AdjustmentAmounts previous;
-    AdjustmentAmounts adjusted;
+    BillRecord address;
+    Amounts previous;
+    Amounts adjusted;
     int adjNo = 0;
     QString reason;    // 30 characters, blank-padded
     QString dateText;  // MM/dd/yyyy, 10 characters
 };
 
-struct AdjustmentSection
+// A section's blocks and totals. integrityStop: the bill after the last entry has an incomplete
+// address change; the run ends there, without this section's totals or any later section.
+template <class Amounts>
+struct AdjustmentSectionOf
 {
     QString title;      // "ADDED BILLS", 16 characters
     QString orderText;  // 21 characters
-    QVector<AdjustmentEntry> entries;
-    AdjustmentAmounts previousTotals;
-    AdjustmentAmounts adjustedTotals;
+    QVector<AdjustmentEntryOf<Amounts>> entries;
+    Amounts previousTotals;
+    Amounts adjustedTotals;
+    bool integrityStop = false;
 };
+
+using AdjustmentEntry = AdjustmentEntryOf<AdjustmentAmounts>;
+using AdjustmentSection = AdjustmentSectionOf<AdjustmentAmounts>;
 
 inline const QString AddedBillsTitle = QStringLiteral("ADDED BILLS");
 inline const QString AdjustedBillsTitle = QStringLiteral("ADJUSTED BILLS");

@@ -66,21 +66,32 @@ QString pcReportOrderText(const QString& order)
     return receiptOrderTitle(order).rightJustified(20, QLatin1Char(' '));
 }
 
-PCReceiptHeading readPCReceiptHeading(DatabaseConnection& db)
+InstallationMunicipality readInstallationMunicipality(DatabaseConnection& db)
 {
-    PCReceiptHeading h;
+    InstallationMunicipality m;
     Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
     if (district.eof())
         throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
-    h.district = district.text(QStringLiteral("District"));
-    h.ward = district.text(QStringLiteral("Ward"));
+    m.district = district.text(QStringLiteral("District"));
+    m.ward = district.text(QStringLiteral("Ward"));
     Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(h.district), SqlLiteral(h.ward)));
+                                .arg(SqlLiteral(m.district), SqlLiteral(m.ward)));
     if (twp.eof())
         throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(h.district, h.ward));
-    h.municipalityName = cut(twp.text(QStringLiteral("TwpBoro")), 30);
-    h.municipalityKind = pcMunicipalityKind(twp.text(QStringLiteral("BTFlag")));
+                                  .arg(m.district, m.ward));
+    m.twpBoro = twp.text(QStringLiteral("TwpBoro"));
+    m.btFlag = twp.text(QStringLiteral("BTFlag"));
+    return m;
+}
+
+PCReceiptHeading readPCReceiptHeading(DatabaseConnection& db)
+{
+    const InstallationMunicipality m = readInstallationMunicipality(db);
+    PCReceiptHeading h;
+    h.district = m.district;
+    h.ward = m.ward;
+    h.municipalityName = cut(m.twpBoro, 30);
+    h.municipalityKind = pcMunicipalityKind(m.btFlag);
     return h;
 }
 

@@ -26,6 +26,14 @@ struct PCReceiptHeading
     bool receiptNumbers = false;  // the Receipt # criterion
 };
 
+// The installation's district and ward (tbl_District) and its own tbl_TwpBoro row's name and kind
+// flag. Throws MissingRowError for a missing row.
+struct InstallationMunicipality
+{
+    QString district, ward, twpBoro, btFlag;
+};
+InstallationMunicipality readInstallationMunicipality(DatabaseConnection& db);
+
 // The municipality's name and kind of the installation. Throws MissingRowError for a missing row.
 PCReceiptHeading readPCReceiptHeading(DatabaseConnection& db);
 // "Township", " Borough" or "    City" for T, B and anything else.

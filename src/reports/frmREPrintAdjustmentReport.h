@@ -5,64 +5,22 @@
 // print run through txtStartDate, txtEndDate and cmdPrint_Click with their flag held.
 
 #include "reports/AdjustmentReport.h"
+#include "reports/PeriodReportWindow.h"
+#include "reports/ReportRuns.h"
 
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QWidget>
-
-class frmREPrintAdjustmentReport : public QWidget
+class frmREPrintAdjustmentReport : public PeriodReportWindow
 {
     Q_OBJECT
 public:
     explicit frmREPrintAdjustmentReport(QWidget* parent = nullptr);
 
     void Form_Load();
-    void txtStartDate_Change();
-    void txtEndDate_Change();
-    void cmdExit_Click();
-    void cmdPrintPreview_Click();
-    // The print run; true when it printed the report (the window has then closed).
-    bool cmdPrint_Click();
-
-    QGroupBox* fraPrintOrder = nullptr;
-    QRadioButton* optControl = nullptr;
-    QRadioButton* optMap = nullptr;
-    QRadioButton* optName = nullptr;
-    QRadioButton* optBill = nullptr;
-    QLabel* lblStartDate = nullptr;
-    QLineEdit* txtStartDate = nullptr;
-    QLabel* lblEndDate = nullptr;
-    QLineEdit* txtEndDate = nullptr;
-    QPushButton* cmdPrintPreview = nullptr;
-    QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QLabel* lblControl = nullptr;
-    QLineEdit* txtControl = nullptr;
-    QLabel* lblMap = nullptr;
-    QLineEdit* txtMap3 = nullptr;
-    QLabel* lblMapDash1 = nullptr;
-    QLineEdit* txtMap4 = nullptr;
-    QLabel* lblMapDash2 = nullptr;
-    QLineEdit* txtMap5 = nullptr;
-    QLabel* lblName = nullptr;
-    QLineEdit* txtName = nullptr;
-    QLabel* lblBillNo = nullptr;
-    QLineEdit* txtBillNo = nullptr;
-
-    // The order of the option set first (Control #, Map #, Name, Bill #).
-    AdjustmentOrder printOrder() const;
-    void setPrintOrder(AdjustmentOrder order);
+    void cmdPrintPreview_Click() override;
+    bool cmdPrint_Click() override;
 
 private:
-    void createControls();
-    // Both dates valid, rewritten as MM/dd/yyyy; false (the message shown, the box focused) otherwise.
-    bool checkDates(AdjustmentCriteria& c);
-    void showProgressDisplay();
-    void showBill(const AdjustmentEntry& e);
     // The sections the run prints, read before anything is drawn.
     QVector<AdjustmentSection> readSections(const AdjustmentCriteria& c, bool lateBillingOnly);
+    PeriodReportRun run(const AdjustmentCriteria& c, bool preview);
     void drawReport(ReportPages& pages, AdjustmentHeading& h, const QVector<AdjustmentSection>& sections);
 };

@@ -372,13 +372,14 @@ TEST_F(Act169Test, PreviewOfTheSchoolReportInJanuary)
 TEST_F(Act169Test, SupportDocumentsFromTheRealWindows)
 {
     // March: county real estate distributions 2 and 3; the municipality's real estate 1 (5 has
-    // no rows) and per capita 1. Each driven report prints one copy and asks nothing.
+    // no rows) and per capita 1, then both adjustment reports. Each driven report prints one copy
+    // and asks nothing.
     const struct
     {
         int type;
         bool adjustments;
         int documents;
-    } cases[] = {{0, false, 3}, {1, true, 4}};
+    } cases[] = {{0, false, 3}, {1, true, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         printers.recorder("Office Laser").clearRecording();

@@ -1,3 +1,4 @@
+#include "AdjustmentFixture.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
 #include "RecordingCanvas.h"
@@ -49,18 +50,12 @@ protected:
     {
         QVariantMap v{{"District", "39"}, {"Ward", "0"}, {"Control", control}, {"BillNo", billNo}, {"Name", name},
                       {"Map", "12-3-45"}, {"Map3", "12"}, {"Map4", "3"}, {"Map5", "45"}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            v.insert(it.key(), it.value());
-        database.insert("LKMaster", v);
+        database.insert("LKMaster", overlaid(v, more));
     }
     void version(const QString& control, const QString& billNo, int adjNo, const QString& date, const QString& flag,
                  const QVariantMap& amounts, const QString& reason = "CORRECTION", const QString& name = "")
     {
-        QVariantMap v{{"Control", control}, {"BillNo", billNo}, {"AdjNo", adjNo}, {"AdjDate", date},
-                      {"AdjFlag", flag},    {"Reason", reason},  {"Name", name.isEmpty() ? "V " + billNo.trimmed() : name}};
-        for (auto it = amounts.begin(); it != amounts.end(); ++it)
-            v.insert(it.key(), it.value());
-        database.insert("LKAdjust", v);
+        insertVersion(database, "LKAdjust", control, billNo, adjNo, date, flag, amounts, reason, name);
     }
     void seedPeriod()
     {

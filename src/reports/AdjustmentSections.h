@@ -1,0 +1,219 @@
+#pragma once
+
+// The three sections of the adjustment reports, one reading for both kinds of bill: the added
+// bills against a previous version of zero, the adjustment versions against the version they
+// replaced, the exonerations against an adjusted version of zero. Only the adjustment report
+// sources include this; the kinds' own headers declare what they read with it.
+
+#include "app/common/Dates.h"
+#include "app/common/Text.h"
+#include "db/CurrentBill.h"
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "db/Recordset.h"
+#include "reports/AdjustmentReport.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace adjustment_sections {
+
+inline QString fixed(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+inline QString periodCondition(const QString& column, const AdjustmentCriteria& c)
+{
+    return column + QStringLiteral(" >= ") + CDateSql(c.start) + QStringLiteral(" and ") + column +
+           QStringLiteral(" <= ") + CDateSql(c.end);
+}
+
+// The tail of a version query by the print order; the name and map are the version's own.
+QString versionOrder(AdjustmentOrder order);
+
+// The bill as billed, by its bill number.
+template <class Kind>
+BillRecord masterOf(DatabaseConnection& db, const QString& billNo)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from %1 where BillNo = ").arg(QLatin1String(Kind::master)) +
+                           SqlLiteral(billNo));
+    if (rs.eof())
+        throw MissingRowError(QStringLiteral("Bill %1 has adjustment rows but no row in %2.")
+                                  .arg(billNo.trimmed(), QLatin1String(Kind::master)));
+    return BillRecord::fromCurrentRow(rs);
+}
+
+// The version a change replaced: the bill's latest version numbered below it, else the master row.
+template <class Kind>
+BillRecord previousVersion(DatabaseConnection& db, const QString& billNo, int adjNo, const BillRecord& master)
+{
+    Recordset rs = db.open(QStringLiteral("Select * from %1 where BillNo = ").arg(QLatin1String(Kind::adjust)) +
+                           SqlLiteral(billNo) + QStringLiteral(" and AdjNo < ") + QString::number(adjNo) +
+                           QStringLiteral(" order by BillNo, AdjNo desc"));
+    return rs.eof() ? master : BillRecord::fromCurrentRow(rs);
+}
+
+// The block's name and address: the bill's latest address change where its master row says it
+// has one, else the master row. False when the flag promises a change that is not there.
+template <class Kind>
+bool addressOf(DatabaseConnection& db, AdjustmentEntryOf<typename Kind::Amounts>& e)
+{
+    if (!Kind::printsAddress) {
+        e.address = e.master;
+        return true;
+    }
+    const CurrentBill bill = currentBillOf(db, Kind::kind, e.master, BillCheckOrder::AddressFirst);
+    if (bill.status == BillLookup::IncompleteAddressChange)
+        return false;
+    e.address = bill.addressRow();
+    return true;
+}
+
+template <class Amounts>
+AdjustmentEntryOf<Amounts> entryOf(const BillRecord& master, const BillRecord& row, int adjNo)
+{
+    AdjustmentEntryOf<Amounts> e;
+    e.master = master;
+    e.row = row;
+    e.adjNo = adjNo;
+    e.reason = fixed(row.text(QStringLiteral("Reason")), 30);
+    e.dateText = fixed(ShowDate(StoredDate(row.value(QStringLiteral("AdjDate")))), 10);
+    return e;
+}
+
+template <class Amounts>
+AdjustmentSectionOf<Amounts> sectionFor(const QString& title, AdjustmentOrder order)
+{
+    AdjustmentSectionOf<Amounts> s;
+    s.title = fixed(title, 16);
+    s.orderText = fixed(adjustmentOrderText(order), 21);
+    return s;
+}
+
+// Adds the entry with its totals; false (nothing added, the section stopped) at an incomplete
+// address change, whose bill must count in no total.
+template <class Kind>
+bool addEntry(DatabaseConnection& db, AdjustmentSectionOf<typename Kind::Amounts>& s,
+              AdjustmentEntryOf<typename Kind::Amounts> e)
+{
+    if (!addressOf<Kind>(db, e)) {
+        s.integrityStop = true;
+        return false;
+    }
+    s.previousTotals.add(e.previous);
+    s.adjustedTotals.add(e.adjusted);
+    s.entries.push_back(std::move(e));
+    return true;
+}
+
+// The versions of a section with their previous versions.
+template <class Kind>
+void addVersions(DatabaseConnection& db, AdjustmentSectionOf<typename Kind::Amounts>& s, Recordset& rs,
+                 bool exonerations)
+{
+    using Amounts = typename Kind::Amounts;
+    for (; !rs.eof(); rs.moveNext()) {
+        const BillRecord row = BillRecord::fromCurrentRow(rs);
+        const QString billNo = row.text(QStringLiteral("BillNo"));
+        const int adjNo = int(row.number(QStringLiteral("AdjNo")));
+        const BillRecord master = masterOf<Kind>(db, billNo);
+        AdjustmentEntryOf<Amounts> e = entryOf<Amounts>(master, row, adjNo);
+        e.previous = Amounts::of(previousVersion<Kind>(db, billNo, adjNo, master));
+        if (!exonerations)
+            e.adjusted = Amounts::of(row);
+        if (!addEntry<Kind>(db, s, std::move(e)))
+            return;
+    }
+}
+
+template <class Kind>
+AdjustmentSectionOf<typename Kind::Amounts> readAdded(DatabaseConnection& db, const AdjustmentCriteria& c)
+{
+    using Amounts = typename Kind::Amounts;
+    AdjustmentSectionOf<Amounts> s = sectionFor<Amounts>(AddedBillsTitle, c.order);
+    const QString m = QLatin1String(Kind::master);
+    QString order;
+    switch (c.order) {
+    case AdjustmentOrder::Control:
+        order = QStringLiteral(" order by %1.Control, %1.BillNo");
+        break;
+    case AdjustmentOrder::Map:
+        order = QStringLiteral(" order by %1.Map3, %1.Map4, %1.Map5, %1.BillNo");
+        break;
+    case AdjustmentOrder::Name:
+        order = QStringLiteral(" order by %1.Name, %1.BillNo");
+        break;
+    case AdjustmentOrder::Bill:
+        order = QStringLiteral(" order by %1.BillNo");
+        break;
+    }
+    Recordset rs = db.open(QStringLiteral("Select %1.*, %2.Reason, %2.AdjDate from %2 inner join %1 on "
+                                          "(%2.BillNo=%1.BillNo) where ")
+                               .arg(m, QLatin1String(Kind::adds)) +
+                           periodCondition(QLatin1String(Kind::adds) + QStringLiteral(".AdjDate"), c) + order.arg(m));
+    for (; !rs.eof(); rs.moveNext()) {
+        const BillRecord row = BillRecord::fromCurrentRow(rs);
+        AdjustmentEntryOf<Amounts> e = entryOf<Amounts>(row, row, 0);
+        e.adjusted = Amounts::of(row);
+        if (!addEntry<Kind>(db, s, std::move(e)))
+            break;
+    }
+    return s;
+}
+
+template <class Kind>
+AdjustmentSectionOf<typename Kind::Amounts> readAdjusted(DatabaseConnection& db, const AdjustmentCriteria& c)
+{
+    using Amounts = typename Kind::Amounts;
+    AdjustmentSectionOf<Amounts> s = sectionFor<Amounts>(AdjustedBillsTitle, c.order);
+    const QString adjust = QLatin1String(Kind::adjust);
+    // The late billing lists its exonerations of the county shares whatever the order.
+    const QString selection = c.lateBilling ? QStringLiteral(" and %1 = 0").arg(QLatin1String(Kind::lateBillingShare))
+                                            : QStringLiteral(" and AdjFlag <> 'X'");
+    if (c.order != AdjustmentOrder::Name) {
+        Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(adjust) +
+                               periodCondition(QStringLiteral("AdjDate"), c) + selection + versionOrder(c.order));
+        addVersions<Kind>(db, s, rs, false);
+        return s;
+    }
+    // Name order: each version once, under the name of the bill's latest address change (or its
+    // own name); the join gives a row per address change, of which the one with the highest AddrID
+    // of its bill and version is kept.
+    const QString address = QLatin1String(Kind::address);
+    Recordset rs = db.open(
+        QStringLiteral("Select %1.*, IfNull(%2.AddrID, 0) as AddrID, IfNull(%2.Name, %1.Name) as Name2 from %1 "
+                       "left outer join %2 on %1.BillNo = %2.BillNo where ")
+            .arg(adjust, address) +
+        periodCondition(adjust + QStringLiteral(".AdjDate"), c) +
+        QString(selection)
+            .replace(QStringLiteral(" and "), QStringLiteral(" and ") + adjust + QLatin1Char('.'))
+            .replace(QStringLiteral(" + "), QStringLiteral(" + ") + adjust + QLatin1Char('.')) +
+        QStringLiteral(" order by IfNull(%2.Name, %1.Name), %1.BillNo, %1.AdjNo").arg(adjust, address));
+    QHash<QPair<QString, int>, int> latest;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QPair<QString, int> key(rs.text(QStringLiteral("BillNo")), int(rs.number(QStringLiteral("AdjNo"))));
+        latest[key] = qMax(latest.value(key, 0), int(rs.number(QStringLiteral("AddrID"))));
+    }
+    rs.setFilter([&latest](const Recordset& r) {
+        const QPair<QString, int> key(r.text(QStringLiteral("BillNo")), int(r.number(QStringLiteral("AdjNo"))));
+        return int(r.number(QStringLiteral("AddrID"))) == latest.value(key);
+    });
+    rs.moveFirst();
+    addVersions<Kind>(db, s, rs, false);
+    return s;
+}
+
+template <class Kind>
+AdjustmentSectionOf<typename Kind::Amounts> readExonerated(DatabaseConnection& db, const AdjustmentCriteria& c)
+{
+    AdjustmentSectionOf<typename Kind::Amounts> s =
+        sectionFor<typename Kind::Amounts>(ExoneratedBillsTitle, c.order);
+    Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(QLatin1String(Kind::adjust)) +
+                           periodCondition(QStringLiteral("AdjDate"), c) + QStringLiteral(" and AdjFlag = 'X'") +
+                           versionOrder(c.order));
+    addVersions<Kind>(db, s, rs, true);
+    return s;
+}
+
+} // namespace adjustment_sections

@@ -1,0 +1,68 @@
+#include "reports/ReportRuns.h"
+
+#include "app/common/Dates.h"
+#include "app/platform/Dialogs.h"
+#include "app/printing/PreviewCanvas.h"
+#include "app/printing/frmPrintPreview.h"
+#include "db/DbError.h"
+
+#include <QLineEdit>
+
+bool checkPeriodBoxes(QLineEdit* startBox, QLineEdit* endBox, QDate& start, QDate& end)
+{
+    const auto read = [](QLineEdit* box, const QString& title, const QString& text, QDate& date) {
+        date = ParseCriteriaDate(box->text());
+        if (!date.isValid()) {
+            dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
+            box->setFocus();
+            return false;
+        }
+        box->setText(ShowDate(date));
+        return true;
+    };
+    return read(startBox, QStringLiteral("Enter Start Date"), QStringLiteral("Start Date Must Be A Valid Date"),
+                start) &&
+           read(endBox, QStringLiteral("Enter End Date"), QStringLiteral("End Date Must Be A Valid Date"), end);
+}
+
+RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
+{
+    PrintJob job;
+    job.title = run.title;
+    job.unattended = run.unattended;
+    job.orientation = run.orientation;
+    job.paper = PaperSize::Letter;
+    job.lineWidth = 5;
+    job.font = run.font;
+    job.completionText = QStringLiteral("Printing complete.");
+    job.counter = PageCounter::Device;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            if (run.read)
+                run.read();
+            return true;
+        },
+        [&](ReportPages& pages, int) { run.draw(pages); });
+    if (end == RunEnd::Completed)
+        windows().unload(window);
+    return end;
+}
+
+void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale)
+{
+    ReportPages pages = StartReportPreview(window, std::move(print), run.orientation, PaperSize::Letter, run.font);
+    if (scale > 0) {
+        Canvas& printer = pages.printer();
+        PreviewCanvas& surface = previewSurface();
+        surface.setSurfaceSize(printer.scaleWidth() * scale, printer.scaleHeight() * scale);
+        surface.setPageStep(printer.pageHeight());
+    }
+    try {
+        if (run.read)
+            run.read();
+        run.draw(pages);
+    } catch (const DbError& e) {
+        dialogs().message(run.title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
+}
