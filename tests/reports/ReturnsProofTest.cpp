@@ -736,3 +736,29 @@ TEST_F(ReturnsProofWindows, RealEstateProofReadBackFromPdf)
     for (const char* box : {"County", "Township", "School - Full Payments", "School - Installments"})
         EXPECT_TRUE(pages[1].contains(box)) << box;
 }
+
+TEST_F(ReturnsProofWindows, PerCapitaTestsThePageBeforeEveryBillRead)
+{
+    // How many lines page 1 holds.
+    for (int n = 1; n <= 70; ++n)
+        insertPerCapitaBill(billNo(n), {{"CPayFlag", " "}, {"CPerCapita", 10}});
+    ASSERT_TRUE(windows().show<frmPCPrintReturnsProof>().cmdPrint_Click());
+    const int fit = int(printedOnPage(letterPrinter(), 0, 1).size()) - 5;
+    ASSERT_GT(fit, 10);
+    ASSERT_LT(fit, 70);
+
+    // A full page and then a bill that is read but not listed: that bill's page test begins a
+    // page of its own, and the totals follow on the next.
+    database.exec("Delete from PCMaster");
+    for (int n = 1; n <= fit; ++n)
+        insertPerCapitaBill(billNo(n), {{"CPayFlag", " "}, {"CPerCapita", 10}});
+    insertPerCapitaBill(billNo(99), {{"Name", "ZZ NOT LISTED"}, {"CPayFlag", " "}});
+    dialogs.clear();
+    ASSERT_TRUE(windows().show<frmPCPrintReturnsProof>().cmdPrint_Click());
+    const RecordingCanvas& c = letterPrinter();
+    ASSERT_EQ(c.documents().size(), 2);
+    EXPECT_EQ(c.documents()[1].pages, 3);
+    EXPECT_EQ(printedOnPage(c, 1, 1).size(), fit + 5);
+    EXPECT_EQ(printedOnPage(c, 1, 2).size(), 5);
+    EXPECT_TRUE(printedOnPage(c, 1, 3).join('\n').contains("Number Of Returns:"));
+}
