@@ -10,7 +10,7 @@
 #include "db/SpecialTaxes.h"
 #include "utilities/RateRows.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 
@@ -150,11 +150,18 @@ LateBodies bodiesToRefigure(const LateBillingState& s, const BillRecord& master)
     return {s.twpLate() && !flagIsSet(master, "TPayFlag"), s.schoolLate() && !flagIsSet(master, "SPayFlag")};
 }
 
-// Versions that exonerate (or whose county share is exonerated) keep their amounts: refiguring them
-// would bill again what was taken off.
-bool versionKeepsAmounts(const LateKind& kind, const BillRecord& version)
+// The county share was taken off: the bill as billed carries one, the version none. (A county that
+// levies nothing of the kind leaves every share at 0; that exonerates nothing.)
+bool countyExonerated(const LateKind& kind, const BillRecord& master, const BillRecord& version)
 {
-    return version.text("AdjFlag") == QLatin1String("X") || sumOf(version, kind.countyFaces).isZero();
+    return !sumOf(master, kind.countyFaces).isZero() && sumOf(version, kind.countyFaces).isZero();
+}
+
+// Versions that exonerate, or whose county share is exonerated, keep their amounts: refiguring them
+// would bill again what was taken off.
+bool versionKeepsAmounts(const LateKind& kind, const BillRecord& master, const BillRecord& version)
+{
+    return version.text("AdjFlag") == QLatin1String("X") || countyExonerated(kind, master, version);
 }
 
 // Walks the added bills of a kind: the master row and each refigured version of each bill.
@@ -181,7 +188,7 @@ int updateAdds(DatabaseConnection& db, const LateBillingState& s, const LateKind
                                          .arg(QLatin1String(kind.adjust), SqlLiteral(billNo)));
         for (; !versions.eof(); versions.moveNext()) {
             const BillRecord version = BillRecord::fromCurrentRow(versions);
-            if (versionKeepsAmounts(kind, version))
+            if (versionKeepsAmounts(kind, master, version))
                 continue;
             updateRow(db, kind.adjust, figure(master, version, bodies), billNo, int(version.number("AdjNo")));
         }
@@ -218,12 +225,12 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
 {
     progress.title(QLatin1String(kind.exonerationTitle));
     progress.count(0);
-    QSet<QString> adjusted;
-    Recordset masters = db.open(QStringLiteral("Select BillNo, AdjFlag from %1 where AdjFlag = 'A'")
-                                    .arg(QLatin1String(kind.master)));
+    QHash<QString, BillRecord> adjusted;
+    Recordset masters = db.open(QStringLiteral("Select BillNo, AdjFlag, %1 from %2 where AdjFlag = 'A'")
+                                    .arg(kind.countyFaces.join(QStringLiteral(", ")), QLatin1String(kind.master)));
     for (; !masters.eof(); masters.moveNext())
         if (masters.text("AdjFlag") == QLatin1String("A"))
-            adjusted.insert(masters.text("BillNo"));
+            adjusted.insert(masters.text("BillNo"), BillRecord::fromCurrentRow(masters));
 
     Recordset versions = db.open(QStringLiteral("Select * from %1 where BillNo in (Select BillNo from %2 where "
                                                 "AdjFlag = 'A') order by BillNo, AdjNo")
@@ -247,7 +254,7 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
             late += sumOf(v, kind.twpFaces);
         if (s.schoolLate())
             late += sumOf(v, kind.schoolFaces);
-        if (!sumOf(v, kind.countyFaces).isZero() || late <= Currency())
+        if (!countyExonerated(kind, adjusted.value(v.text("BillNo")), v) || late <= Currency())
             continue;
         progress.count(++added);
 

@@ -104,8 +104,8 @@ int UpdatePerCapitaAdds(DatabaseConnection& db, const LateBillingState& s, const
 
 inline constexpr const char* LateBillingReason = "UPDATED FROM LATE BILLING ROUTINE";
 
-// Each adjusted bill whose latest version has a zero county share and a late-billed share above 0
-// gets one more version: the latest as it stands, dated today, with the late-billed groups at 0
+// Each adjusted bill whose county share was exonerated (billed, and 0 in its latest version) and
+// whose latest version has a late-billed share above 0 gets one more version: the latest as it stands, dated today, with the late-billed groups at 0
 // (a zeroed school also zeroes the installments and the exclusion's amounts). A bill flagged
 // adjusted without versions is passed over. Runs inside the caller's transaction. Gives the number
 // of versions added.

@@ -339,13 +339,14 @@ TEST_F(DemoDistrict, AddedBillsAreLoggedAndCounted)
         EXPECT_EQ(control.size(), 6u) << no;
         EXPECT_EQ(file->count("select count(*) from LKMaster where Control = '" + control + "'"), 1) << no;
         expectAmounts(bill, expectedRE(bill, control, true), no);
-        // Added as billed (receipts may have paid them since).
-        for (const char* f : {"AdjFlag", "CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "Defaulted", "TaxClaimFlag"})
+        // Added as billed (receipts may have paid them since); the first was reassessed later.
+        for (const char* f : {"CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "Defaulted", "TaxClaimFlag"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
+        EXPECT_EQ(bill.at("AdjFlag").toString(), i == 0 ? "A" : " ") << no;
         EXPECT_EQ(bill.at("MVLand").toDouble(), 0.0) << no;
         EXPECT_EQ(bill.at("LDesc").toString().size(), 50) << no;
         EXPECT_EQ(bill.at("MapRef").toString(), "") << no;
-        EXPECT_EQ(file->count("select count(*) from LKAdjust where BillNo = '" + no + "'"), 0) << no;
+        EXPECT_EQ(file->count("select count(*) from LKAdjust where BillNo = '" + no + "'"), i == 0 ? 1 : 0) << no;
         const auto log = file->rows("select * from LKAdds where BillNo = '" + no + "'");
         ASSERT_EQ(log.size(), 1u) << no;
         EXPECT_EQ(log[0].at("Control").toString().toStdString(), control);
@@ -361,6 +362,7 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
     ASSERT_FALSE(versions.empty());
     std::string last;
     long long expectedNo = 0;
+    int countyExonerations = 0;
     for (const Row& v : versions) {
         const std::string no = v.at("BillNo").toString().toStdString();
         expectedNo = no == last ? expectedNo + 1 : 1;
@@ -369,10 +371,20 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
         EXPECT_EQ(v.at("AdjFlag").toString(), "A") << no;
         EXPECT_TRUE(QDate::fromString(v.at("AdjDate").toString(), "yyyy-MM-dd").isValid()) << no;
         EXPECT_FALSE(v.at("Reason").toString().trimmed().isEmpty()) << no;
-        expectAmounts(v, expectedRE(v, v.at("Control").toString().toStdString(), true), no + " version");
-        // Versions of the data file carry the market values that the returns file reads.
-        EXPECT_GT(v.at("MVLand").toDouble() + v.at("MVImpr").toDouble(), 0) << no;
+        auto expected = expectedRE(v, v.at("Control").toString().toStdString(), true);
+        if (v.at("Reason").toString() == "COUNTY EXONERATION") {
+            ++countyExonerations;
+            for (const char* c : {"County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face",
+                                  "DC1Face", "PC1Face"})
+                expected[c] = 0;
+        }
+        expectAmounts(v, expected, no + " version");
+        // Versions of the data file carry the market values that the returns file reads; an added
+        // bill has none.
+        if (no[0] != 'A')
+            EXPECT_GT(v.at("MVLand").toDouble() + v.at("MVImpr").toDouble(), 0) << no;
     }
+    EXPECT_GT(countyExonerations, 0);
 
     const auto changes = file->rows("select * from LKAddress order by BillNo, AddrID");
     ASSERT_FALSE(changes.empty());
@@ -445,8 +457,11 @@ TEST_F(DemoDistrict, AddedPerCapitaBillsWithTheirLogLinesAndTheCounterPastThem)
         EXPECT_EQ(cents(bill.at("DTPerCapita")), discount(rates.tpc, rates.pctd)) << no;
         EXPECT_EQ(cents(bill.at("SOccupation")), rates.smo) << no;
         EXPECT_EQ(cents(bill.at("PSOccupation")), penalty(rates.smo, rates.pcsp)) << no;
-        for (const char* f : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "Exempt", "Over65"})
+        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "Exempt", "Over65"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
+        // The first added taxpayer's occupation was corrected later.
+        EXPECT_EQ(bill.at("AdjFlag").toString(), i == 0 ? "A" : " ") << no;
+        EXPECT_EQ(file->count("select count(*) from PCAdjust where BillNo = '" + no + "'"), i == 0 ? 1 : 0) << no;
         EXPECT_FALSE(bill.at("Name").toString().trimmed().isEmpty()) << no;
         EXPECT_EQ(bill.at("TaxYear").toString().toStdString(), std::to_string(Edition::TaxYear));
         const auto log = file->rows("select * from PCAdds where BillNo = '" + no + "'");

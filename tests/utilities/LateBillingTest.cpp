@@ -287,7 +287,14 @@ TEST_F(LateBillingData, AddedPerCapitaBillsOfOnlyTheSchool)
     database.exec("Update Millfile set BillTwp = 'E'");
     database.insert("PCMaster", {{"Control", "A00001"}, {"BillNo", "A0001"}, {"OccuCode", "TAX"}, {"CPerCapita", 5.0},
                                  {"TPerCapita", 7.0}, {"AdjFlag", "A"}});
-    database.insert("PCMaster", {{"Control", "A00002"}, {"BillNo", "A0002"}, {"OccuCode", "STU"}, {"SPerCapita", 5.0}});
+    database.insert("PCMaster", {{"Control", "A00002"}, {"BillNo", "A0002"}, {"OccuCode", "STU"}, {"SPerCapita", 5.0},
+                                 {"AdjFlag", "A"}});
+    // County-exonerated: keeps its amounts.
+    database.insert("PCAdjust", {{"Control", "A00001"}, {"BillNo", "A0001"}, {"AdjNo", 2}, {"OccuCode", ""},
+                                 {"SPerCapita", 5.0}, {"AdjDate", "2014-06-01"}, {"AdjFlag", "A"}});
+    // No county share billed: refigured (its own code says untaxed).
+    database.insert("PCAdjust", {{"Control", "A00002"}, {"BillNo", "A0002"}, {"AdjNo", 1}, {"OccuCode", "STU"},
+                                 {"SPerCapita", 5.0}, {"AdjDate", "2014-06-01"}, {"AdjFlag", "A"}});
     database.insert("PCAdjust", {{"Control", "A00001"}, {"BillNo", "A0001"}, {"AdjNo", 1}, {"CPerCapita", 5.0},
                                  {"OccuCode", ""}, {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
     const Rows masters = rows("PCMaster", "BillNo");
@@ -301,19 +308,22 @@ TEST_F(LateBillingData, AddedPerCapitaBillsOfOnlyTheSchool)
     expectRows(rows("PCMaster", "BillNo"), expectedMasters);
     Rows expectedVersions = versions;
     change(expectedVersions, "A0001/1", taxed);
+    change(expectedVersions, "A0002/1", joined({amounts("SPerCapita", 0, 0, 0), amounts("SOccupation", 0, 0, 0)}));
     expectRows(rows("PCAdjust", "BillNo || '/' || AdjNo"), expectedVersions);
 }
 
 TEST_F(LateBillingData, RealEstateExonerationCopiesTheLatestVersion)
 {
-    auto bill = [&](const QString& billNo, const QString& adjFlag) {
-        database.insert("LKMaster", {{"Control", billNo.trimmed()}, {"BillNo", billNo}, {"AdjFlag", adjFlag}});
+    auto bill = [&](const QString& billNo, const QString& adjFlag, double county = 30) {
+        database.insert("LKMaster", {{"Control", billNo.trimmed()}, {"BillNo", billNo}, {"AdjFlag", adjFlag},
+                                     {"Library", county}});
     };
     bill("  101", "A");
     bill("  102", "A");
     bill("  103", "A");
     bill("  104", "A");  // flagged without versions: passed over
     bill("  105", "");
+    bill("  106", "A", 0);  // billed no county share: a zero share exonerates nothing
     database.insert("LKAdjust", {{"Control", "101"}, {"BillNo", "  101"}, {"AdjNo", 1}, {"County", 30.0},
                                  {"Twp", 50.0}, {"AdjDate", "2014-04-01"}, {"AdjFlag", "A"}});
     database.insert(
@@ -331,8 +341,9 @@ TEST_F(LateBillingData, RealEstateExonerationCopiesTheLatestVersion)
                                  {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
     database.insert("LKAdjust", {{"Control", "103"}, {"BillNo", "  103"}, {"AdjNo", 1}, {"County", 30.0},
                                  {"Twp", 100.0}, {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
-    database.insert("LKAdjust", {{"Control", "105"}, {"BillNo", "  105"}, {"AdjNo", 1}, {"Twp", 100.0},
-                                 {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
+    for (const char* no : {"  105", "  106"})
+        database.insert("LKAdjust", {{"Control", QString(no).trimmed()}, {"BillNo", no}, {"AdjNo", 1}, {"Twp", 100.0},
+                                     {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
     const Rows before = rows("LKAdjust", "BillNo || '/' || AdjNo");
     const LateBillingState s = readLateBillingState(database.db());
     QList<int> counts;
@@ -361,7 +372,11 @@ TEST_F(LateBillingData, RealEstateExonerationCopiesTheLatestVersion)
 TEST_F(LateBillingData, PerCapitaExonerationOfTheMunicipalityAlone)
 {
     database.exec("Update Millfile set BillSchool = 'E'");
-    database.insert("PCMaster", {{"Control", "201"}, {"BillNo", "  201"}, {"AdjFlag", "A"}});
+    database.insert("PCMaster", {{"Control", "201"}, {"BillNo", "  201"}, {"AdjFlag", "A"}, {"COccupation", 5.0}});
+    // The county billed it no per capita tax: nothing was exonerated.
+    database.insert("PCMaster", {{"Control", "202"}, {"BillNo", "  202"}, {"AdjFlag", "A"}});
+    database.insert("PCAdjust", {{"Control", "202"}, {"BillNo", "  202"}, {"AdjNo", 1}, {"TPerCapita", 10.0},
+                                 {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
     database.insert("PCAdjust",
                     {{"Control", "201"}, {"BillNo", "  201"}, {"AdjNo", 1}, {"Name", "D'ANGELO"}, {"OccuCode", "TAX"},
                      {"OccuValue", 300.0}, {"Birthdate", "1950-02-03"}, {"TPerCapita", 10.0}, {"DTPerCapita", 9.8},
@@ -517,7 +532,7 @@ TEST_F(LateBillingWindow, AStepLeftOpenIsNamedAndNoSuccessIsClaimed)
 TEST_F(LateBillingWindow, AFailedExonerationRollsBackTheWrittenSteps)
 {
     addedRealEstateBills();
-    database.insert("LKMaster", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjFlag", "A"}});
+    database.insert("LKMaster", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjFlag", "A"}, {"County", 30.0}});
     database.insert("LKAdjust", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 1}, {"Twp", 50.0},
                                  {"AdjDate", "2014-05-01"}, {"AdjFlag", "A"}});
     database.execDirect("Create Trigger refuse Before Insert On LKAdjust Begin Select Raise(Abort, 'refused'); End");

@@ -611,7 +611,12 @@ void writeRealEstate(SqliteFile& file, const DemoOptions& options, const TaxYear
 
     for (int i = 0; i < options.parcels; ++i) {
         const Parcel p = makeParcel(rng, i, numbered, nonTaxable);
-        const std::vector<Version> versions = versionsOf(rng, p, dates);
+        std::vector<Version> versions = versionsOf(rng, p, dates);
+        // Now and then the county takes its share off a bill: its amounts at 0 in a version, the
+        // late-billed share left for the late billing to exonerate.
+        const bool countyExonerated = versions.empty() && !p.nonTaxable && !p.exempt && i % 250 == 125;
+        if (countyExonerated)
+            versions.push_back({p.assLand, p.assImpr, dates.mail.addDays(75), "COUNTY EXONERATION"});
         const std::vector<AddressChange> changes = addressChangesOf(rng, p, dates);
         const REAmounts amounts = parcelAmounts(p, p.assLand, p.assImpr);
         const char payFlag = p.nonTaxable ? 'X' : ' ';
@@ -638,7 +643,9 @@ void writeRealEstate(SqliteFile& file, const DemoOptions& options, const TaxYear
 
         int adjNo = 0;
         for (const Version& v : versions) {
-            const REAmounts va = parcelAmounts(p, v.assLand, v.assImpr);
+            REAmounts va = parcelAmounts(p, v.assLand, v.assImpr);
+            if (countyExonerated)
+                va.items[0] = va.items[1] = va.items[2] = Triple{};
             adjust.set("Control", p.control).set("BillNo", p.billNo).setInt("AdjNo", ++adjNo);
             setOwner(adjust, p, p.name, p.coOwner, p.mail);
             setProperty(adjust, p, v.assLand, v.assImpr);
@@ -720,6 +727,7 @@ void writeAddedBills(SqliteFile& file, const DemoOptions& options, const TaxYear
     Prng rng(options.seed ^ 0x4144444544ull);
     const REAdjustRates rates = addedBillRates();
     RowInserter master(file, "LKMaster");
+    RowInserter adjust(file, "LKAdjust");
     RowInserter adds(file, "LKAdds");
     const char* reasons[] = {"NEW CONSTRUCTION", "OMITTED FROM DUPLICATE", "SUBDIVISION OF PARCEL"};
     int numbered = 0, nonTaxable = 0;
@@ -769,8 +777,26 @@ void writeAddedBills(SqliteFile& file, const DemoOptions& options, const TaxYear
         r.HomesteadFlag = p.homestead && r.HSExclusion > 0 ? QStringLiteral("H") : QStringLiteral(" ");
         r.FarmsteadFlag = p.homestead && r.FSExclusion > 0 ? QStringLiteral("F") : QStringLiteral(" ");
         r.today = dates.mail.addDays(40 + 17 * i);
-        insertColumns(master, addedBillRow(r, DistrictCode, WardCode, QString::number(dates.year)));
+        // The first added bill was reassessed later in the year, through the adjustment window.
+        const bool adjustedLater = i == 0;
+        ColumnValues row = addedBillRow(r, DistrictCode, WardCode, QString::number(dates.year));
+        if (adjustedLater)
+            for (auto& [column, value] : row)
+                if (column == QLatin1String("AdjFlag"))
+                    value = QStringLiteral("A");
+        insertColumns(master, row);
         insertColumns(adds, addsRow(r));
+        if (adjustedLater) {
+            b.AssImpr = QString::number(qint64(p.assImpr) + 10000);
+            HeldAmounts later;
+            RefigureREBillFromMillages(b, later, rates, choices, {});
+            RefigureREDiscountPenalty(b, later, rates, false);
+            RERecording v = r;
+            takeBoxAmounts(v, b, later);
+            v.texts.Reason = QStringLiteral("ASSESSMENT CORRECTION");
+            v.today = r.today.addDays(30);
+            insertColumns(adjust, adjustmentRow(v, 1));
+        }
     }
     file.exec("UPDATE LKBillNum SET BillNum = " + std::to_string(AddedBillCount + 1));
 }
@@ -921,6 +947,7 @@ void writeAddedPerCapita(SqliteFile& file, const DemoOptions& options, const Tax
 {
     Prng rng(options.seed ^ 0x4144444544ull);
     RowInserter master(file, "PCMaster");
+    RowInserter adjust(file, "PCAdjust");
     RowInserter adds(file, "PCAdds");
     const PCRates rates = perCapitaRates();
     const char* const reasons[] = {"NEW RESIDENT", "NOT ON DUPLICATE", "MOVED INTO DISTRICT"};
@@ -952,8 +979,20 @@ void writeAddedPerCapita(SqliteFile& file, const DemoOptions& options, const Tax
             v.faces[c] = faces[c].value_or(Money());
         v.reason = QString::fromLatin1(reasons[i % 3]);
 
-        insertColumns(master, pcAddedBillRow(v, {DistrictCode, WardCode, QString::number(dates.year)}));
+        // The first added taxpayer's occupation was corrected later in the year.
+        const bool adjustedLater = i == 1;
+        BillRow row = pcAddedBillRow(v, {DistrictCode, WardCode, QString::number(dates.year)});
+        if (adjustedLater)
+            for (auto& [column, value] : row)
+                if (column == QLatin1String("AdjFlag"))
+                    value = QStringLiteral("A");
+        insertColumns(master, row);
         insertColumns(adds, pcAddsRow(v, dates.mail.addDays(20 + 15 * i)));
+        if (adjustedLater) {
+            v.taxpayer.occuDesc = QStringLiteral("RETIRED");
+            v.reason = QStringLiteral("OCCUPATION CHANGE");
+            insertColumns(adjust, pcAdjustRow(v, 1, dates.mail.addDays(50 + 15 * i)));
+        }
     }
     file.exec("UPDATE PCBillNum SET BillNum = " + std::to_string(AddedPerCapitaBills + 1));
 }

@@ -1,0 +1,74 @@
+// Times the late billing's written steps on a demo district through the data source: the late
+// taxes of the added real estate and per capita bills and the exonerations of the late shares of
+// county-exonerated bills, in the one transaction the run uses. Each run is rolled back, so every
+// run does the same work.
+#include "BenchSupport.h"
+#include "db/Transaction.h"
+#include "utilities/LateBilling.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using bench::fail;
+
+struct Counts
+{
+    int reAdds = 0, pcAdds = 0, reVersions = 0, pcVersions = 0;
+};
+
+Counts runSteps(DatabaseConnection& db, const LateBillingState& s, const QDate& today)
+{
+    const LateBillingProgress quiet{[](const QString&) {}, [](int) {}};
+    Transaction t(db);  // never committed: the run is undone
+    Counts c;
+    c.reAdds = UpdateRealEstateAdds(db, s, quiet);
+    c.pcAdds = UpdatePerCapitaAdds(db, s, quiet);
+    c.reVersions = ExonerateLateBilledRealEstate(db, s, today, quiet);
+    c.pcVersions = ExonerateLateBilledPerCapita(db, s, today, quiet);
+    return c;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::Options options = bench::parseOptions(app.arguments());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    bench::makeDemoDistrict(options, file);
+
+    QTemporaryDir odbc;
+    DatabaseConnection db(QStringLiteral("bench-late-billing"));
+    QString error;
+    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchLateBilling"), file, options.loadExt, error))
+        fail("cannot open the data source: " + error.toStdString());
+
+    Counts counts;
+    bench::Runs runs;
+    try {
+        const LateBillingState state = readLateBillingState(db);
+        if (!state.anythingLate())
+            fail("the demo district bills nothing late");
+        const QDate today(2015, 3, 10);
+        runs = bench::timeRuns(options.runs, [&](int) { counts = runSteps(db, state, today); });
+    } catch (const std::exception& e) {
+        fail(std::string("the late billing failed: ") + e.what());
+    }
+    db.close();
+
+    std::printf("late billing steps 3 to 6 on %d parcels and %d taxpayers through the data source:\n", options.parcels,
+                options.taxpayers);
+    std::printf("  %d added real estate and %d added per capita bills refigured, %d + %d versions added\n",
+                counts.reAdds, counts.pcAdds, counts.reVersions, counts.pcVersions);
+    std::printf("  %9.1f ms median, %9.1f ms min, %9.1f ms max over %d runs\n", runs.median(), runs.min(), runs.max(),
+                options.runs);
+    return 0;
+}
