@@ -6,8 +6,10 @@
 #include "app/platform/ProgramState.h"
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmPCPrint3UpLabels.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "bills/frmSchoolRETaxBillVennick.h"
 #include "distribution/frmPCCreateDistributionFile.h"
@@ -37,6 +39,8 @@
 #include "queries/frmREQueryLK.h"
 #include "queries/frmREQueryReceipts.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintAct1ZeroAmounts.h"
+#include "reports/frmREPrintIneligibleAct1.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "receipts/frmPCReprintReceipt.h"
@@ -136,10 +140,11 @@ const MenuEntry table[] = {
     // Made visible at start-up in the street-light district.
     {2, "mnuREReportsPrintLeftForCollectionReportStLt", "Print Left For Collection Report - Street Lights", Hidden,
      open<frmREPrintLeftForCollectionReportStLt>},
-    {2, "mnuREReportsPrintIneligibleAct1", "Print Ineligible Act 1 Report", Shown, NotBuilt},
-    {2, "mnuREReportsPrintAct1ZeroAmounts", "Print Act 1 Zero Amounts", Shown, NotBuilt},
+    {2, "mnuREReportsPrintIneligibleAct1", "Print Ineligible Act 1 Report", Shown,
+     openWithoutFocus<frmREPrintIneligibleAct1>},
+    {2, "mnuREReportsPrintAct1ZeroAmounts", "Print Act 1 Zero Amounts", Shown, open<frmREPrintAct1ZeroAmounts>},
     {2, "mnuREReportsDash4", "-"},
-    {2, "mnuREReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
+    {2, "mnuREReportsPrintMailingLabels", "Print &Mailing Labels", Shown, open<frmREPrint3UpLabels>},
     {0, "mnuPerCapita", "&Per Capita     "},
     {1, "mnuPCPayments", "&Payments"},
     {2, "mnuPCPaymentsReceivePayments", "&Receive Payments", Shown, open<frmPCReceivePayment>},
@@ -186,7 +191,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintLeftForCollectionReport", "Print &Left For Collection Report", Shown,
      openWithoutFocus<frmPCPrintLeftForCollectionReport>},
     {2, "mnuPCReportsDash4", "-"},
-    {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintMailingLabels", "Print &Mailing Labels", Shown, open<frmPCPrint3UpLabels>},
     {0, "mnuAct169Report", "Act &169 Report", Shown, open<frmAct169Report>},
     {0, "mnuUtilities", "&Utilities     "},
     {1, "mnuUtilitiesMillages", "Maintain &Millages"},

@@ -40,18 +40,7 @@ void LeftForCollectionWindow::createControls()
     cmdExit = reportButton(this, QStringLiteral("E&xit"), 3240, 1080, 1140);
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
-    lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 2040, 735, Qt::AlignRight);
-    txtControl = progressBox(this, 6, 2400, 2040, 735, QStringLiteral("Enter Control #"));
-    lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, 2400, 615, Qt::AlignLeft);
-    txtMap3 = progressBox(this, 8, 1200, 2400, 855, QStringLiteral("Enter Map #3"));
-    lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, 2400, 135, Qt::AlignHCenter);
-    txtMap4 = progressBox(this, 6, 2160, 2400, 735, QStringLiteral("Enter Map #4"));
-    lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, 2400, 135, Qt::AlignHCenter);
-    txtMap5 = progressBox(this, 9, 3000, 2400, 1095, QStringLiteral("Enter Map #5"));
-    lblName = reportLabel(this, QStringLiteral("Name:"), 360, 2760, 495, Qt::AlignRight);
-    txtName = progressBox(this, 30, 960, 2760, 3255, QStringLiteral("Enter Name"));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblName, txtName})
-        w->setVisible(false);
+    createProgressControls(this, 1560, 2040, 8, 6, true);
 
     connect(cmdExit, &QPushButton::clicked, this, &LeftForCollectionWindow::cmdExit_Click);
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
@@ -71,23 +60,12 @@ void LeftForCollectionWindow::cmdExit_Click()
 
 void LeftForCollectionWindow::showProgress()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblMapDash1, lblMapDash2,
-                                                     txtMap3, txtMap4, txtMap5, lblName, txtName})
-        w->setVisible(true);
-    repaint();
+    showProgressControls(this);
 }
 
 void LeftForCollectionWindow::showBill(const BillRecord& master)
 {
-    const auto set = [](QLineEdit* box, const QString& text) {
-        box->setText(text);
-        box->repaint();
-    };
-    set(txtControl, master.text("Control"));
-    set(txtMap3, master.text("Map3"));
-    set(txtMap4, master.text("Map4"));
-    set(txtMap5, master.text("Map5"));
-    set(txtName, master.text("Name"));
+    showProgressBill(master);
 }
 
 CanvasFont LeftForCollectionWindow::returnFont()

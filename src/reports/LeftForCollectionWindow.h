@@ -4,6 +4,7 @@
 // display of a run (control, map and name of the bill being read). Each return derives from it
 // with its own caption and runs.
 
+#include "app/platform/ReportWindowControls.h"
 #include "app/printing/Canvas.h"
 #include "reports/LeftForCollectionPages.h"
 
@@ -41,7 +42,7 @@ bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job
 void previewLeftForCollection(const LeftForCollectionRun& run, const QString& title, std::function<void()> printAgain,
                               Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw);
 
-class LeftForCollectionWindow : public QWidget
+class LeftForCollectionWindow : public QWidget, public BillProgressControls
 {
     Q_OBJECT
 public:
@@ -57,16 +58,6 @@ public:
     QPushButton* cmdPrintPreview = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdExit = nullptr;
-    QLabel* lblControl = nullptr;
-    QLineEdit* txtControl = nullptr;
-    QLabel* lblMap = nullptr;
-    QLineEdit* txtMap3 = nullptr;
-    QLabel* lblMapDash1 = nullptr;
-    QLineEdit* txtMap4 = nullptr;
-    QLabel* lblMapDash2 = nullptr;
-    QLineEdit* txtMap5 = nullptr;
-    QLabel* lblName = nullptr;
-    QLineEdit* txtName = nullptr;
 
     // The totals of the last run.
     const ReturnTotals& totals() const { return m_totals; }

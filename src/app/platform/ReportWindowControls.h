@@ -18,3 +18,31 @@ void makeDisplayBoxes(std::initializer_list<QLineEdit*> boxes);
 void cancelOnEscape(QWidget* window, std::function<void()> handler);
 // The light cyan of the per capita windows.
 void usePerCapitaBackground(QWidget* window);
+
+class BillRecord;
+
+// The progress display of a report run: the control number, map parts and name of the bill
+// being read, in display-only boxes. The labels and the control and name boxes stay hidden
+// until the first run. A report window holds it as a base, so the controls are its members.
+struct BillProgressControls
+{
+    QLabel* lblControl = nullptr;
+    QLineEdit* txtControl = nullptr;
+    QLabel* lblMap = nullptr;
+    QLineEdit* txtMap3 = nullptr;
+    QLabel* lblMapDash1 = nullptr;
+    QLineEdit* txtMap4 = nullptr;
+    QLabel* lblMapDash2 = nullptr;
+    QLineEdit* txtMap5 = nullptr;
+    QLabel* lblName = nullptr;
+    QLineEdit* txtName = nullptr;
+
+    // left, top: where the "Control #:" label stands (twips); the rows below keep their places
+    // from it. map3Limit, map4Limit: what the first two map boxes hold; mapsBold: the map boxes
+    // in the bold face of the control and name boxes.
+    void createProgressControls(QWidget* parent, int left, int top, int map3Limit, int map4Limit, bool mapsBold);
+    // Every control of the display visible, and the window repainted.
+    void showProgressControls(QWidget* window);
+    // The bill being read, from its master row; each box repainted at once.
+    void showProgressBill(const BillRecord& master);
+};

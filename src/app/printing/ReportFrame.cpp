@@ -70,19 +70,22 @@ ReportPages ReportPages::onPrinter(Canvas& printer, PageCounter counter)
     return p;
 }
 
-ReportPages ReportPages::onPreview(PreviewCanvas& surface, Canvas& printer)
+ReportPages ReportPages::onPreview(PreviewCanvas& surface, Canvas& printer, PageCounter counter)
 {
     ReportPages p;
     p.m_canvas = &surface;
     p.m_printer = &printer;
     p.m_surface = &surface;
+    p.m_counter = counter;
     return p;
 }
 
 void ReportPages::beginCopy()
 {
     m_firstPage = true;
-    ReportPageNumber = 1;
+    m_ownPage = 1;
+    if (m_counter != PageCounter::Own)
+        ReportPageNumber = 1;
 }
 
 void ReportPages::startPage()
@@ -92,14 +95,16 @@ void ReportPages::startPage()
         return;
     }
     m_canvas->newPage();
-    ++ReportPageNumber;
+    ++m_ownPage;
+    if (m_counter != PageCounter::Own)
+        ++ReportPageNumber;
 }
 
 int ReportPages::pageNumber() const
 {
-    if (m_counter == PageCounter::Device && !isPreview())
+    if (m_counter != PageCounter::Report && !isPreview())
         return m_canvas->page();
-    return ReportPageNumber;
+    return m_counter == PageCounter::Own ? m_ownPage : ReportPageNumber;
 }
 
 double ReportPages::pageBottom() const
@@ -280,7 +285,10 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
         }
         printer.endDoc();
     } catch (const RunStopped&) {
-        printer.killDoc();
+        if (job.stopEndsDocument)
+            printer.endDoc();
+        else
+            printer.killDoc();
         return RunEnd::Stopped;
     } catch (const std::exception& e) {
         // Half a report on the printer is worse than none: the document is abandoned.
@@ -298,7 +306,7 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
 // ---- The preview
 
 ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> print, Orientation orientation,
-                               PaperSize paper, const CanvasFont& font)
+                               PaperSize paper, const CanvasFont& font, PageCounter counter)
 {
     Canvas& printer = Printer();
     printer.setOrientation(orientation);
@@ -311,7 +319,7 @@ ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> prin
     surface.setFontName(font.name);
     surface.setFontSize(font.size);
     surface.setFontBold(font.bold);
-    ReportPages pages = ReportPages::onPreview(surface, printer);
+    ReportPages pages = ReportPages::onPreview(surface, printer, counter);
     pages.beginCopy();
     return pages;
 }

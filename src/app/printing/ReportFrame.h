@@ -65,8 +65,9 @@ const CopiesPrompt& DistributionReportCopies();
 
 // Which page number a report prints: the program-wide ReportPageNumber (the distribution
 // reports), or the printer's own count of the document's pages (the refund lists print it, the
-// preview has none of its own and shows ReportPageNumber).
-enum class PageCounter { Report, Device };
+// preview has none of its own and shows ReportPageNumber), or the printer's count on paper and
+// the run's own count on the preview, ReportPageNumber left alone (the homestead reports).
+enum class PageCounter { Report, Device, Own };
 
 // The pages of one run, on the printer or on the preview surface.
 class ReportPages
@@ -76,7 +77,7 @@ public:
     static ReportPages onPrinter(Canvas& printer, PageCounter counter = PageCounter::Report);
     // A preview: draws on the surface; fitting and the centring that the report does by the
     // printer's measures use the printer (in the surface's current font).
-    static ReportPages onPreview(PreviewCanvas& surface, Canvas& printer);
+    static ReportPages onPreview(PreviewCanvas& surface, Canvas& printer, PageCounter counter = PageCounter::Report);
 
     Canvas& canvas() const { return *m_canvas; }
     Canvas& printer() const { return *m_printer; }
@@ -117,6 +118,7 @@ private:
     PreviewCanvas* m_surface = nullptr;
     PageCounter m_counter = PageCounter::Report;
     bool m_firstPage = true;
+    int m_ownPage = 1;
 };
 
 // ---- Placing texts ----------------------------------------------------------------------------
@@ -182,6 +184,9 @@ struct PrintJob
     QString completionText = QStringLiteral("Printing Complete.");
     DialogIcon completionIcon = DialogIcon::None;
     PageCounter counter = PageCounter::Report;
+    // An integrity stop ends the document begun, so what was drawn comes out, instead of
+    // abandoning it.
+    bool stopEndsDocument = false;
 };
 
 enum class RunEnd
@@ -217,7 +222,7 @@ QString failureText(const std::exception& e);
 // ReportPageNumber is 1 and the surface gets the font (italic, strike-through, underline off).
 // print is what the preview's Print button runs (see PrintAgainFromPreview).
 ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> print, Orientation orientation,
-                               PaperSize paper, const CanvasFont& font);
+                               PaperSize paper, const CanvasFont& font, PageCounter counter = PageCounter::Report);
 
 // The preview's Print button for a report window W: the window is shown (loaded again when it
 // closed meanwhile), given back what the preview was drawn from by restore(W&), and printed.

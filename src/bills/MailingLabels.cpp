@@ -1,0 +1,192 @@
+#include "bills/MailingLabels.h"
+
+#include "app/printing/Canvas.h"
+#include "db/DatabaseConnection.h"
+#include "payments/TaxKinds.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+
+// The label columns' x in twips, left to right.
+constexpr double ColumnX[] = {100, 4050, 8000};
+constexpr int FirstRowTop = 600;
+constexpr int RowHeight = 1450;
+constexpr int LinesPerLabel = 6;
+
+bool isBlankFlag(const BillRecord& row, const char* column)
+{
+    return row.text(QLatin1String(column)) == Blank;
+}
+
+Currency amountOf(const BillRecord& row, const QString& column)
+{
+    return Currency::fromDouble(row.number(column));
+}
+
+Currency sumOf(const BillRecord& row, const QStringList& columns)
+{
+    Currency sum;
+    for (const QString& c : columns)
+        sum += amountOf(row, c);
+    return sum;
+}
+
+// A body counts its items when its flag is blank and they add up to more than zero.
+Currency owedByBody(const BillRecord& flags, const char* flag, const BillRecord& amounts, const QStringList& items)
+{
+    if (!isBlankFlag(flags, flag))
+        return {};
+    const Currency sum = sumOf(amounts, items);
+    return sum > Currency() ? sum : Currency();
+}
+
+template <class Kind>
+Currency unpaidOf(const BillRecord& flags, const BillRecord& amounts)
+{
+    const auto& items = Kind::bodyItems();
+    Currency total = owedByBody(flags, "CPayFlag", amounts, items[CountyBody])
+                     + owedByBody(flags, "TPayFlag", amounts, items[MunicipalBody])
+                     + owedByBody(flags, "SPayFlag", amounts, items[SchoolBody]);
+    if constexpr (Kind::hasInstallments) {
+        const QStringList installments{QStringLiteral("Payment1"), QStringLiteral("Payment2"), QStringLiteral("Payment3")};
+        if (flags.text("SPayFlag") == QLatin1String("I") && sumOf(amounts, installments) > Currency()
+            && sumOf(amounts, items[SchoolBody]) > Currency()) {
+            const char* installmentFlags[] = {"Pay1Flag", "Pay2Flag", "Pay3Flag"};
+            for (int k = 0; k < 3; ++k)
+                if (isBlankFlag(flags, installmentFlags[k]))
+                    total += amountOf(amounts, installments[k]);
+        }
+    }
+    return total;
+}
+
+QString cityLine(const BillRecord& address)
+{
+    QString city = address.text("City");
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    return city + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") + address.text("ZipCode")
+           + QLatin1Char(' ') + address.text("ZipCode2");
+}
+
+// The bill numbers of the selection, in its order; the starting bill is a bound value.
+QStringList selectedBills(const LabelRequest& r)
+{
+    const QString sql = QStringLiteral("Select BillNo from %1 where BillNo >= ?%2")
+                            .arg(QLatin1String(billTables(r.kind).master), labelSelectionTail(r.kind, r.choice).mid(1));
+    QSqlQuery& q = Connection().prepared(sql);
+    q.bindValue(0, r.startBill);
+    if (!q.exec())
+        throw DbError(dbErrorText(q.lastError()));
+    QStringList bills;
+    while (q.next())
+        bills << q.value(0).toString();
+    q.finish();
+    return bills;
+}
+
+void moveTo(Canvas& c, const LabelPosition& p)
+{
+    if (p.newSheet)
+        c.newPage();
+    c.setCurrentY(p.y);
+}
+
+} // namespace
+
+LabelPosition nextLabelPosition(LabelCursor& cursor)
+{
+    LabelPosition p;
+    cursor.column = cursor.column == 3 ? 1 : cursor.column + 1;
+    if (cursor.placed % LabelsPerSheet == 0) {
+        p.newSheet = cursor.placed != 0;
+        cursor.rowTop = FirstRowTop;
+    } else if (cursor.column == 1) {
+        cursor.rowTop += RowHeight;
+    }
+    p.x = ColumnX[cursor.column - 1];
+    p.y = cursor.rowTop;
+    return p;
+}
+
+QString labelSelectionTail(TaxKind kind, const LabelChoice& choice)
+{
+    const QString unpaid = kind == TaxKind::RealEstate
+                               ? QStringLiteral("(CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or (SPayFlag = 'I' "
+                                                "and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo")
+                               : QStringLiteral("(CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ') Order by BillNo");
+    if (!choice.unpaidOnly)
+        return choice.printExempts ? QStringLiteral("' order by BillNo")
+                                   : QStringLiteral("' and Exempt <> 'E' and Exempt<> 'N' order by BillNo");
+    return choice.printExempts ? QStringLiteral("' and ") + unpaid
+                               : QStringLiteral("'  and Exempt <> 'E' and Exempt<> 'N' and ") + unpaid;
+}
+
+Currency unpaidTotal(TaxKind kind, const BillRecord& flags, const BillRecord& amounts)
+{
+    return kind == TaxKind::RealEstate ? unpaidOf<RealEstate>(flags, amounts) : unpaidOf<PerCapita>(flags, amounts);
+}
+
+QStringList labelLines(TaxKind kind, const BillRecord& address)
+{
+    // Real estate: one empty line and the co-owner; per capita: two empty lines and none.
+    QStringList lines{QString()};
+    QStringList optional{QStringLiteral("Addr1"), QStringLiteral("Addr2")};
+    if (kind == TaxKind::RealEstate)
+        optional.prepend(QStringLiteral("CoOwner"));
+    else
+        lines << QString();
+    lines << address.text("Name");
+    int leftOut = 0;
+    for (const QString& field : optional) {
+        const QString text = address.text(field);
+        if (text.trimmed().isEmpty())
+            ++leftOut;
+        else
+            lines << text;
+    }
+    lines << cityLine(address);
+    for (int i = 0; i < leftOut; ++i)
+        lines << QString();
+    return lines;
+}
+
+LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function<void(qint32)>& progress)
+{
+    LabelRunResult result;
+    LabelCursor cursor;
+    for (qint32 p = 1; p < r.startPosition; ++p) {
+        moveTo(c, nextLabelPosition(cursor));
+        for (int line = 0; line < LinesPerLabel; ++line)
+            c.printLine();
+        ++cursor.placed;
+    }
+    for (const QString& billNo : selectedBills(r)) {
+        const CurrentBill bill = readCurrentBill(Connection(), r.kind, billNo, BillCheckOrder::AddressFirst);
+        if (bill.status == BillLookup::NotOnFile)
+            continue;
+        if (!bill.found()) {
+            result.integrityText = bill.integrityText();
+            return result;
+        }
+        if (r.choice.unpaidOnly && unpaidTotal(r.kind, bill.master, bill.amountRow()).isZero())
+            continue;
+        ++result.printed;
+        if (progress)
+            progress(result.printed);
+        const LabelPosition at = nextLabelPosition(cursor);
+        moveTo(c, at);
+        for (const QString& line : labelLines(r.kind, bill.addressRow())) {
+            c.setCurrentX(at.x);
+            c.printLine(line);
+        }
+        ++cursor.placed;
+        if (result.printed >= r.limit)
+            break;
+    }
+    return result;
+}
