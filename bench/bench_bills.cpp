@@ -2,7 +2,8 @@
 // runs, as the collector does: the real estate county bill with its mailing pages, the real
 // estate school bill with its coupon pages, and the per capita bills. Reports pages a second at
 // a tenth of the parcels and at all of them, the ratio of the time a page takes at the two sizes
-// (near 1 when a run does not slow down as it goes), and the memory in use after each run.
+// (near 1 when a run does not slow down as it goes), and the memory in use after each run. Beside
+// them, the three-across mailing labels of every real estate taxpayer.
 #include "BenchSupport.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
 #include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintTaxBills.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -30,7 +33,7 @@ class AnswerOk : public Dialogs
 public:
     DialogAnswer message(const QString& title, const QString& text, DialogIcon, DialogButtons) override
     {
-        if (text != QLatin1String("Printing Complete."))
+        if (text != QLatin1String("Printing Complete.") && !text.endsWith(QLatin1String(" Labels Printed.")))
             fail("the run said \"" + text.toStdString() + "\" (" + title.toStdString() + ")");
         return DialogAnswer::Ok;
     }
@@ -78,20 +81,33 @@ int pagesOfLastPdf(const QString& outputFolder)
     return pages;
 }
 
-template <class Window, class Setup>
-Result timeRun(const QString& outputFolder, Setup setup)
+// One run of a window's print handler, timed, and the pages it wrote.
+Result timed(const QString& outputFolder, QWidget& w, const std::function<void()>& run)
 {
-    Window& w = windows().show<Window>();
-    w.txtNumberOfMailers->setText(QStringLiteral("999999"));
-    setup(w);
     const auto start = std::chrono::steady_clock::now();
-    w.cmdOK_Click();
+    run();
     Result r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.memory = residentMegabytes();
     w.close();
     r.pages = pagesOfLastPdf(outputFolder);
     return r;
+}
+
+template <class Window, class Setup>
+Result timeRun(const QString& outputFolder, Setup setup)
+{
+    Window& w = windows().show<Window>();
+    w.txtNumberOfMailers->setText(QStringLiteral("999999"));
+    setup(w);
+    return timed(outputFolder, w, [&w] { w.cmdOK_Click(); });
+}
+
+// The labels of every taxpayer from the first bill, the window's defaults otherwise.
+Result timeLabels(const QString& outputFolder)
+{
+    frmREPrint3UpLabels& w = windows().show<frmREPrint3UpLabels>();
+    return timed(outputFolder, w, [&w] { w.cmdPrint_Click(); });
 }
 
 } // namespace
@@ -110,9 +126,10 @@ int main(int argc, char** argv)
     setClock(&clock);
     setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
 
-    const char* names[3] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
-                            "per capita bills"};
-    std::vector<std::array<Result, 3>> results;
+    constexpr int Runs = 4;
+    const char* names[Runs] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
+                               "per capita bills", "real estate mailing labels, 3 up"};
+    std::vector<std::array<Result, Runs>> results;
     const int sizes[2] = {std::max(1, options.parcels / 10), options.parcels};
     for (int parcels : sizes) {
         // One data file path and one data source for both sizes: the driver manager keeps what it
@@ -129,7 +146,7 @@ int main(int argc, char** argv)
         if (!bench::openDataSource(Connection(), odbc, QStringLiteral("LkBenchBills"), file, options.loadExt, error))
             fail("cannot open the data source: " + error.toStdString());
         RereadTaxYearAndCaption();
-        std::array<Result, 3> r;
+        std::array<Result, Runs> r;
         try {
             clock.day = QDate(CurrentTaxYear.text().toInt(), 4, 15);
             r[0] = timeRun<frmREPrintTaxBills>(output, [](frmREPrintTaxBills& w) { w.chkPrintAddr->setChecked(true); });
@@ -137,6 +154,7 @@ int main(int argc, char** argv)
             r[1] = timeRun<frmREPrintTaxBills>(output, [](frmREPrintTaxBills& w) { w.chkPrintHomestead->setChecked(true); });
             clock.day = QDate(CurrentTaxYear.text().toInt(), 4, 15);
             r[2] = timeRun<frmPCPrintTaxBills>(output, [](frmPCPrintTaxBills& w) { w.optBillNo_Click(); });
+            r[3] = timeLabels(output);
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }
@@ -144,12 +162,12 @@ int main(int argc, char** argv)
         results.push_back(r);
         std::printf("%d parcels, %d per capita taxpayers, to the PDF printer:\n", parcels,
                     std::max(1, int(qint64(options.taxpayers) * parcels / options.parcels)));
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < Runs; ++k)
             std::printf("  %-45s %7d pages in %7.1f s: %6.0f pages/s, %6.0f MB in use after it\n", names[k], r[k].pages,
                         r[k].seconds, r[k].pages / r[k].seconds, r[k].memory);
     }
     std::printf("time a page takes at %d parcels over that at %d:\n", sizes[1], sizes[0]);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Runs; ++k) {
         const double small = results[0][k].seconds / results[0][k].pages, large = results[1][k].seconds / results[1][k].pages;
         std::printf("  %-45s %.2f\n", names[k], large / small);
     }

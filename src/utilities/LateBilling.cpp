@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 

@@ -8,13 +8,9 @@
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "db/DbError.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "utilities/RateWindowParts.h"
-
-#if __has_include("reports/frmPCPrintAdjustmentReport.h")
-#include "reports/frmPCPrintAdjustmentReport.h"
-#define LK_HAVE_PC_ADJUSTMENT_REPORT 1
-#endif
 
 #include <QFrame>
 #include <QTimer>
@@ -72,13 +68,9 @@ LateBillingDrivers realWindows()
     d.reAdjustmentReport = [](const QString& s, const QString& e) {
         return DriveAdjustmentReport<frmREPrintAdjustmentReport>(s, e);
     };
-#ifdef LK_HAVE_PC_ADJUSTMENT_REPORT
     d.pcAdjustmentReport = [](const QString& s, const QString& e) {
         return DriveAdjustmentReport<frmPCPrintAdjustmentReport>(s, e);
     };
-#else
-    d.pcAdjustmentReport = [](const QString&, const QString&) { return false; };
-#endif
     d.reTaxBills = [](bool coupons) { return DriveTaxBills<frmREPrintTaxBills>(coupons); };
     d.pcTaxBills = [] { return DriveTaxBills<frmPCPrintTaxBills>(std::nullopt); };
     return d;
@@ -105,11 +97,6 @@ void frmLateBillingRoutines::createControls()
         box->setGeometry(twips(b.left, b.top, 4200 - b.left, b.twoLines ? 495 : 255));
         *boxes[k] = box;
     }
-#ifndef LK_HAVE_PC_ADJUSTMENT_REPORT
-    // The per capita adjustment report is not part of this build.
-    chkPCPrintExonerations->setEnabled(false);
-    chkPCPrintExonerations2->setEnabled(false);
-#endif
     for (int y : {840, 1680, 3480}) {
         auto* rule = new QFrame(this);
         rule->setFrameShape(QFrame::HLine);
@@ -193,7 +180,7 @@ void frmLateBillingRoutines::cmdRunRoutines_Click()
     LateBillingTicks ticked{};
     const auto boxes = stepBoxes();
     for (int k = 0; k < LateBillingStepCount; ++k)
-        ticked[k] = boxes[k]->isEnabled() && boxes[k]->isChecked();
+        ticked[k] = boxes[k]->isChecked();
 
     const LateBillingOutcome outcome =
         RunLateBillingSteps(Connection(), *m_state, ticked, drivers, programClock().today(),

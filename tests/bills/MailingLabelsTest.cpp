@@ -368,6 +368,15 @@ TEST_F(LabelWindowTest, StartingBillAndEmptySelection)
     EXPECT_EQ(w.txtBillNo->text(), "  100");
     EXPECT_EQ(named(), QStringList({"100", "101", "A0002"}));
 
+    // An empty starting bill is five blanks: from the first bill.
+    dialogs.clear();
+    laser().clearRecording();
+    w.txtBillNo->setText("");
+    w.cmdPrint_Click();
+    expectCountMessage("4");
+    EXPECT_EQ(w.txtBillNo->text(), "     ");
+    EXPECT_EQ(named(), QStringList({"99", "100", "101", "A0002"}));
+
     // An apostrophe is a value like any other; no bill number comes after it.
     dialogs.clear();
     laser().clearRecording();

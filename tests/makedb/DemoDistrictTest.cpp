@@ -220,12 +220,19 @@ bool isOneBlankOr(const QVariant& v, const QString& other = QString())
     return v.toString() == " " || (!other.isEmpty() && v.toString() == other);
 }
 
-// The receipts of the demo's payments that were not voided, by bill number.
+// The receipts of the demo's payments that were not voided, by bill number; a bill paid by
+// installments has one receipt each, and what they paid together is the flags each set.
 std::map<std::string, Row> keptReceipts(const FileReader& file, const std::string& table)
 {
     std::map<std::string, Row> kept;
-    for (const Row& r : file.rows("select * from " + table + " where VDate is null"))
-        kept[r.at("BillNo").toString().toStdString()] = r;
+    for (const Row& r : file.rows("select * from " + table + " where VDate is null order by Recnum")) {
+        const auto [at, first] = kept.emplace(r.at("BillNo").toString().toStdString(), r);
+        if (first)
+            continue;
+        for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
+            if (r.count(f) && r.at(f).toString() != " ")
+                at->second[f] = r.at(f);
+    }
     return kept;
 }
 
@@ -302,8 +309,13 @@ TEST_F(DemoDistrict, RealEstateBillsFollowFromAssessmentAndRates)
             else
                 EXPECT_TRUE(isOneBlankOr(bill.at(f), nonTaxable ? "X" : QString())) << no << f;
         }
-        for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag", "AAFlag", "BankFlag", "SecondNotice", "Defaulted",
-                              "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "PayFlag"})
+        // Installments: the flags their receipts set, else blank.
+        for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag"}) {
+            const auto r = paid.find(no);
+            EXPECT_EQ(bill.at(f).toString(), r != paid.end() ? r->second.at(f).toString() : " ") << no << f;
+        }
+        for (const char* f : {"AAFlag", "BankFlag", "SecondNotice", "Defaulted", "StLtFlag", "TwpPaidFlag", "StLtPaidFlag",
+                              "PayFlag"})
             EXPECT_EQ(bill.at(f).toString(), " ") << no << f;
         EXPECT_TRUE(isOneBlankOr(bill.at("Exempt"), "E")) << no;
         EXPECT_TRUE(isOneBlankOr(bill.at("HFFlag"), "A")) << no;
@@ -605,4 +617,31 @@ TEST_F(DemoDistrict, ReceiptsVoidsAndRefundsAsPostingAndVoidingWriteThem)
                               "SPayFlag <> ' ')"),
                   0);
     }
+}
+
+TEST_F(DemoDistrict, SomeOwnersPayTheSchoolTaxByInstallmentsSomeLate)
+{
+    // Due 09/30, 10/31 and 11/30 of the late billing; late after the tenth day following.
+    EXPECT_EQ(file->rows("select BillSchool from Millfile where District || Ward <> '000'").at(0).at("BillSchool").toString(),
+              "L");
+    const long long payers = file->count("select count(*) from LKMaster where SPayFlag = 'I'");
+    EXPECT_GT(payers, 20);
+    // The first installment is always paid at face, with the county and township taxes.
+    EXPECT_EQ(file->count("select count(*) from LKMaster where SPayFlag = 'I' and (Pay1Flag <> 'F' or CPayFlag = ' ' "
+                          "or TPayFlag = ' ')"),
+              0);
+    const struct { const char* what; std::string where; } kinds[] = {
+        {"paid in time", "Pay2Flag = 'F' and Pay3Flag = 'F'"},
+        {"the last two unpaid", "Pay2Flag = ' ' and Pay3Flag = ' '"},
+        {"the last two at penalty", "Pay2Flag = 'P' and Pay3Flag = 'P'"},
+    };
+    for (const auto& k : kinds)
+        EXPECT_GT(file->count("select count(*) from LKMaster where SPayFlag = 'I' and " + k.where), 0) << k.what;
+    // Penalty receipts both within the ten days' grace and after them.
+    EXPECT_GT(file->count("select count(*) from LKReceipt where Pay2Flag = 'P' and RDate <= '" + std::to_string(Edition::TaxYear)
+                          + "-11-10'"),
+              0);
+    EXPECT_GT(file->count("select count(*) from LKReceipt where Pay3Flag = 'P' and RDate > '" + std::to_string(Edition::TaxYear)
+                          + "-12-10'"),
+              0);
 }

@@ -444,6 +444,8 @@ TEST_F(HomesteadReportTest, LatePayerPreviewGrowsAPageAtATimeAndPrintsAgain)
     EXPECT_EQ(ReportPageNumber, 77);
     EXPECT_EQ(laser().orientation(), Orientation::Landscape);
 
+    ASSERT_TRUE(windows().isLoaded<frmPrintPreview>());
+    EXPECT_EQ(windows().find<frmPrintPreview>()->lblCallerCaption->text(), " ***  Print Ineligible Act 1 List  *** ");
     const PreviewCanvas& s = previewSurface();
     EXPECT_DOUBLE_EQ(s.surfaceWidth(), 22176);
     EXPECT_EQ(s.surfaceHeight(), 2 * 12240);
@@ -522,6 +524,10 @@ TEST_F(HomesteadReportTest, ZeroAmountsSelectionLinesAndTotals)
 
     frmREPrintAct1ZeroAmounts& w = zeroAmounts();
     EXPECT_EQ(w.windowTitle(), "Print Act 1 Zero Amounts");
+    // The progress display shows the bill's own name, the line its last address change's.
+    w.cmdPrintPreview_Click();
+    EXPECT_EQ(w.txtName->text(), "OWNER 4");
+    EXPECT_TRUE(textsOf(previewed()).contains("SECOND MOVE"));
     EXPECT_TRUE(w.cmdPrint_Click());
     expectOneMessage("Print Act 1 Zero Values", "Printing Complete.", DialogIcon::None);
     EXPECT_FALSE(windows().isLoaded<frmREPrintAct1ZeroAmounts>());

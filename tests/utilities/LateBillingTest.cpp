@@ -6,6 +6,7 @@
 #include "utilities/LateBillingRun.h"
 #include "utilities/frmLateBillingRoutines.h"
 
+#include "FakePrinters.h"
 #include "FixedClock.h"
 #include "LateBillingStandIns.h"
 #include "ScriptedDialogs.h"
@@ -95,6 +96,9 @@ TEST(LateBillingTaxes, RealEstateRow)
         {"TMR 0 still figures the special taxes",
          {{"TMR", 0.0}, {"BillSchool", "E"}}, "MAPLE TOWNSHIP", plainRow, false,
          {0, 0, 0, 25, 24.5, 27.5, 10.25, 10.04, 11.28, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"ratio formula",
+         {{"BillTwp", "E"}, {"SchoolFormula", "Y"}, {"SchoolStebRatio", 0.5}, {"SchoolMarketRatio", 0.8}},
+         "MAPLE TOWNSHIP", plainRow, false, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1600, 1568, 1760, 0, 0, 0}},
         {"ratio formula, net of the row's exclusion",
          {{"BillTwp", "E"}, {"SchoolFormula", "Y"}, {"SchoolStebRatio", 0.5}, {"SchoolMarketRatio", 0.8}},
          "MAPLE TOWNSHIP",
@@ -241,6 +245,15 @@ TEST_F(LateBillingData, StateTakesTheInstallationsRowsAndTheYearsTaxes)
     EXPECT_EQ(s.specialTaxSlots[1].specFlag, "Y");
     EXPECT_EQ(s.specialTaxSlots[2].taxKey, "");
     EXPECT_EQ(s.specialTaxSlots[2].mill, 0.0);
+    EXPECT_EQ(s.specialTaxSlots[2].specFlag, "");
+
+    // Five taxes of the year: the first three in key order have slots, the rest none.
+    for (const char* key : {"B1", "B2", "B3"})
+        addTax(key, "2014", 1.0, "N");
+    const LateBillingState five = readLateBillingState(database.db());
+    EXPECT_EQ((QStringList{five.specialTaxSlots[0].taxKey, five.specialTaxSlots[1].taxKey,
+                           five.specialTaxSlots[2].taxKey}),
+              (QStringList{"B1", "B2", "B3"}));
 
     database.exec("Delete from tbl_TwpBoro where District = '12'");
     try {
@@ -426,10 +439,8 @@ protected:
     }
     void tickAll(frmLateBillingRoutines& w)
     {
-        for (QCheckBox* box : w.stepBoxes()) {
-            box->setEnabled(true);
+        for (QCheckBox* box : w.stepBoxes())
             box->setChecked(true);
-        }
     }
     QStringList shownTexts()
     {
@@ -551,6 +562,37 @@ TEST_F(LateBillingWindow, AFailedExonerationRollsBackTheWrittenSteps)
     EXPECT_TRUE(dialogs.shown()[0].text.contains("refused"));
     EXPECT_FALSE(LateBillingRun);
     EXPECT_TRUE(windows().isLoaded<frmLateBillingRoutines>());
+}
+
+// The real report windows: printed and gone is done; stopped for want of a printer is named.
+TEST_F(LateBillingWindow, TheRealReportsAreDriven)
+{
+    FakePrinters printers;
+    auto& w = windows().show<frmLateBillingRoutines>();
+    w.chkREPrintExonerations->setChecked(true);
+    w.chkPCPrintExonerations->setChecked(true);
+    dialogs.clear();
+    w.cmdRunRoutines_Click();
+    ASSERT_EQ(dialogs.shown().size(), 3u) << shownTexts().join("; ").toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, "There is currently no LETTER size printer assigned.");
+    EXPECT_EQ(dialogs.shown()[1].text, "There is currently no LETTER size printer assigned.");
+    EXPECT_EQ(dialogs.shown()[2].text, "These Late Billing Routines were not completed:\n"
+                                       "Print Real Estate Exonerations For The Year\n"
+                                       "Print Per Capita Exonerations For The Year");
+    windows().closeAllExcept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+    database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+    database.insert("tbl_County", {{"County", "OSTREY"}});
+    auto& again = windows().show<frmLateBillingRoutines>();
+    again.chkREPrintExonerations->setChecked(true);
+    again.chkPCPrintExonerations->setChecked(true);
+    dialogs.clear();
+    again.cmdRunRoutines_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u) << shownTexts().join("; ").toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, "Late Billing Routines have been completed SUCCESSFULLY!");
+    EXPECT_GT(printers.recorder("Office Laser").pageCount(), 0);
 }
 
 } // namespace

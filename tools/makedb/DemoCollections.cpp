@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 // The demo's year of collecting, written day by day through the program's own builders: each
 // payment's receipt row and bill flags as the payment windows draft them, some voids and refunds,
@@ -106,6 +107,7 @@ struct Payment
     BillRecord bill;
     bool refund = false;
     int voidAfterDays = -1;  // voided so many days later; -1: kept
+    std::array<bool, 3> installments{false, false, false};  // the school installments this receipt pays
 };
 
 struct Collector
@@ -134,9 +136,14 @@ Payor ownerPayor(const BillRecord& bill)
     return p;
 }
 
-void writeReceipt(Collector& c, const Payment& pay)
+void writeReceipt(Collector& c, const Payment& planned)
 {
-    const bool re = pay.kind == TaxKind::RealEstate;
+    const bool re = planned.kind == TaxKind::RealEstate;
+    Payment pay = planned;
+    const bool installment = pay.installments[0] || pay.installments[1] || pay.installments[2];
+    // A later installment is taken on the bill as the earlier receipts left it.
+    if (installment)
+        pay.bill = readRows(c.file, "SELECT * FROM LKMaster WHERE BillNo = ?", {pay.bill.text("BillNo")}).at(0);
     const std::array<Period, 3> periods = periodsFor(c.rates, pay.day);
     PostingRows rows;
     Money remainder;
@@ -148,6 +155,12 @@ void writeReceipt(Collector& c, const Payment& pay)
         REPaymentChoice choice;
         for (Body b : AllBodies)
             choice.bodies[b] = bodyFace<RealEstate>(pay.bill, b) > Money();
+        if (installment) {
+            // The first installment comes with the county and township taxes, the others alone.
+            choice.installments = pay.installments;
+            if (!pay.installments[0])
+                choice.bodies[CountyBody] = choice.bodies[MunicipalBody] = false;
+        }
         const REAmountsDue due = reAmountsDue(bill, c.rates, pay.day, choice);
         REReceiptInput in;
         in.bill = &bill;
@@ -294,6 +307,54 @@ void distributeRefunds(Collector& c, const QDate& upTo, int number)
                   {MakeDistributionKey(c.taxYear, number), UndistributedRefundKey(c.taxYear), upTo.toString("yyyy-MM-dd")});
 }
 
+// A working day from the first day given, up to so many days later.
+QDate workingDayFrom(Prng& rng, const QDate& from, int span)
+{
+    QDate d = from.addDays(qint64(rng.below(std::uint64_t(span) + 1)));
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(1);
+    return d;
+}
+
+// Some owners who pay no bill in full pay their school tax by installments, due on the late
+// billing's three dates: most in time, some after the ten days of grace (at penalty), some
+// only the first one, so the late payer report has bills to list.
+void addInstallmentPayers(SqliteFile& file, const DemoOptions& options, int taxYear, std::vector<Payment>& payments)
+{
+    std::set<QString> payingInFull;
+    for (const Payment& p : payments)
+        if (p.kind == TaxKind::RealEstate)
+            payingInFull.insert(p.bill.text("BillNo"));
+    Prng rng(options.seed ^ 0x494E5354414C4Cull);
+    const auto pay = [&](const BillRecord& bill, int k, const QDate& day) {
+        Payment p;
+        p.kind = TaxKind::RealEstate;
+        p.bill = bill;
+        p.day = day;
+        p.installments[k] = true;
+        payments.push_back(p);
+    };
+    const std::string sql = "SELECT * FROM LKMaster WHERE AdjFlag <> 'A' AND CPayFlag = ' ' AND SPayFlag = ' ' AND "
+                            "Exempt <> 'E' AND Payment1 > 0 ORDER BY BillNo";
+    for (const BillRecord& bill : readRows(file, sql)) {
+        if (payingInFull.count(bill.text("BillNo")) || rng.below(12) != 0)
+            continue;
+        // Due 09/30, 10/31 and 11/30; penalty after each, late for the report after the 10th of the next month.
+        pay(bill, 0, workingDayFrom(rng, QDate(taxYear, 8, 4), 53));
+        const auto plan = rng.below(10);
+        if (plan < 5) {
+            pay(bill, 1, workingDayFrom(rng, QDate(taxYear, 10, 1), 26));
+            pay(bill, 2, workingDayFrom(rng, QDate(taxYear, 11, 3), 23));
+        } else if (plan < 7) {
+            pay(bill, 1, workingDayFrom(rng, QDate(taxYear, 11, 11), 14));
+            pay(bill, 2, workingDayFrom(rng, QDate(taxYear, 12, 11), 13));
+        } else if (plan < 8) {
+            pay(bill, 1, workingDayFrom(rng, QDate(taxYear, 11, 3), 4));
+            pay(bill, 2, workingDayFrom(rng, QDate(taxYear, 12, 11), 13));
+        }
+    }
+}
+
 } // namespace
 
 void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
@@ -330,6 +391,7 @@ void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
             payments.push_back(p);
         }
     }
+    addInstallmentPayers(file, options, taxYear, payments);
     std::stable_sort(payments.begin(), payments.end(), [](const Payment& a, const Payment& b) { return a.day < b.day; });
 
     // Month-end distributions March to October; July's is made on the 15th and added to at its end.
