@@ -1,6 +1,7 @@
 // Prints whole duplicates of the demo district to the PDF printer through the bill windows' own
 // runs, as the collector does: the real estate county bill with its mailing pages, the real
-// estate school bill with its coupon pages, and the per capita bills. Reports pages a second at
+// estate school bill with its coupon pages, the per capita bills, and the second notices of both
+// kinds (real estate with their mailing pages) of both billing time frames. Reports pages a second at
 // a tenth of the parcels and at all of them, the ratio of the time a page takes at the two sizes
 // (near 1 when a run does not slow down as it goes), and the memory in use after each run. Beside
 // them, the three-across mailing labels of every real estate taxpayer.
@@ -11,8 +12,10 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrint3UpLabels.h"
+#include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 
 #include <QApplication>
@@ -126,9 +129,10 @@ int main(int argc, char** argv)
     setClock(&clock);
     setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
 
-    constexpr int Runs = 4;
+    constexpr int Runs = 6;
     const char* names[Runs] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
-                               "per capita bills", "real estate mailing labels, 3 up"};
+                               "per capita bills", "real estate mailing labels, 3 up",
+                               "real estate second notices with mailing pages", "per capita second notices"};
     std::vector<std::array<Result, Runs>> results;
     const int sizes[2] = {std::max(1, options.parcels / 10), options.parcels};
     for (int parcels : sizes) {
@@ -155,6 +159,16 @@ int main(int argc, char** argv)
             clock.day = QDate(CurrentTaxYear.text().toInt(), 4, 15);
             r[2] = timeRun<frmPCPrintTaxBills>(output, [](frmPCPrintTaxBills& w) { w.optBillNo_Click(); });
             r[3] = timeLabels(output);
+            clock.day = QDate(CurrentTaxYear.text().toInt(), 11, 15);
+            r[4] = timeRun<frmREPrintSecondNotices>(output, [](frmREPrintSecondNotices& w) {
+                w.txtSBillNo->setText(QStringLiteral("1"));
+                w.optBillBoth->setChecked(true);
+                w.chkPrintAddr->setChecked(true);
+            });
+            r[5] = timeRun<frmPCPrintSecondNotices>(output, [](frmPCPrintSecondNotices& w) {
+                w.txtSBillNo->setText(QStringLiteral("1"));
+                w.optBillBoth->setChecked(true);
+            });
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }

@@ -7,9 +7,11 @@
 #include "app/printing/frmSelectPrinter.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrint3UpLabels.h"
+#include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "bills/frmSchoolRETaxBillVennick.h"
 #include "distribution/frmPCCreateDistributionFile.h"
@@ -131,7 +133,7 @@ const MenuEntry table[] = {
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
     {2, "mnuREReportsPrintSchoolTaxBills", "Print School Ta&x Bills", Shown, open<frmSchoolRETaxBillVennick>},
-    {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
+    {2, "mnuREReportsPrintSecondNotices", "Print Second &Notices", Shown, open<frmREPrintSecondNotices>},
     {2, "mnuREReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmREPrintSummaryReport>},
     {2, "mnuREReportsDash3", "-"},
     {2, "mnuREReportsPrintReturnsProof", "Print R&eturns Proof", Shown, open<frmREPrintReturnsProof>},
@@ -184,7 +186,7 @@ const MenuEntry table[] = {
     {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, open<frmPCPrintAdjustmentReport>},
     {2, "mnuPCReportsDash2", "-"},
     {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},
-    {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintSecondNotices", "Print Second &Notices", Shown, open<frmPCPrintSecondNotices>},
     {2, "mnuPCReportsPrintSummaryReport", "Print &Summary Report", Shown, open<frmPCPrintSummaryReport>},
     {2, "mnuPCReportsDash3", "-"},
     {2, "mnuPCReportsPrintReturnsProof", "Print &Returns Proof", Shown, open<frmPCPrintReturnsProof>},

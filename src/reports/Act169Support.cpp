@@ -7,11 +7,8 @@
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "distribution/frmREPrintDistributionSchool.h"
 #include "distribution/frmREPrintDistributionTwp.h"
-#include "reports/frmREPrintAdjustmentReport.h"
-#if __has_include("reports/frmPCPrintAdjustmentReport.h")
 #include "reports/frmPCPrintAdjustmentReport.h"
-#define LEVYKEEP_HAS_PC_ADJUSTMENT_REPORT 1
-#endif
+#include "reports/frmREPrintAdjustmentReport.h"
 
 Act169SupportPrinters Act169ReportWindows()
 {
@@ -23,9 +20,7 @@ Act169SupportPrinters Act169ReportWindows()
     p.distribution[Act169::PerCapita][Act169::TwpBody] = PrintReportForDistribution<frmPCPrintDistributionTwp>;
     p.distribution[Act169::PerCapita][Act169::SchoolBody] = PrintReportForDistribution<frmPCPrintDistributionSchool>;
     p.adjustments[Act169::RealEstate] = PrintReportForPeriod<frmREPrintAdjustmentReport>;
-#ifdef LEVYKEEP_HAS_PC_ADJUSTMENT_REPORT
     p.adjustments[Act169::PerCapita] = PrintReportForPeriod<frmPCPrintAdjustmentReport>;
-#endif
     return p;
 }
 
@@ -62,7 +57,7 @@ bool PrintSupportDocuments(const Act169SupportChoice& choice, const Act169Figure
     }
     if (choice.adjustmentReports) {
         for (const Act169::TaxKind kind : {Act169::RealEstate, Act169::PerCapita}) {
-            if (printers.adjustments[kind] && !printers.adjustments[kind](period.startText(), period.endText()))
+            if (!printers.adjustments[kind](period.startText(), period.endText()))
                 return false;
         }
     }

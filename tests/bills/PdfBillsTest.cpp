@@ -4,10 +4,12 @@
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
 #include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "bills/frmSchoolRETaxBillVennick.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -127,4 +129,34 @@ TEST_F(PdfBills, SchoolBillReadsBack)
     for (const char* expected : {"2014 STATEMENT OF REAL ESTATE TAXES", "HS/FS CREDIT", "INSTALLMENT PAYMENT 3",
                                  "Levykeep Signature"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected;
+}
+
+TEST_F(PdfBills, SecondNoticesWithMailingPagesReadBack)
+{
+    ASSERT_TRUE(haveTools()) << "pdftotext (scripts/install-deps)";
+    {
+        QFile ini(home.filePath(QStringLiteral("levykeep.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nClaimBureauAddress=PO BOX 9, OSTREY, PA 16980\nClaimBureauPhone=555-0200\n"
+                  "AgingAgencyPhones=555-0300 or 800-555-0301\nCollectionAgencyContact=PAT AGENT at 555-0400\n");
+    }
+    insertREBill("    1");
+    insertREBill("    2", {{"CPayFlag", "F"}, {"TPayFlag", "F"}});  // owes only the late school
+    insertREBill("    3", {{"CoOwner", "roe jane"}});
+    frmREPrintSecondNotices& w = windows().show<frmREPrintSecondNotices>();
+    w.txtSBillNo->setText("1");
+    w.chkPrintAddr->setChecked(true);
+    w.cmdOK_Click();
+    dialogs.clear();
+    const QString t = text(lastPdf());
+    EXPECT_EQ(t.count(QLatin1Char('\f')), 4);
+    const QStringList pages = t.split(QLatin1Char('\f'));
+    EXPECT_TRUE(pages[0].contains("OFFICIAL REAL ESTATE SECOND TAX NOTICE")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("12-0-000001 E RE 1") || pages[0].contains("12-0-000001 E RE     1"));
+    EXPECT_TRUE(pages[1].contains("NOTICE OF DELINQUENTS"));
+    EXPECT_TRUE(pages[1].contains("$192.50"));
+    EXPECT_TRUE(pages[1].contains("PO BOX 9, OSTREY, PA 16980 after 1/1/2015"));
+    EXPECT_TRUE(pages[1].contains("PAT AGENT at 555-0400"));
+    EXPECT_TRUE(pages[2].contains("ROE JANE") || pages[2].contains("roe jane"));
+    EXPECT_TRUE(pages[3].contains("ROE JANE"));  // the county notice prints the co-owner in capitals
 }

@@ -101,3 +101,19 @@ TEST(TypedDates, CriteriaDatesTakeTwoDigitYears)
     }
     EXPECT_EQ(ShowDate(ParseCriteriaDate("3/5/14")), "03/05/2014");
 }
+
+TEST(Dates, MaskedDatesSpeakEnglishWhateverTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct { QDate day; const char* mask; const char* expected; } cases[] = {
+        {{2014, 12, 5}, "mmmm d, yyyy", "December 5, 2014"},
+        {{2015, 1, 31}, "mmmm d, yyyy", "January 31, 2015"},
+        {{2014, 3, 7}, "mm/dd/yy", "03/07/14"},
+        {{2014, 3, 7}, "mmm d", "Mar 7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateMask(c.day, QString::fromLatin1(c.mask)), QString::fromLatin1(c.expected)) << c.mask;
+    EXPECT_EQ(FormatDateMask(QDate(), QStringLiteral("mmmm d, yyyy")), QString());
+    QLocale::setDefault(before);
+}

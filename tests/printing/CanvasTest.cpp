@@ -183,3 +183,28 @@ TEST(PrinterFonts, DocumentFacesUseInstalledMetricCompatibleFaces)
     // 10-point Courier is 6 points (120 twips) a character.
     EXPECT_NEAR(canvas.textWidth(QStringLiteral("0123456789")), 1200, 1);
 }
+
+TEST(Canvas, ScaleOriginMovesEveryItemUntilPutBack)
+{
+    RecordingCanvas c;
+    c.setScaleOrigin(-200, -300);
+    c.setPosition(1250, 1000);
+    c.printLine(QStringLiteral("key"));
+    EXPECT_DOUBLE_EQ(c.currentX(), 0);  // positions stay in the scale's own twips
+    c.setFontName(QStringLiteral("BARS12"));
+    c.setPosition(2500, 2000);
+    c.printLine(QStringLiteral("/123455/"));
+    c.line(2000, 3000, 9000, 3000);
+    c.box(100, 100, 200, 200);
+    c.setScaleOrigin(0, 0);
+    c.line(2000, 3000, 9000, 3000);
+    ASSERT_EQ(c.texts().size(), 2);
+    EXPECT_EQ(c.texts()[0].x, 1450);
+    EXPECT_EQ(c.texts()[0].y, 1300);
+    EXPECT_EQ(c.texts()[1].x, 2700);
+    EXPECT_EQ(c.barsOf(0).first().left(), 2700);
+    ASSERT_EQ(c.lines().size(), 2);
+    EXPECT_EQ(c.lines()[0].from, QPointF(2200, 3300));
+    EXPECT_EQ(c.lines()[1].from, QPointF(2000, 3000));
+    EXPECT_EQ(c.boxes().last().rect, QRectF(300, 400, 100, 100));
+}

@@ -399,6 +399,16 @@ TEST_F(Act169Test, SupportDocumentsFromTheRealWindows)
         EXPECT_EQ(paper.documents()[0].pages, 2);
         for (const auto& d : paper.documents())
             EXPECT_TRUE(d.finished);
+        if (c.adjustments) {
+            // The last two: the real estate and per capita adjustment reports of the month.
+            for (const int doc : {c.documents - 2, c.documents - 1}) {
+                QString all;
+                for (const RecordingCanvas::Text& t : paper.texts())
+                    if (t.document == doc)
+                        all += t.text + QLatin1Char('|');
+                EXPECT_TRUE(all.contains("03/01/2014") && all.contains("03/31/2014")) << doc;
+            }
+        }
         EXPECT_FALSE(PrintingForAct169);
         EXPECT_TRUE(windows().loadedWindows().isEmpty());
     }

@@ -418,6 +418,29 @@ TEST(Act169Addendum, ListsTheNonZeroEntriesUnderTheTotal)
     EXPECT_GT(grid->rect.bottom(), totalCaption->y);
 }
 
+TEST(Act169Addendum, NineEntriesAllZero)
+{
+    Act169Figures f = figures();
+    for (int n = 1; n <= 9; ++n)
+        remit(f, RealEstate, CountyBody, {{n, "03/31/2014", "0"}});
+    RecordingCanvas printer;
+    printReport(printer, Act169ReportType::CountyRE, f);
+    EXPECT_EQ(printer.documents()[0].pages, 3);
+    ASSERT_NE(printer.find("C. Payment of Taxes (ADDENDUM)"), nullptr);
+    EXPECT_TRUE(rowsOn(printer, 3).isEmpty());
+    // The closing rule falls on the headings' rule: the Total row starts right there.
+    const RecordingCanvas::Text* headings = nullptr;
+    const RecordingCanvas::Text* total = nullptr;
+    for (const auto& t : printer.texts()) {
+        if (t.page == 3 && t.text == "TOTAL ALL TAXES")
+            headings = &t;
+        if (t.page == 3 && t.text == "Total")
+            total = &t;
+    }
+    ASSERT_TRUE(headings && total);
+    EXPECT_NEAR(total->y - headings->y, printer.textHeight() + 100 + 100, 1);
+}
+
 TEST(Act169Addendum, LongerThanASheetOnPaperAndOnThePreview)
 {
     Act169Figures f = figures();

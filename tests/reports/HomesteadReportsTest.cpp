@@ -478,6 +478,25 @@ TEST_F(HomesteadReportTest, LatePayerPreviewGrowsAPageAtATimeAndPrintsAgain)
     EXPECT_EQ(findText(printed(laser()), "Page: 1")->font, (CanvasFont{"Arial", 10, true}));
 }
 
+TEST_F(HomesteadReportTest, LatePayerPreviewWithNothingListed)
+{
+    // Three late, nothing to pay: shown in the progress display, not listed.
+    insertInstallmentBill(6, " ", " ", " ", {{"Payment1", 0.0}, {"Payment2", 0.0}, {"Payment3", 0.0}});
+    frmREPrintIneligibleAct1& w = latePayers();
+    w.cmdPrintPreview_Click();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w.txtName->text(), "OWNER 6");
+    EXPECT_EQ(w.txtMap3->text(), "12");
+    const PreviewCanvas& s = previewSurface();
+    EXPECT_EQ(s.surfaceHeight(), 12240);
+    EXPECT_EQ(s.pageCount(), 1);
+    const QStringList texts = textsOf(previewed());
+    EXPECT_FALSE(texts.contains(billNo(6)));
+    EXPECT_EQ(texts.mid(texts.indexOf("Total Eligible Act 1 H/F Properties: ")),
+              QStringList({"Total Eligible Act 1 H/F Properties: ", " 0 ", "Number Paying By Installment: ", " 1 ",
+                           "% Using Installments: ", "0.00%", "Total Late Payers: ", " 0 ", "% Late Payers: ", "0.00%"}));
+}
+
 TEST_F(HomesteadReportTest, LatePayerRefusals)
 {
     insertInstallmentBill(1, " ", " ", "F");

@@ -1,6 +1,7 @@
 #include "app/common/Dates.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QRegularExpression>
 
 QDate ParseTypedDate(const QString& text)
@@ -68,4 +69,33 @@ QDate StoredDate(const QVariant& value)
         return date.isValid() ? date : QDate();
     }
     return ParseTypedDate(text);
+}
+
+QString FormatDateMask(QDate date, const QString& mask)
+{
+    if (!date.isValid())
+        return {};
+    const QLocale english = QLocale::c();
+    QString out;
+    for (qsizetype i = 0; i < mask.size();) {
+        const QChar ch = mask.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < mask.size() && mask.at(i + run).toLower() == ch)
+            ++run;
+        if (ch == QLatin1Char('m')) {
+            out += run >= 4 ? english.monthName(date.month(), QLocale::LongFormat)
+                 : run == 3 ? english.monthName(date.month(), QLocale::ShortFormat)
+                 : run == 2 ? QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'))
+                            : QString::number(date.month());
+        } else if (ch == QLatin1Char('d')) {
+            out += run >= 2 ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')) : QString::number(date.day());
+        } else if (ch == QLatin1Char('y')) {
+            out += run >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+                            : QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+        } else {
+            out += mask.mid(i, run);
+        }
+        i += run;
+    }
+    return out;
 }

@@ -27,3 +27,9 @@ QString CDateSql(QDate date);
 // A date column as read back: a QDate, or 'yyyy-mm-dd' / 'mm/dd/yyyy' text; null or unreadable
 // values give an invalid QDate.
 QDate StoredDate(const QVariant& value);
+
+// A date by a mask of the collector's old program: "mmmm" the month's name, "mmm" its first three
+// letters, "mm"/"m" its number with/without a leading zero, "dd"/"d" the day alike, "yyyy"/"yy" the
+// year; other characters print as they stand ("mmmm d, yyyy" gives "December 5, 2014"). Month
+// names are English whatever the locale. Empty for an invalid date.
+QString FormatDateMask(QDate date, const QString& mask);

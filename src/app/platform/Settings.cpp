@@ -22,7 +22,12 @@ QVariant Settings::value(const QString& key, const QVariant& defaultValue)
 
 QString Settings::text(const QString& key, const QString& defaultText)
 {
-    return value(key, defaultText).toString();
+    // The ini format reads an unquoted value with commas as a list ("PO BOX 9, OSTREY, PA"):
+    // a text setting is the whole line.
+    const QVariant v = value(key, defaultText);
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
 }
 
 void Settings::setValue(const QString& key, const QVariant& value)

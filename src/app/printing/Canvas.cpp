@@ -50,7 +50,8 @@ void Canvas::printText(const QString& text, bool endLine)
         height = d.height;
         if (!text.isEmpty()) {
             ensurePage();
-            drawBarcode(CanvasText{m_x, m_y, text, m_font, m_foreColor, m_transparent}, d);
+            const QPointF at = toDevice(m_x, m_y);
+            drawBarcode(CanvasText{at.x(), at.y(), text, m_font, m_foreColor, m_transparent}, d);
         }
     } else {
         const QSizeF size = measure(m_font, text.isEmpty() ? QStringLiteral("X") : text);
@@ -58,7 +59,8 @@ void Canvas::printText(const QString& text, bool endLine)
         height = size.height();
         if (!text.isEmpty()) {
             ensurePage();
-            drawText(CanvasText{m_x, m_y, text, m_font, m_foreColor, m_transparent});
+            const QPointF at = toDevice(m_x, m_y);
+            drawText(CanvasText{at.x(), at.y(), text, m_font, m_foreColor, m_transparent});
         }
     }
     if (endLine) {
@@ -84,7 +86,7 @@ void Canvas::drawBarcode(const CanvasText& printed, const BarcodeDrawing& drawin
 void Canvas::line(double x1, double y1, double x2, double y2)
 {
     ensurePage();
-    drawLine(QPointF(x1, y1), QPointF(x2, y2), m_drawWidth, m_foreColor);
+    drawLine(toDevice(x1, y1), toDevice(x2, y2), m_drawWidth, m_foreColor);
     m_x = x2;
     m_y = y2;
 }
@@ -92,7 +94,7 @@ void Canvas::line(double x1, double y1, double x2, double y2)
 void Canvas::box(double x1, double y1, double x2, double y2)
 {
     ensurePage();
-    drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), m_drawWidth, m_foreColor, false);
+    drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), m_drawWidth, m_foreColor, false);
     m_x = x2;
     m_y = y2;
 }
@@ -100,7 +102,7 @@ void Canvas::box(double x1, double y1, double x2, double y2)
 void Canvas::fillBox(double x1, double y1, double x2, double y2)
 {
     ensurePage();
-    drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), m_drawWidth, m_foreColor, true);
+    drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), m_drawWidth, m_foreColor, true);
     m_x = x2;
     m_y = y2;
 }
@@ -124,7 +126,7 @@ void Canvas::rotatedText(int sizePoints, const QString& face, int angle, int x, 
 void Canvas::paintPicture(const QImage& image, double x, double y, double width, double height)
 {
     ensurePage();
-    drawImage(image, QRectF(x, y, width, height));
+    drawImage(image, QRectF(toDevice(x, y), QSizeF(width, height)));
 }
 
 void Canvas::newPage()

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -68,6 +69,14 @@ public:
     void setCurrentX(double x) { m_x = x; }
     void setCurrentY(double y) { m_y = y; }
     void setPosition(double x, double y) { m_x = x, m_y = y; }
+
+    // The user scale's origin: the page's left and top edges in the scale's own twips. A left of
+    // -200 and a top of -300 draw every item 200 twips right of and 300 twips below where it is
+    // asked for (margins typed in a window). 0, 0 is the printable area's corner; the setting
+    // persists across pages and documents until set again.
+    double scaleLeft() const { return m_scaleLeft; }
+    double scaleTop() const { return m_scaleTop; }
+    void setScaleOrigin(double left, double top) { m_scaleLeft = left, m_scaleTop = top; }
 
     // Font and drawing state; all of it persists across calls, pages and documents.
     const CanvasFont& font() const { return m_font; }
@@ -173,8 +182,13 @@ private:
     void printText(const QString& text, bool endLine);
     void resetDocument();
 
+    // A user position on the device.
+    QPointF toDevice(double x, double y) const { return QPointF(x - m_scaleLeft, y - m_scaleTop); }
+
     double m_x = 0;
     double m_y = 0;
+    double m_scaleLeft = 0;
+    double m_scaleTop = 0;
     CanvasFont m_font;
     bool m_transparent = true;
     QColor m_foreColor = Qt::black;
