@@ -5,7 +5,11 @@
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "app/printing/frmSelectPrinter.h"
+#include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmREPrint3UpLabels.h"
 #include "payments/frmREReceivePayment.h"
+#include "reports/frmREPrintAct1ZeroAmounts.h"
+#include "reports/frmREPrintIneligibleAct1.h"
 #include "utilities/frmBackupData.h"
 
 #include "ReadOnlyFile.h"
@@ -13,6 +17,7 @@
 #include "TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -276,6 +281,30 @@ TEST_F(MainWindowTest, PrintersEntryOpensOneChildWindowAndBringsItForward)
     EXPECT_EQ(windows().find<frmSelectPrinter>(), first);
     EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
     EXPECT_EQ(windows().activeChildName(), QStringLiteral("frmSelectPrinter"));
+}
+
+TEST_F(MainWindowTest, IneligibleAct1EntryLeavesTheFocusWhereItWas)
+{
+    ASSERT_TRUE(start());
+    // The main window active, so that the focus can be told.
+    main->activateWindow();
+    QApplication::setActiveWindow(main.get());
+    main->menuEntry(QStringLiteral("mnuPrinters"))->trigger();
+    frmSelectPrinter* printers = windows().find<frmSelectPrinter>();
+    ASSERT_TRUE(printers && printers->isAncestorOf(QApplication::focusWidget()));
+    main->menuEntry(QStringLiteral("mnuREReportsPrintIneligibleAct1"))->trigger();
+    frmREPrintIneligibleAct1* report = windows().find<frmREPrintIneligibleAct1>();
+    ASSERT_TRUE(report && report->isVisible());
+    EXPECT_TRUE(printers->isAncestorOf(QApplication::focusWidget()));
+    const struct { const char* entry; const char* window; } others[] = {
+        {"mnuREReportsPrintAct1ZeroAmounts", "frmREPrintAct1ZeroAmounts"},
+        {"mnuREReportsPrintMailingLabels", "frmREPrint3UpLabels"},
+        {"mnuPCReportsPrintMailingLabels", "frmPCPrint3UpLabels"},
+    };
+    for (const auto& o : others) {
+        main->menuEntry(QString::fromLatin1(o.entry))->trigger();
+        EXPECT_EQ(windows().activeChildName(), QString::fromLatin1(o.window)) << o.entry;
+    }
 }
 
 TEST_F(MainWindowTest, ClosingWithTaskWindowsOpenUnloadsThemBeforeTheQuestion)

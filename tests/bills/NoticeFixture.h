@@ -23,6 +23,6 @@ protected:
 
     // The bill numbers read off the "Bill #: " lines of the standard notices, trimmed.
     QStringList billsNoticed() const;
-    // The texts of one page of the last document (1 first), bar-code texts included.
+    // The text run equal to the text on one page of the last document (1 first), or nullptr.
     const RecordingCanvas::Text* textOn(int page, const QString& text) const;
 };

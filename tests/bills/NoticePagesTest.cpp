@@ -208,6 +208,18 @@ TEST_F(NoticePages, CountyNoticeChecksParagraphsAndYearsFromToday)
     }
 }
 
+TEST_F(NoticePages, PerCapitaCountyNoticeKeepsTheRealEstateHeights)
+{
+    const SecondNoticeState s = stateOf(TaxKind::PerCapita, "    1");
+    EXPECT_EQ(PrintCountySecondNotice(canvas, s), c(16.5));
+    const QStringList t = texts();
+    EXPECT_EQ(t.mid(3, 5), QStringList({"Taxpayer's name and address:", "600001", "ZIMMER ANN", "1 ELM ST", "OAKVALE PA  12345 "}));
+    const double line = at("600001").y - at("Taxpayer's name and address:").y;
+    EXPECT_DOUBLE_EQ(at("OAKVALE TOWNSHIP              ").y - at("Taxpayer's name and address:").y, 9 * line);
+    // Nine blank lines after the rows.
+    EXPECT_DOUBLE_EQ(at("Total Amount Due:").y - at("TOWNSHIP P/C").y, 10 * line);
+}
+
 TEST_F(NoticePages, StandardNoticeLinesAndTotals)
 {
     const struct { TaxKind kind; const char* bill; BillingFrame frame; Lines lines; } cases[] = {
@@ -252,6 +264,9 @@ TEST_F(NoticePages, StandardNoticeLinesAndTotals)
                                  "TOTAL DUE: $16.50"})
         EXPECT_TRUE(t.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_FALSE(t.contains("FROM AN ESCROW ACCOUNT ESTABLISHED IN CONNECTION WITH YOUR MORTGAGE,"));
+    // Four address lines whatever is left out, then four empty ones.
+    const double pcLine = at("2 ELM ST").y - at("ADAMS BOB").y;
+    EXPECT_DOUBLE_EQ(at("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU.").y - at("ADAMS BOB").y, 8 * pcLine);
 }
 
 TEST_F(NoticePages, MailingPages)

@@ -227,17 +227,26 @@ TEST_F(NoticeRun, AMissingMunicipalityOrRateRowIsNamedAndEndsTheDocument)
 
 TEST_F(NoticeRun, AnIntegrityFaultClosesTheWindowAfterTheNoticesBeforeIt)
 {
-    insertREBill("   10", {{"AdjFlag", "A"}});
-    QPointer<frmREPrintSecondNotices> w = &window();
-    w->txtLeftMargin->setText("200");
-    run("1", "");
-    expectOneBox("Database Integrity Error",
-                 "The system has detected an incomplete adjustment transaction. Please got to the UTILITIES menu and run "
-                 "the VERIFY DATA INTEGRITY option to correct this issue.",
-                 DialogIcon::Critical);
-    EXPECT_EQ(billsNoticed(), QStringList({"1", "2", "5", "6"}));
-    expectEndedWithPages(4);
-    EXPECT_TRUE(!w || !w->isVisible());
+    const struct { const char* flag; const char* text; } cases[] = {
+        {"AdjFlag", "The system has detected an incomplete adjustment transaction. Please got to the UTILITIES menu and "
+                    "run the VERIFY DATA INTEGRITY option to correct this issue."},
+        {"CAddrFlag", "The system has detected an incomplete address change transaction. Please got to the UTILITIES "
+                      "menu and run the VERIFY DATA INTEGRITY option to correct this issue."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        dialogs.clear();
+        laser().clearRecording();
+        database.exec("Delete from LKMaster where BillNo = '   10'");
+        insertREBill("   10", {{c.flag, "A"}});
+        QPointer<frmREPrintSecondNotices> w = &window();
+        w->txtLeftMargin->setText("200");
+        run("1", "");
+        expectOneBox("Database Integrity Error", c.text, DialogIcon::Critical);
+        EXPECT_EQ(billsNoticed(), QStringList({"1", "2", "5", "6"}));
+        expectEndedWithPages(4);
+        EXPECT_TRUE(!w || !w->isVisible());
+    }
 }
 
 TEST_F(NoticeRun, MarginsMoveEveryItemAndTheOriginComesBack)
@@ -315,9 +324,18 @@ TEST_F(PCNoticeRun, AStartBillWithNothingUnpaidInTheFrameEndsTheRun)
                   QStringLiteral("There is no tax bill with Bill # %1 found to be printed in Tax Billing File").arg(start));
         EXPECT_TRUE(laser().documents().isEmpty());
     }
+    // The per capita empty-selection text has no "&".
+    dialogs.clear();
+    database.exec("Update PCMaster set CPayFlag = 'F', TPayFlag = 'F'");
+    run("1");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Print Second Notices");
+    EXPECT_EQ(dialogs.shown()[0].text, "There are no tax bills starting with Bill # 1 found to be printed in Tax Billing File");
+
     dialogs.clear();
     database.exec("Update Millfile set BillCounty = 'L', BillTwp = 'L' where District = '12'");
     run("1");
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, "Print Per Capita Tax Bills");
+    EXPECT_EQ(dialogs.shown()[0].text, "There are no Early Billing tax bills for this district and tax year.");
 }

@@ -414,6 +414,28 @@ TEST_F(Act169Test, SupportDocumentsFromTheRealWindows)
     }
 }
 
+TEST_F(Act169Test, RunEndsAtASupportDocumentThatFails)
+{
+    frmAct169Report& w = ShowWindow<frmAct169Report>();
+    w.cboMonth->setCurrentText("March");
+    w.cboReportType->setCurrentIndex(2);
+    w.chkPrintAdjustmentReports->setChecked(true);
+    // The adjustment report cannot find the municipality it prints in its heading.
+    database.exec("Delete from tbl_TwpBoro");
+    EXPECT_FALSE(w.cmdPrint_Click());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    // The adjustment report's own failure, and no "Printing Complete." after it.
+    EXPECT_EQ(dialogs.shown()[0].text, "The municipality row of district 14, ward 1 is missing from tbl_TwpBoro.");
+    EXPECT_EQ(dialogs.shown()[0].title, "Print Adjustment Report");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_TRUE(windows().isLoaded<frmAct169Report>());
+    EXPECT_FALSE(PrintingForAct169);
+    const RecordingCanvas& paper = printers.recorder("Office Laser");
+    ASSERT_GE(paper.documents().size(), 1);
+    EXPECT_TRUE(paper.documents()[0].finished);
+    EXPECT_EQ(paper.documents()[0].pages, 2);
+}
+
 TEST_F(Act169Test, PrintFromThePreviewRepeatsTheWholeRun)
 {
     frmAct169Report& w = ShowWindow<frmAct169Report>();
