@@ -60,6 +60,8 @@
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmEmailDataFile.h"
+#include "utilities/frmEmailDataFileCounty.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
 #include "utilities/frmLateBillingRoutines.h"
@@ -203,8 +205,8 @@ const MenuEntry table[] = {
     {1, "mnuUtilitiesEditSpecialTaxes", "Edit Special &Taxes", Shown, open<frmEditSpecialTaxes>},
     {1, "mnuUilitiesEditSpecialTaxpayers", "Edit Special Tax&payers", Shown, open<frmEditSpecialTaxpayers>},
     {1, "mnuUtilitiesDash1", "-"},
-    {1, "mnuUtilitiesZipAndEmailCounty", "Zip and Email Data File To Ostrey &ITS", Disabled, NotBuilt},
-    {1, "mnuUtilitiesZipAndEmail", "Zip and Email Data File To &Vorlane", Shown, NotBuilt},
+    {1, "mnuUtilitiesZipAndEmailCounty", "Zip and Email Data File To Ostrey &ITS", Disabled, open<frmEmailDataFileCounty>},
+    {1, "mnuUtilitiesZipAndEmail", "Zip and Email Data File To &Vorlane", Shown, open<frmEmailDataFile>},
     {1, "mnuUtilitiesDash2", "-"},
     {1, "mnuUtilitiesCreateReturnsFile", "Create &Left For Collection File", Shown,
      openWithoutFocus<frmRECreateReturnsFile>},

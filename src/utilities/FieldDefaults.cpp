@@ -2,8 +2,7 @@
 
 #include "app/common/Text.h"
 #include "db/DbError.h"
-
-#include <sqlite3.h>
+#include "db/SqliteFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,42 +19,22 @@
 namespace {
 
 // The data file opened straight through SQLite, beside (or instead of) the connection.
-class DirectFile
+class DirectFile : public SqliteFile
 {
 public:
-    DirectFile(const QString& path, bool readOnly)
+    DirectFile(const QString& path, bool readOnly) : SqliteFile(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite)
     {
-        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-            const QString why = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            throw DbError(QStringLiteral("%1 cannot be opened: %2").arg(path, why));
-        }
-        sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_busy_timeout(handle(), 2000);
     }
-    ~DirectFile() { sqlite3_close(m_db); }
-    DirectFile(const DirectFile&) = delete;
-    DirectFile& operator=(const DirectFile&) = delete;
 
-    sqlite3* handle() const { return m_db; }
-
-    void exec(const QString& sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
-            sqlite3_free(message);
-            throw DbError(why);
-        }
-    }
+    void exec(const QString& sql) { SqliteFile::exec(sql.toStdString()); }
 
     // Every row of a query, each column as text (a null as a null QString).
     std::vector<QStringList> rows(const QString& sql)
     {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        if (sqlite3_prepare_v2(handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail("cannot read the file");
         std::vector<QStringList> out;
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -68,7 +47,7 @@ public:
         }
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            fail("cannot read the file");
         return out;
     }
 
@@ -79,9 +58,6 @@ public:
             lines << row.value(0);
         return lines.join(QLatin1Char('\n'));
     }
-
-private:
-    sqlite3* m_db = nullptr;
 };
 
 struct ColumnInfo
@@ -344,6 +320,19 @@ bool replaceFileAtomically(const QString& from, const QString& to, QString* erro
     return false;
 }
 
+bool vacuumInto(const QString& dataFile, const QString& copy, QString* error)
+{
+    try {
+        DirectFile file(dataFile, true);
+        file.exec(QStringLiteral("VACUUM INTO ") + SqlLiteral(copy));
+    } catch (const DbError& e) {
+        if (error)
+            *error = e.text();
+        return false;
+    }
+    return true;
+}
+
 QString compactionTempPath(const QString& dataFile)
 {
     const QFileInfo info(dataFile);
@@ -379,10 +368,12 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
                 }
             }
             counts = rowCounts(file);
-            if (QFileInfo::exists(temp) && !QFile::remove(temp))
-                return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(temp));
-            file.exec(QStringLiteral("VACUUM INTO ") + SqlLiteral(temp));
         }
+        if (QFileInfo::exists(temp) && !QFile::remove(temp))
+            return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(temp));
+        QString why;
+        if (!vacuumInto(dataFile, temp, &why))
+            return fail(why);
         {
             DirectFile copy(temp, true);
             const QString check = copy.integrity();
@@ -391,7 +382,6 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
             if (rowCounts(copy) != counts)
                 return fail(QStringLiteral("The compacted copy does not hold every row of the data file."));
         }
-        QString why;
         if (!replace(temp, dataFile, &why))
             return fail(why);
     } catch (const DbError& e) {

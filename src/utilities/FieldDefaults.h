@@ -60,6 +60,10 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
 using FileReplacer = std::function<bool(const QString& from, const QString& to, QString* error)>;
 bool replaceFileAtomically(const QString& from, const QString& to, QString* error);
 
+// A consistent copy of the data file, compacted (VACUUM INTO), made while the connection may hold
+// it open. The copy must not exist yet. False with the reason in *error.
+bool vacuumInto(const QString& dataFile, const QString& copy, QString* error);
+
 // The data file's name with ".tmp" in place of its extension, beside it.
 QString compactionTempPath(const QString& dataFile);
 

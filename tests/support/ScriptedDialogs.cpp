@@ -157,3 +157,10 @@ std::optional<QString> ScriptedDialogs::input(const QString& title, const QStrin
     m_shown.push_back(box);
     return typed;
 }
+
+std::optional<QString> ScriptedDialogs::password(const QString& title, const QString& prompt)
+{
+    std::optional<QString> typed = input(title, prompt, QString());
+    m_shown.back().isPassword = true;
+    return typed;
+}

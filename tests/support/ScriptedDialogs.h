@@ -23,6 +23,7 @@ public:
         bool isInput = false;
         QString defaultText;  // input boxes
         DialogAnswer answer = DialogAnswer::Ok;
+        bool isPassword = false;  // a masked input box; what was typed is not kept
     };
 
     ScriptedDialogs();
@@ -32,7 +33,7 @@ public:
 
     // The answer to the next message box that has more than an OK button.
     ScriptedDialogs& answer(DialogAnswer a);
-    // The text typed into the next input box; nullopt is Cancel.
+    // The text typed into the next input or password box; nullopt is Cancel.
     ScriptedDialogs& type(std::optional<QString> text);
 
     const std::vector<Box>& shown() const { return m_shown; }
@@ -46,6 +47,7 @@ public:
                          DialogButtons buttons) override;
     std::optional<QString> input(const QString& title, const QString& prompt,
                                  const QString& defaultText) override;
+    std::optional<QString> password(const QString& title, const QString& prompt) override;
 
 private:
     std::deque<DialogAnswer> m_answers;

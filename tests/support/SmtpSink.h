@@ -27,10 +27,20 @@ public:
         QString subject;
         QString text;
         std::vector<Attachment> attachments;
+        QString login;     // the user the sender logged in as; empty without a login
+        bool tls = false;  // sent over STARTTLS
+    };
+    struct Options
+    {
+        int refuseFrom = 0;     // the number of the first message the server refuses (0: none)
+        bool startTls = false;  // offers STARTTLS with its test certificate, and requires it
+        QString user;           // when set, a login is required, with this password
+        QString password;
     };
 
     // refuseFrom: the number of the first message the server refuses (0: none).
     explicit SmtpSink(int refuseFrom = 0);
+    explicit SmtpSink(const Options& options);
     ~SmtpSink();
     SmtpSink(const SmtpSink&) = delete;
     SmtpSink& operator=(const SmtpSink&) = delete;
@@ -38,6 +48,8 @@ public:
     bool running() const { return m_running; }
     const QString& startError() const { return m_error; }
     quint16 port() const { return m_port; }
+    // The server's certificate (PEM), which also signs itself: what CAFile names to trust it.
+    const QString& certificateFile() const { return m_certificate; }
     // The messages accepted so far, in order.
     std::vector<Message> messages() const;
 
@@ -47,4 +59,5 @@ private:
     quint16 m_port = 0;
     bool m_running = false;
     QString m_error;
+    QString m_certificate;
 };

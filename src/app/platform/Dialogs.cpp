@@ -85,6 +85,18 @@ public:
             return std::nullopt;
         return box.textValue();
     }
+
+    std::optional<QString> password(const QString& title, const QString& prompt) override
+    {
+        QInputDialog box(boxParent());
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setInputMode(QInputDialog::TextInput);
+        box.setTextEchoMode(QLineEdit::Password);
+        if (box.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return box.textValue();
+    }
 };
 
 QtDialogs qtDialogs;

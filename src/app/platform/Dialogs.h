@@ -19,6 +19,14 @@ public:
     // The text typed, or nothing when the user cancels.
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& defaultText) = 0;
+    // A masked input box (what is typed is not shown, and no default is offered); nothing when
+    // the user cancels. Dialogs that cannot ask anyone answer as Cancel.
+    virtual std::optional<QString> password(const QString& title, const QString& prompt)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(prompt);
+        return std::nullopt;
+    }
 };
 
 // The program's dialogs: the Qt boxes unless a test has put its own in place.

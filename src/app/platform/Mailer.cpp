@@ -1,9 +1,9 @@
 #include "app/platform/Mailer.h"
 
+#include "app/platform/Dialogs.h"
 #include "app/platform/Settings.h"
 
 #include <QFileInfo>
-#include <QInputDialog>
 
 #include <curl/curl.h>
 
@@ -26,13 +26,7 @@ std::optional<QString> askPassword(const QString& user)
 {
     if (prompt())
         return prompt()(user);
-    bool ok = false;
-    const QString typed = QInputDialog::getText(nullptr, QStringLiteral("Mail Password"),
-                                                QStringLiteral("Password for %1:").arg(user), QLineEdit::Password,
-                                                QString(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return typed;
+    return dialogs().password(QStringLiteral("Mail Password"), QStringLiteral("Password for %1:").arg(user));
 }
 
 bool fail(QString* error, const QString& text)

@@ -9,7 +9,8 @@
 // levykeep.ini [Mail]: Server (smtp://host:port, upgraded with STARTTLS when offered, or
 // smtps://host:port), Sender (the From address), User (when the server wants a login), CAFile
 // (certificates to check the server's against, else the system's), and one recipient key per use
-// (MailRecipient for the distribution files). With a User the password is asked when sending,
+// (MailRecipient for the distribution files, ReturnsFileRecipient for the returns file,
+// DataFileMailRecipient for the data file). With a User the password is asked when sending,
 // masked, and kept in memory for the run only; it is never written, logged or shown, and it is
 // sent only over TLS with the server's certificate checked.
 namespace Mailer {
@@ -22,7 +23,7 @@ bool send(const QString& recipient, const QString& subject, const QString& text,
 QString recipient(const QString& key);
 
 // How the password is asked (the user's name given); nothing when the user cancels. The default
-// is a masked input box. Tests put their own in place; nullptr puts the default back.
+// is the masked box of dialogs(). Tests put their own in place; nullptr puts the default back.
 using PasswordPrompt = std::function<std::optional<QString>(const QString& user)>;
 void setPasswordPrompt(PasswordPrompt prompt);
 // Forgets the password kept for the run (also done when the server refuses the login).

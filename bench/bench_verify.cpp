@@ -1,0 +1,98 @@
+// Times the data integrity verification of the demo district through the data source, phase by
+// phase as the verification window runs it: the flag repairs, the receipt, adjustment and
+// distribution cross-checks of both kinds, the field-default pass and the compaction. Prints the
+// time of each phase, what it counted and the whole.
+#include "BenchSupport.h"
+#include "RecordingCanvas.h"
+#include "utilities/FieldDefaults.h"
+#include "utilities/VerifyData.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using bench::fail;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const bench::Options options = bench::parseOptions(app.arguments());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    bench::makeDemoDistrict(options, file);
+    QTemporaryDir odbc;
+    DatabaseConnection db(QStringLiteral("bench-verify"));
+    QString error;
+    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchVerify"), file, options.loadExt, error))
+        fail("cannot open the data source: " + error.toStdString());
+
+    std::map<std::pair<VerifyKind, VerifyBox>, long> counts;
+    const VerifyCounter count = [&](VerifyKind k, VerifyBox b) { ++counts[{k, b}]; };
+    RecordingCanvas log;
+    std::size_t findings = 0, repairs = 0;
+    double total = 0;
+    auto phase = [&](const char* name, const std::function<VerifyOutcome()>& run) {
+        const auto start = bench::Clock::now();
+        const VerifyOutcome out = run();
+        for (const RepairEntry& r : out.repairs)
+            PrintRepairEntry(log, r);
+        const double ms = bench::msSince(start);
+        total += ms;
+        findings += out.findings.size();
+        repairs += out.repairs.size();
+        std::printf("  %-28s %9.1f ms  (%zu repairs, %zu findings)\n", name, ms, out.repairs.size(),
+                    out.findings.size());
+    };
+
+    std::printf("verification of the demo district (%d parcels, %d taxpayers):\n", options.parcels, options.taxpayers);
+    try {
+        const QString municipality = ReadMunicipalityKind(db);
+        for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita}) {
+            const bool re = kind == VerifyKind::RealEstate;
+            phase(re ? "real estate flags" : "per capita flags",
+                  [&] { return VerifyFlags(db, kind, municipality, count); });
+        }
+        for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita})
+            phase(kind == VerifyKind::RealEstate ? "real estate receipts" : "per capita receipts",
+                  [&] { return VerifyReceipts(db, kind, count); });
+        for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita})
+            phase(kind == VerifyKind::RealEstate ? "real estate adjustments" : "per capita adjustments",
+                  [&] { return VerifyAdjustments(db, kind, count); });
+        for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita})
+            phase(kind == VerifyKind::RealEstate ? "real estate distributions" : "per capita distributions",
+                  [&] { return VerifyDistributions(db, kind, count); });
+        log.endDoc();
+
+        long tables = 0, columns = 0;
+        auto start = bench::Clock::now();
+        const FieldDefaultResult defaults =
+            runFieldDefaultPass(db, file, {[&](const QString&) { ++tables; }, [&](const QString&) { ++columns; }}, 5000);
+        double ms = bench::msSince(start);
+        total += ms;
+        if (!defaults.completed)
+            fail("the field-default pass gave up: " + defaults.failure.toStdString());
+        std::printf("  %-28s %9.1f ms  (%ld tables, %ld columns, %lld to rebuild)\n", "field defaults", ms, tables,
+                    columns, static_cast<long long>(defaults.tablesToRebuild.size()));
+
+        db.close();
+        start = bench::Clock::now();
+        if (!compactDataFile(file, defaults.tablesToRebuild, &error))
+            fail("the compaction failed: " + error.toStdString());
+        ms = bench::msSince(start);
+        total += ms;
+        std::printf("  %-28s %9.1f ms\n", "compaction", ms);
+    } catch (const std::exception& e) {
+        fail(std::string("the verification failed: ") + e.what());
+    }
+    std::printf("  %-28s %9.1f ms  (%zu repairs, %zu findings, %ld bills, %ld receipts examined)\n", "in all", total,
+                repairs, findings,
+                counts[{VerifyKind::RealEstate, VerifyBox::Bills}] + counts[{VerifyKind::PerCapita, VerifyBox::Bills}],
+                counts[{VerifyKind::RealEstate, VerifyBox::Distributions}]
+                    + counts[{VerifyKind::PerCapita, VerifyBox::Distributions}]);
+    return 0;
+}

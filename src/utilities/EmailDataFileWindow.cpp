@@ -1,0 +1,59 @@
+#include "utilities/EmailDataFileWindow.h"
+
+#include "app/platform/Dialogs.h"
+#include "app/platform/Mailer.h"
+#include "app/platform/Twips.h"
+#include "app/platform/frmMessage.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/EmailDataFile.h"
+
+#include <optional>
+
+EmailDataFileWindow::EmailDataFileWindow(const QString& caption, QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(caption);
+    cmdZipAndEmail = new QPushButton(QStringLiteral("Zip And Email"), this);
+    cmdZipAndEmail->setGeometry(twips(1560, 1200, 1575, 495));
+    connect(cmdZipAndEmail, &QPushButton::clicked, this, &EmailDataFileWindow::cmdZipAndEmail_Click);
+}
+
+void EmailDataFileWindow::Form_Load()
+{
+    setFixedSize(twips(4800, 3600));
+    centreOnMainWindow(this);
+    m_districtRows = Connection().open(QStringLiteral("Select * from tbl_District"));
+    ZipObject = new cZip(this);
+}
+
+void EmailDataFileWindow::cmdZipAndEmail_Click()
+{
+    const DataFileArchive archive = DataFileArchiveOf(Connection().dataFilePath());
+    std::optional<WaitMessage> wait(std::in_place, WaitText::Zipping);
+    QString error;
+    if (!ZipDataFile(*ZipObject, archive, &error)) {
+        // Nothing is mailed without a fresh archive: an old one would go out as today's.
+        wait.reset();
+        dialogs().message(QStringLiteral("Email Data File"),
+                          QStringLiteral("The data file could not be zipped.\n\n") + error, DialogIcon::Critical,
+                          DialogButtons::Ok);
+        return;
+    }
+
+    wait->setText(WaitText::Emailing);
+    bool sent = false;
+    if (!m_districtRows.eof()) {
+        const QString text = DataFileMailText(m_districtRows.text("District"), m_districtRows.text("Ward"));
+        sent = Mailer::send(Mailer::recipient(QStringLiteral("DataFileMailRecipient")), text, text,
+                            archive.zipFilePath, archive.zipFileName);
+    }
+    wait.reset();
+    if (!sent) {
+        dialogs().message(QStringLiteral("Email Data File"), QStringLiteral("Error Sending Email."), DialogIcon::None,
+                          DialogButtons::Ok);
+        return;
+    }
+    dialogs().message(QStringLiteral("Zip And E-Mail Data File"),
+                      QStringLiteral("Ostrey County Levykeep Data File has been E-Mailed"), DialogIcon::None,
+                      DialogButtons::Ok);
+    close();
+}

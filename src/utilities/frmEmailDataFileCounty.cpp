@@ -1,0 +1,10 @@
+#include "utilities/frmEmailDataFileCounty.h"
+
+#include "app/platform/Settings.h"
+
+frmEmailDataFileCounty::frmEmailDataFileCounty(QWidget* parent)
+    : EmailDataFileWindow(QStringLiteral("Zip And Email Data File To ")
+                              + Settings::text(QStringLiteral("Mail/CountyOfficeName"), QStringLiteral("Ostrey ITS")),
+                          parent)
+{
+}
