@@ -55,7 +55,9 @@
 #include "receipts/frmREVoidReceipt.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintSummaryReport.h"
@@ -130,7 +132,7 @@ const MenuEntry table[] = {
      [] { openInOrder<frmREPrintReceiptReport>("DATE"); }},
     {2, "mnuREReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuREReportsDash1", "-"},
-    {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
+    {2, "mnuREReportsPrintAddressChanges", "Print &Address Changes", Shown, open<frmREPrintAddressReport>},
     {2, "mnuREReportsPrintAdjustments", "Print A&djustments", Shown, open<frmREPrintAdjustmentReport>},
     {2, "mnuREReportsDash2", "-"},
     {2, "mnuREReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmREPrintTaxBills>},
@@ -184,7 +186,7 @@ const MenuEntry table[] = {
      [] { openInOrder<frmPCPrintReceiptReport>("DATE"); }},
     {2, "mnuPCReportsPrintVoidedReceipts", "Print &Voided Receipts", Hidden | Disabled},
     {2, "mnuPCReportsDash1", "-"},
-    {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, NotBuilt},
+    {2, "mnuPCReportsPrintAddressChanges", "Print &Address Changes", Shown, open<frmPCPrintAddressReport>},
     {2, "mnuPCReportsPrintAdjustments", "Print A&djustments", Shown, open<frmPCPrintAdjustmentReport>},
     {2, "mnuPCReportsDash2", "-"},
     {2, "mnuPCReportsPrintTaxBills", "Print &Tax Bills", Shown, open<frmPCPrintTaxBills>},

@@ -151,23 +151,28 @@ AdjustmentHeading readAdjustmentHeading(DatabaseConnection& db, bool preview)
 
 // ---- The page header
 
-void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h)
+double printHeaderCorners(ReportPages& pages, QDate today, const QString& installation, const QString& printOrder)
 {
     pages.startPage();
     Canvas& c = pages.canvas();
     const double w = pages.width();
-
     c.setFontSize(9);
     c.setFontBold(false);
     const double top = qRound(c.currentY());
-    printAt(c, 0, QStringLiteral("Date: ") + ShowDate(h.today), true);
-    printAt(c, 0, h.ward + h.district + QLatin1Char(' ') + h.twpBoro, true);
-
+    printAt(c, 0, QStringLiteral("Date: ") + ShowDate(today), true);
+    printAt(c, 0, installation, true);
     c.setCurrentY(top);
     printEndingAt(c, w, QStringLiteral("Page: ") + FormatRightAligned(pages.pageNumber(), QStringLiteral("###0")), true);
-    printEndingAt(c, w, h.printOrder.trimmed(), true);
-
+    printEndingAt(c, w, printOrder.trimmed(), true);
     c.setCurrentY(top);
+    return top;
+}
+
+void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h)
+{
+    Canvas& c = pages.canvas();
+    const double w = pages.width();
+    printHeaderCorners(pages, h.today, h.ward + h.district + QLatin1Char(' ') + h.twpBoro, h.printOrder);
     c.setFontSize(12);
     c.setFontBold(true);
     QString title = QStringLiteral("Levykeep Adjustment Report - County / ") + h.kind.trimmed();

@@ -116,6 +116,10 @@ QString adjustmentKindWord(const QString& btFlag, bool preview);
 // The page-full margin of the report.
 inline constexpr double AdjustmentPageMargin = 2000;
 
+// The page start and the header's corners in Arial 9: the date and the installation's line at the
+// left, the page number and the print order at the right; y is back at the header's top after it.
+double printHeaderCorners(ReportPages& pages, QDate today, const QString& installation, const QString& printOrder);
+
 void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h);
 void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const AdjustmentEntry& e);
 void printAdjustmentTotals(ReportPages& pages, const AdjustmentHeading& h, const AdjustmentSection& s);

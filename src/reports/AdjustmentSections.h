@@ -32,15 +32,15 @@ inline QString periodCondition(const QString& column, const AdjustmentCriteria& 
 // The tail of a version query by the print order; the name and map are the version's own.
 QString versionOrder(AdjustmentOrder order);
 
-// The bill as billed, by its bill number.
+// The bill as billed, by its bill number; rows names what the bill was found by.
 template <class Kind>
-BillRecord masterOf(DatabaseConnection& db, const QString& billNo)
+BillRecord masterOf(DatabaseConnection& db, const QString& billNo, const char* rows = "adjustment rows")
 {
     Recordset rs = db.open(QStringLiteral("Select * from %1 where BillNo = ").arg(QLatin1String(Kind::master)) +
                            SqlLiteral(billNo));
     if (rs.eof())
-        throw MissingRowError(QStringLiteral("Bill %1 has adjustment rows but no row in %2.")
-                                  .arg(billNo.trimmed(), QLatin1String(Kind::master)));
+        throw MissingRowError(QStringLiteral("Bill %1 has %2 but no row in %3.")
+                                  .arg(billNo.trimmed(), QLatin1String(rows), QLatin1String(Kind::master)));
     return BillRecord::fromCurrentRow(rs);
 }
 

@@ -5,6 +5,7 @@
 // progress display of the row being printed. Each window places them by its own layout and keeps
 // its own caption, texts and runs.
 
+#include "app/platform/Clock.h"
 #include "reports/AdjustmentReport.h"
 #include "reports/ReportRuns.h"
 
@@ -94,6 +95,14 @@ protected:
             if (more)
                 more(w);
         });
+    }
+    // Today and the period as the run's boxes stood, into a heading.
+    template <class Heading>
+    static void stampPeriod(Heading& h, const QString& start, const QString& end)
+    {
+        h.today = programClock().today();
+        h.startText = start;
+        h.endText = end;
     }
     // The row's Control, Map3-5 (where shown), Name and BillNo in the progress boxes, each repainted.
     void showProgress(const BillRecord& row);

@@ -38,30 +38,29 @@ RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
     job.counter = PageCounter::Device;
     const RunEnd end = RunPrintJob(
         job,
-        [&] {
-            if (run.read)
-                run.read();
-            return true;
-        },
+        [&] { return !run.read || run.read(); },
         [&](ReportPages& pages, int) { run.draw(pages); });
     if (end == RunEnd::Completed)
         windows().unload(window);
     return end;
 }
 
-void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale)
+void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale,
+                         PreviewSize of)
 {
     ReportPages pages = StartReportPreview(window, std::move(print), run.orientation, PaperSize::Letter, run.font);
     if (scale > 0) {
         Canvas& printer = pages.printer();
         PreviewCanvas& surface = previewSurface();
-        surface.setSurfaceSize(printer.scaleWidth() * scale, printer.scaleHeight() * scale);
+        if (of == PreviewSize::Sheet)
+            surface.setSurfaceSize(printer.pageWidth() * scale, printer.pageHeight() * scale);
+        else
+            surface.setSurfaceSize(printer.scaleWidth() * scale, printer.scaleHeight() * scale);
         surface.setPageStep(printer.pageHeight());
     }
     try {
-        if (run.read)
-            run.read();
-        run.draw(pages);
+        if (!run.read || run.read())
+            run.draw(pages);
     } catch (const DbError& e) {
         dialogs().message(run.title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
     }

@@ -21,8 +21,9 @@ struct PeriodReportRun
     CanvasFont font;
     Orientation orientation = Orientation::Landscape;
     bool unattended = false;  // one copy, no completion message
-    // Before anything is drawn: reads what the pages show (a failure is shown, nothing printed).
-    std::function<void()> read;
+    // Before anything is drawn: reads what the pages show (a failure is shown, nothing printed);
+    // false ends the run there (it has shown why).
+    std::function<bool()> read;
     std::function<void(ReportPages&)> draw;
 };
 
@@ -30,7 +31,9 @@ struct PeriodReportRun
 // when it completed.
 RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run);
 
-// The preview on a surface scale times the printer's printable area (0: the whole sheet), each
-// new page adding a sheet; print is what the preview's Print button runs. A failure while reading
-// or drawing is shown under the title.
-void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale);
+// The preview on a surface scale times the printer's printable area, or its sheet (scale 0: the
+// sheet), each new page adding a sheet; print is what the preview's Print button runs. A failure
+// while reading or drawing is shown under the title.
+enum class PreviewSize { PrintableArea, Sheet };
+void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale,
+                         PreviewSize of = PreviewSize::PrintableArea);

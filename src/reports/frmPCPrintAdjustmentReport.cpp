@@ -70,9 +70,7 @@ PeriodReportRun frmPCPrintAdjustmentReport::run(const AdjustmentCriteria& c, boo
         showProgressDisplay();
         DatabaseConnection& db = Connection();
         *heading = readPCAdjustmentHeading(db);
-        heading->today = programClock().today();
-        heading->startText = start;
-        heading->endText = end;
+        stampPeriod(*heading, start, end);
         // A section that stopped at an incomplete address change is the last one read.
         using Reader = PCAdjustmentSection (*)(DatabaseConnection&, const AdjustmentCriteria&);
         const QVector<Reader> readers = lateBillingOnly
@@ -84,6 +82,7 @@ PeriodReportRun frmPCPrintAdjustmentReport::run(const AdjustmentCriteria& c, boo
             if (sections->last().integrityStop)
                 break;
         }
+        return true;
     };
     run.draw = [=, this](ReportPages& pages) {
         if (!drawReport(pages, *heading, *sections) && !pages.isPreview())

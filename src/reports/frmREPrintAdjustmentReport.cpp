@@ -78,10 +78,9 @@ PeriodReportRun frmREPrintAdjustmentReport::run(const AdjustmentCriteria& c, boo
     run.read = [=, this] {
         showProgressDisplay();
         *heading = readAdjustmentHeading(Connection(), preview);
-        heading->today = programClock().today();
-        heading->startText = start;
-        heading->endText = end;
+        stampPeriod(*heading, start, end);
         *sections = readSections(c, lateBillingOnly);
+        return true;
     };
     run.draw = [=, this](ReportPages& pages) { drawReport(pages, *heading, *sections); };
     return run;

@@ -30,3 +30,18 @@ inline void insertVersion(TestDatabase& db, const char* table, const QString& co
                         {"Name", name.isEmpty() ? "V " + billNo.trimmed() : name}},
                        amounts));
 }
+
+// The installation of the report fixtures: district 39 ward 0, Brookfield Township (kind flag T),
+// the interim number, and the Letter printer "Office Laser".
+inline void seedReportInstallation(TestDatabase& db, int intNo = 0)
+{
+    for (const char* t : {"tbl_District", "tbl_TwpBoro", "tbl_Printers"})
+        db.exec(QStringLiteral("Delete from %1").arg(QLatin1String(t)));
+    db.insert("tbl_District", {{"District", "39"}, {"Ward", "0"}, {"IntNo", intNo}});
+    db.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+}
+
+inline void seedBrookfield(TestDatabase& db)
+{
+    db.insert("tbl_TwpBoro", {{"District", "39"}, {"Ward", "0"}, {"TwpBoro", "BROOKFIELD"}, {"BTFlag", "T"}});
+}

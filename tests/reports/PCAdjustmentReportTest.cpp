@@ -58,13 +58,10 @@ class PCAdjustmentReport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* t : {"tbl_District", "tbl_TwpBoro", "tbl_Printers"})
-            database.exec(QStringLiteral("Delete from %1").arg(QLatin1String(t)));
-        database.insert("tbl_District", {{"District", "39"}, {"Ward", "0"}, {"IntNo", 0}});
+        seedReportInstallation(database);
         // Another municipality first: the heading must take the installation's own row.
         database.insert("tbl_TwpBoro", {{"District", "12"}, {"Ward", "0"}, {"TwpBoro", "ELSEWHERE"}, {"BTFlag", "B"}});
-        database.insert("tbl_TwpBoro", {{"District", "39"}, {"Ward", "0"}, {"TwpBoro", "BROOKFIELD"}, {"BTFlag", "T"}});
-        database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+        seedBrookfield(database);
     }
     void TearDown() override
     {

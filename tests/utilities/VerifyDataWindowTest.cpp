@@ -216,6 +216,29 @@ TEST_F(VerifyDataWindow, FindingsAreShownAndTheRunGoesOn)
     EXPECT_EQ(dialogs.shown()[1].title, "Verify Data");
 }
 
+TEST_F(VerifyDataWindow, DatabaseFailureMidwayEndsTheLogAndIsReported)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"AdjFlag", "A"}});
+    database.insert("PCMaster", {{"BillNo", "    2"}, {"AdjFlag", "A"}});
+    database.execDirect("DROP TABLE PCAddress");  // the per capita pass cannot read it
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Data Integrity Check DID NOT Complete Succesfully!\n\n"));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("PCAddress"));
+    // The real estate repair stands and is on paper; the per capita pass changed nothing.
+    EXPECT_EQ(database.scalar("select AdjFlag from LKMaster").toString(), " ");
+    EXPECT_EQ(database.scalar("select AdjFlag from PCMaster").toString(), "A");
+    ASSERT_EQ(log().documents().size(), 1);
+    EXPECT_TRUE(log().documents()[0].finished);
+    EXPECT_EQ(log().printedTexts().value(0), "Bill #     1 has an incomplete ADJUSTMENT.");
+    processDeletes();
+    EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
+    EXPECT_TRUE(Connection().isOpen());
+}
+
 TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)
 {
     database.execDirect(
