@@ -68,12 +68,6 @@ void LeftForCollectionWindow::showBill(const BillRecord& master)
     showProgressBill(master);
 }
 
-void LeftForCollectionWindow::stopRun(const QString& title, const QString& text)
-{
-    dialogs().message(title, text, DialogIcon::Critical, DialogButtons::Ok);
-    windows().unload(this);
-}
-
 CanvasFont LeftForCollectionWindow::returnFont()
 {
     CanvasFont f;
@@ -81,6 +75,54 @@ CanvasFont LeftForCollectionWindow::returnFont()
     f.size = 8;
     f.bold = true;
     return f;
+}
+
+bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job, const DrawLeftForCollection& draw)
+{
+    bool stopped = false;
+    const RunEnd end = RunPrintJob(
+        job,
+        [&] {
+            run.window->repaint();
+            *run.context = readReturnContext(Connection());
+            run.showProgress();
+            return true;
+        },
+        [&](ReportPages& pages, int) {
+            pages.canvas().setFontTransparent(run.transparent);
+            const QString stop = draw(pages, *run.context);
+            if (!stop.isEmpty()) {
+                // The pages drawn so far are no report: the job is cancelled.
+                dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
+                stopped = true;
+                throw RunStopped();
+            }
+        });
+    if (end == RunEnd::Completed || (end == RunEnd::Stopped && stopped))
+        windows().unload(run.window);
+    return end == RunEnd::Completed;
+}
+
+void previewLeftForCollection(const LeftForCollectionRun& run, const QString& title, std::function<void()> printAgain,
+                              Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw)
+{
+    try {
+        *run.context = readReturnContext(Connection());
+        ReportPages pages = StartReportPreview(run.window, std::move(printAgain), orientation, PaperSize::Letter, font);
+        auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
+        surface.setSurfaceSize(surface.surfaceWidth() * 1.4, surface.surfaceHeight());
+        surface.setFontTransparent(run.transparent);
+        surface.setCurrentX(0);
+        run.showProgress();
+        const QString stop = draw(pages, *run.context);
+        // The preview keeps the pages drawn so far.
+        if (!stop.isEmpty()) {
+            dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
+            windows().unload(run.window);
+        }
+    } catch (const DbError& e) {
+        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }
 }
 
 bool LeftForCollectionWindow::runReturnPrint(const ReturnRun& run)
@@ -92,50 +134,24 @@ bool LeftForCollectionWindow::runReturnPrint(const ReturnRun& run)
     job.lineWidth = 3;
     job.font = returnFont();
     job.counter = PageCounter::Device;
-    bool stopped = false;
-    const RunEnd end = RunPrintJob(
-        job,
-        [&] {
-            repaint();
-            m_context = readReturnContext(Connection());
-            showProgress();
-            return true;
-        },
-        [&](ReportPages& pages, int) {
-            pages.canvas().setFontTransparent(run.transparent);
-            const QString stop = drawReturn(Connection(), pages, *run.rules, run.style(false), m_context,
-                                            programClock().today(), m_totals,
-                                            [this](const BillRecord& b) { showBill(b); });
-            if (!stop.isEmpty()) {
-                // The pages drawn so far are no return: the job is cancelled.
-                dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
-                stopped = true;
-                throw RunStopped();
-            }
-        });
-    if (end == RunEnd::Completed || (end == RunEnd::Stopped && stopped))
-        windows().unload(this);
-    return end == RunEnd::Completed;
+    return printLeftForCollection(progressRun(run), job, returnDrawing(run, false));
 }
 
 void LeftForCollectionWindow::runReturnPreview(const ReturnRun& run, std::function<void()> printAgain)
 {
-    try {
-        m_context = readReturnContext(Connection());
-        ReportPages pages =
-            StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, returnFont());
-        auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
-        surface.setSurfaceSize(surface.surfaceWidth() * 1.4, surface.surfaceHeight());
-        surface.setFontTransparent(run.transparent);
-        surface.setCurrentX(0);
-        showProgress();
-        const QString stop = drawReturn(Connection(), pages, *run.rules, run.style(true), m_context,
-                                        programClock().today(), m_totals,
-                                        [this](const BillRecord& b) { showBill(b); });
-        // The preview keeps the pages drawn so far.
-        if (!stop.isEmpty())
-            stopRun(QLatin1String(IntegrityErrorTitle), stop);
-    } catch (const DbError& e) {
-        dialogs().message(ReportTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    previewLeftForCollection(progressRun(run), ReportTitle, std::move(printAgain), Orientation::Landscape,
+                             returnFont(), returnDrawing(run, true));
+}
+
+LeftForCollectionRun LeftForCollectionWindow::progressRun(const ReturnRun& run)
+{
+    return {this, &m_context, [this] { showProgress(); }, run.transparent};
+}
+
+DrawLeftForCollection LeftForCollectionWindow::returnDrawing(const ReturnRun& run, bool preview)
+{
+    return [this, run, preview](ReportPages& pages, const ReturnContext& context) {
+        return drawReturn(Connection(), pages, *run.rules, run.style(preview), context, programClock().today(),
+                          m_totals, [this](const BillRecord& b) { showBill(b); });
+    };
 }

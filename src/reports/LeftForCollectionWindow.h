@@ -18,6 +18,30 @@
 // A box of the progress display (display only, MS Sans Serif 8.25 bold) with its tool tip.
 QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip);
 
+struct PrintJob;
+class ReportPages;
+
+// What a left-for-collection run draws from its context: the integrity stop's text, empty when
+// every bill went through.
+using DrawLeftForCollection = std::function<QString(ReportPages& pages, const ReturnContext& context)>;
+
+// A left-for-collection window as its runs need it: the window, where the run's context is kept,
+// its progress display and whether the report's text is transparent.
+struct LeftForCollectionRun
+{
+    QWidget* window;
+    ReturnContext* context;
+    std::function<void()> showProgress;
+    bool transparent;
+};
+
+// The print run of job; a completed run or an integrity stop closes the window.
+bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job, const DrawLeftForCollection& draw);
+// The preview on letter paper, the surface 1.4 pages wide; printAgain is the preview's Print, a
+// failure reading the data file is shown under title.
+void previewLeftForCollection(const LeftForCollectionRun& run, const QString& title, std::function<void()> printAgain,
+                              Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw);
+
 class LeftForCollectionWindow : public QWidget, public BillProgressControls
 {
     Q_OBJECT
@@ -55,8 +79,6 @@ protected:
     void showProgress();
     // The bill being read, from its master row; each box repainted.
     void showBill(const BillRecord& master);
-    // A stop the run has to show: the message under title, then the window closes.
-    void stopRun(const QString& title, const QString& text);
     // The report's font: Arial 8 point bold.
     static CanvasFont returnFont();
 
@@ -65,5 +87,7 @@ protected:
 
 private:
     void createControls();
+    LeftForCollectionRun progressRun(const ReturnRun& run);
+    DrawLeftForCollection returnDrawing(const ReturnRun& run, bool preview);
     int m_width;
 };

@@ -101,6 +101,19 @@ void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
     txtName->repaint();
 }
 
+LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()
+{
+    return {this, &m_context, [this] { showProgress(); }, false};
+}
+
+DrawLeftForCollection frmPCPrintLeftForCollectionReport::reportDrawing()
+{
+    return [this, type = printType()](ReportPages& pages, const ReturnContext& context) {
+        return drawPerCapitaReport(Connection(), pages, context, type, programClock().today(), m_district,
+                                   [this](const BillRecord& b) { showBill(b); });
+    };
+}
+
 bool frmPCPrintLeftForCollectionReport::cmdPrint_Click()
 {
     PrintJob job;
@@ -110,52 +123,12 @@ bool frmPCPrintLeftForCollectionReport::cmdPrint_Click()
     job.lineWidth = 1;
     job.font = reportFont();
     job.counter = PageCounter::Device;
-    const PerCapitaPrintType type = printType();
-    bool stopped = false;
-    const RunEnd end = RunPrintJob(
-        job,
-        [&] {
-            repaint();
-            m_context = readReturnContext(Connection());
-            showProgress();
-            return true;
-        },
-        [&](ReportPages& pages, int) {
-            pages.canvas().setFontTransparent(false);
-            const QString stop = drawPerCapitaReport(Connection(), pages, m_context, type, programClock().today(),
-                                                     m_district, [this](const BillRecord& b) { showBill(b); });
-            if (!stop.isEmpty()) {
-                // The pages drawn so far are no report: the job is cancelled.
-                dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
-                stopped = true;
-                throw RunStopped();
-            }
-        });
-    if (end == RunEnd::Completed || (end == RunEnd::Stopped && stopped))
-        windows().unload(this);
-    return end == RunEnd::Completed;
+    return printLeftForCollection(progressRun(), job, reportDrawing());
 }
 
 void frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click()
 {
-    try {
-        m_context = readReturnContext(Connection());
-        ReportPages pages = StartReportPreview(
-            this, PrintAgainFromPreview<frmPCPrintLeftForCollectionReport>([](auto&) {}), Orientation::Portrait,
-            PaperSize::Letter, reportFont());
-        auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
-        surface.setSurfaceSize(surface.surfaceWidth() * 1.4, surface.surfaceHeight());
-        surface.setFontTransparent(false);
-        surface.setCurrentX(0);
-        showProgress();
-        const QString stop = drawPerCapitaReport(Connection(), pages, m_context, printType(), programClock().today(),
-                                                 m_district, [this](const BillRecord& b) { showBill(b); });
-        // The preview keeps the pages drawn so far.
-        if (!stop.isEmpty()) {
-            dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
-            windows().unload(this);
-        }
-    } catch (const DbError& e) {
-        dialogs().message(ReportTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    previewLeftForCollection(progressRun(), ReportTitle,
+                             PrintAgainFromPreview<frmPCPrintLeftForCollectionReport>([](auto&) {}),
+                             Orientation::Portrait, reportFont(), reportDrawing());
 }

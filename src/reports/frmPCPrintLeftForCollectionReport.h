@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/LeftForCollectionPerCapita.h"
+#include "reports/LeftForCollectionWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -43,6 +44,8 @@ private:
     PerCapitaPrintType printType() const;
     void showProgress();
     void showBill(const BillRecord& master);
+    LeftForCollectionRun progressRun();
+    DrawLeftForCollection reportDrawing();
 
     ReturnContext m_context;
     LeftForCollectionTotals m_district;
