@@ -251,10 +251,11 @@ AdjustmentSectionOf<typename Kind::Amounts> readExonerated(DatabaseConnection& d
 {
     AdjustmentSectionOf<typename Kind::Amounts> s =
         sectionFor<typename Kind::Amounts>(ExoneratedBillsTitle, c.order);
-    Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(QLatin1String(Kind::adjust)) +
-                           periodCondition(QStringLiteral("AdjDate"), c) + QStringLiteral(" and AdjFlag = 'X'") +
-                           versionOrder(c.order));
-    addVersions<Kind>(db, s, rs, periodBills<Kind>(c), true);
+    const QString where = QStringLiteral(" from %1 where ").arg(QLatin1String(Kind::adjust)) +
+                          periodCondition(QStringLiteral("AdjDate"), c) + QStringLiteral(" and AdjFlag = 'X'");
+    Recordset rs = db.open(QStringLiteral("Select *") + where + versionOrder(c.order));
+    // Only the exonerated bills' rows are read, not those of every bill changed in the period.
+    addVersions<Kind>(db, s, rs, QStringLiteral("Select BillNo") + where, true);
     return s;
 }
 

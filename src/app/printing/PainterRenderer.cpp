@@ -13,12 +13,14 @@ PainterRenderer::PainterRenderer(QPainter& painter, double dpiX, double dpiY)
 
 void PainterRenderer::text(const CanvasText& t)
 {
-    const QFont f = qtFont(t.font);
-    m_painter.setFont(f);
-    const QFontMetricsF m(f, m_painter.device());
+    DeviceFont& f = deviceFont(t.font, m_painter.device());
+    // Setting the same font again would make the painter look its font engine up anew.
+    if (!(m_painter.font() == f.font()))
+        m_painter.setFont(f.font());
+    const QFontMetricsF& m = f.metrics();
     const QPointF topLeft = toDevice(QPointF(t.x, t.y));
     if (!t.transparent)
-        m_painter.fillRect(QRectF(topLeft, QSizeF(m.horizontalAdvance(t.text), m.lineSpacing())), Qt::white);
+        m_painter.fillRect(QRectF(topLeft, QSizeF(f.advance(t.text), m.lineSpacing())), Qt::white);
     m_painter.setPen(t.color);
     m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m.ascent()), t.text);
 }

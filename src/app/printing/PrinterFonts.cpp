@@ -1,6 +1,10 @@
 #include "app/printing/PrinterFonts.h"
 
+#include <QHash>
 #include <QPaintDevice>
+
+#include <memory>
+#include <vector>
 
 QString installedFace(const QString& documentFace)
 {
@@ -53,10 +57,37 @@ QFont qtRotatedFont(const QString& face, int pixelHeight)
     return f;
 }
 
+qreal DeviceFont::advance(const QString& text)
+{
+    const auto it = m_advances.constFind(text);
+    if (it != m_advances.constEnd())
+        return *it;
+    if (m_advances.size() >= 20000)
+        m_advances.clear();
+    const qreal a = m_metrics.horizontalAdvance(text);
+    m_advances.insert(text, a);
+    return a;
+}
+
+DeviceFont& deviceFont(const CanvasFont& font, const QPaintDevice* device)
+{
+    // Never destroyed: fonts must not be released after the application's font database is gone.
+    thread_local std::vector<std::unique_ptr<DeviceFont>>& made = *new std::vector<std::unique_ptr<DeviceFont>>;
+    const int dpiX = device->logicalDpiX();
+    const int dpiY = device->logicalDpiY();
+    for (const auto& m : made)
+        if (m->m_dpiX == dpiX && m->m_dpiY == dpiY && m->m_canvasFont == font)
+            return *m;
+    if (made.size() >= 64)
+        made.clear();
+    made.push_back(std::unique_ptr<DeviceFont>(new DeviceFont(font, qtFont(font), device)));
+    return *made.back();
+}
+
 QSizeF measureOnDevice(const CanvasFont& font, const QString& text, const QPaintDevice* device)
 {
-    const QFontMetricsF m(qtFont(font), device);
+    DeviceFont& f = deviceFont(font, device);
     const double twipsPerPixelX = 1440.0 / device->logicalDpiX();
     const double twipsPerPixelY = 1440.0 / device->logicalDpiY();
-    return QSizeF(m.horizontalAdvance(text) * twipsPerPixelX, m.lineSpacing() * twipsPerPixelY);
+    return QSizeF(f.advance(text) * twipsPerPixelX, f.metrics().lineSpacing() * twipsPerPixelY);
 }

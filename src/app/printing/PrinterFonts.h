@@ -4,9 +4,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
 #include <QSizeF>
-
-class QPaintDevice;
 
 // The faces the documents name, on the installed metric-compatible faces: Arial and MS Sans
 // Serif on Liberation Sans, Arial Narrow on Liberation Sans Narrow, Courier New and Courier on
@@ -19,6 +19,35 @@ bool faceIsHeavy(const QString& documentFace);
 QFont qtFont(const CanvasFont& font);
 // A rotated-text font: the face's normal weight, height in device pixels.
 QFont qtRotatedFont(const QString& face, int pixelHeight);
+
+// A canvas font on a device's resolution, made once: reports measure and draw tens of thousands
+// of texts in a handful of fonts, most of them many times over (labels, amounts), so the Qt font
+// and its metrics are made once per font and resolution and each text's advance is shaped once.
+class DeviceFont
+{
+public:
+    const QFont& font() const { return m_font; }
+    const QFontMetricsF& metrics() const { return m_metrics; }
+    // The text's advance in device pixels.
+    qreal advance(const QString& text);
+
+private:
+    friend DeviceFont& deviceFont(const CanvasFont& font, const QPaintDevice* device);
+    DeviceFont(const CanvasFont& canvasFont, const QFont& font, const QPaintDevice* device)
+        : m_canvasFont(canvasFont), m_dpiX(device->logicalDpiX()), m_dpiY(device->logicalDpiY()), m_font(font),
+          m_metrics(font, device)
+    {
+    }
+    CanvasFont m_canvasFont;
+    int m_dpiX;
+    int m_dpiY;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    QHash<QString, qreal> m_advances;
+};
+
+// The font on the device's resolution; valid until the next call on this thread.
+DeviceFont& deviceFont(const CanvasFont& font, const QPaintDevice* device);
 
 // Width and line height of a text in twips, measured on a device.
 QSizeF measureOnDevice(const CanvasFont& font, const QString& text, const QPaintDevice* device);
