@@ -153,6 +153,15 @@ BillRecord BillRecord::fromCurrentRow(const Recordset& rs)
     r.m_values.reserve(r.m_names.size());
     for (int i = 0; i < r.m_names.size(); ++i)
         r.m_values << rs.value(i);
+    // The rows of one record set share its names, and so one index of them, built once (the
+    // cached copy keeps the names alive, so a shared list is always the same list).
+    thread_local BillRecord lastOfSet;
+    if (!lastOfSet.m_names.isSharedWith(r.m_names)) {
+        lastOfSet.m_names = r.m_names;
+        lastOfSet.m_index.clear();
+        lastOfSet.indexOf(QString());
+    }
+    r.m_index = lastOfSet.m_index;
     return r;
 }
 

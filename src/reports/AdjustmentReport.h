@@ -25,8 +25,10 @@ struct AdjustmentAmounts
     Currency Tax;  // the sum of the nine face amounts
     Currency County, Library, C1Face, Twp, S1Face, S2Face, S3Face, School, Sch1Face;
 
-    // The assessments and the nine face amounts of a master or version row.
+    // The assessments and the nine face amounts of a master or version row, its columns.
     static AdjustmentAmounts of(const BillRecord& row);
+    static constexpr const char* columns =
+        "AssLand, AssImpr, County, Library, C1Face, Twp, S1Face, S2Face, S3Face, School, Sch1Face";
     void add(const AdjustmentAmounts& other);
     bool operator==(const AdjustmentAmounts&) const = default;
 };

@@ -45,12 +45,13 @@ BillRecord masterOf(DatabaseConnection& db, const QString& billNo, const char* r
 }
 
 // The bills of a section's versions, read at once rather than a query per version: their master
-// rows and every version of each, by bill number.
+// rows and every version of each, by bill number. Of the versions only the amounts are read,
+// all that a version replaced is printed with.
 template <class Kind>
 struct SectionBills
 {
     QHash<QString, BillRecord> masters;
-    QHash<QString, QVector<BillRecord>> versions;  // in AdjNo order
+    QHash<QString, QVector<BillRecord>> versions;  // in AdjNo order: BillNo, AdjNo and the amounts
 
     // bills: a query giving the bill numbers of the section's versions.
     SectionBills(DatabaseConnection& db, const QString& bills)
@@ -59,8 +60,9 @@ struct SectionBills
         for (Recordset rs = db.open(QStringLiteral("Select * from %1").arg(QLatin1String(Kind::master)) + in); !rs.eof();
              rs.moveNext())
             masters.insert(rs.text(QStringLiteral("BillNo")), BillRecord::fromCurrentRow(rs));
-        for (Recordset rs = db.open(QStringLiteral("Select * from %1").arg(QLatin1String(Kind::adjust)) + in +
-                                    QStringLiteral(" order by BillNo, AdjNo"));
+        for (Recordset rs = db.open(QStringLiteral("Select BillNo, AdjNo, %1 from %2")
+                                        .arg(QLatin1String(Kind::Amounts::columns), QLatin1String(Kind::adjust)) +
+                                    in + QStringLiteral(" order by BillNo, AdjNo"));
              !rs.eof(); rs.moveNext())
             versions[rs.text(QStringLiteral("BillNo"))].push_back(BillRecord::fromCurrentRow(rs));
     }
@@ -74,7 +76,8 @@ struct SectionBills
                                       .arg(billNo.trimmed(), QLatin1String(Kind::master)));
         return *it;
     }
-    // The version a change replaced: the bill's latest version numbered below it, else the master row.
+    // The amounts of the version a change replaced: the bill's latest version numbered below it,
+    // else the master row.
     const BillRecord& previous(const QString& billNo, int adjNo) const
     {
         const QVector<BillRecord>& all = versions[billNo];

@@ -12,6 +12,8 @@ struct PerCapitaAmounts
     Currency CPerCapita, COccupation, TPerCapita, TOccupation, SPerCapita, SOccupation;
 
     static PerCapitaAmounts of(const BillRecord& row);
+    // The columns of read.
+    static constexpr const char* columns = "CPerCapita, COccupation, TPerCapita, TOccupation, SPerCapita, SOccupation";
     void add(const PerCapitaAmounts& other);
     bool operator==(const PerCapitaAmounts&) const = default;
 };
