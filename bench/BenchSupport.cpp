@@ -122,6 +122,15 @@ bool openDataSource(DatabaseConnection& db, const QString& odbcDir, const QStrin
     return db.open(name, &error);
 }
 
+DemoDataSource::DemoDataSource(const Options& o, const QString& connection, const QString& dsn)
+    : m_file(m_dir.filePath(QStringLiteral("bench.db"))), m_db(connection)
+{
+    makeDemoDistrict(o, m_file);
+    QString error;
+    if (!openDataSource(m_db, m_odbc.path(), dsn, m_file, o.loadExt, error))
+        fail("cannot open the data source: " + error.toStdString());
+}
+
 void openProgramConnection(const QString& odbcDir, const QString& name, const QString& file, const QString& loadExt)
 {
     QString error;

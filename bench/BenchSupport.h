@@ -102,6 +102,24 @@ bool openDataSource(DatabaseConnection& db, const QString& odbcDir, const QStrin
 // The program's connection on a data source named name over the file, its odbc.ini in odbcDir.
 void openProgramConnection(const QString& odbcDir, const QString& name, const QString& file, const QString& loadExt);
 
+// The demo district of the options made in a temporary folder and opened on a data source of its
+// own (a connection named connection, the data source dsn); fails the benchmark when it cannot.
+class DemoDataSource
+{
+public:
+    DemoDataSource(const Options& o, const QString& connection, const QString& dsn);
+    DatabaseConnection& db() { return m_db; }
+    const QString& file() const { return m_file; }
+    // A path beside the data file, in the same temporary folder.
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QTemporaryDir m_odbc;
+    QString m_file;
+    DatabaseConnection m_db;
+};
+
 // A connection straight through SQLite, as the C API yardstick uses it.
 sqlite3* openDirect(const QString& file, bool readOnly);
 void execDirect(sqlite3* db, const char* sql);

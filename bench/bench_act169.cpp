@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -33,14 +32,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const bench::Options options = bench::parseOptions(app.arguments());
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.db"));
-    bench::makeDemoDistrict(options, file);
-    QTemporaryDir odbc;
-    DatabaseConnection db(QStringLiteral("bench-act169"));
-    QString error;
-    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchAct169"), file, options.loadExt, error))
-        fail("cannot open the data source: " + error.toStdString());
+    bench::DemoDataSource demo(options, QStringLiteral("bench-act169"), QStringLiteral("LkBenchAct169"));
+    DatabaseConnection& db = demo.db();
 
     try {
         Act169Inputs in;

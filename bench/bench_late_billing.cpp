@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -41,15 +40,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const bench::Options options = bench::parseOptions(app.arguments());
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.db"));
-    bench::makeDemoDistrict(options, file);
-
-    QTemporaryDir odbc;
-    DatabaseConnection db(QStringLiteral("bench-late-billing"));
-    QString error;
-    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchLateBilling"), file, options.loadExt, error))
-        fail("cannot open the data source: " + error.toStdString());
+    bench::DemoDataSource demo(options, QStringLiteral("bench-late-billing"), QStringLiteral("LkBenchLateBilling"));
+    DatabaseConnection& db = demo.db();
 
     Counts counts;
     bench::Runs runs;

@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -21,15 +20,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const bench::Options options = bench::parseOptions(app.arguments());
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.db"));
-    bench::makeDemoDistrict(options, file);
-    QTemporaryDir odbc;
-    DatabaseConnection db(QStringLiteral("bench-left-for-collection"));
-    QString error;
-    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchLeftForCollection"), file, options.loadExt,
-                               error))
-        fail("cannot open the data source: " + error.toStdString());
+    bench::DemoDataSource demo(options, QStringLiteral("bench-left-for-collection"), QStringLiteral("LkBenchLeftForCollection"));
+    DatabaseConnection& db = demo.db();
 
     try {
         const int rows = db.scalar(QStringLiteral("Select count(*) from (") + leftForCollectionSql()

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -20,18 +19,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const bench::Options options = bench::parseOptions(app.arguments());
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.db"));
-    bench::makeDemoDistrict(options, file);
-    QTemporaryDir odbc;
-    DatabaseConnection db(QStringLiteral("bench-returns-file"));
-    QString error;
-    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchReturnsFile"), file, options.loadExt, error))
-        fail("cannot open the data source: " + error.toStdString());
+    bench::DemoDataSource demo(options, QStringLiteral("bench-returns-file"), QStringLiteral("LkBenchReturnsFile"));
+    DatabaseConnection& db = demo.db();
 
     try {
         const ReturnsInstallation inst = ReadReturnsInstallation(db);
-        const QString path = dir.filePath(ReturnsFileName(inst));
+        const QString path = demo.filePath(ReturnsFileName(inst));
         int rows = 0;
         const bench::Runs selection = bench::timeRuns(options.runs, [&](int) {
             Recordset rs = db.open(returnsFileSql());

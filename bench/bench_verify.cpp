@@ -8,7 +8,6 @@
 #include "utilities/VerifyData.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -22,14 +21,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const bench::Options options = bench::parseOptions(app.arguments());
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("bench.db"));
-    bench::makeDemoDistrict(options, file);
-    QTemporaryDir odbc;
-    DatabaseConnection db(QStringLiteral("bench-verify"));
-    QString error;
-    if (!bench::openDataSource(db, odbc.path(), QStringLiteral("LkBenchVerify"), file, options.loadExt, error))
-        fail("cannot open the data source: " + error.toStdString());
+    bench::DemoDataSource demo(options, QStringLiteral("bench-verify"), QStringLiteral("LkBenchVerify"));
+    DatabaseConnection& db = demo.db();
 
     std::map<std::pair<VerifyKind, VerifyBox>, long> counts;
     const VerifyCounter count = [&](VerifyKind k, VerifyBox b) { ++counts[{k, b}]; };
@@ -71,7 +64,7 @@ int main(int argc, char** argv)
         long tables = 0, columns = 0;
         auto start = bench::Clock::now();
         const FieldDefaultResult defaults =
-            runFieldDefaultPass(db, file, {[&](const QString&) { ++tables; }, [&](const QString&) { ++columns; }}, 5000);
+            runFieldDefaultPass(db, demo.file(), {[&](const QString&) { ++tables; }, [&](const QString&) { ++columns; }}, 5000);
         double ms = bench::msSince(start);
         total += ms;
         if (!defaults.completed)
@@ -81,7 +74,8 @@ int main(int argc, char** argv)
 
         db.close();
         start = bench::Clock::now();
-        if (!compactDataFile(file, defaults.tablesToRebuild, &error))
+        QString error;
+        if (!compactDataFile(demo.file(), defaults.tablesToRebuild, &error))
             fail("the compaction failed: " + error.toStdString());
         ms = bench::msSince(start);
         total += ms;

@@ -44,15 +44,46 @@ BillRecord masterOf(DatabaseConnection& db, const QString& billNo, const char* r
     return BillRecord::fromCurrentRow(rs);
 }
 
-// The version a change replaced: the bill's latest version numbered below it, else the master row.
+// The bills of a section's versions, read at once rather than a query per version: their master
+// rows and every version of each, by bill number.
 template <class Kind>
-BillRecord previousVersion(DatabaseConnection& db, const QString& billNo, int adjNo, const BillRecord& master)
+struct SectionBills
 {
-    Recordset rs = db.open(QStringLiteral("Select * from %1 where BillNo = ").arg(QLatin1String(Kind::adjust)) +
-                           SqlLiteral(billNo) + QStringLiteral(" and AdjNo < ") + QString::number(adjNo) +
-                           QStringLiteral(" order by BillNo, AdjNo desc"));
-    return rs.eof() ? master : BillRecord::fromCurrentRow(rs);
-}
+    QHash<QString, BillRecord> masters;
+    QHash<QString, QVector<BillRecord>> versions;  // in AdjNo order
+
+    // bills: a query giving the bill numbers of the section's versions.
+    SectionBills(DatabaseConnection& db, const QString& bills)
+    {
+        const QString in = QStringLiteral(" where BillNo in (") + bills + QLatin1Char(')');
+        for (Recordset rs = db.open(QStringLiteral("Select * from %1").arg(QLatin1String(Kind::master)) + in); !rs.eof();
+             rs.moveNext())
+            masters.insert(rs.text(QStringLiteral("BillNo")), BillRecord::fromCurrentRow(rs));
+        for (Recordset rs = db.open(QStringLiteral("Select * from %1").arg(QLatin1String(Kind::adjust)) + in +
+                                    QStringLiteral(" order by BillNo, AdjNo"));
+             !rs.eof(); rs.moveNext())
+            versions[rs.text(QStringLiteral("BillNo"))].push_back(BillRecord::fromCurrentRow(rs));
+    }
+
+    // The bill as billed (a bill without one is a MissingRowError naming it).
+    const BillRecord& master(const QString& billNo) const
+    {
+        const auto it = masters.constFind(billNo);
+        if (it == masters.constEnd())
+            throw MissingRowError(QStringLiteral("Bill %1 has adjustment rows but no row in %2.")
+                                      .arg(billNo.trimmed(), QLatin1String(Kind::master)));
+        return *it;
+    }
+    // The version a change replaced: the bill's latest version numbered below it, else the master row.
+    const BillRecord& previous(const QString& billNo, int adjNo) const
+    {
+        const QVector<BillRecord>& all = versions[billNo];
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (int(it->number(QStringLiteral("AdjNo"))) < adjNo)
+                return *it;
+        return master(billNo);
+    }
+};
 
 // The block's name and address: the bill's latest address change where its master row says it
 // has one, else the master row. False when the flag promises a change that is not there.
@@ -68,6 +99,14 @@ bool addressOf(DatabaseConnection& db, AdjustmentEntryOf<typename Kind::Amounts>
         return false;
     e.address = bill.addressRow();
     return true;
+}
+
+// The bill numbers of the period's versions.
+template <class Kind>
+QString periodBills(const AdjustmentCriteria& c)
+{
+    return QStringLiteral("Select BillNo from %1 where ").arg(QLatin1String(Kind::adjust)) +
+           periodCondition(QStringLiteral("AdjDate"), c);
 }
 
 template <class Amounts>
@@ -107,19 +146,22 @@ bool addEntry(DatabaseConnection& db, AdjustmentSectionOf<typename Kind::Amounts
     return true;
 }
 
-// The versions of a section with their previous versions.
+// The versions of a section with their previous versions; bills selects the bill numbers of the
+// section's versions (a superset will do).
 template <class Kind>
 void addVersions(DatabaseConnection& db, AdjustmentSectionOf<typename Kind::Amounts>& s, Recordset& rs,
-                 bool exonerations)
+                 const QString& bills, bool exonerations)
 {
     using Amounts = typename Kind::Amounts;
+    if (rs.eof())
+        return;
+    const SectionBills<Kind> found(db, bills);
     for (; !rs.eof(); rs.moveNext()) {
         const BillRecord row = BillRecord::fromCurrentRow(rs);
         const QString billNo = row.text(QStringLiteral("BillNo"));
         const int adjNo = int(row.number(QStringLiteral("AdjNo")));
-        const BillRecord master = masterOf<Kind>(db, billNo);
-        AdjustmentEntryOf<Amounts> e = entryOf<Amounts>(master, row, adjNo);
-        e.previous = Amounts::of(previousVersion<Kind>(db, billNo, adjNo, master));
+        AdjustmentEntryOf<Amounts> e = entryOf<Amounts>(found.master(billNo), row, adjNo);
+        e.previous = Amounts::of(found.previous(billNo, adjNo));
         if (!exonerations)
             e.adjusted = Amounts::of(row);
         if (!addEntry<Kind>(db, s, std::move(e)))
@@ -174,7 +216,7 @@ AdjustmentSectionOf<typename Kind::Amounts> readAdjusted(DatabaseConnection& db,
     if (c.order != AdjustmentOrder::Name) {
         Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(adjust) +
                                periodCondition(QStringLiteral("AdjDate"), c) + selection + versionOrder(c.order));
-        addVersions<Kind>(db, s, rs, false);
+        addVersions<Kind>(db, s, rs, periodBills<Kind>(c), false);
         return s;
     }
     // Name order: each version once, under the name of the bill's latest address change (or its
@@ -200,7 +242,7 @@ AdjustmentSectionOf<typename Kind::Amounts> readAdjusted(DatabaseConnection& db,
         return int(r.number(QStringLiteral("AddrID"))) == latest.value(key);
     });
     rs.moveFirst();
-    addVersions<Kind>(db, s, rs, false);
+    addVersions<Kind>(db, s, rs, periodBills<Kind>(c), false);
     return s;
 }
 
@@ -212,7 +254,7 @@ AdjustmentSectionOf<typename Kind::Amounts> readExonerated(DatabaseConnection& d
     Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(QLatin1String(Kind::adjust)) +
                            periodCondition(QStringLiteral("AdjDate"), c) + QStringLiteral(" and AdjFlag = 'X'") +
                            versionOrder(c.order));
-    addVersions<Kind>(db, s, rs, true);
+    addVersions<Kind>(db, s, rs, periodBills<Kind>(c), true);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "makedb/DemoDistrict.h"
+#include "utilities/LateBilling.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -374,21 +375,35 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
     ASSERT_FALSE(versions.empty());
     std::string last;
     long long expectedNo = 0;
-    int countyExonerations = 0;
+    int countyExonerations = 0, lateBilling = 0, exonerations = 0;
     for (const Row& v : versions) {
         const std::string no = v.at("BillNo").toString().toStdString();
         expectedNo = no == last ? expectedNo + 1 : 1;
         last = no;
         EXPECT_EQ(v.at("AdjNo").toLongLong(), expectedNo) << no;
-        EXPECT_EQ(v.at("AdjFlag").toString(), "A") << no;
+        const QString reason = v.at("Reason").toString();
+        const bool exoneration = v.at("AdjFlag").toString() == "X";
+        EXPECT_EQ(v.at("AdjFlag").toString(), exoneration ? "X" : "A") << no;
         EXPECT_TRUE(QDate::fromString(v.at("AdjDate").toString(), "yyyy-MM-dd").isValid()) << no;
-        EXPECT_FALSE(v.at("Reason").toString().trimmed().isEmpty()) << no;
-        auto expected = expectedRE(v, v.at("Control").toString().toStdString(), true);
-        if (v.at("Reason").toString() == "COUNTY EXONERATION") {
-            ++countyExonerations;
+        EXPECT_FALSE(reason.trimmed().isEmpty()) << no;
+        // An exoneration holds 0 in every amount.
+        auto expected = expectedRE(v, v.at("Control").toString().toStdString(), !exoneration);
+        exonerations += exoneration;
+        const bool late = reason == QLatin1String(LateBillingReason);
+        if (reason == "COUNTY EXONERATION" || late) {
+            countyExonerations += !late;
             for (const char* c : {"County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face",
                                   "DC1Face", "PC1Face"})
                 expected[c] = 0;
+        }
+        // The late billing's version after a county exoneration: the school share billed late goes too.
+        if (late) {
+            ++lateBilling;
+            for (const char* c : {"School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face", "Payment1",
+                                  "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3", "ExcFace",
+                                  "DExcFace", "PExcFace"})
+                expected[c] = 0;
+            EXPECT_GT(v.at("AdjNo").toLongLong(), 1) << no;
         }
         expectAmounts(v, expected, no + " version");
         // Versions of the data file carry the market values that the returns file reads; an added
@@ -397,6 +412,8 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
             EXPECT_GT(v.at("MVLand").toDouble() + v.at("MVImpr").toDouble(), 0) << no;
     }
     EXPECT_GT(countyExonerations, 0);
+    EXPECT_GT(lateBilling, 0);
+    EXPECT_GT(exonerations, 0);
 
     const auto changes = file->rows("select * from LKAddress order by BillNo, AddrID");
     ASSERT_FALSE(changes.empty());
@@ -454,6 +471,36 @@ TEST_F(DemoDistrict, PerCapitaBillsFollowFromTheRates)
     EXPECT_GT(exempt, 0);
     EXPECT_GT(withBirthDate, 0);
     EXPECT_LT(withBirthDate, 400);
+}
+
+TEST_F(DemoDistrict, PerCapitaExonerationsZeroTheirShares)
+{
+    // The exonerations of the duplicate: "X" versions at 0, county exonerations, and the late
+    // billing's version after them with the school share at 0 too.
+    int exonerations = 0, county = 0, late = 0;
+    for (const Row& v : file->rows("select * from PCAdjust where BillNo not like 'A%' order by BillNo, AdjNo")) {
+        const std::string no = v.at("BillNo").toString().toStdString();
+        const QString reason = v.at("Reason").toString();
+        const auto cents = [&v](const char* c) { return std::llround(v.at(c).toDouble() * 100); };
+        if (v.at("AdjFlag").toString() == "X") {
+            ++exonerations;
+            for (const char* c : {"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"})
+                EXPECT_EQ(cents(c), 0) << no << c;
+            continue;
+        }
+        EXPECT_EQ(v.at("AdjFlag").toString(), "A") << no;
+        if (reason == "COUNTY EXONERATION" || reason == QLatin1String(LateBillingReason)) {
+            EXPECT_EQ(cents("CPerCapita") + cents("COccupation"), 0) << no;
+            ++(reason == "COUNTY EXONERATION" ? county : late);
+        }
+        if (reason == QLatin1String(LateBillingReason)) {
+            EXPECT_EQ(v.at("AdjNo").toLongLong(), 2) << no;
+            EXPECT_EQ(cents("SPerCapita") + cents("SOccupation"), 0) << no;
+        }
+    }
+    EXPECT_GT(exonerations, 0);
+    EXPECT_GT(county, 0);
+    EXPECT_GT(late, 0);
 }
 
 TEST_F(DemoDistrict, AddedPerCapitaBillsWithTheirLogLinesAndTheCounterPastThem)

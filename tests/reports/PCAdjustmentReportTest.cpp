@@ -1,6 +1,7 @@
 #include "AdjustmentFixture.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
+#include "PdfOutput.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -410,4 +411,18 @@ TEST_F(PCAdjustmentReport, ABlockPastThePageFullLineStartsANewPageAtItStays)
         // Either way the totals come on page 2 (after a block at the limit they would pass the bottom).
         EXPECT_EQ(c.documents()[0].pages, 2);
     }
+}
+
+TEST_F(PCAdjustmentReport, TheListingReadsBackFromThePdf)
+{
+    seedPeriod();
+    PdfOutput pdfs(database);
+    ASSERT_TRUE(window().cmdPrint_Click());
+    const QStringList files = pdfs.files();
+    ASSERT_EQ(files.size(), 1);
+    const QString text = PdfOutput::text(files[0]);
+    for (const char* t : {"Per Capita Adjustment Report", "ADDED BILLS", "ADJUSTED BILLS", "EXONERATED BILLS",
+                          "County Paid at Discou", "TOWNSHIP PER CAPITA:", "Total Transactions:", "-$18.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(t))) << t;
+    EXPECT_EQ(PdfOutput::pages(files[0]), 3);
 }

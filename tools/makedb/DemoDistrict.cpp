@@ -9,6 +9,7 @@
 #include "makedb/DemoNames.h"
 #include "makedb/Prng.h"
 #include "makedb/TaxArithmetic.h"
+#include "utilities/LateBilling.h"
 
 #include <QDate>
 
@@ -490,6 +491,8 @@ struct Version
     double assLand, assImpr;
     QDate date;
     const char* reason;
+    char adjFlag = 'A';       // "X": an exoneration, every amount 0
+    bool schoolZeroed = false;  // the late billing's exoneration of the late-billed school share
 };
 
 struct AddressChange
@@ -615,8 +618,15 @@ void writeRealEstate(SqliteFile& file, const DemoOptions& options, const TaxYear
         // Now and then the county takes its share off a bill: its amounts at 0 in a version, the
         // late-billed share left for the late billing to exonerate.
         const bool countyExonerated = versions.empty() && !p.nonTaxable && !p.exempt && i % 250 == 125;
-        if (countyExonerated)
+        if (countyExonerated) {
             versions.push_back({p.assLand, p.assImpr, dates.mail.addDays(75), "COUNTY EXONERATION"});
+            // The late billing then exonerates the school share it billed late, as its own version.
+            if (parcelAmounts(p, p.assLand, p.assImpr).items[7].face > 0)
+                versions.push_back({p.assLand, p.assImpr, dates.lateMail.addDays(10), LateBillingReason, 'A', true});
+        }
+        // Now and then a bill is exonerated altogether: a version whose amounts are all 0.
+        if (versions.empty() && !p.nonTaxable && !p.exempt && i % 250 == 60)
+            versions.push_back({p.assLand, p.assImpr, dates.mail.addDays(100), "EXONERATED", 'X'});
         const std::vector<AddressChange> changes = addressChangesOf(rng, p, dates);
         const REAmounts amounts = parcelAmounts(p, p.assLand, p.assImpr);
         const char payFlag = p.nonTaxable ? 'X' : ' ';
@@ -643,16 +653,22 @@ void writeRealEstate(SqliteFile& file, const DemoOptions& options, const TaxYear
 
         int adjNo = 0;
         for (const Version& v : versions) {
-            REAmounts va = parcelAmounts(p, v.assLand, v.assImpr);
+            REAmounts va = v.adjFlag == 'X' ? REAmounts{} : parcelAmounts(p, v.assLand, v.assImpr);
             if (countyExonerated)
                 va.items[0] = va.items[1] = va.items[2] = Triple{};
+            if (v.schoolZeroed) {
+                // School, its special tax, the installments and the exclusion's amounts go with it.
+                va.items[7] = va.items[8] = Triple{};
+                va.installments = Installments{};
+                va.excFace = va.dExcFace = va.pExcFace = 0;
+            }
             adjust.set("Control", p.control).set("BillNo", p.billNo).setInt("AdjNo", ++adjNo);
             setOwner(adjust, p, p.name, p.coOwner, p.mail);
             setProperty(adjust, p, v.assLand, v.assImpr);
             adjust.setDouble("MVLand", v.assLand * 2).setDouble("MVImpr", v.assImpr * 2);
             adjust.set("DeedBook", p.deedBook).set("DeedPage", p.deedPage);
             setREAmounts(adjust, va);
-            adjust.set("AdjDate", sqlDate(v.date)).set("Reason", v.reason).set("AdjFlag", "A");
+            adjust.set("AdjDate", sqlDate(v.date)).set("Reason", v.reason).set("AdjFlag", flag(v.adjFlag));
             adjust.set("MapRef", mapRef(p)).set("Lot1", p.map5).set("AAFlag", flag(' '));
             adjust.set("HFFlag", flag(p.homestead ? 'A' : ' '));
             setExclusion(adjust, va);
@@ -889,11 +905,16 @@ void writePerCapita(SqliteFile& file, const DemoOptions& options, const TaxYearD
         const auto amounts = figurePerCapita(exempt);
         const bool adjusted = !exempt && rng.percent(2);
         const bool moved = rng.percent(3);
+        // Now and then the county takes its share off (and the late billing then the school's, billed
+        // late), or the bill is exonerated altogether; both without drawing on the generator.
+        const bool countyExonerated = !exempt && !adjusted && j % 100 == 50;
+        const bool exonerated = !exempt && !adjusted && j % 100 == 25;
+        const bool versioned = adjusted || countyExonerated || exonerated;
 
         master.set("District", DistrictCode).set("Ward", WardCode).set("Control", control).set("BillNo", billNo);
         setTaxpayer(master, p, occuCode, occuDesc, occuValue, birth);
         setTriples(master, PCItems, amounts);
-        master.set("AdjFlag", flag(adjusted ? 'A' : ' '));
+        master.set("AdjFlag", flag(versioned ? 'A' : ' '));
         master.set("CPayFlag", flag(' ')).set("TPayFlag", flag(' ')).set("SPayFlag", flag(' '));
         master.set("CAddrFlag", flag(moved ? 'A' : ' '));
         master.set("BankFlag", flag(' ')).set("SecondNotice", flag(' ')).set("Exempt", flag(exempt ? 'E' : ' '));
@@ -910,6 +931,25 @@ void writePerCapita(SqliteFile& file, const DemoOptions& options, const TaxYearD
             adjust.set("Reason", "OCCUPATION CHANGE").set("AdjFlag", "A");
             adjust.insert();
         }
+        const auto version = [&](int adjNo, const std::array<Triple, 6>& faces, const QDate& date, const char* reason,
+                                 char adjFlag) {
+            adjust.set("Control", control).set("BillNo", billNo).setInt("AdjNo", adjNo);
+            setTaxpayer(adjust, p, occuCode, occuDesc, occuValue, birth);
+            setTriples(adjust, PCItems, faces);
+            adjust.set("AdjDate", sqlDate(date)).set("Reason", reason).set("AdjFlag", flag(adjFlag));
+            adjust.insert();
+        };
+        if (countyExonerated) {
+            auto faces = amounts;
+            faces[0] = faces[1] = Triple{};
+            version(1, faces, dates.mail.addDays(60), "COUNTY EXONERATION", 'A');
+            if (faces[4].face + faces[5].face > 0) {
+                faces[4] = faces[5] = Triple{};
+                version(2, faces, dates.lateMail.addDays(10), LateBillingReason, 'A');
+            }
+        }
+        if (exonerated)
+            version(1, {}, dates.mail.addDays(90), "EXONERATED", 'X');
         if (moved) {
             Person now = p;
             const Place home{static_cast<int>(rng.between(1, 160)), static_cast<int>(rng.below(std::size(names::Streets)))};
