@@ -45,7 +45,6 @@ TEST_F(REAddressChangeWindow, BillWithoutChangesGetsItsFirstRow)
     EXPECT_EQ(w.txtNewZipCode2->text(), "6789");
     EXPECT_TRUE(w.txtNewName->hasFocus());
     EXPECT_EQ(w.NextAddrID, 1);
-    // The bill window is not built yet: no new bill is offered.
     EXPECT_TRUE(w.chkPrintBill->isEnabled());
 
     w.txtNewAddr1->setText("9 PINE RD ");
