@@ -208,8 +208,7 @@ void AddressChangeWindow::setBillShown(bool shown)
         w->setEnabled(shown);
     for (QWidget* w : std::initializer_list<QWidget*>{cboNewState, txtReason, chkReportable, chkUSPS, cmdAccept})
         w->setEnabled(shown);
-    // The bill window is offered only once it is built.
-    chkPrintBill->setEnabled(shown && taxBillWindowBuilt());
+    chkPrintBill->setEnabled(shown);
     cmdQuery->setEnabled(!shown);
 }
 

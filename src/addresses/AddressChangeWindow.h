@@ -82,8 +82,7 @@ protected:
     // The history row Accept writes, and what both kinds write alike in it.
     virtual HistoryColumns historyRow(const QDate& today) const = 0;
     HistoryCommon historyCommon(const QDate& today) const;
-    // The tax-bill window of the kind: whether it is built, and the hand-over of one bill to it.
-    virtual bool taxBillWindowBuilt() const = 0;
+    // The hand-over of one bill to the tax-bill window of the kind.
     virtual void printNewTaxBill(const BillRecord& master) = 0;
     virtual void showQueryList() = 0;
 

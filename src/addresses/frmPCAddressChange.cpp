@@ -314,11 +314,6 @@ HistoryColumns frmPCAddressChange::historyRow(const QDate& today) const
     return historyColumns(r);
 }
 
-bool frmPCAddressChange::taxBillWindowBuilt() const
-{
-    return HandOverTo::available().PCPrintTaxBills;
-}
-
 void frmPCAddressChange::printNewTaxBill(const BillRecord& master)
 {
     HandOverTo::PCPrintTaxBills(master.text("BillNo"));

@@ -39,7 +39,6 @@ protected:
     QWidget* newCityBox() const override { return cboNewCity; }
     QString newCityText() const override { return cboNewCity->currentText(); }
     HistoryColumns historyRow(const QDate& today) const override;
-    bool taxBillWindowBuilt() const override;
     void printNewTaxBill(const BillRecord& master) override;
     void showQueryList() override;
 

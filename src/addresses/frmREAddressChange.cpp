@@ -242,11 +242,6 @@ HistoryColumns frmREAddressChange::historyRow(const QDate& today) const
     return historyColumns(r);
 }
 
-bool frmREAddressChange::taxBillWindowBuilt() const
-{
-    return HandOverTo::available().REPrintTaxBills;
-}
-
 void frmREAddressChange::printNewTaxBill(const BillRecord& master)
 {
     // Print Coupons follows the homestead approval of the bill's row as looked up.

@@ -31,7 +31,6 @@ protected:
     QWidget* newCityBox() const override { return txtNewCity; }
     QString newCityText() const override { return txtNewCity->text(); }
     HistoryColumns historyRow(const QDate& today) const override;
-    bool taxBillWindowBuilt() const override;
     void printNewTaxBill(const BillRecord& master) override;
     void showQueryList() override;
 

@@ -74,10 +74,6 @@
 #include "utilities/frmScanData.h"
 #include "utilities/frmVerifyData.h"
 
-void NotBuilt()
-{
-}
-
 namespace {
 
 using E = MenuEntry;

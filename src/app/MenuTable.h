@@ -6,8 +6,7 @@
 
 // The menu bar of the main window, entry by entry in display order.
 //
-// An entry whose window is not built yet has NotBuilt as its Click handler and stays disabled;
-// when the window exists, its line names the handler instead, for example
+// An entry's line names its Click handler, for example
 //     {2, "mnuREPaymentsReceivePayments", "&Receive Payment", Shown, open<frmREReceivePayment>},
 // and MenuTable.cpp includes the window's header.
 struct MenuEntry {
@@ -20,9 +19,6 @@ struct MenuEntry {
     void (*click)() = nullptr;  // nullptr: a menu, a separator, or an entry with no handler
     const char* shortcut = nullptr;
 };
-
-// The Click handler of an entry whose window is not built yet.
-void NotBuilt();
 
 // Click handlers: show the window without blocking, or modally.
 template <class W>

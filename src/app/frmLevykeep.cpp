@@ -81,7 +81,7 @@ void frmLevykeep::createMenus()
         }
         action->setObjectName(name);
         action->setVisible(!(e.state & MenuEntry::Hidden));
-        action->setEnabled(!(e.state & MenuEntry::Disabled) && e.click != NotBuilt);
+        action->setEnabled(!(e.state & MenuEntry::Disabled));
         m_entries.insert(name, action);
     }
     mnuREReportsPrintLeftForCollectionReportStLt = m_entries.value(QStringLiteral("mnuREReportsPrintLeftForCollectionReportStLt"));
@@ -95,7 +95,7 @@ QAction* frmLevykeep::menuEntry(const QString& name) const
 bool frmLevykeep::hasClickHandler(const QString& name) const
 {
     const auto click = m_clicks.value(name);
-    return click && click != NotBuilt;
+    return click != nullptr;
 }
 
 bool frmLevykeep::MDIForm_Load()

@@ -386,8 +386,7 @@ void frmPCAdjustTaxBill::setState(State s)
         w->setEnabled(adding);
     for (QWidget* w : std::initializer_list<QWidget*>{cboOccuCode, txtOccuDesc, txtOccuValue, txtBirthdate, txtReason})
         w->setEnabled(open);
-    // The new bill goes to the tax-bill window, which may not be part of this build yet.
-    chkPrintBill->setEnabled(open && HandOverTo::available().PCPrintTaxBills);
+    chkPrintBill->setEnabled(open);
     cmdAccept->setEnabled(open);
     cmdPaymentInfo->setEnabled(s == State::Adjusting);
     cmdQuery->setEnabled(s == State::Idle);
@@ -980,12 +979,10 @@ void frmPCAdjustTaxBill::endAccept(const QString& billNo)
     IgnoreEvents = false;
 
     cboAction->setFocus();
-#ifdef LK_TARGET_PCPrintTaxBills
     if (BillWindowShown) {
         if (auto* bills = windows().find<frmPCPrintTaxBills>())
             bills->cmdOK->setFocus();
     }
-#endif
 }
 
 // ---- commands

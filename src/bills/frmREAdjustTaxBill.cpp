@@ -492,7 +492,7 @@ void frmREAdjustTaxBill::cboAction_Click()
                  cboLandUse, txtAcreage, txtAssLand, txtAssImpr, txtReason, chkReportable, chkUSPS, cmdCalculate,
                  cmdAccept})
             w->setEnabled(true);
-        chkPrintBill->setEnabled(HandOverTo::available().REPrintTaxBills);
+        chkPrintBill->setEnabled(true);
         cmdPaymentInfo->setEnabled(false);
         CmdQuery->setEnabled(false);
         for (QCheckBox* c : {chkCounty, chkTwp, chkSchool})
@@ -670,7 +670,7 @@ void frmREAdjustTaxBill::openForAdjusting()
     txtBillNo->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{txtAssLand, txtAssImpr, txtReason, chkHFFlag})
         w->setEnabled(true);
-    chkPrintBill->setEnabled(HandOverTo::available().REPrintTaxBills);
+    chkPrintBill->setEnabled(true);
     const SettledBodies settled = settledBodies(m_bill.master, m_bodiesShown);
     const std::pair<QCheckBox*, bool> bodies[] = {{chkCounty, settled.county}, {chkTwp, settled.twp},
                                                   {chkSchool, settled.school}};

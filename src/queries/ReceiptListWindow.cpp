@@ -169,8 +169,8 @@ void ReceiptListWindow::cmdClearScreen_Click()
 void ReceiptListWindow::setRowButtonsEnabled(bool enabled)
 {
     const bool rows = enabled && currentRow() >= 0;
-    cmdVoidReceipt->setEnabled(rows && voidAvailable());
-    cmdReprintReceipt->setEnabled(rows && reprintAvailable());
+    cmdVoidReceipt->setEnabled(rows);
+    cmdReprintReceipt->setEnabled(rows);
     cmdBackward->setEnabled(enabled);
     cmdForward->setEnabled(enabled);
 }

@@ -53,8 +53,6 @@ protected:
     virtual ListSearch mapSearch(const SearchCriteria& criteria) { return makeListSearch(SearchType::Map, criteria); }
     virtual SearchCriteria criteria() const;
     void setRowButtonsEnabled(bool enabled) override;
-    virtual bool voidAvailable() const = 0;
-    virtual bool reprintAvailable() const = 0;
 
 private:
     QVector<SearchType> typeOrder() const;

@@ -262,13 +262,8 @@ SearchCriteria TaxpayerBrowserWindow::criteria() const
 
 void TaxpayerBrowserWindow::setBillButtonsEnabled(bool enabled)
 {
-    const auto& to = HandOverTo::available();
-    const bool re = m_kind.realEstate;
-    cmdPayment->setEnabled(enabled && (re ? to.REReceivePayment : to.PCReceivePayment));
-    cmdAdjust->setEnabled(enabled && (re ? to.REAdjustTaxBill : to.PCAdjustTaxBill));
-    cmdAddress->setEnabled(enabled && (re ? to.REAddressChange : to.PCAddressChange));
-    cmdPrintTaxBill->setEnabled(enabled && (re ? to.REPrintTaxBills : to.PCPrintTaxBills));
-    cmdPaymentInfo->setEnabled(enabled);
+    for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo})
+        b->setEnabled(enabled);
 }
 
 void TaxpayerBrowserWindow::cmdSearch_Click()

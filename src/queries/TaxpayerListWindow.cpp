@@ -87,15 +87,10 @@ void TaxpayerListWindow::setRowButtonsEnabled(bool enabled)
 {
     // A list without rows has no bill to hand over.
     const bool rows = enabled && currentRow() >= 0;
-    const auto& to = HandOverTo::available();
-    const bool re = m_kind.realEstate;
-    cmdPayment->setEnabled(rows && (re ? to.REReceivePayment : to.PCReceivePayment));
-    cmdAdjust->setEnabled(rows && (re ? to.REAdjustTaxBill : to.PCAdjustTaxBill));
-    cmdAddress->setEnabled(rows && (re ? to.REAddressChange : to.PCAddressChange));
-    cmdPrintTaxBill->setEnabled(rows && (re ? to.REPrintTaxBills : to.PCPrintTaxBills));
-    cmdPaymentInfo->setEnabled(rows);
+    for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo})
+        b->setEnabled(rows);
     // The real estate list's paging buttons are always enabled.
-    if (!re) {
+    if (!m_kind.realEstate) {
         cmdBackward->setEnabled(enabled);
         cmdForward->setEnabled(enabled);
     }

@@ -56,16 +56,6 @@ ListQuery frmPCQueryReceipts::listQuery(SearchType type) const
     return pcReceiptList(type);
 }
 
-bool frmPCQueryReceipts::voidAvailable() const
-{
-    return HandOverTo::available().PCVoidReceipt;
-}
-
-bool frmPCQueryReceipts::reprintAvailable() const
-{
-    return HandOverTo::available().PCReprintReceipt;
-}
-
 void frmPCQueryReceipts::cmdVoidReceipt_Click()
 {
     if (currentRow() >= 0)

@@ -17,6 +17,4 @@ public:
 
 protected:
     ListQuery listQuery(SearchType type) const override;
-    bool voidAvailable() const override;
-    bool reprintAvailable() const override;
 };

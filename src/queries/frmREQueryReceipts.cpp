@@ -121,16 +121,6 @@ ListSearch frmREQueryReceipts::mapSearch(const SearchCriteria& criteria)
     return search;
 }
 
-bool frmREQueryReceipts::voidAvailable() const
-{
-    return HandOverTo::available().REVoidReceipt;
-}
-
-bool frmREQueryReceipts::reprintAvailable() const
-{
-    return HandOverTo::available().REReprintReceipt;
-}
-
 void frmREQueryReceipts::cmdVoidReceipt_Click()
 {
     if (currentRow() >= 0)

@@ -26,6 +26,4 @@ protected:
     ListQuery listQuery(SearchType type) const override;
     ListSearch mapSearch(const SearchCriteria& criteria) override;
     SearchCriteria criteria() const override;
-    bool voidAvailable() const override;
-    bool reprintAvailable() const override;
 };

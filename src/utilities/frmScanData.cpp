@@ -24,20 +24,6 @@ bool carriesText(const QKeyEvent* k)
     return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-bool available(ScanAction a)
-{
-    const HandOverTo::Available& t = ScanTo::available();
-    switch (a) {
-    case ScanAction::Payment: return t.REReceivePayment && t.PCReceivePayment;
-    case ScanAction::Adjust: return t.REAdjustTaxBill && t.PCAdjustTaxBill;
-    case ScanAction::Address: return t.REAddressChange && t.PCAddressChange;
-    case ScanAction::VoidReceipt: return t.REVoidReceipt && t.PCVoidReceipt;
-    case ScanAction::ReprintReceipt: return t.REReprintReceipt && t.PCReprintReceipt;
-    case ScanAction::TaxBill: return t.REPrintTaxBills && t.PCPrintTaxBills;
-    }
-    return false;
-}
-
 } // namespace
 
 // While the window is open, keys typed anywhere (a scanner types into whatever has the focus)
@@ -134,9 +120,6 @@ void frmScanData::createControls()
         top += 360;
     }
     optPayment->setChecked(true);
-    for (ScanAction a : {ScanAction::Payment, ScanAction::Adjust, ScanAction::Address, ScanAction::VoidReceipt,
-                         ScanAction::ReprintReceipt, ScanAction::TaxBill})
-        option(a)->setEnabled(available(a));
 
     fraScannedData = new QGroupBox(QStringLiteral("Scanned Data"), this);
     fraScannedData->setGeometry(twips(360, 2880, 3975, 1575));
@@ -215,7 +198,7 @@ void frmScanData::showEvent(QShowEvent* e)
 
 void frmScanData::Form_Activate()
 {
-    if (const auto a = defaultScanAction(ScanCallerFormName); a && option(*a)->isEnabled())
+    if (const auto a = defaultScanAction(ScanCallerFormName))
         option(*a)->setChecked(true);
     txtScanData->setFocus();
 }

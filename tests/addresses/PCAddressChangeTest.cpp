@@ -39,7 +39,7 @@ TEST_F(PCAddressChangeWindow, BillWithoutChangesGetsItsFirstRowWithTheBuiltTexts
     EXPECT_EQ(w.txtNewName->text(), "SMITH, JOHN Q");
     EXPECT_TRUE(w.txtNewPrefix->hasFocus());
     EXPECT_FALSE(w.txtNewName->isEnabled());
-    EXPECT_EQ(w.chkPrintBill->isEnabled(), HandOverTo::available().PCPrintTaxBills);
+    EXPECT_TRUE(w.chkPrintBill->isEnabled());
 
     w.txtNewPrefix->setText("DR");
     w.txtNewMName->setText("A");
@@ -257,7 +257,6 @@ TEST_F(PCAddressChangeWindow, QueryListHandsTheBillOverIntoAWindowEditingAnother
     EXPECT_EQ(w.txtNewName->text(), "SMITH, JOHN Q");
 }
 
-#ifdef LK_TARGET_PCPrintTaxBills
 TEST_F(PCAddressChangeWindow, NewTaxBillIsHandedOver)
 {
     pcBill("  132", "P132  ");
@@ -274,4 +273,3 @@ TEST_F(PCAddressChangeWindow, NewTaxBillIsHandedOver)
     EXPECT_TRUE(bills->cmdOK->hasFocus());
     EXPECT_EQ(w.txtBillNo->text(), "");
 }
-#endif

@@ -45,8 +45,7 @@ TEST_F(REAddressChangeWindow, BillWithoutChangesGetsItsFirstRow)
     EXPECT_EQ(w.txtNewZipCode2->text(), "6789");
     EXPECT_TRUE(w.txtNewName->hasFocus());
     EXPECT_EQ(w.NextAddrID, 1);
-    // The bill window is not built yet: no new bill is offered.
-    EXPECT_EQ(w.chkPrintBill->isEnabled(), HandOverTo::available().REPrintTaxBills);
+    EXPECT_TRUE(w.chkPrintBill->isEnabled());
 
     w.txtNewAddr1->setText("9 PINE RD ");
     w.txtReason->setText("MOVED");
@@ -369,7 +368,6 @@ TEST_F(REAddressChangeWindow, QueryWindowsHandTheBillOverWithoutFieldChecks)
     EXPECT_EQ(w.txtNewName->text(), "ROE RICHARD");
 }
 
-#ifdef LK_TARGET_REPrintTaxBills
 TEST_F(REAddressChangeWindow, NewTaxBillIsHandedOverWithCouponsByTheHomesteadFlag)
 {
     reBill("   12", "C12", {{"HFFlag", "A"}});
@@ -392,7 +390,6 @@ TEST_F(REAddressChangeWindow, NewTaxBillIsHandedOverWithCouponsByTheHomesteadFla
         w = &open();
     }
 }
-#endif
 
 TEST_F(REAddressChangeWindow, IncompleteAdjustmentStopsTheLookUpAsInEveryBillReader)
 {

@@ -170,7 +170,7 @@ TEST(MenuBar, TreeMatchesTheCollectorsMenus)
         else
             EXPECT_EQ(a->text().toStdString(), e.caption);
         EXPECT_EQ(a->isVisible(), !flags.contains(QLatin1Char('H')));
-        // An entry the collector may use is enabled once its window is built.
+        // An entry the collector may use is enabled.
         const bool leaf = !a->menu() && !a->isSeparator();
         const bool enabled = !flags.contains(QLatin1Char('D')) && (!leaf || main.hasClickHandler(a->objectName()));
         // Qt reports a hidden action as disabled; its own enabled state shows once it is visible.
@@ -186,12 +186,12 @@ TEST(MenuBar, TreeMatchesTheCollectorsMenus)
     }
 }
 
-TEST(MenuBar, BuiltWindowsHaveTheirEntriesEnabled)
+TEST(MenuBar, WindowEntriesHaveTheirHandlers)
 {
     frmLevykeep main;
     EXPECT_TRUE(main.hasClickHandler(QStringLiteral("mnuUtilitiesBackup")));
     EXPECT_TRUE(main.menuEntry(QStringLiteral("mnuUtilitiesBackup"))->isEnabled());
-    // Part-disabled entries stay disabled whatever is built.
+    // An entry the menu holds disabled stays disabled though it has a handler.
     EXPECT_TRUE(main.hasClickHandler(QStringLiteral("mnuScanData")));
     EXPECT_FALSE(main.menuEntry(QStringLiteral("mnuScanData"))->isEnabled());
 }

@@ -166,7 +166,6 @@ TEST_F(PCBillRun, RefusalsAndTheIntegrityStop)
 
 TEST_F(PCBillRun, HandOverFillsTheWindow)
 {
-    ASSERT_TRUE(HandOverTo::available().PCPrintTaxBills);
     ASSERT_TRUE(HandOverTo::PCPrintTaxBills("    7"));
     frmPCPrintTaxBills& w = window();
     EXPECT_EQ(w.txtNumberOfMailers->text(), "1");

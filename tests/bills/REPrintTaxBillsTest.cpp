@@ -237,7 +237,6 @@ TEST_F(REBillRun, LateBillingCheckThatFailsLeavesTheWindowOpen)
 
 TEST_F(REBillRun, HandOverFillsTheWindowForOneBill)
 {
-    ASSERT_TRUE(HandOverTo::available().REPrintTaxBills);
     ASSERT_TRUE(HandOverTo::REPrintTaxBills("    9", true));
     frmREPrintTaxBills& w = window();
     EXPECT_EQ(w.txtBillNo->text(), "    9");

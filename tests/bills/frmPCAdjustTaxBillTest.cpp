@@ -114,7 +114,7 @@ TEST_F(PCAdjustWindow, WalksTheBillAndEveryVersionEndingOnTheLast)
     EXPECT_TRUE(w.cmdAccept->isEnabled());
     EXPECT_TRUE(w.cmdPaymentInfo->isEnabled());
     EXPECT_FALSE(w.cmdQuery->isEnabled());
-    EXPECT_EQ(w.chkPrintBill->isEnabled(), HandOverTo::available().PCPrintTaxBills);
+    EXPECT_TRUE(w.chkPrintBill->isEnabled());
     EXPECT_FALSE(w.IgnoreEvents);
 }
 
@@ -235,7 +235,6 @@ TEST_F(PCAdjustWindow, BothQueryWindowsHandTheBillOverAndTheLookUpChoosesTheFirs
     insertBill("   13", {{"Control", "000013"}, {"LName", "ROE"}, {"Name", "ROE JOHN A"}});
     // A bill already on screen is cleared first.
     lookUp("13");
-    ASSERT_TRUE(HandOverTo::available().PCAdjustTaxBill);
 
     frmPCQueryLK& list = windows().show<frmPCQueryLK>();
     list.Form_Activate();
@@ -758,7 +757,6 @@ TEST_F(PCAdjustWindow, TheOccupationValueRefiguresOnAMouseClickOnAcceptButNotOnC
     w.hide();
 }
 
-#ifdef LK_TARGET_PCPrintTaxBills
 TEST_F(PCAdjustWindow, PrintANewTaxBillHandsTheBillToTheTaxBillWindowWithTheFocusOnItsOK)
 {
     insertBill("   12");
@@ -777,7 +775,6 @@ TEST_F(PCAdjustWindow, PrintANewTaxBillHandsTheBillToTheTaxBillWindowWithTheFocu
     EXPECT_FALSE(w.chkPrintBill->isChecked());
     dialogs.verify();
 }
-#endif
 
 TEST_F(PCAdjustWindow, TheMenuEntryOpensTheWindow)
 {

@@ -86,7 +86,7 @@ TEST_F(REAdjustWindow, LoadShowsTheLeviedTaxesAndWaitsForAnAction)
     w.cboAction->setCurrentIndex(0);
     w.txtBillNo->setText("101");
     w.txtBillNo_LostFocus();
-    EXPECT_EQ(w.chkPrintBill->isEnabled(), HandOverTo::available().REPrintTaxBills);
+    EXPECT_TRUE(w.chkPrintBill->isEnabled());
     w.cmdClearScreen_Click();
     EXPECT_EQ(w.txtPayment1->text(), "$.00");
     EXPECT_TRUE(dialogs.shown().empty());
@@ -567,7 +567,6 @@ namespace {
 
 TEST_F(REAdjustShownWindow, PrintANewTaxBillOpensTheTaxBillWindowOnTheBill)
 {
-    ASSERT_TRUE(HandOverTo::available().REPrintTaxBills);
     frmREAdjustTaxBill& w = shown();
     lookUp(w, "101");
     ASSERT_TRUE(w.chkPrintBill->isEnabled());

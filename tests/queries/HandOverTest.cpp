@@ -90,16 +90,12 @@ TEST_F(HandOverTest, BrowserHandsTheBillShown)
     EXPECT_EQ(browser.txtPBillNo->text(), "  102");
 }
 
-TEST_F(HandOverTest, TargetsNotBuiltKeepTheirButtonsDisabled)
+TEST_F(HandOverTest, EveryHandOverButtonIsEnabledOnARow)
 {
     reBill("  101", "C101", "DOE JOHN");
     frmREQueryLK& list = reListOn("");
-    const auto& to = HandOverTo::available();
-    EXPECT_TRUE(to.REReceivePayment);
-    EXPECT_EQ(list.cmdAdjust->isEnabled(), to.REAdjustTaxBill);
-    EXPECT_EQ(list.cmdAddress->isEnabled(), to.REAddressChange);
-    EXPECT_EQ(list.cmdPrintTaxBill->isEnabled(), to.REPrintTaxBills);
-    EXPECT_TRUE(list.cmdPaymentInfo->isEnabled());
+    for (QPushButton* b : {list.cmdPayment, list.cmdAdjust, list.cmdAddress, list.cmdPrintTaxBill, list.cmdPaymentInfo})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
 TEST_F(HandOverTest, PostingFromAHandedBillRefreshesTheOpenList)
