@@ -48,7 +48,7 @@ public:
     void ClearFileSpecs() { m_specs.clear(); }
     void AddFileSpec(const QString& sSpec) { m_specs << sSpec; }
     int FileSpecCount() const { return int(m_specs.size()); }
-    // The specification numbered nIndex (from 1); throws std::out_of_range outside 1 to FileSpecCount.
+    // The file pattern numbered nIndex (from 1); throws std::out_of_range outside 1 to FileSpecCount.
     QVariant FileSpec(int nIndex) const;
 
     bool AllowAppend() const { return m_allowAppend; }
