@@ -8,22 +8,15 @@
 #include "bills/frmREPrintTaxBills.h"
 #include "bills/frmSchoolRETaxBillVennick.h"
 
+#include "PdfOutput.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The windows print to the PDF pseudo-printer under a temporary home; the files are read back
 // with pdftotext, and the first page's bar code with zbarimg from pdftoppm's picture.
@@ -33,35 +26,32 @@ protected:
     void SetUp() override
     {
         BillFixture::SetUp();
-        m_oldHome = qgetenv("LEVYKEEP_HOME");
-        qputenv("LEVYKEEP_HOME", home.path().toUtf8());
-        setPrinters(nullptr);
-        setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
-        database.exec("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'");
+        output.emplace(database);
     }
     void TearDown() override
     {
         BillFixture::TearDown();
-        qputenv("LEVYKEEP_HOME", m_oldHome);
+        output.reset();
     }
     QString lastPdf() const
     {
-        const QDir out(home.filePath(QStringLiteral("output")));
-        const QStringList files = out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-        return files.isEmpty() ? QString() : out.filePath(files.first());
+        const QStringList files = output->files();
+        return files.isEmpty() ? QString() : files.first();
     }
-    QString text(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}); }
+    static QString text(const QString& file) { return PdfOutput::text(file); }
     // The Code 39 of the first page as a scanner reads it.
-    QString scanned(const QString& pdf)
+    QString scanned(const QString& file)
     {
-        const QString picture = home.filePath(QStringLiteral("page"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf, picture});
-        const QStringList pages = QDir(home.path()).entryList({QStringLiteral("page*.png")});
+        const QString picture = output->homePath(QStringLiteral("page"));
+        PdfOutput::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                                                    QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                    QStringLiteral("-png"), file, picture});
+        const QStringList pages = QDir(output->homePath(QString())).entryList({QStringLiteral("page*.png")});
         if (pages.isEmpty())
             return {};
-        return run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
-                                               QStringLiteral("-Scode39.enable"), home.filePath(pages.first())})
+        return PdfOutput::run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                                          QStringLiteral("-Sdisable"), QStringLiteral("-Scode39.enable"),
+                                                          output->homePath(pages.first())})
             .trimmed();
     }
     static bool haveTools()
@@ -71,10 +61,7 @@ protected:
                && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
     }
 
-    QTemporaryDir home;
-
-private:
-    QByteArray m_oldHome;
+    std::optional<PdfOutput> output;
 };
 
 } // namespace
@@ -135,7 +122,7 @@ TEST_F(PdfBills, SecondNoticesWithMailingPagesReadBack)
 {
     ASSERT_TRUE(haveTools()) << "pdftotext (scripts/install-deps)";
     {
-        QFile ini(home.filePath(QStringLiteral("levykeep.ini")));
+        QFile ini(output->homePath(QStringLiteral("levykeep.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[General]\nClaimBureauAddress=PO BOX 9, OSTREY, PA 16980\nClaimBureauPhone=555-0200\n"
                   "AgingAgencyPhones=555-0300 or 800-555-0301\nCollectionAgencyContact=PAT AGENT at 555-0400\n");

@@ -35,6 +35,8 @@ public:
             paths << out.filePath(f);
         return paths;
     }
+    // A path in the temporary home.
+    QString homePath(const QString& name) const { return m_home.filePath(name); }
     // pdftotext -layout, and the page count of pdfinfo.
     static QString text(const QString& pdf) { return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"}); }
     static int pages(const QString& pdf)
@@ -45,7 +47,7 @@ public:
         return 0;
     }
 
-private:
+    // The standard output of a tool run to its end (empty when it does not end within a minute).
     static QString run(const QString& program, const QStringList& args)
     {
         QProcess p;
@@ -55,6 +57,7 @@ private:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+private:
     QByteArray m_oldHome;
     QTemporaryDir m_home;
 };
