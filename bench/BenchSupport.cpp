@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "makedb/Prng.h"
 
 #include <QStandardPaths>
 
@@ -153,6 +154,26 @@ void execDirect(sqlite3* db, const char* sql)
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
         fail(std::string(sql) + ": " + (error ? error : "failed"));
+}
+
+std::vector<QString> pickDistinct(const QString& file, const char* sql, int count, std::uint64_t seed,
+                                  const std::string& what)
+{
+    sqlite3* db = openDirect(file, true);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::vector<QString> all;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        all.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (static_cast<int>(all.size()) < count)
+        fail("fewer " + what + " in " + file.toStdString());
+    makedb::Prng rng(seed);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        std::swap(all[i], all[i + rng.below(all.size() - i)]);
+    all.resize(static_cast<std::size_t>(count));
+    return all;
 }
 
 Shell::Shell(QString program, QString file, const QTemporaryDir& dir)

@@ -123,6 +123,10 @@ private:
 // A connection straight through SQLite, as the C API yardstick uses it.
 sqlite3* openDirect(const QString& file, bool readOnly);
 void execDirect(sqlite3* db, const char* sql);
+// count distinct values of the first column of sql over the file, picked at random by seed; fails
+// the benchmark, naming what, when the file has fewer.
+std::vector<QString> pickDistinct(const QString& file, const char* sql, int count, std::uint64_t seed,
+                                  const std::string& what);
 
 // The shell: its time for the script less its start-up time (an empty script), per run.
 class Shell

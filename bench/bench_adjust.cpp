@@ -27,37 +27,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using bench::fail;
 using bench::mean;
 using bench::median;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Distinct taxable bills, picked at random.
-std::vector<QString> pickBills(const QString& file, int count, std::uint64_t seed)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail("cannot open " + file.toStdString());
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "select BillNo from LKMaster where trim(CPayFlag) = '' order by rowid", -1, &stmt, nullptr);
-    std::vector<QString> all;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        all.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (static_cast<int>(all.size()) < count)
-        fail("fewer open bills than adjustments in " + file.toStdString());
-    makedb::Prng rng(seed);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-        std::swap(all[i], all[i + rng.below(all.size() - i)]);
-    all.resize(static_cast<std::size_t>(count));
-    return all;
-}
+using bench::msSince;
 
 struct Timing
 {
@@ -148,7 +122,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.db"));
     bench::makeDemoDistrict(options, file);
-    const std::vector<QString> bills = pickBills(file, count, options.seed);
+    const std::vector<QString> bills = bench::pickDistinct(
+        file, "select BillNo from LKMaster where trim(CPayFlag) = '' order by rowid", count, options.seed,
+        "open bills than adjustments");
 
     QTemporaryDir odbc;
     DatabaseConnection db(QStringLiteral("bench-adjust"));

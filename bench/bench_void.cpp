@@ -23,47 +23,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 using bench::fail;
-
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Distinct receipts not voided yet, picked at random.
-std::vector<QString> pickReceipts(const QString& file, int count, std::uint64_t seed)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        fail("cannot open " + file.toStdString());
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "select Recnum from LKReceipt where VDate is null order by Recnum", -1, &stmt, nullptr);
-    std::vector<QString> all;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        all.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    if (static_cast<int>(all.size()) < count)
-        fail("fewer receipts than voids in " + file.toStdString());
-    makedb::Prng rng(seed);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-        std::swap(all[i], all[i + rng.below(all.size() - i)]);
-    all.resize(static_cast<std::size_t>(count));
-    return all;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double mean(const std::vector<double>& v)
-{
-    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
+using bench::mean;
+using bench::median;
+using bench::msSince;
 
 } // namespace
 
@@ -76,7 +40,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.db"));
     bench::makeDemoDistrict(options, file);
-    const std::vector<QString> receipts = pickReceipts(file, voids, options.seed);
+    const std::vector<QString> receipts = bench::pickDistinct(file, "select Recnum from LKReceipt where VDate is null order by Recnum", voids,
+                                                                options.seed, "receipts than voids");
 
     QTemporaryDir odbc;
     DatabaseConnection db(QStringLiteral("bench-void"));
