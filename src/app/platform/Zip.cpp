@@ -57,7 +57,7 @@ void cZip::MessageLevel(int eLevel)
 QVariant cZip::FileSpec(int nIndex) const
 {
     if (nIndex < 1 || nIndex > m_specs.size())
-        throw std::out_of_range("file specification index out of range");
+        throw std::out_of_range("file pattern index out of range");
     return m_specs[nIndex - 1];
 }
 
@@ -99,7 +99,7 @@ bool cZip::collect(QList<Entry>& entries)
             entries.append({f, entryName(f)});
     }
     if (entries.isEmpty())
-        return fail(QStringLiteral("No file matches the file specifications."));
+        return fail(QStringLiteral("No file matches the file patterns."));
     return true;
 }
 
@@ -191,7 +191,7 @@ bool cZip::Delete()
     }
     if (removed == 0) {
         zip_discard(za);
-        return fail(QStringLiteral("No entry of %1 matches the file specifications.").arg(m_zipFile));
+        return fail(QStringLiteral("No entry of %1 matches the file patterns.").arg(m_zipFile));
     }
     if (zip_close(za) != 0) {
         const QString why = libzipError(za);

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 // A ZIP archive writer over libzip. A caller sets the archive file, the options and a list of file
-// specifications (a file, a folder, or a file name with * and ? in its last part), and calls Zip
+// patterns (a file, a folder, or a file name with * and ? in its last part), and calls Zip
 // (or Delete). Zip replaces the archive unless AllowAppend is set; StoreFolderNames keeps each
 // file's folder in its entry name (relative to BasePath when set); RecurseSubDirs enters folders;
 // Encrypt asks for a password through PasswordRequest and encrypts every entry added (AES-256).
@@ -58,7 +58,7 @@ public:
     // matched, a file could not be read, the password was refused, the run was cancelled, libzip
     // failed. A failed Zip leaves an earlier archive as it was.
     bool Zip();
-    // Removes the entries the specifications name from the archive.
+    // Removes the entries the patterns name from the archive.
     bool Delete();
     const QString& lastError() const { return m_error; }
 
