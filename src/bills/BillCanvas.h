@@ -5,6 +5,7 @@
 
 #include "app/printing/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace billcanvas {
@@ -31,6 +32,12 @@ inline void printAtX(Canvas& c, double x, const QString& text)
 {
     c.setCurrentX(x);
     c.printLine(text);
+}
+
+// From x on the current line, or as far left of it as keeps the text on the printable width.
+inline void printAtXOnPage(Canvas& c, double x, const QString& text)
+{
+    printAtX(c, std::min(x, c.scaleWidth() - widthOf(c, text)), text);
 }
 
 inline void printCentred(Canvas& c, double left, double width, double y, const QString& text)

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 const QString Blank = QStringLiteral(" ");
@@ -180,7 +182,11 @@ LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function
             progress(result.printed);
         const LabelPosition at = nextLabelPosition(cursor);
         moveTo(c, at);
-        for (const QString& line : labelLines(r.kind, bill.addressRow())) {
+        // A line wider than its label loses its last characters rather than run off the sheet.
+        const double right = std::min(at.x + (ColumnX[1] - ColumnX[0]), c.scaleWidth());
+        for (QString line : labelLines(r.kind, bill.addressRow())) {
+            while (!line.isEmpty() && at.x + c.textWidth(line) > right)
+                line.chop(1);
             c.setCurrentX(at.x);
             c.printLine(line);
         }

@@ -174,7 +174,7 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     const double countyX = 11050 - widthOf(c, county);
     printAt(c, countyX, T + 1025, county);
     c.setFontSize(12);
-    printAtX(c, countyX, QStringLiteral("BILL # ") + master.text("BillNo"));
+    printAtXOnPage(c, countyX, QStringLiteral("BILL # ") + master.text("BillNo"));
     setFont(c, "IDAutomationHC39M", 14, false);
     const QString code = BillBarcodeText(s.early ? QStringLiteral("21") : QStringLiteral("31"), s.printed,
                                          master.text("District"), master.text("Control"));

@@ -228,7 +228,7 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     const double countyX = 11050 - widthOf(c, county);
     printAt(c, countyX, T + 1025, county);
     c.setFontSize(12);
-    printAtX(c, countyX, QStringLiteral("BILL # ") + master.text("BillNo"));
+    printAtXOnPage(c, countyX, QStringLiteral("BILL # ") + master.text("BillNo"));
     setFont(c, "IDAutomationHC39M", 14, false);
     printRight(c, 11050, BillBarcodeText(s.schoolBill ? QStringLiteral("30") : QStringLiteral("20"), s.printed,
                                          master.text("District"), master.text("Control")));

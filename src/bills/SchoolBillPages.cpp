@@ -6,6 +6,7 @@
 #include "bills/BillCanvas.h"
 #include "bills/TaxBillParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,9 +33,11 @@ void font(Canvas& c, double size, bool bold, bool italic = false)
     c.setFontItalic(italic);
 }
 
+// Centred on the band, or as far left of that as keeps a text wider than it on the page.
 void centred(Canvas& c, double a, double b, const QString& text, bool endLine = true)
 {
-    c.setCurrentX(Midpoint(a, b) - c.textWidth(text) / 2);
+    const double width = c.textWidth(text);
+    c.setCurrentX(std::min(Midpoint(a, b) - width / 2, c.scaleWidth() - width));
     if (endLine)
         c.printLine(text);
     else
@@ -45,6 +48,13 @@ void rightAt(Canvas& c, double edge, const QString& text)
 {
     c.setCurrentX(edge - c.textWidth(text));
     c.printLine(text);
+}
+
+// The y of a signature rule that has its captions under it: where the lines above put it, or
+// higher where the captions would pass the printable bottom (the sheet's last section).
+double signatureRule(const Canvas& c, double y)
+{
+    return std::min(y, c.scaleHeight() - CellMargin / 4 - c.textHeight());
 }
 
 QString money(const BillRecord& r, const char* field, const char* mask)
@@ -243,9 +253,9 @@ void PrintSchoolStatement(Canvas& c, const SchoolBillSheet& s, double T)
     c.setFontBold(false);
     c.printLine();
     c.printLine();
-    const double rule = c.currentY();
-    c.line(x[1], rule, x[7], rule);
     font(c, 8, false);
+    const double rule = signatureRule(c, c.currentY());
+    c.line(x[1], rule, x[7], rule);
     c.setPosition(x[1], rule + m / 4);
     c.printInline(QStringLiteral("Levykeep Signature"));
     c.setCurrentY(rule + m / 4);
@@ -480,7 +490,7 @@ void PrintSchoolInstallmentCoupon(Canvas& c, const SchoolBillSheet& s, double o,
     font(c, 8, false);
     c.printLine();
     c.printLine();
-    const double line = c.currentY();
+    const double line = signatureRule(c, c.currentY());
     c.line(x1, line, x3, line);
     c.setPosition(x1 + m / 4, line + m / 4);
     c.printInline(QStringLiteral("Levykeep Signature"));

@@ -285,18 +285,58 @@ void printEmptySectionText(ReportPages& pages, const QString& text)
     printAt(pages.canvas(), (pages.printerWidth() - pages.printerTextWidth(text)) / 2, text);
 }
 
+namespace {
+
+// The block with its empty lines closed up one at a time, from the longest run of them (the first
+// of equal runs), until it has at most room lines or no empty line is left.
+QStringList closedUp(QStringList lines, int room)
+{
+    while (lines.size() > room) {
+        qsizetype widest = -1;
+        qsizetype widestLength = 0;
+        for (qsizetype i = 0; i < lines.size();) {
+            qsizetype end = i;
+            while (end < lines.size() && lines[end].trimmed().isEmpty())
+                ++end;
+            if (end - i > widestLength)
+                widest = i, widestLength = end - i;
+            i = end > i ? end : i + 1;
+        }
+        if (widest < 0)
+            break;
+        lines.removeAt(widest);
+    }
+    return lines;
+}
+
+} // namespace
+
 void printBlockKeptTogether(ReportPages& pages, const QStringList& lines, const std::function<void()>& newPage)
 {
     Canvas& c = pages.canvas();
-    if (!pages.fits(lines.size() * c.textHeight())) {
-        // The block starts a page of its own under the report's header, in its own font again.
-        const CanvasFont blockFont = c.font();
+    const CanvasFont blockFont = c.font();
+    const double lineHeight = c.textHeight();
+    QStringList block = lines;
+    const auto nextPage = [&] {
+        // Under the report's header, in the block's own font again.
         newPage();
         c.setFont(blockFont);
+        c.setCurrentX(0);
+    };
+    if (!pages.fits(block.size() * lineHeight)) {
+        nextPage();
+        // Taller than the room under the header: its gaps close up, the widest first, so that the
+        // block stays on one page and nothing is drawn past the printable bottom.
+        const double room = (pages.printableBottom() - c.currentY()) / lineHeight;
+        block = closedUp(block, int(room - 1e-6));
     }
     c.setCurrentX(0);
-    for (const QString& l : lines)
+    for (const QString& l : block) {
+        // A block that does not fit even so goes on on the next page at a line boundary.
+        if (!pages.fits(lineHeight))
+            nextPage();
         c.printLine(l);
+    }
 }
 
 QString transactionsLabel(int count)

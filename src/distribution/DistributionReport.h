@@ -340,7 +340,9 @@ void printTotalsLine(ReportPages& pages, const QString& label, const QVector<Amo
 void printEmptySectionText(ReportPages& pages, const QString& text);
 
 // Fixed-width lines printed one under the other from the left edge, kept together: when they
-// would pass the printable bottom, newPage() (the report's header) runs first.
+// would pass the printable bottom, newPage() (the report's header) runs first, and when they are
+// taller than the room under it their empty lines close up (the longest runs first); a block
+// that still does not fit goes on after another newPage() at a line boundary.
 void printBlockKeptTogether(ReportPages& pages, const QStringList& lines, const std::function<void()>& newPage);
 
 // The amount columns of a line from the body's taxes: each tax's face, then its discount plus

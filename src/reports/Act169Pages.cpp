@@ -3,6 +3,7 @@
 #include "app/common/Format.h"
 #include "app/printing/ReportFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Act169;
@@ -580,8 +581,11 @@ void DrawAct169PaymentsPage(ReportPages& pages, Act169ReportType type, const Act
     printAt(c, 900, QStringLiteral("Interest Earnings (If Applicable)          $ __________________"), true);
     c.printLine();
 
-    top = rounded(c.currentY());
-    c.box(Left, top, ColC.from, top + 2500);
+    // The box and the signature lines beside it end on the printable area: after long items
+    // above they are lifted rather than drawn past the sheet's foot.
+    const double boxHeight = 2500;
+    top = std::min(rounded(c.currentY()), std::floor(pages.printableBottom()) - boxHeight);
+    c.box(Left, top, ColC.from, top + boxHeight);
     c.setCurrentY(top + 100);
     c.setFontUnderline(true);
     const QString boxHeading = QStringLiteral("TAXING DISTRICT USE (OPTIONAL)");

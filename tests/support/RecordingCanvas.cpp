@@ -3,6 +3,8 @@
 #include "app/printing/Barcode.h"
 #include "app/printing/PrinterFonts.h"
 
+#include <QFontMetricsF>
+#include <QTransform>
 #include <algorithm>
 
 RecordingCanvas::RecordingCanvas(QString deviceName, int dpi)
@@ -144,6 +146,33 @@ QVector<QRectF> RecordingCanvas::barsOf(int barcodeIndex) const
             bars.append(m_boxes[i].rect);
     std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
     return bars;
+}
+
+QRectF RecordingCanvas::extentOf(const Text& t) const
+{
+    QString ink = t.text;
+    while (!ink.isEmpty() && ink.back().isSpace())
+        ink.chop(1);
+    if (!t.rotated) {
+        const QSizeF size = measure(t.font, ink.isEmpty() ? QStringLiteral("X") : ink);
+        return QRectF(t.x, t.y, ink.isEmpty() ? 0 : size.width(), size.height());
+    }
+    // Drawn as the printer draws it: a font of the size's height in device pixels, turned about
+    // the text's top-left corner.
+    const double twipsPerPixel = twipsPerPixelY();
+    const QFontMetricsF m(qtRotatedFont(t.font.name, int(t.font.size * 20 / twipsPerPixel + 0.5)));
+    const QRectF upright(0, 0, m.horizontalAdvance(ink) * twipsPerPixel, m.height() * twipsPerPixel);
+    return QTransform()
+        .translate(t.x * twipsPerPixelX(), t.y * twipsPerPixel)
+        .rotate(-t.angle)
+        .mapRect(upright);
+}
+
+QRectF RecordingCanvas::printableArea(int document) const
+{
+    const Document& d = m_documents.at(document);
+    const QSizeF paper = paperSizeTwips(d.paper, d.orientation);
+    return QRectF(0, 0, paper.width() - 2 * m_margin, paper.height() - 2 * m_margin);
 }
 
 void RecordingCanvas::clearRecording()

@@ -79,6 +79,11 @@ public:
     const Text* find(const QString& text) const;
     // The bars of the n-th bar code drawn (0 first), left to right.
     QVector<QRectF> barsOf(int barcodeIndex) const;
+    // Where a recorded text stands on its page, in twips: from its top-left corner, its width
+    // without trailing blanks by one line of its font; a rotated text turned about its point.
+    QRectF extentOf(const Text& t) const;
+    // The printable area of a document's pages, from its corner, in twips.
+    QRectF printableArea(int document) const;
     // Sheets of the last document, 0 when none was begun.
     int pageCount() const { return m_documents.isEmpty() ? 0 : m_documents.last().pages; }
     void clearRecording();
