@@ -1,0 +1,271 @@
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/printing/frmPrintPreview.h"
+#include "db/DatabaseConnection.h"
+#include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmPCPrintSecondNotices.h"
+#include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREPrint3UpLabels.h"
+#include "bills/frmREPrintSecondNotices.h"
+#include "bills/frmREPrintTaxBills.h"
+#include "bills/frmSchoolRETaxBillVennick.h"
+#include "distribution/frmPCPrintDistributionRefunds.h"
+#include "distribution/frmPCPrintDistributionSchool.h"
+#include "distribution/frmPCPrintDistributionTwp.h"
+#include "distribution/frmREPrintDistributionCounty.h"
+#include "distribution/frmREPrintDistributionRefunds.h"
+#include "distribution/frmREPrintDistributionSchool.h"
+#include "distribution/frmREPrintDistributionTwp.h"
+#include "reports/frmAct169Report.h"
+#include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintReturnsProof.h"
+#include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmREPrintAct1ZeroAmounts.h"
+#include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
+#include "reports/frmREPrintIneligibleAct1.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReportStLt.h"
+#include "reports/frmREPrintReceiptReport.h"
+#include "reports/frmREPrintReturnsProof.h"
+#include "reports/frmREPrintSummaryReport.h"
+#include "utilities/frmMaintainMillagesCounty.h"
+#include "utilities/frmVerifyData.h"
+#include "makedb/DemoDistrict.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// What a run drew outside the printable area of its page, one line per item.
+QStringList drawnOutside(const RecordingCanvas& c)
+{
+    QStringList found;
+    const auto check = [&](const char* kind, int document, int page, const QRectF& extent, const QString& what) {
+        // Half a twip for the rounding of measures that end exactly at an edge; a rule has no height.
+        const QRectF area = c.printableArea(document);
+        const bool inside = extent.left() >= area.left() - 0.5 && extent.right() <= area.right() + 0.5
+                            && extent.top() >= area.top() - 0.5 && extent.bottom() <= area.bottom() + 0.5;
+        if (!inside)
+            found << QStringLiteral("%1 on page %2 of document %3 at (%4, %5)-(%6, %7) in %8 x %9: \"%10\"")
+                         .arg(QLatin1String(kind))
+                         .arg(page)
+                         .arg(document + 1)
+                         .arg(extent.left())
+                         .arg(extent.top())
+                         .arg(extent.right())
+                         .arg(extent.bottom())
+                         .arg(area.width())
+                         .arg(area.height())
+                         .arg(what);
+    };
+    for (const RecordingCanvas::Text& t : c.texts())
+        if (!t.barcode && !t.text.trimmed().isEmpty())  // a bar code's bars are its boxes
+            check("text", t.document, t.page, c.extentOf(t), t.text);
+    for (const RecordingCanvas::Line& l : c.lines())
+        check("rule", l.document, l.page, QRectF(l.from, l.to).normalized(), QString());
+    for (const RecordingCanvas::Box& b : c.boxes())
+        check(b.bar ? "bar" : "box", b.document, b.page, b.rect, QString());
+    for (const RecordingCanvas::Picture& p : c.pictures())
+        check("picture", p.document, p.page, p.rect, QString());
+    return found;
+}
+
+// One print run as the collector starts it, with what it answers.
+struct PrintRoutine
+{
+    const char* name;
+    std::function<void(ScriptedDialogs&)> run;
+};
+
+// The window's print button after the typed answers (a copies prompt's "1").
+template <class W>
+PrintRoutine printButton(const char* name, QStringList typed = {}, std::function<void(W&)> set = {})
+{
+    return {name, [typed, set](ScriptedDialogs& d) {
+                for (const QString& t : typed)
+                    d.type(t);
+                W& w = ShowWindow<W>();
+                if (set)
+                    set(w);
+                w.cmdPrint_Click();
+            }};
+}
+
+template <class W>
+PrintRoutine okButton(const char* name, std::function<void(W&)> set)
+{
+    return {name, [set](ScriptedDialogs&) {
+                W& w = ShowWindow<W>();
+                set(w);
+                w.cmdOK_Click();
+            }};
+}
+
+template <class W>
+void receiptsOfJuly(W& w)
+{
+    w.optDateCredited_Click();
+    w.txtStartDateCredited->setText(QStringLiteral("07/01/2014"));
+    w.txtEndDateCredited->setText(QStringLiteral("07/31/2014"));
+}
+
+template <class W>
+void refundDistribution(W& w)
+{
+    w.txtDisbNum->setText(QStringLiteral("1"));
+}
+
+template <class W>
+void theTaxYear(W& w)
+{
+    w.txtStartDate->setText(QStringLiteral("03/01/2014"));
+    w.txtEndDate->setText(QStringLiteral("09/02/2014"));
+}
+
+const PrintRoutine routines[] = {
+    printButton<frmREPrintDistributionCounty>("real estate county distribution", {"1"}),
+    printButton<frmREPrintDistributionTwp>("real estate municipal distribution", {"1"}),
+    printButton<frmPCPrintDistributionTwp>("per capita municipal distribution", {"1"}),
+    printButton<frmREPrintDistributionSchool>("real estate school distribution", {"1"}),
+    printButton<frmPCPrintDistributionSchool>("per capita school distribution", {"1"}),
+    printButton<frmREPrintDistributionRefunds>("real estate refund list", {}, refundDistribution<frmREPrintDistributionRefunds>),
+    printButton<frmPCPrintDistributionRefunds>("per capita refund list", {}, refundDistribution<frmPCPrintDistributionRefunds>),
+    printButton<frmREPrintReceiptReport>("real estate receipt report", {}, receiptsOfJuly<frmREPrintReceiptReport>),
+    printButton<frmPCPrintReceiptReport>("per capita receipt report", {}, receiptsOfJuly<frmPCPrintReceiptReport>),
+    printButton<frmREPrintAdjustmentReport>("real estate adjustment report", {}, theTaxYear<frmREPrintAdjustmentReport>),
+    printButton<frmPCPrintAdjustmentReport>("per capita adjustment report", {}, theTaxYear<frmPCPrintAdjustmentReport>),
+    printButton<frmREPrintLeftForCollectionReport>("real estate left for collection"),
+    printButton<frmREPrintLeftForCollectionReportStLt>("real estate left for collection, street lights"),
+    printButton<frmPCPrintLeftForCollectionReport>("per capita left for collection"),
+    printButton<frmREPrintAct1ZeroAmounts>("act 1 zero amounts"),
+    printButton<frmREPrintIneligibleAct1>("ineligible act 1"),
+    printButton<frmREPrintReturnsProof>("real estate returns proof"),
+    printButton<frmPCPrintReturnsProof>("per capita returns proof"),
+    printButton<frmREPrintSummaryReport>("real estate tax summary"),
+    printButton<frmPCPrintSummaryReport>("per capita tax summary"),
+    printButton<frmREPrintAddressReport>("real estate change of address report", {}, theTaxYear<frmREPrintAddressReport>),
+    printButton<frmPCPrintAddressReport>("per capita change of address report", {}, theTaxYear<frmPCPrintAddressReport>),
+    printButton<frmAct169Report>("act 169 report", {}, [](frmAct169Report& w) {
+                                         w.cboMonth->setCurrentIndex(6);
+                                         w.cboReportType->setCurrentIndex(0);
+                                         w.chkPrintDistributionReports->setChecked(true);
+                                         w.chkPrintAdjustmentReports->setChecked(true);
+                                     }),
+    okButton<frmREPrintTaxBills>("real estate tax bills",
+                                 [](frmREPrintTaxBills& w) {
+                                     w.optBillEarly->setChecked(true);
+                                     w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                     w.chkPrintHomestead->setChecked(true);
+                                     w.chkPrintAddr->setChecked(true);
+                                 }),
+    okButton<frmREPrintTaxBills>("real estate school tax bills",
+                                 [](frmREPrintTaxBills& w) {
+                                     w.optBillLate->setChecked(true);
+                                     w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                 }),
+    okButton<frmPCPrintTaxBills>("per capita tax bills",
+                                 [](frmPCPrintTaxBills& w) {
+                                     w.optBillEarly->setChecked(true);
+                                     w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                     w.chkSecondNotice->setChecked(true);
+                                     w.chkPrintAddr->setChecked(true);
+                                 }),
+    okButton<frmSchoolRETaxBillVennick>("district school tax bills",
+                                        [](frmSchoolRETaxBillVennick& w) {
+                                            w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                        }),
+    okButton<frmREPrintSecondNotices>("real estate second notices",
+                                      [](frmREPrintSecondNotices& w) {
+                                          w.optBillBoth->setChecked(true);
+                                          w.txtSBillNo->setText(QStringLiteral("1"));
+                                          w.optVorlaneNotice->setChecked(true);
+                                          w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                          w.chkPrintAddr->setChecked(true);
+                                      }),
+    okButton<frmREPrintSecondNotices>("real estate county second notices",
+                                      [](frmREPrintSecondNotices& w) {
+                                          w.optBillBoth->setChecked(true);
+                                          w.txtSBillNo->setText(QStringLiteral("1"));
+                                          w.optCountyNotice->setChecked(true);
+                                          w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                      }),
+    okButton<frmPCPrintSecondNotices>("per capita second notices",
+                                      [](frmPCPrintSecondNotices& w) {
+                                          w.optBillBoth->setChecked(true);
+                                          w.txtSBillNo->setText(QStringLiteral("1"));
+                                          w.optVorlaneNotice->setChecked(true);
+                                          w.txtNumberOfMailers->setText(QStringLiteral("2500"));
+                                      }),
+    printButton<frmREPrint3UpLabels>("real estate labels"),
+    printButton<frmPCPrint3UpLabels>("per capita labels"),
+    {"rate window's screen print", [](ScriptedDialogs&) { ShowWindow<frmMaintainMillagesCounty>().cmdPrintScreen_Click(); }},
+    // Last, as it mends what it finds: per capita bills flagged adjusted without an adjustment.
+    {"verify log",
+     [](ScriptedDialogs&) {
+         Connection().execute(QStringLiteral("Update PCMaster set AdjFlag = 'A' where BillNo not in (Select BillNo from PCAdjust)"));
+         ShowWindow<frmVerifyData>().cmdVerify_Click();
+     }},
+};
+
+// A district of the demo's making on a data file of its own, the printers of its tbl_Printers.
+struct District
+{
+    District(int parcels, int taxpayers)
+    {
+        makedb::DemoOptions options;
+        options.parcels = parcels;
+        options.taxpayers = taxpayers;
+        makedb::SqliteFile file(database.dataFile(), false);
+        file.exec("BEGIN");
+        makedb::writeDemoDistrict(file, options);
+        file.exec("COMMIT");
+        RereadTaxYearAndCaption();
+    }
+    ~District()
+    {
+        windows().closeAllExcept();
+        previewSurface().clear();
+        ResetProgramState();
+    }
+    TempHome home;
+    TestDatabase database;
+    FixedClock clock{QDate(2014, 9, 2)};
+    FakePrinters printers{{QStringLiteral("PDF")}};
+};
+
+} // namespace
+
+// Every report, bill, notice, label sheet and log, printed from its window on the demo district and
+// on one three times its size (every page break taken many times over): whatever a run draws,
+// text or rule, box or picture, stays on the printable area of its page.
+TEST(PrintableArea, EveryPrintRoutineDrawsOnlyOnThePrintableArea)
+{
+    for (const auto& [district, parcels, taxpayers] :
+         {std::tuple{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}) {
+        SCOPED_TRACE(district);
+        District d(parcels, taxpayers);
+        RecordingCanvas& printer = d.printers.recorder(QStringLiteral("PDF"));
+        for (const PrintRoutine& r : routines) {
+            SCOPED_TRACE(r.name);
+            ScriptedDialogs dialogs;
+            printer.clearRecording();
+            r.run(dialogs);
+            EXPECT_GT(printer.pageCount(), 0) << "nothing printed; shown: " << dialogs.texts().join(" | ").toStdString();
+            const QStringList outside = drawnOutside(printer);
+            EXPECT_TRUE(outside.isEmpty()) << outside.mid(0, 6).join("\n").toStdString() << "\n(" << outside.size()
+                                           << " in all)";
+            windows().closeAllExcept();
+        }
+    }
+}
