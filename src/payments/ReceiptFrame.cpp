@@ -107,12 +107,34 @@ void printReceiptStamp(Canvas& c, double top, const QString& recnum, const QStri
     c.setFontSize(12);
 }
 
+namespace {
+
+// One line's height in a size, plain or bold italics underlined; the canvas's font is kept.
+double lineHeight(Canvas& c, double points, bool emphasis = false)
+{
+    const CanvasFont kept = c.font();
+    c.setFontSize(points);
+    c.setFontBold(emphasis);
+    c.setFontItalic(emphasis);
+    c.setFontUnderline(emphasis);
+    const double height = c.textHeight();
+    c.setFont(kept);
+    return height;
+}
+
+} // namespace
+
 void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths)
 {
+    // The empty mark line of a receipt not voided closes up where the closing would otherwise
+    // pass the printable bottom (a receipt of many tax lines).
+    const double below = lineHeight(c, 10) + 200 + 2 * lineHeight(c, 9) + 2 * lineHeight(c, 12)
+                         + lineHeight(c, 12, true) + 150 + lineHeight(c, 12);
+    const bool markLine = c.currentY() + lineHeight(c, 48) + below <= c.scaleHeight();
     c.setFontSize(48);
     if (voided)
         printCentred(c, QStringLiteral("VOIDED ") + voidedOn.toString(QStringLiteral("MM/dd/yyyy")), Left, Width, widths);
-    else
+    else if (markLine)
         c.printLine();
     c.setFontSize(10);
     c.printLine();

@@ -22,6 +22,8 @@
 #include "distribution/frmREPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionSchool.h"
 #include "distribution/frmREPrintDistributionTwp.h"
+#include "receipts/frmPCReprintReceipt.h"
+#include "receipts/frmREReprintReceipt.h"
 #include "reports/frmAct169Report.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
@@ -109,6 +111,22 @@ PrintRoutine okButton(const char* name, std::function<void(W&)> set)
                 W& w = ShowWindow<W>();
                 set(w);
                 w.cmdOK_Click();
+            }};
+}
+
+// A receipt of the demo reprinted, one copy: the one with the longest name.
+template <class W>
+PrintRoutine reprintedReceipt(const char* name, const char* table)
+{
+    return {name, [table](ScriptedDialogs& d) {
+                Recordset r = Connection().open(
+                    QStringLiteral("Select Recnum from %1 order by length(trim(Name)) desc, Recnum").arg(QLatin1String(table)));
+                W& w = ShowWindow<W>();
+                w.txtRecnum->setText(r.text(QStringLiteral("Recnum")));
+                w.txtRecnum_LostFocus();
+                d.type(QStringLiteral("1"));
+                w.cmdButton_MouseDown();
+                w.cmdPrint_Click();
             }};
 }
 
@@ -209,6 +227,8 @@ const PrintRoutine routines[] = {
                                       }),
     printButton<frmREPrint3UpLabels>("real estate labels"),
     printButton<frmPCPrint3UpLabels>("per capita labels"),
+    reprintedReceipt<frmREReprintReceipt>("real estate receipt", "LKReceipt"),
+    reprintedReceipt<frmPCReprintReceipt>("per capita receipt", "PCReceipt"),
     {"rate window's screen print", [](ScriptedDialogs&) { ShowWindow<frmMaintainMillagesCounty>().cmdPrintScreen_Click(); }},
     // Last, as it mends what it finds: per capita bills flagged adjusted without an adjustment.
     {"verify log",
