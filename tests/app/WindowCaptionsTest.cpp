@@ -5,6 +5,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "app/printing/frmPrintPreview.h"
 #include "makedb/DemoDistrict.h"
 #include "payments/frmPCRefund.h"
@@ -20,7 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QEvent>
-#include <QMdiArea>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -154,3 +155,17 @@ TEST_F(WindowCaptions, EveryCaptionShowsWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
+
+// A caption on two lines takes the click on its second line too, as a one-line caption does.
+TEST(WrappingCheckBox, ItsLowerLineTakesTheClick)
+{
+    ProgramFonts fonts;
+    WrappingCheckBox box(QStringLiteral("Distribute  Township"));
+    box.setGeometry(twips(240, 240, 1215, 480));
+    box.show();
+    const QPoint lowerLine(box.width() / 2, box.height() - 3);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, lowerLine);
+    EXPECT_TRUE(box.isChecked());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, lowerLine);
+    EXPECT_FALSE(box.isChecked());
+}
