@@ -32,7 +32,7 @@ QLineEdit* RateBox(QWidget* parent, int x, int y, int width)
 MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateLabel, const QString& specialLabel,
                                     const QString& perCapitaLabel, const QString& occupationLabel)
 {
-    RateLabel(frame, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1455, false);
+    RateLabel(frame, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1545, false);
     RateLabel(frame, QStringLiteral("Discount"), 3120, 240, 1000, false);
     RateLabel(frame, QStringLiteral("Penalty"), 4080, 240, 1000, false);
     auto rule = [frame](int y) {

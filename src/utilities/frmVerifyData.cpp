@@ -98,8 +98,9 @@ void frmVerifyData::createControls()
     };
     int top = 1800;
     for (const Row& r : rows) {
-        caption(this, r.re, 360, top, 1455);
-        caption(this, r.pc, 4440, top, 1455);
+        // Reaching left as far as the row allows: the cross-reference captions are the longest.
+        caption(this, r.re, 120, top, 1740);
+        caption(this, r.pc, 4200, top, 1740);
         *r.reCount = countBox(this, 1920, top, 1215);
         *r.pcCount = countBox(this, 6000, top, 1215);
         m_boxes[{VerifyKind::RealEstate, r.count}] = *r.reCount;
