@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 // The demo's year of collecting, written day by day through the program's own builders: each
 // payment's receipt row and bill flags as the payment windows draft them, some voids and refunds,
@@ -24,14 +26,48 @@ namespace makedb {
 
 namespace {
 
+// The statements of the collections, each prepared once while they are written: a few kinds of
+// statement run for every receipt.
+class Statements
+{
+public:
+    Statements() { s_current = this; }
+    ~Statements()
+    {
+        for (const auto& [sql, st] : m_prepared)
+            sqlite3_finalize(st);
+        s_current = nullptr;
+    }
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+
+    // Ready to bind and step; reset when done with it.
+    static sqlite3_stmt* of(SqliteFile& file, const std::string& sql)
+    {
+        auto& prepared = s_current->m_prepared;
+        const auto known = prepared.find(sql);
+        if (known != prepared.end()) {
+            sqlite3_clear_bindings(known->second);
+            return known->second;
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            file.fail("cannot prepare: " + sql);
+        prepared.emplace(sql, st);
+        return st;
+    }
+
+private:
+    static inline Statements* s_current = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
+};
+
 // Each row of the statement in turn, its names shared by all of them: a whole duplicate is never
 // held at once.
 void forEachRow(SqliteFile& file, const std::string& sql, const QVariantList& bound,
                 const std::function<void(const BillRecord&)>& take)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        file.fail("cannot read: " + sql);
+    sqlite3_stmt* st = Statements::of(file, sql);
     for (int i = 0; i < bound.size(); ++i) {
         const QByteArray text = bound[i].toString().toUtf8();
         sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -52,7 +88,7 @@ void forEachRow(SqliteFile& file, const std::string& sql, const QVariantList& bo
         }
         take(BillRecord::fromValues(names, std::move(values)));
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
 }
 
 std::vector<BillRecord> readRows(SqliteFile& file, const std::string& sql, const QVariantList& bound = {})
@@ -64,9 +100,7 @@ std::vector<BillRecord> readRows(SqliteFile& file, const std::string& sql, const
 
 void execBound(SqliteFile& file, const QString& sql, const QVariantList& bound)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        file.fail("cannot prepare: " + sql.toStdString());
+    sqlite3_stmt* st = Statements::of(file, sql.toStdString());
     for (int i = 0; i < bound.size(); ++i) {
         const QVariant& v = bound[i];
         if (v.typeId() == QMetaType::Double)
@@ -79,7 +113,7 @@ void execBound(SqliteFile& file, const QString& sql, const QVariantList& bound)
         }
     }
     const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         file.fail("cannot run: " + sql.toStdString());
 }
@@ -133,6 +167,15 @@ struct Collector
     std::map<TaxKind, std::array<QDate, 3>> lastDays;
     std::multimap<QDate, std::pair<TaxKind, QString>> voids;  // day -> receipt to void
     int refunds = 0;
+    std::map<std::string, std::unique_ptr<RowInserter>> inserters;
+
+    RowInserter& inserter(const std::string& table)
+    {
+        std::unique_ptr<RowInserter>& row = inserters[table];
+        if (!row)
+            row = std::make_unique<RowInserter>(file, table);
+        return *row;
+    }
 };
 
 Payor ownerPayor(const BillRecord& bill)
@@ -221,8 +264,7 @@ void writeReceipt(Collector& c, const Payment& pay)
         else
             columns << qMakePair(column, value);
     }
-    RowInserter receipt(c.file, re ? "LKReceipt" : "PCReceipt");
-    insertRow(receipt, columns);
+    insertRow(c.inserter(re ? "LKReceipt" : "PCReceipt"), columns);
     updateFlags(c.file, re ? "LKMaster" : "PCMaster", rows.billFlags, rows.billNo);
 
     if (rows.refund > Money()) {
@@ -240,8 +282,7 @@ void writeReceipt(Collector& c, const Payment& pay)
           << qMakePair(QStringLiteral("Refund"), QVariant(rows.refund.toDouble()))
           << qMakePair(QStringLiteral("DisbNum"), QVariant(UndistributedRefundKey(c.taxYear)))
           << qMakePair(QStringLiteral("RDate"), QVariant(pay.day.toString("yyyy-MM-dd")));
-        RowInserter refund(c.file, re ? "LKRefund" : "PCRefund");
-        insertRow(refund, r);
+        insertRow(c.inserter(re ? "LKRefund" : "PCRefund"), r);
     }
     if (pay.voidAfterDays >= 0)
         c.voids.emplace(pay.day.addDays(pay.voidAfterDays), std::make_pair(pay.kind, recnum));
@@ -286,7 +327,7 @@ void distribute(Collector& c, TaxKind kind, Body body, int number, const QDate& 
     const QString cutOff = ReceiptNumberDayEnd(date);
     QStringList lines;
     for (const auto& [source, target] : {std::pair{k.receipts, k.rows}, {k.voids, k.voidRows}}) {
-        RowInserter row(c.file, target);
+        RowInserter& row = c.inserter(target);
         for (const BillRecord& r : readRows(c.file, std::string("SELECT * FROM ") + source + tail, {cutOff})) {
             insertRow(row, DistributionRowValues(kind, body, r, key));
             execBound(c.file, QStringLiteral("UPDATE %1 SET %2 = ? WHERE Recnum = ?").arg(QLatin1String(source), stampColumn(body)),
@@ -370,7 +411,8 @@ void addInstallmentPayers(SqliteFile& file, const DemoOptions& options, int taxY
 
 void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
 {
-    Collector c{file, options, {}, {}, QString::number(taxYear), {}, {}, {}, {}, {}, 0};
+    const Statements statements;
+    Collector c{file, options, {}, {}, QString::number(taxYear), {}, {}, {}, {}, {}, 0, {}};
     const BillRecord district = readRows(file, "SELECT * FROM tbl_District").at(0);
     c.district = district.text("District");
     c.ward = district.text("Ward");
