@@ -38,10 +38,7 @@ std::optional<qint32> occupationValueOf(const QString& text)
 
 std::optional<Money> amountOf(const QString& text)
 {
-    Money m;
-    if (!parseAmount(text, &m))
-        return std::nullopt;
-    return m;
+    return maskedAmount(text, PCAmountMask);
 }
 
 void refigureDiscountPenalty(const PCFaces& faces, const PCRates& rates, PCHeldAmounts& held)

@@ -56,7 +56,8 @@ Money occupationFromMillage(double mills, qint32 occupationValue);
 // sign, digits and a point) or lies outside the 32-bit range.
 std::optional<qint32> occupationValueOf(const QString& text);
 
-// A box's text as an amount ("$" and thousands separators allowed); nothing when it holds no number.
+// A box's text as an amount ("$" and thousands separators allowed); nothing when it holds no number
+// or one the mask cannot show (below zero, more than nine whole places: maskedAmount).
 std::optional<Money> amountOf(const QString& text);
 
 // The six boxes as read: a box that holds no number has no value.

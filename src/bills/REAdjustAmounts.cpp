@@ -15,6 +15,11 @@ bool IsAdjustNumeric(const QString& text)
     return parseAmountForMask(text, AdjustAmountMask, nullptr);
 }
 
+bool IsAdjustAmount(const QString& text)
+{
+    return maskedAmount(text, AdjustAmountMask).has_value();
+}
+
 bool readAdjustNumber(const QString& text, double* out)
 {
     if (!parseAmount(text, nullptr))

@@ -22,6 +22,10 @@ inline const QString AdjustAmountMask = QStringLiteral("$###,###,###.00");
 // optional thousands separators and decimals, at most the nine whole places of the money mask.
 // Blank text is not numeric.
 bool IsAdjustNumeric(const QString& text);
+// A face or homestead amount the mask can show (maskedAmount): numeric, not below zero, at most
+// nine whole places. The installments keep the numeric test: Accept gives one below zero a message
+// of its own.
+bool IsAdjustAmount(const QString& text);
 // The number a numeric text reads as (not rounded); false when the text is not numeric.
 bool readAdjustNumber(const QString& text, double* out);
 // An amount box's value, rounded to cents; 0 for a blank or non-numeric text.

@@ -125,7 +125,10 @@ BilledBodies BodiesOfRun(const BillRecord& rateRow, bool early)
 
 std::optional<qint32> MailerCount(const QString& text)
 {
-    return WholeNumberHalfEven(text);
+    const std::optional<qint32> count = WholeNumberHalfEven(text);
+    if (count && *count < 0)
+        return std::nullopt;
+    return count;
 }
 
 QString BillDate(const QVariant& value, const QString& format)

@@ -66,7 +66,8 @@ struct BilledBodies
 BilledBodies BodiesOfRun(const BillRecord& rateRow, bool early);
 
 // The number of mailers typed: rounded to a whole number, halves to the even one. Empty when the
-// text is no number or lies outside the 32-bit range.
+// text is no number, lies outside the 32-bit range or is below zero (a run would never reach the
+// count and print every bill).
 std::optional<qint32> MailerCount(const QString& text);
 
 // A date column formatted, or the empty text for a null.

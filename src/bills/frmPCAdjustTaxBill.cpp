@@ -797,7 +797,7 @@ void frmPCAdjustTaxBill::txtZipCode_LostFocus()
     };
     if (zip.trimmed().isEmpty())
         return refuse(QStringLiteral("Zip Code Must Be Specified"));
-    if (!amountOf(zip))
+    if (!parseAmount(zip, nullptr))
         return refuse(QStringLiteral("Zip Code Must Be Numeric"));
     static const QRegularExpression fiveDigits(QStringLiteral("^\\d{5}$"));
     if (!fiveDigits.match(zip).hasMatch())

@@ -901,7 +901,7 @@ void frmREAdjustTaxBill::faceLostFocus(QLineEdit* box, bool splitsInstallments)
         box->setText(moneyText(Money()));
     if (CalledFromREQuery || SuppressEvents)
         return;
-    if (IsAdjustNumeric(box->text())) {
+    if (IsAdjustAmount(box->text())) {
         RefigureREDiscountPenalty();
         if (splitsInstallments)
             cmdCalculate_Click();
@@ -998,7 +998,7 @@ void frmREAdjustTaxBill::txtHFace_LostFocus()
         txtHFace->setText(moneyText(Money()));
     if (CalledFromREQuery || SuppressEvents)
         return;
-    if (!IsAdjustNumeric(txtHFace->text())) {
+    if (!IsAdjustAmount(txtHFace->text())) {
         message(QStringLiteral("Amounts must be numeric"));
         txtHFace->setFocus();
     }
@@ -1085,14 +1085,14 @@ bool frmREAdjustTaxBill::acceptChecks()
     }
     if (assessed > std::numeric_limits<qint32>::max() || assessed < std::numeric_limits<qint32>::min())
         return refuse(Title, outOfRangeText(QStringLiteral("Assessed total")), DialogIcon::None, txtAssImpr);
-    for (QLineEdit* e : {txtExcFace, txtHFace}) {
-        if (!IsAdjustNumeric(e->text()))
-            return refuse(Title, QStringLiteral("Amounts must be numeric"), DialogIcon::None, e);
-    }
+    if (!IsAdjustNumeric(txtExcFace->text()))
+        return refuse(Title, QStringLiteral("Amounts must be numeric"), DialogIcon::None, txtExcFace);
+    if (!IsAdjustAmount(txtHFace->text()))
+        return refuse(Title, QStringLiteral("Amounts must be numeric"), DialogIcon::None, txtHFace);
 
     for (QLineEdit* e : {txtCounty, txtC1Face, txtLibrary, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
                          txtSchool, txtSch1Face}) {
-        if (!IsAdjustNumeric(e->text()))
+        if (!IsAdjustAmount(e->text()))
             return refuse(Title, QStringLiteral("Amounts must be numeric"), DialogIcon::None, e);
     }
     QLineEdit* payments[3] = {txtPayment1, txtPayment2, txtPayment3};

@@ -5,12 +5,15 @@
 #include "app/platform/Mailer.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
+#include "app/platform/frmMessage.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "distribution/DistributionWindows.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -158,10 +161,17 @@ bool TransferFilesWindow::transfer(Body body, const QString& path, const QString
         return true;
     }
     const QString subject = resultPrefix(body) + number + QStringLiteral(" - District ") + m_district + QLatin1Char('-') + m_ward;
-    if (!Mailer::send(Mailer::recipient(QStringLiteral("MailRecipient")), subject, subject, path, name)) {
+    QString reason;
+    std::optional<WaitMessage> wait(std::in_place, WaitText::Emailing);
+    const bool sent = Mailer::send(Mailer::recipient(QStringLiteral("MailRecipient")), subject, subject, path, name,
+                                   &reason);
+    wait.reset();
+    if (!sent) {
         dialogs().message(MailTitle,
-                          QStringLiteral("Error Sending Email - Please make sure that you have already created the "
-                                         "distribution file and have entered the correct distribution number."),
+                          Mailer::failureText(QStringLiteral("Error Sending Email - Please make sure that you have "
+                                                             "already created the distribution file and have entered "
+                                                             "the correct distribution number."),
+                                              reason),
                           DialogIcon::None, DialogButtons::Ok);
         return false;
     }

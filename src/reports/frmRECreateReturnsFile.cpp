@@ -6,11 +6,14 @@
 #include "app/platform/Mailer.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
+#include "app/platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "reports/ReturnsFile.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace {
 
@@ -117,8 +120,11 @@ bool frmRECreateReturnsFile::mail(const QString& path, const QString& name, cons
         return false;
     }
     QString error;
-    if (!Mailer::send(recipient, subject, subject, path, name, &error)) {
-        say(MailTitle, QStringLiteral("The file could not be mailed. ") + error, DialogIcon::Critical);
+    std::optional<WaitMessage> wait(std::in_place, WaitText::Emailing);
+    const bool sent = Mailer::send(recipient, subject, subject, path, name, &error);
+    wait.reset();
+    if (!sent) {
+        say(MailTitle, Mailer::failureText(QStringLiteral("The file could not be mailed."), error), DialogIcon::Critical);
         return false;
     }
     return true;

@@ -41,14 +41,16 @@ void EmailDataFileWindow::cmdZipAndEmail_Click()
 
     wait->setText(WaitText::Emailing);
     bool sent = false;
+    QString reason;
     if (!m_districtRows.eof()) {
         const QString text = DataFileMailText(m_districtRows.text("District"), m_districtRows.text("Ward"));
         sent = Mailer::send(Mailer::recipient(QStringLiteral("DataFileMailRecipient")), text, text,
-                            archive.zipFilePath, archive.zipFileName);
+                            archive.zipFilePath, archive.zipFileName, &reason);
     }
     wait.reset();
     if (!sent) {
-        dialogs().message(QStringLiteral("Email Data File"), QStringLiteral("Error Sending Email."), DialogIcon::None,
+        dialogs().message(QStringLiteral("Email Data File"),
+                          Mailer::failureText(QStringLiteral("Error Sending Email."), reason), DialogIcon::None,
                           DialogButtons::Ok);
         return;
     }

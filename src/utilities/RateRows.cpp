@@ -68,6 +68,15 @@ std::optional<double> RateNumber(const QString& text)
     return v;
 }
 
+std::optional<double> RateNumberForMask(const QString& text, const QString& mask)
+{
+    const std::optional<double> v = RateNumber(text);
+    if (!v || mask.isEmpty())
+        return v;
+    const double shown = mask.contains(QLatin1Char('%')) ? *v / 100.0 : *v;
+    return FitsMask(shown, mask) ? v : std::nullopt;
+}
+
 std::optional<QDate> RateDate(const QString& text)
 {
     if (text.trimmed().isEmpty())

@@ -41,6 +41,17 @@ QString RateDateBoxText(const QVariant& value);
 // What a rate box holds as a number, when it is one (blanks around, a sign, digits, a point).
 std::optional<double> RateNumber(const QString& text);
 
+// The masks the rates are printed in: a box refuses a number its mask cannot show (FitsMask), such
+// as a negative millage or one of four whole digits, with its own message. A percent box holds the
+// percent; its mask shows the rate, the percent / 100, as the bills print 2 as "2%".
+inline const QString MillageMask = QStringLiteral("###.000");           // the receipts' mills
+inline const QString PercentMask = QStringLiteral("#0.##%");            // the bills' discount and penalty
+inline const QString FlatTaxMask = QStringLiteral("$###,###,###.00");   // per capita adjustment's rates
+inline const QString ToleranceMask = QStringLiteral("###.##");          // the overages it bounds
+// The number of a box shown in the mask, when it holds one the mask can show; an empty mask bounds
+// nothing.
+std::optional<double> RateNumberForMask(const QString& text, const QString& mask);
+
 // A date box: empty for blanks; a valid date for M/d/yyyy or MM/dd/yyyy; nullopt when it is neither.
 std::optional<QDate> RateDate(const QString& text);
 

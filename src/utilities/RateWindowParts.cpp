@@ -73,7 +73,7 @@ void ZeroBlankRateBoxes(std::initializer_list<QLineEdit*> boxes)
 bool CheckRateNumbers(const std::vector<RateCheck>& checks)
 {
     for (const RateCheck& c : checks) {
-        if (!RateNumber(c.box->text())) {
+        if (!RateNumberForMask(c.box->text(), c.mask)) {
             dialogs().message(EnterMillageRatesTitle, c.message, DialogIcon::Exclamation, DialogButtons::Ok);
             c.box->setFocus();
             return false;

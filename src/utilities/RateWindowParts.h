@@ -37,18 +37,19 @@ MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateL
 QLabel* RateLabel(QWidget* parent, const QString& text, int x, int y, int width, bool rightAligned = true);
 QLineEdit* RateBox(QWidget* parent, int x, int y, int width);
 
-// A box and the message when it holds no number.
+// A box, the message when it holds no number, and the mask its number must fit (none when empty).
 struct RateCheck
 {
     QLineEdit* box;
     QString message;
+    QString mask;
 };
 
 // Each box that holds only blanks is set to "0"; the window shows it at once.
 void ZeroBlankRateBoxes(std::initializer_list<QLineEdit*> boxes);
 
-// The boxes in order: the first that holds no number shows its message (warning icon) under
-// "Enter Millage Rates" and gets the focus. True when all hold numbers.
+// The boxes in order: the first that holds no number, or one its mask cannot show, shows its
+// message (warning icon) under "Enter Millage Rates" and gets the focus. True when all pass.
 bool CheckRateNumbers(const std::vector<RateCheck>& checks);
 
 // The first box of a date set that fails (see FirstInvalidDateOfSet) shows its message under

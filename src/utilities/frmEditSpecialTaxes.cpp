@@ -260,7 +260,7 @@ void frmEditSpecialTaxes::cmdAccept_Click()
         txtDescription->setFocus();
         return;
     }
-    const std::optional<double> mill = RateNumber(txtMillage->text());
+    const std::optional<double> mill = RateNumberForMask(txtMillage->text(), MillageMask);
     if (!mill) {
         dialogs().message(QStringLiteral("Enter Millage"), QStringLiteral("Millage must be specified."),
                           DialogIcon::Exclamation, DialogButtons::Ok);

@@ -20,6 +20,8 @@ namespace {
 
 const QString Caption = QStringLiteral("Edit Special Taxpayers");
 const QString DeleteTitle = QStringLiteral("Delete Special Tax");
+// How Amount shows a stored amount; a typed one it cannot show (below zero, nine whole digits) is refused.
+const QString AmountMask = QStringLiteral("#######0.00");
 
 } // namespace
 
@@ -276,7 +278,7 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
     txtDescription->setText(choice->desc1);
     for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
         if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text()) {
-            txtAmount->setText(FormatByMask(SpecialTaxpayerRows.cell(r, 2).toDouble(), QStringLiteral("#######0.00")));
+            txtAmount->setText(FormatByMask(SpecialTaxpayerRows.cell(r, 2).toDouble(), AmountMask));
             break;
         }
     }
@@ -307,7 +309,7 @@ void frmEditSpecialTaxpayers::writeSlot(const Currency& face)
 void frmEditSpecialTaxpayers::cmdAccept_Click()
 {
     ButtonRun run(ButtonPressed);
-    const std::optional<double> typed = RateNumber(txtAmount->text());
+    const std::optional<double> typed = RateNumberForMask(txtAmount->text(), AmountMask);
     const std::optional<Currency> face = typed ? Currency::tryFromDouble(*typed) : std::nullopt;
     if (!face) {
         dialogs().message(QStringLiteral("Enter Amount"), QStringLiteral("Amount must be numeric."),

@@ -123,14 +123,14 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
 {
     ZeroBlankRateBoxes({txtCMR, txtC1MR, txtCD, txtCP, txtCMO, txtCPC, txtPCCD, txtPCCP});
     if (!CheckRateNumbers({
-            {txtCMR, QStringLiteral("County Real Estate Millage Rate must be numeric.")},
-            {txtC1MR, QStringLiteral("County Special Millage Rate must be numeric.")},
-            {txtCD, QStringLiteral("County Real Estate Discount Rate must be numeric.")},
-            {txtCP, QStringLiteral("County Real Estate Penalty Rate must be numeric.")},
-            {txtCMO, QStringLiteral("County Occupation Rate must be numeric.")},
-            {txtCPC, QStringLiteral("County Per Capita Rate must be numeric")},
-            {txtPCCD, QStringLiteral("County Per Capita Discount Rate must be numeric")},
-            {txtPCCP, QStringLiteral("County Per Capita Penalty Rate must be numeric")},
+            {txtCMR, QStringLiteral("County Real Estate Millage Rate must be numeric."), MillageMask},
+            {txtC1MR, QStringLiteral("County Special Millage Rate must be numeric."), MillageMask},
+            {txtCD, QStringLiteral("County Real Estate Discount Rate must be numeric."), PercentMask},
+            {txtCP, QStringLiteral("County Real Estate Penalty Rate must be numeric."), PercentMask},
+            {txtCMO, QStringLiteral("County Occupation Rate must be numeric."), FlatTaxMask},
+            {txtCPC, QStringLiteral("County Per Capita Rate must be numeric"), FlatTaxMask},
+            {txtPCCD, QStringLiteral("County Per Capita Discount Rate must be numeric"), PercentMask},
+            {txtPCCP, QStringLiteral("County Per Capita Penalty Rate must be numeric"), PercentMask},
         }))
         return;
     try {

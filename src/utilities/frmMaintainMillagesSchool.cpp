@@ -235,14 +235,14 @@ void frmMaintainMillagesSchool::cmdAccept_Click()
                         txtPCSP, txtHSExclusion, txtFSExclusion});
     LoadedRateRow.SchoolFormula = chkFormula->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     if (!CheckRateNumbers({
-            {txtSMR, QStringLiteral("School Real Estate Millage Rate must be numeric.")},
-            {txtS1MR, QStringLiteral("School Special Millage Rate must be numeric.")},
-            {txtSD, QStringLiteral("School Real Estate Discount Rate must be numeric.")},
-            {txtSP, QStringLiteral("School Real Estate Penalty Rate must be numeric.")},
-            {txtSMO, QStringLiteral("School Occupation Rate must be numeric.")},
-            {txtSPC, QStringLiteral("School Per Capita Rate must be numeric")},
-            {txtPCSD, QStringLiteral("School Per Capita Discount Rate must be numeric")},
-            {txtPCSP, QStringLiteral("School Per Capita Penalty Rate must be numeric")},
+            {txtSMR, QStringLiteral("School Real Estate Millage Rate must be numeric."), MillageMask},
+            {txtS1MR, QStringLiteral("School Special Millage Rate must be numeric."), MillageMask},
+            {txtSD, QStringLiteral("School Real Estate Discount Rate must be numeric."), PercentMask},
+            {txtSP, QStringLiteral("School Real Estate Penalty Rate must be numeric."), PercentMask},
+            {txtSMO, QStringLiteral("School Occupation Rate must be numeric."), FlatTaxMask},
+            {txtSPC, QStringLiteral("School Per Capita Rate must be numeric"), FlatTaxMask},
+            {txtPCSD, QStringLiteral("School Per Capita Discount Rate must be numeric"), PercentMask},
+            {txtPCSP, QStringLiteral("School Per Capita Penalty Rate must be numeric"), PercentMask},
             {txtStebRatio, QStringLiteral("Steb Ratio must be numeric")},
             {txtMarketRatio, QStringLiteral("Market Ratio must be numeric")},
             {txtHSExclusion, QStringLiteral("Homestead Exclusion must be numeric")},

@@ -312,15 +312,15 @@ void frmMaintainMillagesTownship::cmdAccept_Click()
     }
     ZeroBlankRateBoxes({txtTMR, txtLMR, txtTD, txtTP, txtTMO, txtTPC, txtPCTD, txtPCTP, txtTolerance});
     if (!CheckRateNumbers({
-            {txtTMR, QStringLiteral("Twp/Boro/City Real Estate Millage Rate must be numeric.")},
-            {txtLMR, QStringLiteral("Library Millage Rate must be numeric.")},
-            {txtTD, QStringLiteral("Twp/Boro/City Real Estate Discount Rate must be numeric.")},
-            {txtTP, QStringLiteral("Twp/Boro/City Real Estate Penalty Rate must be numeric.")},
-            {txtTMO, QStringLiteral("Twp/Boro/City Occupation Rate must be numeric.")},
-            {txtTPC, QStringLiteral("Twp/Boro/City Per Capita Rate must be numeric")},
-            {txtPCTD, QStringLiteral("Twp/Boro/City Per Capita Discount Rate must be numeric")},
-            {txtPCTP, QStringLiteral("Twp/Boro/City Per Capita Penalty Rate must be numeric")},
-            {txtTolerance, QStringLiteral("Overage/Underage Tolerance must be numeric")},
+            {txtTMR, QStringLiteral("Twp/Boro/City Real Estate Millage Rate must be numeric."), MillageMask},
+            {txtLMR, QStringLiteral("Library Millage Rate must be numeric."), MillageMask},
+            {txtTD, QStringLiteral("Twp/Boro/City Real Estate Discount Rate must be numeric."), PercentMask},
+            {txtTP, QStringLiteral("Twp/Boro/City Real Estate Penalty Rate must be numeric."), PercentMask},
+            {txtTMO, QStringLiteral("Twp/Boro/City Occupation Rate must be numeric."), FlatTaxMask},
+            {txtTPC, QStringLiteral("Twp/Boro/City Per Capita Rate must be numeric"), FlatTaxMask},
+            {txtPCTD, QStringLiteral("Twp/Boro/City Per Capita Discount Rate must be numeric"), PercentMask},
+            {txtPCTP, QStringLiteral("Twp/Boro/City Per Capita Penalty Rate must be numeric"), PercentMask},
+            {txtTolerance, QStringLiteral("Overage/Underage Tolerance must be numeric"), ToleranceMask},
         }))
         return;
     LoadedRateRow.BillTwp = OptionLetter(optBillTwpEarly, optBillTwpLate);

@@ -1,5 +1,7 @@
 #include "app/platform/Files.h"
 
+#include "SmallFileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,4 +48,30 @@ TEST(AtomicFileWriter, MissingFolderFailsAtOpen)
     EXPECT_FALSE(w.open(&error));
     EXPECT_TRUE(error.startsWith(dir.filePath("missing/out.txt"))) << error.toStdString();
     EXPECT_FALSE(QDir(dir.filePath("missing")).exists());
+}
+
+// A full disk names the system's reason, whether the write or the commit meets it, and leaves no
+// temporary file behind.
+TEST(AtomicFileWriter, FullDiskSaysNoSpaceLeft)
+{
+    SmallFileSystem small(64);
+    if (!small.ok())
+        GTEST_SKIP() << small.why().toStdString();
+    const QString path = small.path() + QStringLiteral("/RE14County201409.txt");
+    QString error;
+    EXPECT_FALSE(writeFileAtomically(path, QByteArray(300 * 1024, 'x'), &error));
+    EXPECT_EQ(error.toStdString(), (path + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // A few bytes more than the room left: they fit the buffer, not the disk.
+    {
+        QFile filler(small.path() + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'f')) > 0) {
+        }
+    }
+    error.clear();
+    EXPECT_FALSE(writeFileAtomically(path, "\"14\",\"1\"\r\n", &error));
+    EXPECT_EQ(error.toStdString(), (path + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }

@@ -106,7 +106,7 @@ TEST_F(REBillRun, StartBillAndNumberOfMailers)
         {"", "0", {}, 0},
         {"", "2.5", {"1", "2"}, 2},
         {"", "3.5", {"1", "2", "3", "4"}, 4},
-        {"", "-1", {"1", "2", "3", "4", "5", "6", "7", "9", "10", "A0001", "A0002"}, 11},
+        // A count below zero is refused (MailerCount.BelowZeroIsRefusedAndPrintsNothing).
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start + std::string(" / ") + c.mailers);

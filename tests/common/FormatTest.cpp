@@ -151,3 +151,28 @@ TEST(IsNumericText, Forms)
     for (const char* no : {"", " ", "A0007", "12a", ".", "1.2.3", "1,234", "-"})
         EXPECT_FALSE(IsNumericText(QString::fromLatin1(no))) << no;
 }
+
+TEST(FitsMask, SignAndWholePlaces)
+{
+    const struct { double value; const char* mask; bool fits; } cases[] = {
+        {999.999, "###.000", true},
+        {999.9996, "###.000", false},   // rounds to 1000.000
+        {0, "###.000", true},
+        {-0.5, "###.000", false},
+        {-0.0001, "###.000", false},    // shows as .000, but is no millage
+        {1e20, "###.000", false},
+        {0.9999, "#0.##%", true},       // 99.99%
+        {0.99996, "#0.##%", false},
+        {1, "#0.##%", false},
+        {99999999.99, "#######0.00", true},
+        {100000000, "#######0.00", false},
+        {-5, "-$###,###,###,##0.00", true},   // the mask writes a sign of its own
+        {-5, "(###,##0)", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitsMask(c.value, QString::fromLatin1(c.mask)), c.fits) << c.value << " " << c.mask;
+    EXPECT_TRUE(FitsMask(Currency::fromCents(99999999999), "$###,###,###.00"));
+    EXPECT_FALSE(FitsMask(Currency::fromCents(100000000000), "$###,###,###.00"));
+    EXPECT_FALSE(FitsMask(Currency::fromCents(-1), "$###,###,###.00"));
+    EXPECT_TRUE(FitsMask(Currency(), "$###,###,###.00"));
+}

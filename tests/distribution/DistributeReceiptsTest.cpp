@@ -1,4 +1,5 @@
 #include "DistributionFixture.h"
+#include "SmallFileSystem.h"
 
 #include "app/common/CommaSeparated.h"
 #include "app/platform/WindowRegistry.h"
@@ -305,4 +306,31 @@ TEST_F(REDistribution, FileThatCannotBePutInPlaceAfterTheCommitIsReportedAsRecor
     EXPECT_EQ(database.count("LKDistribution"), 1);
     EXPECT_EQ(database.count("tbl_DisbDates"), 1);
     EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));
+}
+
+TEST_F(REDistribution, FullDistributionsFolderNamesTheSystemsReasonAndChangesNothing)
+{
+    SmallFileSystem small(64);
+    if (!small.ok())
+        GTEST_SKIP() << small.why().toStdString();
+    // The Distributions folder lies on a disk with no room left.
+    ASSERT_TRUE(QDir(home.distributions()).removeRecursively());
+    ASSERT_TRUE(QFile::link(small.path(), home.distributions()));
+    {
+        QFile filler(small.path() + "/filler");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(4096, 'f')) > 0) {
+        }
+    }
+    try {
+        DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 9, {2014, 3, 31})}));
+        FAIL() << "the run went through";
+    } catch (const DistributionFailure& f) {
+        EXPECT_EQ(distributionFailureText(f), "Nothing was distributed: the County distribution failed.\n"
+                                                  + distFile("RE14County201409.txt") + ": No space left on device");
+    }
+    EXPECT_EQ(database.count("LKDistribution"), 0);
+    EXPECT_EQ(database.count("LKReceipt", "CDisbNum = '      '"), 1);
+    EXPECT_EQ(database.count("tbl_DisbDates"), 0);
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
 }

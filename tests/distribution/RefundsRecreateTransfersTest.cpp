@@ -4,6 +4,7 @@
 #include "app/platform/Mailer.h"
 #include "app/platform/Settings.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/platform/frmMessage.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCTransferDistributionEMail.h"
@@ -276,14 +277,15 @@ TEST_F(MailTransfer, RefusedSecondMessageGivesTheErrorAndNoConfirmation)
     tick(w);
     w.cmdTransfer_Click();
     EXPECT_EQ(dialogs.texts(), QStringList{"Error Sending Email - Please make sure that you have already created the "
-                                           "distribution file and have entered the correct distribution number."});
+                                           "distribution file and have entered the correct distribution number. "
+                                           "Weird server reply: 554 Transaction failed"});
     EXPECT_EQ(sink.messages().size(), 1u);
     EXPECT_TRUE(windows().isLoaded<frmRETransferDistributionEMail>());
 }
 
 TEST_F(MailTransfer, PasswordIsSentOnlyOverTls)
 {
-    SmtpSink sink;  // offers no STARTTLS
+    SmtpSink sink(SmtpSink::plain());
     ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
     Settings::setValue("Mail/User", "collector");
     int asked = 0;
@@ -300,6 +302,30 @@ TEST_F(MailTransfer, PasswordIsSentOnlyOverTls)
     EXPECT_FALSE(QFile(home.path() + "/levykeep.ini").readAll().contains("secret"));
     Mailer::setPasswordPrompt(nullptr);
     Mailer::forgetPassword();
+}
+
+TEST_F(MailTransfer, WaitWindowShowsWhileEachFileIsSent)
+{
+    SmtpSink::Options login;
+    login.user = "collector";
+    login.password = "pw-7731";
+    SmtpSink sink(login);
+    ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+    Settings::setValue("Mail/User", "collector");
+    QStringList waitTexts;
+    Mailer::setPasswordPrompt([&](const QString&) {  // asked while the first file is being sent
+        const frmMessage* wait = windows().find<frmMessage>();
+        waitTexts << (wait && wait->isVisible() ? wait->lblMessage->text() : QString("no wait window"));
+        return std::optional<QString>("pw-7731");
+    });
+    auto& w = windows().show<frmRETransferDistributionEMail>();
+    tick(w);
+    w.cmdTransfer_Click();
+    Mailer::setPasswordPrompt(nullptr);
+    Mailer::forgetPassword();
+    EXPECT_EQ(waitTexts, QStringList{" ***  Emailing File  *** ***  Please Wait  ***"});
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+    EXPECT_EQ(sink.messages().size(), 2u);
 }
 
 TEST_F(MailTransfer, PerCapitaSubjectNamesDistrictAndWard)

@@ -1,12 +1,15 @@
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrintHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -41,6 +44,10 @@ protected:
     QStringList outputFiles() const
     {
         return QDir(home.filePath(QStringLiteral("output"))).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+    QStringList everyOutputFile() const
+    {
+        return QDir(home.filePath(QStringLiteral("output"))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
     QTemporaryDir home;
@@ -119,4 +126,74 @@ TEST_F(PdfPrinter, BarCodesAreBarsNotText)
     EXPECT_TRUE(text.contains(QStringLiteral("2014-03-15-0042")));
     EXPECT_FALSE(text.contains(QStringLiteral("(40")));         // the printed text is bars
     EXPECT_TRUE(text.contains(QStringLiteral("*40201403150042*")));  // the readable line
+}
+
+// Pages of a longer run; the caller ends or abandons the document.
+void printPages(PrinterCanvas& printer, int pages)
+{
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(12);
+    for (int page = 1; page <= pages; ++page) {
+        for (int line = 0; line < 40; ++line)
+            printer.printLine(QStringLiteral("Bill %1 line %2").arg(page).arg(line));
+        printer.newPage();
+    }
+}
+
+TEST_F(PdfPrinter, UnfinishedJobsAreNeitherFinishedFilesNorNumbered)
+{
+    const QString out = home.filePath(QStringLiteral("output"));
+    QDir().mkpath(out);
+    QFile(out + QStringLiteral("/print-0007.pdf")).open(QIODevice::WriteOnly);
+    QFile(out + QStringLiteral("/print-AbC123.part")).open(QIODevice::WriteOnly);  // left by a killed run
+
+    PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+    printPages(printer, 3);
+    // While the job prints, nothing in the folder is named like a finished job but the old one.
+    EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("print-0007.pdf")});
+    printer.killDoc();
+    EXPECT_EQ(everyOutputFile(), (QStringList{QStringLiteral("print-0007.pdf"), QStringLiteral("print-AbC123.part")}));
+
+    printPages(printer, 2);
+    printer.endDoc();
+    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName(), QStringLiteral("print-0008.pdf"));
+    EXPECT_EQ(pdfInfo(printer.lastOutputFile(), QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(everyOutputFile(), (QStringList{QStringLiteral("print-0007.pdf"), QStringLiteral("print-0008.pdf"),
+                                              QStringLiteral("print-AbC123.part")}));
+}
+
+// Run in a child process by the test below: a job that prints until it is killed.
+TEST(PdfPrinterChild, PrintsUntilKilled)
+{
+    if (qEnvironmentVariableIsEmpty("LK_PRINT_UNTIL_KILLED"))
+        GTEST_SKIP() << "run by KilledRunLeavesNoFileNamedLikeAFinishedJob";
+    PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+    printPages(printer, 3);
+    std::printf("printing\n");
+    std::fflush(stdout);
+    for (;;)
+        printPages(printer, 1);
+}
+
+TEST_F(PdfPrinter, KilledRunLeavesNoFileNamedLikeAFinishedJob)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LK_PRINT_UNTIL_KILLED"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PdfPrinterChild.*")});
+    ASSERT_TRUE(child.waitForStarted());
+    // Past gtest's own lines, to the child's word that its job is under way.
+    QByteArray line;
+    while (line != "printing" && (child.canReadLine() || child.waitForReadyRead(60000)))
+        line = child.readLine().trimmed();
+    ASSERT_EQ(line.toStdString(), "printing");
+    child.kill();
+    child.waitForFinished();
+
+    EXPECT_EQ(outputFiles(), QStringList());
+    PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+    printPages(printer, 1);
+    printer.endDoc();
+    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName(), QStringLiteral("print-0001.pdf"));
 }

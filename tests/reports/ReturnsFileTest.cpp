@@ -227,7 +227,7 @@ TEST_F(ReturnsFile, RefusedRecipientGivesTheErrorAndKeepsTheWindow)
     windows().show<frmRECreateReturnsFile>().cmdCreate_Click();
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].title, "Email Left For Collections File");
-    EXPECT_TRUE(dialogs.shown()[1].text.startsWith("The file could not be mailed. "));
+    EXPECT_EQ(dialogs.shown()[1].text, "The file could not be mailed. Weird server reply: 554 Transaction failed");
     EXPECT_FALSE(dialogs.texts().contains("The Left For Collections file has been emailed to the County"));
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_TRUE(QFile::exists(desktopFile()));

@@ -187,6 +187,7 @@ SmtpSink::SmtpSink(const Options& options)
     m_running = true;
     Settings::setValue(QStringLiteral("Mail/Server"), QStringLiteral("smtp://127.0.0.1:%1").arg(m_port));
     Settings::setValue(QStringLiteral("Mail/Sender"), QStringLiteral("collector@example.org"));
+    Settings::setValue(QStringLiteral("Mail/CAFile"), m_certificate);
 }
 
 SmtpSink::~SmtpSink()

@@ -9,8 +9,9 @@
 #include <vector>
 
 // A real SMTP server on a free local port (aiosmtpd under the system's python3) that keeps every
-// message it accepts, decoded. While it lives, levykeep.ini's [Mail] Server points at it (the
-// caller's LEVYKEEP_HOME must already be a temporary home).
+// message it accepts, decoded. It requires STARTTLS with a test certificate that signs itself,
+// unless told to be a plain server. While it lives, levykeep.ini's [Mail] Server points at it and
+// CAFile names its certificate (the caller's LEVYKEEP_HOME must already be a temporary home).
 class SmtpSink
 {
 public:
@@ -33,13 +34,20 @@ public:
     struct Options
     {
         int refuseFrom = 0;     // the number of the first message the server refuses (0: none)
-        bool startTls = false;  // offers STARTTLS with its test certificate, and requires it
+        bool startTls = true;   // offers STARTTLS with its test certificate, and requires it
         QString user;           // when set, a login is required, with this password
         QString password;
     };
 
     // refuseFrom: the number of the first message the server refuses (0: none).
     explicit SmtpSink(int refuseFrom = 0);
+    // A server that offers no STARTTLS.
+    static Options plain()
+    {
+        Options o;
+        o.startTls = false;
+        return o;
+    }
     explicit SmtpSink(const Options& options);
     ~SmtpSink();
     SmtpSink(const SmtpSink&) = delete;

@@ -219,10 +219,10 @@ TEST_F(EmailDataFileTest, UntrustedCertificateOrCancelledLogOnIsAnErrorAndTheWin
     w.cmdZipAndEmail_Click();
 
     ASSERT_EQ(dialogs.shown().size(), 4u);
-    for (int i : {1, 3}) {
+    for (int i : {1, 3})
         EXPECT_EQ(dialogs.shown()[i].title, "Email Data File");
-        EXPECT_EQ(dialogs.shown()[i].text, "Error Sending Email.");
-    }
+    EXPECT_EQ(dialogs.shown()[1].text, "Error Sending Email. The mail password was not given.");
+    EXPECT_EQ(dialogs.shown()[3].text, "Error Sending Email. SSL certificate problem: self-signed certificate");
     EXPECT_TRUE(sink.messages().empty());
     processDeletes();
     EXPECT_TRUE(windows().isLoaded<frmEmailDataFile>());

@@ -1,5 +1,6 @@
 #include "app/common/Currency.h"
 
+#include "app/common/Format.h"
 #include "app/common/Rounding.h"
 
 #include <QRegularExpression>
@@ -78,21 +79,17 @@ bool parseAmount(const QString& text, Currency* out)
 bool parseAmountForMask(const QString& text, const QString& mask, Currency* out)
 {
     Currency amount;
-    if (!parseAmount(text, &amount))
-        return false;
-    const int point = mask.indexOf(QLatin1Char('.'));
-    int places = 0;
-    for (const QChar c : QStringView(mask).left(point < 0 ? mask.size() : point)) {
-        if (c == QLatin1Char('#') || c == QLatin1Char('0'))
-            ++places;
-    }
-    qint64 limit = Currency::UnitsPerDollar;  // one dollar, times ten for each place
-    for (int i = 0; i < places && limit <= std::numeric_limits<qint64>::max() / 10; ++i)
-        limit *= 10;
-    const qint64 units = amount.units();
-    if (units >= limit || units <= -limit)
+    if (!parseAmount(text, &amount) || !FitsMask(amount < Currency() ? -amount : amount, mask))
         return false;
     if (out)
         *out = amount;
     return true;
+}
+
+std::optional<Currency> maskedAmount(const QString& text, const QString& mask)
+{
+    Currency amount;
+    if (!parseAmount(text, &amount) || !FitsMask(amount, mask))
+        return std::nullopt;
+    return amount;
 }

@@ -80,5 +80,10 @@ bool parseAmount(const QString& text, Currency* out);
 // The same for a box shown in a format mask such as "$###,###,##0.00": also false when the
 // amount, rounded to cents, has more whole digits than the mask has places (at most
 // $999,999,999.99 for that mask). Every amount box refuses such a text with its own "Invalid ..."
-// message, as it does any text that is not a number.
+// message, as it does any text that is not a number. The sign is left to the caller: the payment
+// and refund boxes give an amount below zero a message of its own.
 bool parseAmountForMask(const QString& text, const QString& mask, Currency* out);
+// An amount typed into a box shown in the mask, when the mask can show it (FitsMask): nothing for
+// a text that is no amount, an amount below zero under a mask without a sign, or one with more
+// whole digits than the mask.
+std::optional<Currency> maskedAmount(const QString& text, const QString& mask);

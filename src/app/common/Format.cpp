@@ -191,6 +191,24 @@ QString format(Decimal d, const QString& mask)
     return text;
 }
 
+bool fits(Decimal d, const QString& mask)
+{
+    const bool maskHasSign = mask.contains(QLatin1Char('-')) || mask.contains(QLatin1Char('('));
+    // Below zero before any rounding: -0.0001 is no millage either, though it would show as .000.
+    if (d.negative && !isZero(d) && !maskHasSign)
+        return false;
+    if (mask.contains(QLatin1Char('%')))
+        timesHundred(d);
+    const qsizetype point = mask.indexOf(QLatin1Char('.'));
+    int wholePlaces = 0, decimalPlaces = 0;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        if (isDigitPlace(mask.at(i)))
+            ++(point >= 0 && i > point ? decimalPlaces : wholePlaces);
+    }
+    roundTo(d, decimalPlaces);
+    return int(d.integer.size()) <= wholePlaces;
+}
+
 QString rightAligned(const QString& text, const QString& mask)
 {
     const qsizetype blanks = std::min<qsizetype>(20, mask.size() - text.size());
@@ -227,6 +245,16 @@ QString FormatByMask(Currency value, const QString& mask)
 QString FormatByMask(qint64 value, const QString& mask)
 {
     return format(fromUnits(value, 0), mask);
+}
+
+bool FitsMask(double value, const QString& mask)
+{
+    return std::isfinite(value) && fits(fromDouble(value), mask);
+}
+
+bool FitsMask(Currency value, const QString& mask)
+{
+    return fits(fromUnits(value.units(), 4), mask);
 }
 
 bool IsNumericText(const QString& text)

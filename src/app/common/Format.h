@@ -15,6 +15,13 @@ QString FormatByMask(double value, const QString& mask);
 QString FormatByMask(Currency value, const QString& mask);
 QString FormatByMask(qint64 value, const QString& mask);
 
+// Whether the mask can show the value: rounded to the mask's decimals (after the hundredfold of a
+// "%"), it has no more whole digits than the mask has places before its point, and it is not
+// below zero unless the mask writes a sign of its own ("-" or parentheses). A box that shows an
+// amount, rate or millage in a mask refuses a typed value that fails this with its own message.
+bool FitsMask(double value, const QString& mask);
+bool FitsMask(Currency value, const QString& mask);
+
 // True when the text reads as a number: blanks around, an optional sign, digits with an optional
 // point. Bill numbers of added bills (A0007) do not.
 bool IsNumericText(const QString& text);

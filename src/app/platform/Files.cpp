@@ -5,35 +5,27 @@
 
 bool copyFileReplacing(const QString& from, const QString& to, QString* error)
 {
-    auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
-    QSaveFile target(to);
-    // Unbuffered, so a failed write reports the system's reason ("No space left on device")
-    // rather than the buffer's "Unknown error".
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(from, source.errorString());
+        return false;
+    }
+    AtomicFileWriter target(to);
+    if (!target.open(error))
+        return false;
     constexpr qint64 chunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray data = source.read(chunk);
-        if (data.isEmpty() && source.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
-        // A short write is no error yet: the next one, short of room, says why.
-        for (qint64 done = 0; done < data.size();) {
-            const qint64 n = target.write(data.constData() + done, data.size() - done);
-            if (n <= 0)
-                return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
-            done += n;
+        if (data.isEmpty() && source.error() != QFileDevice::NoError) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(from, source.errorString());
+            return false;
         }
+        if (!target.write(data, error))
+            return false;
     }
-    if (!target.commit())
-        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
-    return true;
+    return target.commit(error);
 }
 
 bool isPlainFileName(const QString& name)
@@ -69,7 +61,9 @@ bool AtomicFileWriter::open(QString* error)
     m_file = new QSaveFile(m_path);
     // Never write into the target itself: it stays whole until commit().
     m_file->setDirectWriteFallback(false);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    // Unbuffered, so a failed write reports the system's reason ("No space left on device")
+    // rather than the buffer's "Unknown error" at commit().
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString reason = m_file->errorString();
         discard();
         return failWith(error, m_path, reason);
@@ -81,8 +75,13 @@ bool AtomicFileWriter::write(const QByteArray& bytes, QString* error)
 {
     if (!m_file)
         return failWith(error, m_path, QStringLiteral("the file is not open"));
-    if (m_file->write(bytes) != bytes.size())
-        return failWith(error, m_path, m_file->errorString());
+    // A short write is no error yet: the next one, short of room, says why.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = m_file->write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return failWith(error, m_path, m_file->errorString());
+        done += n;
+    }
     return true;
 }
 

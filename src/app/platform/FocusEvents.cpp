@@ -27,8 +27,11 @@ QWidget* taskWindowOf(QWidget* w)
     return nullptr;
 }
 
+// Found among a control's children by type: the class carries its own meta-object, or findChild
+// would take any child object (a typing limit, a focus watcher, a box's own line control) for it.
 class MouseDownWatcher : public QObject
 {
+    Q_OBJECT
 public:
     // target takes the focus; presses arrive at pressReceiver (a grid's viewport, else the target).
     MouseDownWatcher(QWidget* target, QWidget* pressReceiver, std::function<void()> handler)
@@ -226,3 +229,5 @@ void onTaskWindowActivated(QWidget* window, std::function<void()> handler)
 {
     new TaskActivationWatcher(window, windows().mdiArea(), std::move(handler));
 }
+
+#include "FocusEvents.moc"

@@ -36,6 +36,57 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
+// Only SMTP: without a scheme (or with http://) libcurl would speak HTTP and send the login as
+// a header and the file in the clear.
+bool isMailServerUrl(const QString& server)
+{
+    return server.startsWith(QLatin1String("smtp://"), Qt::CaseInsensitive)
+        || server.startsWith(QLatin1String("smtps://"), Qt::CaseInsensitive);
+}
+
+// [Mail] Timeout: how long a silent server is waited for, in seconds.
+long timeoutSeconds()
+{
+    constexpr long fallback = 30;
+    bool ok = false;
+    const long seconds = Settings::text(QStringLiteral("Mail/Timeout")).trimmed().toLong(&ok);
+    return ok && seconds > 0 ? seconds : fallback;
+}
+
+void allowOnlySmtp(CURL* curl)
+{
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "smtp,smtps");
+#else
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS, long(CURLPROTO_SMTP | CURLPROTO_SMTPS));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_SMTP | CURLPROTO_SMTPS));
+#endif
+}
+
+// The server's last reply line, kept to name a refusal that libcurl itself does not explain.
+size_t keepReply(char* data, size_t size, size_t count, void* kept)
+{
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (!line.isEmpty())
+        *static_cast<QByteArray*>(kept) = line;
+    return size * count;
+}
+
+// What the collector is told: libcurl's own detail where it gave one, else its text for the code
+// and the server's refusal.
+QString reasonOf(CURLcode code, const char* detail, const QByteArray& lastReply)
+{
+    if (code == CURLE_USE_SSL_FAILED)
+        return QStringLiteral("The mail server offers no STARTTLS, and the mail is sent only over TLS.");
+    const QString text = QString::fromUtf8(detail).trimmed();
+    if (!text.isEmpty())
+        return text;
+    const QString general = QString::fromUtf8(curl_easy_strerror(code));
+    const bool refusal = lastReply.startsWith('4') || lastReply.startsWith('5');
+    return refusal ? general + QStringLiteral(": ") + QString::fromUtf8(lastReply) : general;
+}
+
 QString angle(const QString& address)
 {
     return QLatin1Char('<') + address.trimmed() + QLatin1Char('>');
@@ -89,6 +140,8 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
         return fail(error, QStringLiteral("The mail library could not be started."));
     if (server.isEmpty())
         return fail(error, QStringLiteral("No mail server is set ([Mail] Server)."));
+    if (!isMailServerUrl(server))
+        return fail(error, QStringLiteral("The mail server setting must begin with smtp:// or smtps://"));
     if (sender.isEmpty())
         return fail(error, QStringLiteral("No sender is set ([Mail] Sender)."));
     if (recipient.trimmed().isEmpty())
@@ -101,6 +154,7 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
         return fail(error, QStringLiteral("The mail library could not be started."));
     const QByteArray url = server.toUtf8();
     const QByteArray from = angle(sender).toUtf8();
+    allowOnlySmtp(t.curl);
     curl_easy_setopt(t.curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(t.curl, CURLOPT_MAIL_FROM, from.constData());
     t.recipients = curl_slist_append(t.recipients, angle(recipient).toUtf8().constData());
@@ -110,13 +164,18 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
     const QByteArray ca = caFile.toUtf8();
     if (!caFile.isEmpty())
         curl_easy_setopt(t.curl, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(t.curl, CURLOPT_TIMEOUT, 120L);
+    // The files hold taxpayers' names and amounts: TLS always, STARTTLS required on smtp://.
+    curl_easy_setopt(t.curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    // A server that stops answering fails the send after the timeout instead of holding the
+    // window; a large file that keeps moving is never cut off.
+    const long timeout = timeoutSeconds();
+    curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(t.curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, timeout);
 
     QByteArray userName, password;
     if (!user.isEmpty()) {
-        // A login goes only over TLS: STARTTLS is required on smtp://.
-        curl_easy_setopt(t.curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         if (keptPassword().isEmpty()) {
             const std::optional<QString> typed = askPassword(user);
             if (!typed)
@@ -127,8 +186,6 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
         password = keptPassword().toUtf8();
         curl_easy_setopt(t.curl, CURLOPT_USERNAME, userName.constData());
         curl_easy_setopt(t.curl, CURLOPT_PASSWORD, password.constData());
-    } else {
-        curl_easy_setopt(t.curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     }
 
     const QByteArray headerTo = ("To: " + angle(recipient)).toUtf8();
@@ -154,12 +211,19 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
 
     char reason[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(t.curl, CURLOPT_ERRORBUFFER, reason);
+    QByteArray lastReply;
+    curl_easy_setopt(t.curl, CURLOPT_HEADERFUNCTION, keepReply);
+    curl_easy_setopt(t.curl, CURLOPT_HEADERDATA, &lastReply);
     const CURLcode done = curl_easy_perform(t.curl);
     password.fill('\0');
     if (done == CURLE_LOGIN_DENIED)
         forgetPassword();
     if (done != CURLE_OK)
-        return fail(error, QStringLiteral("%1 %2").arg(QString::fromUtf8(curl_easy_strerror(done)),
-                                                       QString::fromUtf8(reason)).trimmed());
+        return fail(error, reasonOf(done, reason, lastReply));
     return true;
+}
+
+QString Mailer::failureText(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char(' ') + reason;
 }

@@ -5,19 +5,23 @@
 #include <functional>
 #include <optional>
 
-// The program's mail: one message with one attached file, over SMTP through libcurl.
-// levykeep.ini [Mail]: Server (smtp://host:port, upgraded with STARTTLS when offered, or
-// smtps://host:port), Sender (the From address), User (when the server wants a login), CAFile
-// (certificates to check the server's against, else the system's), and one recipient key per use
-// (MailRecipient for the distribution files, ReturnsFileRecipient for the returns file,
-// DataFileMailRecipient for the data file). With a User the password is asked when sending,
-// masked, and kept in memory for the run only; it is never written, logged or shown, and it is
-// sent only over TLS with the server's certificate checked.
+// The program's mail: one message with one attached file, over SMTP through libcurl, always over
+// TLS with the server's certificate checked. levykeep.ini [Mail]: Server (smtp://host:port, which
+// must offer STARTTLS, or smtps://host:port; any other setting is refused before connecting),
+// Sender (the From address), User (when the server wants a login), CAFile (certificates to check
+// the server's against, else the system's), Timeout (seconds a silent server is waited for,
+// default 30), and one recipient key per use (MailRecipient for the distribution files,
+// ReturnsFileRecipient for the returns file, DataFileMailRecipient for the data file). With a User
+// the password is asked when sending, masked, and kept in memory for the run only; it is never
+// written, logged or shown.
 namespace Mailer {
 
 // False with the reason in *error when the message could not be sent.
 bool send(const QString& recipient, const QString& subject, const QString& text, const QString& attachmentPath,
           const QString& attachmentName, QString* error = nullptr);
+
+// A window's own failure text followed by the reason send() gave, as the collector sees it.
+QString failureText(const QString& text, const QString& reason);
 
 // The address of a recipient key of [Mail]; empty when not set.
 QString recipient(const QString& key);

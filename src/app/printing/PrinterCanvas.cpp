@@ -10,6 +10,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <utility>
 
 namespace {
 
@@ -115,11 +118,11 @@ QSizeF PrinterCanvas::measure(const CanvasFont& font, const QString& text) const
     return measureOnDevice(font, text, &device());
 }
 
-QString PrinterCanvas::nextOutputFile() const
+QString PrinterCanvas::nextOutputFile()
 {
     const QString folder = Paths::outputFolder();
-    QDir().mkpath(folder);
     int highest = 0;
+    // Only finished jobs carry this name; a job still printing (or killed) is a .part file.
     static const QRegularExpression pattern(QStringLiteral("^print-(\\d+)\\.pdf$"));
     for (const QString& name : QDir(folder).entryList({QStringLiteral("print-*.pdf")}, QDir::Files)) {
         const auto m = pattern.match(name);
@@ -129,19 +132,52 @@ QString PrinterCanvas::nextOutputFile() const
     return QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(highest + 1, 4, 10, QLatin1Char('0')));
 }
 
+QString PrinterCanvas::newJobFile()
+{
+    const QString folder = Paths::outputFolder();
+    QDir().mkpath(folder);
+    // The job is written under a name of its own and named like a finished job only when it
+    // ends, so a killed run leaves no half PDF that looks whole.
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("print-XXXXXX.part")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
+bool PrinterCanvas::nameFinishedJob(const QString& jobFile, QString* finalName)
+{
+    // The number is taken when the job ends: a rename never replaces a file, so two jobs ending
+    // together (two copies of the program) each get a number of their own.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const QString name = nextOutputFile();
+        if (QFile::rename(jobFile, name)) {
+            *finalName = name;
+            return true;
+        }
+        if (!QFile::exists(name))
+            return false;
+    }
+    return false;
+}
+
 void PrinterCanvas::startDocument()
 {
     m_job = makePrinter();
     if (isPdf()) {
-        m_jobFile = nextOutputFile();
+        m_jobFile = newJobFile();
+        if (m_jobFile.isEmpty()) {
+            m_job.reset();
+            throw PrintError(QStringLiteral("The printer %1 could not start printing.").arg(Paths::outputFolder()));
+        }
         m_job->setOutputFileName(m_jobFile);
     }
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_job.get())) {
         m_painter.reset();
         m_job.reset();
-        const QString where = isPdf() ? m_jobFile : m_device;
-        m_jobFile.clear();
+        const QString where = isPdf() ? Paths::outputFolder() : m_device;
+        removeJobFile();
         throw PrintError(QStringLiteral("The printer %1 could not start printing.").arg(where));
     }
 }
@@ -154,12 +190,17 @@ void PrinterCanvas::startNextPage()
 
 void PrinterCanvas::finishDocument()
 {
-    if (m_painter)
-        m_painter->end();
+    const bool written = m_painter ? m_painter->end() : true;
     m_painter.reset();
     m_job.reset();
-    m_lastFile = m_jobFile;
-    m_jobFile.clear();
+    m_lastFile.clear();
+    if (m_jobFile.isEmpty())
+        return;
+    const QString jobFile = std::exchange(m_jobFile, QString());
+    if (!written || !nameFinishedJob(jobFile, &m_lastFile)) {
+        QFile::remove(jobFile);
+        throw PrintError(QStringLiteral("The printer %1 could not finish printing.").arg(Paths::outputFolder()));
+    }
 }
 
 void PrinterCanvas::abortDocument()
@@ -170,6 +211,11 @@ void PrinterCanvas::abortDocument()
         m_painter->end();
     m_painter.reset();
     m_job.reset();
+    removeJobFile();
+}
+
+void PrinterCanvas::removeJobFile()
+{
     if (!m_jobFile.isEmpty())
         QFile::remove(m_jobFile);
     m_jobFile.clear();

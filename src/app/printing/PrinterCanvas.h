@@ -21,8 +21,10 @@ private:
 };
 
 // The printer device: an installed (CUPS) printer by its device name, or the pseudo-printer
-// "PDF", which writes each document to a new file in the output folder. A document begins on
-// the device with the first thing drawn.
+// "PDF", which writes each document to a new file in the output folder: print-0001.pdf, then
+// print-0002.pdf and so on. A document is written under a temporary name (print-XXXXXX.part)
+// and takes its number only once it has ended whole; an abandoned or failed one leaves nothing.
+// A document begins on the device with the first thing drawn.
 class PrinterCanvas : public Canvas
 {
 public:
@@ -60,7 +62,10 @@ private:
     std::unique_ptr<QPrinter> makePrinter() const;
     void applyPageSetup(QPrinter& printer) const;
     QPrinter& device() const;
-    QString nextOutputFile() const;
+    static QString nextOutputFile();
+    static QString newJobFile();
+    static bool nameFinishedJob(const QString& jobFile, QString* finalName);
+    void removeJobFile();
     PainterRenderer renderer() const;
 
     QString m_device;

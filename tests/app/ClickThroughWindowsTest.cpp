@@ -1,0 +1,421 @@
+#include "app/MenuTable.h"
+#include "app/TrappedFailures.h"
+#include "app/frmLevykeep.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/WindowRegistry.h"
+#include "bills/frmREAdjustTaxBill.h"
+#include "db/DatabaseConnection.h"
+#include "makedb/DemoDistrict.h"
+#include "payments/frmPCReceivePayment.h"
+#include "payments/frmPCRefund.h"
+#include "payments/frmREReceivePayment.h"
+#include "payments/frmRERefund.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
+#include "receipts/ReprintReceiptWindow.h"
+#include "utilities/frmEditSpecialTaxes.h"
+
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Ostrey County Levykeep System");
+
+// Every box is recorded; a question is answered with its safe button and an input box is
+// cancelled, so that the sweep never runs an action the collector did not ask for.
+class AnsweringDialogs : public ScriptedDialogs
+{
+public:
+    DialogAnswer message(const QString& title, const QString& text, DialogIcon icon, DialogButtons buttons) override
+    {
+        if (buttons == DialogButtons::YesNo)
+            answer(DialogAnswer::No);
+        else if (buttons != DialogButtons::Ok)
+            answer(DialogAnswer::Cancel);
+        return ScriptedDialogs::message(title, text, icon, buttons);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText) override
+    {
+        type(std::nullopt);
+        return ScriptedDialogs::input(title, prompt, defaultText);
+    }
+    std::optional<QString> password(const QString& title, const QString& prompt) override
+    {
+        type(std::nullopt);
+        return ScriptedDialogs::password(title, prompt);
+    }
+};
+
+// A box of a failure no handler trapped: what the program shows when an exception reaches its
+// event loop (a crash it survived).
+bool isFailureBox(const ScriptedDialogs::Box& box)
+{
+    return box.title == ProgramTitle || box.text.contains(QLatin1String("bad_function_call"))
+           || box.text == QLatin1String("An unexpected error occurred.");
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What the collector can click and type into: text boxes, combo boxes and grids, in tab order.
+QList<QWidget*> boxesInTabOrder(QWidget* window)
+{
+    QList<QWidget*> boxes;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!window->isAncestorOf(w) || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;  // another window's, or a combo box's own edit line
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w))
+            boxes.append(w);
+    }
+    return boxes;
+}
+
+bool clickable(QWidget* w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus);
+}
+
+// A press and release of the left button, as on the desktop; on a grid, on its first cell.
+void clickOn(QWidget* box)
+{
+    QWidget* target = box;
+    QPoint at = box->rect().center();
+    if (auto* grid = qobject_cast<QAbstractItemView*>(box)) {
+        target = grid->viewport();
+        const QModelIndex first = grid->model() ? grid->model()->index(0, 0) : QModelIndex();
+        at = first.isValid() ? grid->visualRect(first).center() : target->rect().center();
+    }
+    RunTrapped([&] { QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at); });
+    settle();
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->hidePopup();
+}
+
+// Types text into whatever has the focus, over what the box holds, as the keys would go.
+void typeOver(QLineEdit* box, const QString& text)
+{
+    if (!box->hasFocus() || box->isReadOnly())
+        return;
+    box->selectAll();
+    RunTrapped([&] { QTest::keyClicks(QApplication::focusWidget(), text); });
+    settle();
+}
+
+// The value typed into a box: the one the test names for it, else what the box shows (typed
+// again), else "2": a bill number of both kinds on file, and a number any box takes.
+using Values = std::function<std::optional<QString>(QWidget* window, QWidget* box)>;
+
+void typeValue(QWidget* window, QWidget* box, const Values& values)
+{
+    const std::optional<QString> named = values ? values(window, box) : std::nullopt;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        typeOver(edit, named.value_or(edit->text().isEmpty() ? QStringLiteral("2") : edit->text()));
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        if (combo->isEditable() && combo->lineEdit())
+            typeOver(combo->lineEdit(), named.value_or(combo->currentText().isEmpty() ? QStringLiteral("PA") : combo->currentText()));
+        else if (combo->hasFocus() && combo->count() > 0 && combo->currentIndex() < 0)
+            RunTrapped([&] { QTest::keyClick(combo, Qt::Key_Down); });  // the first entry
+        settle();
+    }
+}
+
+// Clicks every box of the window in tab order, typing a value in each. Twice: boxes that a
+// look-up enables (once the box before them is left) are clicked the second time round.
+// Returns how many clicks put the focus into the box clicked.
+int clickThrough(QWidget* window, const Values& values)
+{
+    QPointer<QWidget> guard(window);
+    // The focus moves only inside the active window.
+    QWidget* top = window->window();
+    top->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(top));
+    int focused = 0;
+    const QList<QWidget*> boxes = boxesInTabOrder(window);
+    auto round = [&] {
+        for (qsizetype i = 0; i < boxes.size() && guard; ++i) {
+            QWidget* box = boxes[i];
+            if (!clickable(box))
+                continue;
+            SCOPED_TRACE(box->metaObject()->className());
+            clickOn(box);
+            if (box->hasFocus())
+                ++focused;
+            typeValue(window, box, values);
+            // Where the boxes after it wait for this one (a bill number to look up), the collector
+            // leaves it with Tab.
+            if (box->hasFocus() && std::none_of(boxes.begin() + i + 1, boxes.end(), clickable)) {
+                RunTrapped([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+                settle();
+            }
+        }
+    };
+    round();
+    round();
+    return focused;
+}
+
+class ClickThroughWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetProgramState();
+        makedb::DemoOptions options;
+        options.parcels = 40;
+        options.taxpayers = 30;
+        {
+            makedb::SqliteFile file(database.dataFile(), false);
+            file.exec("BEGIN");
+            makedb::writeDemoDistrict(file, options);
+            file.exec("COMMIT");
+        }
+        Connection().close();
+        main = std::make_unique<frmLevykeep>();
+        ASSERT_TRUE(main->MDIForm_Load());
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        setCurrentPrinterName(QStringLiteral("Office Laser"));
+    }
+    void TearDown() override
+    {
+        windows().setModalRunner(nullptr);
+        windows().closeAllExcept();
+        settle();
+        main.reset();
+        settle();
+    }
+
+    QString scalar(const QString& sql) { return database.scalar(sql).toString(); }
+
+    // The collector's hands: a click, keys typed into whatever has the focus, Tab.
+    void click(QWidget* box) { clickOn(box); }
+    void type(const QString& text)
+    {
+        RunTrapped([&] { QTest::keyClicks(QApplication::focusWidget(), text); });
+        settle();
+    }
+    void tab()
+    {
+        RunTrapped([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+        settle();
+    }
+
+    // The receipt boxes take a receipt of the data file; the other boxes what the sweep types.
+    Values values()
+    {
+        const QString reReceipt = scalar(QStringLiteral("Select max(Recnum) from LKReceipt"));
+        const QString pcReceipt = scalar(QStringLiteral("Select max(Recnum) from PCReceipt"));
+        return [=](QWidget* window, QWidget* box) -> std::optional<QString> {
+            QLineEdit* recnum = nullptr;
+            if (auto* v = qobject_cast<VoidReceiptWindow*>(window))
+                recnum = v->txtRecnum;
+            else if (auto* r = qobject_cast<ReprintReceiptWindow*>(window))
+                recnum = r->txtRecnum;
+            if (!recnum || box != recnum)
+                return std::nullopt;
+            return window->objectName().startsWith(QLatin1String("frmPC")) ? pcReceipt : reReceipt;
+        };
+    }
+
+    TempHome home;
+    // After the demo's last receipt.
+    FixedClock clock{QDate(2014, 11, 20)};
+    FakePrinters printers;
+    TestDatabase database;
+    AnsweringDialogs dialogs;
+    std::unique_ptr<frmLevykeep> main;
+};
+
+QString describe(const std::vector<ScriptedDialogs::Box>& boxes)
+{
+    QStringList lines;
+    for (const auto& box : boxes)
+        lines << box.title + QStringLiteral(": ") + box.text;
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Every window the menus open, clicked box by box as a collector who uses the mouse instead of
+// Tab: no crash and no failure box, and the clicks reach the boxes.
+TEST_F(ClickThroughWindows, EveryWindowOfTheMenusTakesClicksFromBoxToBox)
+{
+    const QString splash = QStringLiteral("frmVorlane");
+    const Values sweepValues = values();
+    QStringList unreached;
+    auto sweep = [&](QWidget& w) {
+        const QList<QWidget*> boxes = boxesInTabOrder(&w);
+        const bool hasBoxes = std::any_of(boxes.begin(), boxes.end(), clickable);
+        if (clickThrough(&w, sweepValues) == 0 && hasBoxes)
+            unreached << w.objectName();
+    };
+    // A modal window is shown and swept in place of its modal loop.
+    windows().setModalRunner([&](QWidget& w) {
+        w.show();
+        sweep(w);
+        windows().unload(&w);
+    });
+    // The menus' windows, and the refund windows that a payment opens.
+    std::vector<std::pair<std::string, void (*)()>> openers;
+    for (const MenuEntry& entry : menuTable())
+        if (entry.click)
+            openers.emplace_back(entry.name, entry.click);
+    openers.emplace_back("frmRERefund", openModal<frmRERefund>);
+    openers.emplace_back("frmPCRefund", openModal<frmPCRefund>);
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        const QList<QWidget*> before = windows().loadedWindows();
+        const size_t boxesBefore = dialogs.shown().size();
+        RunTrapped(open);
+        settle();
+        for (QWidget* w : windows().loadedWindows()) {
+            if (!before.contains(w) && w->objectName() != splash)
+                sweep(*w);
+        }
+        windows().closeAllExcept({splash});
+        settle();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+        const std::vector<ScriptedDialogs::Box> after(dialogs.shown().begin() + boxesBefore, dialogs.shown().end());
+        std::vector<ScriptedDialogs::Box> failed;
+        std::copy_if(after.begin(), after.end(), std::back_inserter(failed), isFailureBox);
+        EXPECT_TRUE(failed.empty()) << describe(failed).toStdString();
+    }
+    EXPECT_TRUE(unreached.isEmpty()) << unreached.join(QLatin1Char(' ')).toStdString();
+    dialogs.verify();
+}
+
+// The three walks that failed: each box left by a click runs its own leave handler, and what is
+// typed into the box clicked stays there.
+TEST_F(ClickThroughWindows, AdjustTaxBillLooksUpTheBillAndRefiguresTheFaceLeftByAClick)
+{
+    frmREAdjustTaxBill& w = ShowWindow<frmREAdjustTaxBill>();
+    click(w.cboAction);
+    RunTrapped([&] { QTest::keyClick(w.cboAction, Qt::Key_Down); });
+    ASSERT_EQ(w.cboAction->currentText(), "Adjust An Existing Tax Bill");
+    click(w.txtBillNo);
+    type("2");
+    tab();
+    click(w.txtCounty);
+    ASSERT_TRUE(w.txtCounty->hasFocus());
+    EXPECT_EQ(w.txtBillNo->text(), "    2");
+    EXPECT_EQ(w.txtName->text(), scalar("Select Name from LKMaster where BillNo = '    2'"));
+    // County $751.11, library $40.38 and debt $56.54 on file: a county of 800 makes the county
+    // total 896.92 once the box is left for the library box.
+    EXPECT_EQ(w.txtCTotal->text(), "$848.03");
+    w.txtCounty->selectAll();
+    type("800");
+    click(w.txtLibrary);
+    EXPECT_TRUE(w.txtLibrary->hasFocus());
+    EXPECT_EQ(w.txtCTotal->text(), "$896.92");
+    EXPECT_TRUE(dialogs.shown().empty()) << describe(dialogs.shown()).toStdString();
+
+    // A face that is no amount is refused when a click leaves it, and the focus goes back.
+    w.txtLibrary->selectAll();
+    type("abc");
+    click(w.txtC1Face);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Amounts must be numeric"});
+    EXPECT_TRUE(w.txtLibrary->hasFocus());
+}
+
+TEST_F(ClickThroughWindows, VoidReceiptLooksUpTheReceiptAndChecksTheVoidDateLeftByAClick)
+{
+    for (bool perCapita : {false, true}) {
+        SCOPED_TRACE(perCapita ? "per capita" : "real estate");
+        const QString kind = perCapita ? QStringLiteral("PC") : QStringLiteral("LK");
+        const QString recnum = scalar(QStringLiteral("Select max(Recnum) from %1Receipt").arg(kind));
+        const QString billNo = scalar(QStringLiteral("Select BillNo from %1Receipt where Recnum = '%2'").arg(kind, recnum));
+        VoidReceiptWindow& w = perCapita ? static_cast<VoidReceiptWindow&>(ShowWindow<frmPCVoidReceipt>())
+                                         : static_cast<VoidReceiptWindow&>(ShowWindow<frmREVoidReceipt>());
+        dialogs.clear();
+        click(w.txtRecnum);
+        type(recnum);
+        click(w.txtVDate);
+        ASSERT_TRUE(w.txtVDate->hasFocus());
+        EXPECT_EQ(w.txtBillNo->text(), billNo);
+        ASSERT_TRUE(w.found().has_value());
+
+        w.txtVDate->selectAll();
+        type("11/20/2014");
+        click(w.txtReason);
+        type("WRONG BILL");
+        EXPECT_EQ(w.txtReason->text(), "WRONG BILL");
+        EXPECT_TRUE(w.cmdAccept->isEnabled());
+        EXPECT_TRUE(dialogs.shown().empty()) << describe(dialogs.shown()).toStdString();
+
+        // A void date that is no date is refused on the way out, by the mouse as by Tab.
+        click(w.txtVDate);
+        w.txtVDate->selectAll();
+        type("13/45/2014");
+        click(w.txtReason);
+        ASSERT_EQ(dialogs.texts(), QStringList{"Invalid Date Voided"});
+        EXPECT_TRUE(w.txtVDate->hasFocus());
+        windows().unload(&w);
+    }
+}
+
+TEST_F(ClickThroughWindows, ReceivePaymentLooksUpTheBillLeftByAClickAndKeepsWhatIsTypedNext)
+{
+    for (bool perCapita : {false, true}) {
+        SCOPED_TRACE(perCapita ? "per capita" : "real estate");
+        QWidget* window = nullptr;
+        QLineEdit *bill = nullptr, *second = nullptr, *payor = nullptr, *name = nullptr;
+        if (perCapita) {
+            auto& w = ShowWindow<frmPCReceivePayment>();
+            window = &w;
+            bill = w.txtBillNo, second = w.txtCPerCapita, payor = w.txtPayor, name = w.txtName;
+        } else {
+            auto& w = ShowWindow<frmREReceivePayment>();
+            window = &w;
+            bill = w.txtBillNo, second = w.txtCounty, payor = w.txtPayor, name = w.txtName;
+        }
+        dialogs.clear();
+        click(bill);
+        type("2");
+        click(second);  // the look-up then moves the focus where the payment goes on
+        EXPECT_EQ(name->text(),
+                  scalar(QStringLiteral("Select Name from %1Master where BillNo = '    2'").arg(perCapita ? "PC" : "LK")));
+        click(payor);
+        type("SMITH JOHN");
+        EXPECT_EQ(payor->text(), "SMITH JOHN");
+        EXPECT_TRUE(dialogs.shown().empty()) << describe(dialogs.shown()).toStdString();
+        windows().unload(window);
+    }
+}
+
+// A press on the grid runs its mouse-down before the name box is left: the box skips its check
+// (no "add this tax?" question) and the grid's row is shown instead.
+TEST_F(ClickThroughWindows, GridPressRunsItsMouseDownBeforeTheBoxIsLeft)
+{
+    frmEditSpecialTaxes& w = ShowWindow<frmEditSpecialTaxes>();
+    const QAbstractItemModel* grid = w.dtgSpecTax->model();
+    ASSERT_GT(grid->rowCount(), 0);
+    int nameColumn = 0;
+    while (nameColumn < grid->columnCount() && grid->headerData(nameColumn, Qt::Horizontal).toString() != "Tax Name")
+        ++nameColumn;
+    const QString firstTax = grid->index(0, nameColumn).data().toString();
+    click(w.txtTaxName);
+    type("NEWTAX");
+    click(w.dtgSpecTax);
+    EXPECT_TRUE(dialogs.shown().empty()) << describe(dialogs.shown()).toStdString();
+    EXPECT_EQ(w.txtTaxName->text(), firstTax);
+}

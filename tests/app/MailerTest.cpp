@@ -1,0 +1,163 @@
+#include "app/platform/Mailer.h"
+#include "app/platform/Settings.h"
+
+#include "SmtpSink.h"
+#include "TempHome.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A port that takes connections (the system completes them) but never says a word; it also tells
+// whether anything connected at all.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(m_fd, 4) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+            m_port = ntohs(a.sin_port);
+        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
+    }
+    ~SilentServer()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    bool wasConnected() const
+    {
+        const int c = ::accept(m_fd, nullptr, nullptr);
+        if (c < 0)
+            return false;
+        ::close(c);
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
+
+// A port nothing listens on just now.
+quint16 deadPort()
+{
+    const SilentServer s;
+    return s.port();  // closed as it goes
+}
+
+class MailerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile f(home.path() + "/data.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\"00001\",\"ADAMS JOHN\",12.50\r\n");
+        Settings::setValue("Mail/Sender", "collector@example.org");
+        Mailer::forgetPassword();
+    }
+    void TearDown() override
+    {
+        Mailer::setPasswordPrompt(nullptr);
+        Mailer::forgetPassword();
+    }
+    bool send(QString* error)
+    {
+        return Mailer::send("county@example.org", "Distribution", "Distribution", home.path() + "/data.txt",
+                            "RE14County201405.txt", error);
+    }
+
+    TempHome home;
+};
+
+TEST_F(MailerTest, SendsOnlyOverTlsWithTheCertificateChecked)
+{
+    {
+        SCOPED_TRACE("STARTTLS, certificate of CAFile: sent");
+        SmtpSink sink;
+        ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+        QString error;
+        EXPECT_TRUE(send(&error)) << error.toStdString();
+        const auto messages = sink.messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].tls);
+        ASSERT_EQ(messages[0].attachments.size(), 1u);
+        EXPECT_EQ(messages[0].attachments[0].data, "\"00001\",\"ADAMS JOHN\",12.50\r\n");
+    }
+    {
+        SCOPED_TRACE("STARTTLS, certificate the system does not know");
+        SmtpSink sink;
+        ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+        Settings::setValue("Mail/CAFile", QString());
+        QString error;
+        EXPECT_FALSE(send(&error));
+        EXPECT_EQ(error.toStdString(), "SSL certificate problem: self-signed certificate");
+        EXPECT_TRUE(sink.messages().empty());
+    }
+    {
+        SCOPED_TRACE("plain server, no login: nothing goes out in the clear");
+        SmtpSink sink(SmtpSink::plain());
+        ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+        QString error;
+        EXPECT_FALSE(send(&error));
+        EXPECT_EQ(error.toStdString(), "The mail server offers no STARTTLS, and the mail is sent only over TLS.");
+        EXPECT_TRUE(sink.messages().empty());
+    }
+}
+
+TEST_F(MailerTest, DeadOrSilentServerFailsWithItsReason)
+{
+    const quint16 dead = deadPort();
+    Settings::setValue("Mail/Server", QString("smtp://127.0.0.1:%1").arg(dead));
+    QString error;
+    EXPECT_FALSE(send(&error));
+    EXPECT_TRUE(error.startsWith(QString("Failed to connect to 127.0.0.1 port %1").arg(dead))) << error.toStdString();
+
+    SilentServer silent;
+    ASSERT_NE(silent.port(), 0);
+    Settings::setValue("Mail/Server", QString("smtp://127.0.0.1:%1").arg(silent.port()));
+    Settings::setValue("Mail/Timeout", "1");  // seconds; the default is 30
+    error.clear();
+    EXPECT_FALSE(send(&error));
+    EXPECT_TRUE(silent.wasConnected());
+    EXPECT_TRUE(error.contains("timeout", Qt::CaseInsensitive)) << error.toStdString();
+}
+
+TEST_F(MailerTest, ServerThatIsNoSmtpUrlIsRefusedBeforeConnecting)
+{
+    SilentServer server;
+    ASSERT_NE(server.port(), 0);
+    const QString port = QString::number(server.port());
+    Settings::setValue("Mail/User", "collector");
+    int asked = 0;
+    Mailer::setPasswordPrompt([&](const QString&) {
+        ++asked;
+        return std::optional<QString>("secret");
+    });
+    for (const QString& setting : QStringList{"127.0.0.1:" + port, "http://127.0.0.1:" + port, "https://127.0.0.1:" + port,
+                                   "ftp://127.0.0.1:" + port, "smtpx://127.0.0.1:" + port, QString("mailto:county@example.org")}) {
+        SCOPED_TRACE(setting.toStdString());
+        Settings::setValue("Mail/Server", setting);
+        QString error;
+        EXPECT_FALSE(send(&error));
+        EXPECT_EQ(error.toStdString(), "The mail server setting must begin with smtp:// or smtps://");
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(server.wasConnected());
+}
+
+} // namespace
