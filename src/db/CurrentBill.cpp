@@ -36,12 +36,12 @@ const QStringList& addressColumns(TaxKind kind)
 // about a hundred; the statement is prepared once and reused, and every value comes back typed
 // as the driver would type it.
 QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, const char* key, const QString& value,
-                                  const char* order = nullptr)
+                                  const char* order = nullptr, PackedRows::Numbers numbers = PackedRows::Numbers::AsStored)
 {
     const QVector<DatabaseConnection::Column>& columns = db.columnsOf(QLatin1String(table));
     const QStringList& names = db.columnNamesOf(QLatin1String(table));
     QString sql = QStringLiteral("Select %1 from %2 where %3 = ?")
-                      .arg(PackedRows::packedExpression(columns), QLatin1String(table), QLatin1String(key));
+                      .arg(PackedRows::packedExpression(columns, numbers), QLatin1String(table), QLatin1String(key));
     if (order)
         sql += QStringLiteral(" order by ") + QLatin1String(order);
     QSqlQuery& q = db.prepared(sql);
@@ -153,7 +153,9 @@ QString CurrentBill::integrityText() const
 
 std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, const QString& billNo)
 {
-    QVector<BillRecord> master = readWholeRows(db, billTables(kind).master, "BillNo", billNo);
+    // The amounts as the runs have always read them, through the driver's text.
+    QVector<BillRecord> master =
+        readWholeRows(db, billTables(kind).master, "BillNo", billNo, nullptr, PackedRows::Numbers::AsTheDriverReads);
     if (master.isEmpty())
         return std::nullopt;
     return std::move(master.first());
@@ -161,10 +163,10 @@ std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, c
 
 CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo, BillCheckOrder order)
 {
-    const std::optional<BillRecord> master = readBillMaster(db, kind, billNo);
-    if (!master)
+    QVector<BillRecord> master = readWholeRows(db, billTables(kind).master, "BillNo", billNo);
+    if (master.isEmpty())
         return CurrentBill{};
-    return currentBillOf(db, kind, *master, order);
+    return currentBillOf(db, kind, master.first(), order);
 }
 
 CurrentBill currentBillOf(DatabaseConnection& db, TaxKind kind, const BillRecord& masterRow, BillCheckOrder order)

@@ -82,7 +82,8 @@ struct CurrentBill
 };
 
 // The master row of a bill by its number as stored, through one statement prepared once: a run
-// over the duplicate reads each bill as it comes to it. Empty when the bill is not there.
+// over the duplicate reads each bill as it comes to it, its amounts as a record set reads them.
+// Empty when the bill is not there.
 std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, const QString& billNo);
 // The current bill by its bill number as stored (five characters, leading blanks kept).
 CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo,

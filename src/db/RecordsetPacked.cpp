@@ -34,7 +34,7 @@ QVariant typedValue(QStringView text, bool quoted, const QMetaType& type)
 
 } // namespace
 
-QString packedExpression(const QVector<DatabaseConnection::Column>& columns)
+QString packedExpression(const QVector<DatabaseConnection::Column>& columns, Numbers numbers)
 {
     // printf takes at most 127 arguments: a wide table takes several calls.
     QStringList calls;
@@ -42,7 +42,8 @@ QString packedExpression(const QVector<DatabaseConnection::Column>& columns)
         QStringList formats, values;
         for (qsizetype i = from; i < std::min(from + 100, columns.size()); ++i) {
             formats << QStringLiteral("%s");
-            values << QStringLiteral("quote(%1)").arg(columns[i].name);
+            const bool asText = numbers == Numbers::AsTheDriverReads && columns[i].type.id() == QMetaType::Double;
+            values << (asText ? QStringLiteral("quote(cast(%1 as text))") : QStringLiteral("quote(%1)")).arg(columns[i].name);
         }
         calls << QStringLiteral("printf('%1', %2)").arg(formats.join(QLatin1Char(',')), values.join(QStringLiteral(", ")));
     }
@@ -129,7 +130,7 @@ std::optional<Selection> packedSelection(DatabaseConnection& db, const QString& 
     }
     if (s.columns.isEmpty())
         return std::nullopt;
-    s.sql = QStringLiteral("Select ") + packedExpression(s.columns) + QStringLiteral(" from ") + m.captured(2)
+    s.sql = QStringLiteral("Select ") + packedExpression(s.columns, Numbers::AsTheDriverReads) + QStringLiteral(" from ") + m.captured(2)
             + m.captured(3);
     return s;
 }

@@ -14,8 +14,12 @@
 // typed as the driver types its column.
 namespace PackedRows {
 
+// How a number column comes back: as stored, or as the driver reads it value by value (from its
+// text of fifteen digits), so a walk gives every figure a record set would.
+enum class Numbers { AsStored, AsTheDriverReads };
+
 // The one expression that packs the columns of a row.
-QString packedExpression(const QVector<DatabaseConnection::Column>& columns);
+QString packedExpression(const QVector<DatabaseConnection::Column>& columns, Numbers numbers);
 // The values of one packed row, in the order of the columns.
 QVector<QVariant> unpack(const QString& packed, const QVector<DatabaseConnection::Column>& columns);
 
