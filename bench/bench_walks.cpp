@@ -34,22 +34,6 @@ qsizetype readAll(Recordset rs)
     return values;
 }
 
-std::string cell(const bench::Runs& r)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f (%.1f-%.1f)", r.median(), r.min(), r.max());
-    return buf;
-}
-
-std::string ratio(const bench::Runs& a, const bench::Runs& b)
-{
-    if (a.empty() || b.empty() || b.median() <= 0)
-        return "-";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2fx", a.median() / b.median());
-    return buf;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +76,7 @@ int main(int argc, char** argv)
 
     std::printf("whole-duplicate selections, %d parcels, %d taxpayers; %d runs each: median ms (fastest-slowest)\n",
                 options.parcels, options.taxpayers, options.runs);
-    std::printf("%-32s %8s %-22s %-22s %-22s %-10s %-10s\n", "", "rows", "walk (row at a time)", "value by value",
+    std::printf("%-32s %8s %-26s %-26s %-26s %-10s %-10s\n", "", "rows", "walk (row at a time)", "value by value",
                 "sqlite3 shell", "walk/shell", "value/shell");
     try {
         for (const auto& [what, sql] : statements) {
@@ -105,8 +89,8 @@ int main(int argc, char** argv)
             const QString script = QStringLiteral(".load ") + options.loadExt + QLatin1Char('\n')
                                    + translateJetSql(sql) + QStringLiteral(";\n");
             const bench::Runs sh = shell.time(QStringLiteral("walk"), [&](int) { return script; }, options.runs);
-            std::printf("%-32s %8d %-22s %-22s %-22s %-10s %-10s\n", what, rows, cell(walk).c_str(),
-                        cell(values).c_str(), cell(sh).c_str(), ratio(walk, sh).c_str(), ratio(values, sh).c_str());
+            std::printf("%-32s %8d %-26s %-26s %-26s %-10s %-10s\n", what, rows, bench::cell(walk).c_str(),
+                        bench::cell(values).c_str(), bench::cell(sh).c_str(), bench::ratio(walk, sh).c_str(), bench::ratio(values, sh).c_str());
         }
 
         // A bill run reads each bill's master row as it comes to it.
@@ -133,9 +117,9 @@ int main(int argc, char** argv)
         for (const QString& b : bills)
             script += statementOf(b) + QStringLiteral(";\n");
         const bench::Runs sh = shell.time(QStringLiteral("bills"), [&](int) { return script; }, options.runs);
-        std::printf("%-32s %8lld %-22s %-22s %-22s %-10s %-10s\n", "bill run master rows, one by one",
-                    static_cast<long long>(bills.size()), cell(once).c_str(), cell(each).c_str(), cell(sh).c_str(),
-                    ratio(once, sh).c_str(), ratio(each, sh).c_str());
+        std::printf("%-32s %8lld %-26s %-26s %-26s %-10s %-10s\n", "bill run master rows, one by one",
+                    static_cast<long long>(bills.size()), bench::cell(once).c_str(), bench::cell(each).c_str(), bench::cell(sh).c_str(),
+                    bench::ratio(once, sh).c_str(), bench::ratio(each, sh).c_str());
         std::printf("(the bill rows: walk = one prepared statement, packed; value by value = a fresh statement per bill)\n");
     } catch (const std::exception& e) {
         fail(std::string("a selection failed: ") + e.what());
