@@ -148,14 +148,14 @@ void frmPCAddressChange::createControls()
     txtReason = box(fraNewAddress, 5640, 2280, 3255, 50);
     auto check = [&](const QString& caption, int t) {
         auto* c = new QCheckBox(caption, fraNewAddress);
-        c->setGeometry(twips(6600, t, 2295, 195));
+        c->setGeometry(twips(6600, t, 2520, 195));
         return c;
     };
     chkReportable = check(QStringLiteral("Reportable to Assessment"), 2760);
     chkUSPS = check(QStringLiteral("USPS Address Change"), 3000);
     chkPrintBill = check(QStringLiteral("Print A New Tax Bill"), 3240);
     cmdClearAddress = new QPushButton(QStringLiteral("Clear A&ddress"), fraNewAddress);
-    cmdClearAddress->setGeometry(twips(5040, 3000, 1215, 375));
+    cmdClearAddress->setGeometry(twips(5040, 3000, 1335, 375));
     for (QWidget* w : {static_cast<QWidget*>(fraAddress), static_cast<QWidget*>(fraNewAddress)})
         w->setFont(bold);
     // The frame's caption is bold; its entry boxes keep the window's font.

@@ -104,7 +104,10 @@ void frmREAddressChange::createControls()
     side(fraAddress, {&txtName, &txtCoOwner, &txtAddr1, &txtAddr2, &txtCity, &cboState, &txtZipCode, &txtZipCode2});
     label(fraAddress, QStringLiteral("Reason:"), 4560, 270, 800);
     txtOldReason = box(fraAddress, 5400, 240, 2535, 50);
-    label(fraAddress, QStringLiteral("Change Date:"), 4200, 630, 1160);
+    // On two lines: in one the bold caption would run into the co-owner box on its left.
+    QLabel* changeDate = label(fraAddress, QStringLiteral("Change Date:"), 4200, 630, 1160);
+    changeDate->setWordWrap(true);
+    changeDate->setGeometry(twips(4500, 540, 860, 450));
     txtADate = box(fraAddress, 5400, 600, 1095, 10);
 
     fraNewAddress = new QGroupBox(QStringLiteral("New Address"), this);
@@ -116,14 +119,14 @@ void frmREAddressChange::createControls()
     txtReason = box(fraNewAddress, 5400, 240, 2535, 50);
     auto check = [&](const QString& caption, int t) {
         auto* c = new QCheckBox(caption, fraNewAddress);
-        c->setGeometry(twips(5400, t, 2295, 255));
+        c->setGeometry(twips(5400, t, 2520, 255));
         return c;
     };
     chkReportable = check(QStringLiteral("Reportable to Assessment"), 720);
     chkUSPS = check(QStringLiteral("USPS Address Change"), 1020);
     chkPrintBill = check(QStringLiteral("Print A New Tax Bill"), 1320);
     cmdClearAddress = new QPushButton(QStringLiteral("Clear A&ddress"), fraNewAddress);
-    cmdClearAddress->setGeometry(twips(5400, 2400, 1215, 375));
+    cmdClearAddress->setGeometry(twips(5400, 2400, 1335, 375));
     // The frame's caption is bold, its boxes are not.
     QFont normal = font();
     for (QWidget* w : fraNewAddress->findChildren<QWidget*>())

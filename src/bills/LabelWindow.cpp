@@ -42,13 +42,13 @@ void LabelWindow::createControls(int printLeft, int exitLeft)
 
     lblBill = reportLabel(this, QStringLiteral("Starting Bill #:"), 1200, 1440, 1335);
     txtBillNo = inputBox(this, QStringLiteral("1"), 1440);
-    lblNumberOfLabels = reportLabel(this, QStringLiteral("Number Of Labels:"), 1200, 1800, 1335);
+    lblNumberOfLabels = reportLabel(this, QStringLiteral("Number Of Labels:"), 1080, 1800, 1455);
     txtNumberOfLabels = inputBox(this, QStringLiteral("99999"), 1800);
     lblStartLabelNumber = reportLabel(this, QStringLiteral("Starting Label #:"), 1200, 2160, 1335);
     txtStartLabelNumber = inputBox(this, QStringLiteral("1"), 2160);
 
     chkPrintExempts = new QCheckBox(QStringLiteral("Print Exempt Bills"), this);
-    chkPrintExempts->setGeometry(twips(1680, 2760, 1575, 255));
+    chkPrintExempts->setGeometry(twips(1560, 2760, 1695, 255));
     chkPrintExempts->setLayoutDirection(Qt::RightToLeft);  // the box to the right of its text
 
     cmdPrint = new QPushButton(QStringLiteral("Print Labels"), this);

@@ -6,6 +6,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "bills/TaxBillRun.h"
@@ -62,10 +63,11 @@ void frmPCPrintTaxBills::createControls()
     chkPlainPaperCopy = new QCheckBox(QStringLiteral("Ascending Order"), this);
     chkPlainPaperCopy->setGeometry(twips(2640, 960, 1575, 255));
     chkPlainPaperCopy->setChecked(true);
-    chkSecondNotice = new QCheckBox(QStringLiteral("Print 2nd Notice Disregard If Paid"), this);
-    chkSecondNotice->setGeometry(twips(2640, 1320, 1575, 375));
-    chkPrintAddr = new QCheckBox(QStringLiteral("Print Mailing Address On A Separate Page"), this);
-    chkPrintAddr->setGeometry(twips(2640, 1800, 1815, 375));
+    // Both on two lines, as wide as the window lets them be.
+    chkSecondNotice = new WrappingCheckBox(QStringLiteral("Print 2nd Notice Disregard If Paid"), this);
+    chkSecondNotice->setGeometry(twips(2640, 1320, 2040, 450));
+    chkPrintAddr = new WrappingCheckBox(QStringLiteral("Print Mailing Address On A Separate Page"), this);
+    chkPrintAddr->setGeometry(twips(2640, 1800, 2040, 450));
     fraBilling = new QGroupBox(QStringLiteral("Billing Time Frame"), this);
     fraBilling->setGeometry(twips(1560, 2280, 1575, 975));
     optBillEarly = new QRadioButton(QStringLiteral("Early Billing"), fraBilling);

@@ -6,6 +6,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "bills/TaxBillRun.h"
@@ -52,8 +53,9 @@ void frmREPrintTaxBills::createControls()
     chkPlainPaperCopy = new QCheckBox(QStringLiteral("Ascending Order"), this);
     chkPlainPaperCopy->setGeometry(twips(2640, 840, 1575, 255));
     chkPlainPaperCopy->setChecked(true);
-    chkPrintAddr = new QCheckBox(QStringLiteral("Print Mailing Address On A Separate Page"), this);
-    chkPrintAddr->setGeometry(twips(2640, 1200, 1815, 375));
+    // On two lines, as wide as the window lets it be.
+    chkPrintAddr = new WrappingCheckBox(QStringLiteral("Print Mailing Address On A Separate Page"), this);
+    chkPrintAddr->setGeometry(twips(2640, 1200, 2040, 450));
     chkPrintHomestead = new QCheckBox(QStringLiteral("Print Coupons"), this);
     chkPrintHomestead->setGeometry(twips(360, 1560, 1935, 315));
     chkPrintHomestead->setFont(BillWindowBoldFont());

@@ -4,6 +4,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/Twips.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "db/DbError.h"
 #include "distribution/DistributionWindows.h"
 
@@ -37,8 +38,9 @@ void DistributeReceiptsWindow::createControls()
     const int tops[3] = {120, 1560, 3000};
     const int checkTops[3] = {240, 1680, 3120};
     for (Body b : AllBodies) {
-        auto* chk = new QCheckBox(checkCaptions[b], this);
-        chk->setGeometry(twips(240, checkTops[b], 1095, 375));
+        // "Distribute" over the body's name: one line would leave only "Distribute" to see.
+        auto* chk = new WrappingCheckBox(checkCaptions[b], this);
+        chk->setGeometry(twips(240, checkTops[b], 1215, 480));
         *checks[b] = chk;
         auto* fra = framedBox(this, frameCaptions[b], twips(1560, tops[b], 4335, 1335));
         fra->setEnabled(false);
@@ -47,7 +49,7 @@ void DistributeReceiptsWindow::createControls()
         *dates[b] = textBox(fra, twips(1560, 360, 975, 285), 10);
         label(fra, QStringLiteral("Dist. #:"), twips(2880, 360, 615, 255), Qt::AlignRight);
         *numbers[b] = textBox(fra, twips(3600, 360, 375, 285), 2);
-        label(fra, QStringLiteral("Last Distribution:"), twips(240, 840, 1215, 255), Qt::AlignRight);
+        label(fra, QStringLiteral("Last Distribution:"), twips(120, 840, 1335, 255), Qt::AlignRight);
         *prevDates[b] = textBox(fra, twips(1560, 840, 975, 285), 10);
         (*prevDates[b])->setEnabled(false);
         label(fra, QStringLiteral("Dist. #:"), twips(2880, 840, 615, 255), Qt::AlignRight);

@@ -22,7 +22,7 @@ DistributionReportWindow::DistributionReportWindow(const DistributionReportLayou
 
 void DistributionReportWindow::createControls()
 {
-    lblDisbDate = reportLabel(this, QStringLiteral("Last Distribution:"), 240, 120, 1215);
+    lblDisbDate = reportLabel(this, QStringLiteral("Last Distribution:"), 120, 120, 1335);
     txtDisbDate = reportBox(this, 10, 1560, 120, 975);
     txtDisbDate->setEnabled(false);
     lblDisbNum = reportLabel(this, QStringLiteral("Last Dist. #:"), 2640, 120, 1095);

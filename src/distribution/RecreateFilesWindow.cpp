@@ -25,11 +25,11 @@ void RecreateFilesWindow::createControls()
     fraCreateCTS = new QGroupBox(QStringLiteral("Create Files For: "), this);
     fraCreateCTS->setGeometry(twips(960, 240, 2655, 1215));
     chkCounty = new QCheckBox(QStringLiteral("County Distribution"), fraCreateCTS);
-    chkCounty->setGeometry(twips(240, 360, 2175, 195));
+    chkCounty->setGeometry(twips(240, 360, 2295, 195));
     chkTwp = new QCheckBox(QStringLiteral("Twp/Boro/City Distribution"), fraCreateCTS);
-    chkTwp->setGeometry(twips(240, 600, 2175, 195));
+    chkTwp->setGeometry(twips(240, 600, 2295, 195));
     chkSchool = new QCheckBox(QStringLiteral("School Distribution"), fraCreateCTS);
-    chkSchool->setGeometry(twips(240, 840, 2175, 195));
+    chkSchool->setGeometry(twips(240, 840, 2295, 195));
     lblDisbNum = label(this, QStringLiteral("Distribution #:"), twips(1440, 1800, 1095, 255), Qt::AlignRight);
     txtDisbNum = textBox(this, twips(2640, 1800, 375, 285), 2);
     cmdCreate = new QPushButton(QStringLiteral("Create"), this);

@@ -22,7 +22,7 @@ void RefundListWindow::createControls()
 {
     const bool pc = m_layout.perCapita;
     const int buttonTop = pc ? 960 : 840;
-    lblDisbNum = reportLabel(this, QStringLiteral("Refund Distribution Number:"), 960, 240, 2055);
+    lblDisbNum = reportLabel(this, QStringLiteral("Refund Distribution Number:"), 840, 240, 2175);
     txtDisbNum = reportBox(this, 2, 3120, 240, 495);
     cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, buttonTop, pc ? 1140 : 1215);
     cmdPrintPreview->setDefault(true);

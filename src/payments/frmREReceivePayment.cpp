@@ -126,9 +126,13 @@ void frmREReceivePayment::createControls()
         {"Assessed Impr.:", 3960, 3120, 1095, 10, &txtAssImpr}, {"Assessed Total:", 6960, 3120, 1215, 12, &txtAssTotal},
     };
     for (const Row& r : rows) {
-        // The assessment captions are the longest; the zip code's sits beside the state box.
+        // The assessment captions are the longest; the zip code's sits beside the state box, and
+        // the FS exclusion's starts clear of the HS exclusion box on its left.
         const QLatin1String caption(r.caption);
-        const int width = caption.startsWith(QLatin1String("Assessed")) ? 1320 : caption == QLatin1String("Zipcode:") ? 800 : 1080;
+        const int width = caption.startsWith(QLatin1String("Assessed")) ? 1320
+                          : caption == QLatin1String("Zipcode:")        ? 800
+                          : caption == QLatin1String("FS Exclusion:")   ? 1035
+                                                                        : 1080;
         label(fraAddress, caption, r.l - width - 20, r.t + 30, width);
         *r.target = box(fraAddress, r.l, r.t, r.w, r.len);
     }
@@ -307,7 +311,7 @@ void frmREReceivePayment::createControls()
     lblPaymentReceived->setFont(lblAdjustment->font());
     lblPaymentReceived->setAlignment(Qt::AlignCenter);
     lblPaymentReceived->hide();
-    cmdPrevPayor = button(fraPaymentInfo, QStringLiteral("Previous Pa&yor Info"), 1320, 1440, 1455);
+    cmdPrevPayor = button(fraPaymentInfo, QStringLiteral("Previous Pa&yor Info"), 1320, 1440, 1575);
     cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
     label(fraPaymentInfo, QStringLiteral("Payor:"), 2900, 270, 900);
     txtPayor = box(fraPaymentInfo, 3840, 240, 3255, 50);

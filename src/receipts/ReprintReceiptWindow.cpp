@@ -129,13 +129,15 @@ void ReprintReceiptWindow::createControls(int width, int height, int propertyHei
     txtPZipCode2 = payor.zip2;
     caption(p, QStringLiteral("County Dist. #:"), 6200, 270, 1500);
     txtCDisbnum = display(p, 7740, 270, 900);
-    lblTDisbNum = caption(p, QStringLiteral("T/B/C Dist. #:"), 6200, 600, 1500);
+    // Reaching left to the payor boxes' edge: the per capita window puts the longer
+    // "Township Distribution #:" here.
+    lblTDisbNum = caption(p, QStringLiteral("T/B/C Dist. #:"), 5600, 600, 2100);
     txtTDisbnum = display(p, 7740, 600, 900);
     caption(p, QStringLiteral("School Dist. #:"), 6200, 930, 1500);
     txtSDisbnum = display(p, 7740, 930, 900);
     caption(p, QStringLiteral("Check #/ Cash:"), 6200, 1260, 1500);
     txtChecknum = display(p, 7740, 1260, 3000);
-    caption(p, QStringLiteral("PAYMENT AMOUNT:"), 6200, 1590, 1500);
+    caption(p, QStringLiteral("PAYMENT AMOUNT:"), 5600, 1590, 2100);
     txtAmount = display(p, 7740, 1590, 1500, true);
 
     const int amountsTop = paymentTop + 2010;

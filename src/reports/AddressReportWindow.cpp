@@ -20,7 +20,7 @@ AddressReportWindow::AddressReportWindow(QWidget* parent) : PeriodReportWindow(p
 void AddressReportWindow::createReportableBox()
 {
     chkReportable = new QCheckBox(QStringLiteral("Print Reportable Changes Only"), this);
-    chkReportable->setGeometry(twips(1920, 1440, 2535, 255));
+    chkReportable->setGeometry(twips(1920, 1440, 2700, 255));
 }
 
 bool AddressReportWindow::checkCriteria(AddressChangeCriteria& c)

@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/Twips.h"
+#include "app/platform/WrappingCheckBox.h"
 
 #include <QStyle>
 
@@ -28,7 +29,8 @@ DataFileWindow::DataFileWindow(QWidget* parent, const DataFileWindowTexts& texts
     imgBackup->setFrameStyle(QFrame::Box | QFrame::Plain);
     imgBackup->setScaledContents(true);
     imgBackup->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
-    m_note = label(info, texts.note, twips(960, 360, 5055, 375), Qt::AlignHCenter);
+    // Room for three lines: the restore window's note takes them all.
+    m_note = label(info, texts.note, twips(960, 360, 5055, 600), Qt::AlignHCenter);
     m_note->setWordWrap(true);
     lblFileName = label(info, QStringLiteral("File Name:"), twips(120, 1080, 975, 255), Qt::AlignRight);
     lblFileName1 = label(info, QString(), twips(1320, 1080, 4695, 255));
@@ -55,12 +57,9 @@ DataFileWindow::DataFileWindow(QWidget* parent, const DataFileWindowTexts& texts
     txtFileLocation->setGeometry(twips(1200, 720, 4575, 285));
     txtFileLocation->setReadOnly(true);
     txtFileLocation->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    chkDesktop = new QCheckBox(m_frame);
+    // Its caption wraps over two lines.
+    chkDesktop = new WrappingCheckBox(texts.desktop, m_frame);
     chkDesktop->setGeometry(twips(840, 1320, 4935, 435));
-    // The check box's caption wraps over two lines; a label beside the box carries the text.
-    auto* desktopText = label(m_frame, texts.desktop, twips(1080, 1320, 4695, 435));
-    desktopText->setWordWrap(true);
-    desktopText->setBuddy(chkDesktop);
 
     m_action = new QPushButton(texts.action, this);
     m_action->setGeometry(twips(1560, 4680, 1335, 495));

@@ -1,6 +1,7 @@
 #include "utilities/RateWindowParts.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/OptionSets.h"
 #include "app/platform/Twips.h"
 #include "app/printing/PrintHelpers.h"
 #include "app/printing/PrinterSettings.h"
@@ -32,7 +33,7 @@ QLineEdit* RateBox(QWidget* parent, int x, int y, int width)
 MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateLabel, const QString& specialLabel,
                                     const QString& perCapitaLabel, const QString& occupationLabel)
 {
-    RateLabel(frame, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1455, false);
+    RateLabel(frame, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1545, false);
     RateLabel(frame, QStringLiteral("Discount"), 3120, 240, 1000, false);
     RateLabel(frame, QStringLiteral("Penalty"), 4080, 240, 1000, false);
     auto rule = [frame](int y) {
@@ -116,11 +117,8 @@ void HoldWhilePressed(QAbstractButton* button, bool& buttonHeld)
 
 void ClearOptionPair(QRadioButton* a, QRadioButton* b)
 {
-    for (QRadioButton* r : {a, b}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    ClearOptionSet(a);
+    ClearOptionSet(b);
 }
 
 void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButton* late)

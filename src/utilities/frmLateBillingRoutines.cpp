@@ -94,7 +94,7 @@ void frmLateBillingRoutines::createControls()
     for (int k = 0; k < LateBillingStepCount; ++k) {
         const StepBox& b = StepBoxes[k];
         auto* box = new QCheckBox(shownCaption(b), this);
-        box->setGeometry(twips(b.left, b.top, 4200 - b.left, b.twoLines ? 495 : 255));
+        box->setGeometry(twips(b.left, b.top, 4440 - b.left, b.twoLines ? 495 : 255));
         *boxes[k] = box;
     }
     for (int y : {840, 1680, 3480}) {

@@ -37,14 +37,15 @@ frmMaintainMillagesTownship::Billing frmMaintainMillagesTownship::buildBilling(Q
     Billing b{};
     for (int i = 0; i < 7; ++i) {
         RateLabel(frame, QStringLiteral("Line %1:").arg(i + 1), 60, 360 + i * 360, 735);
-        QLineEdit* line = RateBox(frame, 840, 360 + i * 360, 3615);
+        // A little narrower than the frame allows, so that the longest date caption fits beside it.
+        QLineEdit* line = RateBox(frame, 840, 360 + i * 360, 3375);
         line->setMaxLength(50);
         b.lines << line;
     }
     const QStringList labels{"Mail Date:", "Last Day Of Discount:", "First Day Of Face:", "Last Day Of Face:",
                              "First Day Of Penalty:", "Last Day To Pay:", "Tax Claim Date:"};
     for (int i = 0; i < 7; ++i) {
-        RateLabel(frame, labels[i], 4500, 360 + i * 360, 1455);
+        RateLabel(frame, labels[i], 4260, 360 + i * 360, 1695);
         QLineEdit* date = RateBox(frame, 5985, 360 + i * 360, 1110);
         date->setMaxLength(10);
         b.dates << date;
@@ -71,7 +72,7 @@ void frmMaintainMillagesTownship::createControls()
 
     fraTwpMillages = new QGroupBox(QStringLiteral("Township/Borough/City Millages"), this);
     fraTwpMillages->setGeometry(twips(240, 600, 5175, 2535));
-    RateLabel(fraTwpMillages, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1455, false);
+    RateLabel(fraTwpMillages, QStringLiteral("Millage / Tax Amount"), 1560, 240, 1545, false);
     RateLabel(fraTwpMillages, QStringLiteral("Discount"), 3120, 240, 1000, false);
     RateLabel(fraTwpMillages, QStringLiteral("Penalty"), 4080, 240, 1000, false);
     RateLabel(fraTwpMillages, QStringLiteral("Twp/Boro/City R/E:"), 60, 540, 1440);
@@ -84,7 +85,10 @@ void frmMaintainMillagesTownship::createControls()
     txtTPC = RateBox(fraTwpMillages, 1560, 1560, 1335);
     txtPCTD = RateBox(fraTwpMillages, 3120, 1800, 855);
     txtPCTP = RateBox(fraTwpMillages, 4080, 1800, 855);
-    RateLabel(fraTwpMillages, QStringLiteral("Twp/Boro/City Occu:"), 60, 2040, 1440);
+    // On two lines: on one it would need more room than the frame leaves left of its box.
+    QLabel* occupation = RateLabel(fraTwpMillages, QStringLiteral("Twp/Boro/City Occu:"), 60, 2040, 1440);
+    occupation->setWordWrap(true);
+    occupation->setGeometry(twips(60, 1950, 1440, 465));
     txtTMO = RateBox(fraTwpMillages, 1560, 2040, 1335);
 
     fraCountyMillages = new QGroupBox(QStringLiteral("County Millages"), this);

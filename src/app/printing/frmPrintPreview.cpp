@@ -119,16 +119,25 @@ void frmPrintPreview::Form_Resize()
     picMain->resize(qMax(1, width() - 2 * picMain->x() - VScroll1->width()),
                     qMax(1, height() - 2 * picMain->y() - HScroll1->height()));
     picPreview_Resize();
+    // The scroll bars, Close and the caption follow the window at every size: restored from
+    // maximised, the window would otherwise keep them where the wide window had them, Close
+    // outside it and the caption over the buttons.
+    placeAroundFrame();
 }
 
 void frmPrintPreview::Form_Activate()
 {
     Form_Resize();
+    picPreview->move(twips(250), twips(250));
+    lblCallerCaption_Change();
+}
+
+void frmPrintPreview::placeAroundFrame()
+{
     VScroll1->setGeometry(picMain->x() + picMain->width(), picMain->y(), VScroll1->width(), picMain->height());
     HScroll1->setGeometry(picMain->x(), picMain->y() + picMain->height(), picMain->width(), HScroll1->height());
-    picPreview->move(twips(250), twips(250));
     cmdClose->move(width() - cmdClose->width() - twips(600), cmdClose->y());
-    lblCallerCaption_Change();
+    lblCallerCaption->move(width() / 2 - lblCallerCaption->width() / 2, twips(120));
 }
 
 void frmPrintPreview::setCallerCaption(const QString& text)
@@ -140,6 +149,9 @@ void frmPrintPreview::setCallerCaption(const QString& text)
 void frmPrintPreview::lblCallerCaption_Change()
 {
     lblCallerCaption->adjustSize();  // the label sizes itself to its text
+    // Never so narrow that the centred caption reaches Print on its left or Close on its right.
+    const int side = qMax(cmdPrint->x() + cmdPrint->width(), cmdClose->width() + twips(600)) + twips(120);
+    setMinimumWidth(lblCallerCaption->width() + 2 * side);
     lblCallerCaption->move(width() / 2 - lblCallerCaption->width() / 2, twips(120));
 }
 

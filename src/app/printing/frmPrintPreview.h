@@ -63,4 +63,5 @@ protected:
 
 private:
     void createControls();
+    void placeAroundFrame();
 };

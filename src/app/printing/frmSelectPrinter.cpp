@@ -83,12 +83,12 @@ void frmSelectPrinter::createControls()
 {
     lblLetter = new QLabel(QStringLiteral("Letter Size Printer:"), this);
     lblLetter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblLetter->setGeometry(twips(240, 360, 1335, 255));
+    lblLetter->setGeometry(twips(240, 360, 1455, 255));
     cboLetter = new PrinterCombo(this);
     cboLetter->setGeometry(twips(1800, 360, 2655, 315));
     lblReceipt = new QLabel(QStringLiteral("Receipt Printer:"), this);
     lblReceipt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblReceipt->setGeometry(twips(240, 840, 1335, 255));
+    lblReceipt->setGeometry(twips(240, 840, 1455, 255));
     cboReceipt = new PrinterCombo(this);
     cboReceipt->setGeometry(twips(1800, 840, 2655, 315));
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);

@@ -1,0 +1,171 @@
+#include "app/MenuTable.h"
+#include "app/frmLevykeep.h"
+#include "app/frmVorlane.h"
+#include "app/platform/Dialogs.h"
+#include "app/platform/ProgramState.h"
+#include "app/platform/Twips.h"
+#include "app/platform/WindowRegistry.h"
+#include "app/platform/WrappingCheckBox.h"
+#include "app/printing/frmPrintPreview.h"
+#include "makedb/DemoDistrict.h"
+#include "payments/frmPCRefund.h"
+#include "payments/frmRERefund.h"
+
+#include "Captions.h"
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Whatever a window asks on the way in is answered No (or Cancel): the windows are only looked at.
+class DeclineEverything : public Dialogs
+{
+public:
+    DeclineEverything() { setDialogs(this); }
+    ~DeclineEverything() override { setDialogs(nullptr); }
+    DialogAnswer message(const QString&, const QString&, DialogIcon, DialogButtons buttons) override
+    {
+        switch (buttons) {
+        case DialogButtons::Ok:
+            return DialogAnswer::Ok;
+        case DialogButtons::YesNo:
+        case DialogButtons::YesNoCancel:
+            return DialogAnswer::No;
+        default:
+            return DialogAnswer::Cancel;
+        }
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+// The demo district in the program's fonts, opened by the program's own start-up in its main
+// window, as the collector first meets it.
+class WindowCaptions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        makedb::DemoOptions options;
+        options.parcels = 60;
+        options.taxpayers = 40;
+        options.distributionsFolder = home.path() + QStringLiteral("/Distributions");
+        QDir().mkpath(options.distributionsFolder);
+        QFile::remove(database.dataFile());
+        makedb::makeDemoDataFile(database.dataFile(), options);
+        ResetProgramState();
+        main = std::make_unique<frmLevykeep>();
+        main->resize(1280, 960);
+        ASSERT_TRUE(main->MDIForm_Load());
+        main->showNormal();
+        main->resize(1280, 960);
+        windows().setModalRunner([this](QWidget& w) {
+            look(w);
+            windows().unload(&w);
+        });
+    }
+
+    void TearDown() override
+    {
+        windows().setModalRunner(nullptr);
+        windows().closeAllExcept();
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void look(QWidget& w)
+    {
+        QCoreApplication::processEvents();
+        for (const QString& c : cutOffCaptions(w))
+            cut << QStringLiteral("%1 (%2): %3").arg(w.windowTitle(), w.objectName(), c);
+    }
+
+    void lookAtLoadedWindows()
+    {
+        for (QWidget* w : windows().loadedWindows())
+            if (w != static_cast<QWidget*>(main->splash.data()))
+                look(*w);
+    }
+
+    TempHome home;
+    FakePrinters printers;
+    FixedClock clock{QDate(2014, 7, 15)};
+    TestDatabase database{false};
+    ProgramFonts fonts;
+    DeclineEverything answers;
+    std::unique_ptr<frmLevykeep> main;
+    QStringList cut;
+};
+
+} // namespace
+
+// Every caption of every window the menu bar opens, and of the windows they open in turn (the
+// refunds, the preview), shows whole: in the fonts we ship the original's sizes are often a few
+// pixels short, and a cut caption ("Distribute" three times over) cannot be told apart.
+TEST_F(WindowCaptions, EveryCaptionShowsWhole)
+{
+    QStringList titles;
+    for (const MenuEntry& e : menuTable()) {
+        if (!e.click)
+            continue;
+        SCOPED_TRACE(e.name);
+        e.click();
+        lookAtLoadedWindows();
+        for (QWidget* w : windows().loadedWindows())
+            if (w != static_cast<QWidget*>(main->splash.data()) && !w->windowTitle().isEmpty())
+                titles << w->windowTitle();
+        windows().closeAllExcept();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    Window<frmRERefund>();
+    Window<frmPCRefund>();
+    lookAtLoadedWindows();
+    windows().closeAllExcept();
+
+    // The preview under each window's caption, maximised as it opens, restored, and as narrow
+    // as the collector can make it.
+    QWidget report;
+    titles.removeDuplicates();
+    for (const QString& title : titles) {
+        report.setWindowTitle(title);
+        StartPrintPreview(&report, {}, 12240, 15840);
+        frmPrintPreview* preview = windows().find<frmPrintPreview>();
+        ASSERT_NE(preview, nullptr);
+        look(*preview);
+        preview->showNormal();
+        QCoreApplication::processEvents();
+        look(*preview);
+        preview->resize(twips(4200, 3000));
+        QCoreApplication::processEvents();
+        look(*preview);
+    }
+    windows().closeAllExcept();
+
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+
+// A caption on two lines takes the click on its second line too, as a one-line caption does.
+TEST(WrappingCheckBox, ItsLowerLineTakesTheClick)
+{
+    ProgramFonts fonts;
+    WrappingCheckBox box(QStringLiteral("Distribute  Township"));
+    box.setGeometry(twips(240, 240, 1215, 480));
+    box.show();
+    const QPoint lowerLine(box.width() / 2, box.height() - 3);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, lowerLine);
+    EXPECT_TRUE(box.isChecked());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, lowerLine);
+    EXPECT_FALSE(box.isChecked());
+}
