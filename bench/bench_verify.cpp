@@ -4,9 +4,12 @@
 // time of each phase, what it counted and the whole.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
+#include "app/platform/Files.h"
 #include "utilities/FieldDefaults.h"
+#include "utilities/RestoreData.h"
 #include "utilities/VerifyData.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -75,11 +78,27 @@ int main(int argc, char** argv)
         db.close();
         start = bench::Clock::now();
         QString error;
-        if (!compactDataFile(demo.file(), defaults.tablesToRebuild, &error))
+        if (!compactDataFile(demo.file(), defaults.tablesToRebuild, &error, 5000))
             fail("the compaction failed: " + error.toStdString());
         ms = bench::msSince(start);
         total += ms;
         std::printf("  %-28s %9.1f ms\n", "compaction", ms);
+
+        // The restore, outside the whole: a backup of the compacted file put back in its place,
+        // after the safety copy and the judging of the backup.
+        const QFileInfo data(demo.file());
+        const QString folder = data.absolutePath() + QLatin1Char('/');
+        const QString backup = data.completeBaseName() + QStringLiteral(".bkp");
+        if (!copyFileReplacing(demo.file(), folder + backup, &error))
+            fail("the backup failed: " + error.toStdString());
+        start = bench::Clock::now();
+        if (const std::optional<QString> e = copyDatabase(demo.file(), folder + QStringLiteral("safety.tmp"), 5000))
+            fail("the safety copy failed: " + e->toStdString());
+        if (const std::optional<QString> reason = judgeBackup(folder, backup))
+            fail("the backup was refused: " + reason->toStdString());
+        if (const std::optional<QString> e = copyDatabase(folder + backup, demo.file(), 5000))
+            fail("the restore failed: " + e->toStdString());
+        std::printf("  %-28s %9.1f ms\n", "restore (not in the whole)", bench::msSince(start));
     } catch (const std::exception& e) {
         fail(std::string("the verification failed: ") + e.what());
     }

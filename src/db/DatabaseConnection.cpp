@@ -3,6 +3,7 @@
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 #include "db/RecordsetSource.h"
+#include "db/SqliteFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -187,13 +188,7 @@ bool DatabaseConnection::isWriteLockedElsewhere()
         }
         sqlite3_busy_timeout(handle, 0);
     }
-    // The write lock itself, let go at once: busy only while another connection holds it.
-    const int rc = sqlite3_exec(m_lockProbe.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_exec(m_lockProbe.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    }
-    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    return writeLockHeldElsewhere(m_lockProbe.get());
 }
 
 void DatabaseConnection::beginTransaction()

@@ -38,3 +38,39 @@ void SqliteFile::fail(const std::string& what) const
 {
     throw DbError(QString::fromStdString(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
+
+void SqliteFile::setBusyTimeout(int ms)
+{
+    m_busyMs = ms;
+    sqlite3_busy_timeout(m_db, ms);
+}
+
+bool SqliteFile::isWriteLockedElsewhere()
+{
+    sqlite3_busy_timeout(m_db, 0);
+    const bool locked = writeLockHeldElsewhere(m_db);
+    sqlite3_busy_timeout(m_db, m_busyMs);
+    return locked;
+}
+
+void SqliteFile::copyInto(SqliteFile& target)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
+    if (!backup)
+        target.fail("cannot copy the database");
+    // Every page in one step: one write transaction on the target, committed through its journal.
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+bool writeLockHeldElsewhere(sqlite3* handle)
+{
+    const int rc = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}

@@ -23,10 +23,25 @@ public:
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     sqlite3* handle() const { return m_db; }
+    // How long a statement waits for a lock another connection holds before it fails with
+    // "database is locked" (milliseconds).
+    void setBusyTimeout(int ms);
+    // Whether another connection holds the file's write lock at this moment, asked without waiting.
+    bool isWriteLockedElsewhere();
+    // Copies the whole database of this file into target's, as one write transaction on target
+    // under its locks and journal: target ends as this file holds it or, when it fails (another
+    // connection kept its lock for target's busy timeout), as it was. Throws DbError.
+    void copyInto(SqliteFile& target);
     void exec(const char* sql);
     void exec(const std::string& sql) { exec(sql.c_str()); }
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
     sqlite3* m_db = nullptr;
+    int m_busyMs = 0;
 };
+
+// Whether another connection holds the write lock of the file handle has open: a write
+// transaction begun without waiting and let go at once. False when it could be begun or the file
+// cannot be asked (read-only); handle must have no transaction of its own.
+bool writeLockHeldElsewhere(sqlite3* handle);

@@ -4,6 +4,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
+#include "db/SqliteFile.h"
 
 #include <QFileInfo>
 
@@ -34,4 +35,14 @@ void ReopenDataSource()
         throw DbError(QStringLiteral("The data source %1 could not be opened: %2")
                           .arg(QString::fromLatin1(Edition::DataSourceName), error));
     RereadTaxYearAndCaption();
+}
+
+bool isDataFileWriteLockedElsewhere(const QString& path)
+{
+    try {
+        SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+        return file.isWriteLockedElsewhere();
+    } catch (const DbError&) {
+        return false;
+    }
 }

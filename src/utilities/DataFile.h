@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/platform/frmMessage.h"
+
 #include <QString>
+
+#include <optional>
 
 // The frame of the utilities that work on the data file itself (backup, restore, compaction):
 // find the file from the connection, close the other windows and the connection, work on the
@@ -26,3 +30,19 @@ void CloseOtherWindows(const QString& keepWindowName);
 // rereads the tax year and the caption. Throws DbError when the data source cannot be opened or
 // the county rate row cannot be read.
 void ReopenDataSource();
+
+// Whether another program holds the write lock of the data file at path at this moment, asked
+// without waiting. False when the file cannot be asked.
+bool isDataFileWriteLockedElsewhere(const QString& path);
+
+// The busy wait of the work on the file itself (the compaction, the restore), as every window
+// that writes has it: while another program holds the file's write lock the wait window says
+// " ***  Data File In Use  *** ***  Please Wait  ***" as the work waits for the lock.
+template <class Work>
+decltype(auto) RunWaitingForDataFileItself(const QString& path, Work&& work)
+{
+    std::optional<WaitMessage> wait;
+    if (isDataFileWriteLockedElsewhere(path))
+        wait.emplace(WaitText::DataFileBusy);
+    return work();
+}

@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -22,9 +19,10 @@ namespace {
 class DirectFile : public SqliteFile
 {
 public:
-    DirectFile(const QString& path, bool readOnly) : SqliteFile(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite)
+    DirectFile(const QString& path, bool readOnly, int busyMs = 2000)
+        : SqliteFile(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite)
     {
-        sqlite3_busy_timeout(handle(), 2000);
+        setBusyTimeout(busyMs);
     }
 
     void exec(const QString& sql) { SqliteFile::exec(sql.toStdString()); }
@@ -201,14 +199,6 @@ void rebuildTable(DirectFile& file, const QString& table)
         file.exec(sql);
 }
 
-std::map<QString, qint64> rowCounts(DirectFile& file)
-{
-    std::map<QString, qint64> counts;
-    for (const QString& table : tablesOf(file))
-        counts[table] = file.rows(QStringLiteral("Select count(*) from %1").arg(quotedName(table))).front().value(0).toLongLong();
-    return counts;
-}
-
 } // namespace
 
 ColumnKind columnKindOf(const QString& declaredType)
@@ -311,15 +301,6 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
     return result;
 }
 
-bool replaceFileAtomically(const QString& from, const QString& to, QString* error)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    if (error)
-        *error = QStringLiteral("%1 could not be renamed to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
-}
-
 bool vacuumInto(const QString& dataFile, const QString& copy, QString* error)
 {
     try {
@@ -339,51 +320,37 @@ QString compactionTempPath(const QString& dataFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
 }
 
-bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, const FileReplacer& replace)
+bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs)
 {
-    const QString temp = compactionTempPath(dataFile);
     auto fail = [&](const QString& why) {
-        QFile::remove(temp);
         if (error)
             *error = why;
         return false;
     };
+    const QString temp = compactionTempPath(dataFile);
+    for (const QString& left : {temp, temp + QStringLiteral("-journal")})
+        if (QFileInfo::exists(left) && !QFile::remove(left))
+            return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(left));
     try {
-        std::map<QString, qint64> counts;
-        {
-            DirectFile file(dataFile, false);
-            const QString check = file.integrity();
-            if (check != QLatin1String("ok"))
-                return fail(QStringLiteral("The data file is damaged and was not compacted:\n") + check);
-            if (!rebuild.isEmpty()) {
-                file.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-                file.exec(QStringLiteral("BEGIN IMMEDIATE"));
-                try {
-                    for (const QString& table : rebuild)
-                        rebuildTable(file, table);
-                    file.exec(QStringLiteral("COMMIT"));
-                } catch (...) {
-                    file.exec(QStringLiteral("ROLLBACK"));
-                    throw;
-                }
+        DirectFile file(dataFile, false, busyMs);
+        const QString check = file.integrity();
+        if (check != QLatin1String("ok"))
+            return fail(QStringLiteral("The data file is damaged and was not compacted:\n") + check);
+        if (!rebuild.isEmpty()) {
+            file.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+            file.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            try {
+                for (const QString& table : rebuild)
+                    rebuildTable(file, table);
+                file.exec(QStringLiteral("COMMIT"));
+            } catch (...) {
+                sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
             }
-            counts = rowCounts(file);
         }
-        if (QFileInfo::exists(temp) && !QFile::remove(temp))
-            return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(temp));
-        QString why;
-        if (!vacuumInto(dataFile, temp, &why))
-            return fail(why);
-        {
-            DirectFile copy(temp, true);
-            const QString check = copy.integrity();
-            if (check != QLatin1String("ok"))
-                return fail(QStringLiteral("The compacted copy is damaged:\n") + check);
-            if (rowCounts(copy) != counts)
-                return fail(QStringLiteral("The compacted copy does not hold every row of the data file."));
-        }
-        if (!replace(temp, dataFile, &why))
-            return fail(why);
+        // In the file itself, not into a copy renamed over it: another program's connection keeps
+        // its file, and its commits wait for the vacuum or come before it.
+        file.exec(QStringLiteral("VACUUM"));
     } catch (const DbError& e) {
         return fail(e.text());
     }

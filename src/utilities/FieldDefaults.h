@@ -56,21 +56,19 @@ struct FieldDefaultResult
 FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
                                        const FieldDefaultProgress& progress, int busyRetryMs);
 
-// Replaces a file by another in one step; false with the reason in *error.
-using FileReplacer = std::function<bool(const QString& from, const QString& to, QString* error)>;
-bool replaceFileAtomically(const QString& from, const QString& to, QString* error);
-
 // A consistent copy of the data file, compacted (VACUUM INTO), made while the connection may hold
 // it open. The copy must not exist yet. False with the reason in *error.
 bool vacuumInto(const QString& dataFile, const QString& copy, QString* error);
 
-// The data file's name with ".tmp" in place of its extension, beside it.
+// The data file's name with ".tmp" in place of its extension, beside it: where the compaction of
+// earlier versions built its copy.
 QString compactionTempPath(const QString& dataFile);
 
-// Compacts the closed data file: a damaged file (integrity check) is left alone; the tables named
-// are first rebuilt to their rules in one transaction; then the file is vacuumed into the temporary
-// file, the copy is checked (integrity, every table's row count) and renamed over the data file.
-// A temporary file from an earlier run is removed first; none is left behind, whatever fails.
-// False with the reason in *error.
-bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error,
-                     const FileReplacer& replace = replaceFileAtomically);
+// Compacts the data file in place, under SQLite's own locks and journal, so that another program
+// that has the file open loses none of its commits and goes on using the same file: a damaged
+// file (integrity check) is left alone; the tables named are first rebuilt to their rules in one
+// transaction; then the file is vacuumed, which is atomic (a kill leaves it as it was or
+// compacted). Each step waits up to busyMs for another program's write to end, and fails with
+// "database is locked" after that, leaving the file as it was. A temporary file left by an earlier
+// version's compaction is removed first. False with the reason in *error.
+bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs);

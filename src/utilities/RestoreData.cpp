@@ -4,9 +4,12 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <filesystem>
 
 namespace {
 
@@ -141,6 +144,28 @@ std::optional<QString> judgeBackup(const QString& folder, const QString& name)
             return QStringLiteral("The file has no county rate row.");
     } catch (const DbError&) {
         return QStringLiteral("The file is damaged or is not a database.");
+    }
+    return std::nullopt;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(), error)
+        && !error;
+}
+
+std::optional<QString> copyDatabase(const QString& from, const QString& to, int busyMs)
+{
+    try {
+        // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
+        SqliteFile source(from, SqliteFile::Mode::ReadWrite);
+        source.setBusyTimeout(busyMs);
+        SqliteFile target(to, QFileInfo::exists(to) ? SqliteFile::Mode::ReadWrite : SqliteFile::Mode::Create);
+        target.setBusyTimeout(busyMs);
+        source.copyInto(target);
+    } catch (const DbError& e) {
+        return e.text();
     }
     return std::nullopt;
 }

@@ -6,9 +6,11 @@
 #include "app/platform/Settings.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "utilities/DataFile.h"
 #include "utilities/RestoreData.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -78,6 +80,15 @@ void frmRestoreData::finish(const QString& text, DialogIcon icon)
 void frmRestoreData::cmdRestore_Click()
 {
     const QString dataPath = m_dataFile.path();
+    const QString folder = backupFolder();
+    const QString name = txtFileName->text();
+    // The data file put back over itself would be no restore at all.
+    if (isPlainFileName(name) && isSameFile(folder + name, dataPath)) {
+        dialogs().message(Title,
+                          folder + name + QStringLiteral(" is the data file itself, not a backup: it cannot be restored."),
+                          DialogIcon::Critical, DialogButtons::Ok);
+        return;
+    }
     const QString question = QStringLiteral("Do you want to restore the file named '") + dataPath
                              + QStringLiteral("' with a date of '")
                              + GeneralDateText(QFileInfo(dataPath).lastModified()) + QStringLiteral("'?");
@@ -98,22 +109,25 @@ void frmRestoreData::cmdRestore_Click()
             text += QStringLiteral("\n\n") + reopenError;
         finish(text, DialogIcon::Critical);
     };
+    // The copies go through SQLite, never around it: another program that has the data file open
+    // may be writing to it, and goes on using the same file afterwards.
+    const auto copy = [this](const QString& from, const QString& to) {
+        return RunWaitingForDataFileItself(to, [&] { return copyDatabase(from, to, busyWaitMs); });
+    };
 
     // The safety copy first; it is never deleted.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
-    QString error;
-    if (!copyFileReplacing(dataPath, safetyCopy, &error))
+    QFile::remove(safetyCopy);
+    if (const std::optional<QString> error = copyDatabase(dataPath, safetyCopy, busyWaitMs))
         return fail(QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n")
-                    + error);
+                    + *error);
 
     // Judged before it replaces anything: a missing, damaged or foreign file leaves the data file as it was.
-    const QString folder = backupFolder();
-    const QString name = txtFileName->text();
     if (const std::optional<QString> reason = judgeBackup(folder, name))
         return fail(NotValid + QStringLiteral("\n\n") + *reason);
-    if (!copyFileReplacing(folder + name, dataPath, &error))
-        return fail(QStringLiteral("Your data could not be restored.\n\n") + error);
+    if (const std::optional<QString> error = copy(folder + name, dataPath))
+        return fail(QStringLiteral("Your data could not be restored.\n\n") + *error);
 
     if (reopen().isEmpty()) {
         finish(QStringLiteral("Your data has been restored successfully!"), DialogIcon::Information);
@@ -125,9 +139,9 @@ void frmRestoreData::cmdRestore_Click()
     dialogs().message(Title, NotValid, DialogIcon::Critical, DialogButtons::Ok);
     Connection().close();
     QString recovery;
-    if (!copyFileReplacing(safetyCopy, dataPath, &error))
+    if (const std::optional<QString> error = copy(safetyCopy, dataPath))
         recovery = QStringLiteral("The data file could not be put back from ") + safetyCopy + QStringLiteral(": ")
-                   + error;
+                   + *error;
     else
         recovery = reopen();
     if (!recovery.isEmpty())

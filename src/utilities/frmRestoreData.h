@@ -24,6 +24,8 @@ public:
 
     // The safety copy's name, set when a restore starts.
     QString SafetyCopyName;
+    // How long the restore waits for another program's write on the data file (milliseconds).
+    int busyWaitMs = 5000;
 
 private:
     void showWaitMessage(bool shown);

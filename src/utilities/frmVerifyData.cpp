@@ -6,6 +6,7 @@
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
 #include "db/DatabaseConnection.h"
+#include "db/Transaction.h"
 #include "utilities/DataFile.h"
 
 namespace {
@@ -32,6 +33,14 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     l->setGeometry(twips(left, top, width, 255));
     l->setAlignment(align | Qt::AlignVCenter);
     return l;
+}
+
+// A statement that writes nothing but takes the data file's write lock for the transaction: a run
+// that read first and wrote later would find another program's posting holding the lock and be
+// refused at its first repair; this way the posting waits for the run instead.
+void TakeWriteLock(DatabaseConnection& db)
+{
+    db.execute(QStringLiteral("Update LKReceiptNum set ReceiptNum = ReceiptNum where 0"));
 }
 
 QString reasonOf(const std::exception& e)
@@ -168,12 +177,8 @@ void frmVerifyData::PrintRepairEntry(const QString& finding, const QString& acti
 
 void frmVerifyData::report(const VerifyOutcome& outcome)
 {
-    for (const RepairEntry& r : outcome.repairs)
-        PrintRepairEntry(r.finding, r.action);
-    repaint();
-    m_sincePaint.restart();
-    for (const VerifyFinding& f : outcome.findings)
-        dialogs().message(f.title, f.text, f.icon, DialogButtons::Ok);
+    m_run.repairs.insert(m_run.repairs.end(), outcome.repairs.begin(), outcome.repairs.end());
+    m_run.findings.insert(m_run.findings.end(), outcome.findings.begin(), outcome.findings.end());
 }
 
 VerifyCounter frmVerifyData::counter()
@@ -231,10 +236,16 @@ void frmVerifyData::failed(const QString& reason)
 
 void frmVerifyData::cmdVerify_Click()
 {
+    m_run = {};
     try {
         if (!PrepareVerifyLog())
             return;
         ReadMunicipalityKind();
+        // The repairs of the run stand or fall together with their log: they are committed only
+        // once the log has been written whole, so a failure or a kill before leaves nothing
+        // repaired and no log, and the log never misses a repair that was made.
+        Transaction repairs(Connection());
+        TakeWriteLock(Connection());
         VerifyREFlags();
         VerifyPCFlags();
         VerifyREReceipts();
@@ -243,16 +254,25 @@ void frmVerifyData::cmdVerify_Click()
         VerifyPCAdjustments();
         VerifyREDistributions();
         VerifyPCDistributions();
+        for (const RepairEntry& r : m_run.repairs)
+            PrintRepairEntry(r.finding, r.action);
         Printer().endDoc();
+        repairs.commit();
     } catch (const std::exception& e) {
-        // The entries printed so far come out: they are repairs already made.
+        // Nothing was repaired: the log of the repairs not made goes.
         try {
-            Printer().endDoc();
+            Printer().killDoc();
         } catch (...) {
         }
         failed(reasonOf(e));
         return;
     }
+    repaint();
+    m_sincePaint.restart();
+    // Shown once the repairs are in: a box that waits for OK must not hold the data file from
+    // another program meanwhile.
+    for (const VerifyFinding& f : m_run.findings)
+        dialogs().message(f.title, f.text, f.icon, DialogButtons::Ok);
     if (RunFieldDefaultPass())
         CompactDataFile();
 }
@@ -290,7 +310,9 @@ void frmVerifyData::CompactDataFile()
     Connection().close();
 
     QString error;
-    const bool compacted = compactDataFile(m_dataFile, m_fieldDefaults.tablesToRebuild, &error, replaceDataFile);
+    const bool compacted = RunWaitingForDataFileItself(m_dataFile, [&] {
+        return compactDataFile(m_dataFile, m_fieldDefaults.tablesToRebuild, &error, busyRetryMs);
+    });
 
     // Reopened whatever happened: every window relies on the connection.
     try {

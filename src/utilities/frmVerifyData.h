@@ -80,11 +80,9 @@ public:
     // "Township", "Borough" or "City", read at the start of every run.
     QString MunicipalityKind;
 
-    // How long a null-filling statement is tried again while another program holds the data
-    // file (milliseconds).
+    // How long a null-filling statement is tried again, and the compaction waits, while another
+    // program holds the data file (milliseconds).
     int busyRetryMs = 5000;
-    // How the compacted copy takes the data file's place.
-    FileReplacer replaceDataFile = replaceFileAtomically;
 
 private:
     void createControls();
@@ -95,5 +93,6 @@ private:
     std::map<std::pair<VerifyKind, VerifyBox>, QLineEdit*> m_boxes;
     QElapsedTimer m_sincePaint;
     QString m_dataFile;
+    VerifyOutcome m_run;  // the repairs and findings of the run so far, in the order of its phases
     FieldDefaultResult m_fieldDefaults;
 };

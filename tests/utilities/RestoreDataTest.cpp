@@ -10,9 +10,12 @@
 #include "utilities/frmRestoreData.h"
 
 #include "FixedClock.h"
+#include "HeldWriteLock.h"
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
+
+#include "DataFileRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +30,19 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a data file holds, table by table and row by row, whatever its bytes: a restore copies a
+// database, and SQLite stamps the copy's header as its own.
+QStringList rowsOf(const QString& path)
+{
+    QStringList out;
+    for (const QStringList& table : directRows(path, "select name from sqlite_master where type = 'table' order by name")) {
+        out << "table " + table[0];
+        for (const QStringList& row : directRows(path, QStringLiteral("select * from \"%1\" order by rowid").arg(table[0])))
+            out << row.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -71,6 +87,7 @@ protected:
         ASSERT_TRUE(data.open(QIODevice::ReadWrite));
         ASSERT_TRUE(data.setFileTime(QDateTime(QDate(2014, 3, 28), QTime(16, 5, 0)), QFileDevice::FileModificationTime));
         before = contents(database.dataFile());
+        beforeData = rowsOf(database.dataFile());
     }
     void TearDown() override
     {
@@ -111,6 +128,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2014, 3, 29), QTime(19, 47, 38))};
     frmLevykeep main;
     QByteArray before;
+    QStringList beforeData;
 };
 
 TEST_F(RestoreDataTest, MenuEntryOpensTheWindowModally)
@@ -157,7 +175,7 @@ TEST_F(RestoreDataTest, GoodBackupReplacesTheDataFileAndItsYearShows)
         windows().show<frmStandInQuery>();
         frmRestoreData& w = Window<frmRestoreData>();
         w.chkDesktop->setChecked(c.fromDesktop);
-        const QByteArray replaced = contents(database.dataFile());
+        const QStringList replaced = rowsOf(database.dataFile());
         restore(w);
 
         ASSERT_EQ(dialogs.shown().size(), 2u);
@@ -170,8 +188,8 @@ TEST_F(RestoreDataTest, GoodBackupReplacesTheDataFileAndItsYearShows)
         EXPECT_EQ(frmStandInPayment::unloads(), 2);
         EXPECT_TRUE(windows().loadedWindows().isEmpty());
 
-        EXPECT_EQ(contents(database.dataFile()), contents(backup));
-        EXPECT_EQ(contents(safetyCopy()), replaced);  // the file as it was before
+        EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+        EXPECT_EQ(rowsOf(safetyCopy()), replaced);  // the file as it was before
         EXPECT_TRUE(main.windowTitle().startsWith("2013 Ostrey County Levykeep     Version "));
         EXPECT_EQ(QString(CurrentTaxYear), "2013");
         ASSERT_TRUE(Connection().isOpen());
@@ -251,7 +269,7 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
         EXPECT_EQ(dialogs.shown()[1].text, notValid + reason);
         EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
         EXPECT_EQ(contents(database.dataFile()), before);
-        EXPECT_EQ(contents(safetyCopy()), before);
+        EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
         EXPECT_TRUE(main.windowTitle().startsWith("2014 Ostrey County Levykeep     Version "));
         EXPECT_EQ(QString(CurrentTaxYear), "2014");
         ASSERT_TRUE(Connection().isOpen());
@@ -290,8 +308,76 @@ TEST_F(RestoreDataTest, DataSourceThatDoesNotOpenPutsTheSafetyCopyBack)
     EXPECT_EQ(dialogs.shown()[1].text, "This is not a valid Levykeep database to restore!");
     EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
     EXPECT_EQ(dialogs.shown()[2].icon, DialogIcon::Critical);  // nor on the safety copy, with the data source gone
-    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_EQ(rowsOf(database.dataFile()), beforeData);
     EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
+}
+
+// Another copy of the program on the same data file: what it wrote before the restore is replaced
+// by the backup, as a restore means; what it writes afterwards lands in the restored file, which
+// it goes on using.
+TEST_F(RestoreDataTest, AnotherProgramWritesOnIntoTheRestoredFile)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    DatabaseConnection other(QStringLiteral("other copy"));
+    QString error;
+    ASSERT_TRUE(other.open(Connection().dataSourceName(), &error)) << error.toStdString();
+    other.execute("Insert into LKMaster (BillNo, Control, Name) values ('   77', '77', 'BEFORE RESTORE')");
+
+    restore(Window<frmRestoreData>());
+    ASSERT_EQ(dialogs.texts().value(1), "Your data has been restored successfully!");
+    EXPECT_NO_THROW(other.execute("Insert into LKMaster (BillNo, Control, Name) values ('   78', '78', 'AFTER RESTORE')"));
+    EXPECT_EQ(other.scalar("select TaxYear from Millfile").toString(), "2013");
+
+    const QStringList expected = {"    1|BAKER ANN", "   78|AFTER RESTORE"};
+    for (DatabaseConnection* db : {&Connection(), &other}) {
+        QStringList bills;
+        for (Recordset rs = db->open("select BillNo, Name from LKMaster order by BillNo"); !rs.eof(); rs.moveNext())
+            bills << rs.text("BillNo") + "|" + rs.text("Name");
+        EXPECT_EQ(bills, expected);
+    }
+}
+
+// The restore waits for another program's open write, as any write does; when that write does not
+// end in time the restore is refused and the data file stays as it was.
+TEST_F(RestoreDataTest, AnotherProgramsOpenWriteRefusesTheRestore)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    frmRestoreData& w = Window<frmRestoreData>();
+    w.busyWaitMs = 200;
+    {
+        HeldWriteLock other(database.dataFile());
+        restore(w);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text, "Your data could not be restored.\n\ndatabase is locked");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
+    EXPECT_EQ(contents(database.dataFile()), before);
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+}
+
+TEST_F(RestoreDataTest, TheDataFileItselfIsRefusedByName)
+{
+    ASSERT_TRUE(QFile::link(database.dataFile(), folder() + "levykeep.lnk"));
+    for (const char* name : {"levykeep.db", "levykeep.lnk"}) {
+        SCOPED_TRACE(name);
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        w.txtFileName->setText(name);
+        w.cmdRestore_Click();
+
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Restore Levykeep Database");
+        EXPECT_EQ(dialogs.shown()[0].text,
+                  folder() + name + " is the data file itself, not a backup: it cannot be restored.");
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+        EXPECT_TRUE(windows().isLoaded<frmRestoreData>());
+        EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());
+        EXPECT_TRUE(Connection().isOpen());
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        dialogs.clear();
+    }
 }
 
 } // namespace

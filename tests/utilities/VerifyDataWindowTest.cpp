@@ -4,6 +4,8 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
+#include "app/platform/frmMessage.h"
+#include "utilities/DataFile.h"
 #include "utilities/FieldDefaults.h"
 #include "utilities/frmVerifyData.h"
 
@@ -11,6 +13,9 @@
 #include "HeldWriteLock.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+
+#include "DataFileRows.h"
+#include "VerifyDataFixture.h"
 
 #include <sqlite3.h>
 
@@ -28,61 +33,17 @@ void processDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Rows of a query on the file itself, each column as text ("<null>" for a null).
-std::vector<QStringList> direct(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    std::vector<QStringList> rows;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                row << (t ? QString::fromUtf8(t) : QStringLiteral("<null>"));
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
-
 // Name, declared type, NOT NULL and default of each column.
 std::vector<QStringList> definitionOf(const QString& file, const QString& table)
 {
     std::vector<QStringList> out;
-    for (const QStringList& r : direct(file, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+    for (const QStringList& r : directRows(file, QStringLiteral("PRAGMA table_info(%1)").arg(table)))
         out.push_back({r[1], r[2], r[3], r[4]});
     return out;
 }
 
-class VerifyDataWindow : public ::testing::Test
+class VerifyDataWindow : public VerifyDataFixture
 {
-protected:
-    void SetUp() override
-    {
-        ResetProgramState();
-        database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}});
-        database.insert("tbl_District", {{"District", "14"}, {"Ward", "1"}});
-        database.insert("tbl_TwpBoro", {{"District", "14"}, {"Ward", "1"}, {"BTFlag", "T"}});
-        database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
-        frmStandInPayment::unloads() = 0;
-    }
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        processDeletes();
-    }
-    QString tempFile() const { return database.folder() + QStringLiteral("/levykeep.tmp"); }
-    RecordingCanvas& log() { return printers.recorder("Office Laser"); }
-
-    TestDatabase database;
-    ScriptedDialogs dialogs;
-    FakePrinters printers;
-    frmLevykeep main;
 };
 
 TEST_F(VerifyDataWindow, LoadsWithEveryCountAtZero)
@@ -143,8 +104,8 @@ TEST_F(VerifyDataWindow, CleanFileCountsPrintsNothingAndEndsCompacted)
         EXPECT_EQ(box->text(), "0");
     // Every table and column of the schema was examined.
     const QString file = database.dataFile();
-    const auto tables = direct(file, "select count(*) from sqlite_master where type = 'table'");
-    const auto columns = direct(file, "select count(*) from sqlite_master m, pragma_table_info(m.name) where m.type = 'table'");
+    const auto tables = directRows(file, "select count(*) from sqlite_master where type = 'table'");
+    const auto columns = directRows(file, "select count(*) from sqlite_master m, pragma_table_info(m.name) where m.type = 'table'");
     EXPECT_EQ(w->txtNullCount->text(), tables[0][0]);
     EXPECT_EQ(w->txtNullCount2->text(), columns[0][0]);
     EXPECT_TRUE(log().documents().isEmpty());
@@ -216,7 +177,7 @@ TEST_F(VerifyDataWindow, FindingsAreShownAndTheRunGoesOn)
     EXPECT_EQ(dialogs.shown()[1].title, "Verify Data");
 }
 
-TEST_F(VerifyDataWindow, DatabaseFailureMidwayEndsTheLogAndIsReported)
+TEST_F(VerifyDataWindow, DatabaseFailureMidwayRepairsNothingAndPrintsNoLog)
 {
     database.insert("LKMaster", {{"BillNo", "    1"}, {"AdjFlag", "A"}});
     database.insert("PCMaster", {{"BillNo", "    2"}, {"AdjFlag", "A"}});
@@ -228,12 +189,11 @@ TEST_F(VerifyDataWindow, DatabaseFailureMidwayEndsTheLogAndIsReported)
     EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Data Integrity Check DID NOT Complete Succesfully!\n\n"));
     EXPECT_TRUE(dialogs.shown()[0].text.contains("PCAddress"));
-    // The real estate repair stands and is on paper; the per capita pass changed nothing.
-    EXPECT_EQ(database.scalar("select AdjFlag from LKMaster").toString(), " ");
+    // The real estate repair made before the failure is undone with the rest, and no log comes out.
+    EXPECT_EQ(database.scalar("select AdjFlag from LKMaster").toString(), "A");
     EXPECT_EQ(database.scalar("select AdjFlag from PCMaster").toString(), "A");
-    ASSERT_EQ(log().documents().size(), 1);
-    EXPECT_TRUE(log().documents()[0].finished);
-    EXPECT_EQ(log().printedTexts().value(0), "Bill #     1 has an incomplete ADJUSTMENT.");
+    for (const RecordingCanvas::Document& d : log().documents())
+        EXPECT_FALSE(d.finished);
     processDeletes();
     EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
     EXPECT_TRUE(Connection().isOpen());
@@ -254,7 +214,7 @@ TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)
     EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
 
     const QString file = database.dataFile();
-    const auto rows = direct(file, "select * from Extra order by rowid");
+    const auto rows = directRows(file, "select * from Extra order by rowid");
     const std::vector<QStringList> expectedRows = {
         {"", "0.0", "0", "<null>", "2014-01-02", "<null>", "<null>"},
         {"kept", "2.5", "7", "<null>", "2014-01-03", "3", "x"},
@@ -270,10 +230,10 @@ TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)
         {"Status_Code", "TEXT", "0", "<null>"},
     };
     EXPECT_EQ(definitionOf(file, "Extra"), expectedColumns);
-    EXPECT_EQ(direct(file, "select count(*) from sqlite_master where name = 'Extra_Name'")[0][0], "1");
-    EXPECT_EQ(direct(file, "select count(*) from pragma_index_list('Extra') where origin = 'u'")[0][0], "1");
-    EXPECT_EQ(direct(file, "select count(*) from Extra where Status_Code = 'X'")[0][0], "1");  // collation kept
-    EXPECT_EQ(direct(file, "select * from MSysObjects"), (std::vector<QStringList>{{"<null>"}}));
+    EXPECT_EQ(directRows(file, "select count(*) from sqlite_master where name = 'Extra_Name'")[0][0], "1");
+    EXPECT_EQ(directRows(file, "select count(*) from pragma_index_list('Extra') where origin = 'u'")[0][0], "1");
+    EXPECT_EQ(directRows(file, "select count(*) from Extra where Status_Code = 'X'")[0][0], "1");  // collation kept
+    EXPECT_EQ(directRows(file, "select * from MSysObjects"), (std::vector<QStringList>{{"<null>"}}));
     EXPECT_EQ(definitionOf(file, "MSysObjects"), (std::vector<QStringList>{{"Name", "TEXT", "0", "<null>"}}));
 }
 
@@ -284,22 +244,39 @@ TEST_F(VerifyDataWindow, FreshDataFileHasItsRulesAlready)
     EXPECT_EQ(result.tablesToRebuild, QStringList());
 }
 
-TEST_F(VerifyDataWindow, FailedRenameLeavesTheDataFileAndReopens)
+// The compaction waits for another program's open write, as any write does, and is refused when
+// it does not end in time: the file stays as it was and the connection is opened again.
+TEST_F(VerifyDataWindow, CompactionIsRefusedByAnotherProgramsOpenWrite)
 {
     database.insert("LKMaster", {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
     frmVerifyData& w = ShowWindow<frmVerifyData>();
-    w.replaceDataFile = [](const QString&, const QString&, QString* error) {
-        *error = "rename refused";
-        return false;
-    };
-    w.cmdVerify_Click();
-
+    w.busyRetryMs = 200;
+    ASSERT_TRUE(w.RunFieldDefaultPass());
+    const QString pages = directRows(database.dataFile(), "PRAGMA page_count")[0][0];
+    {
+        HeldWriteLock other(database.dataFile());
+        w.CompactDataFile();
+    }
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check DID NOT Complete Succesfully!\n\nrename refused");
+    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check DID NOT Complete Succesfully!\n\ndatabase is locked");
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
-    EXPECT_FALSE(QFile::exists(tempFile()));
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+    EXPECT_EQ(directRows(database.dataFile(), "PRAGMA page_count")[0][0], pages);
+}
+
+TEST_F(VerifyDataWindow, WorkOnTheFileItselfShowsTheBusyWaitWhileAnotherProgramWrites)
+{
+    auto waitShown = [] {
+        const frmMessage* m = windows().find<frmMessage>();
+        return m && m->isVisible() && m->lblMessage->text() == WaitText::DataFileBusy;
+    };
+    EXPECT_FALSE(RunWaitingForDataFileItself(database.dataFile(), waitShown));
+    {
+        HeldWriteLock other(database.dataFile());
+        EXPECT_TRUE(RunWaitingForDataFileItself(database.dataFile(), waitShown));
+    }
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
 }
 
 TEST_F(VerifyDataWindow, BusyFileGivesTheRunUpWithTheConnectionOpen)
@@ -319,7 +296,7 @@ TEST_F(VerifyDataWindow, BusyFileGivesTheRunUpWithTheConnectionOpen)
     EXPECT_TRUE(Connection().isOpen());
     EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());  // no compaction: nothing was closed
     EXPECT_FALSE(QFile::exists(tempFile()));
-    EXPECT_EQ(direct(database.dataFile(), "select * from Extra"), (std::vector<QStringList>{{"<null>"}}));
+    EXPECT_EQ(directRows(database.dataFile(), "select * from Extra"), (std::vector<QStringList>{{"<null>"}}));
 }
 
 TEST(Compaction, DamagedFileIsLeftAlone)
@@ -345,7 +322,7 @@ TEST(Compaction, DamagedFileIsLeftAlone)
     f.close();
 
     QString error;
-    EXPECT_FALSE(compactDataFile(file, {}, &error));
+    EXPECT_FALSE(compactDataFile(file, {}, &error, 0));
     EXPECT_FALSE(error.isEmpty());
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);

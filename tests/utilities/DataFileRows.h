@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Rows of a query on the data file itself, outside the program's connection, each column as text
+// ("<null>" for a null). A journal left by a killed program is rolled back first, as by any
+// program that opens the file next.
+inline std::vector<QStringList> directRows(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<QStringList> rows;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                row << (t ? QString::fromUtf8(t) : QStringLiteral("<null>"));
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
