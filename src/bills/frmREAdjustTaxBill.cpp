@@ -9,6 +9,7 @@
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "app/printing/PrintHelpers.h"
 #include "bills/BillAccept.h"
 #include "bills/REAdjustRecord.h"
@@ -214,6 +215,16 @@ void frmREAdjustTaxBill::createControls()
     cboCity = combo(this, QString(), 120 + 1200, 1800 + 2520, 2895);
     capitals(txtControl);
     capitals(cboState);
+    const std::pair<QWidget*, const char*> propertyTips[] = {
+        {txtControl, "Enter Control #"}, {txtMap3, "Enter Map #3"}, {txtMap4, "Enter Map #4"},
+        {txtMap5, "Enter Map #5"}, {txtName, "Enter Name"}, {txtDesc1, "Enter Description Line 1"},
+        {txtCoOwner, "Enter Name"}, {txtAddr1, "Enter Address Line 1"}, {txtAddr2, "Enter Address Line 2"},
+        {txtDeedBook, "Enter Deed Book"}, {txtDeedPage, "Enter Deed Page"}, {txtZipCode, "Enter Zip Code"},
+        {txtZipCode2, "Enter Zip Code Extension"}, {cboState, "Enter State"}, {cboLandUse, "Enter Land Use Code"},
+        {txtAcreage, "Enter Acreage"}, {txtAssLand, "Enter Assessed Value of Land"},
+        {txtAssImpr, "Enter Assessed Value of Improvements"}};
+    for (const auto& [control, tip] : propertyTips)
+        control->setToolTip(QString::fromLatin1(tip));
 
     QList<QWidget*> amountBoxes;
     auto amount = [&](QWidget* parent, const QString& caption, int l, int t, QLabel** lbl = nullptr) {
@@ -231,22 +242,12 @@ void frmREAdjustTaxBill::createControls()
 
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(twips(9600, 720, 2775, 3015));
-    chkCalcSchoolHomestead = check(Frame1,
-                                   QStringLiteral("Calculate School Discount and Penalty Amounts Based On The Following "
-                                                  "Dollar Amount (Use when adjusting Homesteads)"),
-                                   240, 240, 2175, 1095);
-    {
-        // A check box draws one line: the caption wraps in a label beside the box.
-        auto* caption = new QLabel(QStringLiteral("Calculate School Discount and Penalty Amounts Based On The Following "
-                                                  "Dollar Amount (Use when adjusting Homesteads)"),
-                                   Frame1);
-        caption->setWordWrap(true);
-        caption->setGeometry(twips(480, 180, 2235, 1215));
-        chkCalcSchoolHomestead->setText(QString());
-        chkCalcSchoolHomestead->setGeometry(twips(240, 240, 240, 1095));
-        chkCalcSchoolHomestead->setAccessibleName(caption->text());
-        chkCalcSchoolHomestead->setToolTip(caption->text());
-    }
+    chkCalcSchoolHomestead =
+        new WrappingCheckBox(QStringLiteral("Calculate School Discount and Penalty Amounts Based On The Following "
+                                            "Dollar Amount (Use when adjusting Homesteads)"),
+                             Frame1);
+    // Wider than 2175 twips, to the frame's edge: the metric-compatible faces need a sixth line there.
+    chkCalcSchoolHomestead->setGeometry(twips(240, 240, 2475, 1095));
     txtHFace = amount(Frame1, QStringLiteral("Face:"), 960, 1440);
     txtHDiscount = amount(Frame1, QStringLiteral("Discount:"), 960, 2040);
     txtHPenalty = amount(Frame1, QStringLiteral("Penalty:"), 960, 2400);

@@ -4,6 +4,7 @@
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
 #include "app/platform/ScanOpener.h"
+#include "app/platform/Twips.h"
 #include "app/printing/Printers.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
@@ -90,6 +91,24 @@ TEST_F(REAdjustWindow, LoadShowsTheLeviedTaxesAndWaitsForAnAction)
     w.cmdClearScreen_Click();
     EXPECT_EQ(w.txtPayment1->text(), "$.00");
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(REAdjustWindow, PropertyDescriptionBoxesCarryTheirToolTips)
+{
+    frmREAdjustTaxBill& w = load();
+    const struct { QWidget* box; const char* tip; } cases[] = {
+        {w.txtControl, "Enter Control #"}, {w.txtMap3, "Enter Map #3"}, {w.txtMap4, "Enter Map #4"},
+        {w.txtMap5, "Enter Map #5"}, {w.txtName, "Enter Name"}, {w.txtDesc1, "Enter Description Line 1"},
+        {w.txtCoOwner, "Enter Name"}, {w.txtDesc2, ""}, {w.txtAddr1, "Enter Address Line 1"}, {w.txtDesc3, ""},
+        {w.txtAddr2, "Enter Address Line 2"}, {w.txtDeedBook, "Enter Deed Book"}, {w.txtDeedPage, "Enter Deed Page"},
+        {w.txtZipCode, "Enter Zip Code"}, {w.txtZipCode2, "Enter Zip Code Extension"}, {w.cboState, "Enter State"},
+        {w.cboLandUse, "Enter Land Use Code"}, {w.txtAcreage, "Enter Acreage"}, {w.cboCity, ""},
+        {w.txtAssLand, "Enter Assessed Value of Land"}, {w.txtAssImpr, "Enter Assessed Value of Improvements"},
+        {w.txtAssTotal, ""}, {w.txtReason, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.box->toolTip().toStdString(), c.tip) << c.box->objectName().toStdString() << " at "
+                                                         << c.box->x() << "," << c.box->y();
 }
 
 TEST_F(REAdjustWindow, TheWalkShowsEachVersionAndAddressChange)
@@ -527,6 +546,23 @@ TEST_F(REAdjustShownWindow, MouseClicksOnTheGuards)
     QTest::mouseClick(w.cmdAccept, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
     EXPECT_DOUBLE_EQ(database.scalar("Select County from LKAdjust").toDouble(), 600.0);
+}
+
+// The homestead box's caption runs over several lines; a press on its words ticks the box.
+TEST_F(REAdjustShownWindow, APressOnTheHomesteadCaptionTicksItsBox)
+{
+    frmREAdjustTaxBill& w = shown();
+    ASSERT_FALSE(w.chkCalcSchoolHomestead->isChecked());
+    EXPECT_EQ(w.chkCalcSchoolHomestead->text(), "Calculate School Discount and Penalty Amounts Based On The "
+                                                "Following Dollar Amount (Use when adjusting Homesteads)");
+    // The middle of the caption, well to the right of the box itself.
+    const QPoint onTheWords(twips(1300), twips(780));
+    QWidget* under = w.Frame1->childAt(onTheWords);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w.Frame1, onTheWords));
+    EXPECT_TRUE(w.chkCalcSchoolHomestead->isChecked());
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w.Frame1, onTheWords));
+    EXPECT_FALSE(w.chkCalcSchoolHomestead->isChecked());
 }
 
 TEST_F(REAdjustShownWindow, BothQueryWindowsHandTheBillOver)

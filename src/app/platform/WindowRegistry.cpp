@@ -211,10 +211,18 @@ void WindowRegistry::bringForward(QWidget* w, bool giveFocus)
             w->activateWindow();
     }
     w->repaint();
-    if (giveFocus)
+    if (giveFocus) {
         moveFocusInto(w);
-    else if (hadFocus && QApplication::focusWidget() != hadFocus)
+        return;
+    }
+    if (hadFocus && QApplication::focusWidget() != hadFocus)
         hadFocus->setFocus();
+    // Giving the focus back activates the window that had it, and the work area raises the
+    // window it activates: the one just shown must stay in front, or it opens behind that one.
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        sub->raise();
+    else
+        w->raise();
 }
 
 void WindowRegistry::runModal(QWidget* w)
