@@ -214,6 +214,16 @@ void frmREAdjustTaxBill::createControls()
     cboCity = combo(this, QString(), 120 + 1200, 1800 + 2520, 2895);
     capitals(txtControl);
     capitals(cboState);
+    const std::pair<QWidget*, const char*> propertyTips[] = {
+        {txtControl, "Enter Control #"}, {txtMap3, "Enter Map #3"}, {txtMap4, "Enter Map #4"},
+        {txtMap5, "Enter Map #5"}, {txtName, "Enter Name"}, {txtDesc1, "Enter Description Line 1"},
+        {txtCoOwner, "Enter Name"}, {txtAddr1, "Enter Address Line 1"}, {txtAddr2, "Enter Address Line 2"},
+        {txtDeedBook, "Enter Deed Book"}, {txtDeedPage, "Enter Deed Page"}, {txtZipCode, "Enter Zip Code"},
+        {txtZipCode2, "Enter Zip Code Extension"}, {cboState, "Enter State"}, {cboLandUse, "Enter Land Use Code"},
+        {txtAcreage, "Enter Acreage"}, {txtAssLand, "Enter Assessed Value of Land"},
+        {txtAssImpr, "Enter Assessed Value of Improvements"}};
+    for (const auto& [control, tip] : propertyTips)
+        control->setToolTip(QString::fromLatin1(tip));
 
     QList<QWidget*> amountBoxes;
     auto amount = [&](QWidget* parent, const QString& caption, int l, int t, QLabel** lbl = nullptr) {

@@ -1,6 +1,12 @@
 #include "reports/frmPCPrintSummaryReport.h"
 
+#include "app/platform/ReportWindowControls.h"
 #include "db/DatabaseConnection.h"
+
+frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent) : TaxSummaryWindow(parent)
+{
+    usePerCapitaBackground(this);
+}
 
 void frmPCPrintSummaryReport::drawReport(ReportPages& pages, const SummaryHeader& h)
 {

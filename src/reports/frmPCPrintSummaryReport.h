@@ -7,7 +7,7 @@ class frmPCPrintSummaryReport : public TaxSummaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmPCPrintSummaryReport(QWidget* parent = nullptr) : TaxSummaryWindow(parent) {}
+    explicit frmPCPrintSummaryReport(QWidget* parent = nullptr);
 
     bool cmdPrint_Click() override { return runPrint(); }
     void cmdPrintPreview_Click() override

@@ -1,6 +1,7 @@
 #include "utilities/RateWindowParts.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/OptionSets.h"
 #include "app/platform/Twips.h"
 #include "app/printing/PrintHelpers.h"
 #include "app/printing/PrinterSettings.h"
@@ -116,11 +117,8 @@ void HoldWhilePressed(QAbstractButton* button, bool& buttonHeld)
 
 void ClearOptionPair(QRadioButton* a, QRadioButton* b)
 {
-    for (QRadioButton* r : {a, b}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    ClearOptionSet(a);
+    ClearOptionSet(b);
 }
 
 void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButton* late)

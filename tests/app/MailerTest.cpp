@@ -99,6 +99,16 @@ TEST_F(MailerTest, SendsOnlyOverTlsWithTheCertificateChecked)
         EXPECT_EQ(messages[0].attachments[0].data, "\"00001\",\"ADAMS JOHN\",12.50\r\n");
     }
     {
+        SCOPED_TRACE("smtps, certificate of CAFile: sent");
+        SmtpSink::Options smtps;
+        smtps.implicitTls = true;
+        SmtpSink sink(smtps);
+        ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+        QString error;
+        EXPECT_TRUE(send(&error)) << error.toStdString();
+        EXPECT_EQ(sink.messages().size(), 1u);
+    }
+    {
         SCOPED_TRACE("STARTTLS, certificate the system does not know");
         SmtpSink sink;
         ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
@@ -130,11 +140,11 @@ TEST_F(MailerTest, DeadOrSilentServerFailsWithItsReason)
     SilentServer silent;
     ASSERT_NE(silent.port(), 0);
     Settings::setValue("Mail/Server", QString("smtp://127.0.0.1:%1").arg(silent.port()));
-    Settings::setValue("Mail/Timeout", "1");  // seconds; the default is 30
+    Settings::setValue("Mail/Timeout", "2");  // seconds; the default is 30
     error.clear();
     EXPECT_FALSE(send(&error));
     EXPECT_TRUE(silent.wasConnected());
-    EXPECT_TRUE(error.contains("timeout", Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_EQ(error.toStdString(), "The mail server did not answer within 2 seconds ([Mail] Timeout).");
 }
 
 TEST_F(MailerTest, ServerThatIsNoSmtpUrlIsRefusedBeforeConnecting)

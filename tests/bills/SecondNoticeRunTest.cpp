@@ -6,6 +6,7 @@
 #include "bills/frmREPrintSecondNotices.h"
 
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -247,6 +248,20 @@ TEST_F(NoticeRun, AnIntegrityFaultClosesTheWindowAfterTheNoticesBeforeIt)
         expectEndedWithPages(4);
         EXPECT_TRUE(!w || !w->isVisible());
     }
+}
+
+// A collector clicks the chosen option to be sure; the notice must still refuse personal checks.
+TEST_F(NoticeRun, ClickOnTheChosenNoChecksOptionKeepsTheNoChecksParagraph)
+{
+    frmREPrintSecondNotices& w = window();
+    ASSERT_TRUE(w.optAllowChecks->isChecked());
+    QTest::mouseClick(w.optAllowChecks, Qt::LeftButton);
+    EXPECT_TRUE(w.optAllowChecks->isChecked());
+    EXPECT_FALSE(w.optDoNotAllowChecks->isChecked());
+    run("1", "1", w.optBillEarly, false, true);
+    EXPECT_NE(textOn(1, "cash (MUST BE IN THE EXACT AMOUNT). No personal checks will be accepted after this date due to"),
+              nullptr);
+    EXPECT_EQ(textOn(1, "personal check or cash (MUST BE IN THE EXACT AMOUNT). Payment must be received by the"), nullptr);
 }
 
 TEST_F(NoticeRun, MarginsMoveEveryItemAndTheOriginComesBack)

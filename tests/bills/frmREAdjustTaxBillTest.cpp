@@ -92,6 +92,24 @@ TEST_F(REAdjustWindow, LoadShowsTheLeviedTaxesAndWaitsForAnAction)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+TEST_F(REAdjustWindow, PropertyDescriptionBoxesCarryTheirToolTips)
+{
+    frmREAdjustTaxBill& w = load();
+    const struct { QWidget* box; const char* tip; } cases[] = {
+        {w.txtControl, "Enter Control #"}, {w.txtMap3, "Enter Map #3"}, {w.txtMap4, "Enter Map #4"},
+        {w.txtMap5, "Enter Map #5"}, {w.txtName, "Enter Name"}, {w.txtDesc1, "Enter Description Line 1"},
+        {w.txtCoOwner, "Enter Name"}, {w.txtDesc2, ""}, {w.txtAddr1, "Enter Address Line 1"}, {w.txtDesc3, ""},
+        {w.txtAddr2, "Enter Address Line 2"}, {w.txtDeedBook, "Enter Deed Book"}, {w.txtDeedPage, "Enter Deed Page"},
+        {w.txtZipCode, "Enter Zip Code"}, {w.txtZipCode2, "Enter Zip Code Extension"}, {w.cboState, "Enter State"},
+        {w.cboLandUse, "Enter Land Use Code"}, {w.txtAcreage, "Enter Acreage"}, {w.cboCity, ""},
+        {w.txtAssLand, "Enter Assessed Value of Land"}, {w.txtAssImpr, "Enter Assessed Value of Improvements"},
+        {w.txtAssTotal, ""}, {w.txtReason, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.box->toolTip().toStdString(), c.tip) << c.box->objectName().toStdString() << " at "
+                                                         << c.box->x() << "," << c.box->y();
+}
+
 TEST_F(REAdjustWindow, TheWalkShowsEachVersionAndAddressChange)
 {
     database.exec("Update LKMaster set AdjFlag = 'A', CAddrFlag = 'A' where BillNo = '  101'");

@@ -150,16 +150,15 @@ TEST_F(PdfPrinter, UnfinishedJobsAreNeitherFinishedFilesNorNumbered)
     PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
     printPages(printer, 3);
     // While the job prints, nothing in the folder is named like a finished job but the old one.
-    EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("print-0007.pdf")});
+    EXPECT_EQ(outputFiles().join(' ').toStdString(), "print-0007.pdf");
     printer.killDoc();
-    EXPECT_EQ(everyOutputFile(), (QStringList{QStringLiteral("print-0007.pdf"), QStringLiteral("print-AbC123.part")}));
+    EXPECT_EQ(everyOutputFile().join(' ').toStdString(), "print-0007.pdf print-AbC123.part");
 
     printPages(printer, 2);
     printer.endDoc();
-    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName(), QStringLiteral("print-0008.pdf"));
+    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0008.pdf");
     EXPECT_EQ(pdfInfo(printer.lastOutputFile(), QStringLiteral("Pages")), QStringLiteral("2"));
-    EXPECT_EQ(everyOutputFile(), (QStringList{QStringLiteral("print-0007.pdf"), QStringLiteral("print-0008.pdf"),
-                                              QStringLiteral("print-AbC123.part")}));
+    EXPECT_EQ(everyOutputFile().join(' ').toStdString(), "print-0007.pdf print-0008.pdf print-AbC123.part");
 }
 
 // Run in a child process by the test below: a job that prints until it is killed.
@@ -191,9 +190,9 @@ TEST_F(PdfPrinter, KilledRunLeavesNoFileNamedLikeAFinishedJob)
     child.kill();
     child.waitForFinished();
 
-    EXPECT_EQ(outputFiles(), QStringList());
+    EXPECT_EQ(outputFiles().join(' ').toStdString(), "");
     PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
     printPages(printer, 1);
     printer.endDoc();
-    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName(), QStringLiteral("print-0001.pdf"));
+    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0001.pdf");
 }

@@ -24,6 +24,7 @@ from aiosmtpd.smtp import AuthResult
 
 port, outdir, refuse_from = int(sys.argv[1]), sys.argv[2], int(sys.argv[3])
 certfile, keyfile, user, password = sys.argv[4], sys.argv[5], sys.argv[6], sys.argv[7]
+implicit_tls = sys.argv[8] == 'implicit'
 
 class Keep:
     def __init__(self):
@@ -34,7 +35,7 @@ class Keep:
             return '554 Transaction failed'
         msg = email.message_from_bytes(envelope.original_content or envelope.content, policy=email.policy.default)
         out = {'rcpt': list(envelope.rcpt_tos), 'from': str(msg['From']), 'to': str(msg['To']),
-               'login': session.auth_data or '', 'tls': session.ssl is not None,
+               'login': session.auth_data or '', 'tls': implicit_tls or session.ssl is not None,
                'subject': str(msg['Subject']), 'text': '', 'attachments': []}
         for part in msg.walk():
             if part.is_multipart():
@@ -58,8 +59,11 @@ options = {}
 if certfile:
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(certfile, keyfile)
-    options['tls_context'] = context
-    options['require_starttls'] = True
+    if implicit_tls:
+        options['ssl_context'] = context
+    else:
+        options['tls_context'] = context
+        options['require_starttls'] = True
 if user:
     options['authenticator'] = check
     options['auth_required'] = True
@@ -156,7 +160,7 @@ SmtpSink::SmtpSink(const Options& options)
 {
     const int refuseFrom = options.refuseFrom;
     QString certFile, keyFile;
-    if (options.startTls) {
+    if (options.startTls || options.implicitTls) {
         certFile = m_dir.filePath(QStringLiteral("cert.pem"));
         keyFile = m_dir.filePath(QStringLiteral("key.pem"));
         if (!writeText(certFile, TestCertificate) || !writeText(keyFile, TestKey)) {
@@ -170,7 +174,8 @@ SmtpSink::SmtpSink(const Options& options)
     const QString python = QFileInfo::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(python, {"-c", QString::fromUtf8(Script), QString::number(m_port), m_dir.path(),
-                             QString::number(refuseFrom), certFile, keyFile, options.user, options.password});
+                             QString::number(refuseFrom), certFile, keyFile, options.user, options.password,
+                             options.implicitTls ? QStringLiteral("implicit") : QStringLiteral("starttls")});
     if (!m_process.waitForStarted(10000)) {
         m_error = m_process.errorString();
         return;
@@ -185,7 +190,10 @@ SmtpSink::SmtpSink(const Options& options)
         return;
     }
     m_running = true;
-    Settings::setValue(QStringLiteral("Mail/Server"), QStringLiteral("smtp://127.0.0.1:%1").arg(m_port));
+    Settings::setValue(QStringLiteral("Mail/Server"), QStringLiteral("%1://127.0.0.1:%2")
+                                                          .arg(options.implicitTls ? QStringLiteral("smtps")
+                                                                                   : QStringLiteral("smtp"))
+                                                          .arg(m_port));
     Settings::setValue(QStringLiteral("Mail/Sender"), QStringLiteral("collector@example.org"));
     Settings::setValue(QStringLiteral("Mail/CAFile"), m_certificate);
 }

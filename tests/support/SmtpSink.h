@@ -35,6 +35,7 @@ public:
     {
         int refuseFrom = 0;     // the number of the first message the server refuses (0: none)
         bool startTls = true;   // offers STARTTLS with its test certificate, and requires it
+        bool implicitTls = false;  // smtps://: TLS with the test certificate from the first byte
         QString user;           // when set, a login is required, with this password
         QString password;
     };

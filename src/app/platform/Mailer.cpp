@@ -75,10 +75,12 @@ size_t keepReply(char* data, size_t size, size_t count, void* kept)
 
 // What the collector is told: libcurl's own detail where it gave one, else its text for the code
 // and the server's refusal.
-QString reasonOf(CURLcode code, const char* detail, const QByteArray& lastReply)
+QString reasonOf(CURLcode code, const char* detail, const QByteArray& lastReply, long timeout)
 {
     if (code == CURLE_USE_SSL_FAILED)
         return QStringLiteral("The mail server offers no STARTTLS, and the mail is sent only over TLS.");
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return QStringLiteral("The mail server did not answer within %1 seconds ([Mail] Timeout).").arg(timeout);
     const QString text = QString::fromUtf8(detail).trimmed();
     if (!text.isEmpty())
         return text;
@@ -219,7 +221,7 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
     if (done == CURLE_LOGIN_DENIED)
         forgetPassword();
     if (done != CURLE_OK)
-        return fail(error, reasonOf(done, reason, lastReply));
+        return fail(error, reasonOf(done, reason, lastReply, timeout));
     return true;
 }
 

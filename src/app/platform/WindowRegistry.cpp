@@ -1,5 +1,7 @@
 #include "app/platform/WindowRegistry.h"
 
+#include "app/platform/OptionSets.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -119,6 +121,8 @@ void WindowRegistry::adopt(QWidget* w, const char* className, WindowPlacement pl
         const Qt::WindowType type = w->windowType() == Qt::Widget ? Qt::Window : w->windowType();
         w->setParent(m_main, (w->windowFlags() & ~Qt::WindowType_Mask) | type);
     }
+    // Before the load, whose choices of options must already keep to their own sets.
+    GroupOptionSets(w);
     w->installEventFilter(new WindowUnloadWatcher(*this, w));
     w->installEventFilter(new DefaultButtonWatcher(w));
     m_loaded.append(w);
@@ -130,8 +134,9 @@ void WindowRegistry::setUnloadHandler(QWidget* w, std::function<void()> handler)
     m_unload.insert(w, std::move(handler));
 }
 
-void WindowRegistry::fitFrame(QWidget* w)
+void WindowRegistry::finishLoad(QWidget* w)
 {
+    GroupOptionSets(w);
     if (QMdiSubWindow* sub = subWindowOf(w))
         fitSubWindowToWidget(sub);
 }
@@ -206,10 +211,18 @@ void WindowRegistry::bringForward(QWidget* w, bool giveFocus)
             w->activateWindow();
     }
     w->repaint();
-    if (giveFocus)
+    if (giveFocus) {
         moveFocusInto(w);
-    else if (hadFocus && QApplication::focusWidget() != hadFocus)
+        return;
+    }
+    if (hadFocus && QApplication::focusWidget() != hadFocus)
         hadFocus->setFocus();
+    // Giving the focus back activates the window that had it, and the work area raises the
+    // window it activates: the one just shown must stay in front, or it opens behind that one.
+    if (QMdiSubWindow* sub = subWindowOf(w))
+        sub->raise();
+    else
+        w->raise();
 }
 
 void WindowRegistry::runModal(QWidget* w)

@@ -48,7 +48,7 @@ public:
             throw;
         }
         if (guard && isLoaded(w))
-            fitFrame(w);
+            finishLoad(w);
         return *w;
     }
 
@@ -126,7 +126,8 @@ private:
 
     void adopt(QWidget* w, const char* className, WindowPlacement placement);
     void setUnloadHandler(QWidget* w, std::function<void()> handler);
-    void fitFrame(QWidget* w);
+    // Options made at load get their sets too; the frame fits the loaded window.
+    void finishLoad(QWidget* w);
     void moveFocusInto(QWidget* w);
     void forget(QWidget* w);
     void discard(QWidget* w);
