@@ -1119,7 +1119,9 @@ void writeReferenceTables(SqliteFile& file)
     }
     {
         RowInserter row(file, "tbl_County");
-        row.set("County", "OSTREY").insert();
+        // The tax claim bureau's address, which the real estate bills print.
+        row.set("County", "OSTREY").set("Addr2", "PO BOX 500").set("City", "OSTREY").set("State", "PA");
+        row.set("ZipCode", "16980").insert();
     }
     {
         RowInserter row(file, "tbl_States");
