@@ -63,8 +63,6 @@ Runs timeRuns(int runs, const std::function<void(int)>& work)
     return r;
 }
 
-namespace {
-
 std::string cell(const Runs& r)
 {
     if (r.empty())
@@ -82,8 +80,6 @@ std::string ratio(const Runs& a, const Runs& b)
     std::snprintf(buf, sizeof buf, "%.2fx", a.median() / b.median());
     return buf;
 }
-
-} // namespace
 
 void printTable(const std::vector<Row>& rows, const Options& o)
 {

@@ -93,6 +93,10 @@ struct Row
     Runs program, capi, shell;
 };
 void printTable(const std::vector<Row>& rows, const Options& o);
+// A table cell: the median and the fastest and slowest runs; "-" when not measured.
+std::string cell(const Runs& r);
+// The ratio of two medians, "-" when either is not measured.
+std::string ratio(const Runs& a, const Runs& b);
 
 // levykeep-makedb --demo FILE with the options' parcels, taxpayers and seed.
 void makeDemoDistrict(const Options& o, const QString& file);

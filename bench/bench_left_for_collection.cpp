@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QGuiApplication>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv)
                              .toInt();
         const ReturnContext ctx = readReturnContext(db);
         RecordingCanvas canvas;
+        canvas.keepCurrentPageOnly(true);
         canvas.setOrientation(Orientation::Landscape);
         canvas.setPaperSize(PaperSize::Legal);
         canvas.setFontName(QStringLiteral("Arial"));
@@ -47,6 +50,9 @@ int main(int argc, char** argv)
         std::printf("real estate left-for-collection return (%d bills read, %d pages) on the recording canvas:\n", rows,
                     canvas.documents().isEmpty() ? 0 : canvas.documents().last().pages);
         std::printf("  %.1f ms in all, %.3f ms per bill\n", ms, rows ? ms / rows : 0.0);
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        std::printf("  peak memory %.0f MB\n", use.ru_maxrss / 1024.0);
     } catch (const std::exception& e) {
         fail(std::string("the return failed: ") + e.what());
     }

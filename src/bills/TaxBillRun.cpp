@@ -30,11 +30,7 @@ QString BillNumbersOf(const QString& selection)
 
 std::optional<BillRecord> readMasterRow(TaxKind kind, const QString& billNo)
 {
-    Recordset row = Connection().open(QStringLiteral("Select * from %1 where BillNo = %2")
-                                          .arg(QLatin1String(billTables(kind).master), SqlLiteral(billNo)));
-    if (row.eof())
-        return std::nullopt;
-    return BillRecord::fromCurrentRow(row);
+    return readBillMaster(Connection(), kind, billNo);
 }
 
 bool SeekStartBill(Recordset& rows, const QString& startBill, qint32& mailerSequence)

@@ -9,6 +9,7 @@
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "app/printing/PrintHelpers.h"
 #include "bills/BillAccept.h"
 #include "bills/REAdjustRecord.h"
@@ -241,22 +242,12 @@ void frmREAdjustTaxBill::createControls()
 
     Frame1 = new QGroupBox(this);
     Frame1->setGeometry(twips(9600, 720, 2775, 3015));
-    chkCalcSchoolHomestead = check(Frame1,
-                                   QStringLiteral("Calculate School Discount and Penalty Amounts Based On The Following "
-                                                  "Dollar Amount (Use when adjusting Homesteads)"),
-                                   240, 240, 2175, 1095);
-    {
-        // A check box draws one line: the caption wraps in a label beside the box.
-        auto* caption = new QLabel(QStringLiteral("Calculate School Discount and Penalty Amounts Based On The Following "
-                                                  "Dollar Amount (Use when adjusting Homesteads)"),
-                                   Frame1);
-        caption->setWordWrap(true);
-        caption->setGeometry(twips(480, 180, 2235, 1215));
-        chkCalcSchoolHomestead->setText(QString());
-        chkCalcSchoolHomestead->setGeometry(twips(240, 240, 240, 1095));
-        chkCalcSchoolHomestead->setAccessibleName(caption->text());
-        chkCalcSchoolHomestead->setToolTip(caption->text());
-    }
+    chkCalcSchoolHomestead =
+        new WrappingCheckBox(QStringLiteral("Calculate School Discount and Penalty Amounts Based On The Following "
+                                            "Dollar Amount (Use when adjusting Homesteads)"),
+                             Frame1);
+    // Wider than 2175 twips, to the frame's edge: the metric-compatible faces need a sixth line there.
+    chkCalcSchoolHomestead->setGeometry(twips(240, 240, 2475, 1095));
     txtHFace = amount(Frame1, QStringLiteral("Face:"), 960, 1440);
     txtHDiscount = amount(Frame1, QStringLiteral("Discount:"), 960, 2040);
     txtHPenalty = amount(Frame1, QStringLiteral("Penalty:"), 960, 2400);

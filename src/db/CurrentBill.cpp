@@ -4,6 +4,7 @@
 
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
+#include "db/RecordsetPacked.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -30,92 +31,17 @@ const QStringList& addressColumns(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : pc;
 }
 
-// A value of a row as SQLite's quote() writes it, typed as the driver types the column.
-QVariant typedValue(QStringView text, bool quoted, const QMetaType& type)
-{
-    if (!quoted && text == QLatin1String("NULL"))
-        return QVariant(type);
-    switch (type.id()) {
-    case QMetaType::QString:
-        // An empty text is not a null: written back (a payor's empty address line) it must stay ''.
-        return text.isEmpty() ? QStringLiteral("") : text.toString();
-    case QMetaType::Double:
-        return text.toDouble();
-    case QMetaType::Int:
-        return int(text.toDouble());
-    case QMetaType::LongLong:
-        return qlonglong(text.toDouble());
-    case QMetaType::QDate:
-        return QDate::fromString(text.left(10).toString(), Qt::ISODate);
-    default: {
-        QVariant v(text.toString());
-        v.convert(type);
-        return v;
-    }
-    }
-}
-
-// The values of one row read as the quote() texts of its columns joined by commas: a text in
-// apostrophes (two for one inside it), a number, or NULL.
-QVector<QVariant> unpackRow(const QString& packed, const QVector<DatabaseConnection::Column>& columns)
-{
-    QVector<QVariant> values;
-    values.reserve(columns.size());
-    const QStringView all(packed);
-    const qsizetype size = all.size();
-    qsizetype i = 0;
-    for (const DatabaseConnection::Column& c : columns) {
-        if (i < size && all[i] == QLatin1Char('\'')) {
-            QString text;
-            qsizetype start = ++i;
-            while (i < size) {
-                if (all[i] == QLatin1Char('\'')) {
-                    if (i + 1 < size && all[i + 1] == QLatin1Char('\'')) {
-                        text += all.mid(start, i + 1 - start);
-                        i += 2;
-                        start = i;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            text += all.mid(start, i - start);
-            ++i;  // the closing apostrophe
-            values.push_back(typedValue(text, true, c.type));
-        } else {
-            qsizetype end = all.indexOf(QLatin1Char(','), i);
-            if (end < 0)
-                end = size;
-            values.push_back(typedValue(all.mid(i, end - i), false, c.type));
-            i = end;
-        }
-        ++i;  // the comma
-    }
-    return values;
-}
-
 // The whole rows of a table whose key column holds the value, in the order given. Each row comes
 // from the driver as one text, because the driver's cost is per value read and a bill row has
 // about a hundred; the statement is prepared once and reused, and every value comes back typed
 // as the driver would type it.
 QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, const char* key, const QString& value,
-                                  const char* order = nullptr)
+                                  const char* order = nullptr, PackedRows::Numbers numbers = PackedRows::Numbers::AsStored)
 {
     const QVector<DatabaseConnection::Column>& columns = db.columnsOf(QLatin1String(table));
-    QStringList names, calls;
-    // printf takes at most 127 arguments: a wide table takes several calls.
-    for (qsizetype from = 0; from < columns.size(); from += 100) {
-        QStringList formats, values;
-        for (qsizetype i = from; i < std::min(from + 100, columns.size()); ++i) {
-            formats << QStringLiteral("%s");
-            values << QStringLiteral("quote(%1)").arg(columns[i].name);
-            names << columns[i].name;
-        }
-        calls << QStringLiteral("printf('%1', %2)").arg(formats.join(QLatin1Char(',')), values.join(QStringLiteral(", ")));
-    }
+    const QStringList& names = db.columnNamesOf(QLatin1String(table));
     QString sql = QStringLiteral("Select %1 from %2 where %3 = ?")
-                      .arg(calls.join(QStringLiteral(" || ',' || ")), QLatin1String(table), QLatin1String(key));
+                      .arg(PackedRows::packedExpression(columns, numbers), QLatin1String(table), QLatin1String(key));
     if (order)
         sql += QStringLiteral(" order by ") + QLatin1String(order);
     QSqlQuery& q = db.prepared(sql);
@@ -124,7 +50,7 @@ QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, con
         throw DbError(dbErrorText(q.lastError()));
     QVector<BillRecord> rows;
     while (q.next())
-        rows.push_back(BillRecord::fromValues(names, unpackRow(q.value(0).toString(), columns)));
+        rows.push_back(BillRecord::fromValues(names, PackedRows::unpack(q.value(0).toString(), columns)));
     q.finish();
     return rows;
 }
@@ -143,6 +69,7 @@ BillRecord BillRecord::fromValues(QStringList names, QVector<QVariant> values)
     BillRecord r;
     r.m_names = std::move(names);
     r.m_values = std::move(values);
+    r.shareIndex();
     return r;
 }
 
@@ -153,16 +80,23 @@ BillRecord BillRecord::fromCurrentRow(const Recordset& rs)
     r.m_values.reserve(r.m_names.size());
     for (int i = 0; i < r.m_names.size(); ++i)
         r.m_values << rs.value(i);
-    // The rows of one record set share its names, and so one index of them, built once (the
-    // cached copy keeps the names alive, so a shared list is always the same list).
+    r.shareIndex();
+    return r;
+}
+
+void BillRecord::shareIndex()
+{
+    // The rows of one record set or table share its names, and so one index of them, built once
+    // (the cached copy keeps the names alive, so a shared list is always the same list).
     thread_local BillRecord lastOfSet;
-    if (!lastOfSet.m_names.isSharedWith(r.m_names)) {
-        lastOfSet.m_names = r.m_names;
+    if (m_names.isEmpty())
+        return;
+    if (!lastOfSet.m_names.isSharedWith(m_names)) {
+        lastOfSet.m_names = m_names;
         lastOfSet.m_index.clear();
         lastOfSet.indexOf(QString());
     }
-    r.m_index = lastOfSet.m_index;
-    return r;
+    m_index = lastOfSet.m_index;
 }
 
 int BillRecord::indexOf(const QString& field) const
@@ -217,10 +151,19 @@ QString CurrentBill::integrityText() const
     }
 }
 
+std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, const QString& billNo)
+{
+    // The amounts as the runs have always read them, through the driver's text.
+    QVector<BillRecord> master =
+        readWholeRows(db, billTables(kind).master, "BillNo", billNo, nullptr, PackedRows::Numbers::AsTheDriverReads);
+    if (master.isEmpty())
+        return std::nullopt;
+    return std::move(master.first());
+}
+
 CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo, BillCheckOrder order)
 {
-    const BillTables& t = billTables(kind);
-    QVector<BillRecord> master = readWholeRows(db, t.master, "BillNo", billNo);
+    QVector<BillRecord> master = readWholeRows(db, billTables(kind).master, "BillNo", billNo);
     if (master.isEmpty())
         return CurrentBill{};
     return currentBillOf(db, kind, master.first(), order);

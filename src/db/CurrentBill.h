@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 enum class TaxKind { RealEstate, PerCapita };
 
 // The tables of one tax kind that make up its current bill.
@@ -39,6 +41,7 @@ public:
 
 private:
     int indexOf(const QString& field) const;
+    void shareIndex();
     QStringList m_names;
     QVector<QVariant> m_values;
     mutable QHash<QString, int> m_index;  // lower-cased names, built on the first look-up
@@ -78,6 +81,10 @@ struct CurrentBill
     QString integrityText() const;
 };
 
+// The master row of a bill by its number as stored, through one statement prepared once: a run
+// over the duplicate reads each bill as it comes to it, its amounts as a record set reads them.
+// Empty when the bill is not there.
+std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, const QString& billNo);
 // The current bill by its bill number as stored (five characters, leading blanks kept).
 CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo,
                             BillCheckOrder order = BillCheckOrder::AdjustmentFirst);

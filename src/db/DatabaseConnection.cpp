@@ -67,6 +67,7 @@ void DatabaseConnection::close()
     m_sources.clear();
     m_prepared.clear();
     m_columns.clear();
+    m_columnNames.clear();
     m_lockProbe.reset();
     m_db.close();
     m_db = QSqlDatabase();
@@ -112,6 +113,11 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
 Recordset DatabaseConnection::open(const QString& sqlText)
 {
     return Recordset(this, sqlText);
+}
+
+Recordset DatabaseConnection::walk(const QString& sqlText)
+{
+    return Recordset(this, sqlText, Recordset::Reading::Walk);
 }
 
 QVariant DatabaseConnection::scalar(const QString& sqlText)
@@ -168,6 +174,17 @@ const QVector<DatabaseConnection::Column>& DatabaseConnection::columnsOf(const Q
     for (int i = 0; i < rec.count(); ++i)
         columns.push_back({rec.fieldName(i), rec.field(i).metaType()});
     return m_columns.emplace(table, std::move(columns)).first->second;
+}
+
+const QStringList& DatabaseConnection::columnNamesOf(const QString& table)
+{
+    const auto known = m_columnNames.find(table);
+    if (known != m_columnNames.end())
+        return known->second;
+    QStringList names;
+    for (const Column& c : columnsOf(table))
+        names << c.name;
+    return m_columnNames.emplace(table, std::move(names)).first->second;
 }
 
 bool DatabaseConnection::isWriteLockedElsewhere()

@@ -44,6 +44,8 @@ public:
     // Reads all rows of a query into a client-side record set; throws DbError.
     Recordset open(const QString& sqlText);
     Recordset query(const QString& sqlText) { return open(sqlText); }
+    // The same read forward once, for a walk over a whole duplicate (see Recordset::Reading).
+    Recordset walk(const QString& sqlText);
     // The first column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sqlText);
 
@@ -61,6 +63,8 @@ public:
         QMetaType type;
     };
     const QVector<Column>& columnsOf(const QString& table);
+    // Their names, one list per table: rows that share it share one index of it.
+    const QStringList& columnNamesOf(const QString& table);
 
     // Whether another program holds the data file's write lock at this moment, asked without
     // waiting; a write would then wait for it (the data source's Timeout) and may fail with
@@ -84,6 +88,7 @@ private:
     std::vector<std::weak_ptr<RecordsetSource>> m_sources;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::map<QString, QVector<Column>> m_columns;
+    std::map<QString, QStringList> m_columnNames;
     // A second handle on the data file, straight through SQLite, that only asks for the lock.
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> m_lockProbe{nullptr, nullptr};
     int m_depth = 0;

@@ -2,6 +2,7 @@
 
 #include "db/DatabaseConnection.h"
 #include "db/JetSql.h"
+#include "db/RecordsetPacked.h"
 #include "db/RecordsetSource.h"
 
 #include <QDateTime>
@@ -12,11 +13,15 @@
 
 void RecordsetSource::fetchUpTo(qsizetype n)
 {
-    while (!complete && rows.size() < n) {
+    while (!complete && read() < n) {
         if (!query || !query->next()) {
             query.reset();
             complete = true;
             break;
+        }
+        if (!packed.isEmpty()) {
+            rows.push_back(PackedRows::unpack(query->value(0).toString(), packed));
+            continue;
         }
         const int count = fields.size();
         QVector<QVariant> row(count);
@@ -26,8 +31,20 @@ void RecordsetSource::fetchUpTo(qsizetype n)
     }
 }
 
-Recordset::Recordset(DatabaseConnection* db, QString sqlText)
-    : m_db(db), m_sql(std::move(sqlText))
+void RecordsetSource::releaseBefore(qsizetype n)
+{
+    const qsizetype upTo = std::min(n, read()) - first;
+    for (; cleared < upTo; ++cleared)
+        rows[cleared] = QVector<QVariant>();
+    if (cleared > 0 && cleared * 2 >= rows.size()) {
+        rows.remove(0, cleared);
+        first += cleared;
+        cleared = 0;
+    }
+}
+
+Recordset::Recordset(DatabaseConnection* db, QString sqlText, Reading reading)
+    : m_db(db), m_sql(std::move(sqlText)), m_reading(reading)
 {
     load();
 }
@@ -37,20 +54,29 @@ void Recordset::load()
     m_pos = 0;
     if (!m_db || !m_db->isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
+    const QString sql = translateJetSql(m_sql);
+    std::optional<PackedRows::Selection> packed;
+    if (m_reading == Reading::Walk)
+        packed = PackedRows::packedSelection(*m_db, sql);
     auto source = std::make_shared<RecordsetSource>();
     source->query = std::make_unique<QSqlQuery>(m_db->database());
     source->query->setForwardOnly(true);
-    if (!source->query->exec(translateJetSql(m_sql))) {
+    if (!source->query->exec(packed ? packed->sql : sql)) {
         throw DbError(dbErrorText(source->query->lastError()));
     }
-    const QSqlRecord rec = source->query->record();
-    for (int i = 0; i < rec.count(); ++i) {
-        QString name = rec.fieldName(i);
-        // A joined column may come back as table.column; the readers use the column alone.
-        const int dot = name.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0)
-            name = name.mid(dot + 1);
-        source->fields << name;
+    if (packed) {
+        source->fields = std::move(packed->fields);
+        source->packed = std::move(packed->columns);
+    } else {
+        const QSqlRecord rec = source->query->record();
+        for (int i = 0; i < rec.count(); ++i) {
+            QString name = rec.fieldName(i);
+            // A joined column may come back as table.column; the readers use the column alone.
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot >= 0)
+                name = name.mid(dot + 1);
+            source->fields << name;
+        }
     }
     m_source = std::move(source);
     m_db->track(m_source);
@@ -64,9 +90,10 @@ void Recordset::rebuildVisible()
     if (m_identity || !m_source)
         return;
     m_source->fetchAll();
-    QVector<int> all(m_source->rows.size());
+    const int from = int(m_source->first + m_source->cleared);
+    QVector<int> all(int(m_source->read()) - from);
     for (int i = 0; i < all.size(); ++i)
-        all[i] = i;
+        all[i] = from + i;
     if (m_filter) {
         // Test each row as the current one, with every row visible.
         m_visible = all;
@@ -107,7 +134,15 @@ bool Recordset::hasRow(int visibleRow) const
     if (!m_identity)
         return visibleRow < m_visible.size();
     m_source->fetchUpTo(qsizetype(visibleRow) + 1);
-    return visibleRow < m_source->rows.size();
+    return visibleRow < m_source->read();
+}
+
+const QVector<QVariant>& Recordset::heldRow(int visibleRow) const
+{
+    const int row = rowIndex(visibleRow);
+    if (!m_source->holds(row))
+        throw DbError(QStringLiteral("The record set is read forward once: the row asked for is behind the current one."));
+    return m_source->row(row);
 }
 
 bool Recordset::eof() const
@@ -124,6 +159,8 @@ void Recordset::moveNext()
 {
     if (hasRow(m_pos))
         ++m_pos;
+    if (m_reading == Reading::Walk && m_identity)
+        m_source->releaseBefore(m_pos);
 }
 
 void Recordset::movePrevious()
@@ -145,14 +182,14 @@ int Recordset::recordCount() const
     if (!m_identity)
         return m_visible.size();
     m_source->fetchAll();
-    return m_source->rows.size();
+    return int(m_source->read());
 }
 
 int Recordset::fetchedCount() const
 {
     if (!m_source)
         return 0;
-    return m_identity ? m_source->rows.size() : m_visible.size();
+    return m_identity ? int(m_source->read()) : m_visible.size();
 }
 
 bool Recordset::fetchedAll() const
@@ -163,7 +200,7 @@ bool Recordset::fetchedAll() const
 void Recordset::fetchMore(int rows)
 {
     if (m_source && m_identity)
-        m_source->fetchUpTo(m_source->rows.size() + rows);
+        m_source->fetchUpTo(m_source->read() + rows);
 }
 
 QVariant Recordset::value(const QString& field) const
@@ -178,7 +215,7 @@ QVariant Recordset::value(int column) const
 {
     if (m_pos < 0 || !hasRow(m_pos))
         throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-    return m_source->rows[rowIndex(m_pos)].value(column);
+    return heldRow(m_pos).value(column);
 }
 
 QString Recordset::text(const QString& field) const
@@ -195,9 +232,9 @@ double Recordset::number(const QString& field) const
 
 QVariant Recordset::cell(int row, int column) const
 {
-    if (!hasRow(row))
+    if (!hasRow(row) || !m_source->holds(rowIndex(row)))
         return {};
-    return m_source->rows[rowIndex(row)].value(column);
+    return m_source->row(rowIndex(row)).value(column);
 }
 
 void Recordset::requery()
@@ -267,9 +304,10 @@ void Recordset::sort(const QStringList& fields)
         m_sort = fields;
         m_source->fetchAll();
         m_identity = false;
-        m_visible.resize(m_source->rows.size());
+        const int from = int(m_source->first + m_source->cleared);
+        m_visible.resize(int(m_source->read()) - from);
         for (int i = 0; i < m_visible.size(); ++i)
-            m_visible[i] = i;
+            m_visible[i] = from + i;
     }
     m_sort = fields;
     auto compare = [](const QVariant& a, const QVariant& b) -> int {
@@ -283,10 +321,10 @@ void Recordset::sort(const QStringList& fields)
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (y < x ? 1 : 0);
     };
-    const auto& rows = m_source->rows;
+    const RecordsetSource& rows = *m_source;
     std::stable_sort(m_visible.begin(), m_visible.end(), [&](int l, int r) {
         for (const Key& k : keys) {
-            int c = compare(rows[l].value(k.column), rows[r].value(k.column));
+            int c = compare(rows.row(l).value(k.column), rows.row(r).value(k.column));
             if (k.descending)
                 c = -c;
             if (c != 0)

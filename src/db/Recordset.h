@@ -18,8 +18,13 @@ struct RecordsetSource;
 class Recordset
 {
 public:
+    // How the rows are held: every row read stays, or a walk over a whole duplicate, read forward
+    // once, holds only the rows from the current one on (a row behind it is gone) and reads a plain
+    // selection of one table a row at a time rather than a value at a time.
+    enum class Reading { Kept, Walk };
+
     Recordset() = default;
-    Recordset(DatabaseConnection* db, QString sqlText);
+    Recordset(DatabaseConnection* db, QString sqlText, Reading reading = Reading::Kept);
 
     QVariant operator[](const QString& field) const { return value(field); }
     QVariant value(const QString& field) const;
@@ -68,11 +73,13 @@ public:
 private:
     void load();
     bool hasRow(int visibleRow) const;
+    const QVector<QVariant>& heldRow(int visibleRow) const;
     int rowIndex(int visibleRow) const { return m_identity ? visibleRow : m_visible[visibleRow]; }
     void rebuildVisible();
 
     DatabaseConnection* m_db = nullptr;
     QString m_sql;
+    Reading m_reading = Reading::Kept;
     std::shared_ptr<RecordsetSource> m_source;
     bool m_identity = true;   // no filter and no sort: visible rows are the fetched rows
     QVector<int> m_visible;   // indexes into the fetched rows otherwise

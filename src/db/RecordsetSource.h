@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/DatabaseConnection.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -14,12 +16,24 @@ struct RecordsetSource
 {
     std::unique_ptr<QSqlQuery> query;
     QStringList fields;
+    // The rows from row number `first` on; a walk empties the rows behind it (the first `cleared`
+    // of them) and moves the rest down once half are behind.
     QVector<QVector<QVariant>> rows;
+    qsizetype first = 0;
+    qsizetype cleared = 0;
+    // Each row comes from the driver as one packed text of these columns (empty: value by value).
+    QVector<DatabaseConnection::Column> packed;
     bool complete = false;
 
-    // Reads until at least n rows are held or the query is done.
+    // Rows read so far, the ones let go included.
+    qsizetype read() const { return first + rows.size(); }
+    bool holds(qsizetype row) const { return row >= first + cleared && row < read(); }
+    const QVector<QVariant>& row(qsizetype n) const { return rows[n - first]; }
+    // Reads until at least n rows are read or the query is done.
     void fetchUpTo(qsizetype n);
     void fetchAll() { fetchUpTo(std::numeric_limits<qsizetype>::max()); }
+    // Lets go of the rows before row n.
+    void releaseBefore(qsizetype n);
     // The connection is closing: keep what was read and let go of the driver's statement.
     void detach()
     {

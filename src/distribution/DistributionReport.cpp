@@ -113,12 +113,24 @@ QString municipalityKindOf(const QString& btFlag)
 
 // ---- The section walk
 
-bool counterpartExists(DatabaseConnection& db, const SectionSpec& s, const QString& recnum)
+QString recnumKey(QString recnum)
 {
-    const QString sql = QStringLiteral("Select count(*) from %1 where CTS = %2 and Recnum = %3 and %4 = %5")
-                            .arg(s.counterpartTable, SqlLiteral(QLatin1String(s.body.cts)), SqlLiteral(recnum),
+    for (QChar& c : recnum) {
+        if (c.unicode() < 128)
+            c = c.toLower();
+    }
+    return recnum;
+}
+
+QSet<QString> counterpartsOf(DatabaseConnection& db, const SectionSpec& s)
+{
+    QSet<QString> recnums;
+    const QString sql = QStringLiteral("Select Recnum from %1 where CTS = %2 and %3 = %4")
+                            .arg(s.counterpartTable, SqlLiteral(QLatin1String(s.body.cts)),
                                  QLatin1String(s.body.stamp), SqlLiteral(s.key));
-    return db.scalar(sql).toInt() > 0;
+    for (Recordset rs = db.walk(sql); !rs.eof(); rs.moveNext())
+        recnums.insert(recnumKey(rs.text(QStringLiteral("Recnum"))));
+    return recnums;
 }
 
 void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& s, bool summaryOnly,
@@ -128,6 +140,7 @@ void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& 
                             .arg(s.joinedColumns, s.rowsTable, s.join, SqlLiteral(QLatin1String(s.body.cts)),
                                  QLatin1String(s.body.stamp), SqlLiteral(s.key), s.orderBy);
     Recordset rows = db.open(sql);
+    const QSet<QString> counterparts = counterpartsOf(db, s);
     if (!summaryOnly)
         steps.header();
     if (rows.eof()) {
@@ -137,7 +150,7 @@ void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& 
     }
     for (; !rows.eof(); rows.moveNext()) {
         // A receipt voided within the same distribution: neither it nor its void is reported.
-        if (counterpartExists(db, s, rows.text(QStringLiteral("Recnum"))))
+        if (counterparts.contains(recnumKey(rows.text(QStringLiteral("Recnum")))))
             continue;
         if (!summaryOnly && pages.pageFull(DistributionPageMargin))
             steps.header();

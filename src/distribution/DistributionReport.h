@@ -13,6 +13,7 @@
 #include "payments/ReceivePayment.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -131,8 +132,10 @@ inline constexpr double DistributionPageMargin = 1500;
 // full; the section's empty text when it has no rows; its totals line when it had rows.
 void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& s, bool summaryOnly,
                  const SectionSteps& steps);
-// True when the counterpart table holds the row's RecNum under the same body and key.
-bool counterpartExists(DatabaseConnection& db, const SectionSpec& s, const QString& recnum);
+// The RecNums the counterpart table holds under the section's body and key, read in one statement,
+// folded as the column compares them (ASCII letters without regard to case).
+QSet<QString> counterpartsOf(DatabaseConnection& db, const SectionSpec& s);
+QString recnumKey(QString recnum);
 
 // ---- Totals of a body's taxes
 

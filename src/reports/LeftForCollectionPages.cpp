@@ -519,7 +519,7 @@ QString drawReturn(DatabaseConnection& db, ReportPages& pages, const ReturnRules
     Canvas& c = pages.canvas();
     ReturnLayout l;
     totals = ReturnTotals();
-    Recordset rows = db.open(rules.selection());
+    Recordset rows = db.walk(rules.selection());
     drawReturnPageHeader(pages, s, ctx, today, l);
     for (; !rows.eof(); rows.moveNext()) {
         // The next page starts as soon as a further row is reached, even one that stays out.

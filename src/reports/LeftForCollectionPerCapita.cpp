@@ -316,7 +316,7 @@ QString drawPerCapitaReport(DatabaseConnection& db, ReportPages& pages, const Re
     Canvas& c = pages.canvas();
     LeftForCollectionTotals page;
     district = LeftForCollectionTotals();
-    Recordset rows = db.open(perCapitaSelectionSql(type));
+    Recordset rows = db.walk(perCapitaSelectionSql(type));
     pageHeader(pages, ctx, type, today);
     for (; !rows.eof(); rows.moveNext()) {
         if (pages.pageFull(PageEndMargin)) {

@@ -232,7 +232,7 @@ ReceiptReportRun gatherReceiptReport(DatabaseConnection& db, const ReceiptReport
     // The voids of the criterion, once: the look-up of each receipt's void and the voids section.
     QVector<ReceiptRow> voids;
     QHash<QString, int> firstVoidOf;
-    for (Recordset rs = db.open(voidSelectionSql(kind, c)); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = db.walk(voidSelectionSql(kind, c)); !rs.eof(); rs.moveNext()) {
         voids.push_back(readReceiptRow(rs, kind));
         // A receipt's void is its first row; a later row of the same number does not replace it.
         if (!firstVoidOf.contains(voids.last().recnum))
@@ -245,7 +245,7 @@ ReceiptReportRun gatherReceiptReport(DatabaseConnection& db, const ReceiptReport
         ++section.count;
         ++run.grandTotals.count;
     };
-    for (Recordset rs = db.open(receiptSelectionSql(kind, c)); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = db.walk(receiptSelectionSql(kind, c)); !rs.eof(); rs.moveNext()) {
         ReceiptEntry receipt{ReceiptEntry::Receipt, readReceiptRow(rs, kind)};
         count(run.receiptTotals);
         const auto v = firstVoidOf.constFind(receipt.row.recnum);

@@ -205,7 +205,7 @@ QString returnsFileSql()
 ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst)
 {
     ReturnsLines out;
-    Recordset rs = db.open(returnsFileSql());
+    Recordset rs = db.walk(returnsFileSql());
     for (; !rs.eof(); rs.moveNext()) {
         // Each bill is checked whole, address first, before its write test.
         const CurrentBill bill =

@@ -98,7 +98,7 @@ bool isExonerated(const QString& flag)
 QSet<QString> billsHaving(DatabaseConnection& db, const char* table)
 {
     QSet<QString> bills;
-    for (Recordset rs = db.open(QStringLiteral("Select distinct BillNo from %1").arg(T(table))); !rs.eof(); rs.moveNext())
+    for (Recordset rs = db.walk(QStringLiteral("Select distinct BillNo from %1").arg(T(table))); !rs.eof(); rs.moveNext())
         bills.insert(keyOf(rs.text("BillNo")));
     return bills;
 }
@@ -106,7 +106,7 @@ QSet<QString> billsHaving(DatabaseConnection& db, const char* table)
 QSet<QString> voidedReceipts(DatabaseConnection& db, const KindTexts& k)
 {
     QSet<QString> voided;
-    for (Recordset rs = db.open(QStringLiteral("Select RecNum from %1").arg(T(k.voids))); !rs.eof(); rs.moveNext())
+    for (Recordset rs = db.walk(QStringLiteral("Select RecNum from %1").arg(T(k.voids))); !rs.eof(); rs.moveNext())
         voided.insert(keyOf(rs.text("RecNum")));
     return voided;
 }
@@ -177,7 +177,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
     const QSet<QString> readdressed = billsHaving(db, k.address);
     // Which shares some receipt of the bill pays; voided receipts count.
     QHash<QString, std::array<bool, 3>> supported;
-    for (Recordset rs = db.open(QStringLiteral("Select BillNo, %1 from %2").arg(columns(PayFlags), T(k.receipts)));
+    for (Recordset rs = db.walk(QStringLiteral("Select BillNo, %1 from %2").arg(columns(PayFlags), T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
         auto& s = supported[keyOf(rs.text("BillNo"))];
         for (int b = 0; b < 3; ++b)
@@ -259,12 +259,12 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
         QString countyFlag;
     };
     QHash<QString, Bill> bills;
-    for (Recordset rs = db.open(QStringLiteral("Select BillNo, CPayFlag from %1").arg(T(k.master))); !rs.eof();
+    for (Recordset rs = db.walk(QStringLiteral("Select BillNo, CPayFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext())
         bills.insert(keyOf(rs.text("BillNo")), {rs.text("BillNo"), rs.text("CPayFlag")});
 
     // The county receipts of one bill together, in receipt-number order.
-    Recordset receipts = db.open(QStringLiteral("Select BillNo, Recnum, CPayFlag from %1 order by BillNo, Recnum")
+    Recordset receipts = db.walk(QStringLiteral("Select BillNo, Recnum, CPayFlag from %1 order by BillNo, Recnum")
                                      .arg(T(k.receipts)));
     QString currentKey, currentBillNo;
     int live = 0;
@@ -318,14 +318,14 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     const QString faces = columns(allFaces(k));
 
     QHash<QString, QString> adjFlags;
-    for (Recordset rs = db.open(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
+    for (Recordset rs = db.walk(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext())
         adjFlags.insert(keyOf(rs.text("BillNo")), rs.text("AdjFlag"));
 
     // The last receipt of each bill that has no void row.
     const QSet<QString> voided = voidedReceipts(db, k);
     QHash<QString, AmountRow> lastLive;
-    for (Recordset rs = db.open(QStringLiteral("Select BillNo, Recnum, %1, %2 from %3 order by Recnum")
+    for (Recordset rs = db.walk(QStringLiteral("Select BillNo, Recnum, %1, %2 from %3 order by Recnum")
                                     .arg(columns(PayFlags), faces, T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
         if (!voided.contains(keyOf(rs.text("Recnum"))))
@@ -388,7 +388,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
 
     // The first distribution row of each receipt and taxing body.
     QHash<QString, AmountRow> rows;
-    for (Recordset rs = db.open(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
+    for (Recordset rs = db.walk(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
                                     .arg(columns(PayFlags), faces, T(k.distribution)));
          !rs.eof(); rs.moveNext()) {
         const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies).trimmed();
@@ -397,7 +397,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     }
 
     const QString bodyLetters[3] = {QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("S")};
-    Recordset receipts = db.open(QStringLiteral("Select Recnum, BillNo, %1, %2, %3 from %4 order by Recnum")
+    Recordset receipts = db.walk(QStringLiteral("Select Recnum, BillNo, %1, %2, %3 from %4 order by Recnum")
                                      .arg(columns(Stamps), columns(PayFlags), faces, T(k.receipts)));
     for (; !receipts.eof(); receipts.moveNext()) {
         count(kind, VerifyBox::Distributions);

@@ -5,6 +5,7 @@
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
+#include "app/platform/WrappingCheckBox.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "db/DbError.h"
@@ -20,7 +21,7 @@ namespace {
 const QString Caption = QStringLiteral("Update Late Billing Exonerations");
 const QString RunTitle = QStringLiteral("Exonerate Late Bills");
 
-// The boxes' captions in run order, with their places (twips).
+// The boxes' captions in run order, with their places (twips); a long caption wraps onto a second line.
 struct StepBox
 {
     const char* caption;
@@ -39,19 +40,6 @@ const StepBox StepBoxes[LateBillingStepCount] = {
     {"Print Real Estate Tax Bills With Address Changes", 360, 3600, false},
     {"Print Per Capita Tax Bills With Address Changes", 360, 3960, false},
 };
-
-// A two-line caption breaks after its fourth word.
-QString shownCaption(const StepBox& b)
-{
-    QString text = QString::fromLatin1(b.caption);
-    if (b.twoLines) {
-        int at = -1;
-        for (int words = 0; words < 4; ++words)
-            at = text.indexOf(QLatin1Char(' '), at + 1);
-        text[at] = QLatin1Char('\n');
-    }
-    return text;
-}
 
 const QString WarningText = QStringLiteral(
     "WARNING!  The automated batch process you are initiating may cause some parcels/accounts to overwrite "
@@ -93,7 +81,7 @@ void frmLateBillingRoutines::createControls()
         &chkREPrintTaxBills,     &chkPCPrintTaxBills};
     for (int k = 0; k < LateBillingStepCount; ++k) {
         const StepBox& b = StepBoxes[k];
-        auto* box = new QCheckBox(shownCaption(b), this);
+        auto* box = new WrappingCheckBox(QString::fromLatin1(b.caption), this);
         box->setGeometry(twips(b.left, b.top, 4440 - b.left, b.twoLines ? 495 : 255));
         *boxes[k] = box;
     }

@@ -4,6 +4,7 @@
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
 #include "app/platform/ScanOpener.h"
+#include "app/platform/Twips.h"
 #include "app/printing/Printers.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
@@ -545,6 +546,23 @@ TEST_F(REAdjustShownWindow, MouseClicksOnTheGuards)
     QTest::mouseClick(w.cmdAccept, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
     EXPECT_DOUBLE_EQ(database.scalar("Select County from LKAdjust").toDouble(), 600.0);
+}
+
+// The homestead box's caption runs over several lines; a press on its words ticks the box.
+TEST_F(REAdjustShownWindow, APressOnTheHomesteadCaptionTicksItsBox)
+{
+    frmREAdjustTaxBill& w = shown();
+    ASSERT_FALSE(w.chkCalcSchoolHomestead->isChecked());
+    EXPECT_EQ(w.chkCalcSchoolHomestead->text(), "Calculate School Discount and Penalty Amounts Based On The "
+                                                "Following Dollar Amount (Use when adjusting Homesteads)");
+    // The middle of the caption, well to the right of the box itself.
+    const QPoint onTheWords(twips(1300), twips(780));
+    QWidget* under = w.Frame1->childAt(onTheWords);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w.Frame1, onTheWords));
+    EXPECT_TRUE(w.chkCalcSchoolHomestead->isChecked());
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(w.Frame1, onTheWords));
+    EXPECT_FALSE(w.chkCalcSchoolHomestead->isChecked());
 }
 
 TEST_F(REAdjustShownWindow, BothQueryWindowsHandTheBillOver)

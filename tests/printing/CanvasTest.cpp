@@ -184,6 +184,35 @@ TEST(PrinterFonts, DocumentFacesUseInstalledMetricCompatibleFaces)
     EXPECT_NEAR(canvas.textWidth(QStringLiteral("0123456789")), 1200, 1);
 }
 
+TEST(PrinterFonts, AnAmountMeasuresAsTheWholeTextShaped)
+{
+    // Amounts are measured from their characters' advances, never shaped: the sum must be the
+    // width the printer gives the text it draws, in every face, weight and size the reports use.
+    const QStringList amounts = {"1,234.56", "$ 12,345.67", "(1,000.00)", "-0.01", "100 %", "12/31/2014",
+                                 "***1,234,567.89", "  7", "0", "98765 43210"};
+    for (const char* face : {"Arial", "ARIAL NARROW", "ARIAL BLACK", "Courier New", "MS Sans Serif"}) {
+        for (int dpi : {96, 600, 1440}) {
+            QImage device(1, 1, QImage::Format_RGB32);
+            device.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+            device.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+            for (double size : {6.0, 7.5, 8.0, 9.0, 10.0, 12.0, 14.0}) {
+                for (bool bold : {false, true}) {
+                    CanvasFont f;
+                    f.name = QString::fromLatin1(face);
+                    f.size = size;
+                    f.bold = bold;
+                    DeviceFont& font = deviceFont(f, &device);
+                    for (const QString& a : amounts) {
+                        SCOPED_TRACE(QStringLiteral("%1 %2 dpi %3 pt%4: '%5'")
+                                         .arg(face).arg(dpi).arg(size).arg(bold ? " bold" : "").arg(a).toStdString());
+                        EXPECT_EQ(font.advance(a), font.shapedAdvance(a));
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Canvas, ScaleOriginMovesEveryItemUntilPutBack)
 {
     RecordingCanvas c;

@@ -7,6 +7,7 @@
 #include "reports/ReturnsFile.h"
 #include "reports/frmRECreateReturnsFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,11 @@ QByteArray bytesOf(const QString& path)
 
 QByteArray golden()
 {
-    return bytesOf(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("ReturnsGolden.txt")));
+    // Built through the compiler cache, the source's path is relative to the build folder, the
+    // one above the test programs, wherever the test runs from.
+    const QFileInfo source(QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")),
+                           QStringLiteral(__FILE__));
+    return bytesOf(source.dir().filePath(QStringLiteral("ReturnsGolden.txt")));
 }
 
 } // namespace

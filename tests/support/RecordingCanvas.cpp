@@ -107,6 +107,13 @@ void RecordingCanvas::startDocument()
 void RecordingCanvas::startNextPage()
 {
     ++m_documents.last().pages;
+    if (m_currentPageOnly) {
+        m_texts.clear();
+        m_lines.clear();
+        m_boxes.clear();
+        m_pictures.clear();
+        m_barcodeOfBox.clear();
+    }
 }
 
 void RecordingCanvas::finishDocument()

@@ -82,6 +82,9 @@ public:
     // Sheets of the last document, 0 when none was begun.
     int pageCount() const { return m_documents.isEmpty() ? 0 : m_documents.last().pages; }
     void clearRecording();
+    // Lets go of what was drawn on a page when the next one starts (documents are kept), so a
+    // whole duplicate drawn on it takes the memory of one page.
+    void keepCurrentPageOnly(bool keep) { m_currentPageOnly = keep; }
 
     double pageWidth() const override;
     double pageHeight() const override;
@@ -114,6 +117,7 @@ private:
     double m_margin = 360;
     QImage m_measureDevice;
     bool m_inBarcode = false;
+    bool m_currentPageOnly = false;
     int m_barcodeCount = 0;
     QVector<int> m_barcodeOfBox;
     QVector<Text> m_texts;

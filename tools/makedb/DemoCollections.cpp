@@ -12,8 +12,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 
 // The demo's year of collecting, written day by day through the program's own builders: each
 // payment's receipt row and bill flags as the payment windows draft them, some voids and refunds,
@@ -23,38 +26,81 @@ namespace makedb {
 
 namespace {
 
-std::vector<BillRecord> readRows(SqliteFile& file, const std::string& sql, const QVariantList& bound = {})
+// The statements of the collections, each prepared once while they are written: a few kinds of
+// statement run for every receipt.
+class Statements
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        file.fail("cannot read: " + sql);
+public:
+    Statements() { s_current = this; }
+    ~Statements()
+    {
+        for (const auto& [sql, st] : m_prepared)
+            sqlite3_finalize(st);
+        s_current = nullptr;
+    }
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+
+    // Ready to bind and step; reset when done with it.
+    static sqlite3_stmt* of(SqliteFile& file, const std::string& sql)
+    {
+        auto& prepared = s_current->m_prepared;
+        const auto known = prepared.find(sql);
+        if (known != prepared.end()) {
+            sqlite3_clear_bindings(known->second);
+            return known->second;
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(file.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            file.fail("cannot prepare: " + sql);
+        prepared.emplace(sql, st);
+        return st;
+    }
+
+private:
+    static inline Statements* s_current = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> m_prepared;
+};
+
+// Each row of the statement in turn, its names shared by all of them: a whole duplicate is never
+// held at once.
+void forEachRow(SqliteFile& file, const std::string& sql, const QVariantList& bound,
+                const std::function<void(const BillRecord&)>& take)
+{
+    sqlite3_stmt* st = Statements::of(file, sql);
     for (int i = 0; i < bound.size(); ++i) {
         const QByteArray text = bound[i].toString().toUtf8();
         sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
-    std::vector<BillRecord> rows;
+    const int count = sqlite3_column_count(st);
+    QStringList names;
+    for (int c = 0; c < count; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(st, c));
     while (sqlite3_step(st) == SQLITE_ROW) {
-        BillRecord r;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
+        QVector<QVariant> values(count);
+        for (int c = 0; c < count; ++c) {
             switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: r.set(name, qint64(sqlite3_column_int64(st, c))); break;
-            case SQLITE_FLOAT: r.set(name, sqlite3_column_double(st, c)); break;
-            case SQLITE_NULL: r.set(name, QVariant()); break;
-            default: r.set(name, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            case SQLITE_INTEGER: values[c] = qint64(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: values[c] = sqlite3_column_double(st, c); break;
+            case SQLITE_NULL: break;
+            default: values[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
             }
         }
-        rows.push_back(r);
+        take(BillRecord::fromValues(names, std::move(values)));
     }
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
+}
+
+std::vector<BillRecord> readRows(SqliteFile& file, const std::string& sql, const QVariantList& bound = {})
+{
+    std::vector<BillRecord> rows;
+    forEachRow(file, sql, bound, [&](const BillRecord& r) { rows.push_back(r); });
     return rows;
 }
 
 void execBound(SqliteFile& file, const QString& sql, const QVariantList& bound)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        file.fail("cannot prepare: " + sql.toStdString());
+    sqlite3_stmt* st = Statements::of(file, sql.toStdString());
     for (int i = 0; i < bound.size(); ++i) {
         const QVariant& v = bound[i];
         if (v.typeId() == QMetaType::Double)
@@ -67,7 +113,7 @@ void execBound(SqliteFile& file, const QString& sql, const QVariantList& bound)
         }
     }
     const int rc = sqlite3_step(st);
-    sqlite3_finalize(st);
+    sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         file.fail("cannot run: " + sql.toStdString());
 }
@@ -104,7 +150,7 @@ struct Payment
 {
     QDate day;
     TaxKind kind;
-    BillRecord bill;
+    QString billNo;  // the bill is read as it stands when the receipt is written
     bool refund = false;
     int voidAfterDays = -1;  // voided so many days later; -1: kept
     std::array<bool, 3> installments{false, false, false};  // the school installments this receipt pays
@@ -121,6 +167,15 @@ struct Collector
     std::map<TaxKind, std::array<QDate, 3>> lastDays;
     std::multimap<QDate, std::pair<TaxKind, QString>> voids;  // day -> receipt to void
     int refunds = 0;
+    std::map<std::string, std::unique_ptr<RowInserter>> inserters;
+
+    RowInserter& inserter(const std::string& table)
+    {
+        std::unique_ptr<RowInserter>& row = inserters[table];
+        if (!row)
+            row = std::make_unique<RowInserter>(file, table);
+        return *row;
+    }
 };
 
 Payor ownerPayor(const BillRecord& bill)
@@ -136,25 +191,24 @@ Payor ownerPayor(const BillRecord& bill)
     return p;
 }
 
-void writeReceipt(Collector& c, const Payment& planned)
+void writeReceipt(Collector& c, const Payment& pay)
 {
-    const bool re = planned.kind == TaxKind::RealEstate;
-    Payment pay = planned;
+    const bool re = pay.kind == TaxKind::RealEstate;
     const bool installment = pay.installments[0] || pay.installments[1] || pay.installments[2];
-    // A later installment is taken on the bill as the earlier receipts left it.
-    if (installment)
-        pay.bill = readRows(c.file, "SELECT * FROM LKMaster WHERE BillNo = ?", {pay.bill.text("BillNo")}).at(0);
+    // The bill as the earlier receipts left it (a later installment after the first).
+    const BillRecord billRow =
+        readRows(c.file, std::string("SELECT * FROM ") + (re ? "LKMaster" : "PCMaster") + " WHERE BillNo = ?", {pay.billNo}).at(0);
     const std::array<Period, 3> periods = periodsFor(c.rates, pay.day);
     PostingRows rows;
     Money remainder;
     CurrentBill bill;
     bill.status = BillLookup::Found;
-    bill.bill = bill.master = pay.bill;
+    bill.bill = bill.master = billRow;
     const Money extra = pay.refund ? Money::fromCents(500) : Money();
     if (re) {
         REPaymentChoice choice;
         for (Body b : AllBodies)
-            choice.bodies[b] = bodyFace<RealEstate>(pay.bill, b) > Money();
+            choice.bodies[b] = bodyFace<RealEstate>(billRow, b) > Money();
         if (installment) {
             // The first installment comes with the county and township taxes, the others alone.
             choice.installments = pay.installments;
@@ -168,29 +222,29 @@ void writeReceipt(Collector& c, const Payment& planned)
         in.choice = choice;
         in.received = pay.day;
         in.amountReceived = due.payment + extra;
-        in.payor = ownerPayor(pay.bill);
+        in.payor = ownerPayor(billRow);
         in.checknum = pay.refund ? QStringLiteral("CHECK # 1001") : QStringLiteral("CASH");
-        in.name = pay.bill.text("Name");
-        in.map3 = pay.bill.text("Map3");
-        in.map4 = pay.bill.text("Map4");
-        in.map5 = pay.bill.text("Map5");
+        in.name = billRow.text("Name");
+        in.map3 = billRow.text("Map3");
+        in.map4 = billRow.text("Map4");
+        in.map5 = billRow.text("Map5");
         REReceiptDraft d = draftREReceipt(in);
         rows = d.rows;
         remainder = d.remainder;
     } else {
         std::array<bool, 3> ticked{};
         for (Body b : AllBodies)
-            ticked[b] = bodyFace<PerCapita>(pay.bill, b) > Money();
-        const AmountsAtPeriods due = amountsAtPeriods<PerCapita>(pay.bill, periods);
+            ticked[b] = bodyFace<PerCapita>(billRow, b) > Money();
+        const AmountsAtPeriods due = amountsAtPeriods<PerCapita>(billRow, periods);
         PCReceiptInput in;
-        in.control = pay.bill.text("Control");
-        in.billNo = pay.bill.text("BillNo");
-        in.name = pay.bill.text("Name");
+        in.control = billRow.text("Control");
+        in.billNo = billRow.text("BillNo");
+        in.name = billRow.text("Name");
         in.received = pay.day;
         in.due = &due;
         in.ticked = ticked;
-        in.amountReceived = paymentOfTicked(due, pay.bill, ticked) + extra;
-        in.payor = ownerPayor(pay.bill);
+        in.amountReceived = paymentOfTicked(due, billRow, ticked) + extra;
+        in.payor = ownerPayor(billRow);
         in.checknum = QStringLiteral("CASH");
         PCReceiptDraft d = draftPCReceipt(in);
         rows = d.rows;
@@ -210,12 +264,11 @@ void writeReceipt(Collector& c, const Payment& planned)
         else
             columns << qMakePair(column, value);
     }
-    RowInserter receipt(c.file, re ? "LKReceipt" : "PCReceipt");
-    insertRow(receipt, columns);
+    insertRow(c.inserter(re ? "LKReceipt" : "PCReceipt"), columns);
     updateFlags(c.file, re ? "LKMaster" : "PCMaster", rows.billFlags, rows.billNo);
 
     if (rows.refund > Money()) {
-        const Payor p = ownerPayor(pay.bill);
+        const Payor p = ownerPayor(billRow);
         QVector<QPair<QString, QVariant>> r{{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", rows.adjNo},
                                             {"RecNum", recnum}, {"RecNumID", 1}};
         if (re)
@@ -229,8 +282,7 @@ void writeReceipt(Collector& c, const Payment& planned)
           << qMakePair(QStringLiteral("Refund"), QVariant(rows.refund.toDouble()))
           << qMakePair(QStringLiteral("DisbNum"), QVariant(UndistributedRefundKey(c.taxYear)))
           << qMakePair(QStringLiteral("RDate"), QVariant(pay.day.toString("yyyy-MM-dd")));
-        RowInserter refund(c.file, re ? "LKRefund" : "PCRefund");
-        insertRow(refund, r);
+        insertRow(c.inserter(re ? "LKRefund" : "PCRefund"), r);
     }
     if (pay.voidAfterDays >= 0)
         c.voids.emplace(pay.day.addDays(pay.voidAfterDays), std::make_pair(pay.kind, recnum));
@@ -275,7 +327,7 @@ void distribute(Collector& c, TaxKind kind, Body body, int number, const QDate& 
     const QString cutOff = ReceiptNumberDayEnd(date);
     QStringList lines;
     for (const auto& [source, target] : {std::pair{k.receipts, k.rows}, {k.voids, k.voidRows}}) {
-        RowInserter row(c.file, target);
+        RowInserter& row = c.inserter(target);
         for (const BillRecord& r : readRows(c.file, std::string("SELECT * FROM ") + source + tail, {cutOff})) {
             insertRow(row, DistributionRowValues(kind, body, r, key));
             execBound(c.file, QStringLiteral("UPDATE %1 SET %2 = ? WHERE Recnum = ?").arg(QLatin1String(source), stampColumn(body)),
@@ -324,21 +376,21 @@ void addInstallmentPayers(SqliteFile& file, const DemoOptions& options, int taxY
     std::set<QString> payingInFull;
     for (const Payment& p : payments)
         if (p.kind == TaxKind::RealEstate)
-            payingInFull.insert(p.bill.text("BillNo"));
+            payingInFull.insert(p.billNo);
     Prng rng(options.seed ^ 0x494E5354414C4Cull);
     const auto pay = [&](const BillRecord& bill, int k, const QDate& day) {
         Payment p;
         p.kind = TaxKind::RealEstate;
-        p.bill = bill;
+        p.billNo = bill.text("BillNo");
         p.day = day;
         p.installments[k] = true;
         payments.push_back(p);
     };
     const std::string sql = "SELECT * FROM LKMaster WHERE AdjFlag <> 'A' AND CPayFlag = ' ' AND SPayFlag = ' ' AND "
                             "Exempt <> 'E' AND Payment1 > 0 ORDER BY BillNo";
-    for (const BillRecord& bill : readRows(file, sql)) {
+    forEachRow(file, sql, {}, [&](const BillRecord& bill) {
         if (payingInFull.count(bill.text("BillNo")) || rng.below(12) != 0)
-            continue;
+            return;
         // Due 09/30, 10/31 and 11/30; penalty after each, late for the report after the 10th of the next month.
         pay(bill, 0, workingDayFrom(rng, QDate(taxYear, 8, 4), 53));
         const auto plan = rng.below(10);
@@ -352,14 +404,15 @@ void addInstallmentPayers(SqliteFile& file, const DemoOptions& options, int taxY
             pay(bill, 1, workingDayFrom(rng, QDate(taxYear, 11, 3), 4));
             pay(bill, 2, workingDayFrom(rng, QDate(taxYear, 12, 11), 13));
         }
-    }
+    });
 }
 
 } // namespace
 
 void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
 {
-    Collector c{file, options, {}, {}, QString::number(taxYear), {}, {}, {}, {}, {}, 0};
+    const Statements statements;
+    Collector c{file, options, {}, {}, QString::number(taxYear), {}, {}, {}, {}, {}, 0, {}};
     const BillRecord district = readRows(file, "SELECT * FROM tbl_District").at(0);
     c.district = district.text("District");
     c.ward = district.text("Ward");
@@ -376,12 +429,12 @@ void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
                                                                    "CPayFlag = ' ' ORDER BY BillNo"},
                                     {TaxKind::PerCapita, "SELECT * FROM PCMaster WHERE AdjFlag <> 'A' AND CPayFlag = ' ' "
                                                          "AND Exempt <> 'E' ORDER BY BillNo"}}) {
-        for (const BillRecord& bill : readRows(file, sql)) {
+        forEachRow(file, sql, {}, [&](const BillRecord& bill) {
             if (rng.below(3) != 0)
-                continue;
+                return;
             Payment p;
             p.kind = kind;
-            p.bill = bill;
+            p.billNo = bill.text("BillNo");
             p.day = first.addDays(qint64(rng.below(std::uint64_t(span) + 1)));
             while (p.day.dayOfWeek() > 5)
                 p.day = p.day.addDays(1);
@@ -389,7 +442,7 @@ void writeCollections(SqliteFile& file, const DemoOptions& options, int taxYear)
             if (!p.refund && rng.below(30) == 0)
                 p.voidAfterDays = int(rng.below(5));
             payments.push_back(p);
-        }
+        });
     }
     addInstallmentPayers(file, options, taxYear, payments);
     std::stable_sort(payments.begin(), payments.end(), [](const Payment& a, const Payment& b) { return a.day < b.day; });

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -57,8 +58,30 @@ QFont qtRotatedFont(const QString& face, int pixelHeight)
     return f;
 }
 
+namespace {
+
+// The characters an amount or count is printed with: none of them kerns, joins or changes shape
+// beside another in the program's faces.
+bool isAmountCharacter(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u',' || c == u'$' || c == u'-' || c == u'('
+           || c == u')' || c == u'%' || c == u'*' || c == u'/';
+}
+
+} // namespace
+
 qreal DeviceFont::advance(const QString& text)
 {
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return isAmountCharacter(c.unicode()); })) {
+        qreal sum = 0;
+        for (QChar c : text) {
+            qreal& a = m_charAdvances[c.unicode()];
+            if (a < 0)
+                a = m_metrics.horizontalAdvance(QString(c));
+            sum += a;
+        }
+        return sum;
+    }
     const auto it = m_advances.constFind(text);
     if (it != m_advances.constEnd())
         return *it;

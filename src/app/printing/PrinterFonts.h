@@ -8,6 +8,8 @@
 #include <QPaintDevice>
 #include <QSizeF>
 
+#include <array>
+
 // The faces the documents name, on the installed metric-compatible faces: Arial and MS Sans
 // Serif on Liberation Sans, Arial Narrow on Liberation Sans Narrow, Courier New and Courier on
 // Liberation Mono, Arial Black on a bold Liberation Sans. Other names go to fontconfig as given.
@@ -23,6 +25,8 @@ QFont qtRotatedFont(const QString& face, int pixelHeight);
 // A canvas font on a device's resolution, made once: reports measure and draw tens of thousands
 // of texts in a handful of fonts, most of them many times over (labels, amounts), so the Qt font
 // and its metrics are made once per font and resolution and each text's advance is shaped once.
+// An amount (digits and the signs of a mask) is not shaped at all to be measured: kerning is off,
+// so its advance is the sum of its characters' advances, and only drawing it shapes it.
 class DeviceFont
 {
 public:
@@ -30,6 +34,8 @@ public:
     const QFontMetricsF& metrics() const { return m_metrics; }
     // The text's advance in device pixels.
     qreal advance(const QString& text);
+    // The same shaped whole, never from the sums.
+    qreal shapedAdvance(const QString& text) const { return m_metrics.horizontalAdvance(text); }
 
 private:
     friend DeviceFont& deviceFont(const CanvasFont& font, const QPaintDevice* device);
@@ -37,6 +43,7 @@ private:
         : m_canvasFont(canvasFont), m_dpiX(device->logicalDpiX()), m_dpiY(device->logicalDpiY()), m_font(font),
           m_metrics(font, device)
     {
+        m_charAdvances.fill(-1);
     }
     CanvasFont m_canvasFont;
     int m_dpiX;
@@ -44,6 +51,7 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QHash<QString, qreal> m_advances;
+    std::array<qreal, 128> m_charAdvances{};  // of the amount characters, -1 until measured
 };
 
 // The font on the device's resolution; valid until the next call on this thread.
