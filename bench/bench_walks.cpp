@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     const QString faces = REItems.join(QStringLiteral(", "));
     const QString flags = PayFlagBlock.join(QStringLiteral(", "));
     ReceiptCriteria year;
-    year.criterion = ReceiptCriterion::DateEntered;
+    year.criterion = ReceiptCriterion::DateCredited;
     year.startDate = QDate(2000, 1, 1);
     year.endDate = QDate(2099, 12, 31);
     year.order = QStringLiteral("RECN");

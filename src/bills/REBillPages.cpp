@@ -121,6 +121,12 @@ QString REPenaltyLine(const REBillSheet& s)
     return reRateLine(s, false);
 }
 
+QString ClaimBureauAddressLine(const QString& addr2, const QString& city, const QString& state, const QString& zipCode)
+{
+    return addr2.trimmed() + QStringLiteral(", ") + city.trimmed() + QStringLiteral(", ") + state + QStringLiteral(".  ")
+           + zipCode;
+}
+
 QString AcreageText(const QVariant& acreage)
 {
     if (acreage.isNull())

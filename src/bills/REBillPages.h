@@ -56,6 +56,8 @@ QString REBillTitle(const REBillSheet& s);
 // The discount and penalty lines beside the tax table.
 QString REDiscountLine(const REBillSheet& s);
 QString REPenaltyLine(const REBillSheet& s);
+// Line 3 of the deadline lines: the tax claim bureau's address as the county row (tbl_County) holds it.
+QString ClaimBureauAddressLine(const QString& addr2, const QString& city, const QString& state, const QString& zipCode);
 // "Acreage:" text: nothing for a null, a whole number without point, else up to three decimals.
 QString AcreageText(const QVariant& acreage);
 

@@ -4,7 +4,6 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
-#include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WrappingCheckBox.h"
 #include "app/printing/Canvas.h"
@@ -165,7 +164,9 @@ void frmREPrintTaxBills::cmdOK_Click()
     sheet.setup = &m_setup;
     Recordset county = Connection().open(QStringLiteral("Select * from tbl_County"));
     sheet.countyName = (county.eof() ? QString() : county.text("County")).left(32).leftJustified(32);
-    sheet.claimBureauAddress = Settings::text(QStringLiteral("ClaimBureauAddress"));
+    if (!county.eof())
+        sheet.claimBureauAddress = ClaimBureauAddressLine(county.text("Addr2"), county.text("City"), county.text("State"),
+                                                          county.text("ZipCode"));
 
     const QString startBill = txtBillNo->text().trimmed();
     Recordset rows;

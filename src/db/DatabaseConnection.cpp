@@ -51,6 +51,8 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
         QSqlDatabase::removeDatabase(m_name);
         return false;
     }
+    if (const QString file = dataFilePath(); !file.isEmpty())
+        m_user = std::make_unique<DataFileUser>(file);
     return true;
 }
 
@@ -69,6 +71,7 @@ void DatabaseConnection::close()
     m_columns.clear();
     m_columnNames.clear();
     m_lockProbe.reset();
+    m_user.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -206,6 +209,11 @@ bool DatabaseConnection::isWriteLockedElsewhere()
         sqlite3_busy_timeout(handle, 0);
     }
     return writeLockHeldElsewhere(m_lockProbe.get());
+}
+
+int DatabaseConnection::otherUsers() const
+{
+    return m_user ? m_user->others() : 0;
 }
 
 void DatabaseConnection::beginTransaction()

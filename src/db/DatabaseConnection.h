@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+class DataFileUser;
 class QSqlError;
 
 // The driver's words for a refused statement, as the windows show them after their own text.
@@ -70,6 +71,8 @@ public:
     // waiting; a write would then wait for it (the data source's Timeout) and may fail with
     // "database is locked". False when the file cannot be asked (closed, read-only).
     bool isWriteLockedElsewhere();
+    // How many other programs have the data file open (through their own connection) now.
+    int otherUsers() const;
 
     QSqlDatabase& database() { return m_db; }
     // Record sets still reading from the driver; closing lets go of their statements first.
@@ -91,6 +94,8 @@ private:
     std::map<QString, QStringList> m_columnNames;
     // A second handle on the data file, straight through SQLite, that only asks for the lock.
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> m_lockProbe{nullptr, nullptr};
+    // The sign to other programs that this one has the file open, for as long as it is.
+    std::unique_ptr<DataFileUser> m_user;
     int m_depth = 0;
     bool m_rollbackOnly = false;
 };

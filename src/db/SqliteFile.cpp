@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 SqliteFile::SqliteFile(const QString& path, Mode mode)
 {
     int flags = SQLITE_OPEN_READWRITE;
@@ -73,4 +76,58 @@ bool writeLockHeldElsewhere(sqlite3* handle)
         return false;
     }
     return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+namespace {
+
+// One byte per holder; more copies than this on one file are not told apart.
+constexpr int UserSlots = 64;
+
+bool lockSlot(int fd, int slot, short type, int command, short* found = nullptr)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = slot;
+    lock.l_len = 1;
+    if (fcntl(fd, command, &lock) != 0)
+        return false;
+    if (found)
+        *found = lock.l_type;
+    return true;
+}
+
+} // namespace
+
+DataFileUser::DataFileUser(const QString& dataFile)
+{
+    m_fd = ::open(QFile::encodeName(dataFile + QStringLiteral("-users")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        return;
+    for (int slot = 0; slot < UserSlots && m_slot < 0; ++slot)
+        if (lockSlot(m_fd, slot, F_WRLCK, F_OFD_SETLK))
+            m_slot = slot;
+    if (m_slot < 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+DataFileUser::~DataFileUser()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int DataFileUser::others() const
+{
+    if (m_fd < 0)
+        return 0;
+    int count = 0;
+    for (int slot = 0; slot < UserSlots; ++slot) {
+        short found = F_UNLCK;
+        if (slot != m_slot && lockSlot(m_fd, slot, F_WRLCK, F_OFD_GETLK, &found) && found != F_UNLCK)
+            ++count;
+    }
+    return count;
 }

@@ -45,3 +45,24 @@ private:
 // transaction begun without waiting and let go at once. False when it could be begun or the file
 // cannot be asked (read-only); handle must have no transaction of its own.
 bool writeLockHeldElsewhere(sqlite3* handle);
+
+// The sign that a program has the data file open, which every running copy holds through its
+// connection: one byte of the file beside it named like it with "-users" appended, locked for as
+// long as the object lives (a lock of the open file itself, which every other holder sees,
+// whatever process it is in, and which ends with the process however it ends). Where the folder
+// or its file system allows no such lock, the holder holds nothing and sees no one.
+class DataFileUser
+{
+public:
+    explicit DataFileUser(const QString& dataFile);
+    ~DataFileUser();
+    DataFileUser(const DataFileUser&) = delete;
+    DataFileUser& operator=(const DataFileUser&) = delete;
+
+    // How many other holders have the data file open at this moment.
+    int others() const;
+
+private:
+    int m_fd = -1;
+    int m_slot = -1;
+};

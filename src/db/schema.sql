@@ -1132,9 +1132,13 @@ CREATE TABLE tbl_TwpBoro (
 );
 CREATE INDEX tbl_TwpBoro_District_Ward ON tbl_TwpBoro (District, Ward);
 
--- One row: the county's name.
+-- One row: the county's name and the tax claim bureau's mailing address.
 CREATE TABLE tbl_County (
-    County VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE
+    County VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,
+    Addr2 VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,
+    City VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,
+    State VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE,
+    ZipCode VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE
 );
 
 -- State abbreviations.

@@ -17,6 +17,8 @@ namespace {
 
 const QString Title = QStringLiteral("Restore Levykeep Database");
 const QString NotValid = QStringLiteral("This is not a valid Levykeep database to restore!");
+const QString OtherCopyOpen = QStringLiteral("Another copy of Levykeep has this data file open. Its windows will show "
+                                             "the restored data as soon as the restore is done. Restore anyway?");
 
 } // namespace
 
@@ -92,7 +94,13 @@ void frmRestoreData::cmdRestore_Click()
     const QString question = QStringLiteral("Do you want to restore the file named '") + dataPath
                              + QStringLiteral("' with a date of '")
                              + GeneralDateText(QFileInfo(dataPath).lastModified()) + QStringLiteral("'?");
-    if (dialogs().message(Title, question, DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
+    // Another copy on the same file goes on working on it, with the restored data under its windows.
+    const auto othersAgree = [] {
+        return Connection().otherUsers() == 0
+            || dialogs().message(Title, OtherCopyOpen, DialogIcon::Exclamation, DialogButtons::YesNo) == DialogAnswer::Yes;
+    };
+    if (dialogs().message(Title, question, DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes
+        || !othersAgree()) {
         dialogs().message(QStringLiteral("Restore Database"), QStringLiteral("File Not Restored"),
                           DialogIcon::Exclamation, DialogButtons::Ok);
         return;

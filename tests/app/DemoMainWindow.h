@@ -22,8 +22,9 @@ class DecliningDialogs : public Dialogs
 public:
     DecliningDialogs() { setDialogs(this); }
     ~DecliningDialogs() override { setDialogs(nullptr); }
-    DialogAnswer message(const QString&, const QString&, DialogIcon, DialogButtons buttons) override
+    DialogAnswer message(const QString&, const QString& text, DialogIcon, DialogButtons buttons) override
     {
+        texts << text;
         switch (buttons) {
         case DialogButtons::Ok: return DialogAnswer::Ok;
         case DialogButtons::YesNo: return DialogAnswer::No;
@@ -31,6 +32,8 @@ public:
         }
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+
+    QStringList texts;  // of the message boxes, in order
 };
 
 // The program started on a small demo district, its main window shown and active.
@@ -41,12 +44,9 @@ protected:
     {
         ResetProgramState();
         {
-            makedb::DemoOptions options;
-            options.parcels = 60;
-            options.taxpayers = 30;
             makedb::SqliteFile file(database.dataFile(), false);
             file.exec("BEGIN");
-            makedb::writeDemoDistrict(file, options);
+            makedb::writeDemoDistrict(file, demo);
             file.exec("COMMIT");
         }
         Connection().close();
@@ -67,9 +67,11 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Small, so that every window opens at once.
+    makedb::DemoOptions demo{.parcels = 60, .taxpayers = 30};
     TempHome home;
     TestDatabase database;
-    FakePrinters printers;
+    FakePrinters printers{{QStringLiteral("PDF")}};  // the demo's printer
     DecliningDialogs dialogs;
     std::unique_ptr<frmLevykeep> main;
 };

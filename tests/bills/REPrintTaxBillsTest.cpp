@@ -1,5 +1,6 @@
 #include "BarcodeDecoders.h"
 #include "BillFixture.h"
+#include "TempHome.h"
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
@@ -8,6 +9,7 @@
 #include "queries/HandOverTargets.h"
 
 #include <QPointer>
+#include <QSettings>
 
 namespace {
 
@@ -300,6 +302,24 @@ TEST_F(REBillCopy, CountyBillHeadingTableAndFooter)
     EXPECT_NEAR(tear->x + laser().textWidth(RETearLine) / 2, 5775, 1);
     // The bar code reads back.
     EXPECT_EQ(decodeCode39(laser().barsOf(0)), "*201412000001*");
+}
+
+// Line 3 of the deadlines is the county row's address, whatever the second notice's setting says.
+TEST_F(REBillCopy, ClaimBureauAddressComesFromTheCountyRow)
+{
+    TempHome home;
+    QSettings(home.path() + "/levykeep.ini", QSettings::IniFormat)
+        .setValue("General/ClaimBureauAddress", "THE SECOND NOTICE'S ADDRESS");
+    database.exec("Update tbl_County set Addr2 = ' PO BOX 9 ', City = 'OSTREY ', State = 'PA', ZipCode = '16980'");
+    for (const bool school : {false, true}) {
+        SCOPED_TRACE(school ? "school bill" : "county bill");
+        const QStringList t = copyOf("1", school);
+        const qsizetype line2 = t.indexOf("On or after 01/15/2015, taxes are payable to Tax Claim Bureau,");
+        ASSERT_GE(line2, 0);
+        EXPECT_EQ(t.value(line2 + 1), "PO BOX 9, OSTREY, PA.  16980");
+        EXPECT_EQ(t.count("PO BOX 9, OSTREY, PA.  16980"), 2);  // both copies
+        EXPECT_FALSE(t.contains("THE SECOND NOTICE'S ADDRESS"));
+    }
 }
 
 TEST_F(REBillCopy, RowsThatWouldRunIntoTheTotalLineCloseUp)

@@ -116,7 +116,9 @@ TEST_F(DataSource, OpensTheFileThroughOdbcWithDatesAndTransactions)
     ASSERT_TRUE(db.open(dsn, &error)) << error.toStdString();
     EXPECT_EQ(db.scalar("select count(*) from LKMaster where BillNo not like 'A%'").toInt(), 120);
 
-    Recordset rates = db.open("select MailDate, LatePayment3Date, TaxYear from Millfile where District <> '00'");
+    // The district's row of the tax year (the demo adds one of the calendar year).
+    Recordset rates = db.open("select MailDate, LatePayment3Date, TaxYear from Millfile where District <> '00' and "
+                              "TaxYear = (select TaxYear from Millfile where District = '00')");
     ASSERT_EQ(rates.recordCount(), 1);
     const QVariant mail = rates["MailDate"];
     EXPECT_EQ(mail.typeId(), QMetaType::QDate);

@@ -86,6 +86,7 @@ protected:
         options.parcels = 1500;
         options.taxpayers = 400;
         options.seed = 11;
+        options.calendarYear = 2031;  // the year the district school bills are printed in
         makedb::makeDemoDataFile(path, options);
         file = new FileReader(path);
         district = file->rows("select * from tbl_District").at(0);
@@ -248,8 +249,18 @@ TEST_F(DemoDistrict, HasTheInstallationRows)
     EXPECT_EQ(file->count("select count(*) from Millfile where District || Ward = '000' and TaxYear = '" + year + "'"), 1);
     EXPECT_EQ(file->count("select count(*) from Millfile where District = '" + d + "' and Ward = '" + w
                           + "' and TaxYear = '" + year + "'"), 1);
+    // The district school bills' row of the calendar year comes after it: the other readers take the first.
+    const auto districtRows = file->rows("select TaxYear, MailDate, LastDate, SMR from Millfile where District = '" + d
+                                         + "' and Ward = '" + w + "' order by rowid");
+    ASSERT_EQ(districtRows.size(), 2u);
+    EXPECT_EQ(districtRows[0].at("TaxYear").toString().toStdString(), year);
+    EXPECT_EQ(districtRows[1].at("TaxYear").toString(), "2031");
+    EXPECT_TRUE(districtRows[1].at("MailDate").toString().startsWith("2031-"));
+    EXPECT_TRUE(districtRows[1].at("LastDate").toString().startsWith("2031-"));
+    EXPECT_EQ(districtRows[1].at("SMR"), districtRows[0].at("SMR"));
     EXPECT_EQ(file->count("select count(*) from tbl_TwpBoro where District = '" + d + "' and Ward = '" + w + "'"), 1);
-    EXPECT_EQ(file->count("select count(*) from tbl_County"), 1);
+    EXPECT_EQ(file->count("select count(*) from tbl_County where County = 'OSTREY' and Addr2 = 'PO BOX 500' and "
+                          "City = 'OSTREY' and State = 'PA' and ZipCode = '16980'"), 1);
     EXPECT_EQ(file->count("select count(*) from tbl_Printers where DeviceName = 'PDF' and PrinterType in ('Letter', 'Receipt')"), 2);
     EXPECT_GT(file->count("select count(*) from tbl_States where State = 'PA'"), 0);
     EXPECT_GT(file->count("select count(*) from tbl_ZipCodes group by ZipCode having count(*) > 1"), 0);

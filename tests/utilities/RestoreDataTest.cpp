@@ -52,6 +52,9 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+const QString OtherCopyWarning = "Another copy of Levykeep has this data file open. Its windows will show the restored "
+                                 "data as soon as the restore is done. Restore anyway?";
+
 TEST(RestoreNames, SafetyCopyAndQuestionDateUseTheTwelveHourClock)
 {
     const struct {
@@ -323,8 +326,13 @@ TEST_F(RestoreDataTest, AnotherProgramWritesOnIntoTheRestoredFile)
     ASSERT_TRUE(other.open(Connection().dataSourceName(), &error)) << error.toStdString();
     other.execute("Insert into LKMaster (BillNo, Control, Name) values ('   77', '77', 'BEFORE RESTORE')");
 
+    dialogs.answer(DialogAnswer::Yes);  // to the warning that another copy has the file open
     restore(Window<frmRestoreData>());
-    ASSERT_EQ(dialogs.texts().value(1), "Your data has been restored successfully!");
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[1].text, OtherCopyWarning);
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Exclamation);
+    EXPECT_EQ(dialogs.shown()[1].buttons, DialogButtons::YesNo);
+    ASSERT_EQ(dialogs.texts().value(2), "Your data has been restored successfully!");
     EXPECT_NO_THROW(other.execute("Insert into LKMaster (BillNo, Control, Name) values ('   78', '78', 'AFTER RESTORE')"));
     EXPECT_EQ(other.scalar("select TaxYear from Millfile").toString(), "2013");
 
@@ -335,6 +343,25 @@ TEST_F(RestoreDataTest, AnotherProgramWritesOnIntoTheRestoredFile)
             bills << rs.text("BillNo") + "|" + rs.text("Name");
         EXPECT_EQ(bills, expected);
     }
+}
+
+// Only while another copy has the file open is the restore questioned again, and No restores nothing.
+TEST_F(RestoreDataTest, AnotherCopyOpenIsToldAndNoRestoresNothing)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    {
+        DatabaseConnection other(QStringLiteral("other copy"));
+        QString error;
+        ASSERT_TRUE(other.open(Connection().dataSourceName(), &error)) << error.toStdString();
+        EXPECT_EQ(Connection().otherUsers(), 1);
+        dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::No);
+        Window<frmRestoreData>().cmdRestore_Click();
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), OtherCopyWarning, "File Not Restored"}));
+        EXPECT_TRUE(windows().isLoaded<frmRestoreData>());
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+    }
+    EXPECT_EQ(Connection().otherUsers(), 0);  // it closed, or its program ended
 }
 
 // The restore waits for another program's open write, as any write does; when that write does not

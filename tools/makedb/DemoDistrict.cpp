@@ -1040,7 +1040,9 @@ void writeAddedPerCapita(SqliteFile& file, const DemoOptions& options, const Tax
 // ---------------------------------------------------------------------------------------------
 // Rates and reference tables
 
-void writeRates(SqliteFile& file, const TaxYearDates& d)
+void writeDistrictRate(SqliteFile& file, const TaxYearDates& d);
+
+void writeRates(SqliteFile& file, const TaxYearDates& d, int calendarYear)
 {
     const std::string year = std::to_string(d.year);
     RowInserter row(file, "Millfile");
@@ -1051,7 +1053,17 @@ void writeRates(SqliteFile& file, const TaxYearDates& d)
     row.setDouble("SPC", CountyRate.spc).setDouble("SMO", CountyRate.smo);
     row.setDouble("PCSD", CountyRate.pcsd).setDouble("PCSP", CountyRate.pcsp);
     row.insert();
+    writeDistrictRate(file, d);
+    // The district school bills read the rate row of the calendar year they are printed in; every
+    // other reader takes the district's first row, the tax year's.
+    if (calendarYear != d.year)
+        writeDistrictRate(file, taxYearDates(calendarYear));
+}
 
+void writeDistrictRate(SqliteFile& file, const TaxYearDates& d)
+{
+    const std::string year = std::to_string(d.year);
+    RowInserter row(file, "Millfile");
     const DistrictRates& r = DistrictRate;
     row.set("District", DistrictCode).set("Ward", WardCode).set("TaxYear", year);
     row.setDouble("SMR", r.smr).setDouble("S1MR", r.s1mr).set("S1TaxName", r.schoolSpecialName);
@@ -1119,7 +1131,9 @@ void writeReferenceTables(SqliteFile& file)
     }
     {
         RowInserter row(file, "tbl_County");
-        row.set("County", "OSTREY").insert();
+        // The tax claim bureau's address, which the real estate bills print.
+        row.set("County", "OSTREY").set("Addr2", "PO BOX 500").set("City", "OSTREY").set("State", "PA");
+        row.set("ZipCode", "16980").insert();
     }
     {
         RowInserter row(file, "tbl_States");
@@ -1154,7 +1168,7 @@ void writeDemoDistrict(SqliteFile& file, const DemoOptions& options)
     if (options.taxpayers < 0 || options.taxpayers > MaxTaxpayers)
         throw MakeDbError("the number of taxpayers must be from 0 to " + std::to_string(MaxTaxpayers));
     const TaxYearDates dates = taxYearDates(options.taxYear ? options.taxYear : Edition::TaxYear);
-    writeRates(file, dates);
+    writeRates(file, dates, options.calendarYear ? options.calendarYear : QDate::currentDate().year());
     writeSpecialTaxes(file, dates.year);
     writeReferenceTables(file);
     writeRealEstate(file, options, dates);

@@ -14,6 +14,7 @@ struct DemoOptions
     int taxpayers = 800;
     std::uint64_t seed = 1;
     int taxYear = 0; // 0: the edition's tax year
+    int calendarYear = 0; // the district school bills' rate row; 0: the clock's year when the demo is made
     QString distributionsFolder; // where the distribution files go; empty: rows only
 };
 
