@@ -1,11 +1,7 @@
 #include "app/MenuTable.h"
 #include "app/TrappedFailures.h"
-#include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "bills/frmREAdjustTaxBill.h"
-#include "db/DatabaseConnection.h"
-#include "makedb/DemoDistrict.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmREReceivePayment.h"
@@ -15,11 +11,7 @@
 #include "receipts/ReprintReceiptWindow.h"
 #include "utilities/frmEditSpecialTaxes.h"
 
-#include "FakePrinters.h"
-#include "FixedClock.h"
-#include "ScriptedDialogs.h"
-#include "TempHome.h"
-#include "TestDatabase.h"
+#include "DemoMainWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -35,31 +27,6 @@
 namespace {
 
 const QString ProgramTitle = QStringLiteral("Ostrey County Levykeep System");
-
-// Every box is recorded; a question is answered with its safe button and an input box is
-// cancelled, so that the sweep never runs an action the collector did not ask for.
-class AnsweringDialogs : public ScriptedDialogs
-{
-public:
-    DialogAnswer message(const QString& title, const QString& text, DialogIcon icon, DialogButtons buttons) override
-    {
-        if (buttons == DialogButtons::YesNo)
-            answer(DialogAnswer::No);
-        else if (buttons != DialogButtons::Ok)
-            answer(DialogAnswer::Cancel);
-        return ScriptedDialogs::message(title, text, icon, buttons);
-    }
-    std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText) override
-    {
-        type(std::nullopt);
-        return ScriptedDialogs::input(title, prompt, defaultText);
-    }
-    std::optional<QString> password(const QString& title, const QString& prompt) override
-    {
-        type(std::nullopt);
-        return ScriptedDialogs::password(title, prompt);
-    }
-};
 
 // A box of a failure no handler trapped: what the program shows when an exception reaches its
 // event loop (a crash it survived).
@@ -172,35 +139,18 @@ int clickThrough(QWidget* window, const Values& values)
     return focused;
 }
 
-class ClickThroughWindows : public ::testing::Test
+// The demo district on the office's printers, on a day after its last receipt; the main window
+// as the start-up leaves it.
+class ClickThroughWindows : public DemoMainWindow
 {
 protected:
-    void SetUp() override
+    ClickThroughWindows()
+        : DemoMainWindow({.demo = {.parcels = 40, .taxpayers = 30},
+                          .printers = {QStringLiteral("Office Laser"), QStringLiteral("Receipt Printer")},
+                          .currentPrinter = QStringLiteral("Office Laser"),
+                          .today = QDate(2014, 11, 20),
+                          .size = {}})
     {
-        ResetProgramState();
-        makedb::DemoOptions options;
-        options.parcels = 40;
-        options.taxpayers = 30;
-        {
-            makedb::SqliteFile file(database.dataFile(), false);
-            file.exec("BEGIN");
-            makedb::writeDemoDistrict(file, options);
-            file.exec("COMMIT");
-        }
-        Connection().close();
-        main = std::make_unique<frmLevykeep>();
-        ASSERT_TRUE(main->MDIForm_Load());
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        setCurrentPrinterName(QStringLiteral("Office Laser"));
-    }
-    void TearDown() override
-    {
-        windows().setModalRunner(nullptr);
-        windows().closeAllExcept();
-        settle();
-        main.reset();
-        settle();
     }
 
     QString scalar(const QString& sql) { return database.scalar(sql).toString(); }
@@ -234,14 +184,6 @@ protected:
             return window->objectName().startsWith(QLatin1String("frmPC")) ? pcReceipt : reReceipt;
         };
     }
-
-    TempHome home;
-    // After the demo's last receipt.
-    FixedClock clock{QDate(2014, 11, 20)};
-    FakePrinters printers;
-    TestDatabase database;
-    AnsweringDialogs dialogs;
-    std::unique_ptr<frmLevykeep> main;
 };
 
 QString describe(const std::vector<ScriptedDialogs::Box>& boxes)

@@ -2,15 +2,12 @@
 
 #include "bills/frmSchoolRETaxBillVennick.h"
 
-#include "FixedClock.h"
-
 // The district school bills read the rate row of the year they are printed in, which a fresh demo
 // holds: the clock's year when it was made.
 class DemoSchoolBills : public DemoMainWindow
 {
 protected:
-    DemoSchoolBills() { demo.calendarYear = 2031; }
-    FixedClock clock{QDate(2031, 3, 2)};
+    DemoSchoolBills() : DemoMainWindow({.today = QDate(2031, 3, 2)}) { demo.calendarYear = 2031; }
 };
 
 TEST_F(DemoSchoolBills, PrintOnAFreshDemo)
@@ -19,7 +16,7 @@ TEST_F(DemoSchoolBills, PrintOnAFreshDemo)
     w.txtSBillNo->setText(QStringLiteral("1"));
     w.txtNumberOfMailers->setText(QStringLiteral("2"));
     w.cmdOK_Click();
-    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Printing Complete.")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Printing Complete.")});
     // Every statement is of the calendar year's row.
     int statements = 0;
     for (const auto& t : printers.recorder(QStringLiteral("PDF")).texts()) {

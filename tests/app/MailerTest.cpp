@@ -52,12 +52,36 @@ private:
     quint16 m_port = 0;
 };
 
-// A port nothing listens on just now.
-quint16 deadPort()
+// A port that refuses every connection for as long as this lives: bound but never listening, so
+// no other process can take it (as a freed port could be taken by a parallel test's server, or be
+// the very source port of the connection and connect to itself).
+class DeadPort
 {
-    const SilentServer s;
-    return s.port();  // closed as it goes
-}
+public:
+    DeadPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+            m_port = ntohs(a.sin_port);
+    }
+    ~DeadPort()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
 
 class MailerTest : public ::testing::Test
 {
@@ -131,7 +155,9 @@ TEST_F(MailerTest, SendsOnlyOverTlsWithTheCertificateChecked)
 
 TEST_F(MailerTest, DeadOrSilentServerFailsWithItsReason)
 {
-    const quint16 dead = deadPort();
+    const DeadPort deadPort;
+    ASSERT_NE(deadPort.port(), 0);
+    const quint16 dead = deadPort.port();
     Settings::setValue("Mail/Server", QString("smtp://127.0.0.1:%1").arg(dead));
     QString error;
     EXPECT_FALSE(send(&error));

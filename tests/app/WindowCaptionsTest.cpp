@@ -2,24 +2,17 @@
 #include "app/frmLevykeep.h"
 #include "app/frmVorlane.h"
 #include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/platform/WrappingCheckBox.h"
 #include "app/printing/frmPrintPreview.h"
-#include "makedb/DemoDistrict.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmRERefund.h"
 
 #include "Captions.h"
-#include "FakePrinters.h"
-#include "FixedClock.h"
-#include "TempHome.h"
-#include "TestDatabase.h"
+#include "DemoMainWindow.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,59 +20,31 @@
 
 namespace {
 
-// Whatever a window asks on the way in is answered No (or Cancel): the windows are only looked at.
-class DeclineEverything : public Dialogs
-{
-public:
-    DeclineEverything() { setDialogs(this); }
-    ~DeclineEverything() override { setDialogs(nullptr); }
-    DialogAnswer message(const QString&, const QString&, DialogIcon, DialogButtons buttons) override
-    {
-        switch (buttons) {
-        case DialogButtons::Ok:
-            return DialogAnswer::Ok;
-        case DialogButtons::YesNo:
-        case DialogButtons::YesNoCancel:
-            return DialogAnswer::No;
-        default:
-            return DialogAnswer::Cancel;
-        }
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
-
 // The demo district in the program's fonts, opened by the program's own start-up in its main
-// window, as the collector first meets it.
-class WindowCaptions : public ::testing::Test
+// window, as the collector first meets it. Whatever a window asks on the way in is answered No
+// (or Cancel): the windows are only looked at.
+class WindowCaptions : public DemoMainWindow
 {
 protected:
+    WindowCaptions()
+        : DemoMainWindow({.demo = {.parcels = 60, .taxpayers = 40},
+                          .distributionsFolder = QStringLiteral("Distributions"),
+                          .printers = {QStringLiteral("Office Laser"), QStringLiteral("Receipt Printer")},
+                          .today = QDate(2014, 7, 15),
+                          .programFonts = true,
+                          .size = {1280, 960},
+                          .restored = true,
+                          .yesNoCancel = DialogAnswer::No})
+    {
+    }
+
     void SetUp() override
     {
-        makedb::DemoOptions options;
-        options.parcels = 60;
-        options.taxpayers = 40;
-        options.distributionsFolder = home.path() + QStringLiteral("/Distributions");
-        QDir().mkpath(options.distributionsFolder);
-        QFile::remove(database.dataFile());
-        makedb::makeDemoDataFile(database.dataFile(), options);
-        ResetProgramState();
-        main = std::make_unique<frmLevykeep>();
-        main->resize(1280, 960);
-        ASSERT_TRUE(main->MDIForm_Load());
-        main->showNormal();
-        main->resize(1280, 960);
+        DemoMainWindow::SetUp();
         windows().setModalRunner([this](QWidget& w) {
             look(w);
             windows().unload(&w);
         });
-    }
-
-    void TearDown() override
-    {
-        windows().setModalRunner(nullptr);
-        windows().closeAllExcept();
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void look(QWidget& w)
@@ -96,13 +61,6 @@ protected:
                 look(*w);
     }
 
-    TempHome home;
-    FakePrinters printers;
-    FixedClock clock{QDate(2014, 7, 15)};
-    TestDatabase database{false};
-    ProgramFonts fonts;
-    DeclineEverything answers;
-    std::unique_ptr<frmLevykeep> main;
     QStringList cut;
 };
 
