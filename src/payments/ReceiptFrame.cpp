@@ -126,19 +126,26 @@ double lineHeight(Canvas& c, double points, bool emphasis = false)
 
 void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths)
 {
-    // The empty mark line of a receipt not voided closes up where the closing would otherwise
-    // pass the printable bottom (a receipt of many tax lines).
-    const double below = lineHeight(c, 10) + 200 + 2 * lineHeight(c, 9) + 2 * lineHeight(c, 12)
+    // A receipt of many tax lines would print its closing past the printable bottom: the empty
+    // mark line of a receipt not voided closes up; a voided one keeps its mark and closes up the
+    // empty space below it instead, as much as it has to.
+    const double below = lineHeight(c, 10) + 200 + 2 * lineHeight(c, 12) + lineHeight(c, 9) * 2
                          + lineHeight(c, 12, true) + 150 + lineHeight(c, 12);
-    const bool markLine = c.currentY() + lineHeight(c, 48) + below <= c.scaleHeight();
+    const double overrun = c.currentY() + lineHeight(c, 48) + below - c.scaleHeight();
+    double closeUp = voided ? qMax(0.0, overrun) : 0;
+    const auto space = [&c, &closeUp](double height) {
+        const double taken = qBound(0.0, closeUp, height);
+        closeUp -= taken;
+        c.setPosition(0, c.currentY() + height - taken);
+    };
     c.setFontSize(48);
     if (voided)
         printCentred(c, QStringLiteral("VOIDED ") + voidedOn.toString(QStringLiteral("MM/dd/yyyy")), Left, Width, widths);
-    else if (markLine)
+    else if (overrun <= 0)
         c.printLine();
     c.setFontSize(10);
-    c.printLine();
-    c.setCurrentY(c.currentY() + 200);
+    space(c.textHeight());
+    space(200);
     c.setFontSize(9);
     const QString signedBy = QStringLiteral("Received Payment: ");
     printCentred(c, signedBy + QString(46, QLatin1Char('_')), Left, Width, widths);
@@ -147,17 +154,17 @@ void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths)
     c.setCurrentX(Left + (Width - c.textWidth(title)) / 2 + c.textWidth(signedBy) / 2);
     c.printLine(title);
     c.setFontSize(12);
-    c.printLine();
-    c.printLine();
+    space(c.textHeight());
+    space(c.textHeight());
     c.setFontBold(true);
     c.setFontItalic(true);
     c.setFontUnderline(true);
     printCentred(c, QStringLiteral("Thank you for your payment!"), Left, Width, widths);
-    c.setCurrentY(c.currentY() + 150);
+    space(150);
     c.setFontBold(false);
     c.setFontItalic(false);
     c.setFontUnderline(false);
-    c.printLine();
+    space(c.textHeight());
 }
 
 } // namespace ReceiptFrame

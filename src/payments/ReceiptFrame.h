@@ -46,9 +46,9 @@ void printReceiptStamp(Canvas& c, double top, const QString& recnum, const QStri
                        double barcodeGap, const QString& kindCode);
 
 // The closing lines from the voided mark on: "VOIDED " and the date in 48 points (an empty line of
-// that size when not voided, left out where the closing would pass the printable bottom), the
-// signature line with the collector's title under it and "Thank you for your payment!" in bold
-// italics, underlined. The drawing state ends plain.
+// that size when not voided), the signature line with the collector's title under it and
+// "Thank you for your payment!" in bold italics, underlined. Where the closing would pass the printable bottom, the empty mark line is
+// left out, or on a voided receipt the empty space under the mark closes up. The drawing state ends plain.
 void printClosing(Canvas& c, bool voided, const QDate& voidedOn, Widths widths = Widths::Exact);
 
 } // namespace ReceiptFrame

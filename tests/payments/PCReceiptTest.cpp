@@ -237,6 +237,25 @@ TEST(PCReceiptFrame, CityLineAndPartyLines)
     }
 }
 
+// A reprinted void paying all six lines stays above the printable bottom with its mark in full size.
+TEST(PCReceiptPage, VoidedReprintOfEveryLineStaysOnThePrintableArea)
+{
+    PCReceiptJob job = sampleJob();
+    job.parties.duplicate = true;
+    job.parties.payor.addr2 = "APT 2";
+    for (const char* flag : {"CPayFlag", "TPayFlag", "SPayFlag"})
+        job.receipt.set(flag, "P");
+    for (const char* item : {"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"})
+        job.receipt.set(item, 10.0);
+    job.receipt.set("VDate", "2014-08-02");
+    RecordingCanvas c;
+    printPCReceiptCopies(c, job, 1);
+    EXPECT_EQ(c.pageCount(), 1);
+    ASSERT_TRUE(c.find("VOIDED 08/02/2014"));
+    EXPECT_EQ(c.find("VOIDED 08/02/2014")->font.size, 48);
+    EXPECT_LE(c.lowestDrawn(), c.printableArea(0).bottom() + 0.5);
+}
+
 TEST(PCReceiptPage, ReceiptPayingNoBodyHasAnEmptyFrame)
 {
     PCReceiptJob job = sampleJob();

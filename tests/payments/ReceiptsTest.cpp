@@ -181,6 +181,28 @@ TEST_F(ReceiptPrinting, FooterMarksOfReprintsAndVoids)
     EXPECT_EQ(plain.find("Thank you for your payment!")->y, thanks->y);
 }
 
+// A reprinted void of every tax line, an installment line and both parties of four lines: its closing
+// box stays above the printable bottom and the VOIDED mark keeps its size.
+TEST_F(ReceiptPrinting, VoidedReprintOfEveryTaxLineStaysOnThePrintableArea)
+{
+    boxes.txtPAddr1 = "12 OAK LANE";
+    boxes.txtAddr2 = "APT 2";
+    receipt.set("CPayFlag", "P");
+    receipt.set("TPayFlag", "P");
+    receipt.set("SPayFlag", "I");
+    receipt.set("Pay1Flag", "P");
+    for (const char* item : {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+        receipt.set(item, 10.0);
+    receipt.set("VDate", "2014-04-02");
+    printREReceiptCopies(canvas, data("frmREReprintReceipt"), 1);
+    EXPECT_EQ(canvas.pageCount(), 1);
+    const auto* voided = canvas.find("VOIDED 04/02/2014");
+    ASSERT_TRUE(voided);
+    EXPECT_EQ(voided->font.size, 48);
+    ASSERT_TRUE(canvas.find("Thank you for your payment!"));
+    EXPECT_LE(canvas.lowestDrawn(), canvas.printableArea(0).bottom() + 0.5);
+}
+
 TEST_F(ReceiptPrinting, CopiesAreOneJobOfPages)
 {
     const struct { int copies; int pages; } cases[] = {{0, 0}, {1, 1}, {3, 3}, {9, 9}};

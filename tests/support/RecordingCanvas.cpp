@@ -182,6 +182,21 @@ QRectF RecordingCanvas::printableArea(int document) const
     return QRectF(0, 0, paper.width() - 2 * m_margin, paper.height() - 2 * m_margin);
 }
 
+double RecordingCanvas::lowestDrawn() const
+{
+    double lowest = 0;
+    for (const Text& t : m_texts)
+        if (!t.text.trimmed().isEmpty())
+            lowest = qMax(lowest, extentOf(t).bottom());
+    for (const Line& l : m_lines)
+        lowest = qMax(lowest, qMax(l.from.y(), l.to.y()));
+    for (const Box& b : m_boxes)
+        lowest = qMax(lowest, b.rect.normalized().bottom());
+    for (const Picture& p : m_pictures)
+        lowest = qMax(lowest, p.rect.normalized().bottom());
+    return lowest;
+}
+
 void RecordingCanvas::clearRecording()
 {
     m_texts.clear();

@@ -84,6 +84,8 @@ public:
     QRectF extentOf(const Text& t) const;
     // The printable area of a document's pages, from its corner, in twips.
     QRectF printableArea(int document) const;
+    // The lowest bottom of whatever was drawn (texts by their extent, blank ones left out), in twips.
+    double lowestDrawn() const;
     // Sheets of the last document, 0 when none was begun.
     int pageCount() const { return m_documents.isEmpty() ? 0 : m_documents.last().pages; }
     void clearRecording();
