@@ -201,6 +201,10 @@ TEST_F(ReceiptPrinting, VoidedReprintOfEveryTaxLineStaysOnThePrintableArea)
     EXPECT_EQ(voided->font.size, 48);
     ASSERT_TRUE(canvas.find("Thank you for your payment!"));
     EXPECT_LE(canvas.lowestDrawn(), canvas.printableArea(0).bottom() + 0.5);
+    // Closed up, the signature line still stands clear of the mark.
+    const auto* signature = canvas.find("Received Payment: ______________________________________________");
+    ASSERT_TRUE(signature);
+    EXPECT_GE(signature->y, canvas.extentOf(*voided).bottom() - 0.5);
 }
 
 TEST_F(ReceiptPrinting, CopiesAreOneJobOfPages)
