@@ -15,29 +15,35 @@
 
 namespace {
 
-// A port that takes connections (the system completes them) but never says a word; it also tells
-// whether anything connected at all.
-class SilentServer
+// A loopback port held for as long as this lives, so that no other process can take it (as a
+// freed port could be taken by a parallel test's server, or be the very source port of the
+// connection and connect to itself). Listening, it takes connections (the system completes them)
+// but never says a word; not listening, it refuses every connection.
+class LoopbackPort
 {
 public:
-    SilentServer()
+    explicit LoopbackPort(bool listening)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof a;
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(m_fd, 4) == 0
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+            && (!listening || ::listen(m_fd, 4) == 0)
             && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
             m_port = ntohs(a.sin_port);
         ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
     }
-    ~SilentServer()
+    ~LoopbackPort()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
     quint16 port() const { return m_port; }
+    // Whether anything connected at all (a listening port).
     bool wasConnected() const
     {
         const int c = ::accept(m_fd, nullptr, nullptr);
@@ -52,35 +58,14 @@ private:
     quint16 m_port = 0;
 };
 
-// A port that refuses every connection for as long as this lives: bound but never listening, so
-// no other process can take it (as a freed port could be taken by a parallel test's server, or be
-// the very source port of the connection and connect to itself).
-class DeadPort
+struct SilentServer : LoopbackPort
 {
-public:
-    DeadPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof a;
-        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
-            && ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
-            m_port = ntohs(a.sin_port);
-    }
-    ~DeadPort()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DeadPort(const DeadPort&) = delete;
-    DeadPort& operator=(const DeadPort&) = delete;
-    quint16 port() const { return m_port; }
+    SilentServer() : LoopbackPort(true) {}
+};
 
-private:
-    int m_fd = -1;
-    quint16 m_port = 0;
+struct DeadPort : LoopbackPort
+{
+    DeadPort() : LoopbackPort(false) {}
 };
 
 class MailerTest : public ::testing::Test
