@@ -4,6 +4,7 @@
 #include "app/printing/PrinterFonts.h"
 
 #include <QFontMetricsF>
+#include <QMap>
 #include <QTransform>
 #include <algorithm>
 
@@ -173,6 +174,51 @@ QRectF RecordingCanvas::extentOf(const Text& t) const
         .translate(t.x * twipsPerPixelX(), t.y * twipsPerPixel)
         .rotate(-t.angle)
         .mapRect(upright);
+}
+
+QStringList RecordingCanvas::overprinted() const
+{
+    struct Ink
+    {
+        int document;
+        int page;
+        QRectF rect;
+        QString what;
+    };
+    QVector<Ink> inks;
+    for (const Text& t : m_texts) {
+        const QRectF r = extentOf(t);
+        if (r.width() > 0)
+            inks.append({t.document, t.page, r, QStringLiteral("'%1'").arg(t.text)});
+    }
+    // One ink per bar code: the box around its bars.
+    QMap<int, int> barcodeInk;
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const int code = m_barcodeOfBox.value(i, -1);
+        if (code < 0)
+            continue;
+        const Box& b = m_boxes[i];
+        auto found = barcodeInk.find(code);
+        if (found == barcodeInk.end()) {
+            barcodeInk.insert(code, int(inks.size()));
+            inks.append({b.document, b.page, b.rect.normalized(), QStringLiteral("bar code %1").arg(code)});
+        } else {
+            inks[*found].rect |= b.rect.normalized();
+        }
+    }
+    QStringList found;
+    for (int i = 0; i < inks.size(); ++i)
+        for (int j = i + 1; j < inks.size(); ++j) {
+            const Ink& a = inks[i];
+            const Ink& b = inks[j];
+            if (a.document != b.document || a.page != b.page)
+                continue;
+            const QRectF both = a.rect & b.rect;
+            const double thinner = qMin(a.rect.height(), b.rect.height());
+            if (both.width() > 15 && both.height() > 0.4 * thinner)
+                found.append(QStringLiteral("page %1: %2 over %3").arg(a.page).arg(a.what, b.what));
+        }
+    return found;
 }
 
 QRectF RecordingCanvas::printableArea(int document) const
