@@ -1,6 +1,7 @@
 #include "distribution/DistributeRefundsWindow.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "db/DbError.h"
@@ -89,10 +90,9 @@ void DistributeRefundsWindow::createControls()
     cmDistributeRefunds->setGeometry(twips(6600, 1920, 2055, 735));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraRefundInfo);
     cmdCancel->setGeometry(twips(7080, 2880, 1140, 390));
-    connect(cmDistributeRefunds, &QPushButton::clicked, this, &DistributeRefundsWindow::cmDistributeRefunds_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &DistributeRefundsWindow::cmdCancel_Click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &DistributeRefundsWindow::cmdCancel_Click);
+    connect(cmDistributeRefunds, &QPushButton::clicked, this, Trapped(this, &DistributeRefundsWindow::cmDistributeRefunds_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
 }
 
 void DistributeRefundsWindow::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/Files.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Mailer.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
@@ -61,7 +62,7 @@ void TransferFilesWindow::createControls()
         cmdTransfer->setGeometry(twips(1800, 4320, 1140, 390));
     }
     cmdTransfer->setDefault(true);
-    connect(cmdTransfer, &QPushButton::clicked, this, &TransferFilesWindow::cmdTransfer_Click);
+    connect(cmdTransfer, &QPushButton::clicked, this, Trapped(this, &TransferFilesWindow::cmdTransfer_Click));
 }
 
 QLineEdit* TransferFilesWindow::numberBox(Body body) const

@@ -1,6 +1,7 @@
 #include "reports/HomesteadReportWindow.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
@@ -40,9 +41,9 @@ void HomesteadReportWindow::createControls(int map3Limit, int map4Limit)
 
     createProgressControls(this, 1440, 1800, map3Limit, map4Limit, false);
 
-    connect(cmdExit, &QPushButton::clicked, this, &HomesteadReportWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &HomesteadReportWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void HomesteadReportWindow::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
@@ -42,9 +43,9 @@ void LeftForCollectionWindow::createControls()
 
     createProgressControls(this, 1560, 2040, 8, 6, true);
 
-    connect(cmdExit, &QPushButton::clicked, this, &LeftForCollectionWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &LeftForCollectionWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void LeftForCollectionWindow::Form_Load()

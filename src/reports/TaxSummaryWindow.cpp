@@ -2,6 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
@@ -38,9 +39,9 @@ TaxSummaryWindow::TaxSummaryWindow(QWidget* parent) : QWidget(parent)
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrint = button(QStringLiteral("&Print"), 1800, 495);
     cmdExit = button(QStringLiteral("E&xit"), 3240, 495);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, &TaxSummaryWindow::cmdExit_Click);
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &TaxSummaryWindow::cmdExit_Click));
 }
 
 void TaxSummaryWindow::Form_Load()

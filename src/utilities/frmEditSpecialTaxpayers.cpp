@@ -4,6 +4,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
@@ -94,23 +95,23 @@ void frmEditSpecialTaxpayers::createControls()
     onLostFocus(txtControl, [this] { txtControl_LostFocus(); });
     onLostFocus(txtTaxName, [this] { txtTaxName_LostFocus(); });
     // A full number moves on to Clear Screen, which runs its look-up; a full tax name looks up at once.
-    connect(txtBillNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(txtBillNo, &QLineEdit::textEdited, this, Trapped([this](const QString& t) {
         if (t.size() == 5 && !ButtonPressed)
             cmdClearScreen->setFocus();
-    });
-    connect(txtControl, &QLineEdit::textEdited, this, [this](const QString& t) {
+    }));
+    connect(txtControl, &QLineEdit::textEdited, this, Trapped([this](const QString& t) {
         if (t.size() == 6 && !ButtonPressed)
             cmdClearScreen->setFocus();
-    });
-    connect(txtTaxName, &QLineEdit::textEdited, this, [this](const QString& t) {
+    }));
+    connect(txtTaxName, &QLineEdit::textEdited, this, Trapped([this](const QString& t) {
         if (t.size() == 6)
             txtTaxName_LostFocus();
-    });
-    connect(cmdAccept, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdAccept_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdDelete_Click);
-    connect(cmdClearTax, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdClearTax_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdClearScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdExit_Click);
+    }));
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdAccept_Click));
+    connect(cmdDelete, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdDelete_Click));
+    connect(cmdClearTax, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdClearTax_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdClearScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdExit_Click));
     setTabOrder(txtControl, txtBillNo);
     setTabOrder(txtBillNo, txtTaxName);
     setTabOrder(txtTaxName, txtAmount);

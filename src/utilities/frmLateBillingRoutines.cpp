@@ -3,6 +3,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WrappingCheckBox.h"
@@ -93,7 +94,7 @@ void frmLateBillingRoutines::createControls()
     }
     cmdRunRoutines = new QPushButton(QStringLiteral("&Run Routines"), this);
     cmdRunRoutines->setGeometry(twips(1560, 4560, 1455, 375));
-    connect(cmdRunRoutines, &QPushButton::clicked, this, &frmLateBillingRoutines::cmdRunRoutines_Click);
+    connect(cmdRunRoutines, &QPushButton::clicked, this, Trapped(this, &frmLateBillingRoutines::cmdRunRoutines_Click));
 
     auto progressBox = [this](int left, int top, int width, Qt::Alignment align) {
         auto* box = new QLineEdit(this);

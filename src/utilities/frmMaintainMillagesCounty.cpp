@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
@@ -71,11 +72,11 @@ void frmMaintainMillagesCounty::createControls()
     setTabOrder(txtPCCP, txtCMO);
     setTabOrder(txtCMO, cmdAccept);
 
-    connect(cmdAccept, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdAccept_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdReset_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdAccept_Click));
+    connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdReset_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdPrintScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
 }

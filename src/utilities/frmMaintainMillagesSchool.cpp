@@ -3,6 +3,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
@@ -142,12 +143,12 @@ void frmMaintainMillagesSchool::createControls()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cmdAccept, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdAccept_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdReset_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdPrintScreen_Click);
-    connect(cmdCalcDates, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdCalcDates_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdAccept_Click));
+    connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdReset_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdPrintScreen_Click));
+    connect(cmdCalcDates, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdCalcDates_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
 }
