@@ -328,10 +328,9 @@ void frmPCAdjustTaxBill::Form_Load()
 {
     resize(twips(11085, 9660));
     centreOnMainWindow(this, 390);
-    try {
+    if (!RunTrapped(Title, [&] {
         m_setup = readPCAdjustSetup(Connection());
-    } catch (const DbError& e) {
-        say(Title, e.text(), DialogIcon::Critical);
+    })) {
         close();
         return;
     }
@@ -805,12 +804,10 @@ void frmPCAdjustTaxBill::txtZipCode_LostFocus()
         return refuse(QStringLiteral("Invalid Zip Code"));
 
     QVector<ZipCodeCity> cities;
-    try {
+    if (!RunTrapped(Title, [&] {
         cities = zipCodeCities(Connection(), zip);
-    } catch (const DbError& e) {
-        say(Title, e.text(), DialogIcon::Critical);
+    }))
         return;
-    }
     if (cities.isEmpty()) {
         say(QStringLiteral("Enter Zipcode"), QStringLiteral("Invalid Zipcode"), DialogIcon::Exclamation);
         txtZipCode->setFocus();
@@ -1026,12 +1023,10 @@ void frmPCAdjustTaxBill::cmdPaymentInfo_Click()
 {
     IgnoreEvents = true;
     if (m_bill && m_bill->found()) {
-        try {
+        RunTrapped(Title, [&] {
             PaymentInfoText = GetPCPaymentInfo(m_bill->master, m_setup.inst.twpBoro);
             ShowPaymentInformation(PaymentInfoText);
-        } catch (const DbError& e) {
-            say(Title, e.text(), DialogIcon::Critical);
-        }
+        });
     }
     txtReason->setFocus();
     IgnoreEvents = false;

@@ -86,7 +86,7 @@ QString TransferFilesWindow::resultPrefix(Body body) const
 void TransferFilesWindow::Form_Load()
 {
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(windowTitle(), [&] {
         Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
         if (district.eof())
             throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
@@ -96,8 +96,7 @@ void TransferFilesWindow::Form_Load()
         const auto proposals = readProposals(Connection(), m_kind);
         for (Body b : AllBodies)
             numberBox(b)->setText(proposals[b].lastNumber);
-    } catch (const DbError& e) {
-        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
     }
 }

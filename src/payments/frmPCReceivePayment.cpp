@@ -362,12 +362,14 @@ void frmPCReceivePayment::Form_Load()
     resize(twips(10920, 8600));
     centreOnMainWindow(this, 390);
 
-    try {
+    if (!RunTrapped(ReceivePaymentTitle, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(ReceivePaymentTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
+
         close();
+
         return;
+
     }
 
     // A body is in use when one of its two rates is not 0.

@@ -181,10 +181,9 @@ void ReprintReceiptWindow::wireControls()
 void ReprintReceiptWindow::Form_Load()
 {
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(title, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
         return;
     }

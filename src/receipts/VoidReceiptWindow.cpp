@@ -160,10 +160,9 @@ void VoidReceiptWindow::wireControls()
 void VoidReceiptWindow::Form_Load()
 {
     centreOnMainWindow(this, 390);
-    try {
+    if (!RunTrapped(title, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
         return;
     }

@@ -8,7 +8,6 @@
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/ReportFrame.h"
 #include "db/DatabaseConnection.h"
-#include "db/DbError.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
 
 void HomesteadReportWindow::runPreview(const Report& report, std::function<void()> printAgain)
 {
-    try {
+    RunTrapped(windowTitle(), [&] {
         const QString refusal = report.gather(Connection());
         if (!refusal.isEmpty()) {
             dialogs().message(windowTitle(), refusal, DialogIcon::Exclamation, DialogButtons::Ok);
@@ -114,7 +113,5 @@ void HomesteadReportWindow::runPreview(const Report& report, std::function<void(
             dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
             windows().unload(this);
         }
-    } catch (const DbError& e) {
-        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }

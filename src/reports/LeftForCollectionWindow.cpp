@@ -10,7 +10,6 @@
 #include "app/printing/ReportFrame.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
-#include "db/DbError.h"
 
 
 namespace {
@@ -107,7 +106,7 @@ bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job
 void previewLeftForCollection(const LeftForCollectionRun& run, const QString& title, std::function<void()> printAgain,
                               Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw)
 {
-    try {
+    RunTrapped(title, [&] {
         *run.context = readReturnContext(Connection());
         ReportPages pages = StartReportPreview(run.window, std::move(printAgain), orientation, PaperSize::Letter, font);
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
@@ -121,9 +120,7 @@ void previewLeftForCollection(const LeftForCollectionRun& run, const QString& ti
             dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
             windows().unload(run.window);
         }
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }
 
 bool LeftForCollectionWindow::runReturnPrint(const ReturnRun& run)

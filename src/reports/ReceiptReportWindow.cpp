@@ -298,13 +298,11 @@ void ReceiptReportWindow::runPreview(const ReportRun& r, std::function<void()> p
     if (!c)
         return;
     ReceiptReportRun run;
-    try {
+    if (!RunTrapped(windowTitle(), [&] {
         r.readNames(*c);
         run = gatherReceiptReport(Connection(), *r.kind, *c);
-    } catch (const DbError& e) {
-        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     ReportPages pages =
         StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, r.previewFont);
     r.sizePreview(pages.printer());

@@ -94,7 +94,7 @@ bool TaxSummaryWindow::runPrint()
 
 void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
 {
-    try {
+    RunTrapped(Caption, [&] {
         const SummaryHeader header = readHeader();
         ReportPages pages =
             StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, SummaryFont());
@@ -102,9 +102,7 @@ void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
         surface.setSurfaceSize(double(qRound(1.4 * pages.printer().pageWidth())), surface.surfaceHeight());
         repaint();
         drawReport(pages, header);
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }
 
 void TaxSummaryWindow::drawPage(ReportPages& pages, BalancePage page, const QString& bodyName)

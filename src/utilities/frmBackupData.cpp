@@ -33,11 +33,9 @@ frmBackupData::frmBackupData(QWidget* parent)
 
 void frmBackupData::Form_Load()
 {
-    try {
+    RunTrapped(Title, [&] {
         RereadTaxYearAndCaption();
-    } catch (const DbError& e) {
-        dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
     loadDataFile(Title, QStringLiteral("The data file cannot be backed up: the database is not open."));
 }
 

@@ -135,7 +135,7 @@ void frmEditSpecialTaxes::Form_Load()
 {
     setFixedSize(twips(5445, 6570));
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(Caption, [&] {
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
         m_district = key.district;
@@ -145,8 +145,7 @@ void frmEditSpecialTaxes::Form_Load()
         // The year of today's date, not the program's tax year.
         m_year = QStringLiteral("%1").arg(programClock().today().year(), 4, 10, QLatin1Char('0'));
         reopenList();
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

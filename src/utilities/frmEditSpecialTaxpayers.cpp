@@ -122,7 +122,7 @@ void frmEditSpecialTaxpayers::Form_Load()
 {
     setFixedSize(twips(6645, 5340));
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(Caption, [&] {
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
         m_district = key.district;
@@ -141,8 +141,7 @@ void frmEditSpecialTaxpayers::Form_Load()
             if (spec.text("SpecFlag") == QLatin1String("Y"))
                 SpecialTaxChoices.push_back({spec.text("TaxKey"), spec.text("Desc1")});
         }
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -263,7 +262,7 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
         txtTaxName->setFocus();
         return;
     }
-    try {
+    if (!RunTrapped(Caption, [&] {
         const QVector<SpecialTaxRow> taxSlots = readSpecialTaxes(Connection(), m_district, m_ward, m_rateYear);
         SpecialTaxSlot = 0;
         for (int i = 0; i < taxSlots.size(); ++i) {
@@ -272,10 +271,8 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
                 break;
             }
         }
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     txtDescription->setText(choice->desc1);
     for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
         if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text()) {
@@ -378,11 +375,9 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
             return;
         }
     }
-    try {
+    RunTrapped(Caption, [&] {
         reopenRows();
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
     cmdClearTax_Click();
 }
 

@@ -9,7 +9,6 @@
 #include "app/platform/WrappingCheckBox.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrintTaxBills.h"
-#include "db/DbError.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "utilities/RateWindowParts.h"
@@ -122,11 +121,10 @@ void frmLateBillingRoutines::Form_Load()
 {
     setFixedSize(twips(4800, 6285));
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(Caption, [&] {
         m_state = readLateBillingState(Connection());
-    } catch (const DbError& e) {
+    })) {
         // Without the installation's rows there is nothing the run could figure.
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

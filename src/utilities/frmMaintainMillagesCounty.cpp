@@ -93,7 +93,7 @@ void frmMaintainMillagesCounty::Form_Load()
 
 void frmMaintainMillagesCounty::Form_Activate()
 {
-    try {
+    if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         Recordset row = readRateRowOf(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard));
         LoadedTaxYear = row.text("TaxYear").trimmed();
@@ -106,9 +106,8 @@ void frmMaintainMillagesCounty::Form_Activate()
         txtCMO->setText(RateBoxText(row.value("SMO")));
         txtPCCD->setText(RateBoxText(row.value("PCSD")));
         txtPCCP->setText(RateBoxText(row.value("PCSP")));
-    } catch (const DbError& e) {
+    })) {
         // Without its row the window has nothing to show or save.
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

@@ -169,7 +169,7 @@ void frmMaintainMillagesSchool::Form_Load()
 
 void frmMaintainMillagesSchool::Form_Activate()
 {
-    try {
+    if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
@@ -200,8 +200,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         txtPCSD->setText(RateBoxText(row.value("PCSD")));
         txtPCSP->setText(RateBoxText(row.value("PCSP")));
         ChooseOptionByLetter(billSchool, optBillSchoolEarly, optBillSchoolLate);
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

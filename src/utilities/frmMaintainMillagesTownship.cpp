@@ -243,7 +243,7 @@ void frmMaintainMillagesTownship::Form_Load()
 
 void frmMaintainMillagesTownship::Form_Activate()
 {
-    try {
+    if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
@@ -279,8 +279,7 @@ void frmMaintainMillagesTownship::Form_Activate()
             {txtCMO, "SMO"}, {txtCPC, "SPC"}, {txtPCCD, "PCSD"}, {txtPCCP, "PCSP"}};
         for (const auto& [box, column] : countyBoxes)
             box->setText(RateBoxText(county.value(QLatin1String(column))));
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
