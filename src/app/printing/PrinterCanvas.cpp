@@ -27,36 +27,43 @@ constexpr double kPdfMarginPoints = 18;
 } // namespace
 
 // The file a PDF document is written to. The PDF engine does not tell of a write that failed (a
-// full disk): the file remembers the first one, and the document is whole only when its last
-// bytes are flushed and on the disk.
+// full disk): the file remembers the first one with the system's reason, and the document is
+// whole only when its last bytes are on the disk. It writes unbuffered, so that the reason is the
+// failing call's own and not a later flush's.
 class PdfJobFile : public QFile
 {
 public:
     using QFile::QFile;
 
-    // Flushes, syncs and closes; the system's reason when any write failed, else empty.
+    bool open() { return QFile::open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered); }
+
+    // Syncs and closes; the system's reason when any write failed, else empty.
     QString finish()
     {
-        QString reason;
-        if (!flush())
-            reason = errorString();
-        else if (::fsync(handle()) != 0)
+        QString reason = m_failure;
+        if (reason.isEmpty() && ::fsync(handle()) != 0)
             reason = QString::fromLocal8Bit(std::strerror(errno));
         close();
         if (reason.isEmpty() && error() != QFileDevice::NoError)
             reason = errorString();
-        if (reason.isEmpty())
-            reason = m_failure;
         return reason;
     }
 
 protected:
     qint64 writeData(const char* data, qint64 length) override
     {
-        const qint64 written = QFile::writeData(data, length);
-        if (written != length && m_failure.isEmpty())
-            m_failure = errorString();
-        return written;
+        // A short write is followed by the one that fails with the reason.
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = QFile::writeData(data + done, length - done);
+            if (written <= 0) {
+                if (m_failure.isEmpty())
+                    m_failure = errorString();
+                return done > 0 ? done : -1;
+            }
+            done += written;
+        }
+        return done;
     }
 
 private:
@@ -247,7 +254,7 @@ void PrinterCanvas::startPdfDocument()
     if (m_jobFile.isEmpty())
         throw PrintError(cannotStart);
     m_pdfFile = std::make_unique<PdfJobFile>(m_jobFile);
-    if (m_pdfFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (m_pdfFile->open()) {
         m_pdf = std::make_unique<QPdfWriter>(m_pdfFile.get());
         m_pdf->setResolution(kPdfResolution);
         m_pdf->setTitle(QStringLiteral("Levykeep"));
