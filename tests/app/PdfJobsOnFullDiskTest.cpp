@@ -1,4 +1,3 @@
-#include "app/TrappedFailures.h"
 #include "app/frmLevykeep.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Settings.h"
@@ -25,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -47,9 +47,14 @@ void PrintTo(const PdfJob& job, std::ostream* os)
     *os << job.name;
 }
 
+// A failure the window leaves to the program's last-resort box is a fault here.
 void click(QPushButton* button)
 {
-    RunTrapped([&] { QTest::mouseClick(button, Qt::LeftButton); });
+    try {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "left to the last-resort box: " << e.what();
+    }
 }
 
 void typeInto(QLineEdit* box, const QString& text)
