@@ -217,6 +217,8 @@ void printReportHeading(ReportPages& pages, const QDate& today, const QString& w
 {
     pages.startPage();
     Canvas& c = pages.canvas();
+    // The header sets its own face: a block in Courier may be what starts the new page.
+    c.setFontName(QStringLiteral("ARIAL"));
     c.setFontSize(9);
     c.setFontBold(false);
     const double top = double(qint64(c.currentY()));

@@ -295,7 +295,7 @@ struct DistributionHeading
     QVector<HeadingColumn> columns;
 };
 
-// The top of a page header: the page start, "Date: " and today, the ward/district line, "Page: "
+// The top of a page header, in Arial: the page start, "Date: " and today, the ward/district line, "Page: "
 // and the number (mask "###0") ending at W, in 9; the title and the second line centred in 12
 // bold, and an empty line.
 void printReportHeading(ReportPages& pages, const QDate& today, const QString& wardDistrictLine, const QString& title,
