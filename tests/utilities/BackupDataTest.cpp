@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "WriterProcess.h"
 
 #include "app/frmLevykeep.h"
 #include "app/platform/Files.h"
@@ -7,11 +8,14 @@
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmRestoreData.h"
 
 #include "ScriptedDialogs.h"
 #include "SmallFileSystem.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
+
+#include "DataFileRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +23,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -208,4 +213,89 @@ TEST(BackupCopy, FullDiskSaysNoSpaceLeft)
     EXPECT_FALSE(copyFileReplacing(from, to, &error));
     EXPECT_EQ(error.toStdString(), (to + QStringLiteral(": No space left on device")).toStdString());
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList());
+}
+
+// Another program posts throughout the backup: every few milliseconds it raises the receipt
+// counter and writes that receipt, in one transaction. The district is large enough for the copy
+// to take a while, and its receipts lie after its bills, far from the counter in the file.
+class BackupWhilePosting : public BackupDataTest
+{
+protected:
+    void SetUp() override
+    {
+        BackupDataTest::SetUp();
+        database.execDirect(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "INSERT INTO LKMaster (BillNo, Control, Name, Addr1, Addr2) SELECT printf('%5d', i), printf('%d', i), "
+            "printf('TAXPAYER NUMBER %d', i), printf('%d MAIN STREET', i), 'OSTREY PA 15000' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+            "INSERT INTO LKReceipt (Recnum, BillNo, RDate) SELECT printf('%012d', i), '    1', '2014-05-01' FROM n;"
+            "Update LKReceiptNum set ReceiptNum = 500;");
+    }
+
+    // Every posting is in file whole or not at all: the receipts are those numbered 1 to the
+    // counter, none missing and none beyond it. The counter, or -1 when the file is not whole.
+    static qint64 expectWholePostings(const QString& file)
+    {
+        const auto counter = directRows(file, "select ReceiptNum from LKReceiptNum");
+        EXPECT_EQ(counter.size(), 1u);
+        if (counter.size() != 1)
+            return -1;
+        const qint64 last = counter[0][0].toLongLong();
+        QSet<QString> kept;
+        for (const QStringList& r : directRows(file, "select Recnum from LKReceipt"))
+            kept.insert(r[0]);
+        QStringList missing;
+        for (qint64 n = 1; n <= last; ++n)
+            if (!kept.remove(second_writer::recnum(n)))
+                missing << QString::number(n);
+        QStringList beyond(kept.begin(), kept.end());
+        beyond.sort();
+        EXPECT_EQ(missing, QStringList()) << "counter at " << last;
+        EXPECT_EQ(beyond, QStringList()) << "counter at " << last;
+        return missing.isEmpty() && beyond.isEmpty() ? last : -1;
+    }
+};
+
+TEST_F(BackupWhilePosting, EveryPostingIsWholeOrAbsentInTheBackupAndItRestores)
+{
+    const QString desktopCopy = home.desktop() + QStringLiteral("/levykeep.bkp");
+    WriterProcess other(database.folder());
+    other.waitForPostings(5);
+    // A few backups, each while the postings go on.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.chkDesktop->setChecked(true);
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        processDeletes();
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+        dialogs.clear();
+        const qint64 counter = expectWholePostings(backupPath());
+        EXPECT_GT(counter, 500);
+        EXPECT_TRUE(contents(desktopCopy) == contents(backupPath())) << "the desktop copy is another file";
+        EXPECT_EQ(directRows(backupPath(), "PRAGMA integrity_check")[0][0], QStringLiteral("ok"));
+        other.waitForPostings(5);
+    }
+    const second_writer::Log log = other.stop();
+    EXPECT_FALSE(log.committed.isEmpty());
+    const QStringList backedUp = rowsOf(backupPath());
+    const qint64 counter = expectWholePostings(backupPath());
+
+    // The backup is what the restore takes back, and the next posting follows on from it.
+    dialogs.answer(DialogAnswer::Yes);
+    frmRestoreData& restore = ShowWindow<frmRestoreData>();
+    QTest::mouseClick(restore.cmdRestore, Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(dialogs.texts().value(1), QStringLiteral("Your data has been restored successfully!"))
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rowsOf(database.dataFile()), backedUp);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(database.dataFile()).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    qint64 number = 0;
+    QString error;
+    EXPECT_TRUE(second_writer::post(handle, &number, &error)) << error.toStdString();
+    sqlite3_close(handle);
+    EXPECT_EQ(number, counter + 1);
 }
