@@ -316,8 +316,9 @@ struct AmountColumn
 };
 
 // A detail line, bold off: the bill, control, map and receipt texts at 100, 900, 1800 and 3800
-// (the map fitted to end 100 twips before the receipt), the name at nameX fitted to end 100 twips before the first amount (by the printer's measures),
-// the amounts ending at their offsets before W and the total ending at W.
+// (the map fitted to end 100 twips before the receipt), the name at nameX fitted to end 100 twips
+// before the first amount (both by the printer's measures), the amounts ending at their offsets
+// before W and the total ending at W.
 struct DetailLine
 {
     QString billText;
