@@ -1,5 +1,6 @@
 #include "app/MenuTable.h"
 #include "app/TrappedFailures.h"
+#include "app/platform/CaptionsBeneath.h"
 #include "app/platform/WindowRegistry.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "payments/frmPCReceivePayment.h"
@@ -618,4 +619,26 @@ TEST_F(ClickThroughWindows, GridPressRunsItsMouseDownBeforeTheBoxIsLeft)
     click(w.dtgSpecTax);
     EXPECT_TRUE(dialogs.shown().empty()) << describe(dialogs.shown()).toStdString();
     EXPECT_EQ(w.txtTaxName->text(), firstTax);
+}
+
+// A caption made after the box it reaches over goes beneath the box; a caption over another
+// caption (a boxed figure and its text) stays above it.
+TEST(LowerCaptions, PutsCaptionsBeneathTheControlsAndKeepsTheirOwnOrder)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* box = new QCheckBox(QStringLiteral("AA"), &window);
+    box->setGeometry(100, 10, 40, 20);
+    auto* figure = new QLabel(&window);
+    figure->setGeometry(0, 10, 130, 20);
+    auto* text = new QLabel(QStringLiteral("Map #:"), &window);
+    text->setGeometry(20, 10, 90, 20);
+    // The registry runs it before and after the load.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        LowerCaptions(&window);
+        EXPECT_EQ(window.childAt(120, 20), box);
+        EXPECT_EQ(window.childAt(50, 20), text);
+        EXPECT_EQ(window.childAt(5, 20), figure);
+    }
 }
