@@ -3,7 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
-// A printer that cannot start a document. It lives below the printing layer so that the handler
+// A printer that cannot start or finish a document. It lives below the printing layer so that the handler
 // wrapper can show it under its own title.
 class PrintError : public std::runtime_error
 {
