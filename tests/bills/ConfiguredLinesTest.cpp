@@ -80,6 +80,8 @@ struct Kind
     const char* name;
     QDate today;
     std::function<void()> run;  // fills the window as a collector would and presses OK
+    const char* prefix;         // the configured lines it prints: Line1 ... or LateLine1 ...
+    int lines;                  // ... up to this one
 };
 
 } // namespace
@@ -117,19 +119,20 @@ TEST_F(ConfiguredLines, NoTextOfABillOrNoticePrintsOverAnother)
     };
     const QDate spring(2014, 4, 15), summer(2014, 7, 1), winter(2014, 12, 5);
     const Kind kinds[] = {
-        {"real estate county bills", spring, [&] { bills(false); }},
-        {"real estate school bills", spring, [&] { bills(true); }},
-        {"per capita early bills", spring, [&] { pcBills(true, false); }},
-        {"per capita late bills", spring, [&] { pcBills(false, false); }},
-        {"per capita second notice bills", spring, [&] { pcBills(true, true); }},
-        {"district school bills", summer, schoolBills},
-        {"real estate standard notices", winter, [&] { notices(show<frmREPrintSecondNotices>(), false); }},
-        {"real estate county notices", winter, [&] { notices(show<frmREPrintSecondNotices>(), true); }},
-        {"per capita standard notices", winter, [&] { notices(show<frmPCPrintSecondNotices>(), false); }},
-        {"per capita county notices", winter, [&] { notices(show<frmPCPrintSecondNotices>(), true); }},
+        {"real estate county bills", spring, [&] { bills(false); }, "Line", 7},
+        {"real estate school bills", spring, [&] { bills(true); }, "LateLine", 7},
+        {"per capita early bills", spring, [&] { pcBills(true, false); }, "Line", 7},
+        {"per capita late bills", spring, [&] { pcBills(false, false); }, "LateLine", 7},
+        {"per capita second notice bills", spring, [&] { pcBills(true, true); }, "Line", 7},
+        {"district school bills", summer, schoolBills, "Line", 7},
+        {"real estate standard notices", winter, [&] { notices(show<frmREPrintSecondNotices>(), false); }, "Line", 3},
+        {"real estate county notices", winter, [&] { notices(show<frmREPrintSecondNotices>(), true); }, "Line", 3},
+        {"per capita standard notices", winter, [&] { notices(show<frmPCPrintSecondNotices>(), false); }, "Line", 3},
+        {"per capita county notices", winter, [&] { notices(show<frmPCPrintSecondNotices>(), true); }, "Line", 3},
     };
-    const struct { const char* name; Lines lines; } configured[] = {{"the demo's lines", demoLines()},
-                                                                    {"50-character lines", fullLines()}};
+    // The demo's lines are a collector's own: they fit their room and print whole.
+    const struct { const char* name; Lines lines; bool whole; } configured[] = {
+        {"the demo's lines", demoLines(), true}, {"50-character lines", fullLines(), false}};
     for (const auto& lines : configured) {
         configure(lines.lines);
         for (const Kind& kind : kinds) {
@@ -142,8 +145,23 @@ TEST_F(ConfiguredLines, NoTextOfABillOrNoticePrintsOverAnother)
             EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
             ASSERT_FALSE(laser().texts().isEmpty());
             const QStringList over = laser().overprinted();
-            EXPECT_TRUE(over.isEmpty()) << over.size() << " overprinted, the first: "
-                                        << over.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(over.isEmpty()) << over.size() << " overprinted: " << over.join(QLatin1Char('\n')).toStdString();
+            if (!lines.whole)
+                continue;
+            for (int n = 1; n <= kind.lines; ++n) {
+                const QString line = lines.lines.value(QLatin1String(kind.prefix) + QString::number(n));
+                if (line.isEmpty())
+                    continue;
+                EXPECT_NE(laser().find(line), nullptr) << "not printed: " << line.toStdString();
+                // A text that is the line's beginning but not all of it (a tax label such as
+                // "SCHOOL" is shorter than any cut this test meets).
+                QStringList cut;
+                for (const QString& printed : laser().printedTexts()) {
+                    if (printed.size() >= 8 && printed != line && line.startsWith(printed) && !cut.contains(printed))
+                        cut << printed;
+                }
+                EXPECT_EQ(cut, QStringList());
+            }
         }
     }
 }
