@@ -1,5 +1,6 @@
 #include "NoticeFixture.h"
 
+#include "app/common/Text.h"
 #include "app/platform/WindowRegistry.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
@@ -64,7 +65,7 @@ protected:
     void configure(const Lines& lines)
     {
         for (auto it = lines.begin(); it != lines.end(); ++it)
-            database.exec(QStringLiteral("Update Millfile set %1 = '%2' where District <> '00'").arg(it.key(), it.value()));
+            database.exec(QStringLiteral("Update Millfile set %1 = %2 where District <> '00'").arg(it.key(), SqlLiteral(it.value())));
     }
     template <class Window>
     Window& show()
