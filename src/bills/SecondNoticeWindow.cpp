@@ -5,11 +5,14 @@
 #include "app/common/WholeNumber.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "bills/NoticePages.h"
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
@@ -112,8 +115,8 @@ void SecondNoticeWindow::placeControls(int startBillLength, int rowsDown)
                                                       txtControl, lblName, txtName})
         w->hide();
 
-    connect(cmdOK, &QPushButton::clicked, this, &SecondNoticeWindow::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &SecondNoticeWindow::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &SecondNoticeWindow::cmdOK_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &SecondNoticeWindow::cmdCancel_Click));
 }
 
 void SecondNoticeWindow::Form_Load()
@@ -256,9 +259,15 @@ void SecondNoticeWindow::cmdOK_Click()
         return;
     }
 
-    const RunEnd end = walkSelection(printer, rows, *mailers, taxYear, chkPrintAddr->isChecked(), optCountyNotice->isChecked());
-    // However the walk ended, the notices drawn so far come out.
-    printer.endDoc();
+    RunEnd end = RunEnd::Completed;
+    try {
+        end = walkSelection(printer, rows, *mailers, taxYear, chkPrintAddr->isChecked(), optCountyNotice->isChecked());
+        // However the walk ended, the notices drawn so far come out.
+        printer.endDoc();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(printer, e);
+        return;
+    }
     printer.setScaleOrigin(0, 0);
     if (end == RunEnd::IntegrityStop) {
         close();

@@ -3,9 +3,12 @@
 #include "app/common/Dates.h"
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/ReportFrame.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
@@ -44,10 +47,10 @@ void WatchBillNumberBox(QLineEdit* box)
 {
     ScanOpener::watch(box);
     new UpperCaseTyping(box);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+    QObject::connect(box, &QLineEdit::textChanged, box, Trapped([box](const QString& text) {
         if (text.trimmed() == QLatin1String("*"))
             box->clear();
-    });
+    }));
 }
 
 QFont BillWindowBoldFont()
@@ -124,6 +127,17 @@ BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const
     if (!LateBillingRun)
         dialogs().message(title, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
     return {true, LateBillingRun};
+}
+
+std::optional<BillRunEnding> PrintBillRun(Canvas& printer, const std::function<BillWalkResult()>& walk,
+                                          const QString& title, const QString& startBill)
+{
+    try {
+        return FinishBillRun(printer, walk(), title, startBill);
+    } catch (const PrintError& e) {
+        ShowPrintFailure(printer, e);
+        return std::nullopt;
+    }
 }
 
 std::optional<qint32> CheckedMailerCount(QLineEdit* box)

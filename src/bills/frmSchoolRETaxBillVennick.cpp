@@ -4,10 +4,13 @@
 #include "app/common/Text.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "bills/TaxBillParts.h"
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
@@ -68,8 +71,8 @@ void frmSchoolRETaxBillVennick::createControls()
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->hide();
-    connect(cmdOK, &QPushButton::clicked, this, &frmSchoolRETaxBillVennick::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSchoolRETaxBillVennick::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &frmSchoolRETaxBillVennick::cmdOK_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &frmSchoolRETaxBillVennick::cmdCancel_Click));
 }
 
 void frmSchoolRETaxBillVennick::Form_Load()
@@ -108,7 +111,11 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
     cmdOK->setEnabled(false);
     cmdCancel->setEnabled(false);
     QPointer<frmSchoolRETaxBillVennick> self(this);
-    printBills();
+    try {
+        printBills();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(Printer(), e);
+    }
     if (!self)
         return;
     m_running = false;

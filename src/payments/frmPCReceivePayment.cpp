@@ -1,5 +1,6 @@
 #include "payments/frmPCReceivePayment.h"
 
+#include "app/platform/Handlers.h"
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
 #include "payments/PaymentInfo.h"
@@ -14,6 +15,9 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrintHelpers.h"
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "queries/frmPCQueryLK.h"
@@ -292,10 +296,10 @@ void frmPCReceivePayment::createControls()
 
 void frmPCReceivePayment::wireControls()
 {
-    connect(chkCounty, &QCheckBox::toggled, this, &frmPCReceivePayment::chkCounty_Click);
-    connect(chkTwp, &QCheckBox::toggled, this, &frmPCReceivePayment::chkTwp_Click);
-    connect(chkSchool, &QCheckBox::toggled, this, &frmPCReceivePayment::chkSchool_Click);
-    connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCReceivePayment::txtBillNo_Change);
+    connect(chkCounty, &QCheckBox::toggled, this, Trapped(this, &frmPCReceivePayment::chkCounty_Click));
+    connect(chkTwp, &QCheckBox::toggled, this, Trapped(this, &frmPCReceivePayment::chkTwp_Click));
+    connect(chkSchool, &QCheckBox::toggled, this, Trapped(this, &frmPCReceivePayment::chkSchool_Click));
+    connect(txtBillNo, &QLineEdit::textChanged, this, Trapped(this, &frmPCReceivePayment::txtBillNo_Change));
     onKeyPress(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
     ScanOpener::watch(txtBillNo);  // after the key-press handler, so it sees a scan's "*" first
 
@@ -325,17 +329,17 @@ void frmPCReceivePayment::wireControls()
         {cmdQuery, &frmPCReceivePayment::cmdQuery_Click, &frmPCReceivePayment::cmdQuery_MouseDown},
     };
     for (const auto& b : buttons) {
-        connect(b.button, &QPushButton::clicked, this, b.click);
+        connect(b.button, &QPushButton::clicked, this, Trapped(this, b.click));
         if (b.down)
             onMouseDown(b.button, [this, down = b.down] { (this->*down)(); });
     }
 
     // Enter in any box presses Accept, the default button, without moving the focus.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        connect(e, &QLineEdit::returnPressed, this, [this] {
+        connect(e, &QLineEdit::returnPressed, this, Trapped([this] {
             if (cmdAccept->isEnabled())
                 cmdAccept_Click();
-        });
+        }));
     }
 }
 
@@ -361,12 +365,14 @@ void frmPCReceivePayment::Form_Load()
     resize(twips(10920, 8600));
     centreOnMainWindow(this, 390);
 
-    try {
+    if (!RunTrapped(ReceivePaymentTitle, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(ReceivePaymentTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
+
         close();
+
         return;
+
     }
 
     // A body is in use when one of its two rates is not 0.
@@ -742,6 +748,8 @@ void frmPCReceivePayment::printReceipt(const QString& recnum)
         const BillRecord receipt = readReceiptRow<PerCapita>(db, recnum);
         const BillRecord billRow = readPCBillByControl(db, m_inst.district, m_inst.ward, txtControl->text());
         PrintPCReceipt(receiptParties(), receipt, billRow, m_inst.twpBoro);
+    } catch (const PrintError& e) {
+        ShowPrintFailure(Printer(), e);
     } catch (const DbError& e) {
         // The payment stays posted; the receipt can be reprinted.
         dialogs().message(QStringLiteral("Print Receipt"), QStringLiteral("Receipt NOT printed.\n") + e.text(),
