@@ -2,7 +2,9 @@
 
 #include "app/platform/Settings.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +123,10 @@ void PrintWindowImage(QWidget* window)
         w *= printer.scaleHeight() / h;
         h = printer.scaleHeight();
     }
-    printer.paintPicture(image, 0, 0, w, h);
-    printer.endDoc();
+    try {
+        printer.paintPicture(image, 0, 0, w, h);
+        printer.endDoc();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(printer, e);
+    }
 }
