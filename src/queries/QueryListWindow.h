@@ -110,10 +110,6 @@ QLabel* makeSearchingBox(QWidget* parent);
 // them, wide enough to show its word whole: the arrows give up width when the span is narrow.
 void placeSearchArrows(QToolButton* backward, QLineEdit* box, QToolButton* forward, QRect span);
 
-// Runs a handler of a query window; a database failure is shown under the title instead of
-// escaping into the event loop.
-void runTrapped(const QString& title, const std::function<void()>& handler);
-
 // The installation's district and ward and its municipality kind (BTFlag), read when a query
 // window loads; blank when a row is missing.
 struct InstallationRows

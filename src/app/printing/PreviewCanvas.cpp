@@ -1,5 +1,6 @@
 #include "app/printing/PreviewCanvas.h"
 
+#include "app/platform/Handlers.h"
 #include "app/printing/PainterRenderer.h"
 #include "app/printing/PrinterFonts.h"
 
@@ -127,7 +128,7 @@ void PreviewCanvas::render(QPainter& painter, double dpi, double top, double bot
 PreviewPicture::PreviewPicture(PreviewCanvas* surface, QWidget* parent) : QWidget(parent), m_surface(surface)
 {
     setAutoFillBackground(false);
-    connect(surface, &PreviewCanvas::resized, this, &PreviewPicture::fitToSurface);
+    connect(surface, &PreviewCanvas::resized, this, Trapped(this, &PreviewPicture::fitToSurface));
     connect(surface, &PreviewCanvas::changed, this, qOverload<>(&QWidget::update));
     fitToSurface();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/PrintError.h"
 #include "app/printing/Canvas.h"
 
 #include <memory>
@@ -11,17 +12,6 @@ class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
 class QPrinter;
-
-// A printer that cannot start or finish a document.
-class PrintError : public std::runtime_error
-{
-public:
-    explicit PrintError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
 
 // The printer device: an installed (CUPS) printer by its device name, or the pseudo-printer
 // "PDF", which writes each document to a new file in the output folder: print-0001.pdf, then
