@@ -1,3 +1,4 @@
+#include "app/ProgramLook.h"
 #include "app/Version.h"
 #include "app/frmLevykeep.h"
 #include "app/platform/LevykeepApplication.h"
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     LevykeepApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Edition::ProgramName));
     useProgramFonts();
+    useProgramLook();
     frmLevykeep main;
     if (!main.MDIForm_Load())
         return 1;
