@@ -187,7 +187,7 @@ LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function
         const double right = std::min(at.x + (ColumnX[1] - ColumnX[0]), c.scaleWidth());
         for (const QString& line : labelLines(r.kind, bill.addressRow())) {
             c.setCurrentX(at.x);
-            c.printLine(billcanvas::cutToWidth(c, line, at.x, right));
+            c.printLine(cutToWidth(c, line, at.x, right));
         }
         ++cursor.placed;
         if (result.printed >= r.limit)

@@ -178,7 +178,7 @@ void collectorBlock(Canvas& c, const SecondNoticeState& s)
 {
     // A long configured line is cut at the page's printable edge rather than run off it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 3000, billcanvas::cutToWidth(c, l, 3000, c.scaleWidth()));
+        lineAt(c, 3000, cutToWidth(c, l, 3000, c.scaleWidth()));
     c.printLine();
 }
 
@@ -211,8 +211,8 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
     c.setFontBold(true);
     // The collector's name gives way at the page's printable edge; the words around it print whole.
     const QString contact = QStringLiteral("CONTACT "), byMail = QStringLiteral(" BY MAIL AT");
-    const QString collector = billcanvas::cutToWidth(c, text(s.RateRow, "Line1").trimmed(), c.textWidth(contact),
-                                                     c.scaleWidth() - c.textWidth(byMail));
+    const QString collector = cutToWidth(c, text(s.RateRow, "Line1").trimmed(), c.textWidth(contact),
+                                         c.scaleWidth() - c.textWidth(byMail));
     for (const QString& l : {QStringLiteral("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU."), QString(),
                              QStringLiteral("YOUR %1 TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS").arg(taxes),
                              QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"),
@@ -235,7 +235,7 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
                 + NoticeFrameMarker(s.kind, s.frame) + text(m, "BillNo"));
     // The return address ends short of the stamp box beside it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 1250, billcanvas::cutToWidth(c, l, 1250, ReturnAddressRight));
+        lineAt(c, 1250, cutToWidth(c, l, 1250, ReturnAddressRight));
     font(c, "ARIAL", 14, true);
     c.setCurrentY(3500);
     centred(c, banner);
@@ -324,9 +324,9 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
                      + text(s.RateRow, "Line1").trimmed());
     // The collector's address lines share one line, cut at the page's printable edge.
     lineAt(c, 0,
-           billcanvas::cutToWidth(c, text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ")
-                                         + text(s.RateRow, "Line3").trimmed(),
-                                  0, c.scaleWidth()));
+           cutToWidth(c, text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ")
+                             + text(s.RateRow, "Line3").trimmed(),
+                      0, c.scaleWidth()));
     c.setFontBold(false);
     return total;
 }

@@ -131,7 +131,7 @@ void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringLis
     c.printLine(keyLine);
     for (const QString& line : returnAddress) {
         c.setCurrentX(1250);
-        c.printLine(billcanvas::cutToWidth(c, line, 1250, ReturnAddressRight));
+        c.printLine(cutToWidth(c, line, 1250, ReturnAddressRight));
     }
     c.printLine();
     c.setDrawWidth(3);

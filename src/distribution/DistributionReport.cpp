@@ -266,13 +266,13 @@ void printDetailLine(ReportPages& pages, const DetailLine& line)
     printAt(c, 100, line.billText);
     printAt(c, 900, line.control);
     // A map number of full-width parts would reach the receipt number: it ends 100 twips before it.
-    printAt(c, 1800, fitToWidth(pages, line.map, 1800, 3800 - 100));
+    printAt(c, 1800, cutToWidth(pages, line.map, 1800, 3800 - 100));
     printAt(c, 3800, line.recnum);
     // The name ends 100 twips before the first amount, as the printed line measures it.
     const QString firstAmount = line.amounts.isEmpty() ? QString() : amountText(line.amounts.first().amount);
     const double firstOffset = line.amounts.isEmpty() ? 0 : line.amounts.first().offset;
     const double limit = pages.printerWidth() - firstOffset - pages.printerTextWidth(firstAmount) - 100;
-    printAt(c, line.nameX, fitToWidth(pages, line.name, line.nameX, limit));
+    printAt(c, line.nameX, cutToWidth(pages, line.name, line.nameX, limit));
     const double w = pages.width();
     for (const AmountColumn& a : line.amounts)
         printEndingAt(c, w - a.offset, amountText(a.amount));

@@ -95,7 +95,7 @@ void printRERefundBlock(ReportPages& pages, const RefundRow& r)
                 + r.zipCode2);
     // The last column: a long reason is cut at the page's printable edge rather than run off it.
     printAt(c, m + 100,
-            fitToWidth(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
+            cutToWidth(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
                        pages.printerWidth()),
             true);
     printAt(c, 100, QStringLiteral("Refund Date: ") + ShowDate(r.rdate), true);

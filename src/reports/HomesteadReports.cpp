@@ -63,7 +63,7 @@ void pageHeader(ReportPages& pages, const HomesteadHeader& h, const QString& tit
     } else {
         // A long municipality name stops 100 twips short of the centred subtitle.
         const double subtitleX = (10500 - c.textWidth(subtitle)) / 2 + Left;
-        printAt(c, Left, fitToWidth(pages, h.twpBoro, Left, subtitleX - 100));
+        printAt(c, Left, cutToWidth(pages, h.twpBoro, Left, subtitleX - 100));
         centreBetweenMargins(c, subtitle);
     }
     printEndingAt(c, Right, fiscalYearText(h.taxYear), true);
@@ -92,7 +92,7 @@ void latePayerLine(const ReportPages& pages, const LatePayerCandidate& bill)
     printBillNo(c, bill.master.text("BillNo"));
     printAt(c, 3500, bill.master.text("Control"));
     // The last column: a long name is cut at the page's printable edge rather than run off it.
-    printAt(c, 6500, fitToWidth(pages, bill.name, 6500, pages.printerWidth()), true);
+    printAt(c, 6500, cutToWidth(pages, bill.name, 6500, pages.printerWidth()), true);
 }
 
 // A label in regular type and its value in bold, on the same line.
@@ -363,7 +363,7 @@ ZeroAmountTotals drawZeroAmounts(ReportPages& pages, const ZeroAmountData& d, co
             // The name ends 100 twips before the assessment rather than run into it.
             const QString assessmentText = plainNumber(assessment);
             const double nameLimit = assessmentEnd(c) - pages.printerTextWidth(assessmentText) - 100;
-            printAt(c, 3500, fitToWidth(pages, line.name, 3500, nameLimit));
+            printAt(c, 3500, cutToWidth(pages, line.name, 3500, nameLimit));
             printEndingAt(c, assessmentEnd(c), assessmentText);
             printEndingAt(c, Right, FormatByMask(schoolAsBilled(m), TaxMask), true);
             ++t.parcels;

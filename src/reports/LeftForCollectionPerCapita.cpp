@@ -97,12 +97,12 @@ void pageHeader(ReportPages& pages, const ReturnContext& ctx, PerCapitaPrintType
     const double titleX = qRound((10500 - c.textWidth(PerCapitaTitle)) / 2 + Left);
     c.setFontSize(8);
     printAt(c, Left,
-            fitToWidth(pages,
+            cutToWidth(pages,
                        numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ")
                            + ctx.twpBoro.left(30).leftJustified(30, QLatin1Char(' ')),
                        Left, countyX - 100));
     right(c, TotalEnd, QStringLiteral("Page: ") + QString::number(pages.pageNumber()), true);
-    printAt(c, Left, fitToWidth(pages, ctx.line1, Left, titleX - 100));
+    printAt(c, Left, cutToWidth(pages, ctx.line1, Left, titleX - 100));
     right(c, TotalEnd, today.toString(QStringLiteral("MM/dd/yyyy")), true);
     c.setFontSize(10);
     c.setCurrentY(top);
@@ -150,7 +150,7 @@ void billLines(const ReportPages& pages, const CurrentBill& bill, const QVector<
         right(c, TotalEnd, FormatByMask(t.face + t.penalty, AmountMask), true);
     };
     // The name ends 100 twips before the control number rather than run into it.
-    printAt(c, Left, fitToWidth(pages, address.text("Name"), Left, ControlX - 100));
+    printAt(c, Left, cutToWidth(pages, address.text("Name"), Left, ControlX - 100));
     printAt(c, ControlX, numberByMask(bill.master.text("District"), QStringLiteral("000")) + QLatin1Char('-')
                              + bill.master.text("Control"));
     if (lines.isEmpty())

@@ -150,7 +150,7 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
     // the column before it.
     for (int i = 0; i < 14; ++i) {
         const double room = i == 0 ? w : AmountEdges[i - 1] - AmountEdges[i] - 100;
-        printEndingAt(c, w - AmountEdges[i], fitToWidth(pages, line1[i], 0, room), i == 13);
+        printEndingAt(c, w - AmountEdges[i], cutToWidth(pages, line1[i], 0, room), i == 13);
     }
     printAt(c, 0, QStringLiteral("Name"));
     printAt(c, 700, QStringLiteral("Rec#/Chk#"));
@@ -183,7 +183,7 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     const QVector<Currency> figures = lineFigures(row.amounts);
     const double mapLimit = pages.printerWidth() - AmountEdges[0] - pages.printerTextWidth(money(figures[0])) - 100;
     printAt(c, 1600 + shift,
-            fitToWidth(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
+            cutToWidth(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
                        1600 + shift, mapLimit));
     printFigures(c, figures);
     printAt(c, 0, row.name, true);

@@ -49,40 +49,6 @@
 
 namespace {
 
-// What a run drew outside the printable area of its page, one line per item.
-QStringList drawnOutside(const RecordingCanvas& c)
-{
-    QStringList found;
-    const auto check = [&](const char* kind, int document, int page, const QRectF& extent, const QString& what) {
-        // Half a twip for the rounding of measures that end exactly at an edge; a rule has no height.
-        const QRectF area = c.printableArea(document);
-        const bool inside = extent.left() >= area.left() - 0.5 && extent.right() <= area.right() + 0.5
-                            && extent.top() >= area.top() - 0.5 && extent.bottom() <= area.bottom() + 0.5;
-        if (!inside)
-            found << QStringLiteral("%1 on page %2 of document %3 at (%4, %5)-(%6, %7) in %8 x %9: \"%10\"")
-                         .arg(QLatin1String(kind))
-                         .arg(page)
-                         .arg(document + 1)
-                         .arg(extent.left())
-                         .arg(extent.top())
-                         .arg(extent.right())
-                         .arg(extent.bottom())
-                         .arg(area.width())
-                         .arg(area.height())
-                         .arg(what);
-    };
-    for (const RecordingCanvas::Text& t : c.texts())
-        if (!t.barcode && !t.text.trimmed().isEmpty())  // a bar code's bars are its boxes
-            check("text", t.document, t.page, c.extentOf(t), t.text);
-    for (const RecordingCanvas::Line& l : c.lines())
-        check("rule", l.document, l.page, QRectF(l.from, l.to).normalized(), QString());
-    for (const RecordingCanvas::Box& b : c.boxes())
-        check(b.bar ? "bar" : "box", b.document, b.page, b.rect, QString());
-    for (const RecordingCanvas::Picture& p : c.pictures())
-        check("picture", p.document, p.page, p.rect, QString());
-    return found;
-}
-
 // One print run as the collector starts it, with what it answers.
 struct PrintRoutine
 {
@@ -282,7 +248,7 @@ TEST(PrintableArea, EveryPrintRoutineDrawsOnlyOnThePrintableArea)
             printer.clearRecording();
             r.run(dialogs);
             EXPECT_GT(printer.pageCount(), 0) << "nothing printed; shown: " << dialogs.texts().join(" | ").toStdString();
-            const QStringList outside = drawnOutside(printer);
+            const QStringList outside = printer.pastPrintableEdge();
             EXPECT_TRUE(outside.isEmpty()) << outside.mid(0, 6).join("\n").toStdString() << "\n(" << outside.size()
                                            << " in all)";
             windows().closeAllExcept();

@@ -249,23 +249,44 @@ QRectF RecordingCanvas::printableArea(int document) const
 QStringList RecordingCanvas::pastPrintableEdge() const
 {
     QStringList found;
-    for (const Text& t : m_texts) {
-        const QRectF r = extentOf(t);
-        if (r.width() <= 0)
-            continue;
+    const auto check = [&](int document, int page, const QRectF& extent, const QString& what) {
         // Half a twip for a text placed at a whole twip to end exactly at an edge.
-        const QRectF area = printableArea(t.document).adjusted(-0.5, -0.5, 0.5, 0.5);
+        const QRectF area = printableArea(document).adjusted(-0.5, -0.5, 0.5, 0.5);
         QStringList edges;
-        if (r.left() < area.left())
+        if (extent.left() < area.left())
             edges << QStringLiteral("left");
-        if (r.right() > area.right())
+        if (extent.right() > area.right())
             edges << QStringLiteral("right");
-        if (r.top() < area.top())
+        if (extent.top() < area.top())
             edges << QStringLiteral("top");
-        if (r.bottom() > area.bottom())
+        if (extent.bottom() > area.bottom())
             edges << QStringLiteral("bottom");
-        if (!edges.isEmpty())
-            found.append(QStringLiteral("page %1: '%2' past the %3 edge").arg(t.page).arg(t.text, edges.join(", ")));
+        if (edges.isEmpty())
+            return;
+        const QString where = document > 0 ? QStringLiteral("document %1, page %2").arg(document + 1).arg(page)
+                                           : QStringLiteral("page %1").arg(page);
+        found.append(QStringLiteral("%1: %2 past the %3 edge").arg(where, what, edges.join(", ")));
+    };
+    const auto corners = [](const QRectF& r) {
+        return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
+    for (const Text& t : m_texts) {
+        // A bar code's ink is its bars, checked as boxes.
+        if (t.barcode || t.text.trimmed().isEmpty())
+            continue;
+        check(t.document, t.page, extentOf(t), QStringLiteral("'%1'").arg(t.text));
+    }
+    for (const Line& l : m_lines) {
+        const QRectF r = QRectF(l.from, l.to).normalized();
+        check(l.document, l.page, r, QStringLiteral("rule ") + corners(r));
+    }
+    for (const Box& b : m_boxes) {
+        const QRectF r = b.rect.normalized();
+        check(b.document, b.page, r, (b.bar ? QStringLiteral("bar ") : QStringLiteral("box ")) + corners(r));
+    }
+    for (const Picture& p : m_pictures) {
+        const QRectF r = p.rect.normalized();
+        check(p.document, p.page, r, QStringLiteral("picture ") + corners(r));
     }
     return found;
 }

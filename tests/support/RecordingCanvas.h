@@ -89,8 +89,10 @@ public:
     QStringList overprinted() const;
     // The printable area of a document's pages, from its corner, in twips.
     QRectF printableArea(int document) const;
-    // Every text whose extent leaves its document's printable area, each as "page N: 'a' past the
-    // left edge" (or right, top, bottom; several joined by ", ").
+    // Whatever leaves its document's printable area: every text by its extent (blank ones left out,
+    // a bar code by its bars), rule, box and picture, each as "page N: 'a' past the left edge" (or
+    // right, top, bottom; several joined by ", "), a rule, box, bar or picture named by its corners,
+    // and "document D, page N" from the second document on.
     QStringList pastPrintableEdge() const;
     // The lowest bottom of whatever was drawn (texts by their extent, blank ones left out), in twips.
     double lowestDrawn() const;

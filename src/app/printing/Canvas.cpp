@@ -193,3 +193,15 @@ void Canvas::setDuplex(Duplex d)
     m_duplex = d;
     pageSetupChanged();
 }
+
+QString cutToWidth(QString text, double x, double right, const std::function<double(const QString&)>& width)
+{
+    while (!text.isEmpty() && x + width(text) > right)
+        text.chop(1);
+    return text;
+}
+
+QString cutToWidth(const Canvas& c, const QString& text, double x, double right)
+{
+    return cutToWidth(text, x, right, [&c](const QString& t) { return c.textWidth(t); });
+}

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
 // The printer object the reports draw on, in twips (1440 to the inch) from the top-left corner
 // of the printable area. Three devices implement it: a real printer or the PDF pseudo-printer
 // (PrinterCanvas), the preview surface (PreviewCanvas) and, in tests, a recording canvas.
@@ -203,3 +205,10 @@ private:
 
 // The paper in twips for a size and orientation (Letter 12240 x 15840 portrait).
 QSizeF paperSizeTwips(PaperSize paper, Orientation orientation);
+
+// The text without the last characters that would carry it from x past right, each shorter text
+// measured by width: a text wider than its room loses its end rather than print over what stands
+// beside it.
+QString cutToWidth(QString text, double x, double right, const std::function<double(const QString&)>& width);
+// The same measured on the canvas, in its current font.
+QString cutToWidth(const Canvas& c, const QString& text, double x, double right);

@@ -189,11 +189,9 @@ void printFixedLines(Canvas& c, const QStringList& lines)
         c.printLine(l);
 }
 
-QString fitToWidth(const ReportPages& pages, QString text, double x, double limit)
+QString cutToWidth(const ReportPages& pages, const QString& text, double x, double right)
 {
-    while (!text.isEmpty() && x + pages.printerTextWidth(text) > limit)
-        text.chop(1);
-    return text;
+    return cutToWidth(text, x, right, [&pages](const QString& t) { return pages.printerTextWidth(t); });
 }
 
 // ---- Fixed-width lines

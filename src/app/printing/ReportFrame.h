@@ -134,9 +134,8 @@ void printCentred(Canvas& c, const QString& text, bool endLine = true);
 void rule(Canvas& c);
 // Whole lines of a fixed-pitch report, each from the left edge and ended.
 void printFixedLines(Canvas& c, const QStringList& lines);
-// The text, losing its last characters until x + its width ends at or before limit; widths by
-// the pages' printer measures.
-QString fitToWidth(const ReportPages& pages, QString text, double x, double limit);
+// The text cut to end at or before right (cutToWidth), widths by the pages' printer measures.
+QString cutToWidth(const ReportPages& pages, const QString& text, double x, double right);
 
 // ---- Fixed-width lines ------------------------------------------------------------------------
 
