@@ -66,6 +66,32 @@ void amountColumns(Canvas& c, const QString& label, Currency face, Currency pena
     right(c, TotalEnd, FormatByMask(face + penalty, AmountMask), true);
 }
 
+// The taxes whose lines the print type prints in the totals.
+int taxesPrinted(PerCapitaPrintType type)
+{
+    int n = 0;
+    for (int tax = 0; tax < PerCapitaTaxCount; ++tax)
+        n += printTypeIncludes(type, tax / 2) ? 1 : 0;
+    return n;
+}
+
+// The lines of the page totals below their rule and empty line: "Page Totals: " and the tax lines
+// beside and below it.
+int totalsLineCount(const LeftForCollectionTotals& t, PerCapitaPrintType type)
+{
+    int n = 0;
+    for (int tax = 0; tax < PerCapitaTaxCount; ++tax)
+        n += t.face[tax] > Currency() && printTypeIncludes(type, tax / 2) ? 1 : 0;
+    return qMax(1, n);
+}
+
+// Where the page totals of that many lines begin on the printer: at 14000, or higher by what their
+// last lines would reach past the printable foot of the page.
+double pageTotalsTop(const ReportPages& pages, int lines)
+{
+    return qMin(PageTotalsY, pages.printableBottom() - (2 + lines) * pages.canvas().textHeight());
+}
+
 // The lines of the totals whose face is positive and whose body the print type prints; false
 // when none was printed (the line stays open).
 bool totalsLines(Canvas& c, const LeftForCollectionTotals& t, PerCapitaPrintType type, const QString& btFlag)
@@ -176,7 +202,7 @@ void pageTotals(ReportPages& pages, LeftForCollectionTotals& t, PerCapitaPrintTy
     if (pages.isPreview())
         c.printLine();
     else
-        c.setCurrentY(PageTotalsY);
+        c.setCurrentY(pageTotalsTop(pages, totalsLineCount(t, type)));
     dashedRule(c);
     c.printLine();
     printAt(c, Left, QStringLiteral("Page Totals: ") + QString::number(t.BillCount));
@@ -344,7 +370,15 @@ QString drawPerCapitaReport(DatabaseConnection& db, ReportPages& pages, const Re
         }
         if (!perCapitaListed(master, bill.amountRow(), type))
             continue;
-        billLines(pages, bill, perCapitaTaxLines(master, bill.amountRow(), type, ctx.btFlag));
+        const QVector<PerCapitaTaxLine> lines = perCapitaTaxLines(master, bill.amountRow(), type, ctx.btFlag);
+        // A block of five or six tax lines that would reach into page totals raised to fit the page
+        // begins the next page instead.
+        if (!pages.isPreview()
+            && c.currentY() + qMax(4, int(lines.size())) * c.textHeight() > pageTotalsTop(pages, taxesPrinted(type))) {
+            pageTotals(pages, page, type, ctx.btFlag);
+            pageHeader(pages, ctx, type, today);
+        }
+        billLines(pages, bill, lines);
         AddBillToTotals(page, master, bill.amountRow());
         AddBillToTotals(district, master, bill.amountRow());
     }

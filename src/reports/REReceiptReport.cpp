@@ -177,7 +177,9 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     c.setFontBold(false);
     // On paper a void entry stands 100 twips right of the receipts; the preview lines them up.
     const double shift = isVoid && !pages.isPreview() ? 100 : 0;
-    printEndingAt(c, 500 + shift, reBillText(row));
+    // An adjusted bill's number wider than the room left of its edge starts at the printable edge instead.
+    const QString bill = reBillText(row);
+    printAt(c, qMax(0.0, 500 + shift - c.textWidth(bill)), bill);
     printAt(c, 700 + shift, row.control.trimmed());
     // The map number ends 100 twips before the county amount rather than run into it.
     const QVector<Currency> figures = lineFigures(row.amounts);

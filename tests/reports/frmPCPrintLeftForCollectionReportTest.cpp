@@ -6,6 +6,8 @@
 #include "db/CurrentBill.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
 
+#include <QTest>
+
 namespace {
 
 using PCWindow = frmPCPrintLeftForCollectionReport;
@@ -198,4 +200,71 @@ TEST_F(PerCapitaReport, PreviewIntegrityStopHasItsOwnAdjustmentText)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, IncompleteAdjustmentText);
     EXPECT_TRUE(letterPrinter().documents().back().killed);
+}
+
+// Six tax lines of page totals at 14000 would end below the printable foot (15120 on the Letter page
+// with quarter-inch margins): they are raised just enough; four lines still begin at 14000.
+TEST_F(PerCapitaReport, PageTotalsEndOnThePrintablePage)
+{
+    insertPCBill("    1", "ADAMS ANN", sixTaxes());
+    for (QRadioButton* PCWindow::*type : {&PCWindow::optBoth, &PCWindow::optBillEarly}) {
+        const bool all = type == &PCWindow::optBoth;
+        SCOPED_TRACE(all ? "all taxes" : "township only");
+        RecordingCanvas& c = letterPrinter();
+        c.clearRecording();
+        PCWindow& w = pcWindow();
+        QTest::mouseClick(w.*type, Qt::LeftButton);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        const RecordingCanvas::Text* totals = findOnPage("Page Totals: 1", 1);
+        ASSERT_TRUE(totals);
+        const double line = c.extentOf(*totals).height();
+        const double bottom = c.printableArea(0).bottom();
+        ASSERT_EQ(bottom, 15120);
+        // The rule and an empty line above "Page Totals: ", the other tax lines below it.
+        const double ruleY = totals->y - 2 * line;
+        EXPECT_DOUBLE_EQ(ruleY, all ? bottom - 8 * line : 14000);
+        const RecordingCanvas::Text* last = nullptr;
+        for (const RecordingCanvas::Text& t : c.texts())
+            if (t.page == 1 && t.text == (all ? "School Occ" : "Twp Occ"))
+                last = &t;
+        ASSERT_TRUE(last);
+        EXPECT_DOUBLE_EQ(last->y, totals->y + (all ? 5 : 3) * line);
+        EXPECT_EQ(c.pastPrintableEdge(), QStringList());
+        EXPECT_EQ(c.overprinted(), QStringList());
+    }
+}
+
+// m blocks of five lines (one tax), then blocks of seven (six taxes): over the seven values of m the
+// seven-line blocks begin at every line's step before the page limit, so in some run one would
+// begin on the page and run into the raised totals; it begins the next page instead.
+TEST_F(PerCapitaReport, ABlockThatWouldReachThePageTotalsBeginsTheNextPage)
+{
+    int moved = 0;
+    for (int m = 0; m < 7; ++m) {
+        SCOPED_TRACE(m);
+        database.db().execute(QStringLiteral("Delete from PCMaster"));
+        for (int n = 1; n <= m; ++n)
+            insertPCBill(QString::number(n).rightJustified(5), QStringLiteral("A NAME %1").arg(n),
+                         {{"CPayFlag", ""}, {"CPerCapita", 10.0}, {"PCPerCapita", 11.0}});
+        for (int n = 1; n <= 12; ++n)
+            insertPCBill(QString::number(100 + n).rightJustified(5), QStringLiteral("B NAME %1").arg(n, 2, 10, QLatin1Char('0')),
+                         sixTaxes());
+        RecordingCanvas& c = letterPrinter();
+        c.clearRecording();
+        QTest::mouseClick(pcWindow().cmdPrint, Qt::LeftButton);
+        EXPECT_EQ(c.pastPrintableEdge(), QStringList());
+        EXPECT_EQ(c.overprinted(), QStringList());
+        EXPECT_TRUE(findOnPage(QStringLiteral("District Totals: %1").arg(m + 12), c.documents()[0].pages));
+        // Where the block after the last one of page 1 would have begun on page 1.
+        const RecordingCanvas::Text* lastOnFirst = nullptr;
+        for (const RecordingCanvas::Text& t : c.texts())
+            if (t.page == 1 && t.text.contains(" NAME "))
+                lastOnFirst = &t;
+        ASSERT_TRUE(lastOnFirst);
+        const double line = c.extentOf(*lastOnFirst).height();
+        const double next = lastOnFirst->y + (lastOnFirst->text.startsWith("A") ? 5 : 7) * line;
+        if (next <= c.pageHeight() - 3000)
+            ++moved;
+    }
+    EXPECT_GE(moved, 1);
 }
