@@ -17,6 +17,7 @@
 #include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "app/printing/SystemPrinters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;
     qputenv("LEVYKEEP_HOME", home.path().toUtf8());

@@ -12,6 +12,7 @@
 #include "db/DatabaseConnection.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintSummaryReport.h"
+#include "app/printing/SystemPrinters.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;
     qputenv("LEVYKEEP_HOME", home.path().toUtf8());

@@ -1,7 +1,10 @@
+#include "app/HandOvers.h"
 #include "app/TrappedFailures.h"
 #include "app/Version.h"
 #include "app/frmLevykeep.h"
+#include "app/platform/QtDialogs.h"
 #include "app/platform/Twips.h"
+#include "app/printing/SystemPrinters.h"
 
 #include <QApplication>
 
@@ -29,6 +32,9 @@ int main(int argc, char** argv)
     LevykeepApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Edition::ProgramName));
     useProgramFonts();
+    useQtDialogs();
+    useSystemPrinters();
+    InstallHandOvers();
     frmLevykeep main;
     if (!main.MDIForm_Load())
         return 1;

@@ -2,6 +2,7 @@
 
 #include "bills/BillAccept.h"
 #include "bills/PCNames.h"
+#include "bills/frmPCPrintTaxBills.h"
 
 #include "app/common/Dates.h"
 #include "app/common/Format.h"

@@ -5,6 +5,7 @@
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/frmPrintPreview.h"
 #include "db/DbError.h"
+#include "app/printing/ReportWindows.h"
 
 #include <QLineEdit>
 

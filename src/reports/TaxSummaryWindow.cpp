@@ -8,6 +8,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "app/printing/ReportWindows.h"
 
 namespace {
 

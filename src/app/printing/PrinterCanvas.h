@@ -9,17 +9,6 @@ class PainterRenderer;
 class QPainter;
 class QPrinter;
 
-// A printer that cannot start a document.
-class PrintError : public std::runtime_error
-{
-public:
-    explicit PrintError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
 // The printer device: an installed (CUPS) printer by its device name, or the pseudo-printer
 // "PDF", which writes each document to a new file in the output folder: print-0001.pdf, then
 // print-0002.pdf and so on. A document is written under a temporary name (print-XXXXXX.part)
