@@ -3,6 +3,11 @@
 #include "db/DbError.h"
 
 #include <QFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,6 +71,39 @@ void SqliteFile::copyInto(SqliteFile& target)
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
         throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+void snapshotDatabase(const QString& from, const QString& to, int busyMs)
+{
+    // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
+    SqliteFile source(from, SqliteFile::Mode::ReadWrite);
+    source.setBusyTimeout(busyMs);
+    // Beside the target, so that the rename stays on one file system and replaces it at once.
+    QTemporaryFile made(to + QStringLiteral(".XXXXXX"));
+    if (!made.open())
+        throw DbError(QStringLiteral("%1: %2").arg(to, made.errorString()));
+    made.close();
+    const QString madePath = made.fileName();
+    // Made private; it reads as the file it replaces did, or else as the data file does.
+    made.setPermissions(QFile::permissions(QFile::exists(to) ? to : from));
+    const QByteArray madeName = QFile::encodeName(madePath);
+    try {
+        SqliteFile copy(madePath, SqliteFile::Mode::ReadWrite);
+        // The read lock first, so that every page comes from the one moment it was taken at.
+        source.exec("BEGIN");
+        source.exec("SELECT count(*) FROM sqlite_master");
+        try {
+            source.copyInto(copy);
+        } catch (const DbError& e) {
+            throw DbError(QStringLiteral("%1: %2").arg(to, e.text()));
+        }
+        source.exec("COMMIT");
+    } catch (...) {
+        QFile::remove(madePath + QStringLiteral("-journal"));
+        throw;
+    }
+    if (std::rename(madeName.constData(), QFile::encodeName(to).constData()) != 0)
+        throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 bool writeLockHeldElsewhere(sqlite3* handle)

@@ -41,6 +41,13 @@ private:
     int m_busyMs = 0;
 };
 
+// The database of the file at from as it stood at one moment, while other programs may be
+// writing to it, in the file at to: one read transaction on from (which waits up to busyMs for
+// another program's commit to end), its pages copied into a new file in to's folder, which then
+// takes to's name. Until then a file of that name stays as it was; a failure leaves none of the
+// new file behind. Throws DbError with the reason.
+void snapshotDatabase(const QString& from, const QString& to, int busyMs);
+
 // Whether another connection holds the write lock of the file handle has open: a write
 // transaction begun without waiting and let go at once. False when it could be begun or the file
 // cannot be asked (read-only); handle must have no transaction of its own.

@@ -217,6 +217,8 @@ void printReportHeading(ReportPages& pages, const QDate& today, const QString& w
 {
     pages.startPage();
     Canvas& c = pages.canvas();
+    // The header sets its own face: a block in Courier may be what starts the new page.
+    c.setFontName(QStringLiteral("ARIAL"));
     c.setFontSize(9);
     c.setFontBold(false);
     const double top = double(qint64(c.currentY()));
@@ -263,7 +265,8 @@ void printDetailLine(ReportPages& pages, const DetailLine& line)
     c.setFontBold(false);
     printAt(c, 100, line.billText);
     printAt(c, 900, line.control);
-    printAt(c, 1800, line.map);
+    // A map number of full-width parts would reach the receipt number: it ends 100 twips before it.
+    printAt(c, 1800, fitToWidth(pages, line.map, 1800, 3800 - 100));
     printAt(c, 3800, line.recnum);
     // The name ends 100 twips before the first amount, as the printed line measures it.
     const QString firstAmount = line.amounts.isEmpty() ? QString() : amountText(line.amounts.first().amount);

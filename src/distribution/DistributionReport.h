@@ -295,7 +295,7 @@ struct DistributionHeading
     QVector<HeadingColumn> columns;
 };
 
-// The top of a page header: the page start, "Date: " and today, the ward/district line, "Page: "
+// The top of a page header, in Arial: the page start, "Date: " and today, the ward/district line, "Page: "
 // and the number (mask "###0") ending at W, in 9; the title and the second line centred in 12
 // bold, and an empty line.
 void printReportHeading(ReportPages& pages, const QDate& today, const QString& wardDistrictLine, const QString& title,
@@ -315,9 +315,10 @@ struct AmountColumn
     Currency amount;
 };
 
-// A detail line, bold off: the bill, control, map and receipt texts at 100, 900, 1800 and 3800,
-// the name at nameX fitted to end 100 twips before the first amount (by the printer's measures),
-// the amounts ending at their offsets before W and the total ending at W.
+// A detail line, bold off: the bill, control, map and receipt texts at 100, 900, 1800 and 3800
+// (the map fitted to end 100 twips before the receipt), the name at nameX fitted to end 100 twips
+// before the first amount (both by the printer's measures), the amounts ending at their offsets
+// before W and the total ending at W.
 struct DetailLine
 {
     QString billText;

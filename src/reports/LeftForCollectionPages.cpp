@@ -212,35 +212,38 @@ void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const Return
     l.billsOnPage = 0;
 }
 
-void drawReturnBillLine(Canvas& c, const ReturnStyle& s, const CurrentBill& bill, const BillAmounts& b,
-                        ReturnLayout& l)
+void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const CurrentBill& bill,
+                        const BillAmounts& b, ReturnLayout& l)
 {
+    Canvas& c = pages.canvas();
     const BillRecord& m = bill.master;
     const BillRecord& amounts = bill.amountRow();
     const BillRecord& address = bill.addressRow();
     const double lm = s.leftMargin;
+    const double property = lm + 3925;
 
     c.setCurrentY(l.nextLineY);
     l.lineY = qRound(c.currentY());
     c.setFontSize(8);
     const double owner = lm + 25;
-    printAt(c, owner,
-            numberByMask(m.text("District"), QStringLiteral("000")) + QLatin1Char('-')
-                + numberByMask(m.text("BillNo"), QStringLiteral("000000")),
-            true);
-    printAt(c, owner, address.text("Name"), true);
-    printAt(c, owner, address.text("Addr1"), true);
-    printAt(c, owner, address.text("Addr2"), true);
+    // The owner's lines end 100 twips before the property column rather than run on into it.
+    const auto ownerLine = [&](const QString& text) {
+        printAt(c, owner, fitToWidth(pages, text, owner, property - 100), true);
+    };
+    ownerLine(numberByMask(m.text("District"), QStringLiteral("000")) + QLatin1Char('-')
+              + numberByMask(m.text("BillNo"), QStringLiteral("000000")));
+    ownerLine(address.text("Name"));
+    ownerLine(address.text("Addr1"));
+    ownerLine(address.text("Addr2"));
     QString city = address.text("City").trimmed() + QStringLiteral(", ") + address.text("State") + QLatin1Char(' ')
                    + address.text("ZipCode");
     if (!address.text("ZipCode2").trimmed().isEmpty())
         city += QLatin1Char('-') + address.text("ZipCode2");
-    printAt(c, owner, city, true);
+    ownerLine(city);
     l.nextLineY = qRound(c.currentY() + 65);
 
     c.setCurrentY(l.lineY + c.textHeight(m.text("Map3")) / 2);
     l.lineY = qRound(c.currentY());
-    const double property = lm + 3925;
     printAt(c, property,
             (m.text("Map3") + QLatin1Char('.') + m.text("Map4") + QLatin1Char('.') + m.text("Map5")).trimmed(), true);
     const double taxRowY = c.currentY();  // the amounts stand level with the "Acres " line
@@ -536,7 +539,7 @@ QString drawReturn(DatabaseConnection& db, ReportPages& pages, const ReturnRules
         const BillAmounts amounts = rules.amounts(master, bill.amountRow(), ctx.streetLightDistrict());
         if (!rules.drawn(amounts))
             continue;
-        drawReturnBillLine(c, s, bill, amounts, l);
+        drawReturnBillLine(pages, s, bill, amounts, l);
         rules.addToTotals(totals, master, bill.amountRow(), amounts, ctx.streetLightDistrict());
         ++l.billsOnPage;
     }

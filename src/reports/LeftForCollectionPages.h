@@ -44,9 +44,9 @@ inline constexpr int BillsPerPage = 10;
 // page's height.
 void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const ReturnContext& ctx, QDate today,
                           ReturnLayout& l);
-// The bill in the next box.
-void drawReturnBillLine(Canvas& c, const ReturnStyle& s, const CurrentBill& bill, const BillAmounts& b,
-                        ReturnLayout& l);
+// The bill in the next box; the owner's lines are cut to the owner's column.
+void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const CurrentBill& bill,
+                        const BillAmounts& b, ReturnLayout& l);
 // "Total Tax" and "Total Penalty" with their boxes under the grid.
 void drawReturnTotals(Canvas& c, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l);
 // The certification; on the preview it follows the totals rows on the same surface, which grows

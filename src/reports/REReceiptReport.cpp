@@ -146,8 +146,12 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
                                QStringLiteral("Ov/"),
                                QStringLiteral("Refund"),
                                QStringLiteral("Total")};
-    for (int i = 0; i < 14; ++i)
-        printEndingAt(c, w - AmountEdges[i], line1[i], i == 13);
+    // A tax's name of ten characters can be wider than its column: it is cut 100 twips short of
+    // the column before it.
+    for (int i = 0; i < 14; ++i) {
+        const double room = i == 0 ? w : AmountEdges[i - 1] - AmountEdges[i] - 100;
+        printEndingAt(c, w - AmountEdges[i], fitToWidth(pages, line1[i], 0, room), i == 13);
+    }
     printAt(c, 0, QStringLiteral("Name"));
     printAt(c, 700, QStringLiteral("Rec#/Chk#"));
     printCentredOn(c, 2350, QStringLiteral("Number"));
@@ -175,8 +179,13 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     const double shift = isVoid && !pages.isPreview() ? 100 : 0;
     printEndingAt(c, 500 + shift, reBillText(row));
     printAt(c, 700 + shift, row.control.trimmed());
-    printAt(c, 1600 + shift, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed());
-    printFigures(c, lineFigures(row.amounts));
+    // The map number ends 100 twips before the county amount rather than run into it.
+    const QVector<Currency> figures = lineFigures(row.amounts);
+    const double mapLimit = pages.printerWidth() - AmountEdges[0] - pages.printerTextWidth(money(figures[0])) - 100;
+    printAt(c, 1600 + shift,
+            fitToWidth(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
+                       1600 + shift, mapLimit));
+    printFigures(c, figures);
     printAt(c, 0, row.name, true);
     printAt(c, 0, row.recnum + QStringLiteral(" / ") + row.checknum, true);
 }

@@ -5,12 +5,27 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/Settings.h"
 #include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+#include "db/SqliteFile.h"
+#include "utilities/DataFile.h"
+#include "utilities/RestoreData.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 const QString Title = QStringLiteral("Backup Levykeep Database");
+
+// Whether path is the data file's own name in its own folder: a copy renamed onto it would take
+// the file from under every program that has it open. (A link to the data file is replaced
+// itself, and the data file stays.)
+bool isDataFileName(const QString& path, const QString& dataFile)
+{
+    const QFileInfo target(path);
+    const QFileInfo data(dataFile);
+    return target.fileName() == data.fileName() && isSameFile(target.absolutePath(), data.absolutePath());
+}
 
 } // namespace
 
@@ -55,20 +70,47 @@ void frmBackupData::cmdBackup_Click()
         return;
     }
 
+    const QString dataPath = m_dataFile.path();
+    const QString backup = m_dataFile.folder + name;
+    const QString desktopCopy = QDir(Paths::desktopFolder()).filePath(name);
+    for (const QString& target : chkDesktop->isChecked() ? QStringList{backup, desktopCopy} : QStringList{backup}) {
+        if (isDataFileName(target, dataPath)) {
+            dialogs().message(Title, target + QStringLiteral(" is the data file itself: a backup cannot replace it."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            return;
+        }
+    }
+
     showWaitMessage(true);
     CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
     repaint();
     Connection().close();
 
-    // The connection is closed, so the file on disk is the whole database.
+    // Another program may be posting on the data file: the copy is taken through SQLite at one
+    // moment, so that each of its transactions is in the backup whole or not at all.
+    const auto snapshot = [&](const QString& to) -> std::optional<QString> {
+        return RunWaitingForDataFileItself(dataPath, [&]() -> std::optional<QString> {
+            try {
+                snapshotDatabase(dataPath, to, busyWaitMs);
+            } catch (const DbError& e) {
+                return e.text();
+            }
+            return std::nullopt;
+        });
+    };
     QStringList failures;
-    QString error;
-    if (!copyFileReplacing(m_dataFile.path(), m_dataFile.folder + name, &error))
-        failures << error;
+    const std::optional<QString> backupError = snapshot(backup);
+    if (backupError)
+        failures << *backupError;
     if (chkDesktop->isChecked()) {
-        const QString desktopCopy = QDir(Paths::desktopFolder()).filePath(name);
-        if (!copyFileReplacing(m_dataFile.path(), desktopCopy, &error))
-            failures << error;
+        // The backup's own bytes where there is one: both copies hold the same moment.
+        QString error;
+        if (!backupError) {
+            if (!copyFileReplacing(backup, desktopCopy, &error))
+                failures << error;
+        } else if (const std::optional<QString> desktopError = snapshot(desktopCopy)) {
+            failures << *desktopError;
+        }
     }
 
     // Reopened whether or not the copy worked: every window relies on the connection.

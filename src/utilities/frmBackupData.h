@@ -20,6 +20,9 @@ public:
     QGroupBox* fraBackupDatabase = nullptr;
     QPushButton* cmdBackup = nullptr;
 
+    // How long the backup waits for another program's commit on the data file (milliseconds).
+    int busyWaitMs = 5000;
+
 private:
     void showWaitMessage(bool shown);
 };

@@ -1,5 +1,6 @@
 #include "app/MenuTable.h"
 #include "app/TrappedFailures.h"
+#include "app/platform/CaptionsBeneath.h"
 #include "app/platform/WindowRegistry.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "payments/frmPCReceivePayment.h"
@@ -9,15 +10,25 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "receipts/ReprintReceiptWindow.h"
+#include "app/Version.h"
+#include "app/platform/frmMessage.h"
+#include "app/printing/frmPrintPreview.h"
 #include "utilities/frmEditSpecialTaxes.h"
 
 #include "DemoMainWindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTabBar>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -74,6 +85,107 @@ void clickOn(QWidget* box)
     settle();
     if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->hidePopup();
+}
+
+// The controls a collector clicks: check boxes, options, buttons, text boxes and combo boxes that
+// show and are enabled. The parts of a compound control (a combo box's edit line, a grid's corner
+// button, a tab bar's arrows) go with it.
+QList<QWidget*> enabledControls(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w))
+            continue;
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            part = part || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p)
+                   || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p);
+        if (!part && w->isVisibleTo(window) && w->isEnabled())
+            controls << w;
+    }
+    return controls;
+}
+
+QString describe(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("nothing");
+    QString text;
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    else if (auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (!w->toolTip().isEmpty())
+        text = w->toolTip();
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), text);
+}
+
+// The press of a click, noted and kept from the widget it is delivered to (and its release with
+// it): the click shows where it lands and sets nothing off.
+class PressCatcher : public QObject
+{
+public:
+    PressCatcher() { qApp->installEventFilter(this); }
+    ~PressCatcher() override { qApp->removeEventFilter(this); }
+
+    QPointer<QWidget> pressed;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The desktop's window gets the event first and hands it to the widget under the mouse.
+        if (!o->isWidgetType())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!pressed)
+                pressed = static_cast<QWidget*>(o);
+            return true;
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// A click through the desktop's window at a point of a control, as the mouse gives it: Qt picks
+// the widget under the point.
+void clickThroughDesktop(QWidget* control, QPoint at)
+{
+    QWidget* top = control->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, control->mapTo(top, at));
+}
+
+// Every enabled control of the window, clicked at its centre: the widget there is the control
+// (or a part of it), both for the window's own hit test and for the click itself. Each miss is
+// noted as "window: control at x,y: hit / pressed".
+QStringList controlsNotReached(QWidget& window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
+        sub->raise();
+    else
+        window.raise();
+    QCoreApplication::processEvents();
+    QStringList missed;
+    PressCatcher catcher;
+    for (QWidget* control : enabledControls(&window)) {
+        const QPoint centre = control->rect().center();
+        QWidget* hit = window.childAt(control->mapTo(&window, centre));
+        catcher.pressed = nullptr;
+        clickThroughDesktop(control, centre);
+        auto reaches = [control](const QWidget* w) { return w && (w == control || control->isAncestorOf(w)); };
+        if (!reaches(hit) || !reaches(catcher.pressed)) {
+            const QPoint at = control->mapTo(&window, QPoint(0, 0));
+            missed << QStringLiteral("%1: %2 at %3,%4: %5 / %6")
+                          .arg(window.objectName(), describe(control))
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(describe(hit), describe(catcher.pressed));
+        }
+    }
+    return missed;
 }
 
 // Types text into whatever has the focus, over what the box holds, as the keys would go.
@@ -154,6 +266,26 @@ protected:
     }
 
     QString scalar(const QString& sql) { return database.scalar(sql).toString(); }
+
+    // Every column of the first row of a query, by name.
+    QVariantMap row(const QString& sql)
+    {
+        Recordset rs = database.db().open(sql);
+        QVariantMap r;
+        if (!rs.eof())
+            for (const QString& f : rs.fieldNames())
+                r[f] = rs.value(f);
+        return r;
+    }
+
+    // Room in the work area for the widest window, so that every control of a window shows and
+    // the desktop's clicks reach it without moving the window.
+    void roomForEveryWindow()
+    {
+        main->showNormal();
+        main->resize(1400, 1100);
+        settle();
+    }
 
     // The collector's hands: a click, keys typed into whatever has the focus, Tab.
     void click(QWidget* box) { clickOn(box); }
@@ -244,6 +376,133 @@ TEST_F(ClickThroughWindows, EveryWindowOfTheMenusTakesClicksFromBoxToBox)
     }
     EXPECT_TRUE(unreached.isEmpty()) << unreached.join(QLatin1Char(' ')).toStdString();
     dialogs.verify();
+}
+
+// Every window of the registry, modal ones included: each control that a collector can click
+// takes a click at its centre. A caption made after the control beside it, whatever its width,
+// lies beneath the control, as every caption does.
+TEST_F(ClickThroughWindows, EveryEnabledControlTakesAClickAtItsCentre)
+{
+    roomForEveryWindow();
+    const QString splash = QStringLiteral("frmVorlane");
+    QStringList missed;
+    windows().setModalRunner([&](QWidget& w) {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        missed << controlsNotReached(w);
+        windows().unload(&w);
+    });
+    QWidget report;
+    report.setWindowTitle(QStringLiteral("Receipt Report"));
+    std::vector<std::pair<std::string, std::function<void()>>> openers;
+    for (const MenuEntry& entry : menuTable())
+        if (entry.click)
+            openers.emplace_back(entry.name, entry.click);
+    openers.emplace_back("frmRERefund", openModal<frmRERefund>);
+    openers.emplace_back("frmPCRefund", openModal<frmPCRefund>);
+    openers.emplace_back("frmPrintPreview", [&] { StartPrintPreview(&report, {}, 12240, 15840); });
+    openers.emplace_back("frmMessage", [&] {
+        WaitMessage wait;
+        if (frmMessage* w = windows().find<frmMessage>())
+            missed << controlsNotReached(*w);
+    });
+    for (const auto& [name, open] : openers) {
+        SCOPED_TRACE(name);
+        const QList<QWidget*> before = windows().loadedWindows();
+        RunTrapped(open);
+        settle();
+        for (QWidget* w : windows().loadedWindows())
+            if (!before.contains(w) && w->objectName() != splash)
+                missed << controlsNotReached(*w);
+        windows().closeAllExcept({splash});
+        settle();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    missed.removeDuplicates();
+    EXPECT_TRUE(missed.isEmpty()) << missed.join(QLatin1Char('\n')).toStdString();
+    dialogs.clear();
+}
+
+// The "AA" box: the click at its centre ticks it, and the bill then added carries its "A".
+TEST_F(ClickThroughWindows, AnAddedBillCarriesTheAAMarkTickedByMouse)
+{
+    roomForEveryWindow();
+    ASSERT_EQ(scalar("Select BillNum from LKBillNum"), "6");
+    ASSERT_EQ(scalar("Select count(*) from LKMaster where Control = '990001'"), "0");
+    frmREAdjustTaxBill& w = ShowWindow<frmREAdjustTaxBill>();
+    dialogs.clear();
+    // The action picked from the list that the click opens.
+    RunTrapped([&] { clickThroughDesktop(w.cboAction, w.cboAction->rect().center()); });
+    settle();
+    QAbstractItemView* list = w.cboAction->view();
+    ASSERT_TRUE(list->isVisible());
+    RunTrapped([&] { clickThroughDesktop(list->viewport(), list->visualRect(list->model()->index(1, 0)).center()); });
+    settle();
+    ASSERT_EQ(w.cboAction->currentIndex(), 1);
+    EXPECT_EQ(w.txtBillNo->text(), "A0006");
+    ASSERT_TRUE(w.txtControl->hasFocus());
+    type("990001");
+    click(w.txtName);
+    type("KLINE ROSE");
+    click(w.txtCounty);
+    w.txtCounty->selectAll();
+    type("100");
+    click(w.txtReason);
+    type("NEW HOUSE");
+    ASSERT_TRUE(w.chkAAFlag->isEnabled());
+    ASSERT_FALSE(w.chkAAFlag->isChecked());
+    RunTrapped([&] { clickThroughDesktop(w.chkAAFlag, w.chkAAFlag->rect().center()); });
+    settle();
+    EXPECT_TRUE(w.chkAAFlag->isChecked());
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
+
+    // County 100.00 at the county's 2 and 10 percent: 98.00 by the discount date, 110.00 with
+    // the penalty. Every other face is 0, so its discount and penalty are too. The empty boxes
+    // are stored as one blank, the acreage as 0; no land use gives a description of 50 blanks.
+    const QString blank = QStringLiteral(" ");
+    QVariantMap expected{
+        {"District", "14"}, {"Ward", "1"}, {"Control", "990001"}, {"BillNo", "A0006"}, {"Name", "KLINE ROSE"},
+        {"Map3", blank}, {"Map4", blank}, {"Map5", blank}, {"CoOwner", blank}, {"Addr1", blank},
+        {"Addr2", blank}, {"City", blank}, {"State", blank}, {"ZipCode", blank}, {"ZipCode2", blank},
+        {"Desc1", blank}, {"Desc2", blank}, {"Desc3", blank}, {"Acreage", "0"}, {"LandUse", blank},
+        {"LDesc", QString(50, QLatin1Char(' '))}, {"AssLand", 0.0}, {"AssImpr", 0.0}, {"MVLand", 0.0},
+        {"MVImpr", 0.0}, {"DeedBook", blank}, {"DeedPage", blank},
+        {"County", 100.0}, {"DCounty", 98.0}, {"PCounty", 110.0},
+        {"Payment1", 0.0}, {"Payment2", 0.0}, {"Payment3", 0.0},
+        {"PenPayment1", 0.0}, {"PenPayment2", 0.0}, {"PenPayment3", 0.0},
+        {"TaxYear", QString::number(Edition::TaxYear)}, {"MapRef", ""}, {"Lot1", ""}, {"AAFlag", "A"},
+        {"HFFlag", blank}, {"Defaulted", blank}, {"TaxClaimFlag", blank}, {"HomesteadFlag", blank},
+        {"FarmsteadFlag", blank}, {"HSExclusion", 0.0}, {"FSExclusion", 0.0}, {"ExcFace", 0.0},
+        {"DExcFace", 0.0}, {"PExcFace", 0.0}, {"CleanAndGreen", blank}, {"WebSite", ""}, {"WebControl", ""},
+        {"WebPassword", ""}, {"Zip", ""},
+        // The columns no insert names keep their defaults.
+        {"StLtFlag", ""}, {"TwpPaidFlag", ""}, {"StLtPaidFlag", ""}, {"PayFlag", ""}, {"Map", ""}, {"DeedRef", ""}};
+    for (const char* face : {"Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+        for (const char* prefix : {"", "D", "P"})
+            expected[QLatin1String(prefix) + QLatin1String(face)] = 0.0;
+    for (const char* flag : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                             "CAddrFlag", "BankFlag", "SecondNotice", "Exempt"})
+        expected[QLatin1String(flag)] = blank;
+    const QVariantMap got = row("Select * from LKMaster where BillNo = 'A0006'");
+    EXPECT_EQ(got.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (it.value().typeId() == QMetaType::Double)
+            EXPECT_NEAR(got.value(it.key()).toDouble(), it.value().toDouble(), 1e-9) << it.key().toStdString();
+        else
+            EXPECT_EQ(got.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+                << it.key().toStdString();
+    }
+    const QVariantMap added = row("Select * from LKAdds where BillNo = 'A0006'");
+    const QVariantMap expectedAdded{
+        {"Control", "990001"}, {"BillNo", "A0006"}, {"AdjDate", "2014-11-20"}, {"Reason", "NEW HOUSE"}};
+    EXPECT_EQ(added.keys(), expectedAdded.keys());
+    for (auto it = expectedAdded.begin(); it != expectedAdded.end(); ++it)
+        EXPECT_EQ(added.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(scalar("Select BillNum from LKBillNum"), "7");
+    EXPECT_FALSE(w.chkAAFlag->isChecked());  // the window is cleared for the next bill
 }
 
 // The three walks that failed: each box left by a click runs its own leave handler, and what is
@@ -360,4 +619,26 @@ TEST_F(ClickThroughWindows, GridPressRunsItsMouseDownBeforeTheBoxIsLeft)
     click(w.dtgSpecTax);
     EXPECT_TRUE(dialogs.shown().empty()) << describe(dialogs.shown()).toStdString();
     EXPECT_EQ(w.txtTaxName->text(), firstTax);
+}
+
+// A caption made after the box it reaches over goes beneath the box; a caption over another
+// caption (a boxed figure and its text) stays above it.
+TEST(LowerCaptions, PutsCaptionsBeneathTheControlsAndKeepsTheirOwnOrder)
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* box = new QCheckBox(QStringLiteral("AA"), &window);
+    box->setGeometry(100, 10, 40, 20);
+    auto* figure = new QLabel(&window);
+    figure->setGeometry(0, 10, 130, 20);
+    auto* text = new QLabel(QStringLiteral("Map #:"), &window);
+    text->setGeometry(20, 10, 90, 20);
+    // The registry runs it before and after the load.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        LowerCaptions(&window);
+        EXPECT_EQ(window.childAt(120, 20), box);
+        EXPECT_EQ(window.childAt(50, 20), text);
+        EXPECT_EQ(window.childAt(5, 20), figure);
+    }
 }

@@ -127,6 +127,42 @@ TEST_F(CountyReport, PrintsOneCopyWithItsPagesTotalsAndSummary)
     EXPECT_TRUE(page4.contains("          Act 13:          .00        30.00          .00        30.00"));
 }
 
+TEST_F(CountyReport, SummaryOnANewPageKeepsTheHeadersOwnFont)
+{
+    dialogs.type("1");
+    window().cmdPrint_Click();
+    const RecordingCanvas& c = letterPrinter();
+    ASSERT_EQ(c.pageCount(), 4);  // the summary block does not fit under the totals page's header
+    struct Expected
+    {
+        QString text;
+        double size;
+        bool bold;
+    };
+    const Expected header[] = {
+        {"Page:    4", 9, false},
+        {CountyTitle, 12, true},
+        {"Distribution #03 from 05/31/2014 To 06/30/2014", 12, true},
+        {"Nunber", 8, true},
+    };
+    for (const Expected& e : header) {
+        SCOPED_TRACE(e.text.toStdString());
+        const auto it = std::find_if(c.texts().begin(), c.texts().end(),
+                                     [&](const auto& t) { return t.page == 4 && t.text == e.text; });
+        ASSERT_NE(it, c.texts().end());
+        EXPECT_EQ(it->font.name, "ARIAL");
+        EXPECT_EQ(it->font.size, e.size);
+        EXPECT_EQ(it->font.bold, e.bold);
+    }
+    // The block itself goes on in Courier under that header.
+    const RecordingCanvas::Text* summary = c.find("CALCULATED AMOUNTS AS PER THE COUNTY:");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->page, 4);
+    EXPECT_EQ(summary->font.name, "Courier");
+    EXPECT_EQ(summary->font.size, 8);
+    EXPECT_TRUE(summary->font.bold);
+}
+
 TEST_F(CountyReport, LongNameIsFittedBeforeTheCountyAmount)
 {
     dialogs.type("1");

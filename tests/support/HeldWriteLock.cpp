@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-HeldWriteLock::HeldWriteLock(const QString& dataFile)
+HeldWriteLock::HeldWriteLock(const QString& dataFile, bool exclusive)
 {
     EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(dataFile).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(m_db, "BEGIN IMMEDIATE; UPDATE tbl_District SET Ward = Ward", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const char* begin = exclusive ? "BEGIN EXCLUSIVE; UPDATE tbl_District SET Ward = Ward"
+                                  : "BEGIN IMMEDIATE; UPDATE tbl_District SET Ward = Ward";
+    EXPECT_EQ(sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 HeldWriteLock::~HeldWriteLock()

@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "WriterProcess.h"
 
 #include "app/frmLevykeep.h"
 #include "app/platform/Files.h"
@@ -7,19 +8,29 @@
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmRestoreData.h"
 
+#include "HeldWriteLock.h"
 #include "ScriptedDialogs.h"
 #include "SmallFileSystem.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
+
+#include "DataFileRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -27,6 +38,12 @@ QByteArray contents(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The files a backup makes on its way to its name, left in folder.
+QStringList madeFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.bkp.*")}, QDir::Files | QDir::Hidden);
 }
 
 void processDeletes()
@@ -96,7 +113,7 @@ TEST_F(BackupDataTest, LoadProposesTheBackupBesideTheDataFileAndRereadsTheCaptio
     EXPECT_EQ(w.windowTitle(), QStringLiteral("BACKUP Levykeep Data"));
 }
 
-TEST_F(BackupDataTest, BackupIsTheDataFileByteForByteAndTheConnectionWorksAfterwards)
+TEST_F(BackupDataTest, BackupHoldsTheDataFileAndTheConnectionWorksAfterwards)
 {
     windows().show<frmStandInPayment>();
     windows().show<frmStandInQuery>();
@@ -112,7 +129,8 @@ TEST_F(BackupDataTest, BackupIsTheDataFileByteForByteAndTheConnectionWorksAfterw
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Information);
 
     ASSERT_TRUE(QFile::exists(backupPath()));
-    EXPECT_EQ(contents(backupPath()), contents(database.dataFile()));
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+    EXPECT_EQ(madeFiles(database.folder()), QStringList());
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
     database.exec(QStringLiteral("update LKMaster set Name = 'BAKER ANN'"));
@@ -127,10 +145,12 @@ TEST_F(BackupDataTest, SecondBackupReplacesTheFirstAndDesktopCopyIsTheSame)
     w.chkDesktop->setChecked(true);
     w.cmdBackup_Click();
 
-    const QByteArray data = contents(database.dataFile());
-    EXPECT_EQ(contents(backupPath()), data);
-    EXPECT_EQ(contents(home.desktop() + QStringLiteral("/levykeep.bkp")), data);
-    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+    EXPECT_EQ(directRows(backupPath(), "select Name from LKMaster"), (std::vector<QStringList>{{"BAKER ANN"}}));
+    EXPECT_TRUE(contents(home.desktop() + QStringLiteral("/levykeep.bkp")) == contents(backupPath()));
+    EXPECT_EQ(madeFiles(database.folder()), QStringList());
+    EXPECT_EQ(madeFiles(home.desktop()), QStringList());
+    EXPECT_EQ(dialogs.texts(), QStringList(2, QStringLiteral("Your data has been backed up successfully!")));
 }
 
 TEST_F(BackupDataTest, NameWithAFolderIsRefusedAndNothingIsClosed)
@@ -172,7 +192,7 @@ TEST_F(BackupDataTest, DataSourceThatCannotBeReopenedIsReported)
     w.cmdBackup_Click();
     qputenv("ODBCSYSINI", kept);
 
-    EXPECT_EQ(contents(backupPath()), contents(database.dataFile()));
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("could not be opened again")))
         << dialogs.shown()[0].text.toStdString();
@@ -188,6 +208,128 @@ TEST_F(BackupDataTest, CancelCopiesNothing)
     EXPECT_FALSE(QFile::exists(backupPath()));
     EXPECT_TRUE(Connection().isOpen());
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// A write of another program that keeps the file to itself past the wait gives the backup up; an
+// earlier backup of that name stays as it was, and the backup can be tried again.
+TEST_F(BackupDataTest, FileKeptLockedGivesTheBackupUpAndTheEarlierBackupStays)
+{
+    Window<frmBackupData>().cmdBackup_Click();
+    dialogs.clear();
+    database.exec(QStringLiteral("update LKMaster set Name = 'BAKER ANN'"));
+    const QByteArray earlier = contents(backupPath());
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    w.busyWaitMs = 1000;
+    {
+        HeldWriteLock other(database.dataFile(), true);
+        // The other program is done once the backup has given up: its new file came and went.
+        std::thread done([&] {
+            QElapsedTimer waited;
+            waited.start();
+            bool seen = false;
+            while (waited.elapsed() < 20000) {
+                const bool there = !madeFiles(database.folder()).isEmpty();
+                if (seen && !there)
+                    break;
+                seen = seen || there;
+                QThread::msleep(1);
+            }
+            other.release();
+        });
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        done.join();
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Your data could not be backed up.\n\ndatabase is locked"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_TRUE(contents(backupPath()) == earlier);
+    EXPECT_EQ(madeFiles(database.folder()), QStringList());
+    EXPECT_TRUE(Connection().isOpen());
+    ASSERT_TRUE(windows().isLoaded<frmBackupData>());
+
+    dialogs.clear();
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_EQ(directRows(backupPath(), "select Name from LKMaster"), (std::vector<QStringList>{{"BAKER ANN"}}));
+    EXPECT_TRUE(Connection().isOpen());
+}
+
+// A full desktop: the backup says what failed and never that it succeeded, and the desktop keeps
+// its earlier copy whole, with no part of the new one beside it, whether the copy to it was made
+// from the backup or, the backup having failed, from the data file.
+TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
+{
+    SmallFileSystem small(64);
+    if (!small.ok())
+        GTEST_SKIP() << small.why().toStdString();
+    ASSERT_GT(QFileInfo(database.dataFile()).size(), 64 * 1024);
+    QSettings(home.path() + QStringLiteral("/levykeep.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Paths/DesktopFolder"), small.path());
+    const QString desktopCopy = small.path() + QStringLiteral("/levykeep.bkp");
+    const QByteArray earlier("an earlier backup");
+    {
+        QFile f(desktopCopy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    const struct {
+        bool folderInTheWay;
+        QString reasons;
+    } cases[] = {
+        {false, desktopCopy + QStringLiteral(": No space left on device")},
+        {true, backupPath() + QStringLiteral(": Is a directory\n") + desktopCopy
+                   + QStringLiteral(": database or disk is full")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderInTheWay);
+        if (c.folderInTheWay) {
+            QFile::remove(backupPath());
+            ASSERT_TRUE(QDir(database.folder()).mkdir(QStringLiteral("levykeep.bkp")));
+        }
+        dialogs.clear();
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.chkDesktop->setChecked(true);
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + c.reasons});
+        EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("levykeep.bkp")});
+        EXPECT_TRUE(contents(desktopCopy) == earlier);
+        EXPECT_EQ(madeFiles(database.folder()), QStringList());
+        EXPECT_TRUE(Connection().isOpen());
+        EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+    }
+}
+
+// The data file's own name would put the copy in place of the data file under every program
+// that has it open; a link to the data file is only a name, and the backup replaces the link.
+TEST_F(BackupDataTest, TheDataFilesOwnNameIsRefused)
+{
+    const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::link(database.dataFile(), folder + QStringLiteral("levykeep.lnk")));
+    const QStringList before = rowsOf(database.dataFile());
+    {
+        windows().show<frmStandInPayment>();
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.txtFileName->setText(QStringLiteral("levykeep.db"));
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text,
+                  folder + QStringLiteral("levykeep.db is the data file itself: a backup cannot replace it."));
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+        EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());
+        EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+        EXPECT_TRUE(Connection().isOpen());
+    }
+    dialogs.clear();
+    frmBackupData& w = Window<frmBackupData>();
+    w.txtFileName->setText(QStringLiteral("levykeep.lnk"));
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("levykeep.lnk")).isSymLink());
+    EXPECT_EQ(rowsOf(folder + QStringLiteral("levykeep.lnk")), before);
+    EXPECT_FALSE(QFileInfo(database.dataFile()).isSymLink());
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
 }
 
 // A copy onto a full disk says the system's reason, and leaves no partial file behind.
@@ -208,4 +350,90 @@ TEST(BackupCopy, FullDiskSaysNoSpaceLeft)
     EXPECT_FALSE(copyFileReplacing(from, to, &error));
     EXPECT_EQ(error.toStdString(), (to + QStringLiteral(": No space left on device")).toStdString());
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList());
+}
+
+// Another program posts throughout the backup: every few milliseconds it raises the receipt
+// counter and writes that receipt, in one transaction. The district is large enough for the copy
+// to take a while, and its receipts lie after its bills, far from the counter in the file.
+class BackupWhilePosting : public BackupDataTest
+{
+protected:
+    void SetUp() override
+    {
+        BackupDataTest::SetUp();
+        database.execDirect(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+            "INSERT INTO LKMaster (BillNo, Control, Name, Addr1, Addr2) SELECT printf('%5d', i), printf('%d', i), "
+            "printf('TAXPAYER NUMBER %d', i), printf('%d MAIN STREET', i), 'OSTREY PA 15000' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+            "INSERT INTO LKReceipt (Recnum, BillNo, RDate) SELECT printf('%012d', i), '    1', '2014-05-01' FROM n;"
+            "Update LKReceiptNum set ReceiptNum = 500;");
+    }
+
+    // Every posting is in file whole or not at all: the receipts are those numbered 1 to the
+    // counter, none missing and none beyond it. The counter, or -1 when the file is not whole.
+    static qint64 expectWholePostings(const QString& file)
+    {
+        const auto counter = directRows(file, "select ReceiptNum from LKReceiptNum");
+        EXPECT_EQ(counter.size(), 1u);
+        if (counter.size() != 1)
+            return -1;
+        const qint64 last = counter[0][0].toLongLong();
+        QSet<QString> kept;
+        for (const QStringList& r : directRows(file, "select Recnum from LKReceipt"))
+            kept.insert(r[0]);
+        QStringList missing;
+        for (qint64 n = 1; n <= last; ++n)
+            if (!kept.remove(second_writer::recnum(n)))
+                missing << QString::number(n);
+        QStringList beyond(kept.begin(), kept.end());
+        beyond.sort();
+        EXPECT_EQ(missing, QStringList()) << "counter at " << last;
+        EXPECT_EQ(beyond, QStringList()) << "counter at " << last;
+        return missing.isEmpty() && beyond.isEmpty() ? last : -1;
+    }
+};
+
+TEST_F(BackupWhilePosting, EveryPostingIsWholeOrAbsentInTheBackupAndItRestores)
+{
+    const QString desktopCopy = home.desktop() + QStringLiteral("/levykeep.bkp");
+    WriterProcess other(database.folder());
+    other.waitForPostings(5);
+    // A few backups, each while the postings go on.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.chkDesktop->setChecked(true);
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        processDeletes();
+        ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+        dialogs.clear();
+        const qint64 counter = expectWholePostings(backupPath());
+        EXPECT_GT(counter, 500);
+        EXPECT_TRUE(contents(desktopCopy) == contents(backupPath())) << "the desktop copy is another file";
+        EXPECT_EQ(directRows(backupPath(), "PRAGMA integrity_check")[0][0], QStringLiteral("ok"));
+        other.waitForPostings(5);
+    }
+    const second_writer::Log log = other.stop();
+    EXPECT_FALSE(log.committed.isEmpty());
+    EXPECT_EQ(log.failures, QStringList());  // its postings waited for the copies, none was refused
+    const QStringList backedUp = rowsOf(backupPath());
+    const qint64 counter = expectWholePostings(backupPath());
+
+    // The backup is what the restore takes back, and the next posting follows on from it.
+    dialogs.answer(DialogAnswer::Yes);
+    frmRestoreData& restore = ShowWindow<frmRestoreData>();
+    QTest::mouseClick(restore.cmdRestore, Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(dialogs.texts().value(1), QStringLiteral("Your data has been restored successfully!"))
+        << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rowsOf(database.dataFile()), backedUp);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(database.dataFile()).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    qint64 number = 0;
+    QString error;
+    EXPECT_TRUE(second_writer::post(handle, &number, &error)) << error.toStdString();
+    sqlite3_close(handle);
+    EXPECT_EQ(number, counter + 1);
 }

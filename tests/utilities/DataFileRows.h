@@ -32,3 +32,16 @@ inline std::vector<QStringList> directRows(const QString& file, const QString& s
     sqlite3_close(db);
     return rows;
 }
+
+// What a data file holds, table by table and row by row, whatever its bytes: a copy made through
+// SQLite (a restore, a backup) has a header of its own.
+inline QStringList rowsOf(const QString& path)
+{
+    QStringList out;
+    for (const QStringList& table : directRows(path, "select name from sqlite_master where type = 'table' order by name")) {
+        out << "table " + table[0];
+        for (const QStringList& row : directRows(path, QStringLiteral("select * from \"%1\" order by rowid").arg(table[0])))
+            out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}

@@ -32,19 +32,6 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// What a data file holds, table by table and row by row, whatever its bytes: a restore copies a
-// database, and SQLite stamps the copy's header as its own.
-QStringList rowsOf(const QString& path)
-{
-    QStringList out;
-    for (const QStringList& table : directRows(path, "select name from sqlite_master where type = 'table' order by name")) {
-        out << "table " + table[0];
-        for (const QStringList& row : directRows(path, QStringLiteral("select * from \"%1\" order by rowid").arg(table[0])))
-            out << row.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);

@@ -1,5 +1,6 @@
 #include "app/platform/WindowRegistry.h"
 
+#include "app/platform/CaptionsBeneath.h"
 #include "app/platform/OptionSets.h"
 
 #include <QApplication>
@@ -123,6 +124,7 @@ void WindowRegistry::adopt(QWidget* w, const char* className, WindowPlacement pl
     }
     // Before the load, whose choices of options must already keep to their own sets.
     GroupOptionSets(w);
+    LowerCaptions(w);
     w->installEventFilter(new WindowUnloadWatcher(*this, w));
     w->installEventFilter(new DefaultButtonWatcher(w));
     m_loaded.append(w);
@@ -137,6 +139,7 @@ void WindowRegistry::setUnloadHandler(QWidget* w, std::function<void()> handler)
 void WindowRegistry::finishLoad(QWidget* w)
 {
     GroupOptionSets(w);
+    LowerCaptions(w);
     if (QMdiSubWindow* sub = subWindowOf(w))
         fitSubWindowToWidget(sub);
 }
