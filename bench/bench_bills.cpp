@@ -12,12 +12,12 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "app/printing/SystemPrinters.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
-#include "app/printing/SystemPrinters.h"
 
 #include <QApplication>
 #include <QDir>

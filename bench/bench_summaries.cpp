@@ -9,10 +9,10 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "app/printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintSummaryReport.h"
-#include "app/printing/SystemPrinters.h"
 
 #include <QApplication>
 #include <QDir>
