@@ -8,8 +8,10 @@
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "db/DbError.h"
 
 #include <QDir>
@@ -245,36 +247,43 @@ void frmREMortgageCompanies::runOnce()
     file.close();
 
     const QDate today = programClock().today();
-    for (const MortgageRecord& r : records) {
-        showRecord(r);
-        if (!r.readable) {
-            exceptions.print(r);
-            continue;
+    // What was posted before a printer failure stays posted, as after a database failure.
+    try {
+        for (const MortgageRecord& r : records) {
+            showRecord(r);
+            if (!r.readable) {
+                exceptions.print(r);
+                continue;
+            }
+            MortgageHandling h;
+            try {
+                h = importMortgageRecord(Connection(), r, today, m_inst.streetLightDistrict());
+            } catch (const DbError& e) {
+                // What was posted before stays posted; the exceptions so far are printed.
+                exceptions.finish();
+                dialogs().message(Title, QStringLiteral("The payment of bill %1 was not recorded: %2")
+                                             .arg(r.billNo.trimmed(), e.text()),
+                                  DialogIcon::Critical, DialogButtons::Ok);
+                close();
+                return;
+            }
+            if (h.bill.found() || h.bill.status != BillLookup::NotOnFile) {
+                if (h.period)
+                    PeriodShown = *h.period;
+                ShowMortgageBillProperty(h.bill);
+            }
+            if (h.outcome == MortgageHandling::Outcome::IntegrityError)
+                dialogs().message(QLatin1String(IntegrityErrorTitle), h.bill.integrityText(), DialogIcon::Critical,
+                                  DialogButtons::Ok);
+            if (h.outcome != MortgageHandling::Outcome::Posted)
+                exceptions.print(r);
         }
-        MortgageHandling h;
-        try {
-            h = importMortgageRecord(Connection(), r, today, m_inst.streetLightDistrict());
-        } catch (const DbError& e) {
-            // What was posted before stays posted; the exceptions so far are printed.
-            exceptions.finish();
-            dialogs().message(Title, QStringLiteral("The payment of bill %1 was not recorded: %2")
-                                         .arg(r.billNo.trimmed(), e.text()),
-                              DialogIcon::Critical, DialogButtons::Ok);
-            close();
-            return;
-        }
-        if (h.bill.found() || h.bill.status != BillLookup::NotOnFile) {
-            if (h.period)
-                PeriodShown = *h.period;
-            ShowMortgageBillProperty(h.bill);
-        }
-        if (h.outcome == MortgageHandling::Outcome::IntegrityError)
-            dialogs().message(QLatin1String(IntegrityErrorTitle), h.bill.integrityText(), DialogIcon::Critical,
-                              DialogButtons::Ok);
-        if (h.outcome != MortgageHandling::Outcome::Posted)
-            exceptions.print(r);
+        exceptions.finish();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(canvas, e);
+        close();
+        return;
     }
-    exceptions.finish();
     dialogs().message(Title, QStringLiteral("Update Complete"), DialogIcon::None, DialogButtons::Ok);
     close();
 }

@@ -132,6 +132,8 @@ void LabelWindow::cmdPrint_Click()
             txtRecords->setText(QString::number(printed));
             txtRecords->repaint();
         });
+        // The labels placed before a broken bill come out of the printer too.
+        printer.endDoc();
     } catch (const std::exception& e) {
         printer.killDoc();
         const auto* printerFault = dynamic_cast<const PrintError*>(&e);
@@ -142,8 +144,6 @@ void LabelWindow::cmdPrint_Click()
                           DialogIcon::Critical, DialogButtons::Ok);
         return;
     }
-    // The labels placed before a broken bill come out of the printer too.
-    printer.endDoc();
     if (!result.integrityText.isEmpty()) {
         dialogs().message(QLatin1String(IntegrityErrorTitle), result.integrityText, DialogIcon::Critical,
                           DialogButtons::Ok);

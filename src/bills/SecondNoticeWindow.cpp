@@ -8,8 +8,10 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "bills/NoticePages.h"
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
@@ -256,9 +258,15 @@ void SecondNoticeWindow::cmdOK_Click()
         return;
     }
 
-    const RunEnd end = walkSelection(printer, rows, *mailers, taxYear, chkPrintAddr->isChecked(), optCountyNotice->isChecked());
-    // However the walk ended, the notices drawn so far come out.
-    printer.endDoc();
+    RunEnd end = RunEnd::Completed;
+    try {
+        end = walkSelection(printer, rows, *mailers, taxYear, chkPrintAddr->isChecked(), optCountyNotice->isChecked());
+        // However the walk ended, the notices drawn so far come out.
+        printer.endDoc();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(printer, e);
+        return;
+    }
     printer.setScaleOrigin(0, 0);
     if (end == RunEnd::IntegrityStop) {
         close();

@@ -6,6 +6,8 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/ReportFrame.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
@@ -124,6 +126,17 @@ BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const
     if (!LateBillingRun)
         dialogs().message(title, QStringLiteral("Printing Complete."), DialogIcon::None, DialogButtons::Ok);
     return {true, LateBillingRun};
+}
+
+std::optional<BillRunEnding> PrintBillRun(Canvas& printer, const std::function<BillWalkResult()>& walk,
+                                          const QString& title, const QString& startBill)
+{
+    try {
+        return FinishBillRun(printer, walk(), title, startBill);
+    } catch (const PrintError& e) {
+        ShowPrintFailure(printer, e);
+        return std::nullopt;
+    }
 }
 
 std::optional<qint32> CheckedMailerCount(QLineEdit* box)

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Canvas;
@@ -52,3 +53,7 @@ struct BillRunEnding
     bool closeWindow = false;
 };
 BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const QString& title, const QString& startBill);
+// The walk over the bills, then FinishBillRun. A printer failure abandons the document and is
+// shown ("Printer Error"); the window then stays as it was (nullopt).
+std::optional<BillRunEnding> PrintBillRun(Canvas& printer, const std::function<BillWalkResult()>& walk,
+                                          const QString& title, const QString& startBill);

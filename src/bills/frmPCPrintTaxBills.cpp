@@ -202,12 +202,15 @@ void frmPCPrintTaxBills::cmdOK_Click()
         sheet.mailerSequence = MailerSequence;
         PrintPCBillPages(*printer, sheet);
     };
-    const BillRunEnding ending = FinishBillRun(*printer, WalkBills(rows, walk, MailerSequence), Title, startBill);
-    if (ending.emptyBoxes) {
+    const std::optional<BillRunEnding> ending =
+        PrintBillRun(*printer, [&] { return WalkBills(rows, walk, MailerSequence); }, Title, startBill);
+    if (!ending)
+        return;
+    if (ending->emptyBoxes) {
         for (QLineEdit* e : {txtBillNo, txtNumberOfMailers, txtControl, txtName})
             e->clear();
         txtBillNo->setFocus();
     }
-    if (ending.closeWindow)
+    if (ending->closeWindow)
         close();
 }

@@ -210,12 +210,15 @@ void frmREPrintTaxBills::cmdOK_Click()
         sheet.mailerSequence = MailerSequence;
         PrintREBillPages(*printer, sheet);
     };
-    const BillRunEnding ending = FinishBillRun(*printer, WalkBills(rows, walk, MailerSequence), Title, startBill);
-    if (ending.emptyBoxes) {
+    const std::optional<BillRunEnding> ending =
+        PrintBillRun(*printer, [&] { return WalkBills(rows, walk, MailerSequence); }, Title, startBill);
+    if (!ending)
+        return;
+    if (ending->emptyBoxes) {
         for (QLineEdit* e : {txtBillNo, txtNumberOfMailers, txtControl, txtMap3, txtMap4, txtMap5, txtName})
             e->clear();
         txtBillNo->setFocus();
     }
-    if (ending.closeWindow)
+    if (ending->closeWindow)
         close();
 }

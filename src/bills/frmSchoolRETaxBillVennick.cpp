@@ -6,8 +6,10 @@
 #include "app/platform/Dialogs.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "bills/TaxBillParts.h"
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
@@ -108,7 +110,11 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
     cmdOK->setEnabled(false);
     cmdCancel->setEnabled(false);
     QPointer<frmSchoolRETaxBillVennick> self(this);
-    printBills();
+    try {
+        printBills();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(Printer(), e);
+    }
     if (!self)
         return;
     m_running = false;

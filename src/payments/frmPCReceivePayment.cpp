@@ -14,6 +14,9 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrintHelpers.h"
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "queries/frmPCQueryLK.h"
@@ -742,6 +745,8 @@ void frmPCReceivePayment::printReceipt(const QString& recnum)
         const BillRecord receipt = readReceiptRow<PerCapita>(db, recnum);
         const BillRecord billRow = readPCBillByControl(db, m_inst.district, m_inst.ward, txtControl->text());
         PrintPCReceipt(receiptParties(), receipt, billRow, m_inst.twpBoro);
+    } catch (const PrintError& e) {
+        ShowPrintFailure(Printer(), e);
     } catch (const DbError& e) {
         // The payment stays posted; the receipt can be reprinted.
         dialogs().message(QStringLiteral("Print Receipt"), QStringLiteral("Receipt NOT printed.\n") + e.text(),

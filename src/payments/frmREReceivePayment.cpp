@@ -11,6 +11,9 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrintHelpers.h"
+#include "app/printing/PrinterCanvas.h"
+#include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "payments/PaymentInfo.h"
@@ -963,6 +966,8 @@ void frmREReceivePayment::askCopiesAndPrint(const QString& recnum)
         return;
     try {
         PrintREReceipt(objectName(), receiptBoxes(), readReceiptRow<RealEstate>(Connection(), recnum), m_inst.twpBoro);
+    } catch (const PrintError& e) {
+        ShowPrintFailure(Printer(), e);
     } catch (const std::exception& e) {
         // The payment stays recorded; only the print failed.
         dialogs().message(QStringLiteral("Print Receipt"), QString::fromLocal8Bit(e.what()), DialogIcon::Critical,

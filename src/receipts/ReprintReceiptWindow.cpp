@@ -10,7 +10,10 @@
 #include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrintHelpers.h"
+#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
+#include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 #include "db/DbError.h"
 #include "payments/PaymentPrompts.h"
 
@@ -301,6 +304,9 @@ void ReprintReceiptWindow::cmdPrint_Click()
     bool printed = false;
     try {
         printed = printReceipt(*m_shown);
+    } catch (const PrintError& e) {
+        ShowPrintFailure(Printer(), e);
+        return;
     } catch (const DbError& e) {
         dialogs().message(QStringLiteral("Print Receipt"), QStringLiteral("Receipt NOT printed.\n") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);

@@ -58,9 +58,14 @@ void pageHeader(ReportPages& pages, const HomesteadHeader& h, const QString& tit
     printAt(c, Left, QStringLiteral("District ") + h.ward + h.district);
     centreBetweenMargins(c, title);
     printEndingAt(c, Right, QStringLiteral("Page: ") + QString::number(pages.pageNumber()), true);
-    printAt(c, Left, h.twpBoro);
-    if (!subtitle.isEmpty())
+    if (subtitle.isEmpty()) {
+        printAt(c, Left, h.twpBoro);
+    } else {
+        // A long municipality name stops 100 twips short of the centred subtitle.
+        const double subtitleX = (10500 - c.textWidth(subtitle)) / 2 + Left;
+        printAt(c, Left, fitToWidth(pages, h.twpBoro, Left, subtitleX - 100));
         centreBetweenMargins(c, subtitle);
+    }
     printEndingAt(c, Right, fiscalYearText(h.taxYear), true);
     for (int i = 0; i < emptyLines; ++i)
         c.printLine();
@@ -353,8 +358,11 @@ ZeroAmountTotals drawZeroAmounts(ReportPages& pages, const ZeroAmountData& d, co
             const double assessment = m.number("AssLand") + m.number("AssImpr");
             printBillNo(c, m.text("BillNo"));
             printAt(c, 1500, m.text("Control"));
-            printAt(c, 3500, line.name);
-            printEndingAt(c, assessmentEnd(c), plainNumber(assessment));
+            // The name ends 100 twips before the assessment rather than run into it.
+            const QString assessmentText = plainNumber(assessment);
+            const double nameLimit = assessmentEnd(c) - pages.printerTextWidth(assessmentText) - 100;
+            printAt(c, 3500, fitToWidth(pages, line.name, 3500, nameLimit));
+            printEndingAt(c, assessmentEnd(c), assessmentText);
             printEndingAt(c, Right, FormatByMask(schoolAsBilled(m), TaxMask), true);
             ++t.parcels;
             t.assessment = qint64(RoundHalfEven(double(t.assessment) + assessment, 0));

@@ -200,13 +200,16 @@ void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const Return
     c.setFontSize(12);
     const QString title = QStringLiteral("Return Of Uncollected Taxes - ") + ctx.county.trimmed();
     printAt(c, lm + qRound(GridWidth / 2 - c.textWidth(title) / 2), title, true);
-    c.setFontSize(9);
     c.setCurrentY(c.currentY() + 50);
-    printAt(c, lm, QStringLiteral("Collector: ") + ctx.line1);
     c.setFontSize(10);
     const QString district =
         numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ") + ctx.twpBoro;
-    printAt(c, lm + qRound(GridWidth / 2 - c.textWidth(district) / 2), district, true);
+    const double districtX = lm + qRound(GridWidth / 2 - c.textWidth(district) / 2);
+    // The collector's line stops 100 twips short of the centred district line.
+    c.setFontSize(9);
+    printAt(c, lm, fitToWidth(pages, QStringLiteral("Collector: ") + ctx.line1, lm, districtX - 100));
+    c.setFontSize(10);
+    printAt(c, districtX, district, true);
     c.setFontSize(8);
     drawColumnHeadings(c, s, ctx, l);
     l.billsOnPage = 0;

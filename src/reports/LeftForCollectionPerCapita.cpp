@@ -37,6 +37,8 @@ constexpr double TotalEnd = 11000;
 constexpr double PageTotalsY = 14000;
 constexpr double PageEndMargin = 3000;
 
+const QString PerCapitaTitle = QStringLiteral("PER CAPITA/OCCUPATION");
+
 void centred(Canvas& c, const QString& text)
 {
     printAt(c, qRound((10500 - c.textWidth(text)) / 2 + Left), text, true);
@@ -89,17 +91,23 @@ void pageHeader(ReportPages& pages, const ReturnContext& ctx, PerCapitaPrintType
     c.setFontSize(10);
     c.printLine();
     const double top = c.currentY();
+    // The district and collector lines stop 100 twips short of the titles centred on their lines.
+    const QString county = ctx.county.toUpper();
+    const double countyX = qRound((10500 - c.textWidth(county)) / 2 + Left);
+    const double titleX = qRound((10500 - c.textWidth(PerCapitaTitle)) / 2 + Left);
     c.setFontSize(8);
     printAt(c, Left,
-            numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ")
-                + ctx.twpBoro.left(30).leftJustified(30, QLatin1Char(' ')));
+            fitToWidth(pages,
+                       numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ")
+                           + ctx.twpBoro.left(30).leftJustified(30, QLatin1Char(' ')),
+                       Left, countyX - 100));
     right(c, TotalEnd, QStringLiteral("Page: ") + QString::number(pages.pageNumber()), true);
-    printAt(c, Left, ctx.line1);
+    printAt(c, Left, fitToWidth(pages, ctx.line1, Left, titleX - 100));
     right(c, TotalEnd, today.toString(QStringLiteral("MM/dd/yyyy")), true);
     c.setFontSize(10);
     c.setCurrentY(top);
-    centred(c, ctx.county.toUpper());
-    centred(c, QStringLiteral("PER CAPITA/OCCUPATION"));
+    centred(c, county);
+    centred(c, PerCapitaTitle);
     centred(c, QStringLiteral("LEFT FOR COLLECTION REPORT FOR TAX YEAR ") + ctx.taxYear);
     c.setFontSize(8);
     if (type == PerCapitaPrintType::TownshipOnly)
@@ -123,8 +131,9 @@ void pageHeader(ReportPages& pages, const ReturnContext& ctx, PerCapitaPrintType
     dashedRule(c);
 }
 
-void billLines(Canvas& c, const CurrentBill& bill, const QVector<PerCapitaTaxLine>& lines)
+void billLines(const ReportPages& pages, const CurrentBill& bill, const QVector<PerCapitaTaxLine>& lines)
 {
+    Canvas& c = pages.canvas();
     const BillRecord& address = bill.addressRow();
     QStringList addressLines;
     for (const char* f : {"Addr1", "Addr2"})
@@ -140,7 +149,8 @@ void billLines(Canvas& c, const CurrentBill& bill, const QVector<PerCapitaTaxLin
         right(c, PenaltyEnd, FormatByMask(t.penalty, AmountMask));
         right(c, TotalEnd, FormatByMask(t.face + t.penalty, AmountMask), true);
     };
-    printAt(c, Left, address.text("Name"));
+    // The name ends 100 twips before the control number rather than run into it.
+    printAt(c, Left, fitToWidth(pages, address.text("Name"), Left, ControlX - 100));
     printAt(c, ControlX, numberByMask(bill.master.text("District"), QStringLiteral("000")) + QLatin1Char('-')
                              + bill.master.text("Control"));
     if (lines.isEmpty())
@@ -334,7 +344,7 @@ QString drawPerCapitaReport(DatabaseConnection& db, ReportPages& pages, const Re
         }
         if (!perCapitaListed(master, bill.amountRow(), type))
             continue;
-        billLines(c, bill, perCapitaTaxLines(master, bill.amountRow(), type, ctx.btFlag));
+        billLines(pages, bill, perCapitaTaxLines(master, bill.amountRow(), type, ctx.btFlag));
         AddBillToTotals(page, master, bill.amountRow());
         AddBillToTotals(district, master, bill.amountRow());
     }

@@ -1,5 +1,8 @@
+#include "app/platform/Settings.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrintHelpers.h"
+
+#include "SmallFileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,6 +162,33 @@ TEST_F(PdfPrinter, UnfinishedJobsAreNeitherFinishedFilesNorNumbered)
     EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0008.pdf");
     EXPECT_EQ(pdfInfo(printer.lastOutputFile(), QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_EQ(everyOutputFile().join(' ').toStdString(), "print-0007.pdf print-0008.pdf print-AbC123.part");
+}
+
+TEST_F(PdfPrinter, JobThatDidNotReachTheDiskFailsWithTheReasonAndTheNextJobPrints)
+{
+    SmallFileSystem small(64);
+    if (!small.ok())
+        GTEST_SKIP() << small.why().toStdString();
+    Settings::setValue(QStringLiteral("Paths/OutputFolder"), small.path());
+
+    PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+    printPages(printer, 300);
+    try {
+        printer.endDoc();
+        ADD_FAILURE() << "ended without a failure: " << printer.lastOutputFile().toStdString();
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.text().toStdString(),
+                  QStringLiteral("The printer %1 could not finish printing: No space left on device.").arg(small.path()).toStdString());
+    }
+    EXPECT_TRUE(printer.lastOutputFile().isEmpty());
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
+
+    // The failed document is over: the next one, with room, begins afresh and takes the first number.
+    Settings::setValue(QStringLiteral("Paths/OutputFolder"), QString());
+    printPages(printer, 2);
+    printer.endDoc();
+    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0001.pdf");
+    EXPECT_EQ(pdfInfo(printer.lastOutputFile(), QStringLiteral("Pages")), QStringLiteral("2"));
 }
 
 // Run in a child process by the test below: a job that prints until it is killed.

@@ -2,16 +2,20 @@
 // capitals to the field's full width, and figures as large as such a field holds in practice.
 
 #include "RecordingCanvas.h"
+#include "TestDatabase.h"
 
 #include "app/common/Text.h"
 
 #include "distribution/DistributionReport.h"
 #include "distribution/RefundLists.h"
 #include "reports/AddressReport.h"
+#include "reports/Act169Pages.h"
 #include "reports/AdjustmentReport.h"
 #include "reports/HomesteadReports.h"
 #include "reports/LeftForCollectionPages.h"
+#include "reports/LeftForCollectionPerCapita.h"
 #include "reports/REReceiptReport.h"
+#include "reports/ReturnsProofPages.h"
 
 #include <QRegularExpression>
 
@@ -256,6 +260,166 @@ void leftForCollection(RecordingCanvas& c, ReportPages& pages)
     drawReturnBillLine(pages, realEstateReturnStyle(false), bill, b, l);
 }
 
+HomesteadHeader homesteadHeader()
+{
+    HomesteadHeader h;
+    h.district = "99";
+    h.ward = "9";
+    h.twpBoro = capitals(30);
+    h.taxYear = "2014";
+    return h;
+}
+
+void latePayers(RecordingCanvas& c, ReportPages& pages)
+{
+    LatePayerData d;
+    d.header = homesteadHeader();
+    LatePayerCandidate bill;
+    bill.master = row(widestOwner());
+    bill.listed = true;
+    bill.name = capitals(50);
+    d.candidates = {bill, bill};
+    d.eligible = 999'999;
+    d.payers = 999'999;
+    c.setFontName("Arial");
+    drawLatePayers(pages, d, {});
+}
+
+void zeroAmounts(RecordingCanvas& c, ReportPages& pages)
+{
+    ZeroAmountData d;
+    d.header = homesteadHeader();
+    QVariantMap bill = widestOwner();
+    bill.insert("AssLand", 99'999'999);
+    bill.insert("AssImpr", 99'999'999);
+    bill.insert("School", 0);
+    bill.insert("ExcFace", 99'999.99);
+    ZeroAmountLine line;
+    line.master = row(bill);
+    line.name = capitals(50);
+    d.lines = {line, line};
+    c.setFontName("Arial");
+    drawZeroAmounts(pages, d, {});
+}
+
+// The first page of one type of the Act 169 report, then the payments page and its addendum.
+void act169Report(ReportPages& pages, Act169ReportType type)
+{
+    Act169PageTexts t;
+    t.reportYear = "2014";
+    t.monthName = "September";
+    t.municipalityName = capitals(30);
+    t.schoolDistrictName = capitals(30);
+    t.municipalityKind = "Township";
+    t.countySpecialTaxLabel = ProperCase(capitals(10));
+    for (QString& name : t.specialTaxName)
+        name = capitals(10);
+    Act169Figures f;
+    for (Figures* figures : {&f.DuplicateTotal, &f.AddedBefore, &f.AdjustedBefore, &f.CollectedBefore,
+                             &f.AdditionsInMonth, &f.CreditsInMonth, &f.ExonerationsInMonth, &f.FaceInMonth,
+                             &f.PenaltyInMonth, &f.DiscountInMonth})
+        figures->fill(Currency::fromCents(-999'999'999));
+    for (int kind = 0; kind < 2; ++kind)
+        for (int body = 0; body < Act169::BodyCount; ++body)
+            for (int n = 0; n < 12; ++n)
+                f.Remittances[kind][body].append({Currency::fromCents(-999'999'999), 99, QDate(2014, 9, 30)});
+    DrawAct169FirstPage(pages, type, t, f);
+    DrawAct169PaymentsPage(pages, type, f);
+    DrawAct169Addendum(pages, type, f);
+}
+
+void returnsSummaryPage(RecordingCanvas& c, ReportPages& pages)
+{
+    REReturnTotals t;
+    t.CountyReturnCount = t.TwpReturnCount = t.SchoolFullReturnCount = t.SchoolInstallmentReturnCount = 999'999;
+    for (Currency* a : {&t.TotCounty, &t.TotPCounty, &t.TotLibrary, &t.TotPLibrary, &t.TotTwp, &t.TotPTwp,
+                        &t.TotS1Face, &t.TotPS1Face, &t.TotSchoolFull, &t.TotPSchoolFull, &t.TotSch1Face,
+                        &t.TotPSch1Face, &t.TotPayment1, &t.TotPenPayment1})
+        *a = Currency::fromCents(999'999'999);
+    ReturnsProofHeading h;
+    h.district = "99";
+    h.ward = "9";
+    h.municipalityName = capitals(30);
+    h.municipalityKind = "Township";
+    h.specialTaxName = capitals(10);
+    h.specialTaxFaceWord = "Face";
+    h.schoolSpecialTaxName = capitals(10);
+    c.setFontName("Courier New");
+    drawREReturnsSummaryPage(pages, t, h);
+}
+
+// The installation the returns of unpaid taxes head their pages with.
+ReturnContext widestReturnContext(const QString& district)
+{
+    ReturnContext ctx;
+    ctx.district = district;
+    ctx.ward = "9";
+    ctx.municipalityDistrict = district;
+    ctx.twpBoro = capitals(30);
+    setMunicipalityKind(ctx, "T");
+    ctx.btFlag = "T";
+    ctx.county = capitals(30);
+    ctx.countyMill = ctx.countySpecialMill = ctx.libraryMill = ctx.schoolMill = ctx.municipalMill = 99.9999;
+    ctx.countySpecialTaxName = capitals(10);
+    ctx.taxYear = "2014";
+    ctx.line1 = capitals(50);
+    ctx.rateDistrict = district;
+    ctx.specialTaxNames = {"LIBRARY", capitals(10), capitals(10), capitals(10), QString()};
+    ctx.specialTaxMills = {99.9999, 99.9999, 99.9999, 99.9999, 0};
+    return ctx;
+}
+
+void streetLightReturnPages(RecordingCanvas& c, ReportPages& pages)
+{
+    const ReturnContext ctx = widestReturnContext("39");
+    QVariantMap owner = widestOwner();
+    owner.insert("District", "39");
+    owner.insert("Acreage", "9999.99");
+    owner.insert("DeedBook", "99999");
+    owner.insert("DeedPage", "99999");
+    owner.insert("AssLand", 99'999'999);
+    owner.insert("AssImpr", 99'999'999);
+    CurrentBill bill;
+    bill.status = BillLookup::Found;
+    bill.master = row(owner);
+    bill.bill = bill.master;
+    BillAmounts b;
+    b.tax.fill(Currency::fromCents(9'999'999));
+    b.penalty.fill(Currency::fromCents(999'999));
+    b.mark = "HS/FS";
+    ReturnTotals t;
+    for (Currency* a : {&t.CountyTax, &t.CountyPenalty, &t.C1Tax, &t.C1Penalty, &t.LibraryTax, &t.LibraryPenalty,
+                        &t.SchoolTax, &t.SchoolPenalty, &t.TwpTax, &t.TwpPenalty, &t.S1Tax, &t.S1Penalty,
+                        &t.S2Tax, &t.S2Penalty, &t.S3Tax, &t.S3Penalty})
+        *a = Currency::fromCents(99'999'999);
+    c.setFontName("Arial");
+    const ReturnStyle s = streetLightReturnStyle(false);
+    ReturnLayout l;
+    drawReturnPageHeader(pages, s, ctx, QDate(2014, 12, 31), l);
+    drawReturnBillLine(pages, s, bill, b, l);
+    drawReturnTotals(c, s, t, l);
+}
+
+// One bill of six unpaid taxes in a data file, drawn by the report itself.
+void perCapitaLeftForCollection(RecordingCanvas& c, ReportPages& pages)
+{
+    TestDatabase database;
+    QVariantMap bill{{"BillNo", "99999"}, {"Control", "999999"}, {"District", "99"}, {"Name", capitals(50)},
+                     {"Addr1", capitals(50)}, {"Addr2", capitals(50)}, {"City", capitals(35)}, {"State", "WW"},
+                     {"ZipCode", "99999"}, {"ZipCode2", "9999"}, {"CPayFlag", " "}, {"TPayFlag", " "},
+                     {"SPayFlag", " "}, {"OccuValue", 99'999.0}};
+    for (const char* tax : {"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"}) {
+        bill.insert(tax, 9'999'999.99);
+        bill.insert(QStringLiteral("P") + tax, 9'999'999.99);
+    }
+    database.insert("PCMaster", bill);
+    c.setFontName("Arial");
+    LeftForCollectionTotals district;
+    EXPECT_EQ(drawPerCapitaReport(database.db(), pages, widestReturnContext("99"), PerCapitaPrintType::AllTaxes,
+                                  QDate(2014, 12, 31), district, {}),
+              QString());
+}
+
 } // namespace
 
 TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
@@ -283,6 +447,31 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
         {"distributed refunds list", Orientation::Portrait, PaperSize::Letter, 9, refundList},
         {"receipt report", Orientation::Landscape, PaperSize::Letter, 8, receiptReport},
         {"returns of unpaid taxes", Orientation::Landscape, PaperSize::Legal, 8, leftForCollection},
+        {"late installment payers", Orientation::Portrait, PaperSize::Letter, 10, latePayers},
+        {"zero-amount properties", Orientation::Portrait, PaperSize::Letter, 10, zeroAmounts},
+        {"Act 169 county real estate report",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         10,
+         [](RecordingCanvas&, ReportPages& p) { act169Report(p, Act169ReportType::CountyRE); }},
+        {"Act 169 municipal real estate report",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         10,
+         [](RecordingCanvas&, ReportPages& p) { act169Report(p, Act169ReportType::TwpRE); }},
+        {"Act 169 municipal per capita report",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         10,
+         [](RecordingCanvas&, ReportPages& p) { act169Report(p, Act169ReportType::TwpPC); }},
+        {"Act 169 school report",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         10,
+         [](RecordingCanvas&, ReportPages& p) { act169Report(p, Act169ReportType::School); }},
+        {"returns summary page", Orientation::Landscape, PaperSize::Letter, 8, returnsSummaryPage},
+        {"street-light return", Orientation::Landscape, PaperSize::Legal, 8, streetLightReturnPages},
+        {"per capita left for collection", Orientation::Portrait, PaperSize::Letter, 8, perCapitaLeftForCollection},
     };
     for (const auto& r : reports) {
         SCOPED_TRACE(r.name);
@@ -297,6 +486,6 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
         c.endDoc();
         EXPECT_EQ(c.overprinted(), QStringList());
         // The long texts are cut, not left out.
-        EXPECT_TRUE(c.printedTexts().filter(QRegularExpression("^NEW GARAGE ADDED")).size() > 0);
+        EXPECT_TRUE(c.printedTexts().filter(QRegularExpression("^NEW GARAG")).size() > 0);
     }
 }

@@ -149,8 +149,14 @@ void Canvas::ensurePage()
 
 void Canvas::endDoc()
 {
-    if (m_started)
-        finishDocument();
+    try {
+        if (m_started)
+            finishDocument();
+    } catch (...) {
+        // A document that failed to finish is over too: the next drawing begins a new one.
+        resetDocument();
+        throw;
+    }
     resetDocument();
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <stdexcept>
 
-// A printer that cannot start a document.
+// A printer that cannot start or finish a document.
 class PrintError : public std::runtime_error
 {
 public:

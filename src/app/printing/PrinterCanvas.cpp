@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -21,6 +25,50 @@ constexpr int kPdfResolution = 600;
 constexpr double kPdfMarginPoints = 18;
 
 } // namespace
+
+// The file a PDF document is written to. The PDF engine does not tell of a write that failed (a
+// full disk): the file remembers the first one with the system's reason, and the document is
+// whole only when its last bytes are on the disk. It writes unbuffered, so that the reason is the
+// failing call's own and not a later flush's.
+class PdfJobFile : public QFile
+{
+public:
+    using QFile::QFile;
+
+    bool open() { return QFile::open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered); }
+
+    // Syncs and closes; the system's reason when any write failed, else empty.
+    QString finish()
+    {
+        QString reason = m_failure;
+        if (reason.isEmpty() && ::fsync(handle()) != 0)
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+        close();
+        if (reason.isEmpty() && error() != QFileDevice::NoError)
+            reason = errorString();
+        return reason;
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        // A short write is followed by the one that fails with the reason.
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = QFile::writeData(data + done, length - done);
+            if (written <= 0) {
+                if (m_failure.isEmpty())
+                    m_failure = errorString();
+                return done > 0 ? done : -1;
+            }
+            done += written;
+        }
+        return done;
+    }
+
+private:
+    QString m_failure;
+};
 
 PrinterCanvas::PrinterCanvas(const QString& deviceName) : m_device(deviceName)
 {
@@ -49,24 +97,27 @@ std::unique_ptr<QPrinter> PrinterCanvas::makePrinter() const
     return p;
 }
 
-void PrinterCanvas::applyPageSetup(QPrinter& printer) const
+void PrinterCanvas::applyPageSetup(QPagedPaintDevice& device) const
 {
     // Paper and orientation are always set: a queue's default may be A4.
-    printer.setPageSize(QPageSize(paperSize() == PaperSize::Legal ? QPageSize::Legal : QPageSize::Letter));
-    printer.setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageSize(QPageSize(paperSize() == PaperSize::Legal ? QPageSize::Legal : QPageSize::Letter));
+    device.setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (isPdf())
-        printer.setPageMargins(QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
-                               QPageLayout::Point);
+        device.setPageMargins(QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
+                              QPageLayout::Point);
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (!printer)
+        return;
     // A printer that cannot print both sides keeps its own setting.
     switch (duplex()) {
     case Duplex::Simplex:
-        printer.setDuplex(QPrinter::DuplexNone);
+        printer->setDuplex(QPrinter::DuplexNone);
         break;
     case Duplex::LongEdge:
-        printer.setDuplex(QPrinter::DuplexLongSide);
+        printer->setDuplex(QPrinter::DuplexLongSide);
         break;
     case Duplex::ShortEdge:
-        printer.setDuplex(QPrinter::DuplexShortSide);
+        printer->setDuplex(QPrinter::DuplexShortSide);
         break;
     }
 }
@@ -74,8 +125,11 @@ void PrinterCanvas::applyPageSetup(QPrinter& printer) const
 void PrinterCanvas::pageSetupChanged()
 {
     applyPageSetup(*m_setup);
+    // takes effect from the next page
     if (m_job)
-        applyPageSetup(*m_job);  // takes effect from the next page
+        applyPageSetup(*m_job);
+    if (m_pdf)
+        applyPageSetup(*m_pdf);
 }
 
 QPrinter& PrinterCanvas::device() const
@@ -83,39 +137,56 @@ QPrinter& PrinterCanvas::device() const
     return m_job ? *m_job : *m_setup;
 }
 
+QPaintDevice& PrinterCanvas::paintDevice() const
+{
+    if (m_pdf)
+        return *m_pdf;
+    return device();
+}
+
+QRectF PrinterCanvas::paperRect() const
+{
+    return m_pdf ? m_pdf->pageLayout().fullRect(QPageLayout::Point) : device().paperRect(QPrinter::Point);
+}
+
+QRectF PrinterCanvas::printableRect() const
+{
+    return m_pdf ? m_pdf->pageLayout().paintRect(QPageLayout::Point) : device().pageRect(QPrinter::Point);
+}
+
 double PrinterCanvas::pageWidth() const
 {
-    return device().paperRect(QPrinter::Point).width() * 20;
+    return paperRect().width() * 20;
 }
 
 double PrinterCanvas::pageHeight() const
 {
-    return device().paperRect(QPrinter::Point).height() * 20;
+    return paperRect().height() * 20;
 }
 
 double PrinterCanvas::scaleWidth() const
 {
-    return device().pageRect(QPrinter::Point).width() * 20;
+    return printableRect().width() * 20;
 }
 
 double PrinterCanvas::scaleHeight() const
 {
-    return device().pageRect(QPrinter::Point).height() * 20;
+    return printableRect().height() * 20;
 }
 
 double PrinterCanvas::twipsPerPixelX() const
 {
-    return 1440.0 / device().logicalDpiX();
+    return 1440.0 / paintDevice().logicalDpiX();
 }
 
 double PrinterCanvas::twipsPerPixelY() const
 {
-    return 1440.0 / device().logicalDpiY();
+    return 1440.0 / paintDevice().logicalDpiY();
 }
 
 QSizeF PrinterCanvas::measure(const CanvasFont& font, const QString& text) const
 {
-    return measureOnDevice(font, text, &device());
+    return measureOnDevice(font, text, &paintDevice());
 }
 
 QString PrinterCanvas::nextOutputFile()
@@ -163,41 +234,68 @@ bool PrinterCanvas::nameFinishedJob(const QString& jobFile, QString* finalName)
 
 void PrinterCanvas::startDocument()
 {
-    m_job = makePrinter();
     if (isPdf()) {
-        m_jobFile = newJobFile();
-        if (m_jobFile.isEmpty()) {
-            m_job.reset();
-            throw PrintError(QStringLiteral("The printer %1 could not start printing.").arg(Paths::outputFolder()));
-        }
-        m_job->setOutputFileName(m_jobFile);
+        startPdfDocument();
+        return;
     }
+    m_job = makePrinter();
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_job.get())) {
         m_painter.reset();
         m_job.reset();
-        const QString where = isPdf() ? Paths::outputFolder() : m_device;
-        removeJobFile();
-        throw PrintError(QStringLiteral("The printer %1 could not start printing.").arg(where));
+        throw PrintError(QStringLiteral("The printer %1 could not start printing.").arg(m_device));
     }
+}
+
+void PrinterCanvas::startPdfDocument()
+{
+    const QString cannotStart = QStringLiteral("The printer %1 could not start printing.").arg(Paths::outputFolder());
+    m_jobFile = newJobFile();
+    if (m_jobFile.isEmpty())
+        throw PrintError(cannotStart);
+    m_pdfFile = std::make_unique<PdfJobFile>(m_jobFile);
+    if (m_pdfFile->open()) {
+        m_pdf = std::make_unique<QPdfWriter>(m_pdfFile.get());
+        m_pdf->setResolution(kPdfResolution);
+        m_pdf->setTitle(QStringLiteral("Levykeep"));
+        applyPageSetup(*m_pdf);
+        m_painter = std::make_unique<QPainter>();
+        if (m_painter->begin(m_pdf.get()))
+            return;
+    }
+    m_painter.reset();
+    m_pdf.reset();
+    m_pdfFile.reset();
+    removeJobFile();
+    throw PrintError(cannotStart);
 }
 
 void PrinterCanvas::startNextPage()
 {
     if (m_job)
         m_job->newPage();
+    else if (m_pdf)
+        m_pdf->newPage();
 }
 
 void PrinterCanvas::finishDocument()
 {
-    const bool written = m_painter ? m_painter->end() : true;
+    const bool ended = m_painter ? m_painter->end() : true;
     m_painter.reset();
     m_job.reset();
+    m_pdf.reset();
     m_lastFile.clear();
-    if (m_jobFile.isEmpty())
+    if (!m_pdfFile)
         return;
+    const std::unique_ptr<PdfJobFile> file = std::move(m_pdfFile);
     const QString jobFile = std::exchange(m_jobFile, QString());
-    if (!written || !nameFinishedJob(jobFile, &m_lastFile)) {
+    // A file that did not reach the disk whole is no finished job: it takes no number.
+    const QString reason = file->finish();
+    if (!reason.isEmpty()) {
+        QFile::remove(jobFile);
+        throw PrintError(QStringLiteral("The printer %1 could not finish printing: %2.").arg(Paths::outputFolder(), reason));
+    }
+    if (!ended || !nameFinishedJob(jobFile, &m_lastFile)) {
         QFile::remove(jobFile);
         throw PrintError(QStringLiteral("The printer %1 could not finish printing.").arg(Paths::outputFolder()));
     }
@@ -211,6 +309,8 @@ void PrinterCanvas::abortDocument()
         m_painter->end();
     m_painter.reset();
     m_job.reset();
+    m_pdf.reset();
+    m_pdfFile.reset();
     removeJobFile();
 }
 
@@ -223,7 +323,8 @@ void PrinterCanvas::removeJobFile()
 
 PainterRenderer PrinterCanvas::renderer() const
 {
-    return PainterRenderer(*m_painter, m_job->logicalDpiX(), m_job->logicalDpiY());
+    const QPaintDevice& d = paintDevice();
+    return PainterRenderer(*m_painter, d.logicalDpiX(), d.logicalDpiY());
 }
 
 void PrinterCanvas::drawText(const CanvasText& text)

@@ -6,14 +6,17 @@
 #include <stdexcept>
 
 class PainterRenderer;
+class PdfJobFile;
+class QPagedPaintDevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 // The printer device: an installed (CUPS) printer by its device name, or the pseudo-printer
 // "PDF", which writes each document to a new file in the output folder: print-0001.pdf, then
 // print-0002.pdf and so on. A document is written under a temporary name (print-XXXXXX.part)
-// and takes its number only once it has ended whole; an abandoned or failed one leaves nothing.
-// A document begins on the device with the first thing drawn.
+// and takes its number only once it has ended whole and reached the disk; an abandoned or failed
+// one leaves nothing. A document begins on the device with the first thing drawn.
 class PrinterCanvas : public Canvas
 {
 public:
@@ -49,8 +52,13 @@ protected:
 
 private:
     std::unique_ptr<QPrinter> makePrinter() const;
-    void applyPageSetup(QPrinter& printer) const;
+    void applyPageSetup(QPagedPaintDevice& device) const;
     QPrinter& device() const;
+    // What is drawn on and measured: the PDF document's writer while one is open, else device().
+    QPaintDevice& paintDevice() const;
+    QRectF paperRect() const;
+    QRectF printableRect() const;
+    void startPdfDocument();
     static QString nextOutputFile();
     static QString newJobFile();
     static bool nameFinishedJob(const QString& jobFile, QString* finalName);
@@ -59,7 +67,10 @@ private:
 
     QString m_device;
     std::unique_ptr<QPrinter> m_setup;  // page metrics and measuring between documents
-    std::unique_ptr<QPrinter> m_job;
+    std::unique_ptr<QPrinter> m_job;    // a real printer's document
+    // A PDF document goes through a file of our own, so that a write that failed is seen.
+    std::unique_ptr<PdfJobFile> m_pdfFile;
+    std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<QPainter> m_painter;
     QString m_jobFile;
     QString m_lastFile;

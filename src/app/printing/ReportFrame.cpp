@@ -256,6 +256,12 @@ QString failureText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+void ShowPrintFailure(Canvas& printer, const PrintError& failure)
+{
+    printer.killDoc();
+    dialogs().message(PrinterMessages::Title, failure.text(), DialogIcon::Critical, DialogButtons::Ok);
+}
+
 RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
                    const std::function<void(ReportPages&, int copy)>& drawCopy)
 {

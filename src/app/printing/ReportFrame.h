@@ -206,3 +206,7 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
 
 // The text a failed run shows: a printer's or the database's own message, else what() as is.
 QString failureText(const std::exception& e);
+
+// A job the printer failed outside RunPrintJob: the document is abandoned and the printer's own
+// message shown under "Printer Error"; the window goes on as before the job.
+void ShowPrintFailure(Canvas& printer, const PrintError& failure);

@@ -2,6 +2,7 @@
 
 #include "app/printing/Canvas.h"
 #include "app/printing/Printers.h"
+#include "app/printing/ReportFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +29,10 @@ void PrintWindowImage(QWidget* window)
         w *= printer.scaleHeight() / h;
         h = printer.scaleHeight();
     }
-    printer.paintPicture(image, 0, 0, w, h);
-    printer.endDoc();
+    try {
+        printer.paintPicture(image, 0, 0, w, h);
+        printer.endDoc();
+    } catch (const PrintError& e) {
+        ShowPrintFailure(printer, e);
+    }
 }
