@@ -4,6 +4,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ScanOpener.h"
 #include "app/printing/PrintHelpers.h"
 #include "db/DbError.h"
@@ -87,18 +88,18 @@ void AddressChangeWindow::wireSharedControls()
     onLostFocus(txtNewZipCode, [this] { txtNewZipCode_LostFocus(); });
     onLostFocus(txtNewZipCode2, [this] { txtNewZipCode2_LostFocus(); });
 
-    connect(txtBillNo, &QLineEdit::textChanged, this, &AddressChangeWindow::txtBillNo_Change);
-    connect(txtControl, &QLineEdit::textChanged, this, &AddressChangeWindow::txtControl_Change);
-    connect(cboNewState, &QComboBox::editTextChanged, this, &AddressChangeWindow::cboNewState_Change);
-    connect(optBillNo, &QRadioButton::clicked, this, &AddressChangeWindow::optBillNo_Click);
-    connect(optControl, &QRadioButton::clicked, this, &AddressChangeWindow::optControl_Click);
-    connect(chkUSPS, &QCheckBox::toggled, this, &AddressChangeWindow::chkUSPS_Click);
-    connect(cmdAccept, &QPushButton::clicked, this, &AddressChangeWindow::cmdAccept_Click);
-    connect(cmdQuery, &QPushButton::clicked, this, &AddressChangeWindow::cmdQuery_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &AddressChangeWindow::cmdClearScreen_Click);
-    connect(cmdClearAddress, &QPushButton::clicked, this, &AddressChangeWindow::cmdClearAddress_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &AddressChangeWindow::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &AddressChangeWindow::cmdExit_Click);
+    connect(txtBillNo, &QLineEdit::textChanged, this, Trapped(this, &AddressChangeWindow::txtBillNo_Change));
+    connect(txtControl, &QLineEdit::textChanged, this, Trapped(this, &AddressChangeWindow::txtControl_Change));
+    connect(cboNewState, &QComboBox::editTextChanged, this, Trapped(this, &AddressChangeWindow::cboNewState_Change));
+    connect(optBillNo, &QRadioButton::clicked, this, Trapped(this, &AddressChangeWindow::optBillNo_Click));
+    connect(optControl, &QRadioButton::clicked, this, Trapped(this, &AddressChangeWindow::optControl_Click));
+    connect(chkUSPS, &QCheckBox::toggled, this, Trapped(this, &AddressChangeWindow::chkUSPS_Click));
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &AddressChangeWindow::cmdAccept_Click));
+    connect(cmdQuery, &QPushButton::clicked, this, Trapped(this, &AddressChangeWindow::cmdQuery_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &AddressChangeWindow::cmdClearScreen_Click));
+    connect(cmdClearAddress, &QPushButton::clicked, this, Trapped(this, &AddressChangeWindow::cmdClearAddress_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &AddressChangeWindow::cmdPrintScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &AddressChangeWindow::cmdExit_Click));
 }
 
 void AddressChangeWindow::loadEmpty()

@@ -2,6 +2,7 @@
 
 #include "app/common/Dates.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
@@ -185,14 +186,14 @@ void frmPCAddressChange::createControls()
         setTabOrder(order[i], order[i + 1]);
 
     for (QLineEdit* e : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix, txtRelationship})
-        connect(e, &QLineEdit::textChanged, this, &frmPCAddressChange::BuildPCOldNames);
+        connect(e, &QLineEdit::textChanged, this, Trapped(this, &frmPCAddressChange::BuildPCOldNames));
     for (QLineEdit* e : {txtStreetNumber, txtStreetName})
-        connect(e, &QLineEdit::textChanged, this, &frmPCAddressChange::BuildPCOldPrintAddress);
+        connect(e, &QLineEdit::textChanged, this, Trapped(this, &frmPCAddressChange::BuildPCOldPrintAddress));
     // The relationship is part of no built text.
     for (QLineEdit* e : {txtNewPrefix, txtNewFName, txtNewMName, txtNewLName, txtNewSuffix})
-        connect(e, &QLineEdit::textChanged, this, &frmPCAddressChange::BuildPCNewNames);
+        connect(e, &QLineEdit::textChanged, this, Trapped(this, &frmPCAddressChange::BuildPCNewNames));
     for (QLineEdit* e : {txtNewStreetNumber, txtNewStreetName})
-        connect(e, &QLineEdit::textChanged, this, &frmPCAddressChange::BuildPCNewPrintAddress);
+        connect(e, &QLineEdit::textChanged, this, Trapped(this, &frmPCAddressChange::BuildPCNewPrintAddress));
 }
 
 void frmPCAddressChange::Form_Load()

@@ -1,10 +1,10 @@
 #include "app/frmLevykeep.h"
 
 #include "app/MenuTable.h"
-#include "app/TrappedFailures.h"
 #include "app/frmVorlane.h"
 #include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/platform/WindowRegistry.h"
@@ -76,7 +76,7 @@ void frmLevykeep::createMenus()
                 action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
             if (e.click) {
                 m_clicks.insert(name, e.click);
-                connect(action, &QAction::triggered, this, [click = e.click] { RunTrapped(click); });
+                connect(action, &QAction::triggered, this, Trapped(e.click));
             }
         }
         action->setObjectName(name);

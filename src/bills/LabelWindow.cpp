@@ -2,6 +2,7 @@
 
 #include "app/common/WholeNumber.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
@@ -67,8 +68,8 @@ void LabelWindow::createControls(int printLeft, int exitLeft)
     txtRecords = new QLineEdit(this);
     txtRecords->setGeometry(twips(2520, 4560, 855, 285));
 
-    connect(cmdPrint, &QPushButton::clicked, this, &LabelWindow::cmdPrint_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &LabelWindow::cmdExit_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped(this, &LabelWindow::cmdPrint_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &LabelWindow::cmdExit_Click));
 }
 
 void LabelWindow::Form_Load()

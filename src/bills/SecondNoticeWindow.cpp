@@ -5,6 +5,7 @@
 #include "app/common/WholeNumber.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
@@ -114,8 +115,8 @@ void SecondNoticeWindow::placeControls(int startBillLength, int rowsDown)
                                                       txtControl, lblName, txtName})
         w->hide();
 
-    connect(cmdOK, &QPushButton::clicked, this, &SecondNoticeWindow::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &SecondNoticeWindow::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &SecondNoticeWindow::cmdOK_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &SecondNoticeWindow::cmdCancel_Click));
 }
 
 void SecondNoticeWindow::Form_Load()

@@ -3,6 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/printing/Canvas.h"
@@ -46,10 +47,10 @@ void WatchBillNumberBox(QLineEdit* box)
 {
     ScanOpener::watch(box);
     new UpperCaseTyping(box);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+    QObject::connect(box, &QLineEdit::textChanged, box, Trapped([box](const QString& text) {
         if (text.trimmed() == QLatin1String("*"))
             box->clear();
-    });
+    }));
 }
 
 QFont BillWindowBoldFont()

@@ -1,5 +1,6 @@
 #include "bills/frmPCAdjustTaxBill.h"
 
+#include "app/platform/Handlers.h"
 #include "bills/BillAccept.h"
 #include "bills/PCNames.h"
 #include "bills/frmPCPrintTaxBills.h"
@@ -270,18 +271,18 @@ void frmPCAdjustTaxBill::createControls()
 
 void frmPCAdjustTaxBill::wireControls()
 {
-    connect(cboAction, &QComboBox::currentIndexChanged, this, &frmPCAdjustTaxBill::cboAction_Click);
+    connect(cboAction, &QComboBox::currentIndexChanged, this, Trapped(this, &frmPCAdjustTaxBill::cboAction_Click));
     // The key handler first: the scan start and the typing limit see the key before it.
     onKeyPress(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
     LimitTyping(txtBillNo, 5);
     ScanOpener::watch(txtBillNo);
     ScanOpener::watch(cboAction, [this] { return txtBillNo->text().trimmed().isEmpty(); });
-    connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCAdjustTaxBill::txtBillNo_Change);
+    connect(txtBillNo, &QLineEdit::textChanged, this, Trapped(this, &frmPCAdjustTaxBill::txtBillNo_Change));
     onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
 
-    connect(chkCounty, &QCheckBox::toggled, this, &frmPCAdjustTaxBill::chkCounty_Click);
-    connect(chkTwp, &QCheckBox::toggled, this, &frmPCAdjustTaxBill::chkTwp_Click);
-    connect(chkSchool, &QCheckBox::toggled, this, &frmPCAdjustTaxBill::chkSchool_Click);
+    connect(chkCounty, &QCheckBox::toggled, this, Trapped(this, &frmPCAdjustTaxBill::chkCounty_Click));
+    connect(chkTwp, &QCheckBox::toggled, this, Trapped(this, &frmPCAdjustTaxBill::chkTwp_Click));
+    connect(chkSchool, &QCheckBox::toggled, this, Trapped(this, &frmPCAdjustTaxBill::chkSchool_Click));
     void (frmPCAdjustTaxBill::*const leaving[PCComponentCount])() = {
         &frmPCAdjustTaxBill::txtCPerCapita_LostFocus, &frmPCAdjustTaxBill::txtCOccupation_LostFocus,
         &frmPCAdjustTaxBill::txtTPerCapita_LostFocus, &frmPCAdjustTaxBill::txtTOccupation_LostFocus,
@@ -292,10 +293,10 @@ void frmPCAdjustTaxBill::wireControls()
     onLostFocus(txtOccuValue, [this] { txtOccuValue_LostFocus(); });
 
     for (QLineEdit* part : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix})
-        connect(part, &QLineEdit::textChanged, this, &frmPCAdjustTaxBill::BuildPCPrintName);
+        connect(part, &QLineEdit::textChanged, this, Trapped(this, &frmPCAdjustTaxBill::BuildPCPrintName));
     for (QLineEdit* part : {txtStreetNumber, txtStreetName})
-        connect(part, &QLineEdit::textChanged, this, &frmPCAdjustTaxBill::BuildPCPrintAddress);
-    connect(txtZipCode, &QLineEdit::textChanged, this, &frmPCAdjustTaxBill::txtZipCode_Change);
+        connect(part, &QLineEdit::textChanged, this, Trapped(this, &frmPCAdjustTaxBill::BuildPCPrintAddress));
+    connect(txtZipCode, &QLineEdit::textChanged, this, Trapped(this, &frmPCAdjustTaxBill::txtZipCode_Change));
     onLostFocus(txtZipCode, [this] { txtZipCode_LostFocus(); });
 
     const struct { QPushButton* button; void (frmPCAdjustTaxBill::*click)(); void (frmPCAdjustTaxBill::*down)(); } buttons[] = {
@@ -307,7 +308,7 @@ void frmPCAdjustTaxBill::wireControls()
         {cmdQuery, &frmPCAdjustTaxBill::cmdQuery_Click, &frmPCAdjustTaxBill::cmdQuery_MouseDown},
     };
     for (const auto& b : buttons) {
-        connect(b.button, &QPushButton::clicked, this, b.click);
+        connect(b.button, &QPushButton::clicked, this, Trapped(this, b.click));
         onMouseDown(b.button, [this, down = b.down] { (this->*down)(); });
     }
 }
@@ -328,10 +329,9 @@ void frmPCAdjustTaxBill::Form_Load()
 {
     resize(twips(11085, 9660));
     centreOnMainWindow(this, 390);
-    try {
+    if (!RunTrapped(Title, [&] {
         m_setup = readPCAdjustSetup(Connection());
-    } catch (const DbError& e) {
-        say(Title, e.text(), DialogIcon::Critical);
+    })) {
         close();
         return;
     }
@@ -805,12 +805,10 @@ void frmPCAdjustTaxBill::txtZipCode_LostFocus()
         return refuse(QStringLiteral("Invalid Zip Code"));
 
     QVector<ZipCodeCity> cities;
-    try {
+    if (!RunTrapped(Title, [&] {
         cities = zipCodeCities(Connection(), zip);
-    } catch (const DbError& e) {
-        say(Title, e.text(), DialogIcon::Critical);
+    }))
         return;
-    }
     if (cities.isEmpty()) {
         say(QStringLiteral("Enter Zipcode"), QStringLiteral("Invalid Zipcode"), DialogIcon::Exclamation);
         txtZipCode->setFocus();
@@ -1026,12 +1024,10 @@ void frmPCAdjustTaxBill::cmdPaymentInfo_Click()
 {
     IgnoreEvents = true;
     if (m_bill && m_bill->found()) {
-        try {
+        RunTrapped(Title, [&] {
             PaymentInfoText = GetPCPaymentInfo(m_bill->master, m_setup.inst.twpBoro);
             ShowPaymentInformation(PaymentInfoText);
-        } catch (const DbError& e) {
-            say(Title, e.text(), DialogIcon::Critical);
-        }
+        });
     }
     txtReason->setFocus();
     IgnoreEvents = false;

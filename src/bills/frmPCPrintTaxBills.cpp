@@ -3,6 +3,7 @@
 #include "app/common/Format.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
@@ -95,10 +96,10 @@ void frmPCPrintTaxBills::createControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->hide();
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdOK_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdExit_Click);
-    connect(optBillNo, &QRadioButton::clicked, this, &frmPCPrintTaxBills::optBillNo_Click);
-    connect(optZipCode, &QRadioButton::clicked, this, &frmPCPrintTaxBills::optZipCode_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &frmPCPrintTaxBills::cmdOK_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintTaxBills::cmdExit_Click));
+    connect(optBillNo, &QRadioButton::clicked, this, Trapped(this, &frmPCPrintTaxBills::optBillNo_Click));
+    connect(optZipCode, &QRadioButton::clicked, this, Trapped(this, &frmPCPrintTaxBills::optZipCode_Click));
 }
 
 void frmPCPrintTaxBills::Form_Load()

@@ -4,6 +4,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/platform/Twips.h"
@@ -314,24 +315,24 @@ void frmREAdjustTaxBill::createControls()
     for (QPushButton* b : {cmdClearScreen, cmdExit, cmdPaymentInfo, cmdPrintScreen, CmdQuery})
         onMouseDown(b, [this] { cmdButton_MouseDown(); });
 
-    connect(cboAction, &QComboBox::currentIndexChanged, this, [this] { cboAction_Click(); });
-    connect(txtBillNo, &QLineEdit::textChanged, this, &frmREAdjustTaxBill::txtBillNo_Change);
-    connect(txtZipCode, &QLineEdit::textChanged, this, &frmREAdjustTaxBill::txtZipCode_Change);
-    connect(txtPayment1, &QLineEdit::textChanged, this, &frmREAdjustTaxBill::txtPayment1_Change);
-    connect(txtPayment2, &QLineEdit::textChanged, this, &frmREAdjustTaxBill::txtPayment2_Change);
-    connect(txtPayment3, &QLineEdit::textChanged, this, &frmREAdjustTaxBill::txtPayment3_Change);
-    connect(chkCounty, &QCheckBox::toggled, this, &frmREAdjustTaxBill::chkCounty_Click);
-    connect(chkTwp, &QCheckBox::toggled, this, &frmREAdjustTaxBill::chkTwp_Click);
-    connect(chkSchool, &QCheckBox::toggled, this, &frmREAdjustTaxBill::chkSchool_Click);
-    connect(chkHFFlag, &QCheckBox::toggled, this, &frmREAdjustTaxBill::chkHFFlag_Click);
-    connect(chkInstallments, &QCheckBox::toggled, this, &frmREAdjustTaxBill::chkInstallments_Click);
-    connect(cmdAccept, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdAccept_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdClearScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdExit_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdPaymentInfo_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdPrintScreen_Click);
-    connect(CmdQuery, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdQuery_Click);
-    connect(cmdCalculate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdCalculate_Click);
+    connect(cboAction, &QComboBox::currentIndexChanged, this, Trapped([this] { cboAction_Click(); }));
+    connect(txtBillNo, &QLineEdit::textChanged, this, Trapped(this, &frmREAdjustTaxBill::txtBillNo_Change));
+    connect(txtZipCode, &QLineEdit::textChanged, this, Trapped(this, &frmREAdjustTaxBill::txtZipCode_Change));
+    connect(txtPayment1, &QLineEdit::textChanged, this, Trapped(this, &frmREAdjustTaxBill::txtPayment1_Change));
+    connect(txtPayment2, &QLineEdit::textChanged, this, Trapped(this, &frmREAdjustTaxBill::txtPayment2_Change));
+    connect(txtPayment3, &QLineEdit::textChanged, this, Trapped(this, &frmREAdjustTaxBill::txtPayment3_Change));
+    connect(chkCounty, &QCheckBox::toggled, this, Trapped(this, &frmREAdjustTaxBill::chkCounty_Click));
+    connect(chkTwp, &QCheckBox::toggled, this, Trapped(this, &frmREAdjustTaxBill::chkTwp_Click));
+    connect(chkSchool, &QCheckBox::toggled, this, Trapped(this, &frmREAdjustTaxBill::chkSchool_Click));
+    connect(chkHFFlag, &QCheckBox::toggled, this, Trapped(this, &frmREAdjustTaxBill::chkHFFlag_Click));
+    connect(chkInstallments, &QCheckBox::toggled, this, Trapped(this, &frmREAdjustTaxBill::chkInstallments_Click));
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdAccept_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdClearScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdExit_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdPaymentInfo_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdPrintScreen_Click));
+    connect(CmdQuery, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdQuery_Click));
+    connect(cmdCalculate, &QPushButton::clicked, this, Trapped(this, &frmREAdjustTaxBill::cmdCalculate_Click));
 
     onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
     onLostFocus(txtAssLand, [this] { txtAssLand_LostFocus(); });

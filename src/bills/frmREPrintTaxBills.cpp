@@ -3,6 +3,7 @@
 #include "app/common/Format.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WrappingCheckBox.h"
@@ -90,10 +91,10 @@ void frmREPrintTaxBills::createControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblName, txtName})
         w->hide();
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdOK_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdExit_Click);
-    connect(optBillNo, &QRadioButton::clicked, this, &frmREPrintTaxBills::optBillNo_Click);
-    connect(optZipCode, &QRadioButton::clicked, this, &frmREPrintTaxBills::optZipCode_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &frmREPrintTaxBills::cmdOK_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmREPrintTaxBills::cmdExit_Click));
+    connect(optBillNo, &QRadioButton::clicked, this, Trapped(this, &frmREPrintTaxBills::optBillNo_Click));
+    connect(optZipCode, &QRadioButton::clicked, this, Trapped(this, &frmREPrintTaxBills::optZipCode_Click));
 }
 
 void frmREPrintTaxBills::Form_Load()

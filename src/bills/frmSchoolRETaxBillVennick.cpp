@@ -4,6 +4,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/PrinterCanvas.h"
@@ -70,8 +71,8 @@ void frmSchoolRETaxBillVennick::createControls()
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->hide();
-    connect(cmdOK, &QPushButton::clicked, this, &frmSchoolRETaxBillVennick::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSchoolRETaxBillVennick::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &frmSchoolRETaxBillVennick::cmdOK_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &frmSchoolRETaxBillVennick::cmdCancel_Click));
 }
 
 void frmSchoolRETaxBillVennick::Form_Load()

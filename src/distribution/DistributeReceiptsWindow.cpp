@@ -3,6 +3,7 @@
 #include "app/common/MdlPublicFunctions.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WrappingCheckBox.h"
 #include "db/DbError.h"
@@ -55,8 +56,8 @@ void DistributeReceiptsWindow::createControls()
         label(fra, QStringLiteral("Dist. #:"), twips(2880, 840, 615, 255), Qt::AlignRight);
         *prevNumbers[b] = textBox(fra, twips(3600, 840, 375, 285), 2);
         (*prevNumbers[b])->setEnabled(false);
-        connect(chk, &QCheckBox::clicked, this, [this, b] { checkClicked(b); });
-        connect(*dates[b], &QLineEdit::textChanged, this, [this, b] { dateChanged(b); });
+        connect(chk, &QCheckBox::clicked, this, Trapped([this, b] { checkClicked(b); }));
+        connect(*dates[b], &QLineEdit::textChanged, this, Trapped([this, b] { dateChanged(b); }));
     }
     cmdDistribute = new QPushButton(QStringLiteral("&Distribute"), this);
     cmdDistribute->setGeometry(twips(1680, 4440, 1140, 390));
@@ -71,10 +72,9 @@ void DistributeReceiptsWindow::createControls()
     bold.setBold(true);
     txtVoid->setFont(bold);
     txtVoid->setEnabled(false);
-    connect(cmdDistribute, &QPushButton::clicked, this, &DistributeReceiptsWindow::cmdDistribute_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &DistributeReceiptsWindow::cmdCancel_Click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &DistributeReceiptsWindow::cmdCancel_Click);
+    connect(cmdDistribute, &QPushButton::clicked, this, Trapped(this, &DistributeReceiptsWindow::cmdDistribute_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &DistributeReceiptsWindow::cmdCancel_Click));
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, Trapped(this, &DistributeReceiptsWindow::cmdCancel_Click));
 }
 
 DistributeReceiptsWindow::BodyControls DistributeReceiptsWindow::controls(Body body) const

@@ -1,9 +1,9 @@
 #include "distribution/DistributeRefundsWindow.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "db/DbError.h"
 #include "db/Recordset.h"
 #include "distribution/DistributionWindows.h"
 
@@ -89,19 +89,17 @@ void DistributeRefundsWindow::createControls()
     cmDistributeRefunds->setGeometry(twips(6600, 1920, 2055, 735));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraRefundInfo);
     cmdCancel->setGeometry(twips(7080, 2880, 1140, 390));
-    connect(cmDistributeRefunds, &QPushButton::clicked, this, &DistributeRefundsWindow::cmDistributeRefunds_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &DistributeRefundsWindow::cmdCancel_Click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &DistributeRefundsWindow::cmdCancel_Click);
+    connect(cmDistributeRefunds, &QPushButton::clicked, this, Trapped(this, &DistributeRefundsWindow::cmDistributeRefunds_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
 }
 
 void DistributeRefundsWindow::Form_Load()
 {
     centreOnMainWindow(this, 390);
-    try {
+    if (!RunTrapped(Title, [&] {
         m_key = nextRefundKey(Connection(), m_kind, CurrentTaxYear);
-    } catch (const DbError& e) {
-        dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
         return;
     }
@@ -135,7 +133,7 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
 {
     QString closing = QStringLiteral("There are no more refunds to distribute.");
     DialogIcon closingIcon = DialogIcon::None;
-    try {
+    if (!RunTrapped(Title, [&] {
         Recordset refunds = waitingRefunds(Connection(), m_kind, CurrentTaxYear);
         for (; !refunds.eof(); refunds.moveNext()) {
             showRefund(refunds);
@@ -155,9 +153,8 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
                 break;
             }
         }
-    } catch (const DbError& e) {
+    })) {
         // Each refund answered Yes is written on its own; the one in hand is not.
-        dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
         close();
         return;
     }

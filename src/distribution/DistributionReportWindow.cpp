@@ -2,6 +2,7 @@
 
 #include "app/common/Dates.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
@@ -88,9 +89,9 @@ void DistributionReportWindow::createControls()
         txtName->setToolTip(QStringLiteral("Enter Name"));
     }
 
-    connect(cmdExit, &QPushButton::clicked, this, &DistributionReportWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &DistributionReportWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void DistributionReportWindow::Form_Load()

@@ -1,6 +1,7 @@
 #include "distribution/RecreateFilesWindow.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "db/DbError.h"
 #include "distribution/DistributionWindows.h"
@@ -34,7 +35,7 @@ void RecreateFilesWindow::createControls()
     txtDisbNum = textBox(this, twips(2640, 1800, 375, 285), 2);
     cmdCreate = new QPushButton(QStringLiteral("Create"), this);
     cmdCreate->setGeometry(twips(1680, 2400, 1215, 495));
-    connect(cmdCreate, &QPushButton::clicked, this, &RecreateFilesWindow::cmdCreate_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, Trapped(this, &RecreateFilesWindow::cmdCreate_Click));
 }
 
 void RecreateFilesWindow::Form_Load()

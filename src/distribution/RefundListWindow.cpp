@@ -1,6 +1,7 @@
 #include "distribution/RefundListWindow.h"
 
 #include "app/platform/Clock.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/ReportWindowControls.h"
@@ -57,9 +58,9 @@ void RefundListWindow::createControls()
                                                      lblName, txtName})
         w->setVisible(false);
 
-    connect(cmdExit, &QPushButton::clicked, this, &RefundListWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &RefundListWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void RefundListWindow::Form_Load()

@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/Files.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Mailer.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
@@ -61,7 +62,7 @@ void TransferFilesWindow::createControls()
         cmdTransfer->setGeometry(twips(1800, 4320, 1140, 390));
     }
     cmdTransfer->setDefault(true);
-    connect(cmdTransfer, &QPushButton::clicked, this, &TransferFilesWindow::cmdTransfer_Click);
+    connect(cmdTransfer, &QPushButton::clicked, this, Trapped(this, &TransferFilesWindow::cmdTransfer_Click));
 }
 
 QLineEdit* TransferFilesWindow::numberBox(Body body) const
@@ -85,7 +86,7 @@ QString TransferFilesWindow::resultPrefix(Body body) const
 void TransferFilesWindow::Form_Load()
 {
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(windowTitle(), [&] {
         Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
         if (district.eof())
             throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
@@ -95,8 +96,7 @@ void TransferFilesWindow::Form_Load()
         const auto proposals = readProposals(Connection(), m_kind);
         for (Body b : AllBodies)
             numberBox(b)->setText(proposals[b].lastNumber);
-    } catch (const DbError& e) {
-        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
     }
 }

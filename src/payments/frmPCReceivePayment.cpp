@@ -1,5 +1,6 @@
 #include "payments/frmPCReceivePayment.h"
 
+#include "app/platform/Handlers.h"
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
 #include "payments/PaymentInfo.h"
@@ -295,10 +296,10 @@ void frmPCReceivePayment::createControls()
 
 void frmPCReceivePayment::wireControls()
 {
-    connect(chkCounty, &QCheckBox::toggled, this, &frmPCReceivePayment::chkCounty_Click);
-    connect(chkTwp, &QCheckBox::toggled, this, &frmPCReceivePayment::chkTwp_Click);
-    connect(chkSchool, &QCheckBox::toggled, this, &frmPCReceivePayment::chkSchool_Click);
-    connect(txtBillNo, &QLineEdit::textChanged, this, &frmPCReceivePayment::txtBillNo_Change);
+    connect(chkCounty, &QCheckBox::toggled, this, Trapped(this, &frmPCReceivePayment::chkCounty_Click));
+    connect(chkTwp, &QCheckBox::toggled, this, Trapped(this, &frmPCReceivePayment::chkTwp_Click));
+    connect(chkSchool, &QCheckBox::toggled, this, Trapped(this, &frmPCReceivePayment::chkSchool_Click));
+    connect(txtBillNo, &QLineEdit::textChanged, this, Trapped(this, &frmPCReceivePayment::txtBillNo_Change));
     onKeyPress(txtBillNo, [this](QChar& c) { txtBillNo_KeyPress(c); });
     ScanOpener::watch(txtBillNo);  // after the key-press handler, so it sees a scan's "*" first
 
@@ -328,17 +329,17 @@ void frmPCReceivePayment::wireControls()
         {cmdQuery, &frmPCReceivePayment::cmdQuery_Click, &frmPCReceivePayment::cmdQuery_MouseDown},
     };
     for (const auto& b : buttons) {
-        connect(b.button, &QPushButton::clicked, this, b.click);
+        connect(b.button, &QPushButton::clicked, this, Trapped(this, b.click));
         if (b.down)
             onMouseDown(b.button, [this, down = b.down] { (this->*down)(); });
     }
 
     // Enter in any box presses Accept, the default button, without moving the focus.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        connect(e, &QLineEdit::returnPressed, this, [this] {
+        connect(e, &QLineEdit::returnPressed, this, Trapped([this] {
             if (cmdAccept->isEnabled())
                 cmdAccept_Click();
-        });
+        }));
     }
 }
 
@@ -364,12 +365,14 @@ void frmPCReceivePayment::Form_Load()
     resize(twips(10920, 8600));
     centreOnMainWindow(this, 390);
 
-    try {
+    if (!RunTrapped(ReceivePaymentTitle, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(ReceivePaymentTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
+
         close();
+
         return;
+
     }
 
     // A body is in use when one of its two rates is not 0.

@@ -5,6 +5,7 @@
 #include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/platform/Settings.h"
@@ -353,10 +354,10 @@ void frmREReceivePayment::createControls()
 
     // Enter in any box presses Accept while it is enabled.
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::returnPressed, this, [this] {
+        connect(e, &QLineEdit::returnPressed, this, Trapped([this] {
             if (cmdAccept->isEnabled())
                 cmdAccept->click();
-        });
+        }));
 
     onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
     onLostFocus(txtDate, [this] { txtDate_LostFocus(); });
@@ -367,25 +368,25 @@ void frmREReceivePayment::createControls()
         onGotFocus(e, [e] { e->setSelection(e->cursorPosition(), e->text().trimmed().size()); });
     onWindowActivated(this, [this] { Form_GotFocus(); });
     onWindowDeactivated(this, [this] { Form_LostFocus(); });
-    connect(txtBillNo, &QLineEdit::textChanged, this, &frmREReceivePayment::txtBillNo_Change);
-    connect(chkCounty, &QCheckBox::toggled, this, &frmREReceivePayment::chkCounty_Click);
-    connect(chkTwp, &QCheckBox::toggled, this, &frmREReceivePayment::chkTwp_Click);
-    connect(chkSchool, &QCheckBox::toggled, this, &frmREReceivePayment::chkSchool_Click);
-    connect(chkPay1, &QCheckBox::toggled, this, &frmREReceivePayment::chkPay1_Click);
-    connect(chkPay2, &QCheckBox::toggled, this, &frmREReceivePayment::chkPay2_Click);
-    connect(chkPay3, &QCheckBox::toggled, this, &frmREReceivePayment::chkPay3_Click);
-    connect(optAll, &QRadioButton::toggled, this, [this](bool on) { if (on) optAll_Click(); });
-    connect(optTwpOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optTwpOnly_Click(); });
-    connect(optStLtOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) optStLtOnly_Click(); });
-    connect(cmdAccept, &QPushButton::clicked, this, &frmREReceivePayment::cmdAccept_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdClearScreen_Click);
-    connect(cmdDate, &QPushButton::clicked, this, &frmREReceivePayment::cmdDate_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREReceivePayment::cmdExit_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREReceivePayment::cmdPaymentInfo_Click);
-    connect(cmdPrevComments, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevComments_Click);
-    connect(cmdPrevPayor, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevPayor_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrintScreen_Click);
-    connect(cmdQuery, &QPushButton::clicked, this, &frmREReceivePayment::cmdQuery_Click);
+    connect(txtBillNo, &QLineEdit::textChanged, this, Trapped(this, &frmREReceivePayment::txtBillNo_Change));
+    connect(chkCounty, &QCheckBox::toggled, this, Trapped(this, &frmREReceivePayment::chkCounty_Click));
+    connect(chkTwp, &QCheckBox::toggled, this, Trapped(this, &frmREReceivePayment::chkTwp_Click));
+    connect(chkSchool, &QCheckBox::toggled, this, Trapped(this, &frmREReceivePayment::chkSchool_Click));
+    connect(chkPay1, &QCheckBox::toggled, this, Trapped(this, &frmREReceivePayment::chkPay1_Click));
+    connect(chkPay2, &QCheckBox::toggled, this, Trapped(this, &frmREReceivePayment::chkPay2_Click));
+    connect(chkPay3, &QCheckBox::toggled, this, Trapped(this, &frmREReceivePayment::chkPay3_Click));
+    connect(optAll, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optAll_Click(); }));
+    connect(optTwpOnly, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optTwpOnly_Click(); }));
+    connect(optStLtOnly, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optStLtOnly_Click(); }));
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdAccept_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdClearScreen_Click));
+    connect(cmdDate, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdDate_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdExit_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdPaymentInfo_Click));
+    connect(cmdPrevComments, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdPrevComments_Click));
+    connect(cmdPrevPayor, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdPrevPayor_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdPrintScreen_Click));
+    connect(cmdQuery, &QPushButton::clicked, this, Trapped(this, &frmREReceivePayment::cmdQuery_Click));
 
     setTabOrder(txtBillNo, txtCounty);
     QWidget* order[] = {txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3], txtSchool,

@@ -1,6 +1,7 @@
 #include "payments/frmRERefund.h"
 
 #include "app/common/MdlPublicFunctions.h"
+#include "app/platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
 #include "app/platform/Dialogs.h"
@@ -118,8 +119,8 @@ void frmRERefund::createControls()
     txtDesc1 = box(fra, 2400, 3360, 3255, 50);
 
     onLostFocus(txtRefund, [this] { txtRefund_LostFocus(); });
-    connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefund::cmdApplyRefund_Click);
-    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefund::cmdDisplayOwnersAddress_Click);
+    connect(cmdApplyRefund, &QPushButton::clicked, this, Trapped(this, &frmRERefund::cmdApplyRefund_Click));
+    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, Trapped(this, &frmRERefund::cmdDisplayOwnersAddress_Click));
 }
 
 void frmRERefund::Form_Load()

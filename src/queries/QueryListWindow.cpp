@@ -1,5 +1,6 @@
 #include "queries/QueryListWindow.h"
 
+#include "app/platform/Handlers.h"
 #include "app/printing/PrintHelpers.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/platform/Twips.h"
@@ -26,14 +27,14 @@ QLabel* makeSearchingBox(QWidget* parent)
 
 void typeInCapitals(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    QObject::connect(box, &QLineEdit::textEdited, box, Trapped([box](const QString& text) {
         const QString upper = text.toUpper();
         if (upper == text)
             return;
         const int cursor = box->cursorPosition();
         box->setText(upper);
         box->setCursorPosition(cursor);
-    });
+    }));
 }
 
 QueryListWindow::QueryListWindow(QVector<GridColumn> columns, QWidget* parent)
@@ -53,10 +54,10 @@ QueryListWindow::QueryListWindow(QVector<GridColumn> columns, QWidget* parent)
     for (int c = 0; c < cols.size(); ++c)
         dtgMasterList->setColumnWidth(c, twips(cols[c].widthTwips));
     connect(dtgMasterList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
+            Trapped([this](const QModelIndex& current) {
                 if (m_list && current.isValid() && listShown())
                     m_list->setAbsolutePosition(current.row());
-            });
+            }));
 
     m_gridCaption = new QLabel(QStringLiteral("Search Master File"), this);
     m_gridCaption->setAlignment(Qt::AlignCenter);
@@ -79,9 +80,9 @@ QueryListWindow::QueryListWindow(QVector<GridColumn> columns, QWidget* parent)
     cmdClearScreen = new QPushButton(QStringLiteral("&Clear Screen"), this);
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
 
-    connect(cmdForward, &QToolButton::clicked, this, &QueryListWindow::cmdForward_Click);
-    connect(cmdBackward, &QToolButton::clicked, this, &QueryListWindow::cmdBackward_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QueryListWindow::cmdExit_Click);
+    connect(cmdForward, &QToolButton::clicked, this, Trapped(this, &QueryListWindow::cmdForward_Click));
+    connect(cmdBackward, &QToolButton::clicked, this, Trapped(this, &QueryListWindow::cmdBackward_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &QueryListWindow::cmdExit_Click));
 }
 
 int QueryListWindow::currentRow() const
@@ -247,15 +248,6 @@ void QueryListWindow::cmdExit_Click()
     }
     Form_Unload();
     close();
-}
-
-void runTrapped(const QString& title, const std::function<void()>& handler)
-{
-    try {
-        handler();
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
 }
 
 InstallationRows readInstallationRows()

@@ -107,10 +107,6 @@ void typeInCapitals(QLineEdit* box);
 // The wait text of the query windows.
 QLabel* makeSearchingBox(QWidget* parent);
 
-// Runs a handler of a query window; a database failure is shown under the title instead of
-// escaping into the event loop.
-void runTrapped(const QString& title, const std::function<void()>& handler);
-
 // The installation's district and ward and its municipality kind (BTFlag), read when a query
 // window loads; blank when a row is missing.
 struct InstallationRows

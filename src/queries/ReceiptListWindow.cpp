@@ -1,6 +1,7 @@
 #include "queries/ReceiptListWindow.h"
 
 #include "app/common/Dates.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Twips.h"
@@ -88,14 +89,11 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
     typeInCapitals(txtControl);
     onWindowActivated(this, [this] { Form_Activate(); });
 
-    const auto trapped = [this](void (ReceiptListWindow::*handler)()) {
-        return [this, handler] { runTrapped(m_kind.caption, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(cmdSearch, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdSearch_Click));
-    connect(cmdClearScreen, &QPushButton::clicked, this, &ReceiptListWindow::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdPrintScreen_Click));
-    connect(cmdVoidReceipt, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdVoidReceipt_Click));
-    connect(cmdReprintReceipt, &QPushButton::clicked, this, trapped(&ReceiptListWindow::cmdReprintReceipt_Click));
+    connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdSearch_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &ReceiptListWindow::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdPrintScreen_Click));
+    connect(cmdVoidReceipt, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdVoidReceipt_Click));
+    connect(cmdReprintReceipt, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdReprintReceipt_Click));
 }
 
 void ReceiptListWindow::loadReceiptList()

@@ -1,13 +1,15 @@
 #include "queries/SearchTypes.h"
 
+#include "app/platform/Handlers.h"
+
 void SearchTypes::add(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box,
                       const std::function<void(SearchType)>& onChosen)
 {
     m_entries.push_back({type, option, frame, box});
-    QObject::connect(option, &QRadioButton::toggled, option, [type, onChosen](bool checked) {
+    QObject::connect(option, &QRadioButton::toggled, option, Trapped([type, onChosen](bool checked) {
         if (checked)
             onChosen(type);
-    });
+    }));
 }
 
 const SearchTypes::Entry* SearchTypes::find(SearchType type) const

@@ -3,6 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/common/Format.h"
 #include "app/common/Text.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
@@ -189,30 +190,27 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
     typeInCapitals(txtControl);
     onLostFocus(txtBillNo, [this] { txtBillNo_LostFocus(); });
     onWindowActivated(this, [this] { Form_Activate(); });
-    connect(optDiscount, &QRadioButton::toggled, this, [this](bool on) { if (on) optDiscount_Click(); });
-    connect(optFace, &QRadioButton::toggled, this, [this](bool on) { if (on) optFace_Click(); });
-    connect(optPenalty, &QRadioButton::toggled, this, [this](bool on) { if (on) optPenalty_Click(); });
+    connect(optDiscount, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optDiscount_Click(); }));
+    connect(optFace, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optFace_Click(); }));
+    connect(optPenalty, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optPenalty_Click(); }));
 
-    const auto trapped = [this](void (TaxpayerBrowserWindow::*handler)()) {
-        return [this, handler] { runTrapped(m_caption, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(cmdSearch, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdSearch_Click));
-    connect(cmdForward, &QToolButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdForward_Click));
-    connect(cmdBackward, &QToolButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdBackward_Click));
-    connect(cmdClearScreen, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdPrintScreen_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPaymentInfo_Click));
-    connect(cmdPayment, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPayment_Click));
-    connect(cmdAdjust, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdAdjust_Click));
-    connect(cmdAddress, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdAddress_Click));
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, trapped(&TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
-    connect(cmdExit, &QPushButton::clicked, this, &TaxpayerBrowserWindow::cmdExit_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdSearch_Click));
+    connect(cmdForward, &QToolButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdForward_Click));
+    connect(cmdBackward, &QToolButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdBackward_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdPrintScreen_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPaymentInfo_Click));
+    connect(cmdPayment, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPayment_Click));
+    connect(cmdAdjust, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAdjust_Click));
+    connect(cmdAddress, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdExit_Click));
 }
 
 void TaxpayerBrowserWindow::loadBrowser()
 {
     centreOnMainWindow(this);
-    runTrapped(m_caption, [this] {
+    RunTrapped(m_caption, [this] {
         InstallationRows rows = readInstallationRows();
         m_district = rows.district;
         m_ward = rows.ward;

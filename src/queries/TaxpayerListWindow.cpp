@@ -1,5 +1,6 @@
 #include "queries/TaxpayerListWindow.h"
 
+#include "app/platform/Handlers.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
@@ -29,18 +30,15 @@ TaxpayerListWindow::TaxpayerListWindow(const Kind& kind, QVector<GridColumn> col
 
     typeInCapitals(txtControl);
     onWindowActivated(this, [this] { Form_Activate(); });
-    const auto trapped = [this](void (TaxpayerListWindow::*handler)()) {
-        return [this, handler] { runTrapped(m_kind.caption, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(cmdSearch, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdSearch_Click));
-    connect(cmdClearScreen, &QPushButton::clicked, this, &TaxpayerListWindow::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdPrintScreen_Click));
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdPaymentInfo_Click));
-    connect(dtgMasterList, &QTableView::doubleClicked, this, trapped(&TaxpayerListWindow::dtgMasterList_DblClick));
-    connect(cmdPayment, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdPayment_Click));
-    connect(cmdAdjust, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdAdjust_Click));
-    connect(cmdAddress, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdAddress_Click));
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, trapped(&TaxpayerListWindow::cmdPrintTaxBill_Click));
+    connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdSearch_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerListWindow::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintScreen_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPaymentInfo_Click));
+    connect(dtgMasterList, &QTableView::doubleClicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::dtgMasterList_DblClick));
+    connect(cmdPayment, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPayment_Click));
+    connect(cmdAdjust, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAdjust_Click));
+    connect(cmdAddress, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintTaxBill_Click));
 }
 
 void TaxpayerListWindow::wireBillBox(QLineEdit* box)
@@ -63,7 +61,7 @@ void TaxpayerListWindow::loadTaxpayerList(int width, int height)
 {
     resize(twips(width, height));
     centreOnMainWindow(this);
-    runTrapped(m_kind.caption, [this] {
+    RunTrapped(m_kind.caption, [this] {
         m_installation = readInstallationRows();
         // Payment Info names the municipality kind from it; without it the list still works.
         reportMissingRows(m_kind.caption, m_installation.missing);

@@ -1,6 +1,7 @@
 #include "queries/frmREQueryIndividual.h"
 
 #include "app/common/Text.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
@@ -84,7 +85,7 @@ void frmREQueryIndividual::Form_Load()
 
     std::array<QString, 4> specName{};
     std::array<double, 4> specMill{};
-    runTrapped(windowTitle(), [&] {
+    RunTrapped(windowTitle(), [&] {
         const Recordset& inst = installationRates();
         const QVector<SpecialTaxRow> taxes =
             readSpecialTaxes(Connection(), district(), ward(), inst.eof() ? QString() : inst.text("TaxYear"));

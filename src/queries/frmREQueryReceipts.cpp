@@ -1,6 +1,7 @@
 #include "queries/frmREQueryReceipts.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "queries/HandOverTargets.h"
@@ -59,14 +60,14 @@ frmREQueryReceipts::frmREQueryReceipts(QWidget* parent)
     setCriteriaBoxes({txtRecNum, txtDate, txtName, txtControl, txtMap3, txtMap4, txtMap5});
 
     // A full part moves on to the next.
-    connect(txtMap3, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(txtMap3, &QLineEdit::textChanged, this, Trapped([this](const QString& t) {
         if (t.size() == 4)
             txtMap4->setFocus();
-    });
-    connect(txtMap4, &QLineEdit::textChanged, this, [this](const QString& t) {
+    }));
+    connect(txtMap4, &QLineEdit::textChanged, this, Trapped([this](const QString& t) {
         if (t.size() == 3)
             txtMap5->setFocus();
-    });
+    }));
 }
 
 frmREQueryReceipts::~frmREQueryReceipts()

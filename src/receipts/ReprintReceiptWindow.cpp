@@ -1,5 +1,6 @@
 #include "receipts/ReprintReceiptWindow.h"
 
+#include "app/platform/Handlers.h"
 #include "receipts/ReceiptWindowParts.h"
 
 #include "app/platform/Dialogs.h"
@@ -169,13 +170,13 @@ void ReprintReceiptWindow::wireControls()
 {
     typeInUpperCase(txtRecnum);
     ScanOpener::watch(txtRecnum);
-    connect(txtRecnum, &QLineEdit::textChanged, this, &ReprintReceiptWindow::txtRecnum_Change);
+    connect(txtRecnum, &QLineEdit::textChanged, this, Trapped(this, &ReprintReceiptWindow::txtRecnum_Change));
     onLostFocus(txtRecnum, [this] { txtRecnum_LostFocus(); });
-    connect(cmdPrint, &QPushButton::clicked, this, &ReprintReceiptWindow::cmdPrint_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &ReprintReceiptWindow::cmdPrintScreen_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &ReprintReceiptWindow::cmdClearScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &ReprintReceiptWindow::cmdExit_Click);
-    connect(cmdQuery, &QPushButton::clicked, this, &ReprintReceiptWindow::cmdQuery_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped(this, &ReprintReceiptWindow::cmdPrint_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &ReprintReceiptWindow::cmdPrintScreen_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &ReprintReceiptWindow::cmdClearScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &ReprintReceiptWindow::cmdExit_Click));
+    connect(cmdQuery, &QPushButton::clicked, this, Trapped(this, &ReprintReceiptWindow::cmdQuery_Click));
     for (QPushButton* b : {cmdPrint, cmdPrintScreen, cmdClearScreen, cmdExit, cmdQuery})
         onMouseDown(b, [this] { cmdButton_MouseDown(); });
 }
@@ -183,10 +184,9 @@ void ReprintReceiptWindow::wireControls()
 void ReprintReceiptWindow::Form_Load()
 {
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(title, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
         return;
     }

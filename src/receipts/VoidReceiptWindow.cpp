@@ -1,5 +1,6 @@
 #include "receipts/VoidReceiptWindow.h"
 
+#include "app/platform/Handlers.h"
 #include "receipts/ReceiptWindowParts.h"
 
 #include "app/platform/Clock.h"
@@ -140,15 +141,15 @@ void VoidReceiptWindow::wireControls()
 {
     typeInUpperCase(txtRecnum);
     ScanOpener::watch(txtRecnum);
-    connect(txtRecnum, &QLineEdit::textChanged, this, &VoidReceiptWindow::txtRecnum_Change);
+    connect(txtRecnum, &QLineEdit::textChanged, this, Trapped(this, &VoidReceiptWindow::txtRecnum_Change));
     onLostFocus(txtRecnum, [this] { txtRecnum_LostFocus(); });
     onLostFocus(txtVDate, [this] { txtVDate_LostFocus(); });
 
-    connect(cmdAccept, &QPushButton::clicked, this, &VoidReceiptWindow::cmdAccept_Click);
-    connect(cmdQuery, &QPushButton::clicked, this, &VoidReceiptWindow::cmdQuery_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &VoidReceiptWindow::cmdPrintScreen_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &VoidReceiptWindow::cmdClearScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &VoidReceiptWindow::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &VoidReceiptWindow::cmdAccept_Click));
+    connect(cmdQuery, &QPushButton::clicked, this, Trapped(this, &VoidReceiptWindow::cmdQuery_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &VoidReceiptWindow::cmdPrintScreen_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &VoidReceiptWindow::cmdClearScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &VoidReceiptWindow::cmdExit_Click));
     // Query has no mouse-down: a click on it runs the look-up of the box being left first.
     onMouseDown(cmdAccept, [this] { cmdAccept_MouseDown(); });
     onMouseDown(cmdClearScreen, [this] { cmdClearScreen_MouseDown(); });
@@ -159,10 +160,9 @@ void VoidReceiptWindow::wireControls()
 void VoidReceiptWindow::Form_Load()
 {
     centreOnMainWindow(this, 390);
-    try {
+    if (!RunTrapped(title, [&] {
         m_inst = readInstallation(Connection());
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         close();
         return;
     }

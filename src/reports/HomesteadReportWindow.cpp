@@ -1,13 +1,13 @@
 #include "reports/HomesteadReportWindow.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
-#include "db/DbError.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ void HomesteadReportWindow::createControls(int map3Limit, int map4Limit)
 
     createProgressControls(this, 1440, 1800, map3Limit, map4Limit, false);
 
-    connect(cmdExit, &QPushButton::clicked, this, &HomesteadReportWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &HomesteadReportWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void HomesteadReportWindow::Form_Load()
@@ -94,7 +94,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
 
 void HomesteadReportWindow::runPreview(const Report& report, std::function<void()> printAgain)
 {
-    try {
+    RunTrapped(windowTitle(), [&] {
         const QString refusal = report.gather(Connection());
         if (!refusal.isEmpty()) {
             dialogs().message(windowTitle(), refusal, DialogIcon::Exclamation, DialogButtons::Ok);
@@ -113,7 +113,5 @@ void HomesteadReportWindow::runPreview(const Report& report, std::function<void(
             dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
             windows().unload(this);
         }
-    } catch (const DbError& e) {
-        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
@@ -9,7 +10,6 @@
 #include "app/printing/ReportWindows.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
-#include "db/DbError.h"
 
 
 namespace {
@@ -42,9 +42,9 @@ void LeftForCollectionWindow::createControls()
 
     createProgressControls(this, 1560, 2040, 8, 6, true);
 
-    connect(cmdExit, &QPushButton::clicked, this, &LeftForCollectionWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &LeftForCollectionWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void LeftForCollectionWindow::Form_Load()
@@ -106,7 +106,7 @@ bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job
 void previewLeftForCollection(const LeftForCollectionRun& run, const QString& title, std::function<void()> printAgain,
                               Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw)
 {
-    try {
+    RunTrapped(title, [&] {
         *run.context = readReturnContext(Connection());
         ReportPages pages = StartReportPreview(run.window, std::move(printAgain), orientation, PaperSize::Letter, font);
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
@@ -120,9 +120,7 @@ void previewLeftForCollection(const LeftForCollectionRun& run, const QString& ti
             dialogs().message(QLatin1String(IntegrityErrorTitle), stop, DialogIcon::Critical, DialogButtons::Ok);
             windows().unload(run.window);
         }
-    } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }
 
 bool LeftForCollectionWindow::runReturnPrint(const ReturnRun& run)

@@ -1,5 +1,6 @@
 #include "reports/PeriodReportWindow.h"
 
+#include "app/platform/Handlers.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
@@ -66,11 +67,11 @@ void PeriodReportWindow::createControls(const Layout& l)
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName, lblBillNo, txtBillNo})
         w->setVisible(false);
 
-    connect(txtStartDate, &QLineEdit::textChanged, this, [this] { txtStartDate_Change(); });
-    connect(txtEndDate, &QLineEdit::textChanged, this, [this] { txtEndDate_Change(); });
-    connect(cmdExit, &QPushButton::clicked, this, &PeriodReportWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(txtStartDate, &QLineEdit::textChanged, this, Trapped([this] { txtStartDate_Change(); }));
+    connect(txtEndDate, &QLineEdit::textChanged, this, Trapped([this] { txtEndDate_Change(); }));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &PeriodReportWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void PeriodReportWindow::txtStartDate_Change()

@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
@@ -83,12 +84,12 @@ void ReceiptReportWindow::createControls()
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         enter->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(enter, &QShortcut::activated, this, [this] {
+        connect(enter, &QShortcut::activated, this, Trapped([this] {
             if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
                 b->click();
             else
                 cmdPrintPreview->click();
-        });
+        }));
     }
 
     // The progress display, hidden until a run starts.
@@ -126,27 +127,27 @@ void ReceiptReportWindow::createControls()
         txtName->setToolTip(QStringLiteral("Enter Name"));
     }
 
-    connect(optDateCredited, &QRadioButton::clicked, this, &ReceiptReportWindow::optDateCredited_Click);
-    connect(optDateEntered, &QRadioButton::clicked, this, &ReceiptReportWindow::optDateEntered_Click);
-    connect(optRecNum, &QRadioButton::clicked, this, &ReceiptReportWindow::optRecNum_Click);
+    connect(optDateCredited, &QRadioButton::clicked, this, Trapped(this, &ReceiptReportWindow::optDateCredited_Click));
+    connect(optDateEntered, &QRadioButton::clicked, this, Trapped(this, &ReceiptReportWindow::optDateEntered_Click));
+    connect(optRecNum, &QRadioButton::clicked, this, Trapped(this, &ReceiptReportWindow::optRecNum_Click));
     advanceWhenFull(txtStartDateCredited, 10, txtEndDateCredited);
     advanceWhenFull(txtEndDateCredited, 10, cmdPrint);
     advanceWhenFull(txtStartDateEntered, 10, txtEndDateEntered);
     advanceWhenFull(txtEndDateEntered, 10, cmdPrint);
     advanceWhenFull(txtStartRecNum, 12, txtEndRecNum);
     advanceWhenFull(txtEndRecNum, 12, cmdPrint);
-    connect(cmdExit, &QPushButton::clicked, this, &ReceiptReportWindow::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &ReceiptReportWindow::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
 void ReceiptReportWindow::advanceWhenFull(QLineEdit* box, int length, QWidget* next)
 {
     // Whether typed or written by a run; nothing is checked here.
-    connect(box, &QLineEdit::textChanged, this, [box, length, next](const QString& text) {
+    connect(box, &QLineEdit::textChanged, this, Trapped([box, length, next](const QString& text) {
         if (box->isEnabled() && text.size() >= length)
             next->setFocus();
-    });
+    }));
 }
 
 void ReceiptReportWindow::Form_Load()
@@ -297,13 +298,11 @@ void ReceiptReportWindow::runPreview(const ReportRun& r, std::function<void()> p
     if (!c)
         return;
     ReceiptReportRun run;
-    try {
+    if (!RunTrapped(windowTitle(), [&] {
         r.readNames(*c);
         run = gatherReceiptReport(Connection(), *r.kind, *c);
-    } catch (const DbError& e) {
-        dialogs().message(windowTitle(), e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     ReportPages pages =
         StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, r.previewFont);
     r.sizePreview(pages.printer());

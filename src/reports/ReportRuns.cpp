@@ -2,9 +2,9 @@
 
 #include "app/common/Dates.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/frmPrintPreview.h"
-#include "db/DbError.h"
 #include "app/printing/ReportWindows.h"
 
 #include <QLineEdit>
@@ -59,10 +59,8 @@ void previewPeriodReport(QWidget* window, std::function<void()> print, const Per
             surface.setSurfaceSize(printer.scaleWidth() * scale, printer.scaleHeight() * scale);
         surface.setPageStep(printer.pageHeight());
     }
-    try {
+    RunTrapped(run.title, [&] {
         if (!run.read || run.read())
             run.draw(pages);
-    } catch (const DbError& e) {
-        dialogs().message(run.title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/ReportWindows.h"
@@ -93,7 +94,7 @@ bool PrintReturnsProof(const ProofWindow& w)
 
 void PreviewReturnsProof(const ProofWindow& w, std::function<void()> printAgain)
 {
-    try {
+    RunTrapped(ProofTitle, [&] {
         ReportPages pages =
             StartReportPreview(w.window, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, proofFont());
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
@@ -106,7 +107,5 @@ void PreviewReturnsProof(const ProofWindow& w, std::function<void()> printAgain)
             showStop(w, end, true);
             windows().unload(w.window);
         }
-    } catch (const DbError& e) {
-        dialogs().message(ProofTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
@@ -39,9 +40,9 @@ TaxSummaryWindow::TaxSummaryWindow(QWidget* parent) : QWidget(parent)
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
     cmdPrint = button(QStringLiteral("&Print"), 1800, 495);
     cmdExit = button(QStringLiteral("E&xit"), 3240, 495);
-    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, &TaxSummaryWindow::cmdExit_Click);
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &TaxSummaryWindow::cmdExit_Click));
 }
 
 void TaxSummaryWindow::Form_Load()
@@ -94,7 +95,7 @@ bool TaxSummaryWindow::runPrint()
 
 void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
 {
-    try {
+    RunTrapped(Caption, [&] {
         const SummaryHeader header = readHeader();
         ReportPages pages =
             StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, SummaryFont());
@@ -102,9 +103,7 @@ void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
         surface.setSurfaceSize(double(qRound(1.4 * pages.printer().pageWidth())), surface.surfaceHeight());
         repaint();
         drawReport(pages, header);
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }
 
 void TaxSummaryWindow::drawPage(ReportPages& pages, BalancePage page, const QString& bodyName)

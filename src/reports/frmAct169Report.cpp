@@ -3,6 +3,7 @@
 #include "app/common/Rounding.h"
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/ReportWindows.h"
@@ -77,10 +78,10 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
     cmdExit = button(this, QStringLiteral("E&xit"), 3240);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &frmAct169Report::cmdExit_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmAct169Report::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, &frmAct169Report::cmdPrintPreview_Click);
+    connect(esc, &QShortcut::activated, this, Trapped(this, &frmAct169Report::cmdExit_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmAct169Report::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmAct169Report::cmdPrintPreview_Click));
 }
 
 void frmAct169Report::Form_Load()

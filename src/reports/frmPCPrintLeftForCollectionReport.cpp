@@ -2,6 +2,7 @@
 
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
@@ -61,9 +62,9 @@ void frmPCPrintLeftForCollectionReport::createControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->setVisible(false);
 
-    connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintLeftForCollectionReport::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click);
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintLeftForCollectionReport::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click));
 }
 
 void frmPCPrintLeftForCollectionReport::Form_Load()

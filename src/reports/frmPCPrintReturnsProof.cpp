@@ -1,5 +1,6 @@
 #include "reports/frmPCPrintReturnsProof.h"
 
+#include "app/platform/Handlers.h"
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
@@ -45,9 +46,9 @@ void frmPCPrintReturnsProof::createControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->setVisible(false);
 
-    connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintReturnsProof::cmdExit_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdPrintPreview, &QPushButton::clicked, this, &frmPCPrintReturnsProof::cmdPrintPreview_Click);
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintReturnsProof::cmdExit_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
+    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmPCPrintReturnsProof::cmdPrintPreview_Click));
 }
 
 void frmPCPrintReturnsProof::Form_Load()

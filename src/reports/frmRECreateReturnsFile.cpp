@@ -3,6 +3,7 @@
 #include "app/common/CommaSeparated.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/Files.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Mailer.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
@@ -43,7 +44,7 @@ frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget* parent) : QWidget(parent
     chkEmail->setChecked(true);
     cmdCreate = new QPushButton(QStringLiteral("&Create"), this);
     cmdCreate->setGeometry(twips(2520, 1560, 1215, 375));
-    connect(cmdCreate, &QPushButton::clicked, this, &frmRECreateReturnsFile::cmdCreate_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, Trapped(this, &frmRECreateReturnsFile::cmdCreate_Click));
 }
 
 void frmRECreateReturnsFile::Form_Load()

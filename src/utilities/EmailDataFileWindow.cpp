@@ -1,6 +1,7 @@
 #include "utilities/EmailDataFileWindow.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Mailer.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
@@ -14,7 +15,7 @@ EmailDataFileWindow::EmailDataFileWindow(const QString& caption, QWidget* parent
     setWindowTitle(caption);
     cmdZipAndEmail = new QPushButton(QStringLiteral("Zip And Email"), this);
     cmdZipAndEmail->setGeometry(twips(1560, 1200, 1575, 495));
-    connect(cmdZipAndEmail, &QPushButton::clicked, this, &EmailDataFileWindow::cmdZipAndEmail_Click);
+    connect(cmdZipAndEmail, &QPushButton::clicked, this, Trapped(this, &EmailDataFileWindow::cmdZipAndEmail_Click));
 }
 
 void EmailDataFileWindow::Form_Load()

@@ -1,6 +1,7 @@
 #include "utilities/RateWindowParts.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/OptionSets.h"
 #include "app/platform/Twips.h"
 #include "app/printing/PrintHelpers.h"
@@ -111,8 +112,8 @@ void PrintRateWindowImage(QWidget* window, Orientation orientation)
 
 void HoldWhilePressed(QAbstractButton* button, bool& buttonHeld)
 {
-    QObject::connect(button, &QAbstractButton::pressed, button, [&buttonHeld] { buttonHeld = true; });
-    QObject::connect(button, &QAbstractButton::released, button, [&buttonHeld] { buttonHeld = false; });
+    QObject::connect(button, &QAbstractButton::pressed, button, Trapped([&buttonHeld] { buttonHeld = true; }));
+    QObject::connect(button, &QAbstractButton::released, button, Trapped([&buttonHeld] { buttonHeld = false; }));
 }
 
 void ClearOptionPair(QRadioButton* a, QRadioButton* b)

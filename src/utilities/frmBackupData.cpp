@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/Files.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Settings.h"
 #include "db/DatabaseConnection.h"
@@ -41,17 +42,15 @@ frmBackupData::frmBackupData(QWidget* parent)
     lblBackupMessage = m_note;
     fraBackupDatabase = m_frame;
     cmdBackup = m_action;
-    connect(cmdBackup, &QPushButton::clicked, this, &frmBackupData::cmdBackup_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmBackupData::cmdCancel_Click);
+    connect(cmdBackup, &QPushButton::clicked, this, Trapped(this, &frmBackupData::cmdBackup_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &frmBackupData::cmdCancel_Click));
 }
 
 void frmBackupData::Form_Load()
 {
-    try {
+    RunTrapped(Title, [&] {
         RereadTaxYearAndCaption();
-    } catch (const DbError& e) {
-        dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
     loadDataFile(Title, QStringLiteral("The data file cannot be backed up: the database is not open."));
 }
 

@@ -5,6 +5,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
@@ -99,14 +100,14 @@ void frmEditSpecialTaxes::createControls()
         onMouseDown(b, [this] { ButtonPressed = true; });
     onMouseDown(dtgSpecTax, [this] { GridPressed = true; });
     onLostFocus(txtTaxName, [this] { txtTaxName_LostFocus(); });
-    connect(dtgSpecTax, &QTableView::clicked, this, [this](const QModelIndex& i) { dtgSpecTax_Click(i.row()); });
-    connect(chkExFlag, &QCheckBox::clicked, this, &frmEditSpecialTaxes::chkExFlag_Click);
-    connect(chkSpecFlag, &QCheckBox::clicked, this, &frmEditSpecialTaxes::chkSpecFlag_Click);
-    connect(cmdAccept, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdAccept_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdDelete_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdClearScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdExit_Click);
-    connect(cmdPreviousYear, &QPushButton::clicked, this, &frmEditSpecialTaxes::cmdPreviousYear_Click);
+    connect(dtgSpecTax, &QTableView::clicked, this, Trapped([this](const QModelIndex& i) { dtgSpecTax_Click(i.row()); }));
+    connect(chkExFlag, &QCheckBox::clicked, this, Trapped(this, &frmEditSpecialTaxes::chkExFlag_Click));
+    connect(chkSpecFlag, &QCheckBox::clicked, this, Trapped(this, &frmEditSpecialTaxes::chkSpecFlag_Click));
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxes::cmdAccept_Click));
+    connect(cmdDelete, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxes::cmdDelete_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxes::cmdClearScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxes::cmdExit_Click));
+    connect(cmdPreviousYear, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxes::cmdPreviousYear_Click));
     setTabOrder(txtTaxName, txtDescription);
     setTabOrder(txtDescription, txtMillage);
     setTabOrder(txtMillage, chkExFlag);
@@ -134,7 +135,7 @@ void frmEditSpecialTaxes::Form_Load()
 {
     setFixedSize(twips(5445, 6570));
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(Caption, [&] {
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
         m_district = key.district;
@@ -144,8 +145,7 @@ void frmEditSpecialTaxes::Form_Load()
         // The year of today's date, not the program's tax year.
         m_year = QStringLiteral("%1").arg(programClock().today().year(), 4, 10, QLatin1Char('0'));
         reopenList();
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
@@ -94,23 +95,23 @@ void frmEditSpecialTaxpayers::createControls()
     onLostFocus(txtControl, [this] { txtControl_LostFocus(); });
     onLostFocus(txtTaxName, [this] { txtTaxName_LostFocus(); });
     // A full number moves on to Clear Screen, which runs its look-up; a full tax name looks up at once.
-    connect(txtBillNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(txtBillNo, &QLineEdit::textEdited, this, Trapped([this](const QString& t) {
         if (t.size() == 5 && !ButtonPressed)
             cmdClearScreen->setFocus();
-    });
-    connect(txtControl, &QLineEdit::textEdited, this, [this](const QString& t) {
+    }));
+    connect(txtControl, &QLineEdit::textEdited, this, Trapped([this](const QString& t) {
         if (t.size() == 6 && !ButtonPressed)
             cmdClearScreen->setFocus();
-    });
-    connect(txtTaxName, &QLineEdit::textEdited, this, [this](const QString& t) {
+    }));
+    connect(txtTaxName, &QLineEdit::textEdited, this, Trapped([this](const QString& t) {
         if (t.size() == 6)
             txtTaxName_LostFocus();
-    });
-    connect(cmdAccept, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdAccept_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdDelete_Click);
-    connect(cmdClearTax, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdClearTax_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdClearScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmEditSpecialTaxpayers::cmdExit_Click);
+    }));
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdAccept_Click));
+    connect(cmdDelete, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdDelete_Click));
+    connect(cmdClearTax, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdClearTax_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdClearScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxpayers::cmdExit_Click));
     setTabOrder(txtControl, txtBillNo);
     setTabOrder(txtBillNo, txtTaxName);
     setTabOrder(txtTaxName, txtAmount);
@@ -121,7 +122,7 @@ void frmEditSpecialTaxpayers::Form_Load()
 {
     setFixedSize(twips(6645, 5340));
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(Caption, [&] {
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
         m_district = key.district;
@@ -140,8 +141,7 @@ void frmEditSpecialTaxpayers::Form_Load()
             if (spec.text("SpecFlag") == QLatin1String("Y"))
                 SpecialTaxChoices.push_back({spec.text("TaxKey"), spec.text("Desc1")});
         }
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -262,7 +262,7 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
         txtTaxName->setFocus();
         return;
     }
-    try {
+    if (!RunTrapped(Caption, [&] {
         const QVector<SpecialTaxRow> taxSlots = readSpecialTaxes(Connection(), m_district, m_ward, m_rateYear);
         SpecialTaxSlot = 0;
         for (int i = 0; i < taxSlots.size(); ++i) {
@@ -271,10 +271,8 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
                 break;
             }
         }
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     txtDescription->setText(choice->desc1);
     for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
         if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text()) {
@@ -377,11 +375,9 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
             return;
         }
     }
-    try {
+    RunTrapped(Caption, [&] {
         reopenRows();
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
     cmdClearTax_Click();
 }
 

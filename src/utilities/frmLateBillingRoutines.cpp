@@ -3,12 +3,12 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WrappingCheckBox.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrintTaxBills.h"
-#include "db/DbError.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "utilities/RateWindowParts.h"
@@ -93,7 +93,7 @@ void frmLateBillingRoutines::createControls()
     }
     cmdRunRoutines = new QPushButton(QStringLiteral("&Run Routines"), this);
     cmdRunRoutines->setGeometry(twips(1560, 4560, 1455, 375));
-    connect(cmdRunRoutines, &QPushButton::clicked, this, &frmLateBillingRoutines::cmdRunRoutines_Click);
+    connect(cmdRunRoutines, &QPushButton::clicked, this, Trapped(this, &frmLateBillingRoutines::cmdRunRoutines_Click));
 
     auto progressBox = [this](int left, int top, int width, Qt::Alignment align) {
         auto* box = new QLineEdit(this);
@@ -121,11 +121,10 @@ void frmLateBillingRoutines::Form_Load()
 {
     setFixedSize(twips(4800, 6285));
     centreOnMainWindow(this);
-    try {
+    if (!RunTrapped(Caption, [&] {
         m_state = readLateBillingState(Connection());
-    } catch (const DbError& e) {
+    })) {
         // Without the installation's rows there is nothing the run could figure.
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

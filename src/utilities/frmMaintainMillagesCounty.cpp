@@ -2,6 +2,7 @@
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
@@ -71,11 +72,11 @@ void frmMaintainMillagesCounty::createControls()
     setTabOrder(txtPCCP, txtCMO);
     setTabOrder(txtCMO, cmdAccept);
 
-    connect(cmdAccept, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdAccept_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdReset_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMaintainMillagesCounty::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdAccept_Click));
+    connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdReset_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdPrintScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
 }
@@ -92,7 +93,7 @@ void frmMaintainMillagesCounty::Form_Load()
 
 void frmMaintainMillagesCounty::Form_Activate()
 {
-    try {
+    if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         Recordset row = readRateRowOf(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard));
         LoadedTaxYear = row.text("TaxYear").trimmed();
@@ -105,9 +106,8 @@ void frmMaintainMillagesCounty::Form_Activate()
         txtCMO->setText(RateBoxText(row.value("SMO")));
         txtPCCD->setText(RateBoxText(row.value("PCSD")));
         txtPCCP->setText(RateBoxText(row.value("PCSP")));
-    } catch (const DbError& e) {
+    })) {
         // Without its row the window has nothing to show or save.
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
@@ -142,12 +143,12 @@ void frmMaintainMillagesSchool::createControls()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cmdAccept, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdAccept_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdReset_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdPrintScreen_Click);
-    connect(cmdCalcDates, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdCalcDates_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMaintainMillagesSchool::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdAccept_Click));
+    connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdReset_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdPrintScreen_Click));
+    connect(cmdCalcDates, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdCalcDates_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
 }
@@ -168,7 +169,7 @@ void frmMaintainMillagesSchool::Form_Load()
 
 void frmMaintainMillagesSchool::Form_Activate()
 {
-    try {
+    if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
@@ -199,8 +200,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         txtPCSD->setText(RateBoxText(row.value("PCSD")));
         txtPCSP->setText(RateBoxText(row.value("PCSP")));
         ChooseOptionByLetter(billSchool, optBillSchoolEarly, optBillSchoolLate);
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

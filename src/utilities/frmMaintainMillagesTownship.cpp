@@ -3,6 +3,7 @@
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
@@ -211,13 +212,13 @@ void frmMaintainMillagesTownship::createControls()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cmdAccept, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdAccept_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdReset_Click);
-    connect(cmdCalcDatesEarly, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdCalcDatesEarly_Click);
-    connect(cmdCalcDatesLate, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdCalcDatesLate_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmMaintainMillagesTownship::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdAccept_Click));
+    connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdReset_Click));
+    connect(cmdCalcDatesEarly, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdCalcDatesEarly_Click));
+    connect(cmdCalcDatesLate, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdCalcDatesLate_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdPrintScreen_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
 }
@@ -242,7 +243,7 @@ void frmMaintainMillagesTownship::Form_Load()
 
 void frmMaintainMillagesTownship::Form_Activate()
 {
-    try {
+    if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         DatabaseConnection& db = Connection();
         const InstallationKey key = readInstallationKey(db);
@@ -278,8 +279,7 @@ void frmMaintainMillagesTownship::Form_Activate()
             {txtCMO, "SMO"}, {txtCPC, "SPC"}, {txtPCCD, "PCSD"}, {txtPCCP, "PCSP"}};
         for (const auto& [box, column] : countyBoxes)
             box->setText(RateBoxText(county.value(QLatin1String(column))));
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }

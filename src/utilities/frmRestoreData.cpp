@@ -3,6 +3,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/Files.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Settings.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -34,9 +35,9 @@ frmRestoreData::frmRestoreData(QWidget* parent)
     lblRestoreMessage = m_note;
     fraRestoreDatabase = m_frame;
     cmdRestore = m_action;
-    connect(chkDesktop, &QCheckBox::toggled, this, &frmRestoreData::chkDesktop_Click);
-    connect(cmdRestore, &QPushButton::clicked, this, &frmRestoreData::cmdRestore_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmRestoreData::cmdCancel_Click);
+    connect(chkDesktop, &QCheckBox::toggled, this, Trapped(this, &frmRestoreData::chkDesktop_Click));
+    connect(cmdRestore, &QPushButton::clicked, this, Trapped(this, &frmRestoreData::cmdRestore_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &frmRestoreData::cmdCancel_Click));
 }
 
 void frmRestoreData::Form_Load()

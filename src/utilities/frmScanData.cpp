@@ -1,6 +1,7 @@
 #include "utilities/frmScanData.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/platform/Twips.h"
@@ -115,7 +116,7 @@ void frmScanData::createControls()
         auto* b = new QRadioButton(QString::fromLatin1(o.caption), fraAction);
         b->setGeometry(twips(360, top, 2415, 315));
         b->setFont(optionFont);
-        connect(b, &QRadioButton::clicked, this, [this] { txtScanData->setFocus(); });
+        connect(b, &QRadioButton::clicked, this, Trapped([this] { txtScanData->setFocus(); }));
         *o.box = b;
         top += 360;
     }
@@ -151,9 +152,9 @@ void frmScanData::createControls()
 
     for (QPushButton* b : {cmdClear, cmdAccept, cmdExit})
         b->setAutoDefault(false);
-    connect(cmdAccept, &QPushButton::clicked, this, &frmScanData::cmdAccept_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmScanData::cmdClear_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmScanData::cmdExit_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmScanData::cmdAccept_Click));
+    connect(cmdClear, &QPushButton::clicked, this, Trapped(this, &frmScanData::cmdClear_Click));
+    connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmScanData::cmdExit_Click));
 }
 
 QRadioButton* frmScanData::option(ScanAction a) const

@@ -1,6 +1,7 @@
 #include "utilities/frmVerifyData.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/PrinterSettings.h"
@@ -73,7 +74,7 @@ void frmVerifyData::createControls()
 
     cmdVerify = new QPushButton(QStringLiteral("&Verify Data"), this);
     cmdVerify->setGeometry(twips(5400, 360, 1935, 495));
-    connect(cmdVerify, &QPushButton::clicked, this, &frmVerifyData::cmdVerify_Click);
+    connect(cmdVerify, &QPushButton::clicked, this, Trapped(this, &frmVerifyData::cmdVerify_Click));
 
     lblRealEstate = caption(this, QStringLiteral("Real Estate:"), 360, 1320, 975);
     lblPerCapita = caption(this, QStringLiteral("Per Capita:"), 4440, 1320, 975);

@@ -1,6 +1,6 @@
 #include "app/MenuTable.h"
-#include "app/TrappedFailures.h"
 #include "app/platform/CaptionsBeneath.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/WindowRegistry.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "payments/frmPCReceivePayment.h"

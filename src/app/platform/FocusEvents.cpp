@@ -1,5 +1,6 @@
 #include "app/platform/FocusEvents.h"
 
+#include "app/platform/Handlers.h"
 #include "app/platform/WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -44,7 +45,7 @@ public:
     void runAhead()
     {
         m_ranAhead = true;
-        m_handler();
+        RunTrapped(m_handler);
     }
 
     static MouseDownWatcher* of(QWidget* w)
@@ -59,7 +60,7 @@ protected:
             if (m_ranAhead)
                 m_ranAhead = false;
             else
-                m_handler();
+                RunTrapped(m_handler);
         }
         return false;
     }
@@ -98,7 +99,7 @@ protected:
                     mouseDown->runAhead();
             }
         }
-        m_handler();
+        RunTrapped(m_handler);
         return false;
     }
 
@@ -127,7 +128,7 @@ protected:
         // A window of its own is activated by the window system.
         const QEvent::Type wanted = m_activated ? QEvent::WindowActivate : QEvent::WindowDeactivate;
         if (watched == m_window && e->type() == wanted && m_window->isWindow())
-            m_handler();
+            RunTrapped(m_handler);
         return false;
     }
 
@@ -143,7 +144,7 @@ private:
             const bool was = before.testFlag(Qt::WindowActive);
             const bool is = now.testFlag(Qt::WindowActive);
             if (was != is && is == m_activated)
-                m_handler();
+                RunTrapped(m_handler);
         });
     }
 
@@ -169,7 +170,7 @@ public:
                 const bool mine = sub == m_window->parentWidget();
                 if (mine && !m_active) {
                     m_active = true;
-                    m_handler();
+                    RunTrapped(m_handler);
                 } else if (!mine) {
                     m_active = false;
                 }
@@ -183,7 +184,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (watched == m_window && e->type() == QEvent::WindowActivate)
-            m_handler();
+            RunTrapped(m_handler);
         return false;
     }
 

@@ -6,7 +6,7 @@ class QAbstractButton;
 class QAbstractItemView;
 class QWidget;
 
-// The focus events of the original window system, on Qt.
+// The focus events of the original window system, on Qt. Each handler runs through RunTrapped.
 //
 // A box's lost-focus handler runs when the focus moves from it to another control of the same
 // window: by Tab, by the mouse, by an access key or from code. It does not run when the whole

@@ -1,5 +1,6 @@
 #include "app/platform/ReportWindowControls.h"
 
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "db/CurrentBill.h"
@@ -45,7 +46,7 @@ void cancelOnEscape(QWidget* window, std::function<void()> handler)
 {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(esc, &QShortcut::activated, window, std::move(handler));
+    QObject::connect(esc, &QShortcut::activated, window, Trapped(std::move(handler)));
 }
 
 void usePerCapitaBackground(QWidget* window)

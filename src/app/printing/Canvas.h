@@ -5,18 +5,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <stdexcept>
-
-// A printer that cannot start or finish a document.
-class PrintError : public std::runtime_error
-{
-public:
-    explicit PrintError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
 
 // The printer object the reports draw on, in twips (1440 to the inch) from the top-left corner
 // of the printable area. Three devices implement it: a real printer or the PDF pseudo-printer

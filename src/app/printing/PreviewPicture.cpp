@@ -1,5 +1,7 @@
 #include "app/printing/PreviewPicture.h"
 
+#include "app/platform/Handlers.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
@@ -7,7 +9,7 @@
 PreviewPicture::PreviewPicture(PreviewCanvas* surface, QWidget* parent) : QWidget(parent), m_surface(surface)
 {
     setAutoFillBackground(false);
-    connect(surface, &PreviewCanvas::resized, this, &PreviewPicture::fitToSurface);
+    connect(surface, &PreviewCanvas::resized, this, Trapped(this, &PreviewPicture::fitToSurface));
     connect(surface, &PreviewCanvas::changed, this, qOverload<>(&QWidget::update));
     fitToSurface();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/PrintError.h"
 #include "app/printing/Canvas.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "app/common/Format.h"
 #include "app/common/Rounding.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/PrintError.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/PrinterSettings.h"

@@ -26,6 +26,7 @@
 #include <functional>
 
 class PreviewCanvas;
+class PrintError;
 
 // ---- The copies prompt ------------------------------------------------------------------------
 

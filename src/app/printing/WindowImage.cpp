@@ -1,5 +1,6 @@
 #include "app/printing/PrintHelpers.h"
 
+#include "app/platform/PrintError.h"
 #include "app/printing/Canvas.h"
 #include "app/printing/Printers.h"
 #include "app/printing/ReportFrame.h"

@@ -1,6 +1,7 @@
 #include "app/printing/frmPrintPreview.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 #include "app/printing/PrinterCanvas.h"
@@ -79,12 +80,12 @@ void frmPrintPreview::createControls()
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setGeometry(twips(2760, 600, 255, 1695));
 
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrintPreview::cmdClose_Click);
-    connect(picPreview, &PreviewPicture::resized, this, &frmPrintPreview::picPreview_Resize);
+    connect(cmdPrint, &QPushButton::clicked, this, Trapped(this, &frmPrintPreview::cmdPrint_Click));
+    connect(cmdClose, &QPushButton::clicked, this, Trapped(this, &frmPrintPreview::cmdClose_Click));
+    connect(picPreview, &PreviewPicture::resized, this, Trapped(this, &frmPrintPreview::picPreview_Resize));
     // Both a change of value and dragging the thumb move the surface.
-    connect(VScroll1, &QScrollBar::valueChanged, this, &frmPrintPreview::VScroll1_Change);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &frmPrintPreview::HScroll1_Change);
+    connect(VScroll1, &QScrollBar::valueChanged, this, Trapped(this, &frmPrintPreview::VScroll1_Change));
+    connect(HScroll1, &QScrollBar::valueChanged, this, Trapped(this, &frmPrintPreview::HScroll1_Change));
 }
 
 void frmPrintPreview::Form_Load()

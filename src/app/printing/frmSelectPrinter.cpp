@@ -2,6 +2,7 @@
 
 #include "app/common/Text.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "app/platform/frmMessage.h"
 #include "app/printing/Printers.h"
@@ -101,8 +102,8 @@ void frmSelectPrinter::createControls()
     cboLetter->onKeyPress = [this](int& k) { cboLetter_KeyPress(k); };
     cboReceipt->onDropDown = [this] { cboReceipt_DropDown(); };
     cboReceipt->onKeyPress = [this](int& k) { cboReceipt_KeyPress(k); };
-    connect(cmdOK, &QPushButton::clicked, this, &frmSelectPrinter::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSelectPrinter::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, Trapped(this, &frmSelectPrinter::cmdOK_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &frmSelectPrinter::cmdCancel_Click));
 }
 
 void frmSelectPrinter::Form_Load()

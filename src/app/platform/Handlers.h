@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// The one way a button, menu or focus handler runs. An exception must not cross Qt's signal or
+// event code, so every handler runs through RunTrapped: a failure it did not trap itself is shown
+// and the program goes on.
+//
+// Untitled, a failure is shown as the program shows it: a refused statement or any other failure
+// under the program's title, a printer that cannot print under "Printer Error". Titled, a refused
+// statement is shown under the window's title, the rest as untitled.
+
+void ShowFailure(std::exception_ptr failure);
+void ShowFailure(const QString& title, std::exception_ptr failure);
+
+// Runs the work; false when it failed and the failure was shown.
+template <class Work>
+bool RunTrapped(Work&& work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ShowFailure(std::current_exception());
+        return false;
+    }
+}
+
+template <class Work>
+bool RunTrapped(const QString& title, Work&& work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ShowFailure(title, std::current_exception());
+        return false;
+    }
+}
+
+// A handler to connect: Trapped(this, &frmX::cmdAccept_Click) or Trapped([this] { ... }), with a
+// title first where a refused statement is shown under the window's title. It takes the signal's
+// arguments that the handler takes, so Qt passes a combo's index or a grid's cell as before.
+template <class F>
+class TrappedHandler
+{
+public:
+    TrappedHandler(QString title, F f) : m_title(std::move(title)), m_f(std::move(f)) {}
+
+    template <class... Args>
+    auto operator()(Args&&... args) const -> decltype(std::invoke(std::declval<const F&>(), std::forward<Args>(args)...),
+                                                      void())
+    {
+        const auto work = [&] { std::invoke(m_f, std::forward<Args>(args)...); };
+        if (m_title.isNull())
+            RunTrapped(work);
+        else
+            RunTrapped(m_title, work);
+    }
+
+private:
+    QString m_title;  // null: the program's own title
+    F m_f;
+};
+
+template <class F>
+auto Trapped(F f)
+{
+    return TrappedHandler<F>(QString(), std::move(f));
+}
+
+template <class F>
+auto Trapped(const QString& title, F f)
+{
+    return TrappedHandler<F>(title, std::move(f));
+}
+
+template <class Window, class Base, class R, class... Args>
+auto Trapped(Window* window, R (Base::*handler)(Args...))
+{
+    return Trapped([window, handler](Args... args) { (window->*handler)(args...); });
+}
+
+template <class Window, class Base, class R, class... Args>
+auto Trapped(const QString& title, Window* window, R (Base::*handler)(Args...))
+{
+    return Trapped(title, [window, handler](Args... args) { (window->*handler)(args...); });
+}

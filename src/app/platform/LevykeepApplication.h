@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object. Every handler runs through RunTrapped; should a failure still
+// reach Qt's event code (a handler connected past the wrapper), it is shown here as the last
+// resort and the program goes on, instead of leaving the event loop and ending the run.
+class LevykeepApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
