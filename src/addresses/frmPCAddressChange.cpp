@@ -1,11 +1,11 @@
 #include "addresses/frmPCAddressChange.h"
 
 #include "app/common/Dates.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
 #include "bills/PCNames.h"
 #include "queries/HandOverTargets.h"
@@ -52,25 +52,9 @@ void frmPCAddressChange::createControls()
     pal.setColor(QPalette::Window, QColor(192, 255, 255));
     setPalette(pal);
 
-    auto label = [](QWidget* parent, const QString& text, int boxLeft, int top) {
-        auto* lb = new QLabel(text, parent);
-        lb->setGeometry(twips(boxLeft - 1140, top, 1100, 285));
-        lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return lb;
-    };
-    auto box = [](QWidget* parent, int l, int t, int w, int limit) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(l, t, w, 285));
-        if (limit)
-            LimitTyping(e, limit);
-        return e;
-    };
     auto combo = [](QWidget* parent, int l, int t, int w) {
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
+        QComboBox* c = newCombo(parent, twips(l, t, w, 315));
         c->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(twips(l, t, w, 315));
         return c;
     };
     auto button = [this](const QString& caption, int l, int t) {
@@ -82,28 +66,28 @@ void frmPCAddressChange::createControls()
     resize(twips(11175, 8835));
     optBillNo = new QRadioButton(QStringLiteral("Bill #:"), this);
     optBillNo->setGeometry(twips(480, 240, 735, 255));
-    txtBillNo = box(this, 1200, 240, 615, 5);
+    txtBillNo = newBox(this, twips(1200, 240, 615, 285), MaxTyped{5});
     optControl = new QRadioButton(QStringLiteral("Control #:"), this);
     optControl->setGeometry(twips(2280, 240, 1095, 255));
-    txtControl = box(this, 3360, 240, 735, 6);
+    txtControl = newBox(this, twips(3360, 240, 735, 285), MaxTyped{6});
 
     auto side = [&](QGroupBox* frame, const Side& s) {
-        *s.prefix = box(frame, 1200, 360, 855, 30);
-        *s.fName = box(frame, 1200, 720, 3255, 50);
-        *s.mName = box(frame, 1200, 1080, 3255, 50);
-        *s.lName = box(frame, 1200, 1440, 3255, 50);
-        *s.suffix = box(frame, 1200, 1800, 855, 30);
-        *s.relationship = box(frame, 1200, 2160, 3255, 50);
-        *s.name = box(frame, 1200, 2520, 3255, 0);
-        *s.printName = box(frame, 1200, 2880, 3255, 0);
-        *s.addr1 = box(frame, 1200, 3240, 3255, 50);
-        *s.streetNumber = box(frame, 5640, 360, 855, 10);
-        *s.streetName = box(frame, 5640, 720, 3255, 50);
-        *s.addr2 = box(frame, 5640, 1080, 3255, 0);
+        *s.prefix = newBox(frame, twips(1200, 360, 855, 285), MaxTyped{30});
+        *s.fName = newBox(frame, twips(1200, 720, 3255, 285), MaxTyped{50});
+        *s.mName = newBox(frame, twips(1200, 1080, 3255, 285), MaxTyped{50});
+        *s.lName = newBox(frame, twips(1200, 1440, 3255, 285), MaxTyped{50});
+        *s.suffix = newBox(frame, twips(1200, 1800, 855, 285), MaxTyped{30});
+        *s.relationship = newBox(frame, twips(1200, 2160, 3255, 285), MaxTyped{50});
+        *s.name = newBox(frame, twips(1200, 2520, 3255, 285));
+        *s.printName = newBox(frame, twips(1200, 2880, 3255, 285));
+        *s.addr1 = newBox(frame, twips(1200, 3240, 3255, 285), MaxTyped{50});
+        *s.streetNumber = newBox(frame, twips(5640, 360, 855, 285), MaxTyped{10});
+        *s.streetName = newBox(frame, twips(5640, 720, 3255, 285), MaxTyped{50});
+        *s.addr2 = newBox(frame, twips(5640, 1080, 3255, 285));
         *s.city = combo(frame, 5640, 1440, 2895);
         *s.state = combo(frame, 5640, 1800, 615);
-        *s.zip = box(frame, 7440, 1800, 735, 5);
-        *s.zip2 = box(frame, 8280, 1800, 615, 4);
+        *s.zip = newBox(frame, twips(7440, 1800, 735, 285), MaxTyped{5});
+        *s.zip2 = newBox(frame, twips(8280, 1800, 615, 285), MaxTyped{4});
         const std::pair<const char*, QPoint> captions[] = {
             {"Prefix:", {1200, 360}},      {"First Name:", {1200, 720}},   {"Middle Name:", {1200, 1080}},
             {"Last Name:", {1200, 1440}},  {"Suffix:", {1200, 1800}},      {"Relationship:", {1200, 2160}},
@@ -111,7 +95,7 @@ void frmPCAddressChange::createControls()
             {"Street #:", {5640, 360}},    {"Street Name:", {5640, 720}},  {"Print Addr:", {5640, 1080}},
             {"City:", {5640, 1440}},       {"State:", {5640, 1800}}};
         for (const auto& [caption, at] : captions)
-            label(frame, QLatin1String(caption), at.x(), at.y());
+            newLabel(frame, QLatin1String(caption), twips(at.x() - 1140, at.y(), 1100, 285), RightAligned);
         auto* zipLabel = new QLabel(QStringLiteral("Zipcode:"), frame);
         zipLabel->setGeometry(twips(6600, 1800, 800, 285));
         zipLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -130,10 +114,10 @@ void frmPCAddressChange::createControls()
     side(fraAddress, {&txtPrefix, &txtFName, &txtMName, &txtLName, &txtSuffix, &txtRelationship, &txtName,
                       &txtPrintName, &txtAddr1, &txtStreetNumber, &txtStreetName, &txtAddr2, &cboCity, &cboState,
                       &txtZipCode, &txtZipCode2});
-    label(fraAddress, QStringLiteral("Change Date:"), 7800, 2880);
-    txtADate = box(fraAddress, 7800, 2880, 1095, 0);
-    label(fraAddress, QStringLiteral("Reason:"), 5640, 3240);
-    txtOldReason = box(fraAddress, 5640, 3240, 3255, 50);
+    newLabel(fraAddress, QStringLiteral("Change Date:"), twips(6660, 2880, 1100, 285), RightAligned);
+    txtADate = newBox(fraAddress, twips(7800, 2880, 1095, 285));
+    newLabel(fraAddress, QStringLiteral("Reason:"), twips(4500, 3240, 1100, 285), RightAligned);
+    txtOldReason = newBox(fraAddress, twips(5640, 3240, 3255, 285), MaxTyped{50});
     for (QWidget* w : fraAddress->findChildren<QWidget*>()) {
         w->setFont(bold);
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
@@ -145,16 +129,11 @@ void frmPCAddressChange::createControls()
     side(fraNewAddress, {&txtNewPrefix, &txtNewFName, &txtNewMName, &txtNewLName, &txtNewSuffix, &txtNewRelationship,
                          &txtNewName, &txtNewPrintName, &txtNewAddr1, &txtNewStreetNumber, &txtNewStreetName,
                          &txtNewAddr2, &cboNewCity, &cboNewState, &txtNewZipCode, &txtNewZipCode2});
-    label(fraNewAddress, QStringLiteral("Reason:"), 5640, 2280);
-    txtReason = box(fraNewAddress, 5640, 2280, 3255, 50);
-    auto check = [&](const QString& caption, int t) {
-        auto* c = new QCheckBox(caption, fraNewAddress);
-        c->setGeometry(twips(6600, t, 2520, 195));
-        return c;
-    };
-    chkReportable = check(QStringLiteral("Reportable to Assessment"), 2760);
-    chkUSPS = check(QStringLiteral("USPS Address Change"), 3000);
-    chkPrintBill = check(QStringLiteral("Print A New Tax Bill"), 3240);
+    newLabel(fraNewAddress, QStringLiteral("Reason:"), twips(4500, 2280, 1100, 285), RightAligned);
+    txtReason = newBox(fraNewAddress, twips(5640, 2280, 3255, 285), MaxTyped{50});
+    chkReportable = newCheck(fraNewAddress, QStringLiteral("Reportable to Assessment"), twips(6600, 2760, 2520, 195));
+    chkUSPS = newCheck(fraNewAddress, QStringLiteral("USPS Address Change"), twips(6600, 3000, 2520, 195));
+    chkPrintBill = newCheck(fraNewAddress, QStringLiteral("Print A New Tax Bill"), twips(6600, 3240, 2520, 195));
     cmdClearAddress = new QPushButton(QStringLiteral("Clear A&ddress"), fraNewAddress);
     cmdClearAddress->setGeometry(twips(5040, 3000, 1335, 375));
     for (QWidget* w : {static_cast<QWidget*>(fraAddress), static_cast<QWidget*>(fraNewAddress)})

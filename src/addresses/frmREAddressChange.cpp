@@ -1,11 +1,11 @@
 #include "addresses/frmREAddressChange.h"
 
 #include "app/common/Dates.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmREQueryLK.h"
@@ -35,18 +35,6 @@ frmREAddressChange::frmREAddressChange(QWidget* parent) : AddressChangeWindow(pa
 void frmREAddressChange::createControls()
 {
     const QFont bold = boldFont();
-    auto label = [](QWidget* parent, const QString& text, int l, int t, int w) {
-        auto* lb = new QLabel(text, parent);
-        lb->setGeometry(twips(l, t, w, 255));
-        lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return lb;
-    };
-    auto box = [](QWidget* parent, int l, int t, int w, int limit) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(l, t, w, 285));
-        LimitTyping(e, limit);
-        return e;
-    };
     auto button = [this](const QString& caption, int t) {
         auto* b = new QPushButton(caption, this);
         b->setGeometry(twips(8520, t, 1095, 375));
@@ -60,15 +48,15 @@ void frmREAddressChange::createControls()
 
     resize(twips(9780, 6780));
     optBillNo = option(QStringLiteral("Bill #:"), 240, 735);
-    txtBillNo = box(this, 960, 225, 615, 5);
+    txtBillNo = newBox(this, twips(960, 225, 615, 285), MaxTyped{5});
     optControl = option(QStringLiteral("Control #:"), 1800, 1095);
-    txtControl = box(this, 2880, 225, 735, 6);
-    label(this, QStringLiteral("Map #:"), 3720, 240, 600);
-    txtMap3 = box(this, 4380, 225, 855, 8);
-    label(this, QStringLiteral("-"), 5235, 240, 105);
-    txtMap4 = box(this, 5340, 225, 735, 6);
-    label(this, QStringLiteral("-"), 6075, 240, 105);
-    txtMap5 = box(this, 6180, 225, 1095, 9);
+    txtControl = newBox(this, twips(2880, 225, 735, 285), MaxTyped{6});
+    newLabel(this, QStringLiteral("Map #:"), twips(3720, 240, 600, 255), RightAligned);
+    txtMap3 = newBox(this, twips(4380, 225, 855, 285), MaxTyped{8});
+    newLabel(this, QStringLiteral("-"), twips(5235, 240, 105, 255), RightAligned);
+    txtMap4 = newBox(this, twips(5340, 225, 735, 285), MaxTyped{6});
+    newLabel(this, QStringLiteral("-"), twips(6075, 240, 105, 255), RightAligned);
+    txtMap5 = newBox(this, twips(6180, 225, 1095, 285), MaxTyped{9});
 
     // Both frames hold the same grid: name and address lines on the left, the rest on the right.
     struct Side
@@ -81,50 +69,46 @@ void frmREAddressChange::createControls()
         const char* captions[] = {"Name:", "Co Owner:", "Address 1:", "Address 2:"};
         QLineEdit** lines[] = {s.name, s.coOwner, s.addr1, s.addr2};
         for (int i = 0; i < 4; ++i) {
-            label(frame, QString::fromLatin1(captions[i]), 120, 270 + 360 * i, 1000);
-            *lines[i] = box(frame, 1200, 240 + 360 * i, 3255, 50);
+            newLabel(frame, QString::fromLatin1(captions[i]), twips(120, 270 + 360 * i, 1000, 255), RightAligned);
+            *lines[i] = newBox(frame, twips(1200, 240 + 360 * i, 3255, 285), MaxTyped{50});
         }
-        label(frame, QStringLiteral("City:"), 120, 1710, 1000);
-        *s.city = box(frame, 1200, 1680, 2535, 35);
-        label(frame, QStringLiteral("State:"), 120, 2070, 1000);
+        newLabel(frame, QStringLiteral("City:"), twips(120, 1710, 1000, 255), RightAligned);
+        *s.city = newBox(frame, twips(1200, 1680, 2535, 285), MaxTyped{35});
+        newLabel(frame, QStringLiteral("State:"), twips(120, 2070, 1000, 255), RightAligned);
         *s.state = new QComboBox(frame);
         (*s.state)->setEditable(true);
         (*s.state)->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
         (*s.state)->setInsertPolicy(QComboBox::NoInsert);
         (*s.state)->setGeometry(twips(1200, 2040, 735, 315));
-        label(frame, QStringLiteral("Zipcode:"), 2040, 2070, 800);
-        *s.zip = box(frame, 2880, 2040, 615, 5);
-        label(frame, QStringLiteral("-"), 3495, 2070, 105);
-        *s.zip2 = box(frame, 3600, 2040, 495, 4);
+        newLabel(frame, QStringLiteral("Zipcode:"), twips(2040, 2070, 800, 255), RightAligned);
+        *s.zip = newBox(frame, twips(2880, 2040, 615, 285), MaxTyped{5});
+        newLabel(frame, QStringLiteral("-"), twips(3495, 2070, 105, 255), RightAligned);
+        *s.zip2 = newBox(frame, twips(3600, 2040, 495, 285), MaxTyped{4});
     };
 
     fraAddress = new QGroupBox(QStringLiteral("Old Address"), this);
     fraAddress->setGeometry(twips(240, 600, 8055, 2535));
     fraAddress->setFont(bold);
     side(fraAddress, {&txtName, &txtCoOwner, &txtAddr1, &txtAddr2, &txtCity, &cboState, &txtZipCode, &txtZipCode2});
-    label(fraAddress, QStringLiteral("Reason:"), 4560, 270, 800);
-    txtOldReason = box(fraAddress, 5400, 240, 2535, 50);
+    newLabel(fraAddress, QStringLiteral("Reason:"), twips(4560, 270, 800, 255), RightAligned);
+    txtOldReason = newBox(fraAddress, twips(5400, 240, 2535, 285), MaxTyped{50});
     // On two lines: in one the bold caption would run into the co-owner box on its left.
-    QLabel* changeDate = label(fraAddress, QStringLiteral("Change Date:"), 4200, 630, 1160);
+    QLabel* changeDate = newLabel(fraAddress, QStringLiteral("Change Date:"),
+        twips(4200, 630, 1160, 255), RightAligned);
     changeDate->setWordWrap(true);
     changeDate->setGeometry(twips(4500, 540, 860, 450));
-    txtADate = box(fraAddress, 5400, 600, 1095, 10);
+    txtADate = newBox(fraAddress, twips(5400, 600, 1095, 285), MaxTyped{10});
 
     fraNewAddress = new QGroupBox(QStringLiteral("New Address"), this);
     fraNewAddress->setGeometry(twips(240, 3240, 8055, 3255));
     fraNewAddress->setFont(bold);
     side(fraNewAddress, {&txtNewName, &txtNewCoOwner, &txtNewAddr1, &txtNewAddr2, &txtNewCity, &cboNewState,
                          &txtNewZipCode, &txtNewZipCode2});
-    label(fraNewAddress, QStringLiteral("Reason:"), 4560, 270, 800);
-    txtReason = box(fraNewAddress, 5400, 240, 2535, 50);
-    auto check = [&](const QString& caption, int t) {
-        auto* c = new QCheckBox(caption, fraNewAddress);
-        c->setGeometry(twips(5400, t, 2520, 255));
-        return c;
-    };
-    chkReportable = check(QStringLiteral("Reportable to Assessment"), 720);
-    chkUSPS = check(QStringLiteral("USPS Address Change"), 1020);
-    chkPrintBill = check(QStringLiteral("Print A New Tax Bill"), 1320);
+    newLabel(fraNewAddress, QStringLiteral("Reason:"), twips(4560, 270, 800, 255), RightAligned);
+    txtReason = newBox(fraNewAddress, twips(5400, 240, 2535, 285), MaxTyped{50});
+    chkReportable = newCheck(fraNewAddress, QStringLiteral("Reportable to Assessment"), twips(5400, 720, 2520, 255));
+    chkUSPS = newCheck(fraNewAddress, QStringLiteral("USPS Address Change"), twips(5400, 1020, 2520, 255));
+    chkPrintBill = newCheck(fraNewAddress, QStringLiteral("Print A New Tax Bill"), twips(5400, 1320, 2520, 255));
     cmdClearAddress = new QPushButton(QStringLiteral("Clear A&ddress"), fraNewAddress);
     cmdClearAddress->setGeometry(twips(5400, 2400, 1335, 375));
     // The frame's caption is bold, its boxes are not.

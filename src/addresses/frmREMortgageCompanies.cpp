@@ -3,11 +3,11 @@
 #include "app/common/Dates.h"
 #include "app/common/Format.h"
 #include "app/platform/Clock.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Settings.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
@@ -64,28 +64,19 @@ void frmREMortgageCompanies::createControls()
     QFont bold(QStringLiteral("MS Sans Serif"), 8);
     bold.setPointSizeF(8.25);
     bold.setBold(true);
-    auto label = [](QWidget* parent, const QString& text, int l, int t, int w) {
-        auto* lb = new QLabel(text, parent);
-        lb->setGeometry(twips(l, t, w, 255));
-        lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return lb;
-    };
     auto box = [](QWidget* parent, int l, int t, int w, int limit = 0) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(l, t, w, 285));
-        if (limit)
-            LimitTyping(e, limit);
+        QLineEdit* e = newBox(parent, twips(l, t, w, 285), MaxTyped{limit});
         e->setEnabled(false);
         return e;
     };
 
     resize(twips(9765, 8355));
-    label(this, QStringLiteral("Date Received:"), 120, 150, 1300);
+    newLabel(this, QStringLiteral("Date Received:"), twips(120, 150, 1300, 255), RightAligned);
     txtDate = box(this, 1440, 120, 1095, 10);
-    label(this, QStringLiteral("Bill #:"), 4200, 150, 600);
+    newLabel(this, QStringLiteral("Bill #:"), twips(4200, 150, 600, 255), RightAligned);
     txtBillNo = box(this, 4860, 120, 615, 5);
     txtBillNo->setEnabled(true);
-    label(this, QStringLiteral("Adj #:"), 5760, 150, 600);
+    newLabel(this, QStringLiteral("Adj #:"), twips(5760, 150, 600, 255), RightAligned);
     txtAdjNo = box(this, 6420, 120, 375, 2);
 
     fraAddress = new QGroupBox(QStringLiteral("Property Description"), this);
@@ -103,19 +94,19 @@ void frmREMortgageCompanies::createControls()
         {"Assessed Total:", 7200, 2760, 1215, 12, &txtAssTotal},
     };
     for (const Row& r : rows) {
-        label(fraAddress, QLatin1String(r.caption), r.l - 1340, r.t + 15, 1320);
+        newLabel(fraAddress, QLatin1String(r.caption), twips(r.l - 1340, r.t + 15, 1320, 255), RightAligned);
         *r.target = box(fraAddress, r.l, r.t, r.w, r.limit);
     }
-    label(fraAddress, QStringLiteral("-"), 3495, 2055, 105);
+    newLabel(fraAddress, QStringLiteral("-"), twips(3495, 2055, 105, 255), RightAligned);
     txtZipCode2 = box(fraAddress, 3600, 2040, 495, 4);
-    label(fraAddress, QStringLiteral("/"), 6495, 1695, 105);
+    newLabel(fraAddress, QStringLiteral("/"), twips(6495, 1695, 105, 255), RightAligned);
     txtDeedPage = box(fraAddress, 6600, 1680, 615, 4);
-    label(fraAddress, QStringLiteral("State:"), 120, 2055, 1060);
+    newLabel(fraAddress, QStringLiteral("State:"), twips(120, 2055, 1060, 255), RightAligned);
     cboState = new QComboBox(fraAddress);
     cboState->setEditable(true);
     cboState->setGeometry(twips(1200, 2040, 735, 315));
     cboState->setEnabled(false);
-    label(fraAddress, QStringLiteral("Land Use:"), 4540, 2055, 1320);
+    newLabel(fraAddress, QStringLiteral("Land Use:"), twips(4540, 2055, 1320, 255), RightAligned);
     cboLandUse = new QComboBox(fraAddress);
     cboLandUse->setEditable(true);
     cboLandUse->setGeometry(twips(5880, 2040, 1095, 315));
@@ -130,23 +121,24 @@ void frmREMortgageCompanies::createControls()
         e->setAlignment(Qt::AlignRight);
         return e;
     };
-    label(fraAmounts, QStringLiteral("County:"), 120, 255, 1080);
+    newLabel(fraAmounts, QStringLiteral("County:"), twips(120, 255, 1080, 255), RightAligned);
     txtCounty = amount(1320, 240);
-    lblC1Face = label(fraAmounts, QStringLiteral("Library:"), 120, 615, 1080);
+    lblC1Face = newLabel(fraAmounts, QStringLiteral("Library:"), twips(120, 615, 1080, 255), RightAligned);
     txtC1Face = amount(1320, 600);
-    label(fraAmounts, QStringLiteral("Tot County:"), 120, 1695, 1080);
+    newLabel(fraAmounts, QStringLiteral("Tot County:"), twips(120, 1695, 1080, 255), RightAligned);
     txtCTotal = amount(1320, 1680);
-    lblTwp = label(fraAmounts, QStringLiteral("Twp/Boro:"), 2880, 255, 1560);
+    lblTwp = newLabel(fraAmounts, QStringLiteral("Twp/Boro:"), twips(2880, 255, 1560, 255), RightAligned);
     txtTwp = amount(4560, 240);
     for (int i = 1; i <= 3; ++i) {
-        lblSpecFace[i] = label(fraAmounts, QStringLiteral("Special %1:").arg(i), 2880, 255 + 360 * i, 1560);
+        lblSpecFace[i] = newLabel(fraAmounts, QStringLiteral("Special %1:").arg(i),
+            twips(2880, 255 + 360 * i, 1560, 255), RightAligned);
         txtSpecFace[i] = amount(4560, 240 + 360 * i);
         lblSpecFace[i]->hide();
         txtSpecFace[i]->hide();
     }
-    label(fraAmounts, QStringLiteral("Tot Twp:"), 2880, 1695, 1560);
+    newLabel(fraAmounts, QStringLiteral("Tot Twp:"), twips(2880, 1695, 1560, 255), RightAligned);
     txtTTotal = amount(4560, 1680);
-    label(fraAmounts, QStringLiteral("Grand Total:"), 2880, 2235, 1560);
+    newLabel(fraAmounts, QStringLiteral("Grand Total:"), twips(2880, 2235, 1560, 255), RightAligned);
     txtTotal = amount(4560, 2220);
     lblC1Face->hide();
     txtC1Face->hide();
@@ -154,11 +146,11 @@ void frmREMortgageCompanies::createControls()
     fraPaymentInfo = new QGroupBox(QStringLiteral("Payment &Information"), this);
     fraPaymentInfo->setGeometry(twips(120, 6720, 9375, 975));
     fraPaymentInfo->setFont(bold);
-    label(fraPaymentInfo, QStringLiteral("Payor:"), 120, 375, 600);
+    newLabel(fraPaymentInfo, QStringLiteral("Payor:"), twips(120, 375, 600, 255), RightAligned);
     txtPayor = box(fraPaymentInfo, 780, 360, 3255, 30);
-    label(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), 4080, 375, 1200);
+    newLabel(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), twips(4080, 375, 1200, 255), RightAligned);
     txtChecknum = box(fraPaymentInfo, 5340, 360, 1215, 10);
-    label(fraPaymentInfo, QStringLiteral("Amount:"), 6600, 375, 800);
+    newLabel(fraPaymentInfo, QStringLiteral("Amount:"), twips(6600, 375, 800, 255), RightAligned);
     txtAmount = box(fraPaymentInfo, 7440, 360, 1455);
     txtAmount->setAlignment(Qt::AlignRight);
     QFont normal = font();

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small placing steps the bill pages share: a text at a point or at an x on the current line,
-// right-aligned to an edge or centred in a band, widths in whole twips.
+// right-aligned to an edge or centred in a band, widths in whole twips; a text cut to its room.
 
 #include "app/printing/Canvas.h"
 
@@ -34,10 +34,13 @@ inline void printAtX(Canvas& c, double x, const QString& text)
     c.printLine(text);
 }
 
-// From x on the current line, or as far left of it as keeps the text on the printable width.
-inline void printAtXOnPage(Canvas& c, double x, const QString& text)
+// The text without the last characters that would carry it from x past right, in the current
+// font: a line wider than its room loses its end rather than print over what stands beside it.
+inline QString cutToWidth(const Canvas& c, QString text, double x, double right)
 {
-    printAtX(c, std::min(x, c.scaleWidth() - widthOf(c, text)), text);
+    while (!text.isEmpty() && x + c.textWidth(text) > right)
+        text.chop(1);
+    return text;
 }
 
 inline void printCentred(Canvas& c, double left, double width, double y, const QString& text)

@@ -1,6 +1,7 @@
 #include "bills/MailingLabels.h"
 
 #include "app/printing/Canvas.h"
+#include "bills/BillCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "payments/TaxKinds.h"
 
@@ -184,11 +185,9 @@ LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function
         moveTo(c, at);
         // A line wider than its label loses its last characters rather than run off the sheet.
         const double right = std::min(at.x + (ColumnX[1] - ColumnX[0]), c.scaleWidth());
-        for (QString line : labelLines(r.kind, bill.addressRow())) {
-            while (!line.isEmpty() && at.x + c.textWidth(line) > right)
-                line.chop(1);
+        for (const QString& line : labelLines(r.kind, bill.addressRow())) {
             c.setCurrentX(at.x);
-            c.printLine(line);
+            c.printLine(billcanvas::cutToWidth(c, line, at.x, right));
         }
         ++cursor.placed;
         if (result.printed >= r.limit)

@@ -3,6 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/common/Format.h"
 #include "app/printing/Canvas.h"
+#include "bills/BillCanvas.h"
 #include "bills/SecondNotices.h"
 #include "bills/TaxBillParts.h"
 
@@ -227,8 +228,9 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
     c.setPosition(1250, 1000);
     c.printLine(text(m, "District") + QLatin1Char('-') + text(m, "Ward") + QLatin1Char('-') + text(m, "Control")
                 + NoticeFrameMarker(s.kind, s.frame) + text(m, "BillNo"));
+    // The return address ends short of the stamp box beside it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 1250, l);
+        lineAt(c, 1250, billcanvas::cutToWidth(c, l, 1250, ReturnAddressRight));
     font(c, "ARIAL", 14, true);
     c.setCurrentY(3500);
     centred(c, banner);

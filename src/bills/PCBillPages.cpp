@@ -158,27 +158,20 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     setFont(c, "ARIAL", 9, true);
 
     // Collector's block, office hours, county, bill number and bar code.
-    printAt(c, 500, T + 1025, QStringLiteral("Payable To:"));
-    printAtX(c, 600, rateText(s, QStringLiteral("Line1")));
+    BillCopyHeading heading;
+    heading.payee[0] = rateText(s, QStringLiteral("Line1"));
     // The late billing never shortens the township's name.
-    printAtX(c, 600, s.early ? CollectorTitle(s.municipalityName, set.municipality.text("TwpBoro"))
-                             : MunicipalityLevykeepLine(set.municipality.text("TwpBoro")));
-    printAtX(c, 600, rateText(s, QStringLiteral("Line2")));
-    printAtX(c, 600, rateText(s, QStringLiteral("Line3")));
-    c.setFontBold(false);
-    printAt(c, 4000, T + 1025, QStringLiteral("Office Hours:"));
+    heading.payee[1] = s.early ? CollectorTitle(s.municipalityName, set.municipality.text("TwpBoro"))
+                               : MunicipalityLevykeepLine(set.municipality.text("TwpBoro"));
+    heading.payee[2] = rateText(s, QStringLiteral("Line2"));
+    heading.payee[3] = rateText(s, QStringLiteral("Line3"));
     for (int n = 4; n <= 7; ++n)
-        printAtX(c, 4100, rateText(s, QStringLiteral("Line%1").arg(n)));
-    c.setFontBold(true);
-    const QString county = s.countyName.trimmed();
-    const double countyX = 11050 - widthOf(c, county);
-    printAt(c, countyX, T + 1025, county);
-    c.setFontSize(12);
-    printAtXOnPage(c, countyX, QStringLiteral("BILL # ") + master.text("BillNo"));
-    setFont(c, "IDAutomationHC39M", 14, false);
-    const QString code = BillBarcodeText(s.early ? QStringLiteral("21") : QStringLiteral("31"), s.printed,
-                                         master.text("District"), master.text("Control"));
-    printAtX(c, 11050 - widthOf(c, code), code);
+        heading.hours[n - 4] = rateText(s, QStringLiteral("Line%1").arg(n));
+    heading.countyName = s.countyName;
+    heading.billNo = QStringLiteral("BILL # ") + master.text("BillNo");
+    heading.barcode = BillBarcodeText(s.early ? QStringLiteral("21") : QStringLiteral("31"), s.printed,
+                                      master.text("District"), master.text("Control"));
+    PrintBillCopyHeading(c, T, heading);
 
     // Amount grid.
     setFont(c, "ARIAL NARROW", 8, true);

@@ -211,33 +211,18 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     c.setFontSize(9);
     c.setFontBold(true);
 
-    // Payable-to block.
+    // Payable-to and office-hours blocks, county name, bill number and bar code.
+    BillCopyHeading heading;
     const QString title = CollectorTitle(s.municipalityName, set.municipality.text("TwpBoro"));
-    const QString payee[4] = {line(s, 1), title, line(s, 2), line(s, 3)};
-    printAt(c, 500, T + 1025, QStringLiteral("Payable To:"));
-    for (const QString& t : payee)
-        printAtX(c, 600, t);
-    c.setFontBold(false);
-
-    // Office hours, right of the widest payable-to line.
-    double widest = 0;
-    for (const QString& t : payee)
-        widest = std::max(widest, widthOf(c, t.trimmed()));
-    const double officeX = std::min(600 + widest + 400, 4000.0);
-    printAt(c, officeX, T + 1025, QStringLiteral("Office Hours:"));
+    heading.payee[0] = line(s, 1), heading.payee[1] = title, heading.payee[2] = line(s, 2), heading.payee[3] = line(s, 3);
     for (int n = 4; n <= 7; ++n)
-        printAtX(c, officeX + 100, line(s, n));
-
-    // County name, bill number and bar code.
-    c.setFontBold(true);
-    const QString county = s.countyName.trimmed();
-    const double countyX = 11050 - widthOf(c, county);
-    printAt(c, countyX, T + 1025, county);
-    c.setFontSize(12);
-    printAtXOnPage(c, countyX, QStringLiteral("BILL # ") + master.text("BillNo"));
-    setFont(c, "IDAutomationHC39M", 14, false);
-    printRight(c, 11050, BillBarcodeText(s.schoolBill ? QStringLiteral("30") : QStringLiteral("20"), s.printed,
-                                         master.text("District"), master.text("Control")));
+        heading.hours[n - 4] = line(s, n);
+    heading.countyName = s.countyName;
+    heading.billNo = QStringLiteral("BILL # ") + master.text("BillNo");
+    heading.barcode = BillBarcodeText(s.schoolBill ? QStringLiteral("30") : QStringLiteral("20"), s.printed,
+                                      master.text("District"), master.text("Control"));
+    heading.hoursFollowPayee = true;
+    PrintBillCopyHeading(c, T, heading);
     setFont(c, "ARIAL NARROW", 8, true);
     const double tableTop = std::round(c.currentY()) + 50;
 
@@ -539,10 +524,7 @@ void PrintREInstallmentCoupons(Canvas& c, const REBillSheet& s, double top)
         c.printLine();
         centred(QStringLiteral("Control #: 0") + master.text("District") + QLatin1Char('-') + master.text("Control"));
         c.setFontSize(8);
-        QString name = s.address->text("Name").trimmed();
-        while (!name.isEmpty() && widthOf(c, name) > W)
-            name.chop(1);
-        centred(name);
+        centred(cutToWidth(c, s.address->text("Name").trimmed(), 0, W));
         c.setFontSize(10);
         c.printLine();
         if (n == 1) {

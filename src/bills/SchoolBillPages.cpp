@@ -112,6 +112,25 @@ void faceDates(Canvas& c, const SchoolBillSheet& s, double a, double b, double r
     centred(c, a, b, date(s, "FaceDate2"));
 }
 
+// "Taxes Payable To:" with the first three configured lines in 11, "Office Hours:" one inch down
+// with the other four in 8, each line from x and cut a cell margin short of the grid at gridLeft.
+void collectorLines(Canvas& c, const BillRecord& r, double T, double x, double gridLeft)
+{
+    const double right = gridLeft - CellMargin;
+    font(c, 8, true);
+    printAt(c, 0, T, QStringLiteral("Taxes Payable To:"));
+    font(c, 11, false);
+    for (const char* l : {"Line1", "Line2", "Line3"}) {
+        c.setCurrentY(c.currentY() + LineSpacing);
+        printAtX(c, x, cutToWidth(c, r.text(QString::fromLatin1(l)), x, right));
+    }
+    font(c, 8, true);
+    printAt(c, 0, T + V(c, 1), QStringLiteral("Office Hours:"));
+    c.setFontBold(false);
+    for (const char* l : {"Line4", "Line5", "Line6", "Line7"})
+        printAtX(c, x, cutToWidth(c, r.text(QString::fromLatin1(l)), x, right));
+}
+
 // "Control Number", "Bill Number" and "Mailing Date" on one line above the grid.
 void headerLine(Canvas& c, const SchoolBillSheet& s, const double col[8], double row1)
 {
@@ -159,18 +178,7 @@ void PrintSchoolStatement(Canvas& c, const SchoolBillSheet& s, double T)
     const double y[7] = {0, T + V(c, 0.5), T + V(c, 0.90625), T + V(c, 1.3125), T + V(c, 1.5625), T + V(c, 2.0), T + V(c, 2.375)};
 
     // Collector and taxpayer.
-    font(c, 8, true);
-    printAt(c, 0, T, QStringLiteral("Taxes Payable To:"));
-    font(c, 11, false);
-    for (const char* l : {"Line1", "Line2", "Line3"}) {
-        c.setCurrentY(c.currentY() + LineSpacing);
-        printAtX(c, H(c, 0.625), r.text(QString::fromLatin1(l)));
-    }
-    font(c, 8, true);
-    printAt(c, 0, T + V(c, 1), QStringLiteral("Office Hours:"));
-    c.setFontBold(false);
-    for (const char* l : {"Line4", "Line5", "Line6", "Line7"})
-        printAtX(c, H(c, 0.625), r.text(QString::fromLatin1(l)));
+    collectorLines(c, r, T, H(c, 0.625), x[1]);
     font(c, 8, true, true);
     printAtX(c, H(c, 0.25), QStringLiteral("For a receipt, enclose a self-addressed stamped envelope"));
     font(c, 8, true);
@@ -307,18 +315,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
         }
         font(c, 8, false);
     } else {
-        font(c, 8, true);
-        printAt(c, 0, T, QStringLiteral("Taxes Payable To:"));
-        font(c, 11, false);
-        for (const char* l : {"Line1", "Line2", "Line3"}) {
-            c.setCurrentY(c.currentY() + LineSpacing);
-            printAtX(c, H(c, 4.0 / 16), r.text(QString::fromLatin1(l)));
-        }
-        font(c, 8, true);
-        printAt(c, 0, T + V(c, 1), QStringLiteral("Office Hours:"));
-        c.setFontBold(false);
-        for (const char* l : {"Line4", "Line5", "Line6", "Line7"})
-            printAtX(c, H(c, 4.0 / 16), r.text(QString::fromLatin1(l)));
+        collectorLines(c, r, T, H(c, 4.0 / 16), col[1]);
         font(c, 8, true, true);
         printAtX(c, H(c, 1.0 / 16), QStringLiteral("For a receipt, enclose a self-addressed stamped envelope"));
         font(c, 8, true);

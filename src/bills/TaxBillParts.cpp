@@ -7,12 +7,14 @@
 #include "app/common/WholeNumber.h"
 #include "app/printing/Barcode.h"
 #include "app/printing/Canvas.h"
+#include "bills/BillCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +57,70 @@ QString BillCityLine(const BillRecord& a)
            + a.text("ZipCode2");
 }
 
+namespace {
+
+// Room kept between a configured line and the column right of it, as the office hours keep from
+// their label.
+constexpr double ColumnGap = 100;
+
+} // namespace
+
+double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h)
+{
+    using namespace billcanvas;
+    const double top = copyTop + 1025;
+
+    // The right-hand column measured first, so that each office-hours line knows where the text
+    // beside it starts: the county name on the label's line, then the bill number, then the bar code.
+    struct Beside { double x, top, bottom; };
+    setFont(c, "ARIAL", 9, true);
+    const QString county = h.countyName.trimmed();
+    const Beside countyAt{11050 - widthOf(c, county), top, top + c.textHeight()};
+    c.setFontSize(12);
+    // The bill number starts where the county name starts, or as far left as keeps it on the page.
+    const Beside billAt{std::min(countyAt.x, c.scaleWidth() - widthOf(c, h.billNo)), countyAt.bottom,
+                        countyAt.bottom + c.textHeight()};
+    setFont(c, "IDAutomationHC39M", 14, false);
+    const Beside barcodeAt{11050 - widthOf(c, h.barcode), billAt.bottom, billAt.bottom + c.textHeight(h.barcode)};
+    auto columnBeside = [&](double lineTop, double lineBottom) {
+        double x = 11050;
+        for (const Beside& b : {countyAt, billAt, barcodeAt}) {
+            if (b.top < lineBottom && lineTop < b.bottom)
+                x = std::min(x, b.x);
+        }
+        return x;
+    };
+
+    // Payable-to lines, measured in the bold they print in.
+    setFont(c, "ARIAL", 9, true);
+    double officeX = 4000;
+    if (h.hoursFollowPayee) {
+        double widest = 0;
+        for (const QString& t : h.payee)
+            widest = std::max(widest, widthOf(c, t.trimmed()));
+        officeX = std::min(600 + widest + 400, 4000.0);
+    }
+    printAt(c, 500, top, QStringLiteral("Payable To:"));
+    for (const QString& t : h.payee)
+        printAtX(c, 600, cutToWidth(c, t, 600, officeX));
+    c.setFontBold(false);
+
+    printAt(c, officeX, top, QStringLiteral("Office Hours:"));
+    const double hoursX = officeX + ColumnGap;
+    for (const QString& t : h.hours) {
+        const double y = c.currentY();
+        printAtX(c, hoursX, cutToWidth(c, t, hoursX, columnBeside(y, y + c.textHeight()) - ColumnGap));
+    }
+
+    c.setFontBold(true);
+    printAt(c, countyAt.x, top, county);
+    c.setFontSize(12);
+    printAtX(c, billAt.x, h.billNo);
+    setFont(c, "IDAutomationHC39M", 14, false);
+    printAtX(c, barcodeAt.x, h.barcode);
+    return c.currentY();
+}
+
 void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringList& returnAddress,
                              const QString& endorsement)
 {
@@ -65,7 +131,7 @@ void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringLis
     c.printLine(keyLine);
     for (const QString& line : returnAddress) {
         c.setCurrentX(1250);
-        c.printLine(line);
+        c.printLine(billcanvas::cutToWidth(c, line, 1250, ReturnAddressRight));
     }
     c.printLine();
     c.setDrawWidth(3);
@@ -78,14 +144,14 @@ void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringLis
 void PrintPostageBox(Canvas& c, double top)
 {
     c.setDrawWidth(5);
-    c.setPosition(9250, top);
+    c.setPosition(PostageBoxLeft, top);
     c.lineRelative(1000, 0);
     c.lineRelative(0, 1150);
     c.lineRelative(-1000, 0);
     c.lineRelative(0, -1150);
     c.setFontName(QStringLiteral("ARIAL"));
     c.setFontSize(9);
-    c.setPosition(9250, top);
+    c.setPosition(PostageBoxLeft, top);
     c.printLine();
     for (const char* text : {"     Place", "      U.S.", "   Postage", "      Here"}) {
         c.setCurrentX(9260);

@@ -35,6 +35,28 @@ QString PostnetText(const QString& zipCode, const QString& zipCode2);
 // City without trailing blanks, " ", state, "  ", ZIP code, " ", extension.
 QString BillCityLine(const BillRecord& address);
 
+// The heading of a tax bill copy under its banner, from y copyTop + 1025: "Payable To:" with the
+// four payee lines at 600 in "ARIAL" 9 bold, "Office Hours:" with the four hours lines 100 right
+// of it in regular, and the county name, the bill number (12) and the bar code ("IDAutomationHC39M"
+// 14) right-aligned to 11050. A configured line that would reach the column right of it is cut
+// short of it. Returns the y below the bar code.
+struct BillCopyHeading
+{
+    QString payee[4];  // the first configured line, the collector's title, the second and third
+    QString hours[4];  // the fourth to seventh configured lines
+    QString countyName;
+    QString billNo;    // "BILL # " and the bill number as stored
+    QString barcode;
+    // Office hours 400 right of the widest payee line (at most at 4000), else at 4000.
+    bool hoursFollowPayee = false;
+};
+double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h);
+
+// The left edge of the mailing pages' stamp box, and where the return-address lines beside it
+// are cut.
+inline constexpr double PostageBoxLeft = 9250;
+inline constexpr double ReturnAddressRight = PostageBoxLeft - 100;
+
 // The key line, the four return-address lines, an empty line, a rule and the endorsement of a
 // mailing page, in "ARIAL" 9 from (1250, 1000); the pen is left 3 pixels wide.
 void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringList& returnAddress,

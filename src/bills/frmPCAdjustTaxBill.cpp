@@ -1,5 +1,6 @@
 #include "bills/frmPCAdjustTaxBill.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "bills/BillAccept.h"
 #include "bills/PCNames.h"
@@ -100,33 +101,13 @@ void frmPCAdjustTaxBill::quietly(F&& f)
 void frmPCAdjustTaxBill::createControls()
 {
     const QFont bold = sansSerif(8.25, true);
-    auto label = [](QWidget* parent, const QString& text, int x, int y, int w) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(twips(x, y, w, 255));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
     // The limit binds typing only: texts the window builds or reads stay whole.
-    auto box = [](QWidget* parent, int limit, int x, int y, int w) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(x, y, w, 285));
-        if (limit > 0)
-            LimitTyping(e, limit);
-        return e;
-    };
     auto built = [&](QWidget* parent, int x, int y, int w) {
-        QLineEdit* e = box(parent, 50, x, y, w);
+        QLineEdit* e = newBox(parent, twips(x, y, w, 285), MaxTyped{50});
         e->setFont(bold);
         setColour(e, QPalette::Base, LightCyan);
         e->setEnabled(false);
         return e;
-    };
-    auto combo = [](QWidget* parent, int x, int y, int w) {
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(twips(x, y, w, 315));
-        return c;
     };
     auto button = [this](const QString& caption, int y, int h) {
         auto* b = new QPushButton(caption, this);
@@ -143,69 +124,69 @@ void frmPCAdjustTaxBill::createControls()
     chkSchool = new QCheckBox(QStringLiteral("School Payment"), fraAdjustCTS);
     chkSchool->setGeometry(twips(180, 900, 2700, 285));
 
-    label(this, QStringLiteral("Action:"), 3240, 180, 720);
+    newLabel(this, QStringLiteral("Action:"), twips(3240, 180, 720, 255), RightAligned);
     cboAction = new QComboBox(this);
     cboAction->setGeometry(twips(4050, 150, 4200, 315));
     cboAction->addItem(QStringLiteral("Adjust An Existing Tax Bill"));
     cboAction->addItem(QStringLiteral("Add A New Tax Bill To The Duplicate"));
-    label(this, QStringLiteral("Bill #:"), 3240, 600, 720);
-    txtBillNo = box(this, 0, 4050, 585, 900);  // its typing limit comes with its key handler
-    label(this, QStringLiteral("Adj #:"), 5040, 600, 600);
-    txtAdjNo = box(this, 2, 5700, 585, 500);
+    newLabel(this, QStringLiteral("Bill #:"), twips(3240, 600, 720, 255), RightAligned);
+    txtBillNo = newBox(this, twips(4050, 585, 900, 285));  // its typing limit comes with its key handler
+    newLabel(this, QStringLiteral("Adj #:"), twips(5040, 600, 600, 255), RightAligned);
+    txtAdjNo = newBox(this, twips(5700, 585, 500, 285), MaxTyped{2});
     txtAdjNo->setEnabled(false);
 
     fraAddress = new QGroupBox(QStringLiteral("Add&ress"), this);
     fraAddress->setGeometry(twips(120, 1440, 9180, 4500));
     QWidget* a = fraAddress;
-    label(a, QStringLiteral("Prefix:"), 60, 300, 1200);
-    txtPrefix = box(a, 30, 1320, 285, 3000);
-    label(a, QStringLiteral("First Name:"), 60, 645, 1200);
-    txtFName = box(a, 50, 1320, 630, 3000);
-    label(a, QStringLiteral("Middle Name:"), 60, 990, 1200);
-    txtMName = box(a, 50, 1320, 975, 3000);
-    label(a, QStringLiteral("Last Name:"), 60, 1335, 1200);
-    txtLName = box(a, 50, 1320, 1320, 3000);
-    label(a, QStringLiteral("Suffix:"), 60, 1680, 1200);
-    txtSuffix = box(a, 30, 1320, 1665, 3000);
-    label(a, QStringLiteral("Relationship:"), 60, 2025, 1200);
-    txtRelationship = box(a, 50, 1320, 2010, 3000);
-    label(a, QStringLiteral("Name:"), 60, 2370, 1200);
+    newLabel(a, QStringLiteral("Prefix:"), twips(60, 300, 1200, 255), RightAligned);
+    txtPrefix = newBox(a, twips(1320, 285, 3000, 285), MaxTyped{30});
+    newLabel(a, QStringLiteral("First Name:"), twips(60, 645, 1200, 255), RightAligned);
+    txtFName = newBox(a, twips(1320, 630, 3000, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Middle Name:"), twips(60, 990, 1200, 255), RightAligned);
+    txtMName = newBox(a, twips(1320, 975, 3000, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Last Name:"), twips(60, 1335, 1200, 255), RightAligned);
+    txtLName = newBox(a, twips(1320, 1320, 3000, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Suffix:"), twips(60, 1680, 1200, 255), RightAligned);
+    txtSuffix = newBox(a, twips(1320, 1665, 3000, 285), MaxTyped{30});
+    newLabel(a, QStringLiteral("Relationship:"), twips(60, 2025, 1200, 255), RightAligned);
+    txtRelationship = newBox(a, twips(1320, 2010, 3000, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Name:"), twips(60, 2370, 1200, 255), RightAligned);
     txtName = built(a, 1320, 2355, 3000);
-    label(a, QStringLiteral("Care Of:"), 60, 2715, 1200);
-    txtAddr1 = box(a, 50, 1320, 2700, 3000);
-    label(a, QStringLiteral("Street #:"), 60, 3060, 1200);
-    txtStreetNumber = box(a, 10, 1320, 3045, 1200);
-    label(a, QStringLiteral("Street Name:"), 60, 3405, 1200);
-    txtStreetName = box(a, 50, 1320, 3390, 3000);
-    label(a, QStringLiteral("Zipcode:"), 60, 3750, 1200);
-    txtZipCode = box(a, 5, 1320, 3735, 700);
+    newLabel(a, QStringLiteral("Care Of:"), twips(60, 2715, 1200, 255), RightAligned);
+    txtAddr1 = newBox(a, twips(1320, 2700, 3000, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Street #:"), twips(60, 3060, 1200, 255), RightAligned);
+    txtStreetNumber = newBox(a, twips(1320, 3045, 1200, 285), MaxTyped{10});
+    newLabel(a, QStringLiteral("Street Name:"), twips(60, 3405, 1200, 255), RightAligned);
+    txtStreetName = newBox(a, twips(1320, 3390, 3000, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Zipcode:"), twips(60, 3750, 1200, 255), RightAligned);
+    txtZipCode = newBox(a, twips(1320, 3735, 700, 285), MaxTyped{5});
     auto* dash = new QLabel(QStringLiteral("-"), a);
     dash->setGeometry(twips(2060, 3750, 100, 255));
-    txtZipCode2 = box(a, 4, 2180, 3735, 600);
-    label(a, QStringLiteral("City:"), 2820, 3750, 560);
-    cboCity = combo(a, 3420, 3720, 2700);
-    label(a, QStringLiteral("State:"), 6180, 3750, 600);
-    cboState = combo(a, 6840, 3720, 800);
+    txtZipCode2 = newBox(a, twips(2180, 3735, 600, 285), MaxTyped{4});
+    newLabel(a, QStringLiteral("City:"), twips(2820, 3750, 560, 255), RightAligned);
+    cboCity = newCombo(a, twips(3420, 3720, 2700, 315));
+    newLabel(a, QStringLiteral("State:"), twips(6180, 3750, 600, 255), RightAligned);
+    cboState = newCombo(a, twips(6840, 3720, 800, 315));
     cboState->setFont(bold);
     setColour(cboState, QPalette::Base, LightCyan);
 
-    label(a, QStringLiteral("Control #:"), 4440, 300, 1000);
-    txtControl = box(a, 6, 5520, 285, 1000);
-    label(a, QStringLiteral("Status Code:"), 4440, 645, 1000);
-    cboOccuCode = combo(a, 5520, 615, 1200);
+    newLabel(a, QStringLiteral("Control #:"), twips(4440, 300, 1000, 255), RightAligned);
+    txtControl = newBox(a, twips(5520, 285, 1000, 285), MaxTyped{6});
+    newLabel(a, QStringLiteral("Status Code:"), twips(4440, 645, 1000, 255), RightAligned);
+    cboOccuCode = newCombo(a, twips(5520, 615, 1200, 315));
     cboOccuCode->addItems({QStringLiteral("TAX"), QStringLiteral("NON")});
-    label(a, QStringLiteral("Description:"), 4440, 990, 1000);
-    txtOccuDesc = box(a, 50, 5520, 975, 3500);
-    label(a, QStringLiteral("Value:"), 4440, 1335, 1000);
-    txtOccuValue = box(a, 0, 5520, 1320, 1500);
-    label(a, QStringLiteral("Birthdate:"), 4440, 1680, 1000);
-    txtBirthdate = box(a, 10, 5520, 1665, 1300);
-    label(a, QStringLiteral("Print Name:"), 4440, 2370, 1000);
+    newLabel(a, QStringLiteral("Description:"), twips(4440, 990, 1000, 255), RightAligned);
+    txtOccuDesc = newBox(a, twips(5520, 975, 3500, 285), MaxTyped{50});
+    newLabel(a, QStringLiteral("Value:"), twips(4440, 1335, 1000, 255), RightAligned);
+    txtOccuValue = newBox(a, twips(5520, 1320, 1500, 285));
+    newLabel(a, QStringLiteral("Birthdate:"), twips(4440, 1680, 1000, 255), RightAligned);
+    txtBirthdate = newBox(a, twips(5520, 1665, 1300, 285), MaxTyped{10});
+    newLabel(a, QStringLiteral("Print Name:"), twips(4440, 2370, 1000, 255), RightAligned);
     txtPrintName = built(a, 5520, 2355, 3500);
-    label(a, QStringLiteral("Print Addr:"), 4440, 2715, 1000);
+    newLabel(a, QStringLiteral("Print Addr:"), twips(4440, 2715, 1000, 255), RightAligned);
     txtAddr2 = built(a, 5520, 2700, 3500);
-    label(a, QStringLiteral("Reason:"), 60, 4125, 1200);
-    txtReason = box(a, 30, 1320, 4110, 3000);
+    newLabel(a, QStringLiteral("Reason:"), twips(60, 4125, 1200, 255), RightAligned);
+    txtReason = newBox(a, twips(1320, 4110, 3000, 285), MaxTyped{30});
     chkPrintBill = new QCheckBox(QStringLiteral("Print A New Tax Bill"), a);
     chkPrintBill->setGeometry(twips(5520, 4110, 2500, 285));
 
@@ -220,7 +201,7 @@ void frmPCAdjustTaxBill::createControls()
         return l;
     };
     auto amount = [&](int x, int y, bool readOnly) {
-        QLineEdit* e = box(m, 0, x, y, 1500);
+        QLineEdit* e = newBox(m, twips(x, y, 1500, 285));
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
         e->setReadOnly(readOnly);
@@ -239,15 +220,15 @@ void frmPCAdjustTaxBill::createControls()
     const char* const totalCaptions[3] = {"Tot County:", "Tot T/B/C:", "Tot School:"};
     for (int b = 0; b < 3; ++b) {
         const int x = columns[b];
-        *perCapitaLabels[b] = label(m, QStringLiteral("Per Capita:"), x, 555, 1300);
-        *occupationLabels[b] = label(m, QStringLiteral("Occupation:"), x, 900, 1300);
-        *totalLabels[b] = label(m, QLatin1String(totalCaptions[b]), x, 1245, 1300);
+        *perCapitaLabels[b] = newLabel(m, QStringLiteral("Per Capita:"), twips(x, 555, 1300, 255), RightAligned);
+        *occupationLabels[b] = newLabel(m, QStringLiteral("Occupation:"), twips(x, 900, 1300, 255), RightAligned);
+        *totalLabels[b] = newLabel(m, QLatin1String(totalCaptions[b]), twips(x, 1245, 1300, 255), RightAligned);
         *perCapitaBoxes[b] = amount(x + 1380, 540, false);
         *occupationBoxes[b] = amount(x + 1380, 885, false);
         *totals[b] = amount(x + 1380, 1230, true);
         (*totals[b])->setEnabled(false);
     }
-    lblTotal = label(m, QStringLiteral("Grand Total:"), 3060, 1635, 1300);
+    lblTotal = newLabel(m, QStringLiteral("Grand Total:"), twips(3060, 1635, 1300, 255), RightAligned);
     txtTotal = amount(4440, 1620, true);
     txtTotal->setEnabled(false);
 

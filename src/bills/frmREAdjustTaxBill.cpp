@@ -2,13 +2,13 @@
 
 #include "app/common/MdlPublicFunctions.h"
 #include "app/platform/Clock.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/platform/WrappingCheckBox.h"
 #include "app/printing/PrintHelpers.h"
@@ -100,29 +100,17 @@ frmREAdjustTaxBill::frmREAdjustTaxBill(QWidget* parent) : QWidget(parent)
 
 void frmREAdjustTaxBill::createControls()
 {
-    auto label = [](QWidget* parent, const QString& text, int l, int t, int w) {
-        auto* lb = new QLabel(text, parent);
-        lb->setGeometry(twips(l, t, w, 285));
-        lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return lb;
-    };
     // A box with its caption right-aligned against its left edge.
     auto box = [&](QWidget* parent, const QString& caption, int l, int t, int w, int maxLen, int captionWidth = 1300) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(l, t, w, 285));
-        if (maxLen)
-            LimitTyping(e, maxLen);
+        QLineEdit* e = newBox(parent, twips(l, t, w, 285), MaxTyped{maxLen});
         if (!caption.isEmpty())
-            label(parent, caption, l - captionWidth - 60, t, captionWidth);
+            newLabel(parent, caption, twips(l - captionWidth - 60, t, captionWidth, 285), RightAligned);
         return e;
     };
     auto combo = [&](QWidget* parent, const QString& caption, int l, int t, int w) {
-        auto* c = new QComboBox(parent);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(twips(l, t, w, 315));
+        QComboBox* c = newCombo(parent, twips(l, t, w, 315));
         if (!caption.isEmpty())
-            label(parent, caption, l - 1200, t, 1140);
+            newLabel(parent, caption, twips(l - 1200, t, 1140, 285), RightAligned);
         return c;
     };
     auto button = [this](const QString& caption, int l, int t, int w = 1095, int h = 375) {
@@ -130,11 +118,6 @@ void frmREAdjustTaxBill::createControls()
         b->setGeometry(twips(l, t, w, h));
         b->setAutoDefault(false);
         return b;
-    };
-    auto check = [](QWidget* parent, const QString& caption, int l, int t, int w, int h = 195) {
-        auto* c = new QCheckBox(caption, parent);
-        c->setGeometry(twips(l, t, w, h));
-        return c;
     };
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
@@ -145,11 +128,11 @@ void frmREAdjustTaxBill::createControls()
     fraAdjustCTS = new QGroupBox(QStringLiteral("Adjust Tax Amounts For: "), this);
     fraAdjustCTS->setGeometry(twips(600, 240, 2535, 1335));
     // As wide as the frame allows: the metric-compatible faces need a little more room.
-    chkCounty = check(fraAdjustCTS, QStringLiteral("County Payment"), 240, 360, 2235, 240);
-    chkTwp = check(fraAdjustCTS, QStringLiteral("Twp/Boro/City Payment"), 240, 600, 2235, 240);
-    chkSchool = check(fraAdjustCTS, QStringLiteral("School Payment"), 240, 840, 2235, 240);
+    chkCounty = newCheck(fraAdjustCTS, QStringLiteral("County Payment"), twips(240, 360, 2235, 240));
+    chkTwp = newCheck(fraAdjustCTS, QStringLiteral("Twp/Boro/City Payment"), twips(240, 600, 2235, 240));
+    chkSchool = newCheck(fraAdjustCTS, QStringLiteral("School Payment"), twips(240, 840, 2235, 240));
 
-    label(this, QStringLiteral("Action:"), 3300, 255, 720);
+    newLabel(this, QStringLiteral("Action:"), twips(3300, 255, 720, 285), RightAligned);
     cboAction = new QComboBox(this);
     cboAction->setGeometry(twips(4080, 240, 3855, 315));
     cboAction->addItems({AdjustEntry, AddEntry});
@@ -178,15 +161,15 @@ void frmREAdjustTaxBill::createControls()
     fraAddress->setFont(bold);
     QWidget* f = fraAddress;
     txtControl = box(f, QStringLiteral("Control #:"), 1200, 360, 735, 6);
-    chkHFFlag = check(f, QStringLiteral("Homestead/Farmstead"), 1980, 360, 2235, 285);
-    chkAAFlag = check(f, QStringLiteral("AA"), 4320, 360, 615, 285);
+    chkHFFlag = newCheck(f, QStringLiteral("Homestead/Farmstead"), twips(1980, 360, 2235, 285));
+    chkAAFlag = newCheck(f, QStringLiteral("AA"), twips(4320, 360, 615, 285));
     for (QCheckBox* c : {chkHFFlag, chkAAFlag})
         c->setLayoutDirection(Qt::RightToLeft);  // the box right of its caption
     txtMap3 = box(f, QStringLiteral("Map #:"), 5880, 360, 855, 8);
     txtMap4 = box(f, QString(), 6840, 360, 735, 6);
     txtMap5 = box(f, QString(), 7680, 360, 1095, 9);
-    label(f, QStringLiteral("-"), 6735, 360, 105)->setAlignment(Qt::AlignCenter);
-    label(f, QStringLiteral("-"), 7575, 360, 105)->setAlignment(Qt::AlignCenter);
+    newLabel(f, QStringLiteral("-"), twips(6735, 360, 105, 285), RightAligned)->setAlignment(Qt::AlignCenter);
+    newLabel(f, QStringLiteral("-"), twips(7575, 360, 105, 285), RightAligned)->setAlignment(Qt::AlignCenter);
     txtName = box(f, QStringLiteral("Name:"), 1200, 720, 3255, 50);
     txtDesc1 = box(f, QStringLiteral("Description 1:"), 5880, 720, 3255, 50);
     txtCoOwner = box(f, QStringLiteral("Co Owner:"), 1200, 1080, 3255, 50);
@@ -196,22 +179,22 @@ void frmREAdjustTaxBill::createControls()
     txtAddr2 = box(f, QStringLiteral("Address 2:"), 1200, 1800, 3255, 50);
     txtDeedBook = box(f, QStringLiteral("Deed Ref:"), 5880, 1800, 855, 6);
     txtDeedPage = box(f, QString(), 6840, 1800, 615, 4);
-    label(f, QStringLiteral("/"), 6735, 1800, 105)->setAlignment(Qt::AlignCenter);
+    newLabel(f, QStringLiteral("/"), twips(6735, 1800, 105, 285), RightAligned)->setAlignment(Qt::AlignCenter);
     txtZipCode = box(f, QStringLiteral("Zipcode:"), 1200, 2160, 735, 5);
     txtZipCode2 = box(f, QString(), 2040, 2160, 615, 4);
-    label(f, QStringLiteral("-"), 1935, 2160, 105)->setAlignment(Qt::AlignCenter);
+    newLabel(f, QStringLiteral("-"), twips(1935, 2160, 105, 285), RightAligned)->setAlignment(Qt::AlignCenter);
     cboState = combo(f, QStringLiteral("State:"), 3840, 2160, 615);
     cboLandUse = combo(f, QStringLiteral("Land Use:"), 5880, 2160, 975);
     txtAcreage = box(f, QStringLiteral("Acreage:"), 7920, 2160, 975, 10, 900);
-    label(f, QStringLiteral("City:"), 0, 2520, 1140);
-    chkReportable = check(f, QStringLiteral("Reportable to Assessment"), 4800, 2520, 2400, 285);
-    chkUSPS = check(f, QStringLiteral("USPS Address Change"), 7200, 2520, 2115, 285);
+    newLabel(f, QStringLiteral("City:"), twips(0, 2520, 1140, 285), RightAligned);
+    chkReportable = newCheck(f, QStringLiteral("Reportable to Assessment"), twips(4800, 2520, 2400, 285));
+    chkUSPS = newCheck(f, QStringLiteral("USPS Address Change"), twips(7200, 2520, 2115, 285));
     txtAssLand = box(f, QStringLiteral("Assessed Land:"), 2520, 3000, 1215, 10, 1300);
     txtAssImpr = box(f, QStringLiteral("Assessed Impr.:"), 5280, 3000, 1215, 10, 1300);
     txtAssTotal = box(f, QStringLiteral("Assessed Total:"), 7920, 3000, 1215, 12, 1300);
     txtAssTotal->setEnabled(false);
     txtReason = box(f, QStringLiteral("Reason:"), 1200, 3480, 3255, 30);
-    chkPrintBill = check(f, QStringLiteral("Print A New Tax Bill"), 5280, 3480, 2295, 285);
+    chkPrintBill = newCheck(f, QStringLiteral("Print A New Tax Bill"), twips(5280, 3480, 2295, 285));
     // The city list is the window's own control, over its row of the frame.
     cboCity = combo(this, QString(), 120 + 1200, 1800 + 2520, 2895);
     capitals(txtControl);
@@ -235,7 +218,7 @@ void frmREAdjustTaxBill::createControls()
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
         const int captionWidth = std::min(1200, l - 60);
-        QLabel* lb = label(parent, caption, l - captionWidth - 60, t, captionWidth);
+        QLabel* lb = newLabel(parent, caption, twips(l - captionWidth - 60, t, captionWidth, 285), RightAligned);
         if (lbl)
             *lbl = lb;
         return e;
@@ -283,7 +266,7 @@ void frmREAdjustTaxBill::createControls()
                                                       txtSpecFace[1], lblSpecFace[2], txtSpecFace[2], lblSpecFace[3],
                                                       txtSpecFace[3], lblSch1Face, txtSch1Face})
         w->hide();
-    chkInstallments = check(a, QStringLiteral("Installment payments not applicable"), 9240, 240, 3240, 285);
+    chkInstallments = newCheck(a, QStringLiteral("Installment payments not applicable"), twips(9240, 240, 3240, 285));
     fraInstallments = new QGroupBox(QStringLiteral("Installment Payments"), a);
     fraInstallments->setGeometry(twips(9240, 600, 3015, 1575));
     txtPayment1 = amount(fraInstallments, QStringLiteral("Payment #1:"), 1200, 360);

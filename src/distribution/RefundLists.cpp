@@ -93,7 +93,11 @@ void printRERefundBlock(ReportPages& pages, const RefundRow& r)
     printAt(c, 100,
             r.city.trimmed() + QStringLiteral(", ") + r.state + QStringLiteral(".  ") + r.zipCode + QLatin1Char(' ')
                 + r.zipCode2);
-    printAt(c, m + 100, QStringLiteral("Reason: ") + r.desc1.trimmed(), true);
+    // The last column: a long reason is cut at the page's printable edge rather than run off it.
+    printAt(c, m + 100,
+            fitToWidth(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
+                       pages.printerWidth()),
+            true);
     printAt(c, 100, QStringLiteral("Refund Date: ") + ShowDate(r.rdate), true);
     c.setCurrentY(c.currentY() + 25);
     rule(c);

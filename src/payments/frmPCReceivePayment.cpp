@@ -1,5 +1,6 @@
 #include "payments/frmPCReceivePayment.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
@@ -74,21 +75,8 @@ frmPCReceivePayment::frmPCReceivePayment(QWidget* parent) : QWidget(parent)
 void frmPCReceivePayment::createControls()
 {
     const QFont bold = sansSerif(8.25, true);
-    auto label = [](QWidget* parent, const QString& text, int x, int y, int w) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(twips(x, y, w, 255));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto box = [](QWidget* parent, int maxLength, int x, int y, int w) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(x, y, w, 285));
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        return e;
-    };
     auto display = [&](QWidget* parent, int maxLength, int x, int y, int w, bool isBold) {
-        QLineEdit* e = box(parent, maxLength, x, y, w);
+        QLineEdit* e = newBox(parent, twips(x, y, w, 285), MaxTyped{maxLength});
         if (isBold)
             e->setFont(bold);
         e->setEnabled(false);
@@ -111,17 +99,17 @@ void frmPCReceivePayment::createControls()
     };
 
     // The date and the bill.
-    lblDateReceived = label(this, QStringLiteral("Date Received:"), 0, 165, 1440);
-    txtDate = box(this, 10, 1500, 150, 1200);
+    lblDateReceived = newLabel(this, QStringLiteral("Date Received:"), twips(0, 165, 1440, 255), RightAligned);
+    txtDate = newBox(this, twips(1500, 150, 1200, 285), MaxTyped{10});
     txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
     txtDate->setEnabled(false);
     txtDate->setFocusPolicy(Qt::ClickFocus);
     cmdDate = button(this, QStringLiteral("Change Date"), 2800, 120, 1300, 345);
     cmdDate->setToolTip(QStringLiteral("Change Date"));
-    lblBill = label(this, QStringLiteral("Bill #:"), 4300, 165, 700);
-    txtBillNo = box(this, 5, 5100, 150, 900);
+    lblBill = newLabel(this, QStringLiteral("Bill #:"), twips(4300, 165, 700, 255), RightAligned);
+    txtBillNo = newBox(this, twips(5100, 150, 900, 285), MaxTyped{5});
     txtBillNo->setToolTip(QStringLiteral("Enter Control #"));
-    lblAdjNo = label(this, QStringLiteral("Adj #:"), 6200, 165, 600);
+    lblAdjNo = newLabel(this, QStringLiteral("Adj #:"), twips(6200, 165, 600, 255), RightAligned);
     txtAdjNo = display(this, 2, 6900, 150, 500, false);
     txtAdjNo->setToolTip(QStringLiteral("Enter Control #"));
 
@@ -130,35 +118,35 @@ void frmPCReceivePayment::createControls()
     fraAddress->setFont(bold);
     fraAddress->setGeometry(twips(120, 540, 9000, 2160));
     QWidget* a = fraAddress;
-    label(a, QStringLiteral("Control #:"), 60, 255, 1000);
+    newLabel(a, QStringLiteral("Control #:"), twips(60, 255, 1000, 255), RightAligned);
     txtControl = display(a, 6, 1140, 240, 1000, true);
     txtControl->setToolTip(QStringLiteral("Enter Control #"));
-    label(a, QStringLiteral("Name:"), 60, 600, 1000);
+    newLabel(a, QStringLiteral("Name:"), twips(60, 600, 1000, 255), RightAligned);
     txtName = display(a, 50, 1140, 585, 3900, true);
-    label(a, QStringLiteral("Address 1:"), 60, 945, 1000);
+    newLabel(a, QStringLiteral("Address 1:"), twips(60, 945, 1000, 255), RightAligned);
     txtAddr1 = display(a, 50, 1140, 930, 3900, true);
-    label(a, QStringLiteral("Address 2:"), 60, 1290, 1000);
+    newLabel(a, QStringLiteral("Address 2:"), twips(60, 1290, 1000, 255), RightAligned);
     txtAddr2 = display(a, 50, 1140, 1275, 3900, true);
-    label(a, QStringLiteral("City:"), 60, 1635, 1000);
+    newLabel(a, QStringLiteral("City:"), twips(60, 1635, 1000, 255), RightAligned);
     txtCity = display(a, 35, 1140, 1620, 1900, true);
-    label(a, QStringLiteral("State:"), 3060, 1635, 500);
+    newLabel(a, QStringLiteral("State:"), twips(3060, 1635, 500, 255), RightAligned);
     cboState = new QComboBox(a);
     cboState->setEditable(true);
     cboState->setGeometry(twips(3600, 1620, 700, 315));
     cboState->setFont(bold);
     cboState->setEnabled(false);
-    label(a, QStringLiteral("Zipcode:"), 4300, 1635, 800);
+    newLabel(a, QStringLiteral("Zipcode:"), twips(4300, 1635, 800, 255), RightAligned);
     txtZipCode = display(a, 5, 5160, 1620, 700, true);
     lblZipDash = new QLabel(QStringLiteral("-"), a);
     lblZipDash->setGeometry(twips(5900, 1635, 120, 255));
     txtZipCode2 = display(a, 4, 6060, 1620, 600, true);
-    label(a, QStringLiteral("Code:"), 5160, 255, 1100);
+    newLabel(a, QStringLiteral("Code:"), twips(5160, 255, 1100, 255), RightAligned);
     txtOccuCode = display(a, 30, 6300, 240, 2500, true);
-    label(a, QStringLiteral("Description:"), 5160, 600, 1100);
+    newLabel(a, QStringLiteral("Description:"), twips(5160, 600, 1100, 255), RightAligned);
     txtOccuDesc = display(a, 50, 6300, 585, 2500, true);
-    label(a, QStringLiteral("Value:"), 5160, 945, 1100);
+    newLabel(a, QStringLiteral("Value:"), twips(5160, 945, 1100, 255), RightAligned);
     txtOccuValue = display(a, 30, 6300, 930, 2500, true);
-    label(a, QStringLiteral("Birthdate:"), 5160, 1290, 1100);
+    newLabel(a, QStringLiteral("Birthdate:"), twips(5160, 1290, 1100, 255), RightAligned);
     txtBirthdate = display(a, 10, 6300, 1275, 1300, false);
 
     // The amounts of the three bodies.
@@ -183,25 +171,25 @@ void frmPCReceivePayment::createControls()
     lblCPeriod = periodLabel(1320);
     lblTPeriod = periodLabel(4320);
     lblSPeriod = periodLabel(7320);
-    lblCPerCapita = label(m, QStringLiteral("Per Capita:"), 60, 555, 1200);
-    lblCOccuPation = label(m, QStringLiteral("Occupation:"), 60, 900, 1200);
-    lblCTotal = label(m, QStringLiteral("Tot County:"), 60, 1245, 1200);
+    lblCPerCapita = newLabel(m, QStringLiteral("Per Capita:"), twips(60, 555, 1200, 255), RightAligned);
+    lblCOccuPation = newLabel(m, QStringLiteral("Occupation:"), twips(60, 900, 1200, 255), RightAligned);
+    lblCTotal = newLabel(m, QStringLiteral("Tot County:"), twips(60, 1245, 1200, 255), RightAligned);
     txtCPerCapita = amount(1320, 540);
     txtCOccupation = amount(1320, 885);
     txtCTotal = amount(1320, 1230);
-    lblTPerCapita = label(m, QStringLiteral("Per Capita:"), 3060, 555, 1200);
-    lblTOccupation = label(m, QStringLiteral("Occupation:"), 3060, 900, 1200);
-    lblTTotal = label(m, QStringLiteral("Tot T/B/C:"), 3060, 1245, 1200);
+    lblTPerCapita = newLabel(m, QStringLiteral("Per Capita:"), twips(3060, 555, 1200, 255), RightAligned);
+    lblTOccupation = newLabel(m, QStringLiteral("Occupation:"), twips(3060, 900, 1200, 255), RightAligned);
+    lblTTotal = newLabel(m, QStringLiteral("Tot T/B/C:"), twips(3060, 1245, 1200, 255), RightAligned);
     txtTPerCapita = amount(4320, 540);
     txtTOccupation = amount(4320, 885);
     txtTTotal = amount(4320, 1230);
-    lblSPerCapita = label(m, QStringLiteral("Per Capita:"), 6060, 555, 1200);
-    lblSOccupation = label(m, QStringLiteral("Occupation:"), 6060, 900, 1200);
-    lblSTotal = label(m, QStringLiteral("Tot School:"), 6060, 1245, 1200);
+    lblSPerCapita = newLabel(m, QStringLiteral("Per Capita:"), twips(6060, 555, 1200, 255), RightAligned);
+    lblSOccupation = newLabel(m, QStringLiteral("Occupation:"), twips(6060, 900, 1200, 255), RightAligned);
+    lblSTotal = newLabel(m, QStringLiteral("Tot School:"), twips(6060, 1245, 1200, 255), RightAligned);
     txtSPerCapita = amount(7320, 540);
     txtSOccupation = amount(7320, 885);
     txtSTotal = amount(7320, 1230);
-    lblTotal = label(m, QStringLiteral("Grand Total:"), 3060, 1590, 1200);
+    lblTotal = newLabel(m, QStringLiteral("Grand Total:"), twips(3060, 1590, 1200, 255), RightAligned);
     txtTotal = amount(4320, 1575);
     for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
         e->setFocusPolicy(Qt::ClickFocus);
@@ -228,40 +216,40 @@ void frmPCReceivePayment::createControls()
     cmdPrevPayor = button(p, QStringLiteral("Previous Pa&yor Info"), 6600, 660, 2200, 375);
     cmdPrevPayor->setToolTip(QStringLiteral("Previous Payor Info"));
     cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
-    label(p, QStringLiteral("Payor:"), 60, 1155, 1200);
-    txtPayor = box(p, 50, 1320, 1140, 5100);
+    newLabel(p, QStringLiteral("Payor:"), twips(60, 1155, 1200, 255), RightAligned);
+    txtPayor = newBox(p, twips(1320, 1140, 5100, 285), MaxTyped{50});
     txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
-    label(p, QStringLiteral("Address 1:"), 60, 1500, 1200);
-    txtPAddr1 = box(p, 50, 1320, 1485, 5100);
+    newLabel(p, QStringLiteral("Address 1:"), twips(60, 1500, 1200, 255), RightAligned);
+    txtPAddr1 = newBox(p, twips(1320, 1485, 5100, 285), MaxTyped{50});
     txtPAddr1->setToolTip(QStringLiteral("Enter Address Line 2"));
-    label(p, QStringLiteral("Address 2:"), 60, 1845, 1200);
-    txtPAddr2 = box(p, 50, 1320, 1830, 5100);
+    newLabel(p, QStringLiteral("Address 2:"), twips(60, 1845, 1200, 255), RightAligned);
+    txtPAddr2 = newBox(p, twips(1320, 1830, 5100, 285), MaxTyped{50});
     txtPAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
-    label(p, QStringLiteral("City:"), 60, 2190, 1200);
-    txtPCity = box(p, 25, 1320, 2175, 2400);
+    newLabel(p, QStringLiteral("City:"), twips(60, 2190, 1200, 255), RightAligned);
+    txtPCity = newBox(p, twips(1320, 2175, 2400, 285), MaxTyped{25});
     txtPCity->setToolTip(QStringLiteral("Enter City"));
-    label(p, QStringLiteral("State:"), 3720, 2190, 600);
+    newLabel(p, QStringLiteral("State:"), twips(3720, 2190, 600, 255), RightAligned);
     cboPState = new QComboBox(p);
     cboPState->setEditable(true);
     cboPState->setInsertPolicy(QComboBox::NoInsert);
     cboPState->setGeometry(twips(4380, 2175, 800, 315));
     cboPState->setToolTip(QStringLiteral("Enter State"));
-    label(p, QStringLiteral("Zipcode:"), 5220, 2190, 800);
-    txtPZipCode = box(p, 5, 6060, 2175, 700);
+    newLabel(p, QStringLiteral("Zipcode:"), twips(5220, 2190, 800, 255), RightAligned);
+    txtPZipCode = newBox(p, twips(6060, 2175, 700, 285), MaxTyped{5});
     txtPZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
     lblPZipDash = new QLabel(QStringLiteral("-"), p);
     lblPZipDash->setGeometry(twips(6800, 2190, 120, 255));
-    txtPZipCode2 = box(p, 4, 6960, 2175, 600);
+    txtPZipCode2 = newBox(p, twips(6960, 2175, 600, 285), MaxTyped{4});
     txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
     cmdPrevComments = button(p, QStringLiteral("Previous &Check #"), 6600, 2580, 2200, 375);
     cmdPrevComments->setToolTip(QStringLiteral("Previous Check #"));
     cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
-    label(p, QStringLiteral("Check #/ Cash:"), 0, 2610, 1260);
-    txtChecknum = box(p, 80, 1320, 2595, 5100);
+    newLabel(p, QStringLiteral("Check #/ Cash:"), twips(0, 2610, 1260, 255), RightAligned);
+    txtChecknum = newBox(p, twips(1320, 2595, 5100, 285), MaxTyped{80});
     txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
     txtChecknum->setEnabled(false);
-    label(p, QStringLiteral("Amount:"), 60, 3030, 1200);
-    txtAmount = box(p, 0, 1320, 3015, 1700);
+    newLabel(p, QStringLiteral("Amount:"), twips(60, 3030, 1200, 255), RightAligned);
+    txtAmount = newBox(p, twips(1320, 3015, 1700, 285));
     txtAmount->setAlignment(Qt::AlignRight);
     txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
     txtAmount->setEnabled(false);

@@ -1,12 +1,12 @@
 #include "payments/frmPCRefund.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
@@ -14,6 +14,12 @@
 #include <QKeyEvent>
 
 namespace {
+
+QLineEdit* withTip(QLineEdit* box, const QString& tip)
+{
+    box->setToolTip(tip);
+    return box;
+}
 
 const QString& MoneyMask = RefundAmountMask;
 
@@ -70,28 +76,13 @@ frmPCRefund::frmPCRefund(QWidget* parent) : QWidget(parent)
 
 void frmPCRefund::createControls()
 {
-    auto label = [](QWidget* parent, const QString& text, int x, int y, int w) {
-        auto* l = new QLabel(text, parent);
-        l->setGeometry(twips(x, y, w, 255));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto box = [](QWidget* parent, int maxLength, int x, int y, int w, const QString& tip) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(x, y, w, 285));
-        if (maxLength > 0)
-            LimitTyping(e, maxLength);
-        if (!tip.isEmpty())
-            e->setToolTip(tip);
-        return e;
-    };
 
-    lblControl = label(this, QStringLiteral("Control #:"), 120, 165, 1000);
-    txtControl = box(this, 6, 1200, 150, 1000, QStringLiteral("Enter Control #"));
-    lblBillNo = label(this, QStringLiteral("Bill #:"), 2400, 165, 700);
-    txtBillNo = box(this, 20, 3200, 150, 1000, QStringLiteral("Enter Control #"));
-    lblAdjNo = label(this, QStringLiteral("Adj #:"), 4400, 165, 700);
-    txtAdjNo = box(this, 2, 5200, 150, 500, QStringLiteral("Enter Control #"));
+    lblControl = newLabel(this, QStringLiteral("Control #:"), twips(120, 165, 1000, 255), RightAligned);
+    txtControl = withTip(newBox(this, twips(1200, 150, 1000, 285), MaxTyped{6}), QStringLiteral("Enter Control #"));
+    lblBillNo = newLabel(this, QStringLiteral("Bill #:"), twips(2400, 165, 700, 255), RightAligned);
+    txtBillNo = withTip(newBox(this, twips(3200, 150, 1000, 285), MaxTyped{20}), QStringLiteral("Enter Control #"));
+    lblAdjNo = newLabel(this, QStringLiteral("Adj #:"), twips(4400, 165, 700, 255), RightAligned);
+    txtAdjNo = withTip(newBox(this, twips(5200, 150, 500, 285), MaxTyped{2}), QStringLiteral("Enter Control #"));
     for (QLineEdit* e : {txtControl, txtBillNo, txtAdjNo}) {
         e->setFont(boldFont());
         e->setEnabled(false);
@@ -101,37 +92,39 @@ void frmPCRefund::createControls()
     fraRefundInfo->setFont(boldFont());
     fraRefundInfo->setGeometry(twips(120, 600, 9480, 5250));
     QWidget* f = fraRefundInfo;
-    lblRefund = label(f, QStringLiteral("Refund Amount:"), 120, 375, 1800);
-    txtRefund = box(f, 0, 2000, 360, 1400, QString());
+    lblRefund = newLabel(f, QStringLiteral("Refund Amount:"), twips(120, 375, 1800, 255), RightAligned);
+    txtRefund = newBox(f, twips(2000, 360, 1400, 285));
     txtRefund->setAlignment(Qt::AlignRight);
-    lblRefundLeft = label(f, QStringLiteral("Refund Amount Left To Be Distributed:"), 3500, 375, 3400);
-    txtRefundLeft = box(f, 0, 7000, 360, 1400, QString());
+    lblRefundLeft = newLabel(f, QStringLiteral("Refund Amount Left To Be Distributed:"),
+        twips(3500, 375, 3400, 255), RightAligned);
+    txtRefundLeft = newBox(f, twips(7000, 360, 1400, 285));
     txtRefundLeft->setAlignment(Qt::AlignRight);
     txtRefundLeft->setFont(boldFont());
     txtRefundLeft->setEnabled(false);
     cmdDisplayOwnersAddress = new QPushButton(QStringLiteral("Display Account Address"), f);
     cmdDisplayOwnersAddress->setGeometry(twips(2000, 840, 2600, 375));
-    lblName = label(f, QStringLiteral("Name:"), 120, 1395, 1800);
-    txtName = box(f, 30, 2000, 1380, 4500, QStringLiteral("Enter Name"));
-    lblAddr1 = label(f, QStringLiteral("Address 1:"), 120, 1800, 1800);
-    txtAddr1 = box(f, 30, 2000, 1785, 4500, QStringLiteral("Enter Address Line 1"));
-    lblAddr2 = label(f, QStringLiteral("Address 2:"), 120, 2205, 1800);
-    txtAddr2 = box(f, 30, 2000, 2190, 4500, QStringLiteral("Enter Address Line 2"));
-    lblCity = label(f, QStringLiteral("City:"), 120, 2610, 1800);
-    txtCity = box(f, 25, 2000, 2595, 3000, QStringLiteral("Enter City"));
-    lblState = label(f, QStringLiteral("State:"), 5100, 2610, 700);
+    lblName = newLabel(f, QStringLiteral("Name:"), twips(120, 1395, 1800, 255), RightAligned);
+    txtName = withTip(newBox(f, twips(2000, 1380, 4500, 285), MaxTyped{30}), QStringLiteral("Enter Name"));
+    lblAddr1 = newLabel(f, QStringLiteral("Address 1:"), twips(120, 1800, 1800, 255), RightAligned);
+    txtAddr1 = withTip(newBox(f, twips(2000, 1785, 4500, 285), MaxTyped{30}), QStringLiteral("Enter Address Line 1"));
+    lblAddr2 = newLabel(f, QStringLiteral("Address 2:"), twips(120, 2205, 1800, 255), RightAligned);
+    txtAddr2 = withTip(newBox(f, twips(2000, 2190, 4500, 285), MaxTyped{30}), QStringLiteral("Enter Address Line 2"));
+    lblCity = newLabel(f, QStringLiteral("City:"), twips(120, 2610, 1800, 255), RightAligned);
+    txtCity = withTip(newBox(f, twips(2000, 2595, 3000, 285), MaxTyped{25}), QStringLiteral("Enter City"));
+    lblState = newLabel(f, QStringLiteral("State:"), twips(5100, 2610, 700, 255), RightAligned);
     cboState = new QComboBox(f);
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
     cboState->setGeometry(twips(5900, 2595, 900, 315));
     cboState->setToolTip(QStringLiteral("Enter State"));
-    lblZipCode = label(f, QStringLiteral("Zipcode:"), 120, 3015, 1800);
-    txtZipCode = box(f, 5, 2000, 3000, 800, QStringLiteral("Enter Zip Code"));
+    lblZipCode = newLabel(f, QStringLiteral("Zipcode:"), twips(120, 3015, 1800, 255), RightAligned);
+    txtZipCode = withTip(newBox(f, twips(2000, 3000, 800, 285), MaxTyped{5}), QStringLiteral("Enter Zip Code"));
     lblZipDash = new QLabel(QStringLiteral("-"), f);
     lblZipDash->setGeometry(twips(2850, 3015, 150, 255));
-    txtZipCode2 = box(f, 4, 3050, 3000, 700, QStringLiteral("Enter Zip Code Extension"));
-    lblDesc1 = label(f, QStringLiteral("Reason for Refund:"), 120, 3420, 1800);
-    txtDesc1 = box(f, 30, 2000, 3405, 4500, QStringLiteral("Enter Name"));
+    txtZipCode2 = withTip(newBox(f,
+        twips(3050, 3000, 700, 285), MaxTyped{4}), QStringLiteral("Enter Zip Code Extension"));
+    lblDesc1 = newLabel(f, QStringLiteral("Reason for Refund:"), twips(120, 3420, 1800, 255), RightAligned);
+    txtDesc1 = withTip(newBox(f, twips(2000, 3405, 4500, 285), MaxTyped{30}), QStringLiteral("Enter Name"));
     cmdApplyRefund = new QPushButton(QStringLiteral("APPLY REFUND"), f);
     cmdApplyRefund->setGeometry(twips(3600, 4200, 2200, 495));
 

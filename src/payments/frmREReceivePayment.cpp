@@ -2,6 +2,7 @@
 
 #include "app/common/MdlPublicFunctions.h"
 #include "app/platform/Clock.h"
+#include "app/platform/Controls.h"
 #include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
@@ -80,18 +81,6 @@ frmREReceivePayment::frmREReceivePayment(QWidget* parent) : QWidget(parent)
 
 void frmREReceivePayment::createControls()
 {
-    auto label = [this](QWidget* parent, const QString& text, int l, int t, int w = 1000) {
-        auto* lb = new QLabel(text, parent);
-        lb->setGeometry(twips(l, t, w, 285));
-        return lb;
-    };
-    auto box = [](QWidget* parent, int l, int t, int w, int maxLen = 0) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(l, t, w, 285));
-        if (maxLen)
-            e->setMaxLength(maxLen);
-        return e;
-    };
     auto button = [this](QWidget* parent, const QString& caption, int l, int t, int w = 1095, int h = 375) {
         auto* b = new QPushButton(caption, parent);
         b->setGeometry(twips(l, t, w, h));
@@ -103,16 +92,16 @@ void frmREReceivePayment::createControls()
     bold.setBold(true);
 
     resize(twips(13845, 10050));
-    label(this, QStringLiteral("Date Received:"), 240, 150, 1300);
-    txtDate = box(this, 1560, 120, 1095, 10);
+    newLabel(this, QStringLiteral("Date Received:"), twips(240, 150, 1300, 285));
+    txtDate = newBox(this, twips(1560, 120, 1095, 285), MaxTyped{10});
     txtDate->setFocusPolicy(Qt::ClickFocus);
     cmdDate = button(this, QStringLiteral("Change Date"), 2880, 120);
-    label(this, QStringLiteral("Bill #:"), 5400, 150, 600);
-    txtBillNo = box(this, 6000, 120, 615, 5);
+    newLabel(this, QStringLiteral("Bill #:"), twips(5400, 150, 600, 285));
+    txtBillNo = newBox(this, twips(6000, 120, 615, 285), MaxTyped{5});
     txtBillNo->installEventFilter(new BillNoFilter(txtBillNo));
     ScanOpener::watch(txtBillNo);  // after the filter above, so it sees a scan's "*" first
-    label(this, QStringLiteral("Adj #:"), 7080, 150, 600);
-    txtAdjNo = box(this, 7680, 120, 375, 2);
+    newLabel(this, QStringLiteral("Adj #:"), twips(7080, 150, 600, 285));
+    txtAdjNo = newBox(this, twips(7680, 120, 375, 285), MaxTyped{2});
     txtAdjNo->setEnabled(false);
 
     fraAddress = new QGroupBox(QStringLiteral("Property Description"), this);
@@ -137,24 +126,24 @@ void frmREReceivePayment::createControls()
                           : caption == QLatin1String("Zipcode:")        ? 800
                           : caption == QLatin1String("FS Exclusion:")   ? 1035
                                                                         : 1080;
-        label(fraAddress, caption, r.l - width - 20, r.t + 30, width);
-        *r.target = box(fraAddress, r.l, r.t, r.w, r.len);
+        newLabel(fraAddress, caption, twips(r.l - width - 20, r.t + 30, width, 285));
+        *r.target = newBox(fraAddress, twips(r.l, r.t, r.w, 285), MaxTyped{r.len});
     }
-    label(fraAddress, QStringLiteral("-"), 3760, 2430, 100);
-    txtZipCode2 = box(fraAddress, 3880, 2400, 495, 4);
-    txtMap4 = box(fraAddress, 6720, 240, 735, 6);
-    txtMap5 = box(fraAddress, 7560, 240, 1095, 9);
-    label(fraAddress, QStringLiteral("-"), 6630, 270, 80);
-    label(fraAddress, QStringLiteral("-"), 7470, 270, 80);
-    txtDeedPage = box(fraAddress, 6600, 1680, 495, 4);
-    label(fraAddress, QStringLiteral("/"), 6510, 1710, 80);
-    label(fraAddress, QStringLiteral("State:"), 100, 2430, 1000);
+    newLabel(fraAddress, QStringLiteral("-"), twips(3760, 2430, 100, 285));
+    txtZipCode2 = newBox(fraAddress, twips(3880, 2400, 495, 285), MaxTyped{4});
+    txtMap4 = newBox(fraAddress, twips(6720, 240, 735, 285), MaxTyped{6});
+    txtMap5 = newBox(fraAddress, twips(7560, 240, 1095, 285), MaxTyped{9});
+    newLabel(fraAddress, QStringLiteral("-"), twips(6630, 270, 80, 285));
+    newLabel(fraAddress, QStringLiteral("-"), twips(7470, 270, 80, 285));
+    txtDeedPage = newBox(fraAddress, twips(6600, 1680, 495, 285), MaxTyped{4});
+    newLabel(fraAddress, QStringLiteral("/"), twips(6510, 1710, 80, 285));
+    newLabel(fraAddress, QStringLiteral("State:"), twips(100, 2430, 1000, 285));
     // Display-only combo boxes with no list: only an editable box shows a text set from code, so
     // the bill's state and land use reach the screen (and the "O" payor and the receipt).
     cboState = new QComboBox(fraAddress);
     cboState->setEditable(true);
     cboState->setGeometry(twips(1200, 2400, 735, 315));
-    label(fraAddress, QStringLiteral("Land Use:"), 4660, 2070, 1000);
+    newLabel(fraAddress, QStringLiteral("Land Use:"), twips(4660, 2070, 1000, 285));
     cboLandUse = new QComboBox(fraAddress);
     cboLandUse->setEditable(true);
     cboLandUse->setGeometry(twips(5760, 2040, 1095, 315));
@@ -169,8 +158,8 @@ void frmREReceivePayment::createControls()
 
     fraExclusion = new QGroupBox(QStringLiteral("Exclusion"), this);
     fraExclusion->setGeometry(twips(9720, 3000, 3135, 855));
-    label(fraExclusion, QStringLiteral("Exclusion:"), 120, 390);
-    txtExcFace = box(fraExclusion, 1320, 360, 1575);
+    newLabel(fraExclusion, QStringLiteral("Exclusion:"), twips(120, 390, 1000, 285));
+    txtExcFace = newBox(fraExclusion, twips(1320, 360, 1575, 285));
     txtExcFace->setReadOnly(true);
     txtExcFace->setAlignment(Qt::AlignRight);
     txtExcFace->setEnabled(false);
@@ -193,7 +182,7 @@ void frmREReceivePayment::createControls()
         return p;
     };
     auto amount = [&](int l, int t) {
-        QLineEdit* e = box(fraAmounts, l, t, 1575);
+        QLineEdit* e = newBox(fraAmounts, twips(l, t, 1575, 285));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
         e->setFont(bold);
@@ -203,31 +192,32 @@ void frmREReceivePayment::createControls()
     lblCPeriod = period(1320);
     lblTPeriod = period(4080);
     lblSPeriod = period(6960);
-    lblCounty = label(fraAmounts, QStringLiteral("County:"), 120, 480, 1150);
+    lblCounty = newLabel(fraAmounts, QStringLiteral("County:"), twips(120, 480, 1150, 285));
     txtCounty = amount(1320, 450);
-    lblLibrary = label(fraAmounts, QStringLiteral("Library:"), 120, 840, 1150);
+    lblLibrary = newLabel(fraAmounts, QStringLiteral("Library:"), twips(120, 840, 1150, 285));
     txtLibrary = amount(1320, 810);
-    lblC1Face = label(fraAmounts, QStringLiteral("County Debt:"), 120, 1200, 1150);
+    lblC1Face = newLabel(fraAmounts, QStringLiteral("County Debt:"), twips(120, 1200, 1150, 285));
     txtC1Face = amount(1320, 1170);
-    lblCTotal = label(fraAmounts, QStringLiteral("Tot County:"), 120, 1560, 1150);
+    lblCTotal = newLabel(fraAmounts, QStringLiteral("Tot County:"), twips(120, 1560, 1150, 285));
     txtCTotal = amount(1320, 1530);
-    lblTwp = label(fraAmounts, QStringLiteral("Twp/Boro:"), 2950, 480, 1100);
+    lblTwp = newLabel(fraAmounts, QStringLiteral("Twp/Boro:"), twips(2950, 480, 1100, 285));
     txtTwp = amount(4080, 450);
     for (int i = 1; i <= 3; ++i) {
-        lblSpecFace[i] = label(fraAmounts, QStringLiteral("Special %1:").arg(i), 2950, 480 + 360 * i, 1100);
+        lblSpecFace[i] = newLabel(fraAmounts, QStringLiteral("Special %1:").arg(i),
+            twips(2950, 480 + 360 * i, 1100, 285));
         txtSpecFace[i] = amount(4080, 450 + 360 * i);
         lblSpecFace[i]->hide();
         txtSpecFace[i]->hide();
     }
-    lblTTotal = label(fraAmounts, QStringLiteral("Tot Twp:"), 2950, 1920, 1100);
+    lblTTotal = newLabel(fraAmounts, QStringLiteral("Tot Twp:"), twips(2950, 1920, 1100, 285));
     txtTTotal = amount(4080, 1890);
-    label(fraAmounts, QStringLiteral("Grand Total:"), 2950, 2280, 1100);
+    newLabel(fraAmounts, QStringLiteral("Grand Total:"), twips(2950, 2280, 1100, 285));
     txtTotal = amount(4080, 2250);
-    lblSchool = label(fraAmounts, QStringLiteral("School:"), 5800, 480, 1100);
+    lblSchool = newLabel(fraAmounts, QStringLiteral("School:"), twips(5800, 480, 1100, 285));
     txtSchool = amount(6960, 450);
-    lblSch1Face = label(fraAmounts, QStringLiteral("School Debt:"), 5800, 840, 1100);
+    lblSch1Face = newLabel(fraAmounts, QStringLiteral("School Debt:"), twips(5800, 840, 1100, 285));
     txtSch1Face = amount(6960, 810);
-    lblSTotal = label(fraAmounts, QStringLiteral("Tot School:"), 5800, 1200, 1100);
+    lblSTotal = newLabel(fraAmounts, QStringLiteral("Tot School:"), twips(5800, 1200, 1100, 285));
     txtSTotal = amount(6960, 1170);
     for (QLineEdit* t : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
         t->setFocusPolicy(Qt::ClickFocus);
@@ -251,25 +241,25 @@ void frmREReceivePayment::createControls()
 
     fraInstallments = new QGroupBox(QStringLiteral("Installment Payments"), fraAmounts);
     fraInstallments->setGeometry(twips(8760, 360, 4335, 2415));
-    label(fraInstallments, QStringLiteral("Pay"), 1200, 240, 400);
+    newLabel(fraInstallments, QStringLiteral("Pay"), twips(1200, 240, 400, 285));
     lblInstPeriod = new QLabel(fraInstallments);
     lblInstPeriod->setGeometry(twips(1680, 240, 1335, 285));
     lblInstPeriod->setFrameShape(QFrame::Box);
     lblInstPeriod->setAlignment(Qt::AlignCenter);
-    label(fraInstallments, QStringLiteral("DFP"), 3120, 240, 500);
-    label(fraInstallments, QStringLiteral("Pd"), 3720, 240, 400);
+    newLabel(fraInstallments, QStringLiteral("DFP"), twips(3120, 240, 500, 285));
+    newLabel(fraInstallments, QStringLiteral("Pd"), twips(3720, 240, 400, 285));
     QCheckBox** checks[3] = {&chkPay1, &chkPay2, &chkPay3};
     QLineEdit** amounts[3] = {&txtPayment1, &txtPayment2, &txtPayment3};
     QLineEdit** dfp[3] = {&txtInstDFP1, &txtInstDFP2, &txtInstDFP3};
     QLineEdit** paid[3] = {&txtPayment1Pd, &txtPayment2Pd, &txtPayment3Pd};
     for (int i = 0; i < 3; ++i) {
         const int t = 600 + 360 * i;
-        label(fraInstallments, QStringLiteral("Payment #%1:").arg(i + 1), 60, t + 30, 1100);
+        newLabel(fraInstallments, QStringLiteral("Payment #%1:").arg(i + 1), twips(60, t + 30, 1100, 285));
         *checks[i] = new QCheckBox(fraInstallments);
         (*checks[i])->setGeometry(twips(1200, t, 300, 285));
-        *amounts[i] = box(fraInstallments, 1680, t, 1335);
-        *dfp[i] = box(fraInstallments, 3120, t, 495);
-        *paid[i] = box(fraInstallments, 3720, t, 495);
+        *amounts[i] = newBox(fraInstallments, twips(1680, t, 1335, 285));
+        *dfp[i] = newBox(fraInstallments, twips(3120, t, 495, 285));
+        *paid[i] = newBox(fraInstallments, twips(3720, t, 495, 285));
         (*amounts[i])->setReadOnly(true);
         (*amounts[i])->setAlignment(Qt::AlignRight);
         (*amounts[i])->setFont(bold);
@@ -278,8 +268,8 @@ void frmREReceivePayment::createControls()
             e->setAlignment(Qt::AlignCenter);
         }
     }
-    label(fraInstallments, QStringLiteral("Payment Due:"), 60, 1710, 1100);
-    txtPaymentDate = box(fraInstallments, 1680, 1680, 1335, 10);
+    newLabel(fraInstallments, QStringLiteral("Payment Due:"), twips(60, 1710, 1100, 285));
+    txtPaymentDate = newBox(fraInstallments, twips(1680, 1680, 1335, 285), MaxTyped{10});
     txtPaymentDate->setReadOnly(true);
     fraInstallments->hide();
 
@@ -317,29 +307,29 @@ void frmREReceivePayment::createControls()
     lblPaymentReceived->hide();
     cmdPrevPayor = button(fraPaymentInfo, QStringLiteral("Previous Pa&yor Info"), 1320, 1440, 1575);
     cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
-    label(fraPaymentInfo, QStringLiteral("Payor:"), 2900, 270, 900);
-    txtPayor = box(fraPaymentInfo, 3840, 240, 3255, 50);
+    newLabel(fraPaymentInfo, QStringLiteral("Payor:"), twips(2900, 270, 900, 285));
+    txtPayor = newBox(fraPaymentInfo, twips(3840, 240, 3255, 285), MaxTyped{50});
     txtPayor->setToolTip(QStringLiteral("Enter the payor, or O for the owner"));
-    label(fraPaymentInfo, QStringLiteral("Address 1:"), 2900, 630, 900);
-    txtPAddr1 = box(fraPaymentInfo, 3840, 600, 3255, 50);
-    label(fraPaymentInfo, QStringLiteral("Address 2:"), 2900, 990, 900);
-    txtPAddr2 = box(fraPaymentInfo, 3840, 960, 3255, 50);
-    label(fraPaymentInfo, QStringLiteral("City:"), 2900, 1350, 900);
-    txtPCity = box(fraPaymentInfo, 3840, 1320, 2055, 25);
-    label(fraPaymentInfo, QStringLiteral("State:"), 5950, 1350, 500);
+    newLabel(fraPaymentInfo, QStringLiteral("Address 1:"), twips(2900, 630, 900, 285));
+    txtPAddr1 = newBox(fraPaymentInfo, twips(3840, 600, 3255, 285), MaxTyped{50});
+    newLabel(fraPaymentInfo, QStringLiteral("Address 2:"), twips(2900, 990, 900, 285));
+    txtPAddr2 = newBox(fraPaymentInfo, twips(3840, 960, 3255, 285), MaxTyped{50});
+    newLabel(fraPaymentInfo, QStringLiteral("City:"), twips(2900, 1350, 900, 285));
+    txtPCity = newBox(fraPaymentInfo, twips(3840, 1320, 2055, 285), MaxTyped{25});
+    newLabel(fraPaymentInfo, QStringLiteral("State:"), twips(5950, 1350, 500, 285));
     cboPState = new QComboBox(fraPaymentInfo);
     cboPState->setGeometry(twips(6480, 1320, 615, 315));
     cboPState->setEditable(true);
-    label(fraPaymentInfo, QStringLiteral("Zipcode:"), 2900, 1710, 900);
-    txtPZipCode = box(fraPaymentInfo, 3840, 1680, 735, 5);
-    txtPZipCode2 = box(fraPaymentInfo, 4680, 1680, 615, 4);
-    label(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), 7200, 270, 1200);
-    txtChecknum = box(fraPaymentInfo, 8400, 240, 2055, 80);
+    newLabel(fraPaymentInfo, QStringLiteral("Zipcode:"), twips(2900, 1710, 900, 285));
+    txtPZipCode = newBox(fraPaymentInfo, twips(3840, 1680, 735, 285), MaxTyped{5});
+    txtPZipCode2 = newBox(fraPaymentInfo, twips(4680, 1680, 615, 285), MaxTyped{4});
+    newLabel(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), twips(7200, 270, 1200, 285));
+    txtChecknum = newBox(fraPaymentInfo, twips(8400, 240, 2055, 285), MaxTyped{80});
     txtChecknum->setToolTip(QStringLiteral("Enter the check number, or C for cash"));
     cmdPrevComments = button(fraPaymentInfo, QStringLiteral("Previous &Check #"), 8400, 600, 1455);
     cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
-    label(fraPaymentInfo, QStringLiteral("Amount:"), 7200, 1350, 1200);
-    txtAmount = box(fraPaymentInfo, 8400, 1320, 1455);
+    newLabel(fraPaymentInfo, QStringLiteral("Amount:"), twips(7200, 1350, 1200, 285));
+    txtAmount = newBox(fraPaymentInfo, twips(8400, 1320, 1455, 285));
     txtAmount->setAlignment(Qt::AlignRight);
 
     cmdAccept = button(this, QStringLiteral("&Accept"), 10920, 7440);

@@ -1,6 +1,7 @@
 #include "payments/frmRERefund.h"
 
 #include "app/common/MdlPublicFunctions.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
@@ -47,36 +48,24 @@ frmRERefund::frmRERefund(QWidget* parent) : QWidget(parent)
 void frmRERefund::createControls()
 {
     resize(twips(9720, 5970));
-    auto label = [](QWidget* parent, const QString& text, int l, int t, int w) {
-        auto* lb = new QLabel(text, parent);
-        lb->setGeometry(twips(l, t + 30, w, 285));
-        return lb;
-    };
-    auto box = [](QWidget* parent, int l, int t, int w, int len = 0) {
-        auto* e = new QLineEdit(parent);
-        e->setGeometry(twips(l, t, w, 285));
-        if (len)
-            e->setMaxLength(len);
-        return e;
-    };
     QFont bold = font();
     bold.setBold(true);
-    label(this, QStringLiteral("Control #:"), 240, 240, 1080);
-    txtControl = box(this, 1320, 240, 735, 6);
-    label(this, QStringLiteral("Map #:"), 2280, 240, 700);
-    txtMap3 = box(this, 3000, 240, 855, 8);
-    txtMap4 = box(this, 3960, 240, 735, 6);
-    txtMap5 = box(this, 4800, 240, 1095, 9);
-    label(this, QStringLiteral("Bill #:"), 6000, 240, 600);
-    txtBillNo = box(this, 6600, 240, 855);
-    label(this, QStringLiteral("Adj #:"), 7680, 240, 600);
-    txtAdjNo = box(this, 8280, 240, 375, 2);
+    newLabel(this, QStringLiteral("Control #:"), twips(240, 270, 1080, 285));
+    txtControl = newBox(this, twips(1320, 240, 735, 285), MaxTyped{6});
+    newLabel(this, QStringLiteral("Map #:"), twips(2280, 270, 700, 285));
+    txtMap3 = newBox(this, twips(3000, 240, 855, 285), MaxTyped{8});
+    txtMap4 = newBox(this, twips(3960, 240, 735, 285), MaxTyped{6});
+    txtMap5 = newBox(this, twips(4800, 240, 1095, 285), MaxTyped{9});
+    newLabel(this, QStringLiteral("Bill #:"), twips(6000, 270, 600, 285));
+    txtBillNo = newBox(this, twips(6600, 240, 855, 285));
+    newLabel(this, QStringLiteral("Adj #:"), twips(7680, 270, 600, 285));
+    txtAdjNo = newBox(this, twips(8280, 240, 375, 285), MaxTyped{2});
     for (QLineEdit* e : {txtControl, txtMap3, txtMap4, txtMap5, txtBillNo, txtAdjNo})
         e->setEnabled(false);
     for (QLineEdit* e : {txtControl, txtBillNo, txtAdjNo})
         e->setFont(bold);
-    QLabel* recLabel = label(this, QStringLiteral("Receipt #:"), 240, 720, 1080);
-    txtRecnum = box(this, 1320, 720, 1695);
+    QLabel* recLabel = newLabel(this, QStringLiteral("Receipt #:"), twips(240, 750, 1080, 285));
+    txtRecnum = newBox(this, twips(1320, 720, 1695, 285));
     recLabel->hide();
     txtRecnum->hide();
 
@@ -85,38 +74,39 @@ void frmRERefund::createControls()
     QFont frameFont = fra->font();
     frameFont.setBold(true);
     fra->setFont(frameFont);
-    label(fra, QStringLiteral("Refund Amount:"), 240, 480, 1560);
-    txtRefund = box(fra, 1800, 480, 1215);
+    newLabel(fra, QStringLiteral("Refund Amount:"), twips(240, 510, 1560, 285));
+    txtRefund = newBox(fra, twips(1800, 480, 1215, 285));
     // Two lines beside the box, and a button as wide as APPLY REFUND below it: in the fonts we
     // ship neither caption fits the original's one-line sizes.
-    QLabel* leftLabel = label(fra, QStringLiteral("Refund Amount Left To Be Distributed:"), 3120, 480, 1900);
+    QLabel* leftLabel = newLabel(fra, QStringLiteral("Refund Amount Left To Be Distributed:"),
+        twips(3120, 510, 1900, 285));
     leftLabel->setWordWrap(true);
     leftLabel->setGeometry(twips(3120, 380, 1900, 480));
-    txtRefundLeft = box(fra, 5040, 480, 1215);
+    txtRefundLeft = newBox(fra, twips(5040, 480, 1215, 285));
     txtRefundLeft->setEnabled(false);
     txtRefundLeft->setFont(bold);
     cmdDisplayOwnersAddress = new QPushButton(QStringLiteral("Display Owner's Address"), fra);
     cmdDisplayOwnersAddress->setGeometry(twips(6600, 360, 2535, 735));
-    label(fra, QStringLiteral("Name:"), 1200, 1200, 1100);
-    txtName = box(fra, 2400, 1200, 3255, 50);
-    label(fra, QStringLiteral("Address 1:"), 1200, 1560, 1100);
-    txtAddr1 = box(fra, 2400, 1560, 3255, 50);
-    label(fra, QStringLiteral("Address 2:"), 1200, 1920, 1100);
-    txtAddr2 = box(fra, 2400, 1920, 3255, 50);
-    label(fra, QStringLiteral("City:"), 1200, 2280, 1100);
-    txtCity = box(fra, 2400, 2280, 2535, 25);
-    label(fra, QStringLiteral("State:"), 1200, 2640, 1100);
+    newLabel(fra, QStringLiteral("Name:"), twips(1200, 1230, 1100, 285));
+    txtName = newBox(fra, twips(2400, 1200, 3255, 285), MaxTyped{50});
+    newLabel(fra, QStringLiteral("Address 1:"), twips(1200, 1590, 1100, 285));
+    txtAddr1 = newBox(fra, twips(2400, 1560, 3255, 285), MaxTyped{50});
+    newLabel(fra, QStringLiteral("Address 2:"), twips(1200, 1950, 1100, 285));
+    txtAddr2 = newBox(fra, twips(2400, 1920, 3255, 285), MaxTyped{50});
+    newLabel(fra, QStringLiteral("City:"), twips(1200, 2310, 1100, 285));
+    txtCity = newBox(fra, twips(2400, 2280, 2535, 285), MaxTyped{25});
+    newLabel(fra, QStringLiteral("State:"), twips(1200, 2670, 1100, 285));
     cboState = new QComboBox(fra);
     cboState->setGeometry(twips(2400, 2640, 615, 315));
     cboState->setEditable(true);
     cboState->installEventFilter(new UpperCase(cboState));
-    label(fra, QStringLiteral("Zipcode:"), 3120, 2640, 700);
-    txtZipCode = box(fra, 3840, 2640, 735, 5);
-    txtZipCode2 = box(fra, 4680, 2640, 615, 4);
+    newLabel(fra, QStringLiteral("Zipcode:"), twips(3120, 2670, 700, 285));
+    txtZipCode = newBox(fra, twips(3840, 2640, 735, 285), MaxTyped{5});
+    txtZipCode2 = newBox(fra, twips(4680, 2640, 615, 285), MaxTyped{4});
     cmdApplyRefund = new QPushButton(QStringLiteral("APPLY REFUND"), fra);
     cmdApplyRefund->setGeometry(twips(6600, 1920, 2055, 735));
-    label(fra, QStringLiteral("Reason for Refund:"), 600, 3360, 1800);
-    txtDesc1 = box(fra, 2400, 3360, 3255, 50);
+    newLabel(fra, QStringLiteral("Reason for Refund:"), twips(600, 3390, 1800, 285));
+    txtDesc1 = newBox(fra, twips(2400, 3360, 3255, 285), MaxTyped{50});
 
     onLostFocus(txtRefund, [this] { txtRefund_LostFocus(); });
     connect(cmdApplyRefund, &QPushButton::clicked, this, Trapped(this, &frmRERefund::cmdApplyRefund_Click));

@@ -86,11 +86,13 @@ void latePayerHeader(ReportPages& pages, const HomesteadHeader& h)
     c.printLine();
 }
 
-void latePayerLine(Canvas& c, const LatePayerCandidate& bill)
+void latePayerLine(const ReportPages& pages, const LatePayerCandidate& bill)
 {
+    Canvas& c = pages.canvas();
     printBillNo(c, bill.master.text("BillNo"));
     printAt(c, 3500, bill.master.text("Control"));
-    printAt(c, 6500, bill.name, true);
+    // The last column: a long name is cut at the page's printable edge rather than run off it.
+    printAt(c, 6500, fitToWidth(pages, bill.name, 6500, pages.printerWidth()), true);
 }
 
 // A label in regular type and its value in bold, on the same line.
@@ -313,7 +315,7 @@ LatePayerRun drawLatePayers(ReportPages& pages, const LatePayerData& d, const Sh
         pages, d.candidates, [&] { latePayerHeader(pages, d.header); }, showBill,
         [&](const LatePayerCandidate& bill) {
             if (bill.listed) {
-                latePayerLine(c, bill);
+                latePayerLine(pages, bill);
                 ++run.listed;
             }
         });

@@ -464,6 +464,54 @@ TEST_F(REBillRun, DescendingOrderStartsWithTheAddedBills)
     EXPECT_EQ(billsPrinted(), QStringList({"A0002", "A0001", "10", "9", "7", "6", "5", "4", "3", "2", "1"}));
 }
 
+// "Office Hours:" stands 400 right of the widest payable-to line as printed, in bold, at most at
+// 4000; a configured line too wide for its room loses its end short of the next column.
+TEST_F(REBillCopy, OfficeHoursStandClearOfTheBoldPayableToLines)
+{
+    auto width = [&](const QString& text, bool bold) {
+        laser().setFont(CanvasFont{QStringLiteral("ARIAL"), 9, bold});
+        return std::round(laser().textWidth(text));
+    };
+    const QString title = QStringLiteral("Oakvale Twp Levyk.");
+    const QString wide = QStringLiteral("W").repeated(50);
+    const struct { const char* name; QString line1, line5; } cases[] = {
+        {"the fixture's lines", "JANE COLLECTOR", "THURSDAY 9 TO 4"},
+        {"empty payable-to lines", "", "THURSDAY 9 TO 4"},
+        {"lines of 50 characters", wide, wide},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        windows().closeAllExcept();  // the window reads the rate row when it loads
+        laser().clearRecording();
+        const bool empty = k.line1.isEmpty();
+        database.exec(QStringLiteral("Update Millfile set Line1 = '%1', Line2 = '%2', Line3 = '%3', Line5 = '%4' where District = '12'")
+                          .arg(k.line1, empty ? "" : "1 MAIN ST", empty ? "" : "OAKVALE PA 12345", k.line5));
+        copyOf("1");
+        double widest = width(title, true);
+        for (const QString& l : {k.line1, QString(empty ? "" : "1 MAIN ST"), QString(empty ? "" : "OAKVALE PA 12345")})
+            widest = std::max(widest, width(l, true));
+        const double officeX = std::min(600 + widest + 400, 4000.0);
+        const auto* label = textOn("Office Hours:");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->x, officeX);
+        // Line 1 and line 5 as printed: whole when they fit, else the longest beginning that ends
+        // short of the office hours (line 1) or 100 twips short of the bar code beside it (line 5).
+        const auto* barcode = textOn("*201412000001*");
+        ASSERT_NE(barcode, nullptr);
+        const struct { const QString& stored; double x, right; bool bold; } lines[] = {
+            {k.line1, 600, officeX, true}, {k.line5, officeX + 100, barcode->x - 100, false}};
+        for (const auto& l : lines) {
+            QString expected = l.stored;
+            while (l.x + width(expected, l.bold) > l.right)
+                expected.chop(1);
+            if (!expected.isEmpty()) {
+                EXPECT_NE(textOn(expected), nullptr) << expected.toStdString();
+            }
+            EXPECT_EQ(expected == l.stored, l.stored != wide);
+        }
+    }
+}
+
 TEST(REBillTexts, RateLines)
 {
     const struct { const char* bt; bool county, twp, school; double d; const char* expected; } cases[] = {

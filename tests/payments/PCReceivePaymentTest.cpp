@@ -617,3 +617,13 @@ TEST_F(PCPaymentTest, KeysTabAndAMouseAcceptThroughTheControls)
                                                    {"TPayFlag", "P"}, {"PTPerCapita", 1.0}, {"Overage", 0.0}});
     f.hide();
 }
+
+// A box's length binds what the collector types, not what the window shows.
+TEST_F(PCPaymentTest, StoredTextLongerThanItsBoxIsShownWhole)
+{
+    const QString addr1 = QStringLiteral("RURAL ROUTE 4 BOX 1187 ALONG THE OLD TURNPIKE NEAR THE MILL");
+    ASSERT_GT(addr1.size(), 50);
+    insertBill("  101", {{"Addr1", addr1}});
+    lookUp("101");
+    EXPECT_EQ(w->txtAddr1->text(), addr1);
+}

@@ -408,3 +408,16 @@ TEST_F(ReceivePaymentWindow, DataFileHeldByAnotherProgram)
     EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
     EXPECT_EQ(database.count("LKReceipt"), 1);
 }
+
+// A box's length binds what the collector types, not what the window shows: a stored address
+// longer than its box is shown whole, and copied whole into the payor's box.
+TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
+{
+    const QString addr1 = QStringLiteral("RURAL ROUTE 4 BOX 1187 ALONG THE OLD TURNPIKE NEAR THE MILL");
+    ASSERT_GT(addr1.size(), 50);
+    insertBill("  104", {{"Addr1", addr1}});
+    frmREReceivePayment& w = windows().window<frmREReceivePayment>();
+    lookUp(w, "104");
+    EXPECT_EQ(w.txtAddr1->text(), addr1);
+    EXPECT_EQ(w.txtPAddr1->text(), addr1);
+}

@@ -420,6 +420,31 @@ void perCapitaLeftForCollection(RecordingCanvas& c, ReportPages& pages)
               QString());
 }
 
+// Every text whose ink leaves its document's printable area, each as "page N: 'text' past the
+// left edge" (or right, top, bottom edge).
+QStringList pastPrintableEdge(const RecordingCanvas& c)
+{
+    QStringList found;
+    for (const RecordingCanvas::Text& t : c.texts()) {
+        const QRectF r = c.extentOf(t);
+        if (r.width() <= 0)
+            continue;
+        const QRectF area = c.printableArea(t.document);
+        QStringList edges;
+        if (r.left() < area.left())
+            edges << "left";
+        if (r.right() > area.right())
+            edges << "right";
+        if (r.top() < area.top())
+            edges << "top";
+        if (r.bottom() > area.bottom())
+            edges << "bottom";
+        if (!edges.isEmpty())
+            found.append(QStringLiteral("page %1: '%2' past the %3 edge").arg(t.page).arg(t.text, edges.join(", ")));
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
@@ -431,6 +456,8 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
         PaperSize paper;
         double size;
         std::function<void(RecordingCanvas&, ReportPages&)> draw;
+        // Figures and fixed texts whose fixed places lie past the page's printable edge.
+        QStringList pastEdge = {};
     } reports[] = {
         {"adjustment report", Orientation::Landscape, PaperSize::Letter, 8, adjustmentReport},
         {"address change report", Orientation::Landscape, PaperSize::Letter, 8, addressReport},
@@ -445,7 +472,14 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
          8,
          [](RecordingCanvas& c, ReportPages& p) { distributionLines(c, p, 5000); }},
         {"distributed refunds list", Orientation::Portrait, PaperSize::Letter, 9, refundList},
-        {"receipt report", Orientation::Landscape, PaperSize::Letter, 8, receiptReport},
+        // The bill text ends at 500 (600 on a void line) whatever its width: an adjusted bill's
+        // eight characters start left of the page's printable edge.
+        {"receipt report",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         8,
+         receiptReport,
+         {"page 1: '99999-99' past the left edge", "page 1: '99999-99' past the left edge"}},
         {"returns of unpaid taxes", Orientation::Landscape, PaperSize::Legal, 8, leftForCollection},
         {"late installment payers", Orientation::Portrait, PaperSize::Letter, 10, latePayers},
         {"zero-amount properties", Orientation::Portrait, PaperSize::Letter, 10, zeroAmounts},
@@ -471,7 +505,17 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
          [](RecordingCanvas&, ReportPages& p) { act169Report(p, Act169ReportType::School); }},
         {"returns summary page", Orientation::Landscape, PaperSize::Letter, 8, returnsSummaryPage},
         {"street-light return", Orientation::Landscape, PaperSize::Legal, 8, streetLightReturnPages},
-        {"per capita left for collection", Orientation::Portrait, PaperSize::Letter, 8, perCapitaLeftForCollection},
+        // The page totals begin at y 14000 however many lines they have: the two school lines, the
+        // seventh and eighth 8-point lines below it, end past the foot of the printable area.
+        {"per capita left for collection",
+         Orientation::Portrait,
+         PaperSize::Letter,
+         8,
+         perCapitaLeftForCollection,
+         {"page 1: 'School P/C' past the bottom edge", "page 1: '9,999,999.99' past the bottom edge",
+          "page 1: '.00' past the bottom edge", "page 1: '9,999,999.99' past the bottom edge",
+          "page 1: 'School Occ' past the bottom edge", "page 1: '9,999,999.99' past the bottom edge",
+          "page 1: '.00' past the bottom edge", "page 1: '9,999,999.99' past the bottom edge"}},
     };
     for (const auto& r : reports) {
         SCOPED_TRACE(r.name);
@@ -485,6 +529,7 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
         r.draw(c, pages);
         c.endDoc();
         EXPECT_EQ(c.overprinted(), QStringList());
+        EXPECT_EQ(pastPrintableEdge(c), r.pastEdge);
         // The long texts are cut, not left out.
         EXPECT_TRUE(c.printedTexts().filter(QRegularExpression("^NEW GARAG")).size() > 0);
     }

@@ -163,7 +163,22 @@ QRectF RecordingCanvas::extentOf(const Text& t) const
         ink.chop(1);
     if (!t.rotated) {
         const QSizeF size = measure(t.font, ink.isEmpty() ? QStringLiteral("X") : ink);
-        return QRectF(t.x, t.y, ink.isEmpty() ? 0 : size.width(), size.height());
+        QRectF r(t.x, t.y, ink.isEmpty() ? 0 : size.width(), size.height());
+        // Leading blanks ink nothing either.
+        qsizetype lead = 0;
+        while (lead < ink.size() && ink[lead].isSpace())
+            ++lead;
+        if (lead > 0 && lead < ink.size())
+            r.setLeft(t.x + measure(t.font, ink.left(lead)).width());
+        // A rule of underscores inks only the strip under its baseline.
+        if (!ink.isEmpty() && ink.count(QLatin1Char('_')) == ink.size()) {
+            // The measuring device has 1440 dots to the inch: its pixels are twips.
+            const QFontMetricsF& m = deviceFont(t.font, &m_measureDevice).metrics();
+            const QRectF rule = m.tightBoundingRect(ink);
+            r.setTop(t.y + m.ascent() + rule.top());
+            r.setBottom(t.y + m.ascent() + rule.bottom());
+        }
+        return r;
     }
     // Drawn as the printer draws it: a font of the size's height in device pixels, turned about
     // the text's top-left corner.
@@ -187,6 +202,9 @@ QStringList RecordingCanvas::overprinted() const
     };
     QVector<Ink> inks;
     for (const Text& t : m_texts) {
+        // A bar code's ink is its bars, not the text it was printed from.
+        if (t.barcode)
+            continue;
         const QRectF r = extentOf(t);
         if (r.width() > 0)
             inks.append({t.document, t.page, r, QStringLiteral("'%1'").arg(t.text)});

@@ -80,10 +80,11 @@ public:
     // The bars of the n-th bar code drawn (0 first), left to right.
     QVector<QRectF> barsOf(int barcodeIndex) const;
     // Where a recorded text stands on its page, in twips: from its top-left corner, its width
-    // without trailing blanks by one line of its font; a rotated text turned about its point.
+    // without leading and trailing blanks by one line of its font (a rule of underscores only the
+    // strip it inks); a rotated text turned about its point.
     QRectF extentOf(const Text& t) const;
     // Every pair of texts on one page whose extents cross (a text over another, or over a bar code's
-    // bars), each as "page N: 'a' over 'b'". Extents that only touch, or share a thin strip of a
+    // bars; a bar code's own text is its bars), each as "page N: 'a' over 'b'". Extents that only touch, or share a thin strip of a
     // line's height (lines set closer than their font's full height), do not count.
     QStringList overprinted() const;
     // The printable area of a document's pages, from its corner, in twips.

@@ -1082,15 +1082,13 @@ void writeDistrictRate(SqliteFile& file, const TaxYearDates& d)
     row.set("LateTaxDate", sqlDate(d.lateTax));
     row.set("LatePayment1Date", sqlDate(d.latePayment1)).set("LatePayment2Date", sqlDate(d.latePayment2));
     row.set("LatePayment3Date", sqlDate(d.latePayment3));
-    const char* lines[7] = {"MARGARET A. VELLMAN, TAX COLLECTOR", "118 ORCHARD LN", "HARLAN PA 16981",
-                            "OFFICE HOURS: TUESDAY AND THURSDAY 9 AM TO 4 PM",
-                            "MAKE CHECKS PAYABLE TO: HARLAN TWP TAX COLLECTOR",
-                            "PLEASE RETURN THE STUB WITH YOUR PAYMENT",
-                            "RECEIPTS MAILED ONLY WITH A STAMPED ENVELOPE"};
-    const char* lateLines[7] = {lines[0], lines[1], lines[2], lines[3],
-                                "MAKE CHECKS PAYABLE TO: OSTREY VALLEY SD",
-                                "SCHOOL TAX MAY BE PAID IN THREE INSTALLMENTS",
-                                "RETURN THE COUPON WITH EACH INSTALLMENT"};
+    // The collector's name and address, then the office hours under their label: short enough for
+    // the narrowest room they print in (beside the bar code of the tax bills, and the district
+    // school bill's 11-point lines beside its grid).
+    const char* lines[7] = {"MARGARET A. VELLMAN", "118 ORCHARD LN", "HARLAN PA 16981", "TUESDAY AND THURSDAY",
+                            "9 AM TO 4 PM", "SATURDAYS IN MARCH 9 TO 12", "CLOSED ON HOLIDAYS"};
+    const char* lateLines[7] = {lines[0], lines[1], lines[2], lines[3], lines[4], "SATURDAYS IN SEPT 9 TO 12",
+                                lines[6]};
     for (int i = 0; i < 7; ++i) {
         const std::string n = std::to_string(i + 1);
         row.set(("Line" + n).c_str(), lines[i]).set(("LateLine" + n).c_str(), lateLines[i]);
