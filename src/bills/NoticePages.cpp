@@ -176,8 +176,9 @@ Currency standardTaxLines(Canvas& c, const SecondNoticeState& s, int emptyAfter)
 // The collector's block of the standard notices at x 3000, then an empty line.
 void collectorBlock(Canvas& c, const SecondNoticeState& s)
 {
+    // A long configured line is cut at the page's printable edge rather than run off it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 3000, l);
+        lineAt(c, 3000, billcanvas::cutToWidth(c, l, 3000, c.scaleWidth()));
     c.printLine();
 }
 
@@ -208,11 +209,15 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
     emptyLines(c, left + (re ? 3 : 4));
 
     c.setFontBold(true);
+    // The collector's name gives way at the page's printable edge; the words around it print whole.
+    const QString contact = QStringLiteral("CONTACT "), byMail = QStringLiteral(" BY MAIL AT");
+    const QString collector = billcanvas::cutToWidth(c, text(s.RateRow, "Line1").trimmed(), c.textWidth(contact),
+                                                     c.scaleWidth() - c.textWidth(byMail));
     for (const QString& l : {QStringLiteral("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU."), QString(),
                              QStringLiteral("YOUR %1 TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS").arg(taxes),
                              QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"),
                              QStringLiteral("%1 TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE").arg(taxes),
-                             QStringLiteral("CONTACT ") + text(s.RateRow, "Line1").trimmed() + QStringLiteral(" BY MAIL AT"),
+                             contact + collector + byMail,
                              QString()})
         lineAt(c, 0, l);
     collectorBlock(c, s);
@@ -317,7 +322,11 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
     c.setFontBold(true);
     lineAt(c, 0, QStringLiteral("Any questions, please call at ") + text(s.RateRow, "LKPhone").trimmed() + QStringLiteral("  ")
                      + text(s.RateRow, "Line1").trimmed());
-    lineAt(c, 0, text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ") + text(s.RateRow, "Line3").trimmed());
+    // The collector's address lines share one line, cut at the page's printable edge.
+    lineAt(c, 0,
+           billcanvas::cutToWidth(c, text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ")
+                                         + text(s.RateRow, "Line3").trimmed(),
+                                  0, c.scaleWidth()));
     c.setFontBold(false);
     return total;
 }

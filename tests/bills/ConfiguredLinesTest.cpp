@@ -147,6 +147,7 @@ TEST_F(ConfiguredLines, NoTextOfABillOrNoticePrintsOverAnother)
             ASSERT_FALSE(laser().texts().isEmpty());
             const QStringList over = laser().overprinted();
             EXPECT_TRUE(over.isEmpty()) << over.size() << " overprinted: " << over.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(laser().pastPrintableEdge(), QStringList());
             if (!lines.whole)
                 continue;
             for (int n = 1; n <= kind.lines; ++n) {

@@ -420,31 +420,6 @@ void perCapitaLeftForCollection(RecordingCanvas& c, ReportPages& pages)
               QString());
 }
 
-// Every text whose ink leaves its document's printable area, each as "page N: 'text' past the
-// left edge" (or right, top, bottom edge).
-QStringList pastPrintableEdge(const RecordingCanvas& c)
-{
-    QStringList found;
-    for (const RecordingCanvas::Text& t : c.texts()) {
-        const QRectF r = c.extentOf(t);
-        if (r.width() <= 0)
-            continue;
-        const QRectF area = c.printableArea(t.document);
-        QStringList edges;
-        if (r.left() < area.left())
-            edges << "left";
-        if (r.right() > area.right())
-            edges << "right";
-        if (r.top() < area.top())
-            edges << "top";
-        if (r.bottom() > area.bottom())
-            edges << "bottom";
-        if (!edges.isEmpty())
-            found.append(QStringLiteral("page %1: '%2' past the %3 edge").arg(t.page).arg(t.text, edges.join(", ")));
-    }
-    return found;
-}
-
 } // namespace
 
 TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
@@ -529,7 +504,7 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
         r.draw(c, pages);
         c.endDoc();
         EXPECT_EQ(c.overprinted(), QStringList());
-        EXPECT_EQ(pastPrintableEdge(c), r.pastEdge);
+        EXPECT_EQ(c.pastPrintableEdge(), r.pastEdge);
         // The long texts are cut, not left out.
         EXPECT_TRUE(c.printedTexts().filter(QRegularExpression("^NEW GARAG")).size() > 0);
     }

@@ -246,6 +246,30 @@ QRectF RecordingCanvas::printableArea(int document) const
     return QRectF(0, 0, paper.width() - 2 * m_margin, paper.height() - 2 * m_margin);
 }
 
+QStringList RecordingCanvas::pastPrintableEdge() const
+{
+    QStringList found;
+    for (const Text& t : m_texts) {
+        const QRectF r = extentOf(t);
+        if (r.width() <= 0)
+            continue;
+        // Half a twip for a text placed at a whole twip to end exactly at an edge.
+        const QRectF area = printableArea(t.document).adjusted(-0.5, -0.5, 0.5, 0.5);
+        QStringList edges;
+        if (r.left() < area.left())
+            edges << QStringLiteral("left");
+        if (r.right() > area.right())
+            edges << QStringLiteral("right");
+        if (r.top() < area.top())
+            edges << QStringLiteral("top");
+        if (r.bottom() > area.bottom())
+            edges << QStringLiteral("bottom");
+        if (!edges.isEmpty())
+            found.append(QStringLiteral("page %1: '%2' past the %3 edge").arg(t.page).arg(t.text, edges.join(", ")));
+    }
+    return found;
+}
+
 double RecordingCanvas::lowestDrawn() const
 {
     double lowest = 0;

@@ -89,6 +89,9 @@ public:
     QStringList overprinted() const;
     // The printable area of a document's pages, from its corner, in twips.
     QRectF printableArea(int document) const;
+    // Every text whose extent leaves its document's printable area, each as "page N: 'a' past the
+    // left edge" (or right, top, bottom; several joined by ", ").
+    QStringList pastPrintableEdge() const;
     // The lowest bottom of whatever was drawn (texts by their extent, blank ones left out), in twips.
     double lowestDrawn() const;
     // Sheets of the last document, 0 when none was begun.
