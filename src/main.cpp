@@ -1,4 +1,5 @@
 #include "app/HandOvers.h"
+#include "app/ProgramLook.h"
 #include "app/Version.h"
 #include "app/frmLevykeep.h"
 #include "app/platform/LevykeepApplication.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     LevykeepApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Edition::ProgramName));
     useProgramFonts();
+    useProgramLook();
     useQtDialogs();
     useSystemPrinters();
     InstallHandOvers();

@@ -1,6 +1,7 @@
 #include "app/frmLevykeep.h"
 
 #include "app/MenuTable.h"
+#include "app/ProgramLook.h"
 #include "app/frmVorlane.h"
 #include "app/platform/DataFileBusy.h"
 #include "app/platform/Dialogs.h"
@@ -36,6 +37,8 @@ frmLevykeep::frmLevykeep(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmLevykeep"));
     setWindowTitle(QStringLiteral("Ostrey County Levykeep"));
+    // Every window under this one shows it in its title bar too.
+    setWindowIcon(programIcon());
     mdiArea = new QMdiArea(this);
     setCentralWidget(mdiArea);
     windows().setMainWindow(this, mdiArea);

@@ -13,6 +13,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 QLabel* makeSearchingBox(QWidget* parent)
 {
@@ -23,6 +26,26 @@ QLabel* makeSearchingBox(QWidget* parent)
     box->setFrameShape(QFrame::Box);
     box->hide();
     return box;
+}
+
+void placeSearchArrows(QToolButton* backward, QLineEdit* box, QToolButton* forward, QRect span)
+{
+    const int gap = twips(20);
+    const int boxHeight = twips(360);
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    // The line edit keeps 2 pixels of margin on each side of its text, and a pixel for the cursor.
+    const QMargins margins = box->textMargins();
+    const int textWidth = box->fontMetrics().horizontalAdvance(box->text()) + 4 + 1 + margins.left() + margins.right();
+    const int needed =
+        box->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(textWidth, boxHeight), box).width();
+    const int side = std::clamp((span.width() - needed - 2 * gap) / 2, twips(300), span.height());
+    const int boxWidth = std::max(needed, span.width() - 2 * (side + gap));
+    const int middle = span.top() + span.height() / 2;
+    backward->setGeometry(span.left(), middle - side / 2, side, side);
+    box->setGeometry(span.left() + side + gap, middle - boxHeight / 2, boxWidth, boxHeight);
+    forward->setGeometry(box->geometry().right() + 1 + gap, middle - side / 2, side, side);
 }
 
 void typeInCapitals(QLineEdit* box)
@@ -149,7 +172,10 @@ void QueryListWindow::showCurrentRow()
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // The rows just bound bring the vertical scroll bar, which narrows the grid so that the
     // horizontal one appears too: lay both out first, or the found row is scrolled to a lower
-    // edge that the horizontal bar then covers half.
+    // edge that the horizontal bar then covers half. The view shows or hides its bars in a
+    // queued call after their ranges change; deliver those now.
+    dtgMasterList->doItemsLayout();
+    QCoreApplication::sendPostedEvents(dtgMasterList, QEvent::MetaCall);
     QCoreApplication::sendPostedEvents(dtgMasterList, QEvent::LayoutRequest);
     dtgMasterList->scrollTo(index);
     dtgMasterList->viewport()->update();

@@ -106,6 +106,9 @@ private:
 void typeInCapitals(QLineEdit* box);
 // The wait text of the query windows.
 QLabel* makeSearchingBox(QWidget* parent);
+// Search Backward and Forward at the two ends of span (pixels) with the "Search" box between
+// them, wide enough to show its word whole: the arrows give up width when the span is narrow.
+void placeSearchArrows(QToolButton* backward, QLineEdit* box, QToolButton* forward, QRect span);
 
 // The installation's district and ward and its municipality kind (BTFlag), read when a query
 // window loads; blank when a row is missing.

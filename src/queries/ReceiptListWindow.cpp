@@ -67,9 +67,7 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
 
     const int right = width + 300;
     cmdSearch->setGeometry(twips(right, 150, 1900, 450));
-    cmdBackward->setGeometry(twips(right, 700, 420, 420));
-    txtSearch->setGeometry(twips(right + 440, 730, 1020, 360));
-    cmdForward->setGeometry(twips(right + 1480, 700, 420, 420));
+    placeSearchArrows(cmdBackward, txtSearch, cmdForward, twips(right, 700, 1900, 420));
     cmdClearScreen->setGeometry(twips(right, 1250, 1900, 450));
     cmdPrintScreen = new QPushButton(QStringLiteral("&Print Screen"), this);
     cmdPrintScreen->setGeometry(twips(right, 1800, 1900, 450));

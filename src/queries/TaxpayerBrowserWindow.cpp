@@ -110,16 +110,14 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
     cmdBackward = new QToolButton(this);
     cmdBackward->setArrowType(Qt::LeftArrow);
     cmdBackward->setToolTip(QStringLiteral("Search Backward"));
-    cmdBackward->setGeometry(twips(right, 700, 420, 420));
     txtSearch = new QLineEdit(QStringLiteral("Search"), this);
     txtSearch->setReadOnly(true);
     txtSearch->setAlignment(Qt::AlignCenter);
     txtSearch->setFocusPolicy(Qt::NoFocus);
-    txtSearch->setGeometry(twips(right + 440, 730, 620, 360));
     cmdForward = new QToolButton(this);
     cmdForward->setArrowType(Qt::RightArrow);
     cmdForward->setToolTip(QStringLiteral("Search Forward"));
-    cmdForward->setGeometry(twips(right + 1080, 700, 420, 420));
+    placeSearchArrows(cmdBackward, txtSearch, cmdForward, twips(right, 700, 1500, 420));
     cmdClearScreen = new QPushButton(QStringLiteral("&Clear Screen"), this);
     cmdClearScreen->setGeometry(twips(right, 1250, 1500, 450));
     cmdPrintScreen = new QPushButton(QStringLiteral("&Print Screen"), this);

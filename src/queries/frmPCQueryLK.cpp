@@ -46,9 +46,7 @@ frmPCQueryLK::frmPCQueryLK(QWidget* parent)
         setPerCapitaBackground(w);
 
     cmdSearch->setGeometry(twips(7560, 150, 1500, 450));
-    cmdBackward->setGeometry(twips(7560, 750, 420, 420));
-    txtSearch->setGeometry(twips(8000, 780, 620, 360));
-    cmdForward->setGeometry(twips(8640, 750, 420, 420));
+    placeSearchArrows(cmdBackward, txtSearch, cmdForward, twips(7560, 750, 1500, 420));
     cmdClearScreen->setGeometry(twips(9300, 150, 1500, 450));
     cmdPrintScreen->setGeometry(twips(9300, 750, 1500, 450));
     setGridGeometry(twips(120, 2060, 10960, 5840));

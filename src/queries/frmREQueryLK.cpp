@@ -63,9 +63,7 @@ frmREQueryLK::frmREQueryLK(QWidget* parent)
     wireBillBox(makeBox(fraBill, 6, twips(620, 380, 700, 330)));
 
     cmdSearch->setGeometry(twips(9360, 150, 1400, 450));
-    cmdBackward->setGeometry(twips(9360, 750, 420, 420));
-    txtSearch->setGeometry(twips(9800, 780, 520, 360));
-    cmdForward->setGeometry(twips(10340, 750, 420, 420));
+    placeSearchArrows(cmdBackward, txtSearch, cmdForward, twips(9360, 750, 1400, 420));
     cmdClearScreen->setGeometry(twips(11000, 150, 1400, 450));
     cmdPrintScreen->setGeometry(twips(11000, 750, 1400, 450));
     setGridGeometry(twips(120, 2060, 13560, 5640));

@@ -1,9 +1,14 @@
 #include "DemoMainWindow.h"
 
+#include "receipts/frmREReprintReceipt.h"
+#include "reports/frmREPrintReceiptReport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace {
 
@@ -90,4 +95,87 @@ TEST_F(WindowOrder, AWindowOpenedAfterAnotherClosedComesToTheFront)
         windows().closeAllExcept();
         settle();
     }
+}
+
+namespace {
+
+// Three windows open, the collector back in the middle one, a fourth opened and closed: the
+// middle one comes forward again, whichever way the fourth was closed.
+class CloseBringsBackLastActive : public WindowOrder
+{
+protected:
+    void SetUp() override
+    {
+        WindowOrder::SetUp();
+        query = open("mnuREQueryLK", "frmREQueryLK");
+        reprint = static_cast<frmREReprintReceipt*>(open("mnuREPaymentsReprintReceipt", "frmREReprintReceipt"));
+        voidReceipt = open("mnuREPaymentsVoidReceipt", "frmREVoidReceipt");
+        ASSERT_TRUE(query && reprint && voidReceipt);
+        QTest::mouseClick(reprint->txtRecnum, Qt::LeftButton);
+        settle();
+        ASSERT_EQ(windows().activeChildName(), "frmREReprintReceipt");
+    }
+    frmREPrintReceiptReport* openReport()
+    {
+        return static_cast<frmREPrintReceiptReport*>(
+            open("mnuREReportsPrintReceiptsRecnum", "frmREPrintReceiptReport"));
+    }
+    void expectReprintInFront()
+    {
+        EXPECT_EQ(windows().activeChildName().toStdString(), "frmREReprintReceipt");
+        EXPECT_EQ(topWindow(), reprint);
+        EXPECT_TRUE(hasFocus(reprint));
+    }
+
+    QWidget* query = nullptr;
+    frmREReprintReceipt* reprint = nullptr;
+    QWidget* voidReceipt = nullptr;
+};
+
+} // namespace
+
+TEST_F(CloseBringsBackLastActive, ByExit)
+{
+    frmREPrintReceiptReport* report = openReport();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(windows().activeChildName(), "frmREPrintReceiptReport");
+    exitWith(report);
+    expectReprintInFront();
+}
+
+TEST_F(CloseBringsBackLastActive, ByTheRunThatClosesIt)
+{
+    frmREPrintReceiptReport* report = openReport();
+    ASSERT_NE(report, nullptr);
+    QTest::mouseClick(report->optDateEntered, Qt::LeftButton);
+    QTest::keyClicks(report->txtStartDateEntered, "01/01/2014");
+    QTest::keyClicks(report->txtEndDateEntered, "12/31/2014");
+    QTest::mouseClick(report->cmdPrint, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(windows().isLoaded(report));
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().text, "Printing Complete.");
+    expectReprintInFront();
+}
+
+TEST_F(CloseBringsBackLastActive, ByTheTitleBar)
+{
+    frmREPrintReceiptReport* report = openReport();
+    ASSERT_NE(report, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(report->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    option.titleBarFlags = sub->windowFlags();
+    option.subControls = QStyle::SC_All;
+    const QRect closeBox =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    ASSERT_TRUE(closeBox.isValid());
+    // The title bar presses the button the pointer is over.
+    QTest::mouseMove(sub, closeBox.center());
+    QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox.center());
+    settle();
+    ASSERT_FALSE(windows().isLoaded(report));
+    expectReprintInFront();
 }

@@ -88,6 +88,44 @@ void WindowRegistry::setMainWindow(QWidget* mainWindow, QMdiArea* area)
 {
     m_main = mainWindow;
     m_area = area;
+    m_activated.clear();
+    QObject::disconnect(m_activation);
+    if (area)
+        m_activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+            m_activated.removeIf([sub](const QPointer<QMdiSubWindow>& p) { return p.isNull() || p == sub; });
+            if (sub)
+                m_activated.append(sub);
+        });
+}
+
+QMdiSubWindow* WindowRegistry::activeBefore(const QMdiSubWindow* sub) const
+{
+    for (qsizetype i = m_activated.size() - 1; i >= 0; --i) {
+        QMdiSubWindow* candidate = m_activated[i];
+        if (candidate && candidate != sub && !candidate->isHidden() && candidate->isEnabled() &&
+            isLoaded(candidate->widget()))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void WindowRegistry::hideClosing(QWidget* w)
+{
+    QMdiSubWindow* sub = subWindowOf(w);
+    if (!sub) {
+        w->hide();
+        return;
+    }
+    // The work area would activate the next window in the order they were made; the collector
+    // goes back to the one worked in before.
+    QMdiSubWindow* before = m_area && m_area->currentSubWindow() == sub ? activeBefore(sub) : nullptr;
+    m_activated.removeIf([sub](const QPointer<QMdiSubWindow>& p) { return p.isNull() || p == sub; });
+    sub->hide();
+    if (before) {
+        m_area->setActiveSubWindow(before);
+        before->raise();
+        moveFocusInto(before->widget());
+    }
 }
 
 QWidget* WindowRegistry::findByName(const QString& className) const
@@ -172,14 +210,12 @@ void WindowRegistry::windowClosing(QWidget* w)
         unloadHandler();
     if (QEventLoop* loop = m_modalLoops.value(w))
         loop->quit();
+    hideClosing(w);
     // Deleted later: the handler that closed its own window may still be running.
-    if (QMdiSubWindow* sub = subWindowOf(w)) {
-        sub->hide();
+    if (QMdiSubWindow* sub = subWindowOf(w))
         sub->deleteLater();
-    } else {
-        w->hide();
+    else
         w->deleteLater();
-    }
 }
 
 void WindowRegistry::moveFocusInto(QWidget* w)

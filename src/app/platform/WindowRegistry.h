@@ -132,6 +132,10 @@ private:
     void forget(QWidget* w);
     void discard(QWidget* w);
     QMdiSubWindow* subWindowOf(const QWidget* w) const;
+    // The loaded child window that was active last before sub, or nullptr.
+    QMdiSubWindow* activeBefore(const QMdiSubWindow* sub) const;
+    // Hides a closing window; when it was the active child, the one active before it comes back.
+    void hideClosing(QWidget* w);
 
     friend class WindowUnloadWatcher;
     void windowClosing(QWidget* w);
@@ -139,6 +143,9 @@ private:
     QPointer<QWidget> m_main;
     QPointer<QMdiArea> m_area;
     QList<QPointer<QWidget>> m_loaded;
+    // The child windows in the order they were last activated, the latest last.
+    QList<QPointer<QMdiSubWindow>> m_activated;
+    QMetaObject::Connection m_activation;
     QHash<QWidget*, std::function<void()>> m_unload;
     QHash<QWidget*, class QEventLoop*> m_modalLoops;
     ModalRunner m_modalRunner;
