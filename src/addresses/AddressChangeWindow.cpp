@@ -83,7 +83,6 @@ void AddressChangeWindow::wireSharedControls()
         if (txtControl->isEnabled() && !m_lookingUp)
             txtControl_LostFocus();
     });
-    onLostFocus(newCityBox(), [this] { checkCity(); });
     onLostFocus(cboNewState, [this] { cboNewState_LostFocus(); });
     onLostFocus(txtNewZipCode, [this] { txtNewZipCode_LostFocus(); });
     onLostFocus(txtNewZipCode2, [this] { txtNewZipCode2_LostFocus(); });

@@ -3,6 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/FocusEvents.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
@@ -42,6 +43,7 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : AddressChangeWindow(pa
     setWindowTitle(QStringLiteral("Change Taxpayer Address"));
     createControls();
     wireSharedControls();
+    onLostFocus(cboNewCity, [this] { cboNewCity_LostFocus(); });
 }
 
 void frmPCAddressChange::createControls()

@@ -30,6 +30,7 @@ frmREAddressChange::frmREAddressChange(QWidget* parent) : AddressChangeWindow(pa
     setWindowTitle(QStringLiteral("Change Taxpayer Address"));
     createControls();
     wireSharedControls();
+    onLostFocus(txtNewCity, [this] { txtNewCity_LostFocus(); });
 }
 
 void frmREAddressChange::createControls()

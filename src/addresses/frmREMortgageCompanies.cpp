@@ -191,6 +191,11 @@ void frmREMortgageCompanies::Form_Load()
 
 void frmREMortgageCompanies::Form_Activate()
 {
+    ImportMortgagePayments();
+}
+
+void frmREMortgageCompanies::ImportMortgagePayments()
+{
     if (m_running)
         return;
     m_running = true;
@@ -201,11 +206,6 @@ void frmREMortgageCompanies::Form_Activate()
         throw;
     }
     m_running = false;
-}
-
-void frmREMortgageCompanies::ImportMortgagePayments()
-{
-    Form_Activate();
 }
 
 void frmREMortgageCompanies::runOnce()

@@ -38,6 +38,12 @@ void DistributeReceiptsWindow::createControls()
     QLineEdit** prevNumbers[3] = {&txtCPrevDisbNum, &txtTPrevDisbNum, &txtSPrevDisbNum};
     const int tops[3] = {120, 1560, 3000};
     const int checkTops[3] = {240, 1680, 3120};
+    using Handler = void (DistributeReceiptsWindow::*)();
+    const Handler clicks[3] = {&DistributeReceiptsWindow::chkCounty_Click, &DistributeReceiptsWindow::chkTwp_Click,
+                               &DistributeReceiptsWindow::chkSchool_Click};
+    const Handler changes[3] = {&DistributeReceiptsWindow::txtCDisbDate_Change,
+                                &DistributeReceiptsWindow::txtTDisbDate_Change,
+                                &DistributeReceiptsWindow::txtSDisbDate_Change};
     for (Body b : AllBodies) {
         // "Distribute" over the body's name: one line would leave only "Distribute" to see.
         auto* chk = new WrappingCheckBox(checkCaptions[b], this);
@@ -56,8 +62,8 @@ void DistributeReceiptsWindow::createControls()
         label(fra, QStringLiteral("Dist. #:"), twips(2880, 840, 615, 255), Qt::AlignRight);
         *prevNumbers[b] = textBox(fra, twips(3600, 840, 375, 285), 2);
         (*prevNumbers[b])->setEnabled(false);
-        connect(chk, &QCheckBox::clicked, this, Trapped([this, b] { checkClicked(b); }));
-        connect(*dates[b], &QLineEdit::textChanged, this, Trapped([this, b] { dateChanged(b); }));
+        connect(chk, &QCheckBox::clicked, this, Trapped(this, clicks[b]));
+        connect(*dates[b], &QLineEdit::textChanged, this, Trapped(this, changes[b]));
     }
     cmdDistribute = new QPushButton(QStringLiteral("&Distribute"), this);
     cmdDistribute->setGeometry(twips(1680, 4440, 1140, 390));
@@ -74,7 +80,8 @@ void DistributeReceiptsWindow::createControls()
     txtVoid->setEnabled(false);
     connect(cmdDistribute, &QPushButton::clicked, this, Trapped(this, &DistributeReceiptsWindow::cmdDistribute_Click));
     connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &DistributeReceiptsWindow::cmdCancel_Click));
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, Trapped(this, &DistributeReceiptsWindow::cmdCancel_Click));
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            Trapped(this, &DistributeReceiptsWindow::cmdCancel_Click));
 }
 
 DistributeReceiptsWindow::BodyControls DistributeReceiptsWindow::controls(Body body) const

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
+
+#include <functional>
 #include <QWidget>
 
 #include <memory>
@@ -56,9 +58,11 @@ public:
 protected:
     QueryListWindow(QVector<GridColumn> columns, QWidget* parent);
 
-    void addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box)
+    // click is the window's handler of the option (optName_Click), run when the option is marked.
+    void addSearchType(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box,
+                       std::function<void()> click)
     {
-        m_types.add(type, option, frame, box, [this](SearchType t) { chooseSearchType(t); });
+        m_types.add(type, option, frame, box, [click = std::move(click)](SearchType) { click(); });
     }
     void setCriteriaBoxes(QVector<QLineEdit*> boxes) { m_types.setCriteriaBoxes(std::move(boxes)); }
     // Choosing a search type: its frame enabled, the others disabled, every criteria box

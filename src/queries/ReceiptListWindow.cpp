@@ -80,10 +80,10 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
     setGridGeometry(twips(120, 2060, width, kind.height - 2600));
     txtSearching->setGeometry(twips(width / 2 - 2900, 3600, 6000, 1300));
 
-    addSearchType(SearchType::RecNum, optRecNum, fraRecNum, txtRecNum);
-    addSearchType(SearchType::Date, optDate, fraDate, txtDate);
-    addSearchType(SearchType::Name, optName, fraName, txtName);
-    addSearchType(SearchType::Control, optControl, fraControl, txtControl);
+    addSearchType(SearchType::RecNum, optRecNum, fraRecNum, txtRecNum, [this] { optRecNum_Click(); });
+    addSearchType(SearchType::Date, optDate, fraDate, txtDate, [this] { optDate_Click(); });
+    addSearchType(SearchType::Name, optName, fraName, txtName, [this] { optName_Click(); });
+    addSearchType(SearchType::Control, optControl, fraControl, txtControl, [this] { optControl_Click(); });
     typeInCapitals(txtControl);
     onWindowActivated(this, [this] { Form_Activate(); });
 

@@ -179,10 +179,9 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
         x += w + 100;
     }
 
-    const auto chosen = [this](SearchType t) { m_types.choose(t); };
-    m_types.add(SearchType::Name, optName, fraName, txtName, chosen);
-    m_types.add(SearchType::Control, optControl, fraControl, txtControl, chosen);
-    m_types.add(SearchType::BillNo, optBill, fraBill, txtBillNo, chosen);
+    m_types.add(SearchType::Name, optName, fraName, txtName, [this](SearchType) { optName_Click(); });
+    m_types.add(SearchType::Control, optControl, fraControl, txtControl, [this](SearchType) { optControl_Click(); });
+    m_types.add(SearchType::BillNo, optBill, fraBill, txtBillNo, [this](SearchType) { optBill_Click(); });
 
     typeInCapitals(txtBillNo);
     typeInCapitals(txtControl);

@@ -11,8 +11,6 @@ public:
     explicit frmPCQueryIndividual(QWidget* parent = nullptr);
 
     void Form_Load();
-    void ShowPCQueryTaxpayer() { showTaxpayer(); }
-    void ShowPCQueryAmounts() { showAmounts(); }
     void cmdPayment_Click() override;
     void cmdAdjust_Click() override;
     void cmdAddress_Click() override;

@@ -53,9 +53,9 @@ frmPCQueryLK::frmPCQueryLK(QWidget* parent)
     txtSearching->setGeometry(twips(2600, 3900, 6000, 1300));
     placeRowButtons(8060, 1700, 140);
 
-    addSearchType(SearchType::Name, optName, fraName, txtName);
-    addSearchType(SearchType::BillNo, optBillNo, fraBillNo, txtBillNo);
-    addSearchType(SearchType::Control, optControl, fraControl, txtControl);
+    addSearchType(SearchType::Name, optName, fraName, txtName, [this] { optName_Click(); });
+    addSearchType(SearchType::BillNo, optBillNo, fraBillNo, txtBillNo, [this] { optBillNo_Click(); });
+    addSearchType(SearchType::Control, optControl, fraControl, txtControl, [this] { optControl_Click(); });
     setCriteriaBoxes({txtName, txtBillNo, txtControl});
 }
 

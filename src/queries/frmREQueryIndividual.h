@@ -14,8 +14,6 @@ public:
 
     void Form_Load();
     void optMap_Click();
-    void ShowREQueryTaxpayer() { showTaxpayer(); }
-    void ShowREQueryAmounts() { showAmounts(); }
     void cmdPayment_Click() override;
     void cmdAdjust_Click() override;
     void cmdAddress_Click() override;

@@ -70,10 +70,10 @@ frmREQueryLK::frmREQueryLK(QWidget* parent)
     txtSearching->setGeometry(twips(3900, 3900, 6000, 1300));
     placeRowButtons(7840, 2100, 160);
 
-    addSearchType(SearchType::Name, optName, fraName, txtName);
-    addSearchType(SearchType::Control, optControl, fraControl, txtControl);
-    addSearchType(SearchType::Map, optMap, fraMap, txtMap3);
-    addSearchType(SearchType::BillNo, optBill, fraBill, txtBillNo);
+    addSearchType(SearchType::Name, optName, fraName, txtName, [this] { optName_Click(); });
+    addSearchType(SearchType::Control, optControl, fraControl, txtControl, [this] { optControl_Click(); });
+    addSearchType(SearchType::Map, optMap, fraMap, txtMap3, [this] { optMap_Click(); });
+    addSearchType(SearchType::BillNo, optBill, fraBill, txtBillNo, [this] { optBill_Click(); });
     setCriteriaBoxes({txtName, txtBillNo, txtControl, txtMap3, txtMap4, txtMap5});
 }
 

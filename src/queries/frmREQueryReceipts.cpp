@@ -56,7 +56,7 @@ frmREQueryReceipts::frmREQueryReceipts(QWidget* parent)
     txtMap5 = makeBox(fraMap, 9, twips(1600, 560, 900, 330));
     for (QLineEdit* b : {txtMap3, txtMap4, txtMap5})
         b->setFont(normal);
-    addSearchType(SearchType::Map, optMap, fraMap, txtMap3);
+    addSearchType(SearchType::Map, optMap, fraMap, txtMap3, [this] { optMap_Click(); });
     setCriteriaBoxes({txtRecNum, txtDate, txtName, txtControl, txtMap3, txtMap4, txtMap5});
 
     // A full part moves on to the next.

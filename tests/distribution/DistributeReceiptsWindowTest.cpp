@@ -191,3 +191,32 @@ TEST_F(DistributeReceiptsWindow_, TenthCharacterOfATypedDateMovesToTheNumber)
     w.txtCDisbDate->setText("04/30/2014");
     EXPECT_TRUE(w.txtCDisbDate->hasFocus());
 }
+
+// Each body's tick and date box run their own handlers: a click opens the body's frame, the tenth
+// typed character of its date moves on to its number.
+TEST_F(DistributeReceiptsWindow_, EachBodysTickAndDateAreWired)
+{
+    auto& w = windows().show<frmREDistributeReceipts>();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct { const char* name; QCheckBox* chk; QGroupBox* fra; QLineEdit* date; QLineEdit* number; } bodies[] = {
+        {"county", w.chkCounty, w.fraCounty, w.txtCDisbDate, w.txtCDisbNum},
+        {"township", w.chkTwp, w.fraTwp, w.txtTDisbDate, w.txtTDisbNum},
+        {"school", w.chkSchool, w.fraSchool, w.txtSDisbDate, w.txtSDisbNum},
+    };
+    for (const auto& b : bodies) {
+        SCOPED_TRACE(b.name);
+        if (!b.chk->isVisible())
+            continue;
+        QTest::mouseClick(b.chk, Qt::LeftButton);
+        EXPECT_EQ(b.fra->isEnabled(), b.chk->isChecked());
+        if (!b.chk->isChecked())
+            QTest::mouseClick(b.chk, Qt::LeftButton);
+        ASSERT_TRUE(b.fra->isEnabled());
+        b.date->setFocus();
+        b.date->clear();
+        QTest::keyClicks(b.date, "03/31/2014");
+        EXPECT_TRUE(b.number->hasFocus());
+    }
+}

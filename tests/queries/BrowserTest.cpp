@@ -249,3 +249,12 @@ TEST_F(PCBrowserTest, StepsBeyondTheLastBillUntilTheOtherArrow)
 }
 
 } // namespace
+
+TEST_F(REBrowserTest, OptionClicksChooseTheirSearchType)
+{
+    frmREQueryIndividual& w = open();
+    expectOptionClicksChooseTheirType(w, {{"control", w.optControl, w.fraControl, w.txtControl},
+                                          {"bill", w.optBill, w.fraBill, w.txtBillNo},
+                                          {"map", w.optMap, w.fraMap, w.txtMap3},
+                                          {"name", w.optName, w.fraName, w.txtName}});
+}

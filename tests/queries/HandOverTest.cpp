@@ -3,9 +3,9 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "payments/frmPCReceivePayment.h"
+#include "payments/PaymentWindows.h"
 #include "payments/frmREReceivePayment.h"
 #include "queries/HandOverTargets.h"
-#include "queries/QueryWindows.h"
 #include "queries/frmPCQueryLK.h"
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"
@@ -129,7 +129,7 @@ TEST_F(HandOverTest, ClosedListIsNotRefreshed)
     frmREQueryLK& list = reListOn("");
     list.cmdExit_Click();
     EXPECT_FALSE(REQueryOpen);
-    RequeryRETaxpayerList();  // nothing to refresh, nothing fails
+    refreshOpenList<frmREQueryLK>(REQueryOpen, "Receive A Payment");  // nothing to refresh, nothing fails
     EXPECT_FALSE(windows().isLoaded<frmREQueryLK>());
 }
 

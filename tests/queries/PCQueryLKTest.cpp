@@ -83,3 +83,10 @@ TEST_F(PCQueryLKTest, PaymentInfoWithoutPaymentsUnderReceivePayments)
 }
 
 } // namespace
+
+TEST_F(PCQueryLKTest, OptionClicksChooseTheirSearchType)
+{
+    expectOptionClicksChooseTheirType(*w, {{"bill", w->optBillNo, w->fraBillNo, w->txtBillNo},
+                                           {"control", w->optControl, w->fraControl, w->txtControl},
+                                           {"name", w->optName, w->fraName, w->txtName}});
+}

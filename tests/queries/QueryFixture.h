@@ -4,11 +4,16 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QString>
+#include <QTest>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -43,3 +48,29 @@ protected:
     ScriptedDialogs dialogs;
     FixedClock clock{QDate(2014, 7, 1)};
 };
+
+// A search type option, its criteria frame and the box that takes the focus.
+struct SearchOption
+{
+    const char* name;
+    QRadioButton* option;
+    QGroupBox* frame;
+    QLineEdit* box;
+};
+
+// Each option clicked with the mouse runs the window's handler of it: its frame alone enabled, the
+// focus in its box.
+inline void expectOptionClicksChooseTheirType(QWidget& window, const std::vector<SearchOption>& options)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const SearchOption& chosen : options) {
+        SCOPED_TRACE(chosen.name);
+        QTest::mouseClick(chosen.option, Qt::LeftButton);
+        EXPECT_TRUE(chosen.option->isChecked());
+        for (const SearchOption& o : options)
+            EXPECT_EQ(o.frame->isEnabled(), o.frame == chosen.frame) << o.name;
+        EXPECT_TRUE(chosen.box->hasFocus());
+    }
+}

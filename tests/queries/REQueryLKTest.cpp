@@ -310,3 +310,11 @@ TEST_F(REQueryLKTest, FoundRowIsFullyInView)
     }
     w.reset();  // before the work area that holds it
 }
+
+TEST_F(REQueryLKTest, OptionClicksChooseTheirSearchType)
+{
+    expectOptionClicksChooseTheirType(*w, {{"control", w->optControl, w->fraControl, w->txtControl},
+                                           {"map", w->optMap, w->fraMap, w->txtMap3},
+                                           {"bill", w->optBill, w->fraBill, w->txtBillNo},
+                                           {"name", w->optName, w->fraName, w->txtName}});
+}

@@ -167,3 +167,12 @@ TEST_F(PCReceiptListTest, PaymentSumsPerCapitaAndOccupationOfAllBodies)
 }
 
 } // namespace
+
+TEST_F(REReceiptListTest, OptionClicksChooseTheirSearchType)
+{
+    expectOptionClicksChooseTheirType(*w, {{"date", w->optDate, w->fraDate, w->txtDate},
+                                           {"name", w->optName, w->fraName, w->txtName},
+                                           {"control", w->optControl, w->fraControl, w->txtControl},
+                                           {"map", w->optMap, w->fraMap, w->txtMap3},
+                                           {"receipt", w->optRecNum, w->fraRecNum, w->txtRecNum}});
+}
