@@ -90,9 +90,12 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
 
     connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdSearch_Click));
     connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &ReceiptListWindow::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdPrintScreen_Click));
-    connect(cmdVoidReceipt, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdVoidReceipt_Click));
-    connect(cmdReprintReceipt, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdReprintReceipt_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &ReceiptListWindow::cmdPrintScreen_Click));
+    connect(cmdVoidReceipt, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &ReceiptListWindow::cmdVoidReceipt_Click));
+    connect(cmdReprintReceipt, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &ReceiptListWindow::cmdReprintReceipt_Click));
 }
 
 void ReceiptListWindow::loadReceiptList()

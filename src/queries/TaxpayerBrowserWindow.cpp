@@ -193,15 +193,21 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
     connect(optPenalty, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optPenalty_Click(); }));
 
     connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdSearch_Click));
-    connect(cmdForward, &QToolButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdForward_Click));
-    connect(cmdBackward, &QToolButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdBackward_Click));
+    connect(cmdForward, &QToolButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdForward_Click));
+    connect(cmdBackward, &QToolButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdBackward_Click));
     connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdClearScreen_Click));
     connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdPrintScreen_Click));
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPaymentInfo_Click));
-    connect(cmdPayment, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPayment_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPaymentInfo_Click));
+    connect(cmdPayment, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPayment_Click));
     connect(cmdAdjust, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAdjust_Click));
-    connect(cmdAddress, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAddress_Click));
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
+    connect(cmdAddress, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdExit_Click));
 }
 

@@ -31,15 +31,23 @@ TaxpayerListWindow::TaxpayerListWindow(const Kind& kind, QVector<GridColumn> col
 
     typeInCapitals(txtControl);
     onWindowActivated(this, [this] { Form_Activate(); });
-    connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdSearch_Click));
+    connect(cmdSearch, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdSearch_Click));
     connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerListWindow::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintScreen_Click));
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPaymentInfo_Click));
-    connect(dtgMasterList, &QTableView::doubleClicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::dtgMasterList_DblClick));
-    connect(cmdPayment, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPayment_Click));
-    connect(cmdAdjust, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAdjust_Click));
-    connect(cmdAddress, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAddress_Click));
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintTaxBill_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintScreen_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPaymentInfo_Click));
+    connect(dtgMasterList, &QTableView::doubleClicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::dtgMasterList_DblClick));
+    connect(cmdPayment, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPayment_Click));
+    connect(cmdAdjust, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAdjust_Click));
+    connect(cmdAddress, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintTaxBill_Click));
 }
 
 void TaxpayerListWindow::wireBillBox(QLineEdit* box)

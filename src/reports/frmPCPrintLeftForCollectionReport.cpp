@@ -64,7 +64,8 @@ void frmPCPrintLeftForCollectionReport::createControls()
 
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintLeftForCollectionReport::cmdExit_Click));
     connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
-    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click));
+    connect(cmdPrintPreview, &QPushButton::clicked, this,
+            Trapped(this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click));
 }
 
 void frmPCPrintLeftForCollectionReport::Form_Load()

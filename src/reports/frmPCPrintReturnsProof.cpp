@@ -48,7 +48,8 @@ void frmPCPrintReturnsProof::createControls()
 
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintReturnsProof::cmdExit_Click));
     connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
-    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmPCPrintReturnsProof::cmdPrintPreview_Click));
+    connect(cmdPrintPreview, &QPushButton::clicked, this,
+            Trapped(this, &frmPCPrintReturnsProof::cmdPrintPreview_Click));
 }
 
 void frmPCPrintReturnsProof::Form_Load()
