@@ -89,9 +89,11 @@ void DistributeRefundsWindow::createControls()
     cmDistributeRefunds->setGeometry(twips(6600, 1920, 2055, 735));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraRefundInfo);
     cmdCancel->setGeometry(twips(7080, 2880, 1140, 390));
-    connect(cmDistributeRefunds, &QPushButton::clicked, this, Trapped(this, &DistributeRefundsWindow::cmDistributeRefunds_Click));
+    connect(cmDistributeRefunds, &QPushButton::clicked, this,
+            Trapped(this, &DistributeRefundsWindow::cmDistributeRefunds_Click));
     connect(cmdCancel, &QPushButton::clicked, this, Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            Trapped(this, &DistributeRefundsWindow::cmdCancel_Click));
 }
 
 void DistributeRefundsWindow::Form_Load()

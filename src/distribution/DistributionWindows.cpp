@@ -1,5 +1,6 @@
 #include "distribution/DistributionWindows.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "db/DbError.h"
 
@@ -43,19 +44,14 @@ QGroupBox* framedBox(QWidget* parent, const QString& caption, const QRect& place
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align)
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setAlignment(align | Qt::AlignVCenter);
+    QLabel* l = newLabel(parent, text, place, align | Qt::AlignVCenter);
     plainFace(l, parent);
     return l;
 }
 
 QLineEdit* textBox(QWidget* parent, const QRect& place, int maxLength)
 {
-    auto* e = new QLineEdit(parent);
-    e->setGeometry(place);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
+    QLineEdit* e = newBox(parent, place, MaxTyped{maxLength});
     plainFace(e, parent);
     return e;
 }

@@ -17,6 +17,7 @@ void setPerCapitaColour(QWidget* window);
 // A frame whose caption is "MS Sans Serif" 8.25 bold; what it holds keeps the plain face.
 QGroupBox* framedBox(QWidget* parent, const QString& caption, const QRect& place);
 QLabel* label(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft);
+// maxLength binds typing only (MaxTyped).
 QLineEdit* textBox(QWidget* parent, const QRect& place, int maxLength = 0);
 
 // Reads the installation's rows; a missing row is shown under the title and closes the window.

@@ -128,7 +128,8 @@ void frmPCRefund::createControls()
     cmdApplyRefund = new QPushButton(QStringLiteral("APPLY REFUND"), f);
     cmdApplyRefund->setGeometry(twips(3600, 4200, 2200, 495));
 
-    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, Trapped(this, &frmPCRefund::cmdDisplayOwnersAddress_Click));
+    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this,
+            Trapped(this, &frmPCRefund::cmdDisplayOwnersAddress_Click));
     connect(cmdApplyRefund, &QPushButton::clicked, this, Trapped(this, &frmPCRefund::cmdApplyRefund_Click));
     new UpperCaseKeys(cboState, [this](QChar& c) { cboState_KeyPress(c); });
 }

@@ -110,7 +110,8 @@ void frmRERefund::createControls()
 
     onLostFocus(txtRefund, [this] { txtRefund_LostFocus(); });
     connect(cmdApplyRefund, &QPushButton::clicked, this, Trapped(this, &frmRERefund::cmdApplyRefund_Click));
-    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, Trapped(this, &frmRERefund::cmdDisplayOwnersAddress_Click));
+    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this,
+            Trapped(this, &frmRERefund::cmdDisplayOwnersAddress_Click));
 }
 
 void frmRERefund::Form_Load()

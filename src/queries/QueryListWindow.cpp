@@ -305,21 +305,6 @@ void reportMissingRows(const QString& caption, const QStringList& missing)
                       DialogIcon::Exclamation, DialogButtons::Ok);
 }
 
-QLabel* makeLabel(const QString& text, QWidget* parent, QRect geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QLineEdit* makeBox(QWidget* parent, int maxLength, QRect geometry)
-{
-    auto* b = new QLineEdit(parent);
-    b->setMaxLength(maxLength);
-    b->setGeometry(geometry);
-    return b;
-}
-
 void setPerCapitaBackground(QWidget* w)
 {
     QPalette p = w->palette();

@@ -125,9 +125,6 @@ InstallationRows readInstallationRows();
 // Names the missing rows under the window's caption; nothing when none is missing.
 void reportMissingRows(const QString& caption, const QStringList& missing);
 
-// Controls of the query windows, placed in twips.
-QLabel* makeLabel(const QString& text, QWidget* parent, QRect geometry);
-QLineEdit* makeBox(QWidget* parent, int maxLength, QRect geometry);
 // The light cyan of the per capita windows.
 void setPerCapitaBackground(QWidget* w);
 

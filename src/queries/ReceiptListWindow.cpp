@@ -1,6 +1,7 @@
 #include "queries/ReceiptListWindow.h"
 
 #include "app/common/Dates.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/FocusEvents.h"
@@ -44,26 +45,26 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
     optRecNum = new QRadioButton(QStringLiteral("Search By &Receipt #"), fraSearchType);
     optRecNum->setGeometry(twips(160, 300, 2300, 300));
     fraRecNum = boldFrame(QStringLiteral("Receipt Number"), fraSearchType, twips(120, frameTop, 2460, frameHeight));
-    plain(makeLabel(QStringLiteral("Receipt #:"), fraRecNum, twips(100, labelTop, 2200, 260)));
-    txtRecNum = plain(makeBox(fraRecNum, 12, twips(100, boxTop, 1700, 330)));
+    plain(newLabel(fraRecNum, QStringLiteral("Receipt #:"), twips(100, labelTop, 2200, 260)));
+    txtRecNum = plain(newBox(fraRecNum, twips(100, boxTop, 1700, 330), MaxTyped{12}));
 
     optDate = new QRadioButton(QStringLiteral("Search By &Date"), fraSearchType);
     optDate->setGeometry(twips(2700, 300, 2200, 300));
     fraDate = boldFrame(QStringLiteral("Date Received"), fraSearchType, twips(2640, frameTop, 2460, frameHeight));
-    plain(makeLabel(QStringLiteral("Date Received:"), fraDate, twips(100, labelTop, 2200, 260)));
-    txtDate = plain(makeBox(fraDate, 10, twips(100, boxTop, 1400, 330)));
+    plain(newLabel(fraDate, QStringLiteral("Date Received:"), twips(100, labelTop, 2200, 260)));
+    txtDate = plain(newBox(fraDate, twips(100, boxTop, 1400, 330), MaxTyped{10}));
 
     optName = new QRadioButton(QStringLiteral("Search By &Name"), fraSearchType);
     optName->setGeometry(twips(5220, 300, 2600, 300));
     fraName = boldFrame(QStringLiteral("Name Criteria"), fraSearchType, twips(5160, frameTop, 2880, frameHeight));
-    plain(makeLabel(QStringLiteral("Name:"), fraName, twips(100, labelTop, 2600, 260)));
-    txtName = plain(makeBox(fraName, 50, twips(100, boxTop, 2680, 330)));
+    plain(newLabel(fraName, QStringLiteral("Name:"), twips(100, labelTop, 2600, 260)));
+    txtName = plain(newBox(fraName, twips(100, boxTop, 2680, 330), MaxTyped{50}));
 
     optControl = new QRadioButton(QStringLiteral("Search By C&ontrol #"), fraSearchType);
     optControl->setGeometry(twips(8160, 300, 2000, 300));
     fraControl = boldFrame(QStringLiteral("Control # Criteria"), fraSearchType, twips(8100, frameTop, 2040, frameHeight));
-    plain(makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, labelTop, 1800, 260)));
-    txtControl = plain(makeBox(fraControl, 6, twips(100, boxTop, 1100, 330)));
+    plain(newLabel(fraControl, QStringLiteral("Control #:"), twips(100, labelTop, 1800, 260)));
+    txtControl = plain(newBox(fraControl, twips(100, boxTop, 1100, 330), MaxTyped{6}));
 
     const int right = width + 300;
     cmdSearch->setGeometry(twips(right, 150, 1900, 450));
@@ -89,9 +90,12 @@ ReceiptListWindow::ReceiptListWindow(const Kind& kind, QVector<GridColumn> colum
 
     connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdSearch_Click));
     connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &ReceiptListWindow::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdPrintScreen_Click));
-    connect(cmdVoidReceipt, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdVoidReceipt_Click));
-    connect(cmdReprintReceipt, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &ReceiptListWindow::cmdReprintReceipt_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &ReceiptListWindow::cmdPrintScreen_Click));
+    connect(cmdVoidReceipt, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &ReceiptListWindow::cmdVoidReceipt_Click));
+    connect(cmdReprintReceipt, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &ReceiptListWindow::cmdReprintReceipt_Click));
 }
 
 void ReceiptListWindow::loadReceiptList()

@@ -3,6 +3,7 @@
 #include "app/common/Dates.h"
 #include "app/common/Format.h"
 #include "app/common/Text.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/Clock.h"
 #include "app/platform/Dialogs.h"
@@ -92,16 +93,16 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
 
     fraName = new QGroupBox(QStringLiteral("Name Criteria"), fraSearchType);
     fraName->setGeometry(twips(120, 700, 2400, 1000));
-    makeLabel(QStringLiteral("Name:"), fraName, twips(100, 280, 1000, 260));
-    txtName = makeBox(fraName, 50, twips(100, 560, 2200, 330));
+    newLabel(fraName, QStringLiteral("Name:"), twips(100, 280, 1000, 260));
+    txtName = newBox(fraName, twips(100, 560, 2200, 330), MaxTyped{50});
     fraControl = new QGroupBox(QStringLiteral("Control # Criteria"), fraSearchType);
     fraControl->setGeometry(twips(2580, 700, 1500, 1000));
-    makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, 280, 1200, 260));
-    txtControl = makeBox(fraControl, 6, twips(100, 560, 1000, 330));
+    newLabel(fraControl, QStringLiteral("Control #:"), twips(100, 280, 1200, 260));
+    txtControl = newBox(fraControl, twips(100, 560, 1000, 330), MaxTyped{6});
     fraBill = new QGroupBox(QStringLiteral("Bill # Criteria"), fraSearchType);
     fraBill->setGeometry(twips(layout.criteriaRight, 700, 1100, 1000));
-    makeLabel(QStringLiteral("Bill #:"), fraBill, twips(100, 280, 900, 260));
-    txtBillNo = makeBox(fraBill, 6, twips(100, 560, 800, 330));
+    newLabel(fraBill, QStringLiteral("Bill #:"), twips(100, 280, 900, 260));
+    txtBillNo = newBox(fraBill, twips(100, 560, 800, 330), MaxTyped{6});
 
     const int right = layout.criteriaRight + 1500;
     cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
@@ -125,18 +126,18 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
 
     fraPropertyDescription = new QGroupBox(QStringLiteral("Property &Description"), this);
     fraPropertyDescription->setGeometry(twips(120, 2060, layout.width - 360, 1900));
-    makeLabel(QStringLiteral("Control #:"), fraPropertyDescription, twips(120, 340, 900, 300));
+    newLabel(fraPropertyDescription, QStringLiteral("Control #:"), twips(120, 340, 900, 300));
     txtPControl = displayBox(fraPropertyDescription, twips(1020, 300, 1000, 330));
-    makeLabel(QStringLiteral("Name:"), fraPropertyDescription, twips(2160, 340, 600, 300));
+    newLabel(fraPropertyDescription, QStringLiteral("Name:"), twips(2160, 340, 600, 300));
     txtPName = displayBox(fraPropertyDescription, twips(2760, 300, 4000, 330));
-    makeLabel(QStringLiteral("Bill #:"), fraPropertyDescription, twips(6900, 340, 600, 300));
+    newLabel(fraPropertyDescription, QStringLiteral("Bill #:"), twips(6900, 340, 600, 300));
     txtPBillNo = displayBox(fraPropertyDescription, twips(7500, 300, 900, 330));
     const struct { const char* caption; QLineEdit** box; } flags[] = {
         {"County Pd:", &txtCPayFlag}, {"T/B/C Pd:", &txtTPayFlag}, {"School Pd:", &txtSPayFlag},
         {"Adjusted:", &txtAdjFlag}, {"Address:", &txtCAddrFlag}};
     int x = 120;
     for (const auto& f : flags) {
-        makeLabel(QString::fromLatin1(f.caption), fraPropertyDescription, twips(x, 1440, 1060, 300));
+        newLabel(fraPropertyDescription, QString::fromLatin1(f.caption), twips(x, 1440, 1060, 300));
         *f.box = displayBox(fraPropertyDescription, twips(x + 1060, 1400, 360, 330));
         x += 1560;
     }
@@ -192,15 +193,21 @@ void TaxpayerBrowserWindow::createControls(const Layout& layout)
     connect(optPenalty, &QRadioButton::toggled, this, Trapped([this](bool on) { if (on) optPenalty_Click(); }));
 
     connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdSearch_Click));
-    connect(cmdForward, &QToolButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdForward_Click));
-    connect(cmdBackward, &QToolButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdBackward_Click));
+    connect(cmdForward, &QToolButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdForward_Click));
+    connect(cmdBackward, &QToolButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdBackward_Click));
     connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdClearScreen_Click));
     connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdPrintScreen_Click));
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPaymentInfo_Click));
-    connect(cmdPayment, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPayment_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPaymentInfo_Click));
+    connect(cmdPayment, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPayment_Click));
     connect(cmdAdjust, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAdjust_Click));
-    connect(cmdAddress, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAddress_Click));
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
+    connect(cmdAddress, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this,
+            Trapped(m_caption, this, &TaxpayerBrowserWindow::cmdPrintTaxBill_Click));
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &TaxpayerBrowserWindow::cmdExit_Click));
 }
 

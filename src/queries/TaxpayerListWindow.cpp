@@ -1,5 +1,6 @@
 #include "queries/TaxpayerListWindow.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/FocusEvents.h"
 #include "app/platform/ProgramState.h"
@@ -16,11 +17,11 @@ TaxpayerListWindow::TaxpayerListWindow(const Kind& kind, QVector<GridColumn> col
     optName = new QRadioButton(kind.nameOption, fraSearchType);
     optControl = new QRadioButton(kind.controlOption, fraSearchType);
     fraName = new QGroupBox(QStringLiteral("Name Criteria"), fraSearchType);
-    makeLabel(QStringLiteral("Name:"), fraName, twips(120, 420, 600, 300));
-    txtName = makeBox(fraName, 50, twips(720, 380, 2520, 330));
+    newLabel(fraName, QStringLiteral("Name:"), twips(120, 420, 600, 300));
+    txtName = newBox(fraName, twips(720, 380, 2520, 330), MaxTyped{50});
     fraControl = new QGroupBox(QStringLiteral("Control # Criteria"), fraSearchType);
-    makeLabel(QStringLiteral("Control #:"), fraControl, twips(100, 420, 900, 300));
-    txtControl = makeBox(fraControl, 6, twips(1000, 380, 700, 330));
+    newLabel(fraControl, QStringLiteral("Control #:"), twips(100, 420, 900, 300));
+    txtControl = newBox(fraControl, twips(1000, 380, 700, 330), MaxTyped{6});
     cmdPrintScreen = new QPushButton(kind.printScreen, this);
     cmdPayment = new QPushButton(QStringLiteral("&Receive Payment"), this);
     cmdAdjust = new QPushButton(QStringLiteral("&Adjust Amount"), this);
@@ -30,15 +31,23 @@ TaxpayerListWindow::TaxpayerListWindow(const Kind& kind, QVector<GridColumn> col
 
     typeInCapitals(txtControl);
     onWindowActivated(this, [this] { Form_Activate(); });
-    connect(cmdSearch, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdSearch_Click));
+    connect(cmdSearch, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdSearch_Click));
     connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &TaxpayerListWindow::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintScreen_Click));
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPaymentInfo_Click));
-    connect(dtgMasterList, &QTableView::doubleClicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::dtgMasterList_DblClick));
-    connect(cmdPayment, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPayment_Click));
-    connect(cmdAdjust, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAdjust_Click));
-    connect(cmdAddress, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAddress_Click));
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintTaxBill_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintScreen_Click));
+    connect(cmdPaymentInfo, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPaymentInfo_Click));
+    connect(dtgMasterList, &QTableView::doubleClicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::dtgMasterList_DblClick));
+    connect(cmdPayment, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPayment_Click));
+    connect(cmdAdjust, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAdjust_Click));
+    connect(cmdAddress, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdAddress_Click));
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this,
+            Trapped(m_kind.caption, this, &TaxpayerListWindow::cmdPrintTaxBill_Click));
 }
 
 void TaxpayerListWindow::wireBillBox(QLineEdit* box)

@@ -1,5 +1,6 @@
 #include "queries/frmPCQueryIndividual.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "payments/PaymentInfo.h"
@@ -20,10 +21,10 @@ void frmPCQueryIndividual::createControls()
         setPerCapitaBackground(w);
 
     // Columns county, municipality, school; rows per capita, occupation, the body's total.
-    lblCounty = makeLabel(QStringLiteral("County"), fraAmounts, twips(1580, 120, 1600, 300));
+    lblCounty = newLabel(fraAmounts, QStringLiteral("County"), twips(1580, 120, 1600, 300));
     lblTwp->setText(QStringLiteral("Twp / Borough / City"));
     lblTwp->setGeometry(twips(4940, 120, 1600, 300));
-    lblSchool = makeLabel(QStringLiteral("School"), fraAmounts, twips(8300, 120, 1600, 300));
+    lblSchool = newLabel(fraAmounts, QStringLiteral("School"), twips(8300, 120, 1600, 300));
     for (QLabel* heading : {lblCounty, lblTwp, lblSchool})
         heading->setAlignment(Qt::AlignCenter);
     makeAmount(&lblCPerCapita, QStringLiteral("Per Capita:"), &txtCPerCapita, 0, 0);

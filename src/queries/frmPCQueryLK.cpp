@@ -1,5 +1,6 @@
 #include "queries/frmPCQueryLK.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 
@@ -39,8 +40,8 @@ frmPCQueryLK::frmPCQueryLK(QWidget* parent)
     fraName->setGeometry(twips(120, 700, 3360, 1000));
     fraBillNo = new QGroupBox(QStringLiteral("Bill # Criteria"), fraSearchType);
     fraBillNo->setGeometry(twips(3540, 700, 1620, 1000));
-    makeLabel(QStringLiteral("Bill #:"), fraBillNo, twips(100, 420, 600, 300));
-    wireBillBox(makeBox(fraBillNo, 5, twips(720, 380, 760, 330)));
+    newLabel(fraBillNo, QStringLiteral("Bill #:"), twips(100, 420, 600, 300));
+    wireBillBox(newBox(fraBillNo, twips(720, 380, 760, 330), MaxTyped{5}));
     fraControl->setGeometry(twips(5220, 700, 1860, 1000));
     for (QWidget* w : std::initializer_list<QWidget*>{this, fraSearchType, fraName, fraBillNo, fraControl})
         setPerCapitaBackground(w);

@@ -1,6 +1,7 @@
 #include "queries/frmREQueryIndividual.h"
 
 #include "app/common/Text.h"
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
 #include "db/DatabaseConnection.h"
@@ -21,16 +22,16 @@ void frmREQueryIndividual::createControls()
     optMap->setGeometry(twips(4200, 300, 1300, 300));
     fraMap = new QGroupBox(QStringLiteral("Map # Criteria"), fraSearchType);
     fraMap->setGeometry(twips(4140, 700, 1760, 1000));
-    makeLabel(QStringLiteral("Map #:"), fraMap, twips(100, 280, 900, 260));
-    txtMap3 = makeBox(fraMap, 8, twips(100, 560, 520, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(625, 600, 70, 300));
-    txtMap4 = makeBox(fraMap, 6, twips(700, 560, 420, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1125, 600, 70, 300));
-    txtMap5 = makeBox(fraMap, 9, twips(1200, 560, 500, 330));
+    newLabel(fraMap, QStringLiteral("Map #:"), twips(100, 280, 900, 260));
+    txtMap3 = newBox(fraMap, twips(100, 560, 520, 330), MaxTyped{8});
+    newLabel(fraMap, QStringLiteral("-"), twips(625, 600, 70, 300));
+    txtMap4 = newBox(fraMap, twips(700, 560, 420, 330), MaxTyped{6});
+    newLabel(fraMap, QStringLiteral("-"), twips(1125, 600, 70, 300));
+    txtMap5 = newBox(fraMap, twips(1200, 560, 500, 330), MaxTyped{9});
     searchTypes().add(SearchType::Map, optMap, fraMap, txtMap3, [this](SearchType) { optMap_Click(); });
     setCriteriaBoxes({txtName, txtBillNo, txtControl, txtMap3, txtMap4, txtMap5});
 
-    makeLabel(QStringLiteral("Map #:"), fraPropertyDescription, twips(120, 790, 900, 300));
+    newLabel(fraPropertyDescription, QStringLiteral("Map #:"), twips(120, 790, 900, 300));
     txtPMap3 = displayBox(fraPropertyDescription, twips(1020, 750, 700, 330));
     txtPMap4 = displayBox(fraPropertyDescription, twips(1760, 750, 600, 330));
     txtPMap5 = displayBox(fraPropertyDescription, twips(2400, 750, 800, 330));
@@ -43,7 +44,7 @@ void frmREQueryIndividual::createControls()
         {"Payment 1  ", &txtPayment1}, {"Payment 2  ", &txtPayment2}, {"Payment 3  ", &txtPayment3}};
     int x = 60;
     for (const auto& i : installments) {
-        makeLabel(QString::fromLatin1(i.caption), fraPayments, twips(x, 100, 1200, 250));
+        newLabel(fraPayments, QString::fromLatin1(i.caption), twips(x, 100, 1200, 250));
         *i.box = displayBox(fraPayments, twips(x + 200, 360, 360, 300));
         x += 1250;
     }

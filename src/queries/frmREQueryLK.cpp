@@ -1,5 +1,6 @@
 #include "queries/frmREQueryLK.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/Twips.h"
 
@@ -51,16 +52,16 @@ frmREQueryLK::frmREQueryLK(QWidget* parent)
     fraControl->setGeometry(twips(3540, 700, 1800, 1000));
     fraMap = new QGroupBox(QStringLiteral("Map # Criteria"), fraSearchType);
     fraMap->setGeometry(twips(5400, 700, 2040, 1000));
-    makeLabel(QStringLiteral("Map #:"), fraMap, twips(80, 420, 560, 300));
-    txtMap3 = makeBox(fraMap, 8, twips(620, 380, 480, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1110, 420, 80, 300));
-    txtMap4 = makeBox(fraMap, 6, twips(1190, 380, 360, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1560, 420, 80, 300));
-    txtMap5 = makeBox(fraMap, 9, twips(1640, 380, 340, 330));
+    newLabel(fraMap, QStringLiteral("Map #:"), twips(80, 420, 560, 300));
+    txtMap3 = newBox(fraMap, twips(620, 380, 480, 330), MaxTyped{8});
+    newLabel(fraMap, QStringLiteral("-"), twips(1110, 420, 80, 300));
+    txtMap4 = newBox(fraMap, twips(1190, 380, 360, 330), MaxTyped{6});
+    newLabel(fraMap, QStringLiteral("-"), twips(1560, 420, 80, 300));
+    txtMap5 = newBox(fraMap, twips(1640, 380, 340, 330), MaxTyped{9});
     fraBill = new QGroupBox(QStringLiteral("Bill # Criteria"), fraSearchType);
     fraBill->setGeometry(twips(7500, 700, 1400, 1000));
-    makeLabel(QStringLiteral("Bill #:"), fraBill, twips(80, 420, 520, 300));
-    wireBillBox(makeBox(fraBill, 6, twips(620, 380, 700, 330)));
+    newLabel(fraBill, QStringLiteral("Bill #:"), twips(80, 420, 520, 300));
+    wireBillBox(newBox(fraBill, twips(620, 380, 700, 330), MaxTyped{6}));
 
     cmdSearch->setGeometry(twips(9360, 150, 1400, 450));
     placeSearchArrows(cmdBackward, txtSearch, cmdForward, twips(9360, 750, 1400, 420));

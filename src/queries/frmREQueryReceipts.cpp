@@ -1,5 +1,6 @@
 #include "queries/frmREQueryReceipts.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/ProgramState.h"
@@ -48,12 +49,12 @@ frmREQueryReceipts::frmREQueryReceipts(QWidget* parent)
     fraMap->setGeometry(twips(10200, 700, 2640, 1000));
     QFont normal = bold;
     normal.setBold(false);
-    makeLabel(QStringLiteral("Map #:"), fraMap, twips(100, 280, 1000, 260))->setFont(normal);
-    txtMap3 = makeBox(fraMap, 8, twips(100, 560, 700, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(810, 600, 80, 300))->setFont(normal);
-    txtMap4 = makeBox(fraMap, 6, twips(900, 560, 600, 330));
-    makeLabel(QStringLiteral("-"), fraMap, twips(1510, 600, 80, 300))->setFont(normal);
-    txtMap5 = makeBox(fraMap, 9, twips(1600, 560, 900, 330));
+    newLabel(fraMap, QStringLiteral("Map #:"), twips(100, 280, 1000, 260))->setFont(normal);
+    txtMap3 = newBox(fraMap, twips(100, 560, 700, 330), MaxTyped{8});
+    newLabel(fraMap, QStringLiteral("-"), twips(810, 600, 80, 300))->setFont(normal);
+    txtMap4 = newBox(fraMap, twips(900, 560, 600, 330), MaxTyped{6});
+    newLabel(fraMap, QStringLiteral("-"), twips(1510, 600, 80, 300))->setFont(normal);
+    txtMap5 = newBox(fraMap, twips(1600, 560, 900, 330), MaxTyped{9});
     for (QLineEdit* b : {txtMap3, txtMap4, txtMap5})
         b->setFont(normal);
     addSearchType(SearchType::Map, optMap, fraMap, txtMap3, [this] { optMap_Click(); });

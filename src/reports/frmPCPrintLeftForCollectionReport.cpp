@@ -7,7 +7,7 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "reports/LeftForCollectionWindow.h"
@@ -64,7 +64,8 @@ void frmPCPrintLeftForCollectionReport::createControls()
 
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintLeftForCollectionReport::cmdExit_Click));
     connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
-    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click));
+    connect(cmdPrintPreview, &QPushButton::clicked, this,
+            Trapped(this, &frmPCPrintLeftForCollectionReport::cmdPrintPreview_Click));
 }
 
 void frmPCPrintLeftForCollectionReport::Form_Load()

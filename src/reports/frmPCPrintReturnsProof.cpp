@@ -4,7 +4,7 @@
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "reports/LeftForCollectionWindow.h"
 
 namespace {
@@ -48,7 +48,8 @@ void frmPCPrintReturnsProof::createControls()
 
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmPCPrintReturnsProof::cmdExit_Click));
     connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
-    connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmPCPrintReturnsProof::cmdPrintPreview_Click));
+    connect(cmdPrintPreview, &QPushButton::clicked, this,
+            Trapped(this, &frmPCPrintReturnsProof::cmdPrintPreview_Click));
 }
 
 void frmPCPrintReturnsProof::Form_Load()

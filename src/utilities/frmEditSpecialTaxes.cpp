@@ -100,7 +100,8 @@ void frmEditSpecialTaxes::createControls()
         onMouseDown(b, [this] { ButtonPressed = true; });
     onMouseDown(dtgSpecTax, [this] { GridPressed = true; });
     onLostFocus(txtTaxName, [this] { txtTaxName_LostFocus(); });
-    connect(dtgSpecTax, &QTableView::clicked, this, Trapped([this](const QModelIndex& i) { dtgSpecTax_Click(i.row()); }));
+    connect(dtgSpecTax, &QTableView::clicked, this,
+            Trapped([this](const QModelIndex& i) { dtgSpecTax_Click(i.row()); }));
     connect(chkExFlag, &QCheckBox::clicked, this, Trapped(this, &frmEditSpecialTaxes::chkExFlag_Click));
     connect(chkSpecFlag, &QCheckBox::clicked, this, Trapped(this, &frmEditSpecialTaxes::chkSpecFlag_Click));
     connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmEditSpecialTaxes::cmdAccept_Click));

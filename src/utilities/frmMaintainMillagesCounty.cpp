@@ -74,8 +74,10 @@ void frmMaintainMillagesCounty::createControls()
 
     connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdAccept_Click));
     connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdReset_Click));
-    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdPrintScreen_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesCounty::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesCounty::cmdPrintScreen_Click));
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);

@@ -145,8 +145,10 @@ void frmMaintainMillagesSchool::createControls()
 
     connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdAccept_Click));
     connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdReset_Click));
-    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdPrintScreen_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesSchool::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesSchool::cmdPrintScreen_Click));
     connect(cmdCalcDates, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdCalcDates_Click));
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})

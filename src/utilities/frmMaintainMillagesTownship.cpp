@@ -214,10 +214,14 @@ void frmMaintainMillagesTownship::createControls()
 
     connect(cmdAccept, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdAccept_Click));
     connect(cmdReset, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdReset_Click));
-    connect(cmdCalcDatesEarly, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdCalcDatesEarly_Click));
-    connect(cmdCalcDatesLate, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdCalcDatesLate_Click));
-    connect(cmdClearScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdClearScreen_Click));
-    connect(cmdPrintScreen, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdPrintScreen_Click));
+    connect(cmdCalcDatesEarly, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesTownship::cmdCalcDatesEarly_Click));
+    connect(cmdCalcDatesLate, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesTownship::cmdCalcDatesLate_Click));
+    connect(cmdClearScreen, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesTownship::cmdClearScreen_Click));
+    connect(cmdPrintScreen, &QPushButton::clicked, this,
+            Trapped(this, &frmMaintainMillagesTownship::cmdPrintScreen_Click));
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);

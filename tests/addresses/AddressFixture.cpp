@@ -70,13 +70,7 @@ void AddressTest::pcAddress(const QString& billNo, int addrId, const QVariantMap
 
 QVariantMap AddressTest::row(const QString& sql)
 {
-    Recordset rs = database.db().open(sql);
-    QVariantMap m;
-    if (rs.eof())
-        return m;
-    for (const QString& f : rs.fieldNames())
-        m[f] = rs.value(f);
-    return m;
+    return database.row(sql);
 }
 
 void AddressTest::seedRates()

@@ -270,12 +270,7 @@ protected:
     // Every column of the first row of a query, by name.
     QVariantMap row(const QString& sql)
     {
-        Recordset rs = database.db().open(sql);
-        QVariantMap r;
-        if (!rs.eof())
-            for (const QString& f : rs.fieldNames())
-                r[f] = rs.value(f);
-        return r;
+        return database.row(sql);
     }
 
     // Room in the work area for the widest window, so that every control of a window shows and

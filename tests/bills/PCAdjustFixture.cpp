@@ -100,13 +100,7 @@ void PCAdjustTest::insertAddressChange(const QString& billNo, int addrId, const 
 
 QVariantMap PCAdjustTest::row(const QString& sql)
 {
-    Recordset rs = database.db().open(sql);
-    QVariantMap out;
-    if (rs.eof())
-        return out;
-    for (const QString& f : rs.fieldNames())
-        out[f] = rs.value(f);
-    return out;
+    return database.row(sql);
 }
 
 void PCAdjustTest::expectRow(const QVariantMap& actual, const QVariantMap& expected)

@@ -96,13 +96,7 @@ protected:
 
     QVariantMap row(const QString& sql)
     {
-        Recordset rs = database.db().open(sql);
-        QVariantMap r;
-        if (!rs.eof()) {
-            for (const QString& f : rs.fieldNames())
-                r[f] = rs.value(f);
-        }
-        return r;
+        return database.row(sql);
     }
 
     TestDatabase database;

@@ -85,13 +85,7 @@ void DistributionTest::voidReceipt(const QString& receiptTable, const QString& v
 
 QVariantMap DistributionTest::row(const QString& sql)
 {
-    Recordset rs = database.db().open(sql);
-    QVariantMap out;
-    if (rs.eof())
-        return out;
-    for (const QString& f : rs.fieldNames())
-        out[f] = rs.value(f);
-    return out;
+    return database.row(sql);
 }
 
 QVariantMap DistributionTest::defaults(const QString& table)

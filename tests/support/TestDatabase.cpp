@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "app/Version.h"
+#include "db/Recordset.h"
 #include "makedb/DataFile.h"
 #include "makedb/OdbcIni.h"
 
@@ -130,6 +131,17 @@ void TestDatabase::insert(const QString& table, const QVariantMap& values)
 QVariant TestDatabase::scalar(const QString& sql)
 {
     return db().scalar(sql);
+}
+
+QVariantMap TestDatabase::row(const QString& sql)
+{
+    Recordset rs = db().open(sql);
+    QVariantMap out;
+    if (rs.eof())
+        return out;
+    for (const QString& f : rs.fieldNames())
+        out[f] = rs.value(f);
+    return out;
 }
 
 int TestDatabase::count(const QString& table, const QString& where)

@@ -35,6 +35,8 @@ public:
     void insert(const QString& table, const QVariantMap& values);
     // One value read on the program's connection.
     QVariant scalar(const QString& sql);
+    // Every column of the first row of a query, by name; empty when there is no row.
+    QVariantMap row(const QString& sql);
     int count(const QString& table, const QString& where = QString());
 
     // Writes odbc.ini and odbcinst.ini in dir so that ODBCSYSINI=dir finds dsn on file.

@@ -1,4 +1,4 @@
-#include "payments/PaymentFixture.h"
+#include "PaymentFixture.h"
 
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"

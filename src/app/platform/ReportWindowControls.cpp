@@ -1,26 +1,20 @@
 #include "app/platform/ReportWindowControls.h"
 
+#include "app/platform/Controls.h"
 #include "app/platform/Handlers.h"
 #include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
 #include "db/CurrentBill.h"
 
 #include <QShortcut>
 
 QLabel* reportLabel(QWidget* parent, const QString& text, int left, int top, int width, Qt::Alignment alignment)
 {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(twips(left, top, width, 255));
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    return l;
+    return newLabel(parent, text, twips(left, top, width, 255), alignment | Qt::AlignVCenter);
 }
 
 QLineEdit* reportBox(QWidget* parent, int limit, int left, int top, int width)
 {
-    auto* e = new QLineEdit(parent);
-    e->setGeometry(twips(left, top, width, 285));
-    LimitTyping(e, limit);
-    return e;
+    return newBox(parent, twips(left, top, width, 285), MaxTyped{limit});
 }
 
 QPushButton* reportButton(QWidget* parent, const QString& caption, int left, int top, int width)

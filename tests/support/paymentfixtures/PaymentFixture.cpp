@@ -84,13 +84,7 @@ PaymentTest::REPosting PaymentTest::postREPayment(const QString& billNo, const Q
 
 QVariantMap PaymentDataTest::row(const QString& sql)
 {
-    Recordset rs = database.db().open(sql);
-    QVariantMap out;
-    if (rs.eof())
-        return out;
-    for (const QString& f : rs.fieldNames())
-        out[f] = rs.value(f);
-    return out;
+    return database.row(sql);
 }
 
 void PaymentDataTest::insertBillRow(const char* table, QVariantMap v,
