@@ -127,7 +127,8 @@ TEST_F(PerCapitaReport, PrintsBillsPageTotalsAndTheDistrictTotalsOnAPageOfTheirO
     EXPECT_TRUE(page1.contains("014 - " + QStringLiteral("MAPLE TOWNSHIP").leftJustified(30)));
     const RecordingCanvas::Text* totals = findOnPage("Page Totals: 2", 1);
     ASSERT_TRUE(totals);
-    // The rule above the totals stands at 14000, the totals two lines below it.
+    // The rule above the totals stands near 14000 (raised so their six lines end on the page), the
+    // totals two lines below it.
     EXPECT_GT(totals->y, 14000);
     EXPECT_LT(totals->y, 14600);
     // County per capita of both bills: 20.00 face, 2.00 penalty, 22.00.
@@ -247,8 +248,8 @@ TEST_F(PerCapitaReport, ABlockThatWouldReachThePageTotalsBeginsTheNextPage)
             insertPCBill(QString::number(n).rightJustified(5), QStringLiteral("A NAME %1").arg(n),
                          {{"CPayFlag", ""}, {"CPerCapita", 10.0}, {"PCPerCapita", 11.0}});
         for (int n = 1; n <= 12; ++n)
-            insertPCBill(QString::number(100 + n).rightJustified(5), QStringLiteral("B NAME %1").arg(n, 2, 10, QLatin1Char('0')),
-                         sixTaxes());
+            insertPCBill(QString::number(100 + n).rightJustified(5),
+                         QStringLiteral("B NAME %1").arg(n, 2, 10, QLatin1Char('0')), sixTaxes());
         RecordingCanvas& c = letterPrinter();
         c.clearRecording();
         QTest::mouseClick(pcWindow().cmdPrint, Qt::LeftButton);
