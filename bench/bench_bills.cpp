@@ -12,6 +12,7 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "app/printing/SystemPrinters.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrint3UpLabels.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;
     qputenv("LEVYKEEP_HOME", home.path().toUtf8());

@@ -9,6 +9,7 @@
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PrinterCanvas.h"
 #include "app/printing/Printers.h"
+#include "app/printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintSummaryReport.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;
     qputenv("LEVYKEEP_HOME", home.path().toUtf8());

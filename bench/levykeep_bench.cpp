@@ -10,6 +10,7 @@
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/printing/SystemPrinters.h"
 #include "db/CurrentBill.h"
 #include "makedb/Prng.h"
 #include "payments/PCPosting.h"
@@ -509,6 +510,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useSystemPrinters();
     const Options o = parseOptions(app.arguments());
     if (o.shell.isEmpty())
         fail("the sqlite3 shell is not installed (or give --shell)");

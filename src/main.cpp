@@ -1,8 +1,11 @@
+#include "app/HandOvers.h"
 #include "app/ProgramLook.h"
 #include "app/Version.h"
 #include "app/frmLevykeep.h"
 #include "app/platform/LevykeepApplication.h"
+#include "app/platform/QtDialogs.h"
 #include "app/platform/Twips.h"
+#include "app/printing/SystemPrinters.h"
 
 int main(int argc, char** argv)
 {
@@ -10,6 +13,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QString::fromLatin1(Edition::ProgramName));
     useProgramFonts();
     useProgramLook();
+    useQtDialogs();
+    useSystemPrinters();
+    InstallHandOvers();
     frmLevykeep main;
     if (!main.MDIForm_Load())
         return 1;

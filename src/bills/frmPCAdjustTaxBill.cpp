@@ -4,6 +4,7 @@
 #include "app/platform/Handlers.h"
 #include "bills/BillAccept.h"
 #include "bills/PCNames.h"
+#include "bills/frmPCPrintTaxBills.h"
 
 #include "app/common/Dates.h"
 #include "app/common/Format.h"

@@ -6,7 +6,8 @@
 // number, and its look-up runs as when the collector leaves its box.
 //
 // A target is handed to only when its window offers the members the steps use; the query
-// windows disable the button of a target that does not (see HandOverTargets.h).
+// windows disable the button of a target that does not. The program puts these steps behind
+// the hand-overs of HandOverTargets.h at start-up (app/HandOvers.cpp).
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"

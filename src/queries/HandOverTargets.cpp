@@ -1,129 +1,60 @@
 #include "queries/HandOverTargets.h"
 
+namespace {
+
+HandOverOpeners& openers()
+{
+    static HandOverOpeners set;
+    return set;
+}
+
+template <class Opener, class... Args>
+bool open(const Opener& opener, const Args&... args)
+{
+    return opener ? opener(args...) : false;
+}
+
+} // namespace
+
+void setHandOverOpeners(HandOverOpeners set)
+{
+    openers() = std::move(set);
+}
+
 namespace HandOverTo {
 
-bool REReceivePayment(const QString& billNo)
-{
-    return handOverBill<frmREReceivePayment>(CalledFromREQuery, billNo) != nullptr;
-}
-
+bool REReceivePayment(const QString& billNo) { return open(openers().REReceivePayment, billNo); }
 bool REAdjustTaxBill(const QString& billNo, bool chooseFirstAction)
 {
-    return handOverBillToAdjust<frmREAdjustTaxBill>(CalledFromREQuery, billNo, chooseFirstAction) != nullptr;
+    return open(openers().REAdjustTaxBill, billNo, chooseFirstAction);
 }
-
-bool REAddressChange(const QString& billNo)
-{
-    return handOverBill<frmREAddressChange>(CalledFromREQuery, billNo) != nullptr;
-}
-
-bool REPrintTaxBills(const QString& billNo, bool coupons)
-{
-    return handOverBillToTaxBills<frmREPrintTaxBills>(billNo, coupons) != nullptr;
-}
-
-bool PCReceivePayment(const QString& billNo)
-{
-    return handOverBill<frmPCReceivePayment>(CalledFromPCQuery, billNo) != nullptr;
-}
-
-bool PCAdjustTaxBill(const QString& billNo)
-{
-    return handOverBillToAdjust<frmPCAdjustTaxBill>(CalledFromPCQuery, billNo, false) != nullptr;
-}
-
-bool PCAddressChange(const QString& billNo)
-{
-    return handOverBill<frmPCAddressChange>(CalledFromPCQuery, billNo) != nullptr;
-}
-
-bool PCPrintTaxBills(const QString& billNo)
-{
-    return handOverBillToTaxBills<frmPCPrintTaxBills>(billNo, std::nullopt) != nullptr;
-}
-
-bool REReprintReceipt(const QString& recnum)
-{
-    return handOverReceipt<frmREReprintReceipt>(CalledFromREQuery, recnum) != nullptr;
-}
-
-bool REVoidReceipt(const QString& recnum)
-{
-    return handOverReceiptToVoid<frmREVoidReceipt>(CalledFromREQuery, recnum) != nullptr;
-}
-
-bool PCReprintReceipt(const QString& recnum)
-{
-    return handOverReceipt<frmPCReprintReceipt>(CalledFromPCQuery, recnum) != nullptr;
-}
-
-bool PCVoidReceipt(const QString& recnum)
-{
-    return handOverReceipt<frmPCVoidReceipt>(CalledFromPCQuery, recnum) != nullptr;
-}
+bool REAddressChange(const QString& billNo) { return open(openers().REAddressChange, billNo); }
+bool REPrintTaxBills(const QString& billNo, bool coupons) { return open(openers().REPrintTaxBills, billNo, coupons); }
+bool PCReceivePayment(const QString& billNo) { return open(openers().PCReceivePayment, billNo); }
+bool PCAdjustTaxBill(const QString& billNo) { return open(openers().PCAdjustTaxBill, billNo); }
+bool PCAddressChange(const QString& billNo) { return open(openers().PCAddressChange, billNo); }
+bool PCPrintTaxBills(const QString& billNo) { return open(openers().PCPrintTaxBills, billNo); }
+bool REReprintReceipt(const QString& recnum) { return open(openers().REReprintReceipt, recnum); }
+bool REVoidReceipt(const QString& recnum) { return open(openers().REVoidReceipt, recnum); }
+bool PCReprintReceipt(const QString& recnum) { return open(openers().PCReprintReceipt, recnum); }
+bool PCVoidReceipt(const QString& recnum) { return open(openers().PCVoidReceipt, recnum); }
 
 } // namespace HandOverTo
 
 namespace ScanTo {
 
-bool REReceivePayment(const QString& billNo)
-{
-    return scanBill<frmREReceivePayment>(billNo) != nullptr;
-}
-
-bool REAdjustTaxBill(const QString& billNo)
-{
-    return scanBillToAdjust<frmREAdjustTaxBill>(billNo) != nullptr;
-}
-
-bool REAddressChange(const QString& billNo)
-{
-    return scanBill<frmREAddressChange>(billNo) != nullptr;
-}
-
-bool REPrintTaxBills(const QString& billNo, bool coupons)
-{
-    return HandOverTo::REPrintTaxBills(billNo, coupons);  // the tax-bill hand-over sets no flag anyway
-}
-
-bool PCReceivePayment(const QString& billNo)
-{
-    return scanBill<frmPCReceivePayment>(billNo) != nullptr;
-}
-
-bool PCAdjustTaxBill(const QString& billNo)
-{
-    return scanBillToAdjust<frmPCAdjustTaxBill>(billNo) != nullptr;
-}
-
-bool PCAddressChange(const QString& billNo)
-{
-    return scanBill<frmPCAddressChange>(billNo) != nullptr;
-}
-
-bool PCPrintTaxBills(const QString& billNo)
-{
-    return HandOverTo::PCPrintTaxBills(billNo);
-}
-
-bool REReprintReceipt(const QString& recnum)
-{
-    return scanReceipt<frmREReprintReceipt>(recnum) != nullptr;
-}
-
-bool REVoidReceipt(const QString& recnum)
-{
-    return scanReceipt<frmREVoidReceipt>(recnum) != nullptr;
-}
-
-bool PCReprintReceipt(const QString& recnum)
-{
-    return scanReceipt<frmPCReprintReceipt>(recnum) != nullptr;
-}
-
-bool PCVoidReceipt(const QString& recnum)
-{
-    return scanReceipt<frmPCVoidReceipt>(recnum) != nullptr;
-}
+bool REReceivePayment(const QString& billNo) { return open(openers().scanREReceivePayment, billNo); }
+bool REAdjustTaxBill(const QString& billNo) { return open(openers().scanREAdjustTaxBill, billNo); }
+bool REAddressChange(const QString& billNo) { return open(openers().scanREAddressChange, billNo); }
+// The tax-bill hand-over sets no flag and clears nothing anyway.
+bool REPrintTaxBills(const QString& billNo, bool coupons) { return HandOverTo::REPrintTaxBills(billNo, coupons); }
+bool PCReceivePayment(const QString& billNo) { return open(openers().scanPCReceivePayment, billNo); }
+bool PCAdjustTaxBill(const QString& billNo) { return open(openers().scanPCAdjustTaxBill, billNo); }
+bool PCAddressChange(const QString& billNo) { return open(openers().scanPCAddressChange, billNo); }
+bool PCPrintTaxBills(const QString& billNo) { return HandOverTo::PCPrintTaxBills(billNo); }
+bool REReprintReceipt(const QString& recnum) { return open(openers().scanREReprintReceipt, recnum); }
+bool REVoidReceipt(const QString& recnum) { return open(openers().scanREVoidReceipt, recnum); }
+bool PCReprintReceipt(const QString& recnum) { return open(openers().scanPCReprintReceipt, recnum); }
+bool PCVoidReceipt(const QString& recnum) { return open(openers().scanPCVoidReceipt, recnum); }
 
 } // namespace ScanTo

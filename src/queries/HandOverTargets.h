@@ -1,20 +1,12 @@
 #pragma once
 
-// The task windows the query windows and the scan window hand work to.
+// The task windows the query windows, the bill windows and the scan window hand work to. The
+// targets are windows of folders above the query windows, so each hand-over goes through an
+// opener the program puts in place at start-up (InstallHandOvers, app/HandOvers.h); a hand-over
+// with no opener in place is not carried out.
 
-#include "addresses/frmPCAddressChange.h"
-#include "addresses/frmREAddressChange.h"
-#include "bills/frmPCAdjustTaxBill.h"
-#include "bills/frmPCPrintTaxBills.h"
-#include "bills/frmREAdjustTaxBill.h"
-#include "bills/frmREPrintTaxBills.h"
-#include "payments/frmPCReceivePayment.h"
-#include "payments/frmREReceivePayment.h"
-#include "queries/HandOver.h"
-#include "receipts/frmPCReprintReceipt.h"
-#include "receipts/frmPCVoidReceipt.h"
-#include "receipts/frmREReprintReceipt.h"
-#include "receipts/frmREVoidReceipt.h"
+#include <QString>
+#include <functional>
 
 // Each hand-over of the query windows, in one place: true when it was carried out.
 namespace HandOverTo {
@@ -51,3 +43,37 @@ bool PCReprintReceipt(const QString& recnum);
 bool PCVoidReceipt(const QString& recnum);
 
 } // namespace ScanTo
+
+// The openers behind the functions above, one per target and kind of hand-over.
+struct HandOverOpeners
+{
+    using Number = std::function<bool(const QString& number)>;
+    using NumberAndOption = std::function<bool(const QString& number, bool option)>;
+
+    Number REReceivePayment;
+    NumberAndOption REAdjustTaxBill;  // the query's: whether the first action is chosen
+    Number REAddressChange;
+    NumberAndOption REPrintTaxBills;  // the "Print Coupons" option
+    Number PCReceivePayment;
+    Number PCAdjustTaxBill;
+    Number PCAddressChange;
+    Number PCPrintTaxBills;
+    Number REReprintReceipt;
+    Number REVoidReceipt;
+    Number PCReprintReceipt;
+    Number PCVoidReceipt;
+
+    Number scanREReceivePayment;
+    Number scanREAdjustTaxBill;
+    Number scanREAddressChange;
+    Number scanPCReceivePayment;
+    Number scanPCAdjustTaxBill;
+    Number scanPCAddressChange;
+    Number scanREReprintReceipt;
+    Number scanREVoidReceipt;
+    Number scanPCReprintReceipt;
+    Number scanPCVoidReceipt;
+};
+
+// Puts the openers in place (the program's start-up; an empty set takes them away).
+void setHandOverOpeners(HandOverOpeners openers);

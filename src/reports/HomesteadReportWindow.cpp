@@ -6,7 +6,7 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 

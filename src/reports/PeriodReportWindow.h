@@ -8,6 +8,7 @@
 #include "app/platform/Clock.h"
 #include "reports/AdjustmentReport.h"
 #include "reports/ReportRuns.h"
+#include "app/printing/ReportWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>

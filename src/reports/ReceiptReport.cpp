@@ -4,7 +4,6 @@
 #include "app/common/Format.h"
 #include "app/common/Text.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
 #include "db/DatabaseConnection.h"
 #include "payments/ReceivePayment.h"
 

@@ -5,6 +5,7 @@
 #include "app/platform/Handlers.h"
 #include "app/printing/PreviewCanvas.h"
 #include "app/printing/frmPrintPreview.h"
+#include "app/printing/ReportWindows.h"
 
 #include <QLineEdit>
 

@@ -5,7 +5,7 @@
 #include "app/platform/Handlers.h"
 #include "app/platform/WindowRegistry.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 

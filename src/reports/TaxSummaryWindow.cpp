@@ -9,6 +9,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
+#include "app/printing/ReportWindows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/platform/ReportWindowControls.h"
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "reports/LeftForCollectionWindow.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "reports/frmREPrintReturnsProof.h"
 
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 
 frmREPrintReturnsProof::frmREPrintReturnsProof(QWidget* parent)
     : LeftForCollectionWindow(QStringLiteral("Print Returns - Proof"), 4800, parent)

@@ -3,6 +3,7 @@
 #include "addresses/frmPCAddressChange.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmPCQueryIndividual.h"
 #include "queries/frmPCQueryLK.h"

@@ -3,6 +3,7 @@
 #include "addresses/frmREAddressChange.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmREQueryIndividual.h"
 #include "queries/frmREQueryLK.h"

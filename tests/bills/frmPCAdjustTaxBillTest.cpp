@@ -6,6 +6,7 @@
 #include "app/platform/ProgramState.h"
 #include "app/platform/ScanOpener.h"
 #include "app/platform/WindowRegistry.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmPCQueryIndividual.h"
 #include "queries/frmPCQueryLK.h"

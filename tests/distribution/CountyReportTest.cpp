@@ -8,6 +8,7 @@
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "app/printing/PrinterCanvas.h"
 #include "db/DbError.h"
+#include "app/printing/ReportWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>

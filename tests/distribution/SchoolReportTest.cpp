@@ -6,6 +6,7 @@
 #include "app/printing/frmPrintPreview.h"
 #include "distribution/SchoolReport.h"
 #include "distribution/frmREPrintDistributionSchool.h"
+#include "app/printing/ReportWindows.h"
 
 #include <QCoreApplication>
 

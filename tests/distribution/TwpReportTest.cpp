@@ -6,6 +6,7 @@
 #include "app/printing/frmPrintPreview.h"
 #include "distribution/TwpReport.h"
 #include "distribution/frmREPrintDistributionTwp.h"
+#include "app/printing/ReportWindows.h"
 
 #include <QCoreApplication>
 

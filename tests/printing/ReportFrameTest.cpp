@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "app/platform/ProgramState.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "app/printing/frmPrintPreview.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
-#include "app/printing/ReportFrame.h"
+#include "app/printing/ReportWindows.h"
 #include "reports/Act169Support.h"
 
 #include <gtest/gtest.h>

@@ -29,7 +29,9 @@ public:
     }
 };
 
-// The program's dialogs: the Qt boxes unless a test has put its own in place.
+// The program's dialogs: the Qt boxes (useQtDialogs, at start-up) unless a test has put its own in place.
 Dialogs& dialogs();
 // Replaces the dialogs (nullptr puts the Qt boxes back); the caller keeps ownership.
 void setDialogs(Dialogs* replacement);
+// The boxes used when no replacement is in place; the windows' layer sets the Qt boxes.
+void setDefaultDialogs(Dialogs* boxes);

@@ -1,9 +1,6 @@
 #include "app/platform/ProgramState.h"
 
 #include "app/Version.h"
-#include "app/platform/WindowRegistry.h"
-#include "db/DatabaseConnection.h"
-#include "db/Recordset.h"
 
 bool CalledFromREQuery = false;
 bool CalledFromPCQuery = false;
@@ -34,7 +31,7 @@ void ResetProgramState()
     RefundAmount = Currency();
     ReceiptCopies = 0;
     CurrentTaxYear = QString();
-    PreviewCallerForm = nullptr;
+    PreviewCallerForm.clear();
     PreviewSurface = nullptr;
     ReportPageNumber = 0;
     SqlText.clear();
@@ -61,16 +58,4 @@ QString MainWindowCaptionWithoutYear()
 QString MainWindowCaption(const QString& taxYear)
 {
     return taxYear + QLatin1Char(' ') + MainWindowCaptionWithoutYear();
-}
-
-void RereadTaxYearAndCaption()
-{
-    Recordset county = Connection().open(QStringLiteral("Select * from Millfile where District||Ward = '000'"));
-    if (county.eof())
-        throw MissingRowError(QStringLiteral(
-            "The county rate row (district 00, ward 0) is missing from Millfile."));
-    const QString taxYear = county.text(QStringLiteral("TaxYear"));
-    if (QWidget* main = windows().mainWindow())
-        main->setWindowTitle(MainWindowCaption(taxYear));
-    CurrentTaxYear = taxYear;
 }

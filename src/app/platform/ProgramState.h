@@ -4,10 +4,10 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <QtGlobal>
 
 class Canvas;
+class QWidget;
 
 // A text of exactly N characters: a shorter value is padded with blanks on the right, a longer
 // one cut, as the program-wide fixed texts hold their values.
@@ -92,6 +92,6 @@ QString MainWindowCaption(const QString& taxYear);
 QString MainWindowCaptionWithoutYear();
 
 // Reads the county rate row on the program's connection and sets the main window's caption and
-// CurrentTaxYear from its TaxYear. Throws MissingRowError when the row is not there, DbError when
+// CurrentTaxYear from its TaxYear (with the windows, in MainWindowCaption.cpp). Throws MissingRowError when the row is not there, DbError when
 // the query fails.
 void RereadTaxYearAndCaption();

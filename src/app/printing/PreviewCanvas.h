@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QObject>
 #include <QVector>
-#include <QWidget>
 #include <variant>
 
 class QPainter;
@@ -77,23 +76,5 @@ private:
     QVector<QVector<Item>> m_items;
 };
 
-// The picture box that shows a preview surface at the screen's scale and sizes itself to it.
-class PreviewPicture : public QWidget
-{
-    Q_OBJECT
-public:
-    PreviewPicture(PreviewCanvas* surface, QWidget* parent);
-    PreviewCanvas* surface() const { return m_surface; }
-    // Twips to this widget's pixels.
-    double dpi() const;
-    void fitToSurface();
-
-signals:
-    void resized();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    PreviewCanvas* m_surface;
-};
+// The one preview surface of the run; PreviewSurface points here once a preview has begun.
+PreviewCanvas& previewSurface();

@@ -34,4 +34,4 @@ double Midpoint(double a, double b);
 // The Print Screen buttons: the window's image as shown, on one page of the current printer,
 // with italic, strike-through and underline off. The image keeps its screen size in twips,
 // shrunk to the printable width when it is wider. A printer failure is shown ("Printer Error").
-void PrintWindowImage(QWidget* window);
+void PrintWindowImage(QWidget* window);  // in the printer device's layer: it grabs the window

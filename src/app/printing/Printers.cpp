@@ -1,56 +1,27 @@
 #include "app/printing/Printers.h"
 
-#include "app/printing/PrinterCanvas.h"
-
-#include <QPrinterInfo>
-#include <map>
-#include <memory>
+#include <stdexcept>
 
 namespace {
-
-class SystemPrinters : public Printers
-{
-public:
-    QStringList deviceNames() const override
-    {
-        QStringList names = QPrinterInfo::availablePrinterNames();
-        names.append(PrinterCanvas::pdfDeviceName());
-        return names;
-    }
-
-    QString defaultDeviceName() const override
-    {
-        const QString name = QPrinterInfo::defaultPrinterName();
-        return name.isEmpty() ? PrinterCanvas::pdfDeviceName() : name;
-    }
-
-    Canvas& canvas(const QString& deviceName) override
-    {
-        auto& slot = m_canvases[deviceName];
-        if (!slot)
-            slot = std::make_unique<PrinterCanvas>(deviceName);
-        return *slot;
-    }
-
-private:
-    std::map<QString, std::unique_ptr<PrinterCanvas>> m_canvases;
-};
 
 Printers* g_replacement = nullptr;
 QString g_current;
 bool g_currentChosen = false;
 
-SystemPrinters& systemPrinters()
+Printers* g_system = nullptr;
+
+Printers& systemPrinters()
 {
-    static SystemPrinters p;
-    return p;
+    if (!g_system)
+        throw std::logic_error("no printers: the system's printers were not put in place");
+    return *g_system;
 }
 
 } // namespace
 
 Printers& printers()
 {
-    return g_replacement ? *g_replacement : static_cast<Printers&>(systemPrinters());
+    return g_replacement ? *g_replacement : systemPrinters();
 }
 
 void setPrinters(Printers* replacement)
@@ -77,4 +48,11 @@ void setCurrentPrinterName(const QString& deviceName)
 Canvas& Printer()
 {
     return printers().canvas(currentPrinterName());
+}
+
+void setSystemPrinters(Printers* system)
+{
+    g_system = system;
+    if (!g_replacement)
+        g_currentChosen = false;
 }

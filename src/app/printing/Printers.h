@@ -23,6 +23,8 @@ public:
 Printers& printers();
 // nullptr puts the system's printers back; the caller keeps ownership.
 void setPrinters(Printers* replacement);
+// The system's printers, put in place at start-up by the printer device's layer (useSystemPrinters).
+void setSystemPrinters(Printers* system);
 
 // The program's current printer: every print goes here until the next selection.
 Canvas& Printer();

@@ -3,11 +3,11 @@
 #include "app/common/Format.h"
 #include "app/common/Rounding.h"
 #include "app/platform/Dialogs.h"
+#include "app/platform/PrintError.h"
+#include "app/platform/ProgramState.h"
 #include "app/printing/PreviewCanvas.h"
-#include "app/printing/PrinterCanvas.h"
 #include "app/printing/PrinterSettings.h"
 #include "app/printing/Printers.h"
-#include "app/printing/frmPrintPreview.h"
 #include "db/DbError.h"
 
 #include <exception>
@@ -307,25 +307,4 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
     if (!job.unattended)
         dialogs().message(job.title, job.completionText, job.completionIcon, DialogButtons::Ok);
     return RunEnd::Completed;
-}
-
-// ---- The preview
-
-ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> print, Orientation orientation,
-                               PaperSize paper, const CanvasFont& font, PageCounter counter)
-{
-    Canvas& printer = Printer();
-    printer.setOrientation(orientation);
-    printer.setPaperSize(paper);
-    PreviewCanvas& surface = StartPrintPreview(reportWindow, std::move(print), double(qRound(printer.pageWidth())),
-                                               double(qRound(printer.pageHeight())));
-    surface.setFontItalic(false);
-    surface.setFontStrikethru(false);
-    surface.setFontUnderline(false);
-    surface.setFontName(font.name);
-    surface.setFontSize(font.size);
-    surface.setFontBold(font.bold);
-    ReportPages pages = ReportPages::onPreview(surface, printer, counter);
-    pages.beginCopy();
-    return pages;
 }

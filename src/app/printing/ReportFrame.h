@@ -7,34 +7,26 @@
 //   - the print job (RunPrintJob): the Letter printer, page set-up, copies as documents of their
 //     own or as one document, the end of the run without a blank last sheet, a failure abandoned
 //     (killDoc) and shown, the unattended mode (one copy, no prompt, no completion message);
-//   - the preview (StartReportPreview) and its Print button reaching a report window that has
-//     closed meanwhile (PrintAgainFromPreview);
 //   - the pages (ReportPages): the page start under FirstPage and ReportPageNumber on the printer
 //     and on the growing preview surface, the page-full test, the room left for a block that
 //     must not be split, and the printer's measures that a preview uses for fitting;
 //   - placing texts (at x, ending at x, centred on x or on the page) and full-width rules;
 //   - FixedLine, the fixed-width line of the Courier reports (texts at 1-based columns,
 //     FormatRightAligned fields);
-//   - the Act 169 driver's call of a distribution report (PrintReportForDistribution) and of an
-//     adjustment report (PrintReportForPeriod).
 //
 // A report draws one copy in a function of a ReportPages&; the same function serves the print
 // run and the preview, the differences being what ReportPages tells it.
 
 #include "app/common/Currency.h"
 #include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
 #include "app/printing/Canvas.h"
 
-#include <QLineEdit>
 #include <QString>
 #include <exception>
 #include <functional>
 
 class PreviewCanvas;
 class PrintError;
-class QWidget;
 
 // ---- The copies prompt ------------------------------------------------------------------------
 
@@ -219,48 +211,3 @@ QString failureText(const std::exception& e);
 // A job the printer failed outside RunPrintJob: the document is abandoned and the printer's own
 // message shown under "Printer Error"; the window goes on as before the job.
 void ShowPrintFailure(Canvas& printer, const PrintError& failure);
-
-// ---- The preview ------------------------------------------------------------------------------
-
-// The preview of a report window: the current printer takes the orientation and paper (only for
-// the page size), the preview window opens on a cleared surface one printer page high and wide,
-// ReportPageNumber is 1 and the surface gets the font (italic, strike-through, underline off).
-// print is what the preview's Print button runs (see PrintAgainFromPreview).
-ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> print, Orientation orientation,
-                               PaperSize paper, const CanvasFont& font, PageCounter counter = PageCounter::Report);
-
-// The preview's Print button for a report window W: the window is shown (loaded again when it
-// closed meanwhile), given back what the preview was drawn from by restore(W&), and printed.
-template <class W, class Restore>
-std::function<void()> PrintAgainFromPreview(Restore restore)
-{
-    return [restore] {
-        W& w = ShowWindow<W>();
-        restore(w);
-        w.cmdPrint_Click();
-    };
-}
-
-// The Act 169 report's call of a distribution report window W: PrintingForAct169 held for the
-// call, the window shown, the plain number in txtPrintDisbNum, its print handler run. True when
-// the run completed.
-template <class W>
-bool PrintReportForDistribution(int number)
-{
-    HandOverFlag act169(PrintingForAct169);
-    W& w = ShowWindow<W>();
-    w.txtPrintDisbNum->setText(QString::number(number));
-    return w.cmdPrint_Click();
-}
-
-// The same for a report window W over a period (the adjustment reports): the dates, as
-// "mm/dd/yyyy", in txtStartDate and txtEndDate.
-template <class W>
-bool PrintReportForPeriod(const QString& start, const QString& end)
-{
-    HandOverFlag act169(PrintingForAct169);
-    W& w = ShowWindow<W>();
-    w.txtStartDate->setText(start);
-    w.txtEndDate->setText(end);
-    return w.cmdPrint_Click();
-}

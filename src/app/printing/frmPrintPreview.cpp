@@ -33,12 +33,6 @@ void setSteps(QScrollBar* bar, int maximum)
 
 } // namespace
 
-PreviewCanvas& previewSurface()
-{
-    static PreviewCanvas* surface = new PreviewCanvas();  // lives for the run
-    return *surface;
-}
-
 PreviewCanvas& StartPrintPreview(QWidget* reportWindow, std::function<void()> print, double width, double height,
                                  double pageStep)
 {

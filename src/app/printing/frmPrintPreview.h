@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
+#include "app/printing/PreviewPicture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,8 +15,6 @@
 // registry again, so a report window that has closed meanwhile is loaded afresh.
 extern std::function<void()> PreviewCallerPrint;
 
-// The one preview surface of the run; PreviewSurface points here once a preview has begun.
-PreviewCanvas& previewSurface();
 
 // The preview protocol's set-up for a report window, after the report has set the printer's
 // orientation and paper size: shows the preview, clears the surface, puts the window's caption

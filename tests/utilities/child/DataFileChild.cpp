@@ -13,7 +13,9 @@
 #include "app/frmLevykeep.h"
 #include "app/platform/Dialogs.h"
 #include "app/platform/ProgramState.h"
+#include "app/platform/QtDialogs.h"
 #include "app/platform/WindowRegistry.h"
+#include "app/printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
 #include "utilities/frmVerifyData.h"
@@ -119,6 +121,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program starts: the system's boxes and printers.
+    useQtDialogs();
+    useSystemPrinters();
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("writer"))
         return writer(args.value(2));
