@@ -7,7 +7,6 @@
 #include "app/platform/Handlers.h"
 #include "app/platform/ScanOpener.h"
 #include "app/printing/PrintHelpers.h"
-#include "db/DbError.h"
 #include "payments/PaymentWindows.h"
 
 #include <QCoreApplication>
@@ -331,11 +330,9 @@ void AddressChangeWindow::cmdAccept_Click()
     // The bill shown, whatever the number box holds by now.
     const BillRecord master = m_bill.master;
     const QString billNo = master.text("BillNo");
-    try {
+    if (!RunTrapped(Title, QStringLiteral("The address change was not recorded: "), [&] {
         recordAddressChange(Connection(), kind(), billNo, historyRow(programClock().today()));
-    } catch (const DbError& e) {
-        dialogs().message(Title, QStringLiteral("The address change was not recorded: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
+    })) {
         ButtonPressed = false;
         return;
     }

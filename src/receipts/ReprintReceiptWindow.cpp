@@ -225,13 +225,10 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     if (activeElsewhere() || ButtonPressed || txtRecnum->text().trimmed().isEmpty())
         return;
     std::optional<ReceiptToReprint> found;
-    try {
+    if (!RunTrapped(title, QStringLiteral("The receipt could not be looked up: "), [&] {
         found = lookUp(txtRecnum->text());
-    } catch (const DbError& e) {
-        dialogs().message(title, QStringLiteral("The receipt could not be looked up: ") + e.text(), DialogIcon::Critical,
-                          DialogButtons::Ok);
+    }))
         return;
-    }
     if (!found) {
         dialogs().message(title, QStringLiteral("Receipt Number Not On File"), DialogIcon::Exclamation, DialogButtons::Ok);
         cmdClearScreen_Click();

@@ -11,7 +11,6 @@
 #include "app/platform/Twips.h"
 #include "app/platform/TypingLimit.h"
 #include "app/printing/PrintHelpers.h"
-#include "db/DbError.h"
 
 using namespace ReceiptWindowParts;
 
@@ -190,13 +189,10 @@ void VoidReceiptWindow::txtRecnum_LostFocus()
     if (ButtonPressed || txtRecnum->text().trimmed().isEmpty())
         return;
     std::variant<ReceiptToVoid, Refusal> result;
-    try {
+    if (!RunTrapped(title, QStringLiteral("The receipt could not be looked up: "), [&] {
         result = lookUp(txtRecnum->text());
-    } catch (const DbError& e) {
-        dialogs().message(title, QStringLiteral("The receipt could not be looked up: ") + e.text(), DialogIcon::Critical,
-                          DialogButtons::Ok);
+    }))
         return;
-    }
     if (const Refusal* r = std::get_if<Refusal>(&result)) {
         m_found.reset();
         dialogs().message(r->title, r->text, r->icon, DialogButtons::Ok);
@@ -274,12 +270,10 @@ void VoidReceiptWindow::cmdAccept_Click()
         txtVDate->setFocus();
         return;
     }
-    try {
+    if (!RunTrapped(title, QStringLiteral("The receipt was not voided: "), [&] {
         recordVoid(*m_found, {voidDate, txtReason->text(), programClock().today()});
-    } catch (const DbError& e) {
+    })) {
         // One transaction: nothing of the void was written.
-        dialogs().message(title, QStringLiteral("The receipt was not voided: ") + e.text(), DialogIcon::Critical,
-                          DialogButtons::Ok);
         return;
     }
     m_found.reset();

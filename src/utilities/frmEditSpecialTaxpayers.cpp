@@ -317,7 +317,7 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
     }
     if (!TaxpayerBill.found)
         return;
-    try {
+    if (!RunTrapped(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
         Transaction t(Connection());
         if (!billHasTax()) {
             Connection().execute(QStringLiteral("Insert into Specpay (District, Ward, Control, TaxKey, Map, Map3, Map4, "
@@ -333,11 +333,8 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
         }
         writeSlot(*face);
         t.commit();
-    } catch (const DbError& e) {
-        dialogs().message(Caption, QStringLiteral("The special tax was not recorded: ") + e.text(), DialogIcon::Critical,
-                          DialogButtons::Ok);
+    }))
         return;
-    }
     emptyGrid();
     TaxpayerBill = {};
     for (QLineEdit* box : {txtControl, txtBillNo, txtName, txtMap})
@@ -362,18 +359,15 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
             txtTaxName->setFocus();
         return;
     } else {
-        try {
+        if (!RunTrapped(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
             Transaction t(Connection());
             Connection().execute(QStringLiteral("Delete from Specpay where District = ? and Ward = ? and Control = ? and "
                                                 "TaxKey = ?"),
                                  {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()});
             writeSlot(Currency());
             t.commit();
-        } catch (const DbError& e) {
-            dialogs().message(DeleteTitle, QStringLiteral("The special tax was not deleted: ") + e.text(),
-                              DialogIcon::Critical, DialogButtons::Ok);
+        }))
             return;
-        }
     }
     RunTrapped(Caption, [&] {
         reopenRows();

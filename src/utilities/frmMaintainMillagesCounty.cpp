@@ -135,7 +135,7 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
             {txtPCCP, QStringLiteral("County Per Capita Penalty Rate must be numeric"), PercentMask},
         }))
         return;
-    try {
+    if (!RunTrapped(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
         WaitMessage wait(WaitText::SavingData);
         UpdateRateRow(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard), LoadedTaxYear,
                       {{QStringLiteral("SMR"), RateBoxNumber(txtCMR)},
@@ -147,11 +147,8 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
                        {QStringLiteral("PCSP"), RateBoxNumber(txtPCCP)},
                        {QStringLiteral("S1MR"), RateBoxNumber(txtC1MR)},
                        {QStringLiteral("S1TaxName"), txtC1TaxName->text()}});
-    } catch (const DbError& e) {
-        dialogs().message(MaintainMillagesTitle, QStringLiteral("The rates were not saved: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }
 

@@ -268,14 +268,11 @@ void frmMaintainMillagesSchool::cmdAccept_Click()
     columns.emplace_back(QStringLiteral("SchoolMarketRatio"), RateBoxNumber(txtMarketRatio));
     columns.emplace_back(QStringLiteral("HSExclusion"), RateBoxNumber(txtHSExclusion));
     columns.emplace_back(QStringLiteral("FSExclusion"), RateBoxNumber(txtFSExclusion));
-    try {
+    if (!RunTrapped(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
         WaitMessage wait(WaitText::SavingData);
         UpdateRateRow(Connection(), m_district, m_ward, LoadedRateRow.TaxYear, columns);
-    } catch (const DbError& e) {
-        dialogs().message(MaintainMillagesTitle, QStringLiteral("The rates were not saved: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Updated"), DialogIcon::None, DialogButtons::Ok);
 }
 

@@ -351,14 +351,11 @@ void frmMaintainMillagesTownship::cmdAccept_Click()
     columns.emplace_back(QStringLiteral("BillCounty"), LoadedRateRow.BillCounty);
     columns.emplace_back(QStringLiteral("BillTwp"), LoadedRateRow.BillTwp);
     columns.emplace_back(QStringLiteral("Tolerance"), RateBoxNumber(txtTolerance));
-    try {
+    if (!RunTrapped(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
         WaitMessage wait(WaitText::SavingData);
         UpdateRateRow(Connection(), m_district, m_ward, LoadedRateRow.TaxYear, columns);
-    } catch (const DbError& e) {
-        dialogs().message(MaintainMillagesTitle, QStringLiteral("The rates were not saved: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
+    }))
         return;
-    }
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }
 

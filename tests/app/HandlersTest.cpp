@@ -70,3 +70,18 @@ TEST(TrappedFailures, ConnectedHandlerShowsItsFailureUnderTheWindowsTitle)
     QTest::keyClick(w.cboKind, Qt::Key_Down);
     EXPECT_EQ(w.chosen, 1);
 }
+
+// With the window's own text: a refused statement follows it; a printer keeps its own title.
+TEST(TrappedFailures, WindowsOwnTextGoesBeforeARefusedStatement)
+{
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(RunTrapped(QStringLiteral("Maintain Millages"), QStringLiteral("The rates were not saved: "),
+                            [] { throw DbError(QStringLiteral("database is locked")); }));
+    EXPECT_FALSE(RunTrapped(QStringLiteral("Maintain Millages"), QStringLiteral("The rates were not saved: "),
+                            [] { throw PrintError(QStringLiteral("The printer PDF could not start printing.")); }));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Maintain Millages");
+    EXPECT_EQ(dialogs.shown()[0].text, "The rates were not saved: database is locked");
+    EXPECT_EQ(dialogs.shown()[1].title, "Printer Error");
+    EXPECT_EQ(dialogs.shown()[1].text, "The printer PDF could not start printing.");
+}

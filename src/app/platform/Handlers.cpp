@@ -17,10 +17,15 @@ void ShowFailure(std::exception_ptr failure)
 
 void ShowFailure(const QString& title, std::exception_ptr failure)
 {
+    ShowFailure(title, QString(), std::move(failure));
+}
+
+void ShowFailure(const QString& title, const QString& before, std::exception_ptr failure)
+{
     try {
         std::rethrow_exception(failure);
     } catch (const DbError& e) {
-        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        dialogs().message(title, before + e.text(), DialogIcon::Critical, DialogButtons::Ok);
     } catch (const PrintError& e) {
         dialogs().message(QStringLiteral("Printer Error"), e.text(), DialogIcon::Critical, DialogButtons::Ok);
     } catch (const std::exception& e) {

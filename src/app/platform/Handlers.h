@@ -43,6 +43,21 @@ bool RunTrapped(const QString& title, Work&& work)
     }
 }
 
+// The same, the refused statement's text shown after the window's own ("The rates were not saved: ").
+void ShowFailure(const QString& title, const QString& before, std::exception_ptr failure);
+
+template <class Work>
+bool RunTrapped(const QString& title, const QString& before, Work&& work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ShowFailure(title, before, std::current_exception());
+        return false;
+    }
+}
+
 // A handler to connect: Trapped(this, &frmX::cmdAccept_Click) or Trapped([this] { ... }), with a
 // title first where a refused statement is shown under the window's title. It takes the signal's
 // arguments that the handler takes, so Qt passes a combo's index or a grid's cell as before.
