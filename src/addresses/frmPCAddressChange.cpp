@@ -10,7 +10,6 @@
 #include "app/platform/WindowRegistry.h"
 #include "bills/PCNames.h"
 #include "queries/HandOverTargets.h"
-#include "queries/frmPCQueryLK.h"
 
 #include <QLabel>
 
@@ -303,5 +302,5 @@ void frmPCAddressChange::printNewTaxBill(const BillRecord& master)
 
 void frmPCAddressChange::showQueryList()
 {
-    windows().show<frmPCQueryLK>();
+    windows().showByName(QStringLiteral("frmPCQueryLK"));
 }

@@ -8,7 +8,6 @@
 #include "app/platform/Twips.h"
 #include "app/platform/WindowRegistry.h"
 #include "queries/HandOverTargets.h"
-#include "queries/frmREQueryLK.h"
 
 #include <QLabel>
 
@@ -238,5 +237,5 @@ void frmREAddressChange::printNewTaxBill(const BillRecord& master)
 
 void frmREAddressChange::showQueryList()
 {
-    windows().show<frmREQueryLK>();
+    windows().showByName(QStringLiteral("frmREQueryLK"));
 }

@@ -10,6 +10,10 @@
 #include "payments/frmREReceivePayment.h"
 #include "queries/HandOver.h"
 #include "queries/HandOverTargets.h"
+#include "queries/frmPCQueryLK.h"
+#include "queries/frmPCQueryReceipts.h"
+#include "queries/frmREQueryLK.h"
+#include "queries/frmREQueryReceipts.h"
 #include "receipts/frmPCReprintReceipt.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
@@ -66,4 +70,10 @@ void InstallHandOvers()
     o.scanPCReprintReceipt = [](const QString& recnum) { return scanReceipt<frmPCReprintReceipt>(recnum) != nullptr; };
     o.scanPCVoidReceipt = [](const QString& recnum) { return scanReceipt<frmPCVoidReceipt>(recnum) != nullptr; };
     setHandOverOpeners(std::move(o));
+
+    // The lists the task windows' Query buttons open.
+    windows().nameOpener<frmREQueryLK>();
+    windows().nameOpener<frmPCQueryLK>();
+    windows().nameOpener<frmREQueryReceipts>();
+    windows().nameOpener<frmPCQueryReceipts>();
 }

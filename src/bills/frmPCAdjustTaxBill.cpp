@@ -24,7 +24,6 @@
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
 #include "queries/HandOverTargets.h"
-#include "queries/frmPCQueryLK.h"
 
 #include <QRegularExpression>
 
@@ -946,7 +945,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
 
 void frmPCAdjustTaxBill::endAccept(const QString& billNo)
 {
-    refreshOpenList<frmPCQueryLK>(PCQueryOpen, Title);
+    refreshOpenList(QStringLiteral("frmPCQueryLK"), PCQueryOpen, Title);
     say(Title, QStringLiteral("Adjustment Recorded"));
 
     BillWindowShown = false;
@@ -1022,7 +1021,7 @@ void frmPCAdjustTaxBill::cmdPrintScreen_Click()
 
 void frmPCAdjustTaxBill::cmdQuery_Click()
 {
-    windows().show<frmPCQueryLK>();
+    windows().showByName(QStringLiteral("frmPCQueryLK"));
     IgnoreEvents = false;
 }
 

@@ -20,7 +20,6 @@
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
 #include "queries/HandOverTargets.h"
-#include "queries/frmREQueryLK.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -561,7 +560,7 @@ void frmREAdjustTaxBill::cmdPrintScreen_Click()
 void frmREAdjustTaxBill::cmdQuery_Click()
 {
     SuppressEvents = true;
-    windows().show<frmREQueryLK>();
+    windows().showByName(QStringLiteral("frmREQueryLK"));
     SuppressEvents = false;
 }
 
@@ -1192,7 +1191,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     if (!recorded)
         return endAccept();
 
-    refreshOpenList<frmREQueryLK>(REQueryOpen, Title);
+    refreshOpenList(QStringLiteral("frmREQueryLK"), REQueryOpen, Title);
     message(QStringLiteral("Adjustment Recorded"));
     NewBillRequested = chkPrintBill->isChecked() && chkPrintBill->isEnabled();
     const QString billNo = txtBillNo->text();

@@ -6,6 +6,7 @@
 #include "payments/ReceivePayment.h"
 
 #include "app/platform/Dialogs.h"
+#include "app/platform/ListRequery.h"
 #include "app/platform/ProgramState.h"
 #include "app/platform/WindowRegistry.h"
 #include "db/DbError.h"
@@ -222,18 +223,17 @@ void finishRefunds(RefundWindow& w)
     w.close();
 }
 
-// Query_ReQuery on an open list window, so it shows the payment (or void) just recorded. Only an
+// Query_ReQuery on an open list window (named by its class), so it shows the payment (or void) just recorded. Only an
 // open list is refreshed (a stale flag must not load the window); a failure is shown under the
 // task's title, naming the list, what was recorded staying recorded.
 // With a bill number only that bill's rows are read again (a posting changes no other row), at
 // the cost of a few rows instead of the whole list.
-template <class ListWindow>
-void refreshOpenList(bool listOpen, const QString& title, const QString& listName = QStringLiteral("taxpayer list"),
-                     const QString& billNo = QString())
+inline void refreshOpenList(const QString& listClass, bool listOpen, const QString& title,
+                            const QString& listName = QStringLiteral("taxpayer list"), const QString& billNo = QString())
 {
     if (!listOpen)
         return;
-    ListWindow* list = windows().find<ListWindow>();
+    auto* list = dynamic_cast<ListRequery*>(windows().findByName(listClass));
     if (!list)
         return;
     try {
@@ -245,4 +245,12 @@ void refreshOpenList(bool listOpen, const QString& title, const QString& listNam
         dialogs().message(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: ") + e.text(),
                           DialogIcon::Critical, DialogButtons::Ok);
     }
+}
+
+// The same for a caller that knows the list's class.
+template <class ListWindow>
+void refreshOpenList(bool listOpen, const QString& title, const QString& listName = QStringLiteral("taxpayer list"),
+                     const QString& billNo = QString())
+{
+    refreshOpenList(QString::fromLatin1(ListWindow::staticMetaObject.className()), listOpen, title, listName, billNo);
 }

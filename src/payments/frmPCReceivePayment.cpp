@@ -21,7 +21,6 @@
 #include "app/printing/ReportFrame.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "queries/frmPCQueryLK.h"
 
 namespace {
 
@@ -717,7 +716,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     if (chkPrintReceipt->isChecked())
         printReceipt(posted.recnum);
 
-    refreshOpenList<frmPCQueryLK>(PCQueryOpen, ReceivePaymentTitle, QStringLiteral("taxpayer list"), draft.rows.billNo);
+    refreshOpenList(QStringLiteral("frmPCQueryLK"), PCQueryOpen, ReceivePaymentTitle, QStringLiteral("taxpayer list"), draft.rows.billNo);
     dialogs().message(ReceivePaymentTitle, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
 
     ClearAfterAccept = true;
@@ -852,7 +851,7 @@ void frmPCReceivePayment::cmdPrintScreen_Click()
 void frmPCReceivePayment::cmdQuery_Click()
 {
     SkipFocusChecks = true;
-    windows().show<frmPCQueryLK>();
+    windows().showByName(QStringLiteral("frmPCQueryLK"));
     SkipFocusChecks = false;
 }
 

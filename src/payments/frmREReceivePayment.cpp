@@ -22,7 +22,6 @@
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
 #include "payments/frmRERefund.h"
-#include "queries/frmREQueryLK.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -941,7 +940,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     if (chkPrintReceipt->isChecked())
         askCopiesAndPrint(posted.recnum);
-    refreshOpenList<frmREQueryLK>(REQueryOpen, Title, QStringLiteral("taxpayer list"), draft.rows.billNo);
+    refreshOpenList(QStringLiteral("frmREQueryLK"), REQueryOpen, Title, QStringLiteral("taxpayer list"), draft.rows.billNo);
 
     dialogs().message(Title, QStringLiteral("Payment Received"), DialogIcon::None, DialogButtons::Ok);
     ClearingAfterPost = true;
@@ -1019,6 +1018,6 @@ void frmREReceivePayment::cmdPrintScreen_Click()
 void frmREReceivePayment::cmdQuery_Click()
 {
     SkipLostFocus = true;
-    windows().show<frmREQueryLK>();
+    windows().showByName(QStringLiteral("frmREQueryLK"));
     SkipLostFocus = false;
 }

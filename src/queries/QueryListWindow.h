@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/ListRequery.h"
 #include "queries/QueryGridModel.h"
 #include "queries/QueryLists.h"
 #include "queries/SearchTypes.h"
@@ -21,16 +22,16 @@
 // What the four list windows share: the grid over the list, the wait text, Search Forward and
 // Backward, the search type options with their criteria frames, and Query_ReQuery. Each window
 // makes its own options, frames and buttons, with its own names and captions.
-class QueryListWindow : public QWidget
+class QueryListWindow : public QWidget, public ListRequery
 {
     Q_OBJECT
 public:
     // Re-reads the list of the last Search in its order and stands on the first row that meets
     // the last criterion (the last row when none does). Nothing happens unless the list is open
     // and on a row.
-    void Query_ReQuery();
+    void Query_ReQuery() override;
     // The same after a window changed one bill: only that bill's rows are read again.
-    void Query_ReQuery(const QString& billNo);
+    void Query_ReQuery(const QString& billNo) override;
     void cmdForward_Click();
     void cmdBackward_Click();
     void cmdExit_Click();

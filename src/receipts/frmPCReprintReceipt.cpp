@@ -9,7 +9,6 @@
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
 #include "queries/QueryListWindow.h"
-#include "queries/frmPCQueryReceipts.h"
 
 using namespace ReceiptWindowParts;
 
@@ -88,6 +87,6 @@ QString frmPCReprintReceipt::noLetterPrinterText() const
 void frmPCReprintReceipt::cmdQuery_Click()
 {
     ButtonPressed = true;
-    windows().show<frmPCQueryReceipts>();
+    windows().showByName(QStringLiteral("frmPCQueryReceipts"));
     ButtonPressed = false;
 }

@@ -8,7 +8,6 @@
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
 #include "queries/QueryListWindow.h"
-#include "queries/frmPCQueryReceipts.h"
 
 using namespace ReceiptWindowParts;
 
@@ -66,12 +65,12 @@ void frmPCVoidReceipt::recordVoid(const ReceiptToVoid& found, const VoidEntry& e
 
 void frmPCVoidReceipt::refreshReceiptList()
 {
-    refreshOpenList<frmPCQueryReceipts>(PCReceiptQueryOpen, QLatin1String(VoidReceiptTitle), QStringLiteral("receipt list"));
+    refreshOpenList(QStringLiteral("frmPCQueryReceipts"), PCReceiptQueryOpen, QLatin1String(VoidReceiptTitle), QStringLiteral("receipt list"));
 }
 
 void frmPCVoidReceipt::cmdQuery_Click()
 {
     ButtonPressed = true;
-    windows().show<frmPCQueryReceipts>();
+    windows().showByName(QStringLiteral("frmPCQueryReceipts"));
     ButtonPressed = false;
 }

@@ -8,7 +8,6 @@
 #include "app/printing/PrinterSettings.h"
 #include "db/ColumnBlocks.h"
 #include "db/SpecialTaxes.h"
-#include "queries/frmREQueryReceipts.h"
 
 using namespace ReceiptWindowParts;
 
@@ -146,6 +145,6 @@ QString frmREReprintReceipt::noLetterPrinterText() const
 void frmREReprintReceipt::cmdQuery_Click()
 {
     ButtonPressed = true;
-    windows().show<frmREQueryReceipts>();
+    windows().showByName(QStringLiteral("frmREQueryReceipts"));
     ButtonPressed = false;
 }

@@ -7,7 +7,6 @@
 #include "app/platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
-#include "queries/frmREQueryReceipts.h"
 
 using namespace ReceiptWindowParts;
 
@@ -111,7 +110,7 @@ void frmREVoidReceipt::recordVoid(const ReceiptToVoid& found, const VoidEntry& e
 
 void frmREVoidReceipt::refreshReceiptList()
 {
-    refreshOpenList<frmREQueryReceipts>(REReceiptQueryOpen, QLatin1String(VoidReceiptTitle), QStringLiteral("receipt list"));
+    refreshOpenList(QStringLiteral("frmREQueryReceipts"), REReceiptQueryOpen, QLatin1String(VoidReceiptTitle), QStringLiteral("receipt list"));
 }
 
 bool frmREVoidReceipt::leaveFocusAlone() const
@@ -122,6 +121,6 @@ bool frmREVoidReceipt::leaveFocusAlone() const
 void frmREVoidReceipt::cmdQuery_Click()
 {
     ButtonPressed = true;
-    windows().show<frmREQueryReceipts>();
+    windows().showByName(QStringLiteral("frmREQueryReceipts"));
     ButtonPressed = false;
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <stdexcept>
 
 // Sees a task window's close and tells the registry once the window has accepted it.
 class WindowUnloadWatcher : public QObject
@@ -134,6 +135,14 @@ QWidget* WindowRegistry::findByName(const QString& className) const
         if (w && w->objectName() == className)
             return w;
     return nullptr;
+}
+
+QWidget* WindowRegistry::showByName(const QString& className)
+{
+    const auto opener = m_openers.constFind(className);
+    if (opener == m_openers.constEnd())
+        throw std::logic_error(("no opener named " + className).toStdString());
+    return (*opener)();
 }
 
 bool WindowRegistry::isLoaded(const QWidget* w) const

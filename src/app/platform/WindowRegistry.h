@@ -96,6 +96,17 @@ public:
     }
 
     QWidget* findByName(const QString& className) const;
+
+    // Windows that a folder below theirs opens by class name without including them (a task
+    // window's Query button opens a list window of the queries folder): the program names each
+    // at start-up. Shows the window as show<W>() does; throws when no opener has that name.
+    template <class W>
+    void nameOpener()
+    {
+        m_openers.insert(QString::fromLatin1(W::staticMetaObject.className()),
+                         [this]() -> QWidget* { return &show<W>(); });
+    }
+    QWidget* showByName(const QString& className);
     bool isLoaded(const QWidget* w) const;
     void bringForward(QWidget* w, bool giveFocus = true);
     void runModal(QWidget* w);
@@ -149,6 +160,7 @@ private:
     QHash<QWidget*, std::function<void()>> m_unload;
     QHash<QWidget*, class QEventLoop*> m_modalLoops;
     ModalRunner m_modalRunner;
+    QHash<QString, std::function<QWidget*()>> m_openers;
 };
 
 // The program's windows.
