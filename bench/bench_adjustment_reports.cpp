@@ -3,7 +3,7 @@
 // district at the options' size and at half of it, so that the two times can be compared.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
-#include "app/printing/PrinterCanvas.h"
+#include "printing/PrinterCanvas.h"
 #include "reports/AddressReport.h"
 #include "reports/PCAdjustmentReport.h"
 

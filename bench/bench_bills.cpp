@@ -6,18 +6,19 @@
 // (near 1 when a run does not slow down as it goes), and the memory in use after each run. Beside
 // them, the three-across mailing labels of every real estate taxpayer.
 #include "BenchSupport.h"
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
-#include "app/printing/SystemPrinters.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/Printers.h"
+#include "printing/SystemPrinters.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "platform/MainWindowCaption.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // Prints the time per row.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 #include "distribution/CountyReport.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // Prints the time per bill read.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "printing/ReportFrame.h"
 #include "reports/LeftForCollectionPages.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // printer as the print run draws them. Prints the time per 1,000 receipts.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
-#include "app/printing/PrinterCanvas.h"
+#include "printing/PrinterCanvas.h"
 #include "reports/PCReceiptReport.h"
 #include "reports/REReceiptReport.h"
 

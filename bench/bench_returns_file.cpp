@@ -2,8 +2,8 @@
 // bill's current rows, the lines, the Windows-1252 bytes and the file put in place. Prints the
 // time of the whole file beside the time of reading the selection alone, and their ratio.
 #include "BenchSupport.h"
-#include "app/common/CommaSeparated.h"
-#include "app/platform/Files.h"
+#include "common/CommaSeparated.h"
+#include "platform/Files.h"
 #include "db/Recordset.h"
 #include "reports/ReturnsFile.h"
 

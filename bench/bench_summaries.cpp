@@ -4,15 +4,16 @@
 // time should grow at most with the duplicate: about twice at twice the parcels.
 #include "BenchSupport.h"
 #include "FakePrinters.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
-#include "app/printing/SystemPrinters.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/Printers.h"
+#include "printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintSummaryReport.h"
+#include "platform/MainWindowCaption.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // time of each phase, what it counted and the whole.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
-#include "app/platform/Files.h"
+#include "platform/Files.h"
 #include "utilities/FieldDefaults.h"
 #include "utilities/RestoreData.h"
 #include "utilities/VerifyData.h"

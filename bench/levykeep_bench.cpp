@@ -5,12 +5,12 @@
 // and through the sqlite3 shell, over several runs. Not a test: it prints a table.
 #include "BenchSupport.h"
 
-#include "app/common/Keys.h"
-#include "app/common/Text.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/SystemPrinters.h"
+#include "common/Keys.h"
+#include "common/Text.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/SystemPrinters.h"
 #include "db/CurrentBill.h"
 #include "makedb/Prng.h"
 #include "payments/PCPosting.h"
@@ -18,6 +18,7 @@
 #include "payments/ReceivePayment.h"
 #include "queries/QueryLists.h"
 #include "queries/frmREQueryLK.h"
+#include "platform/MainWindowCaption.h"
 
 #include <sqlite3.h>
 

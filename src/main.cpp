@@ -2,10 +2,10 @@
 #include "app/ProgramLook.h"
 #include "app/Version.h"
 #include "app/frmLevykeep.h"
-#include "app/platform/LevykeepApplication.h"
-#include "app/platform/QtDialogs.h"
-#include "app/platform/Twips.h"
-#include "app/printing/SystemPrinters.h"
+#include "platform/LevykeepApplication.h"
+#include "platform/QtDialogs.h"
+#include "platform/Twips.h"
+#include "printing/SystemPrinters.h"
 
 int main(int argc, char** argv)
 {

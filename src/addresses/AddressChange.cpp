@@ -1,7 +1,7 @@
 #include "addresses/AddressChange.h"
 
-#include "app/common/Format.h"
-#include "app/common/Text.h"
+#include "common/Format.h"
+#include "common/Text.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 

@@ -1,13 +1,14 @@
 #include "addresses/AddressChangeWindow.h"
 
-#include "app/common/Format.h"
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/ScanOpener.h"
-#include "app/printing/PrintHelpers.h"
+#include "common/Format.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusEvents.h"
+#include "platform/Handlers.h"
+#include "platform/ScanOpener.h"
+#include "printing/PrintHelpers.h"
 #include "payments/PaymentWindows.h"
+#include "printing/WindowImage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "addresses/MortgageImport.h"
 
-#include "app/common/Format.h"
-#include "app/common/Windows1252.h"
-#include "app/printing/Canvas.h"
+#include "common/Format.h"
+#include "common/Windows1252.h"
+#include "printing/Canvas.h"
 #include "db/ColumnBlocks.h"
 
 #include <QRegularExpression>

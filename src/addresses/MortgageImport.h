@@ -4,7 +4,7 @@
 // receipt a matched record posts and the exception lines of the records that are not posted.
 // No widgets, no dialogs.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "payments/ReceivePayment.h"

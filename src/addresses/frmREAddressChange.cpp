@@ -1,12 +1,12 @@
 #include "addresses/frmREAddressChange.h"
 
-#include "app/common/Dates.h"
-#include "app/platform/Controls.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/Dates.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusEvents.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 #include "queries/HandOverTargets.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "app/frmVorlane.h"
 
-#include "app/platform/Twips.h"
+#include "platform/Twips.h"
 
 #include <QEvent>
 #include <QMdiArea>

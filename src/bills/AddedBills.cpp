@@ -1,6 +1,6 @@
 #include "bills/AddedBills.h"
 
-#include "app/common/Keys.h"
+#include "common/Keys.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"

@@ -1,6 +1,6 @@
 #include "bills/BillAccept.h"
 
-#include "app/platform/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 

@@ -3,7 +3,7 @@
 // Small placing steps the bill pages share: a text at a point or at an x on the current line,
 // right-aligned to an edge or centred in a band, widths in whole twips.
 
-#include "app/printing/Canvas.h"
+#include "printing/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

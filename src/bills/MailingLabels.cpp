@@ -1,6 +1,6 @@
 #include "bills/MailingLabels.h"
 
-#include "app/printing/Canvas.h"
+#include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "payments/TaxKinds.h"

@@ -3,7 +3,7 @@
 // Three-across mailing labels for both tax kinds: where each label of a sheet of 30 goes, which
 // bills get one, what a label says, and the run over the selection on the letter printer.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "bills/NoticePages.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
-#include "app/printing/Canvas.h"
+#include "common/Dates.h"
+#include "common/Format.h"
+#include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
 #include "bills/SecondNotices.h"
 #include "bills/TaxBillParts.h"

@@ -3,7 +3,7 @@
 // The second notices' pages, drawn on the letter printer the run has set up (its origin moved by
 // the window's margins). Each prints on the current page and neither starts nor ends one.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 
 class Canvas;
 struct SecondNoticeState;

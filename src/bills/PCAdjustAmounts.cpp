@@ -1,8 +1,8 @@
 #include "bills/PCAdjustAmounts.h"
 
-#include "app/common/Format.h"
-#include "app/common/Rounding.h"
-#include "app/common/WholeNumber.h"
+#include "common/Format.h"
+#include "common/Rounding.h"
+#include "common/WholeNumber.h"
 #include "payments/ReceivePayment.h"
 
 

@@ -4,7 +4,7 @@
 // (per capita and occupation of county, municipality and school), their discount and penalty
 // amounts, the totals, and the amounts from the rates. No widgets, no database.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "bills/PCBillPages.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
-#include "app/common/Text.h"
-#include "app/printing/Canvas.h"
-#include "app/printing/PrintHelpers.h"
+#include "common/Dates.h"
+#include "common/Format.h"
+#include "common/Text.h"
+#include "printing/Canvas.h"
+#include "printing/PrintHelpers.h"
 #include "bills/BillCanvas.h"
 #include "bills/PCNames.h"
 

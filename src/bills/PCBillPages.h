@@ -3,7 +3,7 @@
 // The pages of one per capita tax bill, drawn on a Canvas: the mailing page and the two copies of
 // the bill with the tear line between them.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "bills/TaxBillParts.h"
 #include "db/CurrentBill.h"
 

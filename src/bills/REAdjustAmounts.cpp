@@ -1,7 +1,7 @@
 #include "bills/REAdjustAmounts.h"
 
-#include "app/common/Format.h"
-#include "app/common/Rounding.h"
+#include "common/Format.h"
+#include "common/Rounding.h"
 #include "db/ColumnBlocks.h"
 
 #include <cmath>

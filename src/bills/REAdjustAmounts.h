@@ -4,7 +4,7 @@
 // assessment and the millages, discount and penalty amounts, the homestead/farmstead exclusion,
 // the school installments and the totals. No widgets, no dialogs, no database.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "bills/REAdjustRecord.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 #include "db/ColumnBlocks.h"
 #include "db/InsertRow.h"
 #include "db/Recordset.h"

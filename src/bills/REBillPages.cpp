@@ -1,8 +1,8 @@
 #include "bills/REBillPages.h"
 
-#include "app/common/Format.h"
-#include "app/common/Text.h"
-#include "app/printing/Canvas.h"
+#include "common/Format.h"
+#include "common/Text.h"
+#include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
 
 #include <QLocale>

@@ -3,7 +3,7 @@
 // The pages of one real estate tax bill, drawn on a Canvas: the mailing-address page with its
 // notices, the two copies of the bill with the tear line between them, and the coupon page.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "bills/TaxBillParts.h"
 #include "db/CurrentBill.h"
 

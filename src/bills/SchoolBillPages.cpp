@@ -1,8 +1,8 @@
 #include "bills/SchoolBillPages.h"
 
-#include "app/common/Format.h"
-#include "app/printing/Canvas.h"
-#include "app/printing/PrintHelpers.h"
+#include "common/Format.h"
+#include "printing/Canvas.h"
+#include "printing/PrintHelpers.h"
 #include "bills/BillCanvas.h"
 #include "bills/TaxBillParts.h"
 

@@ -1,7 +1,7 @@
 #include "bills/SecondNotices.h"
 
-#include "app/common/Text.h"
-#include "app/platform/Settings.h"
+#include "common/Text.h"
+#include "platform/Settings.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"

@@ -4,7 +4,7 @@
 // unpaid bills, the district values reloaded per district and ward, a bill's unpaid total, and the
 // rows of the county notice and the lines of the standard notices. No widgets, no dialogs.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "bills/TaxBillParts.h"
 #include "db/CurrentBill.h"
 

@@ -1,9 +1,9 @@
 #include "bills/TaxBillRun.h"
 
-#include "app/printing/Canvas.h"
-#include "app/printing/PrinterSettings.h"
-#include "app/printing/Printers.h"
-#include "app/common/Text.h"
+#include "printing/Canvas.h"
+#include "printing/PrinterSettings.h"
+#include "printing/Printers.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 
 Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex)

@@ -4,7 +4,7 @@
 #include "bills/PCAdjustAmounts.h"
 #include "bills/PCAdjustRecording.h"
 
-#include "app/platform/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "db/CurrentBill.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "bills/frmPCPrint3UpLabels.h"
 
-#include "app/platform/ReportWindowControls.h"
+#include "platform/ReportWindowControls.h"
 
 frmPCPrint3UpLabels::frmPCPrint3UpLabels(QWidget* parent) : LabelWindow(TaxKind::PerCapita, 720, 3360, parent)
 {

@@ -1,7 +1,7 @@
 #include "bills/frmPCPrintSecondNotices.h"
 
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/Twips.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/Twips.h"
 #include "bills/NoticePages.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "db/CurrentBill.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"

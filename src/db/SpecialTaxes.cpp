@@ -1,6 +1,6 @@
 #include "db/SpecialTaxes.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 

@@ -1,8 +1,8 @@
 #include "distribution/CountyReport.h"
 
-#include "app/common/Format.h"
-#include "app/common/Rounding.h"
-#include "app/common/Text.h"
+#include "common/Format.h"
+#include "common/Rounding.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 
 CountyRunValues readCountyRunValues(DatabaseConnection& db, const ReportInstallation& inst)

@@ -1,11 +1,11 @@
 #include "distribution/DistributeReceiptsWindow.h"
 
-#include "app/common/MdlPublicFunctions.h"
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WrappingCheckBox.h"
+#include "common/MdlPublicFunctions.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/Twips.h"
+#include "platform/WrappingCheckBox.h"
 #include "db/DbError.h"
 #include "distribution/DistributionWindows.h"
 

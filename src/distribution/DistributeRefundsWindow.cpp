@@ -1,9 +1,9 @@
 #include "distribution/DistributeRefundsWindow.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
 #include "db/Recordset.h"
 #include "distribution/DistributionWindows.h"
 

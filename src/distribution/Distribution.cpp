@@ -1,9 +1,9 @@
 #include "distribution/Distribution.h"
 
-#include "app/common/CommaSeparated.h"
-#include "app/common/MdlPublicFunctions.h"
-#include "app/platform/Files.h"
-#include "app/platform/Settings.h"
+#include "common/CommaSeparated.h"
+#include "common/MdlPublicFunctions.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"

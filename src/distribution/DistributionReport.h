@@ -7,8 +7,8 @@
 // The totals of a body's taxes (face, discount and penalty per tax, by section, in all and by
 // pay flag) are plain values fed row by row.
 
-#include "app/common/Currency.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Currency.h"
+#include "printing/ReportFrame.h"
 #include "db/Recordset.h"
 #include "payments/ReceivePayment.h"
 

@@ -1,11 +1,11 @@
 #include "distribution/DistributionReportWindow.h"
 
-#include "app/common/Dates.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Twips.h"
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/Dates.h"
+#include "platform/FocusEvents.h"
+#include "platform/Handlers.h"
+#include "platform/Twips.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 
 #include <QTimer>

@@ -5,7 +5,7 @@
 // display of a run. Each report window derives from it with its own caption, tool tips and run.
 
 #include "distribution/DistributionReport.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "distribution/DistributionWindows.h"
 
-#include "app/platform/Controls.h"
-#include "app/platform/Dialogs.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "db/DbError.h"
 
 #include <QGroupBox>

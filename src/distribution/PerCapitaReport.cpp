@@ -1,7 +1,7 @@
 #include "distribution/PerCapitaReport.h"
 
-#include "app/common/Format.h"
-#include "app/common/Rounding.h"
+#include "common/Format.h"
+#include "common/Rounding.h"
 #include "db/DatabaseConnection.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Clock.h"
+#include "platform/Clock.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReportWindow.h"
 #include "distribution/PerCapitaReport.h"

@@ -1,8 +1,8 @@
 #include "distribution/RecreateFilesWindow.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/Twips.h"
 #include "db/DbError.h"
 #include "distribution/DistributionWindows.h"
 

@@ -1,11 +1,11 @@
 #include "distribution/RefundListWindow.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Handlers.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 

@@ -6,7 +6,7 @@
 // Each list derives with its own table, layout and page procedures.
 
 #include "distribution/RefundLists.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "distribution/RefundLists.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
-#include "app/common/Rounding.h"
-#include "app/common/Text.h"
+#include "common/Dates.h"
+#include "common/Format.h"
+#include "common/Rounding.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 

@@ -4,8 +4,8 @@
 // number and sum. The real estate list is laid out in Arial at twip positions, the per capita
 // list in Courier New as fixed-width lines; both run on the report frame.
 
-#include "app/common/Currency.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Currency.h"
+#include "printing/ReportFrame.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "distribution/TwpReport.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 
 void fillMunicipalValues(TwpReportState& s)
 {

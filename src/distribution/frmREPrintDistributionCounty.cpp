@@ -1,6 +1,6 @@
 #include "distribution/frmREPrintDistributionCounty.h"
 
-#include "app/platform/Clock.h"
+#include "platform/Clock.h"
 #include "db/DatabaseConnection.h"
 
 frmREPrintDistributionCounty::frmREPrintDistributionCounty(QWidget* parent)

@@ -1,6 +1,6 @@
 #include "distribution/frmREPrintDistributionSchool.h"
 
-#include "app/platform/Clock.h"
+#include "platform/Clock.h"
 #include "db/DatabaseConnection.h"
 
 #include <QCoreApplication>

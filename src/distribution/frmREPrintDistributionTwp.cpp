@@ -1,6 +1,6 @@
 #include "distribution/frmREPrintDistributionTwp.h"
 
-#include "app/platform/Clock.h"
+#include "platform/Clock.h"
 #include "db/DatabaseConnection.h"
 
 frmREPrintDistributionTwp::frmREPrintDistributionTwp(QWidget* parent)

@@ -3,11 +3,11 @@
 #include "payments/PCPosting.h"
 #include "payments/ReceiptFrame.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/ProgramState.h"
-#include "app/printing/Canvas.h"
-#include "app/printing/PrinterSettings.h"
-#include "app/printing/Printers.h"
+#include "platform/Clock.h"
+#include "platform/ProgramState.h"
+#include "printing/Canvas.h"
+#include "printing/PrinterSettings.h"
+#include "printing/Printers.h"
 #include "db/ColumnBlocks.h"
 #include "db/DatabaseConnection.h"
 

@@ -1,8 +1,8 @@
 #include "payments/PaymentPrompts.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/printing/ReportFrame.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramState.h"
+#include "printing/ReportFrame.h"
 #include "payments/PaymentInfo.h"
 
 int AskReceiptCopies()

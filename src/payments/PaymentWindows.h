@@ -5,10 +5,10 @@
 
 #include "payments/ReceivePayment.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/ListRequery.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/ListRequery.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 

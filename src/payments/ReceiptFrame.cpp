@@ -1,6 +1,6 @@
 #include "payments/ReceiptFrame.h"
 
-#include "app/printing/Canvas.h"
+#include "printing/Canvas.h"
 
 #include <QtMath>
 

@@ -4,10 +4,10 @@
 // the installation's rows, the period rule, the tolerance rule, the posting steps; and the real
 // estate amounts due with its installments and the street-light split. No widgets, no dialogs.
 
-#include "app/platform/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
-#include "app/common/MdlPublicFunctions.h"
+#include "common/MdlPublicFunctions.h"
 #include "payments/TaxKinds.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "payments/PCReceipt.h"
 #include "payments/PaymentWindows.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "payments/frmPCRefund.h"
 
-#include "app/platform/Controls.h"
-#include "app/platform/Handlers.h"
+#include "platform/Controls.h"
+#include "platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 

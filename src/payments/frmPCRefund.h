@@ -2,7 +2,7 @@
 
 #include "payments/ReceivePayment.h"
 
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QGroupBox>

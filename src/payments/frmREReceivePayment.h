@@ -4,7 +4,7 @@
 #include "payments/PaymentWindows.h"
 #include "payments/Receipts.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

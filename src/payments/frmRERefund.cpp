@@ -1,14 +1,14 @@
 #include "payments/frmRERefund.h"
 
-#include "app/common/MdlPublicFunctions.h"
-#include "app/platform/Controls.h"
-#include "app/platform/Handlers.h"
+#include "common/MdlPublicFunctions.h"
+#include "platform/Controls.h"
+#include "platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusEvents.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
 #include "db/Recordset.h"
 
 #include <QGroupBox>

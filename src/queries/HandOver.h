@@ -9,8 +9,8 @@
 // windows disable the button of a target that does not. The program puts these steps behind
 // the hand-overs of HandOverTargets.h at start-up (app/HandOvers.cpp).
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "queries/ListRows.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/JetSql.h"

@@ -1,7 +1,7 @@
 #include "queries/QueryGridModel.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
+#include "common/Dates.h"
+#include "common/Format.h"
 
 QString GridMoney(const QVariant& value)
 {

@@ -1,13 +1,14 @@
 #include "queries/QueryListWindow.h"
 
-#include "app/platform/Handlers.h"
-#include "app/printing/PrintHelpers.h"
-#include "app/printing/PrinterSettings.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/common/Text.h"
-#include "app/platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "printing/PrintHelpers.h"
+#include "printing/PrinterSettings.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "common/Text.h"
+#include "platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
+#include "printing/WindowImage.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/ListRequery.h"
+#include "platform/ListRequery.h"
 #include "queries/QueryGridModel.h"
 #include "queries/QueryLists.h"
 #include "queries/SearchTypes.h"

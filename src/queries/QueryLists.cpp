@@ -1,8 +1,8 @@
 #include "queries/QueryLists.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
-#include "app/common/Text.h"
+#include "common/Dates.h"
+#include "common/Format.h"
+#include "common/Text.h"
 
 namespace {
 

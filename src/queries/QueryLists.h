@@ -4,7 +4,7 @@
 // narrows the list; it reads every row, orders it and makes the first row whose key is not less
 // than the criterion the current row.
 
-#include "app/common/Dates.h"
+#include "common/Dates.h"
 #include "queries/ListRows.h"
 
 #include <QDate>

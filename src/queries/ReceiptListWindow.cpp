@@ -1,11 +1,11 @@
 #include "queries/ReceiptListWindow.h"
 
-#include "app/common/Dates.h"
-#include "app/platform/Controls.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/Twips.h"
+#include "common/Dates.h"
+#include "platform/Controls.h"
+#include "platform/Handlers.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusEvents.h"
+#include "platform/Twips.h"
 
 #include <QFont>
 

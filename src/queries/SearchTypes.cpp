@@ -1,6 +1,6 @@
 #include "queries/SearchTypes.h"
 
-#include "app/platform/Handlers.h"
+#include "platform/Handlers.h"
 
 void SearchTypes::add(SearchType type, QRadioButton* option, QGroupBox* frame, QLineEdit* box,
                       const std::function<void(SearchType)>& onChosen)

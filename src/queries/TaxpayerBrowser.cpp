@@ -1,7 +1,7 @@
 #include "queries/TaxpayerBrowser.h"
 
-#include "app/common/Format.h"
-#include "app/common/Text.h"
+#include "common/Format.h"
+#include "common/Text.h"
 
 QString browseSql(const BrowserKind& kind, SearchType type, const SearchCriteria& c)
 {

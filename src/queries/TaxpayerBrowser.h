@@ -2,7 +2,7 @@
 
 // The one-taxpayer browsers: their statements, the period shown and the amounts of a bill row.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/Recordset.h"
 #include "queries/QueryLists.h"
 

@@ -1,7 +1,7 @@
 #include "queries/frmPCQueryIndividual.h"
 
-#include "app/platform/Controls.h"
-#include "app/platform/Twips.h"
+#include "platform/Controls.h"
+#include "platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "payments/PaymentInfo.h"
 #include "queries/HandOverTargets.h"

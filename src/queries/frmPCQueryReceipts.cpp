@@ -1,6 +1,6 @@
 #include "queries/frmPCQueryReceipts.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 #include "queries/HandOverTargets.h"
 
 namespace {

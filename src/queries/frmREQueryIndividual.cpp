@@ -1,9 +1,9 @@
 #include "queries/frmREQueryIndividual.h"
 
-#include "app/common/Text.h"
-#include "app/platform/Controls.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Twips.h"
+#include "common/Text.h"
+#include "platform/Controls.h"
+#include "platform/Handlers.h"
+#include "platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "payments/PaymentInfo.h"

@@ -1,8 +1,8 @@
 #include "queries/frmREQueryLK.h"
 
-#include "app/platform/Controls.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
+#include "platform/Controls.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
 
 namespace {
 

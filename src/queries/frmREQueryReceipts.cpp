@@ -1,10 +1,10 @@
 #include "queries/frmREQueryReceipts.h"
 
-#include "app/platform/Controls.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
 #include "queries/HandOverTargets.h"
 
 #include <QFont>

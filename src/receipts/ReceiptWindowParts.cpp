@@ -1,6 +1,6 @@
 #include "receipts/ReceiptWindowParts.h"
 
-#include "app/platform/Twips.h"
+#include "platform/Twips.h"
 #include "db/ColumnBlocks.h"
 #include "receipts/VoidReceipt.h"
 

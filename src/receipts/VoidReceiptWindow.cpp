@@ -1,16 +1,17 @@
 #include "receipts/VoidReceiptWindow.h"
 
-#include "app/platform/Handlers.h"
+#include "platform/Handlers.h"
 #include "receipts/ReceiptWindowParts.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/ScanOpener.h"
-#include "app/platform/Twips.h"
-#include "app/platform/TypingLimit.h"
-#include "app/printing/PrintHelpers.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusEvents.h"
+#include "platform/ProgramState.h"
+#include "platform/ScanOpener.h"
+#include "platform/Twips.h"
+#include "platform/TypingLimit.h"
+#include "printing/PrintHelpers.h"
+#include "printing/WindowImage.h"
 
 using namespace ReceiptWindowParts;
 

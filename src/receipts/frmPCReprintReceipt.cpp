@@ -3,9 +3,9 @@
 #include "receipts/ReceiptWindowParts.h"
 #include "receipts/VoidReceipt.h"
 
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PrinterSettings.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PrinterSettings.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
 #include "queries/QueryListWindow.h"

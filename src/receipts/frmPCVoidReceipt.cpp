@@ -2,9 +2,9 @@
 
 #include "receipts/ReceiptWindowParts.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
 #include "queries/QueryListWindow.h"

@@ -1,8 +1,8 @@
 #include "reports/Act169Figures.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Keys.h"
-#include "app/common/Text.h"
+#include "common/Dates.h"
+#include "common/Keys.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 

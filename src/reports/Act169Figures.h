@@ -5,7 +5,7 @@
 // month, per tax component. Plain functions over the connection; the report window and its pages
 // read the record they fill.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "reports/Act169Pages.h"
 
-#include "app/common/Format.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Format.h"
+#include "printing/ReportFrame.h"
 
 #include <algorithm>
 #include <cmath>

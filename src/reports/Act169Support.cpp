@@ -1,6 +1,6 @@
 #include "reports/Act169Support.h"
 
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 #include "distribution/frmPCPrintDistributionCounty.h"
 #include "distribution/frmPCPrintDistributionSchool.h"
 #include "distribution/frmPCPrintDistributionTwp.h"

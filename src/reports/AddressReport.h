@@ -5,7 +5,7 @@
 // one reading; the real estate pages are drawn in Arial, the per capita ones as a fixed-width
 // listing of 103 columns in Courier New, each the same on paper and on the preview.
 
-#include "app/printing/ReportFrame.h"
+#include "printing/ReportFrame.h"
 #include "db/CurrentBill.h"
 #include "reports/AdjustmentReport.h"
 

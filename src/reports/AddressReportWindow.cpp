@@ -1,9 +1,9 @@
 #include "reports/AddressReportWindow.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 
 namespace {

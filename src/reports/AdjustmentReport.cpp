@@ -1,8 +1,8 @@
 #include "reports/AdjustmentReport.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
-#include "app/common/Text.h"
+#include "common/Dates.h"
+#include "common/Format.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"

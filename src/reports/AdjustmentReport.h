@@ -5,8 +5,8 @@
 // are read into plain values first (tested without a canvas); the page parts then draw them on
 // the report frame, the same routines for the print run and the preview.
 
-#include "app/common/Currency.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Currency.h"
+#include "printing/ReportFrame.h"
 #include "db/CurrentBill.h"
 
 #include <QDate>

@@ -5,8 +5,8 @@
 // replaced, the exonerations against an adjusted version of zero. Only the adjustment report
 // sources include this; the kinds' own headers declare what they read with it.
 
-#include "app/common/Dates.h"
-#include "app/common/Text.h"
+#include "common/Dates.h"
+#include "common/Text.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"

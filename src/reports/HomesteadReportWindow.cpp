@@ -1,12 +1,12 @@
 #include "reports/HomesteadReportWindow.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportWindows.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
 
 namespace {

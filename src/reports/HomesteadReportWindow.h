@@ -4,7 +4,7 @@
 // a run (control, map and name of the bill being read). Each report derives from it with its
 // caption, its map boxes, and how it gathers and draws.
 
-#include "app/platform/ReportWindowControls.h"
+#include "platform/ReportWindowControls.h"
 #include "db/CurrentBill.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // whose school tax was billed at zero. Each is gathered from the data file first and then drawn
 // on the printer or the preview by one page routine.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 
 #include <QDate>

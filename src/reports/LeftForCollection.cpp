@@ -1,6 +1,6 @@
 #include "reports/LeftForCollection.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"

@@ -3,7 +3,7 @@
 // The year-end returns of unpaid taxes: what a return reads of the installation, which bills it
 // selects, what of a bill is unpaid and the totals of the return. No widgets, no canvas.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 
 #include <QString>

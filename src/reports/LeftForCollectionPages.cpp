@@ -1,9 +1,9 @@
 #include "reports/LeftForCollectionPages.h"
 
-#include "app/common/Format.h"
-#include "app/common/Text.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Format.h"
+#include "common/Text.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/ReportFrame.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 

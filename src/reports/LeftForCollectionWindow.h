@@ -4,8 +4,8 @@
 // display of a run (control, map and name of the bill being read). Each return derives from it
 // with its own caption and runs.
 
-#include "app/platform/ReportWindowControls.h"
-#include "app/printing/Canvas.h"
+#include "platform/ReportWindowControls.h"
+#include "printing/Canvas.h"
 #include "reports/LeftForCollectionPages.h"
 
 #include <functional>

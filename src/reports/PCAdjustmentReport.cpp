@@ -1,6 +1,6 @@
 #include "reports/PCAdjustmentReport.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 #include "reports/AdjustmentSections.h"
 #include "reports/PCReceiptReport.h"
 

@@ -1,8 +1,8 @@
 #include "reports/PCReceiptReport.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 #include "db/DatabaseConnection.h"
-#include "app/common/Text.h"
+#include "common/Text.h"
 #include "db/DbError.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "reports/PeriodReportWindow.h"
 
-#include "app/platform/Handlers.h"
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Handlers.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 #include "db/CurrentBill.h"
 
 PeriodReportWindow::PeriodReportWindow(QWidget* parent) : QWidget(parent) {}

@@ -5,10 +5,10 @@
 // progress display of the row being printed. Each window places them by its own layout and keeps
 // its own caption, texts and runs.
 
-#include "app/platform/Clock.h"
+#include "platform/Clock.h"
 #include "reports/AdjustmentReport.h"
 #include "reports/ReportRuns.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "reports/ReceiptReport.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Format.h"
-#include "app/common/Text.h"
-#include "app/printing/PreviewCanvas.h"
+#include "common/Dates.h"
+#include "common/Format.h"
+#include "common/Text.h"
+#include "printing/PreviewCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "payments/ReceivePayment.h"
 

@@ -6,8 +6,8 @@
 // number and then gives the voids section, so no query runs per receipt.
 // Each kind's page parts draw the entries; the walk over sections and pages is shared too.
 
-#include "app/common/Currency.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Currency.h"
+#include "printing/ReportFrame.h"
 
 #include <QDate>
 #include <QString>

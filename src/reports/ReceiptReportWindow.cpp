@@ -1,12 +1,12 @@
 #include "reports/ReceiptReportWindow.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/FocusEvents.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusEvents.h"
+#include "platform/Handlers.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
-#include "app/platform/ReportWindowControls.h"
+#include "platform/ReportWindowControls.h"
 
 #include <QShortcut>
 

@@ -6,7 +6,7 @@
 // own layout, page parts and texts.
 
 #include "reports/ReceiptReport.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 #include <QCheckBox>
 #include <QLabel>

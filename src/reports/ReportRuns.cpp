@@ -1,11 +1,11 @@
 #include "reports/ReportRuns.h"
 
-#include "app/common/Dates.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
-#include "app/printing/ReportWindows.h"
+#include "common/Dates.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
+#include "printing/ReportWindows.h"
 
 #include <QLineEdit>
 

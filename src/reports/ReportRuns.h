@@ -3,7 +3,7 @@
 // The runs of the period report windows (adjustments, address changes): the period boxes'
 // check, the print run on the report frame and the preview, the same steps for every such window.
 
-#include "app/printing/ReportFrame.h"
+#include "printing/ReportFrame.h"
 
 #include <QDate>
 #include <functional>

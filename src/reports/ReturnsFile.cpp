@@ -1,7 +1,7 @@
 #include "reports/ReturnsFile.h"
 
-#include "app/common/CommaSeparated.h"
-#include "app/common/Text.h"
+#include "common/CommaSeparated.h"
+#include "common/Text.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 

@@ -3,7 +3,7 @@
 // The returns file for the county's tax claim bureau: one comma-separated line per real estate
 // bill that still owes an amount, 54 fields, in BillNo order.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 
 #include <QString>

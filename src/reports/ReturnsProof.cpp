@@ -1,6 +1,6 @@
 #include "reports/ReturnsProof.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"

@@ -5,7 +5,7 @@
 // totals it keeps and its fixed-pitch blocks (page heading, detail line, totals) as text. No
 // widgets, no canvas.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 
 #include <QDate>

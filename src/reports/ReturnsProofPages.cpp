@@ -1,8 +1,8 @@
 #include "reports/ReturnsProofPages.h"
 
-#include "app/common/Format.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "common/Format.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/ReportFrame.h"
 #include "db/Recordset.h"
 #include "reports/LeftForCollection.h"
 

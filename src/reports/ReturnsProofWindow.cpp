@@ -1,11 +1,11 @@
 #include "reports/ReturnsProofWindow.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportWindows.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 

@@ -1,7 +1,7 @@
 #include "reports/TaxSummary.h"
 
-#include "app/common/Format.h"
-#include "app/common/Text.h"
+#include "common/Format.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"

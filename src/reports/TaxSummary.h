@@ -4,7 +4,7 @@
 // queries and the two walks over the adjustment versions) and the balance page built from them
 // as fixed-width lines. No widgets, no device: the report windows draw the lines.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 
 #include <QDate>
 #include <QHash>

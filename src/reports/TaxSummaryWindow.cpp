@@ -1,15 +1,15 @@
 #include "reports/TaxSummaryWindow.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 namespace {
 

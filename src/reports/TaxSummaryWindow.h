@@ -4,7 +4,7 @@
 // header values and then draws its pages through drawReport, on the printer or the preview; the
 // real estate and per capita windows supply their pages.
 
-#include "app/printing/ReportFrame.h"
+#include "printing/ReportFrame.h"
 #include "reports/TaxSummary.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "reports/frmPCPrintAddressReport.h"
 
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/Twips.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/Twips.h"
 
 frmPCPrintAddressReport::frmPCPrintAddressReport(QWidget* parent) : AddressReportWindow(parent)
 {

@@ -1,10 +1,10 @@
 #include "reports/frmPCPrintAdjustmentReport.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Clock.h"
+#include "platform/ProgramState.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 

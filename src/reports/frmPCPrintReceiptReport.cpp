@@ -1,7 +1,7 @@
 #include "reports/frmPCPrintReceiptReport.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/ProgramState.h"
 #include "db/DatabaseConnection.h"
 
 namespace {

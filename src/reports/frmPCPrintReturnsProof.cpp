@@ -1,10 +1,10 @@
 #include "reports/frmPCPrintReturnsProof.h"
 
-#include "app/platform/Handlers.h"
-#include "app/platform/ReportWindowControls.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/ReportWindows.h"
+#include "platform/Handlers.h"
+#include "platform/ReportWindowControls.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "printing/ReportWindows.h"
 #include "reports/LeftForCollectionWindow.h"
 
 namespace {

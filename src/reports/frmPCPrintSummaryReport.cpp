@@ -1,6 +1,6 @@
 #include "reports/frmPCPrintSummaryReport.h"
 
-#include "app/platform/ReportWindowControls.h"
+#include "platform/ReportWindowControls.h"
 #include "db/DatabaseConnection.h"
 
 frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent) : TaxSummaryWindow(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/TaxSummaryWindow.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 // Print Tax Summary Report, per capita: the county, municipal and school per capita pages.
 class frmPCPrintSummaryReport : public TaxSummaryWindow

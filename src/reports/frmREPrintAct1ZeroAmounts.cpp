@@ -1,6 +1,6 @@
 #include "reports/frmREPrintAct1ZeroAmounts.h"
 
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 frmREPrintAct1ZeroAmounts::frmREPrintAct1ZeroAmounts(QWidget* parent)
     : HomesteadReportWindow(QStringLiteral("Print Act 1 Zero Amounts"), 4, 3, parent)

@@ -1,6 +1,6 @@
 #include "reports/frmREPrintAddressReport.h"
 
-#include "app/platform/Twips.h"
+#include "platform/Twips.h"
 
 frmREPrintAddressReport::frmREPrintAddressReport(QWidget* parent) : AddressReportWindow(parent)
 {

@@ -1,6 +1,6 @@
 #include "reports/frmREPrintIneligibleAct1.h"
 
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 frmREPrintIneligibleAct1::frmREPrintIneligibleAct1(QWidget* parent)
     : HomesteadReportWindow(QStringLiteral("Print Ineligible Act 1 List"), 8, 6, parent)

@@ -1,6 +1,6 @@
 #include "reports/frmREPrintLeftForCollectionReport.h"
 
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget* parent)
     : LeftForCollectionWindow(QStringLiteral("Print Left For Collection Report"), 4800, parent)

@@ -1,6 +1,6 @@
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 frmREPrintLeftForCollectionReportStLt::frmREPrintLeftForCollectionReportStLt(QWidget* parent)
     : LeftForCollectionWindow(QStringLiteral("Print Left For Collection Report - St. Lt."), 5040, parent)

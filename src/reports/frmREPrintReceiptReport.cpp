@@ -1,7 +1,7 @@
 #include "reports/frmREPrintReceiptReport.h"
 
-#include "app/platform/Clock.h"
-#include "app/platform/ProgramState.h"
+#include "platform/Clock.h"
+#include "platform/ProgramState.h"
 #include "db/DatabaseConnection.h"
 
 frmREPrintReceiptReport::frmREPrintReceiptReport(QWidget* parent) : ReceiptReportWindow(ReceiptReportLayout{}, parent)

@@ -1,6 +1,6 @@
 #include "reports/frmREPrintReturnsProof.h"
 
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 frmREPrintReturnsProof::frmREPrintReturnsProof(QWidget* parent)
     : LeftForCollectionWindow(QStringLiteral("Print Returns - Proof"), 4800, parent)

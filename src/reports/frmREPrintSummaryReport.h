@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/TaxSummaryWindow.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 // Print Tax Summary Report, real estate: one balance page per taxing body and tax, county,
 // library and county special tax, the municipality and its special taxes, school and the school

@@ -1,10 +1,11 @@
 #include "utilities/DataFile.h"
 
 #include "app/Version.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqliteFile.h"
+#include "platform/MainWindowCaption.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/frmMessage.h"
+#include "platform/frmMessage.h"
 
 #include <QString>
 

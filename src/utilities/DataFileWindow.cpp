@@ -1,8 +1,8 @@
 #include "utilities/DataFileWindow.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Twips.h"
-#include "app/platform/WrappingCheckBox.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "platform/WrappingCheckBox.h"
 
 #include <QStyle>
 

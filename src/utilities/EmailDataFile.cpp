@@ -1,6 +1,6 @@
 #include "utilities/EmailDataFile.h"
 
-#include "app/platform/Zip.h"
+#include "platform/Zip.h"
 #include "utilities/FieldDefaults.h"
 
 #include <QDir>

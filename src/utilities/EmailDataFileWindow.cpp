@@ -1,10 +1,10 @@
 #include "utilities/EmailDataFileWindow.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/Mailer.h"
-#include "app/platform/Twips.h"
-#include "app/platform/frmMessage.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/Mailer.h"
+#include "platform/Twips.h"
+#include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/EmailDataFile.h"
 

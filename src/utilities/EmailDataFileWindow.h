@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Zip.h"
+#include "platform/Zip.h"
 #include "db/Recordset.h"
 
 #include <QPushButton>

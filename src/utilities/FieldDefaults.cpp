@@ -1,6 +1,6 @@
 #include "utilities/FieldDefaults.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 

@@ -1,8 +1,8 @@
 #include "utilities/LateBilling.h"
 
-#include "app/common/Dates.h"
-#include "app/common/Rounding.h"
-#include "app/common/Text.h"
+#include "common/Dates.h"
+#include "common/Rounding.h"
+#include "common/Text.h"
 #include "bills/REAdjustAmounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/InsertRow.h"

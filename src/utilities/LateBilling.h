@@ -4,7 +4,7 @@
 // taxes of the added bills of both kinds, and the exoneration of late shares of bills whose county
 // share is already exonerated. Plain functions over the connection; no widgets, no dialogs.
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 

@@ -5,7 +5,7 @@
 // handlers. The driving is one template per kind of window, so any window offering the members
 // (the real ones, or stand-ins) can be driven.
 
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "utilities/LateBilling.h"
 
 #include <QPointer>

@@ -1,13 +1,14 @@
 #include "utilities/RateWindowParts.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/OptionSets.h"
-#include "app/platform/Twips.h"
-#include "app/printing/PrintHelpers.h"
-#include "app/printing/PrinterSettings.h"
-#include "app/printing/Printers.h"
+#include "platform/Dialogs.h"
+#include "platform/Handlers.h"
+#include "platform/OptionSets.h"
+#include "platform/Twips.h"
+#include "printing/PrintHelpers.h"
+#include "printing/PrinterSettings.h"
+#include "printing/Printers.h"
 #include "utilities/RateRows.h"
+#include "printing/WindowImage.h"
 
 #include <QAbstractButton>
 #include <QFrame>

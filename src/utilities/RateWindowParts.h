@@ -4,7 +4,7 @@
 // grid, the blank-to-zero and numeric checks of Accept, the Print Screen button and the
 // ButtonHeld flag. Each window keeps its own controls, texts and layout.
 
-#include "app/printing/Canvas.h"
+#include "printing/Canvas.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "utilities/RestoreData.h"
 
-#include "app/platform/Files.h"
+#include "platform/Files.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 

@@ -1,6 +1,6 @@
 #include "utilities/ScanData.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 

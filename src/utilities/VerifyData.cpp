@@ -1,8 +1,8 @@
 #include "utilities/VerifyData.h"
 
-#include "app/common/Currency.h"
-#include "app/common/Text.h"
-#include "app/printing/Canvas.h"
+#include "common/Currency.h"
+#include "common/Text.h"
+#include "printing/Canvas.h"
 #include "db/Transaction.h"
 #include "utilities/RateRows.h"
 

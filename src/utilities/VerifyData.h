@@ -4,7 +4,7 @@
 // what they may, count what they look at, and hand back the log entries of their repairs and the
 // findings they only report. The verification window prints the one and shows the other.
 
-#include "app/platform/Dialogs.h"
+#include "platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
 
 #include <QString>

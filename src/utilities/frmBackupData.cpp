@@ -1,15 +1,16 @@
 #include "utilities/frmBackupData.h"
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/Files.h"
-#include "app/platform/Handlers.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Handlers.h"
+#include "platform/ProgramState.h"
+#include "platform/Settings.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "utilities/DataFile.h"
 #include "utilities/RestoreData.h"
+#include "platform/MainWindowCaption.h"
 
 #include <QDir>
 #include <QFileInfo>

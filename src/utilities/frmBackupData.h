@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "utilities/DataFileWindow.h"
 
 // Copies the data file to a backup file in its own folder and, when asked, to the desktop.

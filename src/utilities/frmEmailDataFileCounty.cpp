@@ -1,6 +1,6 @@
 #include "utilities/frmEmailDataFileCounty.h"
 
-#include "app/platform/Settings.h"
+#include "platform/Settings.h"
 
 frmEmailDataFileCounty::frmEmailDataFileCounty(QWidget* parent)
     : EmailDataFileWindow(QStringLiteral("Zip And Email Data File To ")

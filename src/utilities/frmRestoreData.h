@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/Dialogs.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Dialogs.h"
+#include "platform/WindowRegistry.h"
 #include "utilities/DataFileWindow.h"
 
 // Puts a backup back in place of the data file, after a safety copy of the data file and only

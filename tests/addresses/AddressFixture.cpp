@@ -1,8 +1,8 @@
 #include "AddressFixture.h"
 
-#include "app/common/Dates.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/Dates.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/Recordset.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -2,9 +2,9 @@
 
 #include "addresses/MortgageImport.h"
 #include "addresses/frmREMortgageCompanies.h"
-#include "app/common/Dates.h"
-#include "app/common/Windows1252.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/Dates.h"
+#include "common/Windows1252.h"
+#include "platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "AddressFixture.h"
 
 #include "addresses/frmPCAddressChange.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmPCQueryIndividual.h"

@@ -1,4 +1,4 @@
-#include "app/platform/Files.h"
+#include "platform/Files.h"
 
 #include "SmallFileSystem.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/frmLevykeep.h"
-#include "app/platform/Dialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/Printers.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/Printers.h"
 #include "makedb/DemoDistrict.h"
 
 #include "Captions.h"

@@ -1,5 +1,5 @@
-#include "app/platform/Handlers.h"
-#include "app/platform/PrintError.h"
+#include "platform/Handlers.h"
+#include "platform/PrintError.h"
 #include "db/DbError.h"
 
 #include "ScriptedDialogs.h"

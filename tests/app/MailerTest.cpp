@@ -1,5 +1,5 @@
-#include "app/platform/Mailer.h"
-#include "app/platform/Settings.h"
+#include "platform/Mailer.h"
+#include "platform/Settings.h"
 
 #include "SmtpSink.h"
 #include "TempHome.h"

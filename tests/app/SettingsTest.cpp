@@ -1,6 +1,6 @@
 #include "TempHome.h"
 
-#include "app/platform/Settings.h"
+#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/FocusEvents.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/FocusEvents.h"
+#include "platform/WindowRegistry.h"
 
 #include <QLineEdit>
 #include <QPushButton>

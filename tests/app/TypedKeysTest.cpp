@@ -1,5 +1,5 @@
-#include "app/platform/ScanOpener.h"
-#include "app/platform/TypingLimit.h"
+#include "platform/ScanOpener.h"
+#include "platform/TypingLimit.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "TaskWindowDoubles.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/frmMessage.h"
+#include "platform/ProgramState.h"
+#include "platform/frmMessage.h"
 
 #include <QApplication>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "app/platform/Zip.h"
+#include "platform/Zip.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "BillFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 
 QVariantMap withTwins(const QVariantMap& faces)
 {

@@ -1,7 +1,7 @@
 #include "NoticeFixture.h"
 
-#include "app/common/Text.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/Text.h"
+#include "platform/WindowRegistry.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmREPrintSecondNotices.h"

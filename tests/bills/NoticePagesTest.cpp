@@ -1,7 +1,7 @@
 #include "BarcodeDecoders.h"
 #include "NoticeFixture.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 #include "bills/NoticePages.h"
 #include "bills/SecondNotices.h"
 #include "db/DatabaseConnection.h"

@@ -3,7 +3,7 @@
 #include "bills/PCAdjustAmounts.h"
 #include "bills/PCAdjustRecording.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PCAdjustFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/Recordset.h"
 
 PCAdjustTest::PCAdjustTest()

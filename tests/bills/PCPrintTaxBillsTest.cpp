@@ -1,8 +1,8 @@
 #include "BarcodeDecoders.h"
 #include "BillFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "bills/PCBillPages.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "queries/HandOverTargets.h"

@@ -4,8 +4,8 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 

@@ -2,8 +2,8 @@
 #include "BillFixture.h"
 #include "TempHome.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "bills/REBillPages.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "queries/HandOverTargets.h"

@@ -1,7 +1,7 @@
 #include "BillFixture.h"
 
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/Canvas.h"
+#include "platform/WindowRegistry.h"
+#include "printing/Canvas.h"
 #include "bills/SchoolBillPages.h"
 #include "bills/frmSchoolRETaxBillVennick.h"
 

@@ -1,7 +1,7 @@
 #include "NoticeFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmREPrintSecondNotices.h"
 

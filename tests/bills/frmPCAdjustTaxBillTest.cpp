@@ -3,9 +3,9 @@
 #include "bills/AddedBills.h"
 #include "bills/BillAccept.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/ScanOpener.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/ScanOpener.h"
+#include "platform/WindowRegistry.h"
 #include "bills/frmPCPrintTaxBills.h"
 #include "queries/HandOverTargets.h"
 #include "queries/frmPCQueryIndividual.h"

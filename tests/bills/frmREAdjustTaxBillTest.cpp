@@ -3,9 +3,9 @@
 
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
-#include "app/platform/ScanOpener.h"
-#include "app/platform/Twips.h"
-#include "app/printing/Printers.h"
+#include "platform/ScanOpener.h"
+#include "platform/Twips.h"
+#include "printing/Printers.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "queries/HandOverTargets.h"

@@ -1,4 +1,4 @@
-#include "app/common/CommaSeparated.h"
+#include "common/CommaSeparated.h"
 
 #include <gtest/gtest.h>
 

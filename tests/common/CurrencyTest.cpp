@@ -1,4 +1,4 @@
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 
 #include <gtest/gtest.h>
 

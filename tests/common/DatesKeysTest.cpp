@@ -1,5 +1,5 @@
-#include "app/common/Dates.h"
-#include "app/common/Keys.h"
+#include "common/Dates.h"
+#include "common/Keys.h"
 
 #include "Printers.h"
 

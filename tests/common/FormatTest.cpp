@@ -1,4 +1,4 @@
-#include "app/common/Format.h"
+#include "common/Format.h"
 
 #include "Printers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/Currency.h"
+#include "common/Currency.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
-#include "app/common/Currency.h"
-#include "app/common/Rounding.h"
+#include "common/Currency.h"
+#include "common/Rounding.h"
 
 #include "Printers.h"
 

@@ -1,5 +1,5 @@
-#include "app/common/Text.h"
-#include "app/common/Windows1252.h"
+#include "common/Text.h"
+#include "common/Windows1252.h"
 
 #include "Printers.h"
 

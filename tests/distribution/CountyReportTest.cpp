@@ -1,14 +1,14 @@
 #include "ReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "distribution/CountyReport.h"
 #include "distribution/frmREPrintDistributionCounty.h"
-#include "app/printing/PrinterCanvas.h"
+#include "printing/PrinterCanvas.h"
 #include "db/DbError.h"
-#include "app/printing/ReportWindows.h"
+#include "printing/ReportWindows.h"
 
 #include <QCoreApplication>
 #include <QDir>

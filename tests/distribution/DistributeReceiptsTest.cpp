@@ -1,8 +1,8 @@
 #include "DistributionFixture.h"
 #include "SmallFileSystem.h"
 
-#include "app/common/CommaSeparated.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/CommaSeparated.h"
+#include "platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmREDistributeReceipts.h"

@@ -1,6 +1,6 @@
 #include "DistributionFixture.h"
 
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"

@@ -1,7 +1,7 @@
 #include "DistributionFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/Settings.h"
+#include "platform/ProgramState.h"
+#include "platform/Settings.h"
 #include "db/Recordset.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "DistributionFixture.h"
 
-#include "app/common/CommaSeparated.h"
-#include "app/platform/WindowRegistry.h"
+#include "common/CommaSeparated.h"
+#include "platform/WindowRegistry.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCCreateDistributionFile.h"
 #include "distribution/frmPCDistributeReceipts.h"

@@ -1,7 +1,7 @@
 #include "ReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "distribution/PerCapitaReport.h"
 #include "distribution/frmPCPrintDistributionCounty.h"
 #include "distribution/frmPCPrintDistributionSchool.h"

@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
 #include "distribution/PerCapitaReport.h"
 #include "distribution/frmPCPrintDistributionTwp.h"
 

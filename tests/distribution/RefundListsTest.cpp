@@ -1,9 +1,9 @@
 #include "ReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "distribution/RefundLists.h"
 #include "distribution/frmPCPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionRefunds.h"

@@ -1,8 +1,8 @@
 #include "ReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/frmPrintPreview.h"
 
 void DistributionReportTest::SetUp()
 {

@@ -1,5 +1,5 @@
-#include "app/platform/LevykeepApplication.h"
-#include "app/platform/PrintError.h"
+#include "platform/LevykeepApplication.h"
+#include "platform/PrintError.h"
 #include "db/DbError.h"
 
 #include "ScriptedDialogs.h"

@@ -4,9 +4,9 @@
 #include "TempHome.h"
 #include "TestDatabase.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/frmPrintPreview.h"
 #include "db/DatabaseConnection.h"
 #include "bills/frmPCPrint3UpLabels.h"
 #include "bills/frmPCPrintSecondNotices.h"
@@ -43,6 +43,7 @@
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmVerifyData.h"
 #include "makedb/DemoDistrict.h"
+#include "platform/MainWindowCaption.h"
 
 #include <functional>
 #include <optional>

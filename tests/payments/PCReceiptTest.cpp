@@ -3,7 +3,7 @@
 #include "payments/PCReceipt.h"
 #include "payments/ReceiptFrame.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 
 namespace {
 

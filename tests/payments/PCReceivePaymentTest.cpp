@@ -4,8 +4,8 @@
 #include "payments/PaymentPrompts.h"
 #include "payments/frmPCRefund.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 
 #include <QApplication>
 #include <QKeyEvent>

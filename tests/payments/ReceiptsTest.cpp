@@ -2,8 +2,8 @@
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 
-#include "app/common/Format.h"
-#include "app/platform/ProgramState.h"
+#include "common/Format.h"
+#include "platform/ProgramState.h"
 #include "payments/Receipts.h"
 
 class ReceiptPrinting : public PaymentTest

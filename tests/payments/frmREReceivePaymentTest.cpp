@@ -2,10 +2,10 @@
 #include "FakePrinters.h"
 #include "HeldWriteLock.h"
 
-#include "app/platform/DataFileBusy.h"
+#include "platform/DataFileBusy.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
 #include "queries/frmREQueryLK.h"

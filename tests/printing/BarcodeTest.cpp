@@ -1,6 +1,6 @@
 #include "BarcodeDecoders.h"
 #include "RecordingCanvas.h"
-#include "app/printing/Barcode.h"
+#include "printing/Barcode.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

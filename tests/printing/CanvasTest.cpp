@@ -1,5 +1,5 @@
 #include "RecordingCanvas.h"
-#include "app/printing/PrinterFonts.h"
+#include "printing/PrinterFonts.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

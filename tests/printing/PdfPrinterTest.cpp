@@ -1,6 +1,6 @@
-#include "app/platform/Settings.h"
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/PrintHelpers.h"
+#include "platform/Settings.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/PrintHelpers.h"
 
 #include "SmallFileSystem.h"
 

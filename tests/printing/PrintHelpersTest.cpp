@@ -1,5 +1,5 @@
 #include "RecordingCanvas.h"
-#include "app/printing/PrintHelpers.h"
+#include "printing/PrintHelpers.h"
 
 #include <QDir>
 #include <QFile>

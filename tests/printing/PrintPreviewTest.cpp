@@ -1,7 +1,7 @@
 #include "FakePrinters.h"
 #include "ScriptedDialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "printing/frmPrintPreview.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

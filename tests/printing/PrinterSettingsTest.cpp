@@ -1,10 +1,11 @@
 #include "FakePrinters.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
-#include "app/printing/PrinterSettings.h"
-#include "app/printing/PrintHelpers.h"
-#include "app/printing/frmSelectPrinter.h"
-#include "app/platform/WindowRegistry.h"
+#include "printing/PrinterSettings.h"
+#include "printing/PrintHelpers.h"
+#include "printing/frmSelectPrinter.h"
+#include "platform/WindowRegistry.h"
+#include "printing/WindowImage.h"
 
 #include <QApplication>
 #include <QKeyEvent>

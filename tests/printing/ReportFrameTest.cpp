@@ -1,9 +1,9 @@
 #include "FakePrinters.h"
 #include "ScriptedDialogs.h"
-#include "app/platform/ProgramState.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportWindows.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/ReportWindows.h"
+#include "printing/frmPrintPreview.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

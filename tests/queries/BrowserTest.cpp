@@ -1,7 +1,7 @@
 #include "QueryFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "queries/frmPCQueryIndividual.h"
 #include "queries/frmREQueryIndividual.h"
 

@@ -2,7 +2,7 @@
 
 #include "queries/QueryGridModel.h"
 #include "queries/QueryLists.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "queries/frmREQueryLK.h"
 
 #include <QAbstractItemModelTester>

@@ -1,7 +1,7 @@
 #include "FakeTargets.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "queries/HandOver.h"
 
 #include <gtest/gtest.h>

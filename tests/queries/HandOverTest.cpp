@@ -1,7 +1,7 @@
 #include "QueryFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/PaymentWindows.h"
 #include "payments/frmREReceivePayment.h"

@@ -1,6 +1,6 @@
 #include "QueryFixture.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 #include "queries/frmPCQueryLK.h"
 
 namespace {

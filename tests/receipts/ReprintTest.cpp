@@ -6,8 +6,8 @@
 #include "receipts/frmPCReprintReceipt.h"
 #include "receipts/frmREReprintReceipt.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "queries/frmPCQueryReceipts.h"
 #include "queries/frmREQueryReceipts.h"
 

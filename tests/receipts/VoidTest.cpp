@@ -3,7 +3,7 @@
 
 #include "receipts/VoidReceipt.h"
 
-#include "app/platform/ProgramState.h"
+#include "platform/ProgramState.h"
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "payments/PCPosting.h"

@@ -4,9 +4,9 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/ScanOpener.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/ScanOpener.h"
+#include "platform/WindowRegistry.h"
 #include "queries/frmPCQueryReceipts.h"
 #include "queries/frmREQueryReceipts.h"
 

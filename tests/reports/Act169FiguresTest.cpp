@@ -4,16 +4,16 @@
 #include "TestDatabase.h"
 #include "common/Printers.h"
 
-#include "app/common/Currency.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
+#include "common/Currency.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "reports/Act169Figures.h"
 #include "reports/frmAct169Report.h"
 
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/Printers.h"
 
 #include <QDir>
 #include <QProcess>

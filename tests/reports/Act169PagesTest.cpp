@@ -2,8 +2,8 @@
 #include "RecordingCanvas.h"
 #include "common/Printers.h"
 
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/ReportFrame.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/ReportFrame.h"
 #include "reports/Act169Pages.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Act169FakeReports.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/ReportWindows.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/ReportWindows.h"
 #include "reports/Act169Support.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "reports/AdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 

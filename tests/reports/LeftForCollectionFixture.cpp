@@ -1,8 +1,8 @@
 #include "LeftForCollectionFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/frmPrintPreview.h"
 #include "db/CurrentBill.h"
 
 void LeftForCollectionTest::SetUp()

@@ -1,6 +1,6 @@
 #include "LeftForCollectionFixture.h"
 
-#include "app/common/Format.h"
+#include "common/Format.h"
 #include "db/CurrentBill.h"
 #include "reports/LeftForCollectionPages.h"
 

@@ -1,8 +1,8 @@
 #include "SummaryFixture.h"
 
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/Printers.h"
 #include "reports/frmREPrintSummaryReport.h"
 
 #include "PdfOutput.h"

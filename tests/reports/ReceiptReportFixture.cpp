@@ -1,8 +1,8 @@
 #include "ReceiptReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/frmPrintPreview.h"
 #include "reports/ReceiptReport.h"
 
 void ReceiptReportTest::SetUp()

@@ -1,9 +1,9 @@
 #include "ReceiptReportFixture.h"
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/Printers.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 

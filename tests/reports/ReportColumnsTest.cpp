@@ -4,7 +4,7 @@
 #include "RecordingCanvas.h"
 #include "TestDatabase.h"
 
-#include "app/common/Text.h"
+#include "common/Text.h"
 
 #include "distribution/DistributionReport.h"
 #include "distribution/RefundLists.h"

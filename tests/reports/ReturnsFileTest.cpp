@@ -2,8 +2,8 @@
 #include "SmtpSink.h"
 #include "TestDatabase.h"
 
-#include "app/platform/Settings.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Settings.h"
+#include "platform/WindowRegistry.h"
 #include "reports/ReturnsFile.h"
 #include "reports/frmRECreateReturnsFile.h"
 

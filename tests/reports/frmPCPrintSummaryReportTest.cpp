@@ -1,8 +1,8 @@
 #include "SummaryFixture.h"
 
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "reports/frmPCPrintSummaryReport.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "LeftForCollectionFixture.h"
 
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "db/CurrentBill.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 

@@ -1,9 +1,9 @@
 #include "LeftForCollectionFixture.h"
 
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/PreviewCanvas.h"
-#include "app/printing/Printers.h"
-#include "app/printing/frmPrintPreview.h"
+#include "platform/WindowRegistry.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/Printers.h"
+#include "printing/frmPrintPreview.h"
 #include "db/CurrentBill.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
 

@@ -1,7 +1,7 @@
 #include "Captions.h"
 
-#include "app/platform/Twips.h"
-#include "app/platform/WrappingCheckBox.h"
+#include "platform/Twips.h"
+#include "platform/WrappingCheckBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

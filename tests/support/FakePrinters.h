@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingCanvas.h"
-#include "app/printing/Printers.h"
+#include "printing/Printers.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Clock.h"
+#include "platform/Clock.h"
 
 // A clock that stands still at a set moment; while it lives it is the program's clock.
 class FixedClock : public Clock

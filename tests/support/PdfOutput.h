@@ -5,8 +5,8 @@
 
 #include "TestDatabase.h"
 
-#include "app/printing/PrinterCanvas.h"
-#include "app/printing/Printers.h"
+#include "printing/PrinterCanvas.h"
+#include "printing/Printers.h"
 
 #include <QDir>
 #include <QProcess>

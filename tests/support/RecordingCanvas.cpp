@@ -1,7 +1,7 @@
 #include "RecordingCanvas.h"
 
-#include "app/printing/Barcode.h"
-#include "app/printing/PrinterFonts.h"
+#include "printing/Barcode.h"
+#include "printing/PrinterFonts.h"
 
 #include <QFontMetricsF>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/printing/Canvas.h"
+#include "printing/Canvas.h"
 
 #include <QImage>
 #include <QVector>

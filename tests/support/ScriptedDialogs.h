@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "SmtpSink.h"
 
-#include "app/platform/Settings.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/platform/QtDialogs.h"
-#include "app/printing/SystemPrinters.h"
+#include "platform/QtDialogs.h"
+#include "printing/SystemPrinters.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

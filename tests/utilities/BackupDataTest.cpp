@@ -2,9 +2,9 @@
 #include "WriterProcess.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/Files.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/Files.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"

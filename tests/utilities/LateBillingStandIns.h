@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

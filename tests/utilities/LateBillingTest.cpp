@@ -1,6 +1,6 @@
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DbError.h"
 #include "utilities/LateBilling.h"
 #include "utilities/LateBillingRun.h"

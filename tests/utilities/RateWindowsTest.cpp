@@ -1,6 +1,6 @@
 #include "app/frmLevykeep.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/platform/frmMessage.h"
+#include "platform/WindowRegistry.h"
+#include "platform/frmMessage.h"
 #include "utilities/RateRows.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"

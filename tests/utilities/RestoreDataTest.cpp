@@ -1,8 +1,8 @@
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqliteFile.h"
 #include "makedb/DataFile.h"
@@ -16,6 +16,7 @@
 #include "TestDatabase.h"
 
 #include "DataFileRows.h"
+#include "platform/MainWindowCaption.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "RecordingCanvas.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
-#include "app/printing/Barcode.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "printing/Barcode.h"
 #include "bills/TaxBillParts.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintTaxBills.h"

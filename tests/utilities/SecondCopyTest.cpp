@@ -4,8 +4,8 @@
 #include "WriterProcess.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/frmVerifyData.h"
 

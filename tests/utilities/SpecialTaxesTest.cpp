@@ -1,5 +1,5 @@
 #include "app/frmLevykeep.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/WindowRegistry.h"
 #include "db/SpecialTaxes.h"
 #include "payments/ReceivePayment.h"
 #include "utilities/frmEditSpecialTaxes.h"

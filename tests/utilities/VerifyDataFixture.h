@@ -3,8 +3,8 @@
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 
 #include "FakePrinters.h"
 #include "ScriptedDialogs.h"

@@ -1,10 +1,10 @@
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
-#include "app/platform/ProgramState.h"
-#include "app/platform/WindowRegistry.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
-#include "app/platform/frmMessage.h"
+#include "platform/frmMessage.h"
 #include "utilities/DataFile.h"
 #include "utilities/FieldDefaults.h"
 #include "utilities/frmVerifyData.h"

@@ -1,7 +1,7 @@
 #include "makedb/DemoCollections.h"
 
-#include "app/common/CommaSeparated.h"
-#include "app/common/Keys.h"
+#include "common/CommaSeparated.h"
+#include "common/Keys.h"
 #include "distribution/Distribution.h"
 #include "makedb/Prng.h"
 #include "payments/PCPosting.h"

@@ -1,0 +1,112 @@
+#include "platform/Files.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool copyFileReplacing(const QString& from, const QString& to, QString* error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(from, source.errorString());
+        return false;
+    }
+    AtomicFileWriter target(to);
+    if (!target.open(error))
+        return false;
+    constexpr qint64 chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray data = source.read(chunk);
+        if (data.isEmpty() && source.error() != QFileDevice::NoError) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(from, source.errorString());
+            return false;
+        }
+        if (!target.write(data, error))
+            return false;
+    }
+    return target.commit(error);
+}
+
+bool isPlainFileName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String(".") && trimmed != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+AtomicFileWriter::AtomicFileWriter(QString path) : m_path(std::move(path))
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+namespace {
+
+bool failWith(QString* error, const QString& path, const QString& reason)
+{
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
+}
+
+} // namespace
+
+bool AtomicFileWriter::open(QString* error)
+{
+    discard();
+    m_file = new QSaveFile(m_path);
+    // Never write into the target itself: it stays whole until commit().
+    m_file->setDirectWriteFallback(false);
+    // Unbuffered, so a failed write reports the system's reason ("No space left on device")
+    // rather than the buffer's "Unknown error" at commit().
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QString reason = m_file->errorString();
+        discard();
+        return failWith(error, m_path, reason);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::write(const QByteArray& bytes, QString* error)
+{
+    if (!m_file)
+        return failWith(error, m_path, QStringLiteral("the file is not open"));
+    // A short write is no error yet: the next one, short of room, says why.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = m_file->write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return failWith(error, m_path, m_file->errorString());
+        done += n;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit(QString* error)
+{
+    if (!m_file)
+        return failWith(error, m_path, QStringLiteral("the file is not open"));
+    const bool done = m_file->commit();
+    const QString reason = m_file->errorString();
+    delete m_file;
+    m_file = nullptr;
+    return done ? true : failWith(error, m_path, reason);
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        delete m_file;
+        m_file = nullptr;
+    }
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    AtomicFileWriter file(path);
+    return file.open(error) && file.write(bytes, error) && file.commit(error);
+}

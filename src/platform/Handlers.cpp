@@ -1,0 +1,37 @@
+#include "platform/Handlers.h"
+
+#include "platform/Dialogs.h"
+#include "platform/PrintError.h"
+#include "db/DbError.h"
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Ostrey County Levykeep System");
+
+} // namespace
+
+void ShowFailure(std::exception_ptr failure)
+{
+    ShowFailure(ProgramTitle, std::move(failure));
+}
+
+void ShowFailure(const QString& title, std::exception_ptr failure)
+{
+    ShowFailure(title, QString(), std::move(failure));
+}
+
+void ShowFailure(const QString& title, const QString& before, std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DbError& e) {
+        dialogs().message(title, before + e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    } catch (const PrintError& e) {
+        dialogs().message(QStringLiteral("Printer Error"), e.text(), DialogIcon::Critical, DialogButtons::Ok);
+    } catch (const std::exception& e) {
+        dialogs().message(ProgramTitle, QString::fromLocal8Bit(e.what()), DialogIcon::Critical, DialogButtons::Ok);
+    } catch (...) {
+        dialogs().message(ProgramTitle, QStringLiteral("An unexpected error occurred."), DialogIcon::Critical,
+                          DialogButtons::Ok);
+    }
+}

@@ -1,0 +1,207 @@
+#include "printing/Canvas.h"
+
+#include "printing/Barcode.h"
+
+#include <QSizeF>
+
+Canvas::~Canvas() = default;
+
+QSizeF paperSizeTwips(PaperSize paper, Orientation orientation)
+{
+    const QSizeF portrait = paper == PaperSize::Legal ? QSizeF(12240, 20160) : QSizeF(12240, 15840);
+    return orientation == Orientation::Landscape ? portrait.transposed() : portrait;
+}
+
+double Canvas::textWidth(const QString& text) const
+{
+    const BarcodeFont kind = barcodeFontOf(m_font.name);
+    if (kind != BarcodeFont::None)
+        return barcodeDrawing(kind, text, m_font.size).width;
+    return measure(m_font, text).width();
+}
+
+double Canvas::textHeight(const QString& text) const
+{
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    const BarcodeFont kind = barcodeFontOf(m_font.name);
+    if (kind != BarcodeFont::None)
+        return barcodeDrawing(kind, text, m_font.size).height * lines;
+    return measure(m_font, QStringLiteral("X")).height() * lines;
+}
+
+void Canvas::printLine(const QString& text)
+{
+    printText(text, true);
+}
+
+void Canvas::printInline(const QString& text)
+{
+    printText(text, false);
+}
+
+void Canvas::printText(const QString& text, bool endLine)
+{
+    const BarcodeFont kind = barcodeFontOf(m_font.name);
+    double width = 0;
+    double height = 0;
+    if (kind != BarcodeFont::None) {
+        const BarcodeDrawing d = barcodeDrawing(kind, text, m_font.size);
+        width = d.width;
+        height = d.height;
+        if (!text.isEmpty()) {
+            ensurePage();
+            const QPointF at = toDevice(m_x, m_y);
+            drawBarcode(CanvasText{at.x(), at.y(), text, m_font, m_foreColor, m_transparent}, d);
+        }
+    } else {
+        const QSizeF size = measure(m_font, text.isEmpty() ? QStringLiteral("X") : text);
+        width = text.isEmpty() ? 0 : size.width();
+        height = size.height();
+        if (!text.isEmpty()) {
+            ensurePage();
+            const QPointF at = toDevice(m_x, m_y);
+            drawText(CanvasText{at.x(), at.y(), text, m_font, m_foreColor, m_transparent});
+        }
+    }
+    if (endLine) {
+        m_x = 0;
+        m_y += height;
+    } else {
+        m_x += width;
+    }
+}
+
+void Canvas::drawBarcode(const CanvasText& printed, const BarcodeDrawing& drawing)
+{
+    for (const QRectF& bar : drawing.bars)
+        drawRect(bar.translated(printed.x, printed.y), 1, printed.color, true);
+    if (!drawing.readable.isEmpty()) {
+        const double w = measure(drawing.readableFont, drawing.readable).width();
+        CanvasText readable{printed.x + (drawing.width - w) / 2, printed.y + drawing.readableTop,
+                            drawing.readable, drawing.readableFont, printed.color, true};
+        drawText(readable);
+    }
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2)
+{
+    ensurePage();
+    drawLine(toDevice(x1, y1), toDevice(x2, y2), m_drawWidth, m_foreColor);
+    m_x = x2;
+    m_y = y2;
+}
+
+void Canvas::box(double x1, double y1, double x2, double y2)
+{
+    ensurePage();
+    drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), m_drawWidth, m_foreColor, false);
+    m_x = x2;
+    m_y = y2;
+}
+
+void Canvas::fillBox(double x1, double y1, double x2, double y2)
+{
+    ensurePage();
+    drawRect(QRectF(toDevice(x1, y1), toDevice(x2, y2)).normalized(), m_drawWidth, m_foreColor, true);
+    m_x = x2;
+    m_y = y2;
+}
+
+void Canvas::rotatedText(int sizePoints, const QString& face, int angle, int x, int y, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    ensurePage();
+    CanvasRotatedText r;
+    r.x = x;
+    r.y = y;
+    r.angle = angle;
+    r.text = text;
+    r.font.name = face;
+    r.font.size = sizePoints;
+    r.color = m_foreColor;
+    drawRotatedText(r);
+}
+
+void Canvas::paintPicture(const QImage& image, double x, double y, double width, double height)
+{
+    ensurePage();
+    drawImage(image, QRectF(toDevice(x, y), QSizeF(width, height)));
+}
+
+void Canvas::newPage()
+{
+    ++m_page;
+    ++m_pendingBreaks;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Canvas::ensurePage()
+{
+    if (!m_started) {
+        startDocument();  // a device that cannot start throws, and the document stays unbegun
+        m_started = true;
+    }
+    for (; m_pendingBreaks > 0; --m_pendingBreaks)
+        startNextPage();
+}
+
+void Canvas::endDoc()
+{
+    try {
+        if (m_started)
+            finishDocument();
+    } catch (...) {
+        // A document that failed to finish is over too: the next drawing begins a new one.
+        resetDocument();
+        throw;
+    }
+    resetDocument();
+}
+
+void Canvas::killDoc()
+{
+    if (m_started)
+        abortDocument();
+    resetDocument();
+}
+
+void Canvas::resetDocument()
+{
+    m_started = false;
+    m_pendingBreaks = 0;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+}
+
+void Canvas::setOrientation(Orientation o)
+{
+    m_orientation = o;
+    pageSetupChanged();
+}
+
+void Canvas::setPaperSize(PaperSize p)
+{
+    m_paperSize = p;
+    pageSetupChanged();
+}
+
+void Canvas::setDuplex(Duplex d)
+{
+    m_duplex = d;
+    pageSetupChanged();
+}
+
+QString cutToWidth(QString text, double x, double right, const std::function<double(const QString&)>& width)
+{
+    while (!text.isEmpty() && x + width(text) > right)
+        text.chop(1);
+    return text;
+}
+
+QString cutToWidth(const Canvas& c, const QString& text, double x, double right)
+{
+    return cutToWidth(text, x, right, [&c](const QString& t) { return c.textWidth(t); });
+}

@@ -1,0 +1,308 @@
+#include "printing/ReportFrame.h"
+
+#include "common/Format.h"
+#include "common/Rounding.h"
+#include "platform/Dialogs.h"
+#include "platform/PrintError.h"
+#include "platform/ProgramState.h"
+#include "printing/PreviewCanvas.h"
+#include "printing/PrinterSettings.h"
+#include "printing/Printers.h"
+#include "db/DbError.h"
+
+#include <exception>
+
+// ---- The copies prompt
+
+int AskCopies(const CopiesPrompt& p)
+{
+    const QString errorTitle = QStringLiteral("Print Receipt");
+    for (;;) {
+        const std::optional<QString> answer = dialogs().input(p.title, p.prompt, p.defaultAnswer);
+        QString text = answer.value_or(QString());
+        if (p.blanksAreEmpty)
+            text = text.trimmed();
+        if (text.isEmpty()) {
+            if (dialogs().message(p.cancelTitle, p.cancelQuestion, DialogIcon::Question, DialogButtons::YesNo)
+                == DialogAnswer::Yes) {
+                dialogs().message(p.title, p.notPrinted, DialogIcon::Exclamation, DialogButtons::Ok);
+                return CopiesCancelled;
+            }
+            continue;
+        }
+        if (!IsNumericText(text)) {
+            dialogs().message(errorTitle, QStringLiteral("Number Of Receipts Must Be Numeric."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            continue;
+        }
+        const double copies = RoundHalfEven(text.trimmed().toDouble(), 0);
+        if (copies < 0 || copies > 9) {
+            dialogs().message(errorTitle, QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            continue;
+        }
+        return int(copies);
+    }
+}
+
+const CopiesPrompt& DistributionReportCopies()
+{
+    static const CopiesPrompt prompt{
+        QStringLiteral("Enter the number of distribution reports to print:"),
+        QStringLiteral("Print Distribution Report"),
+        QStringLiteral("3"),
+        QStringLiteral("Are you sure you want to cancel the printing of this report?"),
+        QStringLiteral("Cancel Print Distribution Report"),
+        QStringLiteral("Distribution Report NOT printed."),
+        false,
+    };
+    return prompt;
+}
+
+// ---- The pages
+
+ReportPages ReportPages::onPrinter(Canvas& printer, PageCounter counter)
+{
+    ReportPages p;
+    p.m_canvas = &printer;
+    p.m_printer = &printer;
+    p.m_counter = counter;
+    return p;
+}
+
+ReportPages ReportPages::onPreview(PreviewCanvas& surface, Canvas& printer, PageCounter counter)
+{
+    ReportPages p;
+    p.m_canvas = &surface;
+    p.m_printer = &printer;
+    p.m_surface = &surface;
+    p.m_counter = counter;
+    return p;
+}
+
+void ReportPages::beginCopy()
+{
+    m_firstPage = true;
+    m_ownPage = 1;
+    if (m_counter != PageCounter::Own)
+        ReportPageNumber = 1;
+}
+
+void ReportPages::startPage()
+{
+    if (m_firstPage) {
+        m_firstPage = false;
+        return;
+    }
+    m_canvas->newPage();
+    ++m_ownPage;
+    if (m_counter != PageCounter::Own)
+        ++ReportPageNumber;
+}
+
+int ReportPages::pageNumber() const
+{
+    if (m_counter != PageCounter::Report && !isPreview())
+        return m_canvas->page();
+    return m_counter == PageCounter::Own ? m_ownPage : ReportPageNumber;
+}
+
+double ReportPages::pageBottom() const
+{
+    return m_surface ? m_surface->surfaceHeight() : m_canvas->pageHeight();
+}
+
+bool ReportPages::pageFull(double margin) const
+{
+    return m_canvas->currentY() > pageBottom() - margin;
+}
+
+double ReportPages::printableBottom() const
+{
+    if (m_surface)
+        return m_surface->surfaceHeight() - (m_printer->pageHeight() - m_printer->scaleHeight());
+    return m_canvas->scaleHeight();
+}
+
+bool ReportPages::fits(double height) const
+{
+    return m_canvas->currentY() + height <= printableBottom();
+}
+
+double ReportPages::printerTextWidth(const QString& text) const
+{
+    if (m_printer == m_canvas)
+        return m_canvas->textWidth(text);
+    // The printer's own font is left as it was: measure in the report's font, then put it back.
+    const CanvasFont kept = m_printer->font();
+    m_printer->setFont(m_canvas->font());
+    const double w = m_printer->textWidth(text);
+    m_printer->setFont(kept);
+    return w;
+}
+
+// ---- Placing texts
+
+namespace {
+
+void printFrom(Canvas& c, double x, const QString& text, bool endLine)
+{
+    c.setCurrentX(x);
+    if (endLine)
+        c.printLine(text);
+    else
+        c.printInline(text);
+}
+
+} // namespace
+
+void printAt(Canvas& c, double x, const QString& text, bool endLine)
+{
+    printFrom(c, x, text, endLine);
+}
+
+void printEndingAt(Canvas& c, double x, const QString& text, bool endLine)
+{
+    printFrom(c, x - c.textWidth(text), text, endLine);
+}
+
+void printCentredOn(Canvas& c, double x, const QString& text, bool endLine)
+{
+    printFrom(c, x - c.textWidth(text) / 2, text, endLine);
+}
+
+void printCentred(Canvas& c, const QString& text, bool endLine)
+{
+    printFrom(c, (c.scaleWidth() - c.textWidth(text)) / 2, text, endLine);
+}
+
+void rule(Canvas& c)
+{
+    const double y = c.currentY();
+    c.line(0, y, c.scaleWidth(), y);
+}
+
+void printFixedLines(Canvas& c, const QStringList& lines)
+{
+    c.setCurrentX(0);
+    for (const QString& l : lines)
+        c.printLine(l);
+}
+
+QString cutToWidth(const ReportPages& pages, const QString& text, double x, double right)
+{
+    return cutToWidth(text, x, right, [&pages](const QString& t) { return pages.printerTextWidth(t); });
+}
+
+// ---- Fixed-width lines
+
+FixedLine& FixedLine::at(int column, const QString& text)
+{
+    const int start = qMax(0, column - 1);
+    if (m_text.size() < start)
+        m_text = m_text.leftJustified(start, QLatin1Char(' '));
+    m_text.replace(start, qMin<qsizetype>(text.size(), m_text.size() - start), text);
+    return *this;
+}
+
+FixedLine& FixedLine::field(int column, int width, const QString& text)
+{
+    return at(column, text.left(width).leftJustified(width, QLatin1Char(' ')));
+}
+
+FixedLine& FixedLine::amount(int column, Currency value, const QString& mask)
+{
+    return at(column, FormatRightAligned(value, mask));
+}
+
+FixedLine& FixedLine::count(int column, qint64 value, const QString& mask)
+{
+    return at(column, FormatRightAligned(value, mask));
+}
+
+FixedLine& FixedLine::operator<<(const QString& text)
+{
+    m_text += text;
+    return *this;
+}
+
+// ---- The print job
+
+namespace {
+
+void setUpPage(Canvas& c, const PrintJob& job)
+{
+    c.setOrientation(job.orientation);
+    c.setPaperSize(job.paper);
+    c.setDrawWidth(job.lineWidth);
+    c.setFontItalic(false);
+    c.setFontStrikethru(false);
+    c.setFontUnderline(false);
+    c.setFontName(job.font.name);
+    c.setFontSize(job.font.size);
+    c.setFontBold(job.font.bold);
+    c.setCurrentX(0);
+}
+
+} // namespace
+
+QString failureText(const std::exception& e)
+{
+    if (const auto* p = dynamic_cast<const PrintError*>(&e))
+        return p->text();
+    if (const auto* d = dynamic_cast<const DbError*>(&e))
+        return d->text();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void ShowPrintFailure(Canvas& printer, const PrintError& failure)
+{
+    printer.killDoc();
+    dialogs().message(PrinterMessages::Title, failure.text(), DialogIcon::Critical, DialogButtons::Ok);
+}
+
+RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
+                   const std::function<void(ReportPages&, int copy)>& drawCopy)
+{
+    int copies = 1;
+    if (job.copies && !job.unattended) {
+        copies = AskCopies(*job.copies);
+        if (copies == CopiesCancelled)
+            return RunEnd::Cancelled;
+    }
+    if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
+        return RunEnd::NoPrinter;
+
+    Canvas& printer = Printer();
+    try {
+        if (prepare && !prepare())
+            return RunEnd::Stopped;
+        ReportPages pages = ReportPages::onPrinter(printer, job.counter);
+        for (int copy = 1; copy <= copies; ++copy) {
+            setUpPage(printer, job);
+            pages.beginCopy();
+            drawCopy(pages, copy);
+            if (job.copiesAsDocuments)
+                printer.endDoc();
+            else
+                printer.newPage();  // the next copy from a sheet of its own; none is left blank at the end
+        }
+        printer.endDoc();
+    } catch (const RunStopped&) {
+        if (job.stopEndsDocument)
+            printer.endDoc();
+        else
+            printer.killDoc();
+        return RunEnd::Stopped;
+    } catch (const std::exception& e) {
+        // Half a report on the printer is worse than none: the document is abandoned.
+        printer.killDoc();
+        const bool printerFault = dynamic_cast<const PrintError*>(&e) != nullptr;
+        dialogs().message(printerFault ? PrinterMessages::Title : job.title, failureText(e), DialogIcon::Critical,
+                          DialogButtons::Ok);
+        return RunEnd::Failed;
+    }
+    if (!job.unattended)
+        dialogs().message(job.title, job.completionText, job.completionIcon, DialogButtons::Ok);
+    return RunEnd::Completed;
+}
