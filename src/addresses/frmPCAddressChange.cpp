@@ -48,10 +48,7 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : AddressChangeWindow(pa
 void frmPCAddressChange::createControls()
 {
     const QFont bold = boldFont();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
+    setPerCapitaBackground(this);
 
     auto combo = [](QWidget* parent, int l, int t, int w) {
         QComboBox* c = newCombo(parent, twips(l, t, w, 315));

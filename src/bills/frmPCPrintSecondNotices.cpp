@@ -1,5 +1,6 @@
 #include "bills/frmPCPrintSecondNotices.h"
 
+#include "platform/Controls.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
 #include "bills/NoticePages.h"
@@ -19,7 +20,7 @@ frmPCPrintSecondNotices::frmPCPrintSecondNotices(QWidget* parent)
     lblBillMessage = new QLabel(QStringLiteral("(Bills will print Alphabetically starting with the bill # selected)"), this);
     lblBillMessage->setGeometry(twips(120, 600, 4560, 255));
     lblBillMessage->setAlignment(Qt::AlignCenter);
-    usePerCapitaBackground(this);
+    setPerCapitaBackground(this);
 }
 
 Currency frmPCPrintSecondNotices::printStandardNotice(Canvas& c, const SecondNoticeState& s)

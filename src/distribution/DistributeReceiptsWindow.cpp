@@ -1,5 +1,6 @@
 #include "distribution/DistributeReceiptsWindow.h"
 
+#include "platform/Controls.h"
 #include "common/MdlPublicFunctions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -22,7 +23,7 @@ DistributeReceiptsWindow::DistributeReceiptsWindow(TaxKind kind, QWidget* parent
     setWindowTitle(Title);
     createControls();
     if (kind == TaxKind::PerCapita)
-        setPerCapitaColour(this);
+        setPerCapitaBackground(this);
 }
 
 void DistributeReceiptsWindow::createControls()

@@ -1,5 +1,6 @@
 #include "distribution/DistributeRefundsWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
@@ -21,7 +22,7 @@ DistributeRefundsWindow::DistributeRefundsWindow(TaxKind kind, QWidget* parent) 
     setWindowTitle(Title);
     createControls();
     if (kind == TaxKind::PerCapita)
-        setPerCapitaColour(this);
+        setPerCapitaBackground(this);
 }
 
 void DistributeRefundsWindow::createControls()

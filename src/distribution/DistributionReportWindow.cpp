@@ -1,5 +1,6 @@
 #include "distribution/DistributionReportWindow.h"
 
+#include "platform/Controls.h"
 #include "common/Dates.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -15,7 +16,7 @@ DistributionReportWindow::DistributionReportWindow(const DistributionReportLayou
 {
     setWindowTitle(layout.caption);
     if (layout.perCapita) {
-        usePerCapitaBackground(this);
+        setPerCapitaBackground(this);
     }
     createControls();
     onWindowActivated(this, [this] { Form_Activate(); });

@@ -8,14 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void setPerCapitaColour(QWidget* window)
-{
-    QPalette p = window->palette();
-    p.setColor(QPalette::Window, QColor(192, 255, 255));
-    window->setPalette(p);
-    window->setAutoFillBackground(true);
-}
-
 namespace {
 
 // Children of a bold frame take the plain face back.

@@ -13,7 +13,6 @@ class QLineEdit;
 class QWidget;
 
 // The light cyan of the per capita windows.
-void setPerCapitaColour(QWidget* window);
 // A frame whose caption is "MS Sans Serif" 8.25 bold; what it holds keeps the plain face.
 QGroupBox* framedBox(QWidget* parent, const QString& caption, const QRect& place);
 QLabel* label(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment align = Qt::AlignLeft);

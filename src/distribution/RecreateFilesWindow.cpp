@@ -1,5 +1,6 @@
 #include "distribution/RecreateFilesWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
@@ -17,7 +18,7 @@ RecreateFilesWindow::RecreateFilesWindow(TaxKind kind, QWidget* parent) : QWidge
     setWindowTitle(Title);
     createControls();
     if (kind == TaxKind::PerCapita)
-        setPerCapitaColour(this);
+        setPerCapitaBackground(this);
 }
 
 void RecreateFilesWindow::createControls()

@@ -1,5 +1,6 @@
 #include "distribution/RefundListWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Clock.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
@@ -9,12 +10,11 @@
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 
-
 RefundListWindow::RefundListWindow(const RefundListLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
 {
     setWindowTitle(QStringLiteral("Print Distributed Refunds"));
     if (layout.perCapita) {
-        usePerCapitaBackground(this);
+        setPerCapitaBackground(this);
     }
     createControls();
 }

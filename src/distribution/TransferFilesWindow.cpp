@@ -1,5 +1,6 @@
 #include "distribution/TransferFilesWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Handlers.h"
@@ -31,7 +32,7 @@ TransferFilesWindow::TransferFilesWindow(TaxKind kind, Transfer transfer, QWidge
                                                  : QStringLiteral("Transfer Distribution File - EMail"));
     createControls();
     if (kind == TaxKind::PerCapita)
-        setPerCapitaColour(this);
+        setPerCapitaBackground(this);
 }
 
 void TransferFilesWindow::createControls()

@@ -67,10 +67,7 @@ frmPCRefund::frmPCRefund(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Apply Per Capita Refunds"));
     setWindowModality(Qt::ApplicationModal);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setPerCapitaBackground(this);
     createControls();
 }
 

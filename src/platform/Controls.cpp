@@ -1,11 +1,11 @@
 #include "platform/Controls.h"
-
 #include "platform/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 QLabel* newLabel(QWidget* parent, const QString& text, const QRect& at, Qt::Alignment alignment)
 {
@@ -39,4 +39,12 @@ QCheckBox* newCheck(QWidget* parent, const QString& caption, const QRect& at)
     auto* c = new QCheckBox(caption, parent);
     c->setGeometry(at);
     return c;
+}
+
+void setPerCapitaBackground(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }

@@ -30,3 +30,6 @@ QCheckBox* newCheck(QWidget* parent, const QString& caption, const QRect& at);
 
 // A caption standing against the box to its right.
 inline constexpr Qt::Alignment RightAligned = Qt::AlignRight | Qt::AlignVCenter;
+
+// The light cyan of the per capita windows.
+void setPerCapitaBackground(QWidget* w);

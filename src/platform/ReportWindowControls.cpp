@@ -43,14 +43,6 @@ void cancelOnEscape(QWidget* window, std::function<void()> handler)
     QObject::connect(esc, &QShortcut::activated, window, Trapped(std::move(handler)));
 }
 
-void usePerCapitaBackground(QWidget* window)
-{
-    QPalette p = window->palette();
-    p.setColor(QPalette::Window, QColor(192, 255, 255));
-    window->setPalette(p);
-    window->setAutoFillBackground(true);
-}
-
 namespace {
 
 QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip)

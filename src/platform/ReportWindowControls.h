@@ -16,8 +16,6 @@ QPushButton* reportButton(QWidget* parent, const QString& caption, int left, int
 void makeDisplayBoxes(std::initializer_list<QLineEdit*> boxes);
 // Esc presses the window's cancel button.
 void cancelOnEscape(QWidget* window, std::function<void()> handler);
-// The light cyan of the per capita windows.
-void usePerCapitaBackground(QWidget* window);
 
 class BillRecord;
 

@@ -306,14 +306,6 @@ void reportMissingRows(const QString& caption, const QStringList& missing)
                       DialogIcon::Exclamation, DialogButtons::Ok);
 }
 
-void setPerCapitaBackground(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(192, 255, 255));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void showListPaymentInfo(const QString& text, const QString& emptyTitle)
 {
     if (!text.trimmed().isEmpty())

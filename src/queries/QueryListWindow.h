@@ -126,9 +126,6 @@ InstallationRows readInstallationRows();
 // Names the missing rows under the window's caption; nothing when none is missing.
 void reportMissingRows(const QString& caption, const QStringList& missing);
 
-// The light cyan of the per capita windows.
-void setPerCapitaBackground(QWidget* w);
-
 // The taxpayer lists' Payment Info: the text whole under "Payment Information", or the
 // no-payment message with the information icon under emptyTitle.
 void showListPaymentInfo(const QString& text, const QString& emptyTitle);

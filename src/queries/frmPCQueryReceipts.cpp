@@ -1,5 +1,6 @@
 #include "queries/frmPCQueryReceipts.h"
 
+#include "platform/Controls.h"
 #include "platform/ProgramState.h"
 #include "queries/HandOverTargets.h"
 

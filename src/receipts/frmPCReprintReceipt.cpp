@@ -8,7 +8,7 @@
 #include "printing/PrinterSettings.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
-#include "queries/QueryListWindow.h"
+#include "platform/Controls.h"
 
 using namespace ReceiptWindowParts;
 

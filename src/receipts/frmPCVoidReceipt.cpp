@@ -7,7 +7,7 @@
 #include "platform/WindowRegistry.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
-#include "queries/QueryListWindow.h"
+#include "platform/Controls.h"
 
 using namespace ReceiptWindowParts;
 

@@ -1,5 +1,6 @@
 #include "reports/ReceiptReportWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -15,7 +16,7 @@ ReceiptReportWindow::ReceiptReportWindow(const ReceiptReportLayout& layout, QWid
 {
     setWindowTitle(QStringLiteral("Print Receipt Report"));
     if (layout.perCapita)
-        usePerCapitaBackground(this);
+        setPerCapitaBackground(this);
     createControls();
     onTaskWindowActivated(this, [this] { Form_Activate(); });
 }

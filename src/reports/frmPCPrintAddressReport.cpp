@@ -1,11 +1,12 @@
 #include "reports/frmPCPrintAddressReport.h"
 
+#include "platform/Controls.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
 
 frmPCPrintAddressReport::frmPCPrintAddressReport(QWidget* parent) : AddressReportWindow(parent)
 {
-    usePerCapitaBackground(this);
+    setPerCapitaBackground(this);
     Layout l;
     l.frame = QRect(240, 240, 1455, 1215);
     createControls(l);

@@ -1,5 +1,6 @@
 #include "reports/frmPCPrintAdjustmentReport.h"
 
+#include "platform/Controls.h"
 #include "platform/Clock.h"
 #include "platform/ProgramState.h"
 #include "platform/ReportWindowControls.h"
@@ -22,7 +23,7 @@ CanvasFont reportFont()
 frmPCPrintAdjustmentReport::frmPCPrintAdjustmentReport(QWidget* parent) : PeriodReportWindow(parent)
 {
     setWindowTitle(QStringLiteral("Print Per Capita Adjustment Report"));
-    usePerCapitaBackground(this);
+    setPerCapitaBackground(this);
     Layout l;
     l.frame = QRect(240, 240, 1455, 1215);
     createControls(l);

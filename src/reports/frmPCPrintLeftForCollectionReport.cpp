@@ -1,5 +1,6 @@
 #include "reports/frmPCPrintLeftForCollectionReport.h"
 
+#include "platform/Controls.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
@@ -30,7 +31,7 @@ CanvasFont reportFont()
 frmPCPrintLeftForCollectionReport::frmPCPrintLeftForCollectionReport(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Print Left For Collection Report"));
-    usePerCapitaBackground(this);
+    setPerCapitaBackground(this);
     createControls();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/frmPCPrintReturnsProof.h"
 
+#include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
@@ -19,7 +20,7 @@ const char* const IncompleteAdjustmentChangeText =
 frmPCPrintReturnsProof::frmPCPrintReturnsProof(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Print Returns - Proof"));
-    usePerCapitaBackground(this);
+    setPerCapitaBackground(this);
     createControls();
 }
 

@@ -1,11 +1,12 @@
 #include "reports/frmPCPrintSummaryReport.h"
 
+#include "platform/Controls.h"
 #include "platform/ReportWindowControls.h"
 #include "db/DatabaseConnection.h"
 
 frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent) : TaxSummaryWindow(parent)
 {
-    usePerCapitaBackground(this);
+    setPerCapitaBackground(this);
 }
 
 void frmPCPrintSummaryReport::drawReport(ReportPages& pages, const SummaryHeader& h)
