@@ -9,7 +9,20 @@ namespace {
 class TypingLimit : public QObject
 {
 public:
-    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit) { box->installEventFilter(this); }
+    TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit), m_current(box->text())
+    {
+        box->installEventFilter(this);
+        // The text before an edit, whichever of the two signals comes first and whether or not
+        // UpperCaseTyping has already changed the edit's case. The box's own text is kept, not the
+        // signal's: a cut made during an edit is followed by the edit's own, older, textChanged.
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            m_previous = m_current;
+            m_current = m_box->text();
+        });
+        connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            boundEdit(m_current.compare(text, Qt::CaseInsensitive) == 0 ? m_previous : m_current, m_box->text());
+        });
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -23,8 +36,28 @@ protected:
     }
 
 private:
+    // A paste (keys, menu or mouse) that would take the box past its limit keeps only what fits of
+    // the pasted text; a text the window set longer than the limit is not cut.
+    void boundEdit(const QString& before, const QString& after)
+    {
+        if (after.size() <= m_limit || after.size() <= before.size())
+            return;
+        int prefix = 0;
+        while (prefix < before.size() && before.at(prefix) == after.at(prefix))
+            ++prefix;
+        int suffix = 0;
+        while (suffix < before.size() - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+            ++suffix;
+        const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+        const int kept = qMax(0, m_limit - int(after.size() - inserted.size()));
+        m_box->setText(after.left(prefix) + inserted.left(kept) + after.right(suffix));
+        m_box->setCursorPosition(prefix + qMin(kept, int(inserted.size())));
+    }
+
     QLineEdit* m_box;
     int m_limit;
+    QString m_current;
+    QString m_previous;
 };
 
 } // namespace
@@ -36,7 +69,9 @@ void LimitTyping(QLineEdit* box, int limit)
 
 void UpperCaseTyping(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    // The box's text rather than the signal's, which LimitTyping may have cut in the meantime.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+        const QString text = box->text();
         const QString upper = text.toUpper();
         if (upper == text)
             return;

@@ -1,6 +1,8 @@
 #include "platform/ScanOpener.h"
 #include "platform/TypingLimit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -19,6 +21,46 @@ TEST(TypingLimit, BindsTypingOnly)
     box.setSelection(3, 2);
     QTest::keyClicks(&box, "XY");
     EXPECT_EQ(box.text(), "ABCXY");
+}
+
+TEST(TypingLimit, BindsPastingToo)
+{
+    QLineEdit box;
+    LimitTyping(&box, 5);
+    QGuiApplication::clipboard()->setText(QStringLiteral("PASTED TEXT"));
+    QTest::keyClicks(&box, "AB");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text().toStdString(), "ABPAS");
+    // Pasted into the middle, over a selection: only what fits of the pasted text goes in.
+    box.setText("ABCDE");
+    box.setSelection(1, 1);
+    box.paste();
+    EXPECT_EQ(box.text().toStdString(), "APCDE");
+    box.setCursorPosition(2);
+    box.paste();
+    EXPECT_EQ(box.text().toStdString(), "APCDE");
+    // A text the window set stays whole; a paste into it adds nothing past the limit.
+    box.setText("A BUILT NAME LONGER THAN FIVE");
+    box.end(false);
+    box.paste();
+    EXPECT_EQ(box.text().toStdString(), "A BUILT NAME LONGER THAN FIVE");
+    // Deleting from it is still free.
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_EQ(box.text().toStdString(), "A BUILT NAME LONGER THAN FIV");
+
+    // A box that upper-cases what is typed, limited either before or after it is told to.
+    for (const bool limitFirst : {true, false}) {
+        QLineEdit upper;
+        if (limitFirst)
+            LimitTyping(&upper, 5);
+        UpperCaseTyping(&upper);
+        if (!limitFirst)
+            LimitTyping(&upper, 5);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted text"));
+        QTest::keyClicks(&upper, "ab");
+        QTest::keyClick(&upper, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(upper.text().toStdString(), "ABPAS") << "limited first: " << limitFirst;
+    }
 }
 
 TEST(ScanOpener, StarInAnEmptyBoxOpensTheScanWindowOnce)
