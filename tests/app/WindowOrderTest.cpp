@@ -51,6 +51,19 @@ protected:
         return nullptr;
     }
     static bool hasFocus(QWidget* w) { return w && w->isAncestorOf(QApplication::focusWidget()); }
+    // The middle of one part of a child window's title bar, where the style places it.
+    static QPoint titleBarPart(QMdiSubWindow* sub, QStyle::SubControl part)
+    {
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+        option.titleBarFlags = sub->windowFlags();
+        option.titleBarState = sub->windowState();
+        option.subControls = QStyle::SC_All;
+        const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, part, sub);
+        EXPECT_TRUE(r.isValid());
+        return r.center();
+    }
 };
 
 } // namespace
@@ -164,18 +177,50 @@ TEST_F(CloseBringsBackLastActive, ByTheTitleBar)
     ASSERT_NE(report, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(report->parentWidget());
     ASSERT_NE(sub, nullptr);
-    QStyleOptionTitleBar option;
-    option.initFrom(sub);
-    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
-    option.titleBarFlags = sub->windowFlags();
-    option.subControls = QStyle::SC_All;
-    const QRect closeBox =
-        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
-    ASSERT_TRUE(closeBox.isValid());
+    const QPoint closeBox = titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
     // The title bar presses the button the pointer is over.
-    QTest::mouseMove(sub, closeBox.center());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox.center());
+    QTest::mouseMove(sub, closeBox);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox);
     settle();
     ASSERT_FALSE(windows().isLoaded(report));
     expectReprintInFront();
+}
+
+// A window brought forward by its title bar, then closed by its close box: the pointer reaches
+// the box in one move (a quick mouse, a touch screen, a remote desktop), and the first click
+// closes it.
+TEST_F(WindowOrder, TheCloseBoxClosesOnTheFirstClickAfterTheTitleBar)
+{
+    const struct { const char* adjust; const char* reprint; const char* reprintWindow; const char* query; const char* queryWindow; } kinds[] = {
+        {"mnuREPaymentsAdjustTaxBill", "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "mnuREQueryReceipts", "frmREQueryReceipts"},
+        {"mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt", "mnuPCQueryReceipts", "frmPCQueryReceipts"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.reprintWindow);
+        main->menuEntry(QString::fromLatin1(k.adjust))->trigger();
+        settle();
+        QWidget* reprint = open(k.reprint, k.reprintWindow);
+        QWidget* query = open(k.query, k.queryWindow);
+        ASSERT_TRUE(reprint && query);
+        ASSERT_EQ(windows().activeChildName(), k.queryWindow);
+        auto* sub = qobject_cast<QMdiSubWindow*>(reprint->parentWidget());
+        ASSERT_NE(sub, nullptr);
+
+        const QPoint title = titleBarPart(sub, QStyle::SC_TitleBarLabel);
+        QTest::mousePress(sub, Qt::LeftButton, {}, title);
+        QTest::mouseRelease(sub, Qt::LeftButton, {}, title);
+        settle();
+        ASSERT_EQ(windows().activeChildName(), k.reprintWindow);
+        const QPoint closeBox = titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
+        QTest::mouseMove(sub, closeBox);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox);
+        settle();
+
+        EXPECT_FALSE(windows().isLoaded(reprint));
+        EXPECT_EQ(windows().activeChildName(), k.queryWindow);
+        EXPECT_EQ(topWindow(), query);
+        EXPECT_TRUE(hasFocus(query));
+        windows().closeAllExcept();
+        settle();
+    }
 }
