@@ -187,22 +187,27 @@ TEST_F(CloseBringsBackLastActive, ByTheTitleBar)
 }
 
 // A window brought forward by its title bar, then closed by its close box: the pointer reaches
-// the box in one move (a quick mouse, a touch screen, a remote desktop), and the first click
-// closes it.
+// the box in one move (a quick mouse, a remote desktop) or the press comes with no move at all (a
+// touch screen), and the first click closes it.
 TEST_F(WindowOrder, TheCloseBoxClosesOnTheFirstClickAfterTheTitleBar)
 {
-    const struct { const char* adjust; const char* reprint; const char* reprintWindow; const char* query; const char* queryWindow; } kinds[] = {
-        {"mnuREPaymentsAdjustTaxBill", "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "mnuREQueryReceipts", "frmREQueryReceipts"},
-        {"mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt", "mnuPCQueryReceipts", "frmPCQueryReceipts"},
+    const struct { const char* name; QString kind; bool move; } cases[] = {
+        {"real estate, one move", QStringLiteral("RE"), true},
+        {"per capita, one move", QStringLiteral("PC"), true},
+        {"real estate, a tap", QStringLiteral("RE"), false},
     };
-    for (const auto& k : kinds) {
-        SCOPED_TRACE(k.reprintWindow);
-        main->menuEntry(QString::fromLatin1(k.adjust))->trigger();
-        settle();
-        QWidget* reprint = open(k.reprint, k.reprintWindow);
-        QWidget* query = open(k.query, k.queryWindow);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The kind's menu entry and the window it opens.
+        const auto openKinds = [&](const char* entry, const char* window) {
+            return open(QString::fromLatin1(entry).arg(c.kind).toLatin1().constData(),
+                        QString::fromLatin1(window).arg(c.kind).toLatin1().constData());
+        };
+        openKinds("mnu%1PaymentsAdjustTaxBill", "frm%1AdjustTaxBill");
+        QWidget* reprint = openKinds("mnu%1PaymentsReprintReceipt", "frm%1ReprintReceipt");
+        QWidget* query = openKinds("mnu%1QueryReceipts", "frm%1QueryReceipts");
         ASSERT_TRUE(reprint && query);
-        ASSERT_EQ(windows().activeChildName(), k.queryWindow);
+        ASSERT_EQ(windows().activeChildName().toStdString(), query->objectName().toStdString());
         auto* sub = qobject_cast<QMdiSubWindow*>(reprint->parentWidget());
         ASSERT_NE(sub, nullptr);
 
@@ -210,14 +215,15 @@ TEST_F(WindowOrder, TheCloseBoxClosesOnTheFirstClickAfterTheTitleBar)
         QTest::mousePress(sub, Qt::LeftButton, {}, title);
         QTest::mouseRelease(sub, Qt::LeftButton, {}, title);
         settle();
-        ASSERT_EQ(windows().activeChildName(), k.reprintWindow);
+        ASSERT_EQ(windows().activeChildName().toStdString(), reprint->objectName().toStdString());
         const QPoint closeBox = titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
-        QTest::mouseMove(sub, closeBox);
+        if (c.move)
+            QTest::mouseMove(sub, closeBox);
         QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox);
         settle();
 
         EXPECT_FALSE(windows().isLoaded(reprint));
-        EXPECT_EQ(windows().activeChildName(), k.queryWindow);
+        EXPECT_EQ(windows().activeChildName().toStdString(), query->objectName().toStdString());
         EXPECT_EQ(topWindow(), query);
         EXPECT_TRUE(hasFocus(query));
         windows().closeAllExcept();
