@@ -26,6 +26,11 @@ struct ReceiptsCase
     QByteArray fileBytes;
 };
 
+void PrintTo(const ReceiptsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 void typeOver(QLineEdit* box, const QString& text)
 {
     QTest::mouseClick(box, Qt::LeftButton);
@@ -156,6 +161,11 @@ struct RefundsCase
     const char* table;
     bool realEstate;
 };
+
+void PrintTo(const RefundsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DistributeRefundsByHand : public DistributionTest, public ::testing::WithParamInterface<RefundsCase>
 {
