@@ -1,0 +1,84 @@
+#include "ReceiptReportFixture.h"
+
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmREPrintReceiptReport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+// Print Receipts For Deposit of both kinds as the collector runs it: "Receipt #" chosen with the
+// mouse, the range typed (a full box moves on to the next by itself), a click on Print.
+namespace {
+
+struct ReceiptReportCase
+{
+    const char* name;
+    std::function<ReceiptReportWindow&()> open;
+    const char* receipts;
+    const char* amountColumn;
+    const char* title;
+};
+
+void PrintTo(const ReceiptReportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool printedAnywhere(const RecordingCanvas& c, const QString& needle)
+{
+    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
+}
+
+} // namespace
+
+class ReceiptReportByHand : public ReceiptReportTest, public ::testing::WithParamInterface<ReceiptReportCase>
+{
+};
+
+TEST_P(ReceiptReportByHand, ReceiptNumberRangeTypedAndPrintedWithTheMouse)
+{
+    const ReceiptReportCase& c = GetParam();
+    const QString table = QLatin1String(c.receipts);
+    const QString amount = QLatin1String(c.amountColumn);
+    insertReceipt("201407010001", "  300", 0, {{amount, 100.0}}, {}, table);
+    insertReceipt("201407020002", "  100", 0, {{amount, 50.0}}, {}, table);
+    insertReceipt("201407030003", "  200", 0, {{amount, 60.0}}, {}, table);
+    ReceiptReportOrder = QStringLiteral("RECN");
+    ReceiptReportWindow& w = c.open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    QTest::mouseClick(w.optRecNum, Qt::LeftButton);
+    ASSERT_TRUE(w.optRecNum->isChecked());
+    QTest::mouseClick(w.txtStartRecNum, Qt::LeftButton);
+    ASSERT_TRUE(w.txtStartRecNum->hasFocus());
+    QTest::keyClicks(w.txtStartRecNum, "201407010001");
+    ASSERT_TRUE(w.txtEndRecNum->hasFocus());
+    QTest::keyClicks(w.txtEndRecNum, "201407020002");
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+    const RecordingCanvas& p = letterPrinter();
+    ASSERT_EQ(p.documents().size(), 1);
+    EXPECT_TRUE(printedAnywhere(p, QLatin1String(c.title)));
+    EXPECT_TRUE(printedAnywhere(p, "201407010001"));
+    EXPECT_TRUE(printedAnywhere(p, "201407020002"));
+    EXPECT_FALSE(printedAnywhere(p, "201407030003"));
+    // The receipts' total: 100.00 and 50.00.
+    EXPECT_TRUE(printedAnywhere(p, "150.00"));
+    EXPECT_FALSE(printedAnywhere(p, "210.00"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothKinds, ReceiptReportByHand,
+    ::testing::Values(
+        ReceiptReportCase{"RealEstate", [] () -> ReceiptReportWindow& { return ShowWindow<frmREPrintReceiptReport>(); },
+                          "LKReceipt", "County", "Levykeep Real Estate Receipt Report"},
+        ReceiptReportCase{"PerCapita", [] () -> ReceiptReportWindow& { return ShowWindow<frmPCPrintReceiptReport>(); },
+                          "PCReceipt", "TPerCapita", "Levykeep Per Capita Receipt Report"}),
+    [](const auto& info) { return std::string(info.param.name); });
