@@ -1,0 +1,75 @@
+#include "SummaryFixture.h"
+
+#include "platform/WindowRegistry.h"
+#include "reports/frmPCPrintSummaryReport.h"
+#include "reports/frmREPrintSummaryReport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+// Both balance summaries as the collector prints them: the window has no box, only a click on
+// Print. One bill of 100.00 to the county, 60.00 of it paid: the county page shows both.
+namespace {
+
+struct SummaryCase
+{
+    const char* name;
+    std::function<TaxSummaryWindow&()> open;
+    const char* master;
+    const char* receipts;
+    const char* county;
+    const char* title;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+} // namespace
+
+class SummaryReportByHand : public SummaryTest, public ::testing::WithParamInterface<SummaryCase>
+{
+protected:
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        SummaryTest::TearDown();
+    }
+};
+
+TEST_P(SummaryReportByHand, PrintedWithTheMouse)
+{
+    const SummaryCase& c = GetParam();
+    const QString county = QLatin1String(c.county);
+    master("    1", {{county, 100.0}}, QLatin1String(c.master));
+    master("    2", {{county, 60.0}, {"CPayFlag", "F"}}, QLatin1String(c.master));
+    row(QLatin1String(c.receipts), "    2", {{"Recnum", "R2"}, {"CPayFlag", "F"}, {county, 60.0}});
+    TaxSummaryWindow& w = c.open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(dialogs.texts(), QStringList({"Printing Complete."}));
+    EXPECT_FALSE(windows().isLoaded<frmREPrintSummaryReport>() || windows().isLoaded<frmPCPrintSummaryReport>());
+    const RecordingCanvas& p = letterPrinter();
+    ASSERT_EQ(p.documents().size(), 1);
+    const QMap<int, QString> l = linesOnPage(p, 1);
+    EXPECT_TRUE(l[1].contains(QLatin1String(c.title))) << l[1].toStdString();
+    EXPECT_EQ(fields(l[7]), "Tax Duplicate As Originally Billed - Taxable 2 $160.00");
+    EXPECT_EQ(fields(l[13]), "Current Net Duplicate Total To Be Collected 2 $160.00");
+    EXPECT_EQ(fields(l[26]), "Current Net Receipts Taken 1 $60.00 $0.00 $0.00");
+    EXPECT_EQ(fields(l[31]), "Current Duplicate Balance Yet To Be Collected 1 $100.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothKinds, SummaryReportByHand,
+    ::testing::Values(
+        SummaryCase{"RealEstate", [] () -> TaxSummaryWindow& { return ShowWindow<frmREPrintSummaryReport>(); },
+                    "LKMaster", "LKReceipt", "County", "Real Estate Balance Summary Report For COUNTY"},
+        SummaryCase{"PerCapita", [] () -> TaxSummaryWindow& { return ShowWindow<frmPCPrintSummaryReport>(); },
+                    "PCMaster", "PCReceipt", "CPerCapita", "Per Capita Balance Summary Report For COUNTY"}),
+    [](const auto& info) { return std::string(info.param.name); });
