@@ -1,0 +1,41 @@
+#include "VerifyDataFixture.h"
+
+#include "utilities/frmVerifyData.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+// Verify Data Integrity as the collector runs it: one click on Verify. A bill marked paid to the
+// county with no receipt behind it has its flag cleared, the repair printed, and every other
+// column of the bill left as it was.
+class VerifyByHand : public VerifyDataFixture
+{
+};
+
+TEST_F(VerifyByHand, VerifyClickedRepairsTheBillAndPrintsTheEntry)
+{
+    database.insert("LKMaster", {{"BillNo", "    7"}, {"Control", "000007"}, {"Name", "DOE JANE"}, {"County", 80.0},
+                                 {"CPayFlag", "F"}, {"TPayFlag", " "}, {"SPayFlag", " "}});
+    QVariantMap expected = database.row("Select * from LKMaster");
+    expected["CPayFlag"] = " ";
+    main.resize(1200, 900);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    QTest::mouseClick(w->cmdVerify, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+    const QVariantMap bill = database.row("Select * from LKMaster");
+    ASSERT_EQ(bill.keys(), expected.keys());
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(bill[it.key()].toString(), it.value().toString()) << it.key().toStdString();
+    EXPECT_EQ(log().printedTexts(), (QStringList{"Real Estate Bill #     7 has an incomplete COUNTY RECEIPT.",
+                                                 "Status: REPAIRED",
+                                                 "Action required by user: Re-enter the county receipt."}));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtREBills->text(), "1");
+    EXPECT_EQ(w->txtRERecCorrected->text(), "1");
+}
