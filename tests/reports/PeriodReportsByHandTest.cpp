@@ -1,0 +1,142 @@
+#include "AdjustmentFixture.h"
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "RecordingCanvas.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+// The address change and adjustment reports of both kinds as the collector prints them: the
+// period typed box by box with Tab between, a click on Print. One change lies inside July, one
+// on the last day of June: only the first is printed.
+namespace {
+
+enum class Rows { Addresses, Adjustments };
+
+struct PeriodCase
+{
+    const char* name;
+    std::function<PeriodReportWindow&()> open;
+    Rows rows;
+    bool realEstate;
+};
+
+void PrintTo(const PeriodCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+bool printedAnywhere(const RecordingCanvas& c, const QString& needle)
+{
+    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
+}
+
+} // namespace
+
+class PeriodReportByHand : public ::testing::Test, public ::testing::WithParamInterface<PeriodCase>
+{
+protected:
+    void SetUp() override
+    {
+        seedReportInstallation(database);
+        seedBrookfield(database);
+        database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"S1TaxName", " "}});
+        database.insert("Millfile", {{"District", "39"}, {"Ward", "0"}, {"TaxYear", "2014"}});
+        CurrentTaxYear = QStringLiteral("2014");
+    }
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        ResetProgramState();
+    }
+    void seed()
+    {
+        const PeriodCase& c = GetParam();
+        const char* master = c.realEstate ? "LKMaster" : "PCMaster";
+        const struct { const char* control; const char* billNo; const char* name; const char* date; } changes[] = {
+            {"000001", "    1", "INSIDE JULY", "2014-07-10"},
+            {"000002", "    2", "OUTSIDE JUNE", "2014-06-30"},
+        };
+        for (const auto& ch : changes) {
+            QVariantMap bill{{"District", "39"}, {"Ward", "0"}, {"Control", ch.control}, {"BillNo", ch.billNo},
+                             {"Name", ch.name}, {"Addr1", "1 MAIN ST"}, {"City", "BROOKFIELD"}, {"State", "PA"},
+                             {"ZipCode", "16001"}, {"AdjFlag", c.rows == Rows::Adjustments ? "A" : ""}};
+            QVariantMap amounts{{c.realEstate ? "County" : "CPerCapita", 20.0}};
+            if (c.realEstate)
+                bill.insert({{"Map", "12-3-45"}, {"Map3", "12"}, {"Map4", "3"}, {"Map5", "45"}});
+            database.insert(QLatin1String(master), overlaid(bill, amounts));
+            if (c.rows == Rows::Addresses) {
+                QVariantMap v{{"Control", ch.control}, {"BillNo", ch.billNo}, {"AddrID", 1}, {"ADate", ch.date},
+                              {"Name", ch.name}, {"Addr1", "9 ELM ST"}, {"City", "NEWTOWN"}, {"State", "PA"},
+                              {"ZipCode", "16002"}, {"Reason", "MOVED"}, {"Reportable", "1"}};
+                if (c.realEstate)
+                    v.insert({{"Map3", "12"}, {"Map4", "3"}, {"Map5", "45"}});
+                database.insert(c.realEstate ? "LKAddress" : "PCAddress", v);
+            } else {
+                insertVersion(database, c.realEstate ? "LKAdjust" : "PCAdjust", ch.control, ch.billNo, 1, ch.date,
+                              "A", {{c.realEstate ? "County" : "CPerCapita", 15.0}}, "CORRECTION", ch.name);
+            }
+        }
+    }
+
+    TestDatabase database;
+    FixedClock clock{QDate(2014, 8, 4)};
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+};
+
+TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)
+{
+    seed();
+    PeriodReportWindow& w = GetParam().open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.txtStartDate, Qt::LeftButton);
+    ASSERT_TRUE(w.txtStartDate->hasFocus());
+    QTest::keyClick(w.txtStartDate, Qt::Key_Home);
+    QTest::keyClick(w.txtStartDate, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(w.txtStartDate, "07/01/2014");
+    if (!w.txtEndDate->hasFocus())
+        QTest::keyClick(w.txtStartDate, Qt::Key_Tab);
+    ASSERT_TRUE(w.txtEndDate->hasFocus());
+    QTest::keyClick(w.txtEndDate, Qt::Key_Home);
+    QTest::keyClick(w.txtEndDate, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(w.txtEndDate, "07/31/2014");
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(dialogs.texts(), QStringList{"Printing complete."});
+    const RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
+    ASSERT_EQ(p.documents().size(), 1);
+    EXPECT_TRUE(printedAnywhere(p, "INSIDE JULY"));
+    EXPECT_FALSE(printedAnywhere(p, "OUTSIDE JUNE"));
+    EXPECT_TRUE(printedAnywhere(p, "07/01/2014"));
+    EXPECT_TRUE(printedAnywhere(p, "07/31/2014"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPeriodReport, PeriodReportByHand,
+    ::testing::Values(
+        PeriodCase{"RealEstateAddresses", [] () -> PeriodReportWindow& { return ShowWindow<frmREPrintAddressReport>(); },
+                   Rows::Addresses, true},
+        PeriodCase{"PerCapitaAddresses", [] () -> PeriodReportWindow& { return ShowWindow<frmPCPrintAddressReport>(); },
+                   Rows::Addresses, false},
+        PeriodCase{"RealEstateAdjustments",
+                   [] () -> PeriodReportWindow& { return ShowWindow<frmREPrintAdjustmentReport>(); }, Rows::Adjustments,
+                   true},
+        PeriodCase{"PerCapitaAdjustments",
+                   [] () -> PeriodReportWindow& { return ShowWindow<frmPCPrintAdjustmentReport>(); }, Rows::Adjustments,
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
