@@ -33,11 +33,12 @@ inline void type(QWidget* box, const QString& text)
     settle();
 }
 
-// What the box holds replaced by text, as a selection typed over.
+// What the box holds replaced by text: Home, Shift+End to select it all, then the keys.
 inline void typeOver(QWidget* box, const QString& text)
 {
     ASSERT_TRUE(box->hasFocus());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
     type(box, text);
 }
 

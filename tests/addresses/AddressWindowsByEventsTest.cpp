@@ -1,0 +1,116 @@
+#include "AddressFixture.h"
+#include "CollectorHands.h"
+
+#include "addresses/frmPCAddressChange.h"
+#include "addresses/frmREAddressChange.h"
+
+using hands::click;
+using hands::clickAndType;
+using hands::tab;
+using hands::type;
+using hands::typeOver;
+
+namespace {
+
+class AddressChangeByEvents : public AddressTest
+{
+protected:
+    QVariantMap merged(QVariantMap a, const QVariantMap& b)
+    {
+        for (auto it = b.begin(); it != b.end(); ++it)
+            a[it.key()] = it.value();
+        return a;
+    }
+};
+
+} // namespace
+
+// The bill typed and left by Tab, then the new address keyed box after box in the window's tab
+// order (the state list moves on to the ZIP code by itself after two letters), Reportable ticked
+// and Accept clicked.
+TEST_F(AddressChangeByEvents, RealEstateNewAddressKeyedInTabOrderIsWrittenWithTheFlag)
+{
+    reBill("   12", "C12");
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '   12'");
+    frmREAddressChange& w = open<frmREAddressChange>();
+    hands::settle();
+    // The window opens with the cursor in the bill number box (it opened on Clear Address).
+    EXPECT_TRUE(w.txtBillNo->hasFocus());
+    type(w.txtBillNo, "12");
+    tab();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(w.txtNewName->text(), "DOE JOHN");
+    tab();  // the name stays
+    typeOver(w.txtNewCoOwner, "ROE MARY");
+    tab();
+    typeOver(w.txtNewAddr1, "9 PINE RD");
+    tab();
+    type(w.txtNewAddr2, "APT 4");
+    tab();
+    typeOver(w.txtNewCity, "NEWTOWN");
+    tab();
+    ASSERT_TRUE(w.cboNewState->hasFocus());
+    QTest::keyClick(w.cboNewState, Qt::Key_Home);
+    QTest::keyClick(w.cboNewState, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(w.cboNewState, "nj");
+    hands::settle();
+    EXPECT_EQ(w.cboNewState->currentText(), "NJ");
+    typeOver(w.txtNewZipCode, "08001");
+    tab();
+    typeOver(w.txtNewZipCode2, "4321");
+    tab();
+    type(w.txtReason, "MOVED");
+    click(w.chkReportable);
+    click(w.cmdAccept);
+    ASSERT_EQ(dialogs.texts(), QStringList({"Address Changed."}));
+
+    // The name kept as billed (its trailing blanks gone), the rest as keyed, dated today.
+    ExpectWholeRow(row("Select * from LKAddress where BillNo = '   12'"),
+                   {{"Control", "C12"}, {"BillNo", "   12"}, {"AddrID", 1}, {"Name", "DOE JOHN"}, {"Map3", "01"},
+                    {"Map4", "002"}, {"Map5", "0003"}, {"CoOwner", "ROE MARY"}, {"Addr1", "9 PINE RD"},
+                    {"Addr2", "APT 4"}, {"City", "NEWTOWN"}, {"State", "NJ"}, {"ZipCode", "08001"},
+                    {"ZipCode2", "4321"}, {"ADate", "2014-07-01"}, {"Reason", "MOVED"}, {"Reportable", "1"},
+                    {"USPS", "0"}});
+    EXPECT_EQ(database.count("LKAddress"), 1);
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '   12'"), merged(billBefore, {{"CAddrFlag", "A"}}));
+    EXPECT_TRUE(w.txtBillNo->hasFocus());
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+}
+
+// The per capita twin: the name parts keyed into their boxes (the full and printed names build
+// themselves), the street number and name, the city, a reason; Accept clicked.
+TEST_F(AddressChangeByEvents, PerCapitaNewAddressKeyedBoxByBoxIsWrittenWithTheBuiltNames)
+{
+    pcBill("  123", "P123");
+    const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '  123'");
+    frmPCAddressChange& w = open<frmPCAddressChange>();
+    hands::settle();
+    // The window opens with the cursor in the bill number box (it opened on Clear Address).
+    EXPECT_TRUE(w.txtBillNo->hasFocus());
+    type(w.txtBillNo, "123");
+    tab();
+    EXPECT_TRUE(dialogs.shown().empty());
+    type(w.txtNewPrefix, "DR");
+    clickAndType(w.txtNewMName, "A");
+    clickAndType(w.txtNewLName, "O'BRIEN");
+    clickAndType(w.txtNewSuffix, "JR");
+    EXPECT_EQ(w.txtNewName->text(), "O'BRIEN JR, DR JOHN A");
+    EXPECT_EQ(w.txtNewPrintName->text(), "DR JOHN A O'BRIEN JR");
+    clickAndType(w.txtNewStreetNumber, "12");
+    clickAndType(w.txtNewStreetName, "MAIN ST");
+    EXPECT_EQ(w.txtNewAddr2->text(), "12 MAIN ST");
+    clickAndType(w.txtNewAddr1, "C/O MARY");
+    clickAndType(w.txtReason, "MOVED");
+    click(w.cmdAccept);
+    ASSERT_EQ(dialogs.texts(), QStringList({"Address Changed."}));
+
+    ExpectWholeRow(row("Select * from PCAddress where BillNo = '  123'"),
+                   {{"Control", "P123"}, {"BillNo", "  123"}, {"AddrID", 1}, {"Name", "O'BRIEN JR, DR JOHN A"},
+                    {"Prefix", "DR"}, {"LName", "O'BRIEN"}, {"FName", "JOHN"}, {"MName", "A"}, {"Suffix", "JR"},
+                    {"Relationship", "HEAD"}, {"Addr1", "C/O MARY"}, {"Addr2", "12 MAIN ST"}, {"StreetNumber", "12"},
+                    {"StreetName", "MAIN ST"}, {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"},
+                    {"ZipCode2", ""}, {"ADate", "2014-07-01"}, {"Reason", "MOVED"}, {"Reportable", "0"},
+                    {"USPS", "0"}});
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  123'"), merged(billBefore, {{"CAddrFlag", "A"}}));
+    EXPECT_TRUE(w.txtBillNo->hasFocus());
+}
