@@ -3,6 +3,12 @@
 
 #include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
+#include "addresses/frmREMortgageCompanies.h"
+#include "common/Windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using hands::click;
 using hands::clickAndType;
@@ -113,4 +119,60 @@ TEST_F(AddressChangeByEvents, PerCapitaNewAddressKeyedBoxByBoxIsWrittenWithTheBu
                     {"USPS", "0"}});
     ExpectWholeRow(row("Select * from PCMaster where BillNo = '  123'"), merged(billBefore, {{"CAddrFlag", "A"}}));
     EXPECT_TRUE(w.txtBillNo->hasFocus());
+}
+
+// The import starts when its window is shown and becomes active, as the menu opens it: the prompt
+// answered OK, the mortgage company's one record for bill 103 (185.00, the bill's face: county
+// 100, library 5, township 60, street lights 20) is posted as a receipt at face.
+TEST_F(AddressChangeByEvents, MortgageImportRunsWhenItsWindowIsShownAndActive)
+{
+    QTemporaryDir home;
+    qputenv("LEVYKEEP_HOME", home.path().toUtf8());
+    QDir(home.path()).mkpath("mortgage");
+    seedRates();
+    database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+    database.exec("Update LKReceiptNum set ReceiptNum=17");
+    reBill("  103", "C103  ",
+           {{"County", 100}, {"DCounty", 98}, {"PCounty", 110}, {"Library", 5}, {"DLibrary", 4.9}, {"PLibrary", 5.5},
+            {"Twp", 60}, {"DTwp", 58.8}, {"PTwp", 66}, {"S1Face", 20}, {"DS1Face", 19.6}, {"PS1Face", 22},
+            {"School", 400}, {"DSchool", 392}, {"PSchool", 440}, {"Map", " 01-002-0003 "}, {"PayFlag", " "},
+            {"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}, {"StLtFlag", " "}});
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  103'");
+    const QString payor = "HOMETOWN SAVINGS & LOAN";
+    {
+        QFile f(QDir(home.path()).filePath("mortgage/levyk.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("C103  ") + "00103" + "000018500" + "CHK009" + ToWindows1252(payor) + "\r\n");
+    }
+
+    dialogs.answer(DialogAnswer::Ok);
+    windows().show<frmREMortgageCompanies>();
+    hands::settle();
+    ASSERT_EQ(dialogs.texts().size(), 2);
+    EXPECT_EQ(dialogs.shown()[1].text, "Update Complete");
+    EXPECT_FALSE(windows().isLoaded<frmREMortgageCompanies>());
+
+    QVariantMap expected;
+    for (const char* item : {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+        for (const char* prefix : {"", "D", "P"})
+            expected[QLatin1String(prefix) + QLatin1String(item)] = 0.0;
+    for (const char* c : {"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3", "Overage",
+                          "Refund"})
+        expected[c] = 0.0;
+    const QString unstamped(6, QLatin1Char(' '));
+    expected = merged(expected,
+                      {{"Control", "C103  "}, {"BillNo", "  103"}, {"AdjNo", 0}, {"Recnum", "201407010017"},
+                       {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"},
+                       {"RDate", "2014-07-01"}, {"County", 100.0}, {"Library", 5.0}, {"Twp", 60.0}, {"S1Face", 20.0},
+                       {"Payor", payor.leftJustified(50)}, {"PAddr1", ""}, {"PAddr2", ""}, {"PCity", ""},
+                       {"PState", ""}, {"PZipCode", ""}, {"PZipCode2", ""}, {"Checknum", "CHK009    "},
+                       {"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", " "}, {"CDisbNum", unstamped},
+                       {"TDisbNum", unstamped}, {"SDisbNum", unstamped}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                       {"Pay3Flag", " "}, {"VDate", QVariant()}, {"Map", "01-002-0003"}, {"PayFlag", "F"},
+                       {"DisbNum", unstamped}});
+    ExpectWholeRow(row("Select * from LKReceipt"), expected);
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  103'"),
+                   merged(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}}));
+    qunsetenv("LEVYKEEP_HOME");
 }
