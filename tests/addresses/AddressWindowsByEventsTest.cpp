@@ -10,23 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using hands::click;
-using hands::clickAndType;
-using hands::tab;
-using hands::type;
-using hands::typeOver;
+using namespace hands;
 
 namespace {
 
 class AddressChangeByEvents : public AddressTest
 {
-protected:
-    QVariantMap merged(QVariantMap a, const QVariantMap& b)
-    {
-        for (auto it = b.begin(); it != b.end(); ++it)
-            a[it.key()] = it.value();
-        return a;
-    }
 };
 
 } // namespace
@@ -78,7 +67,7 @@ TEST_F(AddressChangeByEvents, RealEstateNewAddressKeyedInTabOrderIsWrittenWithTh
                     {"ZipCode2", "4321"}, {"ADate", "2014-07-01"}, {"Reason", "MOVED"}, {"Reportable", "1"},
                     {"USPS", "0"}});
     EXPECT_EQ(database.count("LKAddress"), 1);
-    ExpectWholeRow(row("Select * from LKMaster where BillNo = '   12'"), merged(billBefore, {{"CAddrFlag", "A"}}));
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '   12'"), WithColumns(billBefore, {{"CAddrFlag", "A"}}));
     EXPECT_TRUE(w.txtBillNo->hasFocus());
     EXPECT_FALSE(w.cmdAccept->isEnabled());
 }
@@ -117,7 +106,7 @@ TEST_F(AddressChangeByEvents, PerCapitaNewAddressKeyedBoxByBoxIsWrittenWithTheBu
                     {"StreetName", "MAIN ST"}, {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"},
                     {"ZipCode2", ""}, {"ADate", "2014-07-01"}, {"Reason", "MOVED"}, {"Reportable", "0"},
                     {"USPS", "0"}});
-    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  123'"), merged(billBefore, {{"CAddrFlag", "A"}}));
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  123'"), WithColumns(billBefore, {{"CAddrFlag", "A"}}));
     EXPECT_TRUE(w.txtBillNo->hasFocus());
 }
 
@@ -160,7 +149,7 @@ TEST_F(AddressChangeByEvents, MortgageImportRunsWhenItsWindowIsShownAndActive)
                           "Refund"})
         expected[c] = 0.0;
     const QString unstamped(6, QLatin1Char(' '));
-    expected = merged(expected,
+    expected = WithColumns(expected,
                       {{"Control", "C103  "}, {"BillNo", "  103"}, {"AdjNo", 0}, {"Recnum", "201407010017"},
                        {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"},
                        {"RDate", "2014-07-01"}, {"County", 100.0}, {"Library", 5.0}, {"Twp", 60.0}, {"S1Face", 20.0},
@@ -173,6 +162,6 @@ TEST_F(AddressChangeByEvents, MortgageImportRunsWhenItsWindowIsShownAndActive)
     ExpectWholeRow(row("Select * from LKReceipt"), expected);
     EXPECT_EQ(database.count("LKReceipt"), 1);
     ExpectWholeRow(row("Select * from LKMaster where BillNo = '  103'"),
-                   merged(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}}));
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}}));
     qunsetenv("LEVYKEEP_HOME");
 }

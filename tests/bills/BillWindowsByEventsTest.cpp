@@ -3,8 +3,8 @@
 #include "NoticeFixture.h"
 #include "PCAdjustFixture.h"
 #include "REAdjustFixture.h"
+#include "ShownMainWindow.h"
 
-#include "app/frmLevykeep.h"
 #include "bills/LabelWindow.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmPCPrint3UpLabels.h"
@@ -22,32 +22,9 @@
 
 #include <functional>
 
-using hands::click;
-using hands::clickAndType;
-using hands::tab;
-using hands::type;
-using hands::typeOver;
+using namespace hands;
 
 namespace {
-
-// The main window shown and active, so that the focus moves between the boxes as on the desktop.
-class ShownMain
-{
-public:
-    ShownMain()
-    {
-        main.resize(1600, 1100);
-        main.show();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    ~ShownMain()
-    {
-        windows().closeAllExcept();
-        hands::settle();
-    }
-    frmLevykeep main;
-};
 
 // The first entry of an action list, "Adjust An Existing Tax Bill", picked with the keys after a
 // click opens the list's focus.
@@ -59,13 +36,6 @@ void chooseAdjust(QComboBox* action)
     QTest::keyClick(action, Qt::Key_Down);
     hands::settle();
     ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
-}
-
-QVariantMap merged(QVariantMap a, const QVariantMap& b)
-{
-    for (auto it = b.begin(); it != b.end(); ++it)
-        a[it.key()] = it.value();
-    return a;
 }
 
 class BillRunByEvents : public BillFixture
@@ -85,7 +55,7 @@ protected:
         QPushButton* ok;
     };
 
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 } // namespace
@@ -203,7 +173,7 @@ TEST_F(BillRunByEvents, SchoolBillKeyedAndPrinted)
 class NoticeRunByEvents : public NoticeFixture
 {
 protected:
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 // From bill 1, two notices of the standard kind, keyed and printed with the mouse: bills 1 and 2
@@ -249,7 +219,7 @@ TEST_F(NoticeRunByEvents, PerCapitaSecondNoticesKeyedAndPrinted)
 class REAdjustByEvents : public REAdjustTest
 {
 protected:
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 TEST_F(REAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
@@ -292,7 +262,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
          {"AAFlag", "A"}, {"HFFlag", blank}, {"HomesteadFlag", blank}, {"FarmsteadFlag", blank},
          {"HSExclusion", 0.0}, {"FSExclusion", 0.0}, {"ExcFace", 0.0}, {"DExcFace", 0.0}, {"PExcFace", 0.0},
          {"MVLand", 40000.0}, {"MVImpr", 60000.0}});
-    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), merged(billBefore, {{"AdjFlag", "A"}}));
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), WithColumns(billBefore, {{"AdjFlag", "A"}}));
     EXPECT_EQ(w.cboAction->currentIndex(), -1);
     EXPECT_TRUE(w.cboAction->hasFocus());
 }
@@ -303,7 +273,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
 class PCAdjustByEvents : public PCAdjustTest
 {
 protected:
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 TEST_F(PCAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
@@ -336,6 +306,6 @@ TEST_F(PCAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
                     {"SPerCapita", 5.0}, {"DSPerCapita", 4.88}, {"PSPerCapita", 5.5}, {"SOccupation", 15.0},
                     {"DSOccupation", 14.63}, {"PSOccupation", 16.5}, {"AdjDate", "2014-07-20"},
                     {"Reason", "NEW JOB"}, {"AdjFlag", "A"}});
-    ExpectWholeRow(row("Select * from PCMaster where BillNo = '   12'"), merged(billBefore, {{"AdjFlag", "A"}}));
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '   12'"), WithColumns(billBefore, {{"AdjFlag", "A"}}));
     EXPECT_EQ(w.cboAction->currentIndex(), -1);
 }

@@ -1,8 +1,8 @@
 #include "CollectorHands.h"
+#include "ShownMainWindow.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
 
-#include "app/frmLevykeep.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
@@ -11,48 +11,10 @@
 
 #include <QTest>
 
-#include <functional>
 
-using hands::click;
-using hands::clickAndType;
-using hands::tab;
-using hands::type;
-using hands::typeOver;
+using namespace hands;
 
 namespace {
-
-// The main window shown and active around the task windows, so that the focus moves as on the
-// desktop; a modal window is shown and active while the steps given for it run.
-class ShownMain
-{
-public:
-    ShownMain()
-    {
-        main.resize(1400, 1100);
-        main.show();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    ~ShownMain()
-    {
-        windows().setModalRunner(nullptr);
-        windows().closeAllExcept();
-        hands::settle();
-    }
-    void onModal(std::function<void(QWidget&)> steps)
-    {
-        windows().setModalRunner([steps](QWidget& w) {
-            w.show();
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-            hands::settle();
-            steps(w);
-            hands::settle();
-        });
-    }
-
-    frmLevykeep main;
-};
 
 // The receipt's money columns, each 0 unless named.
 QVariantMap amounts(const QStringList& columns, const QVariantMap& named)
@@ -79,13 +41,6 @@ const QStringList PCAmountColumns = [] {
                 c << QLatin1String(prefix) + QLatin1String(body) + QLatin1String(tax);
     return c;
 }();
-
-QVariantMap merged(QVariantMap a, const QVariantMap& b)
-{
-    for (auto it = b.begin(); it != b.end(); ++it)
-        a[it.key()] = it.value();
-    return a;
-}
 
 } // namespace
 
@@ -135,15 +90,15 @@ protected:
                       {"Payment1", 0.0}, {"Payment2", 0.0}, {"Payment3", 0.0}, {"PenPayment1", 0.0},
                       {"PenPayment2", 0.0}, {"PenPayment3", 0.0}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
                       {"Pay3Flag", " "}, {"VDate", QVariant()}, {"Map", ""}, {"PayFlag", ""}, {"DisbNum", ""}};
-        r = merged(r, amounts(REAmountColumns, {{"County", 100.0}, {"Library", 5.0}, {"C1Face", 10.0}, {"Twp", 60.0},
+        r = WithColumns(r, amounts(REAmountColumns, {{"County", 100.0}, {"Library", 5.0}, {"C1Face", 10.0}, {"Twp", 60.0},
                                                 {"S3Face", 20.0}, {"School", 400.0}, {"DSchool", -8.0}}));
-        return merged(r, overrides);
+        return WithColumns(r, overrides);
     }
 
     FixedClock clock{QDate(2014, 5, 15)};
     ScriptedDialogs dialogs;
     FakePrinters printers;
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 TEST_F(REPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheReceipt)
@@ -165,7 +120,7 @@ TEST_F(REPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheRecei
     EXPECT_EQ(database.count("LKReceipt"), 1);
     // The bill's flags: county and township at face, the school at discount; no street-light split.
     ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
-                   merged(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
                                        {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
 
@@ -225,9 +180,9 @@ TEST_F(REPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAnd
                              {"ZipCode2", ""}, {"DisbNum", "201400"}, {"RDate", "2014-05-15"}};
     ASSERT_EQ(database.count("LKRefund"), 2);
     ExpectWholeRow(row("Select * from LKRefund where RecNumID = 1"),
-                   merged(refund, {{"RecNumID", 1}, {"Name", "ROE RICHARD"}, {"Desc1", "OVERPAID"}, {"Refund", 10.0}}));
+                   WithColumns(refund, {{"RecNumID", 1}, {"Name", "ROE RICHARD"}, {"Desc1", "OVERPAID"}, {"Refund", 10.0}}));
     ExpectWholeRow(row("Select * from LKRefund where RecNumID = 2"),
-                   merged(refund, {{"RecNumID", 2}, {"Name", "DOE JOHN"}, {"Desc1", "PAID TWICE"}, {"Refund", 20.0}}));
+                   WithColumns(refund, {{"RecNumID", 2}, {"Name", "DOE JOHN"}, {"Desc1", "PAID TWICE"}, {"Refund", 20.0}}));
 }
 
 // The per capita twin, paid on 07/20/2014: the county at penalty (16.50), township and school at
@@ -265,15 +220,15 @@ protected:
                       {"PState", "PA"}, {"PZipCode", "12345"}, {"PZipCode2", ""}, {"Checknum", "CASH"},
                       {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}, {"CDisbNum", "      "},
                       {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"VDate", QVariant()}};
-        r = merged(r, amounts(PCAmountColumns,
+        r = WithColumns(r, amounts(PCAmountColumns,
                               {{"CPerCapita", 5.0}, {"PCPerCapita", 0.5}, {"COccupation", 10.0}, {"PCOccupation", 1.0},
                                {"TPerCapita", 10.0}, {"DTPerCapita", -0.2}, {"TOccupation", 20.0},
                                {"DTOccupation", -0.4}, {"SPerCapita", 5.0}, {"DSPerCapita", -0.1},
                                {"SOccupation", 15.0}, {"DSOccupation", -0.3}}));
-        return merged(r, overrides);
+        return WithColumns(r, overrides);
     }
 
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 TEST_F(PCPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheReceipt)
@@ -293,7 +248,7 @@ TEST_F(PCPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheRecei
                                             "Enter the number of receipts to print:", "Payment Received"}));
     ExpectWholeRow(row("Select * from PCReceipt"), expectedReceipt({}));
     ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"),
-                   merged(billBefore, {{"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}}));
+                   WithColumns(billBefore, {{"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}}));
     EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 1);
 
     const RecordingCanvas& printed = printers.recorder("Receipt Printer");

@@ -1,7 +1,7 @@
 #include "CollectorHands.h"
 #include "QueryFixture.h"
+#include "ShownMainWindow.h"
 
-#include "app/frmLevykeep.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "platform/WindowRegistry.h"
@@ -19,14 +19,12 @@
 
 #include <functional>
 
-using hands::click;
-using hands::clickAndType;
-using hands::type;
+using namespace hands;
 
 namespace {
 
 // Three bills of each kind: DOE JOHN (101), DOE MARY (102), ROE JANE (103), with the rates the
-// payment windows read; the main window shown and active.
+// payment windows read.
 class QueryByEvents : public QueryTest
 {
 protected:
@@ -42,10 +40,6 @@ protected:
             pcBill(billNo, QStringLiteral("P10%1").arg(i + 1), QLatin1String(names[i]),
                    {{"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}, {"AdjFlag", " "}, {"CAddrFlag", " "}});
         }
-        main.resize(1600, 1100);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
     void TearDown() override
     {
@@ -79,7 +73,7 @@ protected:
         return {w.txtBillNo, w.txtName};
     }
 
-    frmLevykeep main;
+    ShownMainWindow shown;
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "FakePrinters.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
+#include "ShownMainWindow.h"
 
-#include "app/frmLevykeep.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
 #include "receipts/ReprintReceiptWindow.h"
@@ -15,38 +15,9 @@
 
 #include <QTest>
 
-using hands::click;
-using hands::tab;
-using hands::type;
-using hands::typeOver;
+using namespace hands;
 
 namespace {
-
-// The main window shown and active, so that the focus moves between the boxes as on the desktop.
-class ShownMain
-{
-public:
-    ShownMain()
-    {
-        main.resize(1400, 1100);
-        main.show();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    ~ShownMain()
-    {
-        windows().closeAllExcept();
-        hands::settle();
-    }
-    frmLevykeep main;
-};
-
-QVariantMap merged(QVariantMap a, const QVariantMap& b)
-{
-    for (auto it = b.begin(); it != b.end(); ++it)
-        a[it.key()] = it.value();
-    return a;
-}
 
 QVariantMap zeros(const QStringList& columns)
 {
@@ -125,7 +96,7 @@ protected:
     FixedClock clock{QDate(2014, 7, 20)};
     ScriptedDialogs dialogs;
     FakePrinters printers;
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 TEST_F(REReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
@@ -137,7 +108,7 @@ TEST_F(REReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
                                             "School", "Sch1Face"})
                                + QStringList{"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2",
                                              "PenPayment3", "Overage", "Refund"});
-    voided = merged(voided, {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", recnum},
+    voided = WithColumns(voided, {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", recnum},
                              {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"},
                              {"RDate", "2014-05-15"}, {"County", -100.0}, {"Library", -5.0}, {"C1Face", -10.0},
                              {"Payor", "DOE JOHN"}, {"PAddr1", "12 OAK LANE"}, {"PAddr2", ""}, {"PCity", "ANYTOWN"},
@@ -194,7 +165,7 @@ protected:
 
     QVariantMap billAsBilled;
     QString recnum;
-    ShownMain shown;
+    ShownMainWindow shown;
 };
 
 TEST_F(PCReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
@@ -206,7 +177,7 @@ TEST_F(PCReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
     QVariantMap voided = zeros(itemColumns({"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita",
                                             "SOccupation"})
                                + QStringList{"Overage", "Refund"});
-    voided = merged(voided, {{"Control", "C101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", recnum},
+    voided = WithColumns(voided, {{"Control", "C101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", recnum},
                              {"Name", "DOE JANE"}, {"RDate", "2014-07-20"}, {"CPerCapita", -5.0},
                              {"PCPerCapita", -0.5}, {"COccupation", -10.0}, {"PCOccupation", -1.0},
                              {"Payor", "DOE JANE"}, {"PAddr1", "12 OAK LANE"}, {"PAddr2", ""}, {"PCity", "ANYTOWN"},

@@ -77,6 +77,14 @@ inline void clickAndType(QWidget* box, const QString& text)
 
 } // namespace hands
 
+// A row with some columns replaced or added.
+inline QVariantMap WithColumns(QVariantMap row, const QVariantMap& columns)
+{
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        row[it.key()] = it.value();
+    return row;
+}
+
 // A row read back against the row worked out by hand: the same columns, each with its value
 // (amounts to the cent's fraction, the rest as text).
 inline void ExpectWholeRow(const QVariantMap& actual, const QVariantMap& expected)
