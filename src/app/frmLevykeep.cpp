@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString StartupTitle = QStringLiteral("Ostrey County Levykeep System");
-
 // Runs on every start: the discount and penalty copies of the county special tax of every
 // adjustment row become its face amount.
 const QString RepairStatement = QStringLiteral(
@@ -118,7 +116,7 @@ bool frmLevykeep::MDIForm_Load()
         QString text = QStringLiteral("Levykeep Database Not Available");
         if (!reason.isEmpty())
             text += QStringLiteral("\n\n") + reason;
-        dialogs().message(StartupTitle, text, DialogIcon::None, DialogButtons::Ok);
+        dialogs().message(programTitle(), text, DialogIcon::None, DialogButtons::Ok);
         DatabaseOpened = false;
         close();
         return false;
@@ -162,7 +160,7 @@ void frmLevykeep::readDistrictRow()
 
 void frmLevykeep::endStartup(const QString& text)
 {
-    dialogs().message(StartupTitle, text, DialogIcon::Critical, DialogButtons::Ok);
+    dialogs().message(programTitle(), text, DialogIcon::Critical, DialogButtons::Ok);
     // The backup window needs the same rows; there is nothing to back up from here.
     DatabaseOpened = false;
     close();

@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "printing/Canvas.h"
@@ -13,40 +14,13 @@
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-class UpperCaseTyping : public QObject
-{
-public:
-    explicit UpperCaseTyping(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (!t.isEmpty() && t.at(0).isLetter() && t != t.toUpper()) {
-            m_box->insert(t.toUpper());
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* m_box;
-};
-
-} // namespace
 
 void WatchBillNumberBox(QLineEdit* box)
 {
     ScanOpener::watch(box);
-    new UpperCaseTyping(box);
+    capitalsTyped(box);
     QObject::connect(box, &QLineEdit::textChanged, box, Trapped([box](const QString& text) {
         if (text.trimmed() == QLatin1String("*"))
             box->clear();

@@ -6,6 +6,7 @@
 #include "payments/ReceivePayment.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Handlers.h"
 #include "platform/ListRequery.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -236,15 +237,12 @@ inline void refreshOpenList(const QString& listClass, bool listOpen, const QStri
     auto* list = dynamic_cast<ListRequery*>(windows().findByName(listClass));
     if (!list)
         return;
-    try {
+    RunTrapped(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: "), [&] {
         if (billNo.isEmpty())
             list->Query_ReQuery();
         else
             list->Query_ReQuery(billNo);
-    } catch (const DbError& e) {
-        dialogs().message(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }
 
 // The same for a caller that knows the list's class.

@@ -47,6 +47,11 @@ void ClearStartupFlags()
     ScanCallerFormName.clear();
 }
 
+QString programTitle()
+{
+    return QStringLiteral("Ostrey County Levykeep System");
+}
+
 QString MainWindowCaptionWithoutYear()
 {
     return QStringLiteral("Ostrey County Levykeep     Version %1.%2.%3")

@@ -2,6 +2,7 @@
 
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
@@ -54,16 +55,14 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
     lblMonth = label(this, QStringLiteral("Month:"), 720, 240, 855, 255, Qt::AlignRight);
-    cboMonth = new QComboBox(this);
-    cboMonth->setGeometry(twips(1680, 240, 2055, 315));
+    cboMonth = newCombo(this, twips(1680, 240, 2055, 315), ComboEntry::Chosen);
     cboMonth->addItems({QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
                         QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
                         QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
                         QStringLiteral("November"), QStringLiteral("December")});
     cboMonth->setCurrentIndex(-1);
     lblReportType = label(this, QStringLiteral("Report For:"), 720, 720, 855, 255, Qt::AlignRight);
-    cboReportType = new QComboBox(this);
-    cboReportType->setGeometry(twips(1680, 720, 2055, 315));
+    cboReportType = newCombo(this, twips(1680, 720, 2055, 315), ComboEntry::Chosen);
     Label1 = label(this,
                    QStringLiteral("The following support documentation will be printed to the printer only when checked:"),
                    840, 1200, 3255, 495, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Text.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -67,16 +68,12 @@ void frmEditSpecialTaxes::createControls()
     chkSpecFlag = new QCheckBox(QStringLiteral("Only Certain Taxpayers Pay (Ex. St. Light or Hydrant)"), this);
     chkSpecFlag->setGeometry(twips(120, 2040, 5055, 255));
 
-    auto button = [this](const QString& text, int x, int y, int w) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(x, y, w, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 120, 2400, 1215);
-    cmdDelete = button(QStringLiteral("&Delete"), 1440, 2400, 1215);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 2760, 2400, 1215);
-    cmdExit = button(QStringLiteral("&Exit"), 4080, 2400, 1095);
-    cmdPreviousYear = button(QStringLiteral("Update Special Tax File with Previous Year's Information"), 120, 2880, 5055);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(120, 2400, 1215, 375));
+    cmdDelete = newButton(this, QStringLiteral("&Delete"), twips(1440, 2400, 1215, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(2760, 2400, 1215, 375));
+    cmdExit = newButton(this, QStringLiteral("&Exit"), twips(4080, 2400, 1095, 375));
+    cmdPreviousYear = newButton(this, QStringLiteral("Update Special Tax File with Previous Year's Information"),
+                                twips(120, 2880, 5055, 375));
 
     auto* caption = new QLabel(QStringLiteral("Special Taxes"), this);
     caption->setGeometry(twips(120, 3360, 5055, 255));
@@ -240,16 +237,11 @@ void frmEditSpecialTaxes::clearFields()
 
 bool frmEditSpecialTaxes::write(const std::function<void()>& change)
 {
-    try {
+    return RunTrapped(Caption, QStringLiteral("The special taxes were not changed: "), [&] {
         Transaction t(Connection());
         change();
         t.commit();
-        return true;
-    } catch (const DbError& e) {
-        dialogs().message(Caption, QStringLiteral("The special taxes were not changed: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
-        return false;
-    }
+    });
 }
 
 void frmEditSpecialTaxes::cmdAccept_Click()

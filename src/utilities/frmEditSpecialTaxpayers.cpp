@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Text.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -63,16 +64,11 @@ void frmEditSpecialTaxpayers::createControls()
     for (QLineEdit* box : {txtControl, txtBillNo, txtTaxName, txtAmount})
         UpperCaseTyping(box);
 
-    auto button = [this](const QString& text, int x) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(x, 2400, 1215, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 120);
-    cmdDelete = button(QStringLiteral("&Delete"), 1380);
-    cmdClearTax = button(QStringLiteral("Clear &Tax"), 2640);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 3900);
-    cmdExit = button(QStringLiteral("&Exit"), 5160);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(120, 2400, 1215, 375));
+    cmdDelete = newButton(this, QStringLiteral("&Delete"), twips(1380, 2400, 1215, 375));
+    cmdClearTax = newButton(this, QStringLiteral("Clear &Tax"), twips(2640, 2400, 1215, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(3900, 2400, 1215, 375));
+    cmdExit = newButton(this, QStringLiteral("&Exit"), twips(5160, 2400, 1215, 375));
 
     auto* caption = new QLabel(QStringLiteral("Special Taxes"), this);
     caption->setGeometry(twips(120, 2880, 6255, 255));
