@@ -6,7 +6,10 @@
 //   verify [BOX]     runs Verify Data Integrity on the PDF printer, each box it shows as a line
 //                    "box TEXT"; with BOX (bills, defaults, compaction) it says "at BOX" when the run
 //                    gets there (the per capita bills counted, the field defaults begun: then it
-//                    waits to be killed; the other windows closed for the compaction: it goes on).
+//                    waits to be killed; the other windows closed for the compaction: it goes on);
+//   backup           runs Backup Database with the proposed name and stops in the middle of the copy
+//                    (SQLite has just begun the journal of the backup's new file): it says "at copy"
+//                    and waits to be killed.
 #include "SecondWriter.h"
 
 #include "app/Version.h"
@@ -18,13 +21,17 @@
 #include "printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
+#include "utilities/frmBackupData.h"
 #include "utilities/frmVerifyData.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -115,6 +122,39 @@ int verify(const QString& stopAt)
     return 0;
 }
 
+// The system's SQLite file layer, with one difference: opening the journal of a backup's new file
+// stops the program there, inside the copy.
+sqlite3_vfs* systemVfs = nullptr;
+sqlite3_vfs stoppingVfs;
+
+int openStoppingAtTheBackupsJournal(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    const int rc = systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_JOURNAL) && name && std::strstr(name, ".bkp."))
+        waitToBeKilled(QStringLiteral("copy"));
+    return rc;
+}
+
+int backup()
+{
+    systemVfs = sqlite3_vfs_find(nullptr);
+    stoppingVfs = *systemVfs;
+    stoppingVfs.zName = "stopping-at-the-backups-journal";
+    stoppingVfs.xOpen = openStoppingAtTheBackupsJournal;
+    sqlite3_vfs_register(&stoppingVfs, 1);
+    SayingDialogs dialogs;
+    setDialogs(&dialogs);
+    frmLevykeep main;
+    QString error;
+    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error)) {
+        say(QStringLiteral("box ") + error);
+        return 1;
+    }
+    ShowWindow<frmBackupData>().cmdBackup_Click();
+    setDialogs(nullptr);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,7 +169,9 @@ int main(int argc, char** argv)
         return writer(args.value(2));
     if (args.value(1) == QLatin1String("verify"))
         return verify(args.value(2));
-    say(QStringLiteral("usage: writer STOPFILE | verify [bills|defaults|compaction]"));
+    if (args.value(1) == QLatin1String("backup"))
+        return backup();
+    say(QStringLiteral("usage: writer STOPFILE | verify [bills|defaults|compaction] | backup"));
     return 2;
 }
 
