@@ -78,7 +78,7 @@ int main(int argc, char** argv)
                 options.parcels, options.taxpayers, static_cast<double>(QFileInfo(file).size()) / (1024 * 1024),
                 options.runs);
     const auto line = [&](const char* what, const bench::Runs& r) {
-        std::printf("  %-34s %s ms   %s x the copy\n", what, bench::cell(r).c_str(), bench::ratio(r, copy).c_str());
+        std::printf("  %-38s %-26s ms  %s the copy's time\n", what, bench::cell(r).c_str(), bench::ratio(r, copy).c_str());
     };
     line("copy (backup interface)", copy);
     line("integrity check of the copy", integrity);

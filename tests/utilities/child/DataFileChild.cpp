@@ -32,6 +32,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -97,7 +98,9 @@ int writer(const QString& stopFile)
     return 0;
 }
 
-int verify(const QString& stopAt)
+// Runs work as the program would: its main window, its connection on the data source, the boxes
+// said on standard output.
+int asTheProgram(const std::function<void()>& work)
 {
     SayingDialogs dialogs;
     setDialogs(&dialogs);
@@ -105,21 +108,29 @@ int verify(const QString& stopAt)
     QString error;
     if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error)) {
         say(QStringLiteral("box ") + error);
+        setDialogs(nullptr);
         return 1;
     }
-    frmChildTask::sayHere = stopAt == QLatin1String("compaction");
-    windows().show<frmChildTask>();
-    frmVerifyData& w = windows().show<frmVerifyData>();
-    if (stopAt == QLatin1String("bills"))
-        QObject::connect(w.txtPCBills, &QLineEdit::textChanged, [] { waitToBeKilled(QStringLiteral("bills")); });
-    if (stopAt == QLatin1String("defaults"))
-        QObject::connect(w.txtNullCount, &QLineEdit::textChanged, [](const QString& count) {
-            if (count != QLatin1String("0"))
-                waitToBeKilled(QStringLiteral("defaults"));
-        });
-    w.cmdVerify_Click();
+    work();
     setDialogs(nullptr);
     return 0;
+}
+
+int verify(const QString& stopAt)
+{
+    return asTheProgram([&] {
+        frmChildTask::sayHere = stopAt == QLatin1String("compaction");
+        windows().show<frmChildTask>();
+        frmVerifyData& w = windows().show<frmVerifyData>();
+        if (stopAt == QLatin1String("bills"))
+            QObject::connect(w.txtPCBills, &QLineEdit::textChanged, [] { waitToBeKilled(QStringLiteral("bills")); });
+        if (stopAt == QLatin1String("defaults"))
+            QObject::connect(w.txtNullCount, &QLineEdit::textChanged, [](const QString& count) {
+                if (count != QLatin1String("0"))
+                    waitToBeKilled(QStringLiteral("defaults"));
+            });
+        w.cmdVerify_Click();
+    });
 }
 
 // The system's SQLite file layer, with one difference: opening the journal of a backup's new file
@@ -142,17 +153,7 @@ int backup()
     stoppingVfs.zName = "stopping-at-the-backups-journal";
     stoppingVfs.xOpen = openStoppingAtTheBackupsJournal;
     sqlite3_vfs_register(&stoppingVfs, 1);
-    SayingDialogs dialogs;
-    setDialogs(&dialogs);
-    frmLevykeep main;
-    QString error;
-    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error)) {
-        say(QStringLiteral("box ") + error);
-        return 1;
-    }
-    ShowWindow<frmBackupData>().cmdBackup_Click();
-    setDialogs(nullptr);
-    return 0;
+    return asTheProgram([] { ShowWindow<frmBackupData>().cmdBackup_Click(); });
 }
 
 } // namespace
