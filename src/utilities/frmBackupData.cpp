@@ -19,18 +19,14 @@ namespace {
 
 const QString Title = QStringLiteral("Backup Levykeep Database");
 
-// Whether path is the data file's own name followed by suffix, in the data file's own folder, under
-// the name the program opens it by or the one it is stored under (a link's target). A copy renamed
-// onto the data file would take it from under every program that has it open. (A link to the data
-// file is replaced itself, and the data file stays.)
+// Whether path is the data file's own name followed by suffix, in the data file's own folder: a
+// copy renamed onto the data file would take it from under every program that has it open. (A link
+// to the data file is replaced itself, and the data file stays.)
 bool isDataFileName(const QString& path, const QString& dataFile, const QString& suffix = QString())
 {
     const QFileInfo target(path);
-    for (const QFileInfo& data : {QFileInfo(dataFile), QFileInfo(QFileInfo(dataFile).canonicalFilePath())})
-        if (!data.fileName().isEmpty() && target.fileName() == data.fileName() + suffix
-            && isSameFile(target.absolutePath(), data.absolutePath()))
-            return true;
-    return false;
+    const QFileInfo data(dataFile);
+    return target.fileName() == data.fileName() + suffix && isSameFile(target.absolutePath(), data.absolutePath());
 }
 
 // The names SQLite keeps for the data file's journal, write-ahead log and its shared memory: a
