@@ -125,12 +125,22 @@ MadeFileLock lockMadeFile(int fd)
     return errno == EAGAIN || errno == EACCES ? MadeFileLock::HeldElsewhere : MadeFileLock::NotPossible;
 }
 
-// Whether path still names the file open on fd.
+// Whether path names the file open on fd.
 bool namesOpenFile(const QByteArray& path, int fd)
 {
     struct stat named = {}, open = {};
     return ::stat(path.constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev
         && named.st_ino == open.st_ino;
+}
+
+// Whether the file open on fd reads as a snapshot's new file can: empty (made, not yet written) or
+// an SQLite database. Another kind of file under such a name is not the program's.
+bool readsAsMadeFile(int fd)
+{
+    static constexpr char header[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+    char first[sizeof header] = {};
+    const ssize_t n = ::pread(fd, first, sizeof first, 0);
+    return n == 0 || (n == static_cast<ssize_t>(sizeof first) && std::memcmp(first, header, sizeof header) == 0);
 }
 
 // Whether name is that of a new file of a snapshot to target: target's name, ".", six letters or
@@ -145,11 +155,13 @@ bool isMadeFileName(const QString& name, const QString& target)
     return true;
 }
 
-// Removes what snapshots to `to` left when their program was killed: each new file that no
+// Removes what snapshots of from to `to` left when their program was killed: each new file that no
 // snapshot holds locked any longer, with its journal, and a journal whose file is gone. A file that
-// cannot be locked here (held, or on a file system without such locks) stays.
-void removeLeftSnapshots(const QString& to)
+// cannot be locked here (held, or on a file system without such locks) stays, and so does from
+// itself, whatever its name.
+void removeLeftSnapshots(const QString& from, const QString& to)
 {
+    const QByteArray source = QFile::encodeName(from);
     const QFileInfo target(to);
     const QDir folder = target.absoluteDir();
     const QString journal = QStringLiteral("-journal");
@@ -168,7 +180,8 @@ void removeLeftSnapshots(const QString& to)
         if (fd < 0)
             continue;
         // Held while it goes, so that a snapshot that has just made a file of this name sees it taken.
-        if (lockMadeFile(fd) == MadeFileLock::Taken && namesOpenFile(encoded, fd)) {
+        if (lockMadeFile(fd) == MadeFileLock::Taken && namesOpenFile(encoded, fd) && !namesOpenFile(source, fd)
+            && readsAsMadeFile(fd)) {
             QFile::remove(path + journal);
             ::unlink(encoded.constData());
         }
@@ -201,7 +214,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
     // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
     SqliteFile source(from, SqliteFile::Mode::ReadWrite);
     source.setBusyTimeout(busyMs);
-    removeLeftSnapshots(to);
+    removeLeftSnapshots(from, to);
     // Beside the target, so that the rename stays on one file system and replaces it at once. Kept
     // open, and so locked, until it has taken the target's name.
     const std::unique_ptr<QTemporaryFile> made = makeLockedFile(to);

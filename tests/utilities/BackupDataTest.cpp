@@ -485,7 +485,8 @@ TEST_F(BackupDataTest, DamagedDataFileKeepsTheEarlierBackup)
 
 // Each backup killed in the middle leaves its new file and that file's journal; the next backup
 // removes them, but not the new file of a backup that another copy of the program is making at the
-// same moment, which goes once that copy has been killed too.
+// same moment, which goes once that copy has been killed too. Files of the collector's own under
+// like names stay.
 TEST_F(BackupDataTest, NextBackupRemovesWhatAKilledOneLeftButNotAnotherCopysWork)
 {
     {
@@ -495,24 +496,32 @@ TEST_F(BackupDataTest, NextBackupRemovesWhatAKilledOneLeftButNotAnotherCopysWork
     const QStringList left = madeFiles(database.folder());
     ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(left[1], left[0] + QStringLiteral("-journal"));
+    const QStringList collectors = {QStringLiteral("levykeep.bkp.2013"), QStringLiteral("levykeep.bkp.LETTER")};
+    for (const QString& name : collectors)
+        writeContents(database.folder() + QLatin1Char('/') + name, "kept by the collector");
 
     BackupInAnotherCopy running;
     ASSERT_TRUE(running.inTheCopy()) << running.output().toStdString();
     QStringList itsFiles = madeFiles(database.folder());
-    for (const QString& f : left)
+    for (const QString& f : left + collectors)
         itsFiles.removeOne(f);
     ASSERT_EQ(itsFiles.size(), 2) << itsFiles.join(QLatin1Char(' ')).toStdString();
 
     QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
-    EXPECT_EQ(madeFiles(database.folder()), itsFiles);
+    QStringList stay = collectors + itsFiles, there = madeFiles(database.folder());
+    stay.sort();
+    there.sort();
+    EXPECT_EQ(there, stay) << there.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
 
     running.kill();
     dialogs.clear();
     QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
-    EXPECT_EQ(madeFiles(database.folder()), QStringList());
+    EXPECT_EQ(madeFiles(database.folder()), collectors);
+    for (const QString& name : collectors)
+        EXPECT_TRUE(contents(database.folder() + QLatin1Char('/') + name) == "kept by the collector") << name.toStdString();
     EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
 }
 
