@@ -9,7 +9,7 @@
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/WindowRegistry.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 #include "utilities/frmBackupData.h"

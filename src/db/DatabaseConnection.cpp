@@ -270,8 +270,3 @@ DatabaseConnection& Connection()
     }();
     return *connection;
 }
-
-void ExecuteSql(const QString& sqlText)
-{
-    Connection().execute(sqlText);
-}

@@ -102,6 +102,3 @@ private:
 
 // The program's connection, created at start-up and owned for the whole run.
 DatabaseConnection& Connection();
-
-// Runs one action statement on the program's connection; the database's error reaches the caller.
-void ExecuteSql(const QString& sqlText);

@@ -185,22 +185,9 @@ int Recordset::recordCount() const
     return int(m_source->read());
 }
 
-int Recordset::fetchedCount() const
-{
-    if (!m_source)
-        return 0;
-    return m_identity ? int(m_source->read()) : m_visible.size();
-}
-
 bool Recordset::fetchedAll() const
 {
     return !m_source || !m_identity || m_source->complete;
-}
-
-void Recordset::fetchMore(int rows)
-{
-    if (m_source && m_identity)
-        m_source->fetchUpTo(m_source->read() + rows);
 }
 
 QVariant Recordset::value(const QString& field) const

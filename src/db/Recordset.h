@@ -14,7 +14,7 @@ struct RecordsetSource;
 // A client-side record set over the rows of one query, with a current row. Rows are read from the
 // driver as they are first reached, so a long list opens at once; counting, moving to the last row,
 // filtering and sorting read the rest. Fields are found by name without regard to case. A null
-// stays a null QVariant; read through NullToText / NullToZero or text() / number().
+// stays a null QVariant; read through NullToText or text() / number().
 class Recordset
 {
 public:
@@ -64,10 +64,8 @@ public:
 
     const QString& sql() const { return m_sql; }
 
-    // For grid models: rows read so far, whether all are read, and reading more.
-    int fetchedCount() const;
+    // Whether every row of the query is read; a value of any visible row, as a grid asks.
     bool fetchedAll() const;
-    void fetchMore(int rows);
     QVariant cell(int row, int column) const;
 
 private:

@@ -601,7 +601,6 @@ void frmREReceivePayment::showBillFields()
     chkHFFlag->setChecked(r.text("HFFlag") == QLatin1String("A"));
     if (m_bill.adjNo > 0)
         txtAdjNo->setText(QString::number(m_bill.adjNo));
-    FillREAmountsDue();
     RecalcREPaymentAmount();
 }
 
@@ -615,12 +614,6 @@ REPaymentChoice frmREReceivePayment::choiceOnScreen() const
     c.streetLightShown = !fraStLt->isHidden();
     c.streetLight = m_split;
     return c;
-}
-
-void frmREReceivePayment::FillREAmountsDue()
-{
-    // The amounts and the payment are worked out together; see RecalcREPaymentAmount.
-    RecalcREPaymentAmount();
 }
 
 void frmREReceivePayment::RecalcREPaymentAmount()

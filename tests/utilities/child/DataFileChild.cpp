@@ -9,7 +9,7 @@
 //                    waits to be killed; the other windows closed for the compaction: it goes on).
 #include "SecondWriter.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramState.h"
