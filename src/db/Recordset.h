@@ -25,6 +25,8 @@ public:
 
     Recordset() = default;
     Recordset(DatabaseConnection* db, QString sqlText, Reading reading = Reading::Kept);
+    // The same with values bound to the statement's '?' in order; a requery binds them again.
+    Recordset(DatabaseConnection* db, QString sqlText, QVariantList values, Reading reading = Reading::Kept);
 
     QVariant operator[](const QString& field) const { return value(field); }
     QVariant value(const QString& field) const;
@@ -77,6 +79,7 @@ private:
 
     DatabaseConnection* m_db = nullptr;
     QString m_sql;
+    QVariantList m_values;
     Reading m_reading = Reading::Kept;
     std::shared_ptr<RecordsetSource> m_source;
     bool m_identity = true;   // no filter and no sort: visible rows are the fetched rows
@@ -85,3 +88,6 @@ private:
     QStringList m_sort;
     int m_pos = 0;
 };
+
+// The field's text of every row from the current one on, in the order read.
+QStringList textsOf(Recordset rows, const QString& field);
