@@ -277,26 +277,6 @@ void QueryListWindow::cmdExit_Click()
     close();
 }
 
-InstallationRows readInstallationRows()
-{
-    InstallationRows rows;
-    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof()) {
-        rows.missing << QStringLiteral("the district row (tbl_District)");
-        return rows;
-    }
-    rows.district = district.text(QStringLiteral("District"));
-    rows.ward = district.text(QStringLiteral("Ward"));
-    Recordset twp = Connection().open(QStringLiteral("Select * from tbl_Twpboro where District='") +
-                                      SqlQuote(rows.district) + QStringLiteral("' and Ward='") +
-                                      SqlQuote(rows.ward) + QLatin1Char('\''));
-    if (!twp.eof())
-        rows.btFlag = twp.text(QStringLiteral("BTFlag"));
-    else
-        rows.missing << QStringLiteral("the municipality row (tbl_TwpBoro)");
-    return rows;
-}
-
 void reportMissingRows(const QString& caption, const QStringList& missing)
 {
     if (missing.isEmpty())
