@@ -11,7 +11,9 @@
 #include "platform/WindowRegistry.h"
 #include "platform/Version.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
+#include "bills/REAdjustRecord.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmScanData.h"
 #include "platform/MainWindowCaption.h"
@@ -26,11 +28,6 @@
 namespace {
 
 const QString StartupTitle = QStringLiteral("Ostrey County Levykeep System");
-
-// Runs on every start: the discount and penalty copies of the county special tax of every
-// adjustment row become its face amount.
-const QString RepairStatement = QStringLiteral(
-    "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face");
 
 } // namespace
 
@@ -141,7 +138,8 @@ bool frmLevykeep::openDataSource(QString* reason)
     if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), reason))
         return false;
     try {
-        RunWaitingForDataFile(Connection(), [] { Connection().execute(RepairStatement); });
+        // Runs on every start.
+        RunWaitingForDataFile(Connection(), [] { RepairAdjustmentCountySpecialCopies(Connection()); });
     } catch (const DbError& e) {
         *reason = e.text();
         Connection().close();
@@ -152,9 +150,7 @@ bool frmLevykeep::openDataSource(QString* reason)
 
 void frmLevykeep::readDistrictRow()
 {
-    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(Connection());
     // Only the street-light district shows its report; a null district leaves it hidden.
     const QVariant value = district[QStringLiteral("District")];
     mnuREReportsPrintLeftForCollectionReportStLt->setVisible(!value.isNull() && value.toString() == QLatin1String("39"));
