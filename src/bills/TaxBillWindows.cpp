@@ -1,7 +1,6 @@
 #include "bills/TaxBillWindows.h"
 
 #include "common/Dates.h"
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"

@@ -1,7 +1,6 @@
 #include "bills/frmSchoolRETaxBillVennick.h"
 
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"

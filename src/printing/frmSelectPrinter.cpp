@@ -1,6 +1,5 @@
 #include "printing/frmSelectPrinter.h"
 
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
@@ -9,7 +8,6 @@
 #include "printing/Printers.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
-#include "db/Transaction.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -5,7 +5,6 @@
 #include "printing/PrinterSettings.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
 #include "printing/WindowImage.h"

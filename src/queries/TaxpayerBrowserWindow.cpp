@@ -2,7 +2,6 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "platform/Clock.h"

@@ -1,7 +1,6 @@
 #include "utilities/frmEditSpecialTaxes.h"
 
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"

@@ -1,7 +1,6 @@
 #include "utilities/frmEditSpecialTaxpayers.h"
 
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
