@@ -9,9 +9,11 @@
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/WindowRegistry.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
+#include "bills/REAdjustRecord.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmScanData.h"
 #include "platform/MainWindowCaption.h"
@@ -22,15 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <vector>
-
-namespace {
-
-// Runs on every start: the discount and penalty copies of the county special tax of every
-// adjustment row become its face amount.
-const QString RepairStatement = QStringLiteral(
-    "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face");
-
-} // namespace
 
 frmLevykeep::frmLevykeep(QWidget* parent) : QMainWindow(parent)
 {
@@ -139,7 +132,8 @@ bool frmLevykeep::openDataSource(QString* reason)
     if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), reason))
         return false;
     try {
-        RunWaitingForDataFile(Connection(), [] { Connection().execute(RepairStatement); });
+        // Runs on every start.
+        RunWaitingForDataFile(Connection(), [] { RepairAdjustmentCountySpecialCopies(Connection()); });
     } catch (const DbError& e) {
         *reason = e.text();
         Connection().close();
@@ -150,9 +144,7 @@ bool frmLevykeep::openDataSource(QString* reason)
 
 void frmLevykeep::readDistrictRow()
 {
-    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(Connection());
     // Only the street-light district shows its report; a null district leaves it hidden.
     const QVariant value = district[QStringLiteral("District")];
     mnuREReportsPrintLeftForCollectionReportStLt->setVisible(!value.isNull() && value.toString() == QLatin1String("39"));

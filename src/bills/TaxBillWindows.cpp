@@ -1,7 +1,6 @@
 #include "bills/TaxBillWindows.h"
 
 #include "common/Dates.h"
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/KeyPress.h"
@@ -51,37 +50,6 @@ QLineEdit* BillBox(QWidget* parent, int left, int top, int width, int height, in
         e->setMaxLength(maxLength);
     e->setToolTip(toolTip);
     return e;
-}
-
-bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill)
-{
-    const QString billNo = bill.master.text("BillNo");
-    if (billNo.startsWith(QLatin1Char('A')))
-        return true;
-    if (bill.master.text("CAddrFlag") != QLatin1String("A"))
-        return false;
-    const BillRecord& now = bill.addressRow();
-    if (kind == TaxKind::RealEstate) {
-        const QDate changed = StoredDate(now.value("ADate"));
-        if (changed.isValid() && changed <= QDate(2006, 6, 15))
-            return false;
-    }
-    Recordset late = db.open(QStringLiteral("Select * from %1 where Billno = %2")
-                                 .arg(kind == TaxKind::RealEstate ? QStringLiteral("LKLateBillAddress")
-                                                                  : QStringLiteral("PCLateBillAddress"),
-                                      SqlLiteral(billNo)));
-    if (late.eof())
-        return true;
-    const bool sameName = late.text("Name") == now.text("Name");
-    if (kind == TaxKind::RealEstate && !sameName)
-        return false;
-    bool sameAddress = true;
-    for (const char* f : {"Addr1", "Addr2", "City", "State", "ZipCode"}) {
-        const QString field = QString::fromLatin1(f);
-        if (late.text(field).trimmed() != now.text(field).trimmed())
-            sameAddress = false;
-    }
-    return kind == TaxKind::RealEstate ? !sameAddress : !(sameName && sameAddress);
 }
 
 BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const QString& title, const QString& startBill)

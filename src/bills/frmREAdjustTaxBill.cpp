@@ -14,6 +14,7 @@
 #include "platform/WrappingCheckBox.h"
 #include "printing/PrintHelpers.h"
 #include "bills/BillAccept.h"
+#include "bills/PCAdjustRecording.h"
 #include "bills/REAdjustRecord.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
@@ -366,9 +367,8 @@ void frmREAdjustTaxBill::Form_Load()
     chkSchool->setChecked(m_bodiesShown.school);
 
     addStates(cboState);
-    Recordset landUse = Connection().open(QStringLiteral("Select LandUse from tbl_LandUse"));
-    for (; !landUse.eof(); landUse.moveNext())
-        cboLandUse->addItem(landUse.text("LandUse"));
+    for (const QString& landUse : readLandUses(Connection()))
+        cboLandUse->addItem(landUse);
     cboState->setCurrentIndex(-1);
     cboLandUse->setCurrentIndex(-1);
 
@@ -977,20 +977,17 @@ void frmREAdjustTaxBill::txtZipCode_LostFocus()
         if (i >= zip.size() || zip.at(i) < QLatin1Char('0') || zip.at(i) > QLatin1Char('9'))
             return refuse(title, QStringLiteral("Invalid Zip Code"));
     }
-    Recordset rows = Connection().open(QStringLiteral("Select * from tbl_ZipCodes where ZipCode=%1").arg(SqlLiteral(zip)));
-    if (rows.eof()) {
+    const QVector<ZipCodeCity> cities = zipCodeCities(Connection(), zip);
+    if (cities.isEmpty()) {
         refuse(QStringLiteral("Enter Zipcode"), QStringLiteral("Invalid Zipcode"));
         txtZipCode->clear();
         return;
     }
     cboCity->clear();
-    for (bool first = true; !rows.eof(); rows.moveNext(), first = false) {
-        cboCity->addItem(rows.text("City").toUpper());
-        if (first) {
-            cboCity->setEditText(rows.text("City").toUpper());
-            cboState->setEditText(rows.text("State").toUpper());
-        }
-    }
+    for (const ZipCodeCity& c : cities)
+        cboCity->addItem(c.city.toUpper());
+    cboCity->setEditText(cities.first().city.toUpper());
+    cboState->setEditText(cities.first().state.toUpper());
     cboCity->setCurrentIndex(0);
     cboCity->update();
     cboCity->setEnabled(true);

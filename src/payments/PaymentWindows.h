@@ -87,9 +87,8 @@ bool checkPaymentEntries(Window& w, QString& acceptedPayor, QString& acceptedChe
 // The states list of a state box, from tbl_States.
 inline void addStates(QComboBox* box)
 {
-    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        box->addItem(states.text("State"));
+    for (const QString& state : readStates(Connection()))
+        box->addItem(state);
 }
 
 // The name and address boxes txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2:

@@ -575,7 +575,6 @@ void frmREReceivePayment::showBillFields()
     chkHFFlag->setChecked(r.text("HFFlag") == QLatin1String("A"));
     if (m_bill.adjNo > 0)
         txtAdjNo->setText(QString::number(m_bill.adjNo));
-    FillREAmountsDue();
     RecalcREPaymentAmount();
 }
 
@@ -589,12 +588,6 @@ REPaymentChoice frmREReceivePayment::choiceOnScreen() const
     c.streetLightShown = !fraStLt->isHidden();
     c.streetLight = m_split;
     return c;
-}
-
-void frmREReceivePayment::FillREAmountsDue()
-{
-    // The amounts and the payment are worked out together; see RecalcREPaymentAmount.
-    RecalcREPaymentAmount();
 }
 
 void frmREReceivePayment::RecalcREPaymentAmount()

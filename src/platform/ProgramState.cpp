@@ -1,6 +1,6 @@
 #include "platform/ProgramState.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 
 bool CalledFromREQuery = false;
 bool CalledFromPCQuery = false;

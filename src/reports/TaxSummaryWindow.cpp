@@ -9,6 +9,7 @@
 #include "printing/PreviewCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "printing/ReportWindows.h"
 
@@ -44,7 +45,7 @@ void TaxSummaryWindow::Form_Load()
 {
     resize(twips(4800, 3600));
     centreOnMainWindow(this);
-    Recordset rs = Connection().open(QStringLiteral("Select * from tbl_District"));
+    Recordset rs = openDistrictRow(Connection());
     m_hasDistrictRow = !rs.eof();
     if (m_hasDistrictRow) {
         m_district = rs.text(QStringLiteral("District"));

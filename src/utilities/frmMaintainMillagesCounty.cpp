@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
 
@@ -83,7 +84,7 @@ void frmMaintainMillagesCounty::Form_Load()
 {
     setFixedSize(twips(8265, 3675));
     centreOnMainWindow(this);
-    Recordset county = Connection().open(QStringLiteral("Select County from tbl_County"));
+    Recordset county = openCountyRow(Connection());
     lblCountyName->setText(county.eof() ? QString() : county.text("County"));
     ButtonHeld = false;
     onTaskWindowActivated(this, [this] { Form_Activate(); });

@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "app/frmVorlane.h"
 #include "platform/ProgramState.h"

@@ -12,7 +12,7 @@
 //                    and waits to be killed.
 #include "SecondWriter.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramState.h"
