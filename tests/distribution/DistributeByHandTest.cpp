@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "DistributionFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -29,15 +30,6 @@ struct ReceiptsCase
 void PrintTo(const ReceiptsCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-void typeOver(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    ASSERT_TRUE(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(box, text);
 }
 
 } // namespace
@@ -79,20 +71,18 @@ TEST_P(DistributeReceiptsByHand, CountyTickedTypedAndDistributedWritesItsWholeRo
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
-    QTest::mouseClick(w.chkCounty, Qt::LeftButton);
+    hands::click(w.chkCounty);
     ASSERT_TRUE(w.chkCounty->isChecked());
     ASSERT_TRUE(w.fraCounty->isEnabled());
     EXPECT_EQ(w.txtCPrevDisbNum->text(), "02");
     EXPECT_EQ(w.txtCPrevDisbDate->text(), "02/28/2014");
     // The tenth character of the date moves on to the number.
     EXPECT_EQ(w.txtCDisbDate->text(), "03/31/2014");
-    typeOver(w.txtCDisbDate, "03/25/2014");
+    hands::clickAndType(w.txtCDisbDate, "03/25/2014");
     ASSERT_TRUE(w.txtCDisbNum->hasFocus());
-    QTest::keyClick(w.txtCDisbNum, Qt::Key_Home);
-    QTest::keyClick(w.txtCDisbNum, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(w.txtCDisbNum, "3");
-    QTest::keyClick(w.txtCDisbNum, Qt::Key_Tab);
-    QTest::mouseClick(w.cmdDistribute, Qt::LeftButton);
+    hands::typeOver(w.txtCDisbNum, "3");
+    hands::tab();
+    hands::click(w.cmdDistribute);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Distibution Complete."});
@@ -205,7 +195,7 @@ TEST_P(DistributeRefundsByHand, YesToTheFirstNoToTheSecond)
     EXPECT_EQ(w.txtDisbNum->text(), "03");
 
     dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::No);
-    QTest::mouseClick(w.cmDistributeRefunds, Qt::LeftButton);
+    hands::click(w.cmDistributeRefunds);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.texts(), (QStringList{"Do you want to distribute this refund?",
                                             "Refund Distributed in Refund Distribution # 03.",

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "DistributionFixture.h"
 #include "SmtpSink.h"
 
@@ -20,16 +21,6 @@
 // The distribution files' windows as the collector uses them: boxes ticked and unticked with the
 // mouse, the number typed over what was proposed, Tab, a click on the window's button.
 namespace {
-
-void typeNumber(QLineEdit* box, const QString& text)
-{
-    QTest::mouseClick(box, Qt::LeftButton);
-    ASSERT_TRUE(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
 
 void showActive(QWidget& w)
 {
@@ -99,12 +90,13 @@ TEST_P(RecreateFileByHand, CountyAloneRewrittenFromItsRows)
 
     RecreateFilesWindow& w = c.open();
     showActive(w);
-    QTest::mouseClick(w.chkTwp, Qt::LeftButton);
-    QTest::mouseClick(w.chkSchool, Qt::LeftButton);
+    hands::click(w.chkTwp);
+    hands::click(w.chkSchool);
     ASSERT_TRUE(w.chkCounty->isChecked());
     ASSERT_FALSE(w.chkTwp->isChecked() || w.chkSchool->isChecked());
-    typeNumber(w.txtDisbNum, "2");
-    QTest::mouseClick(w.cmdCreate, Qt::LeftButton);
+    hands::clickAndType(w.txtDisbNum, "2");
+    hands::tab();
+    hands::click(w.cmdCreate);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
@@ -155,10 +147,11 @@ TEST_P(TransferFileByHand, CountyFileOfTheTypedNumberSent)
 
     TransferFilesWindow& w = c.open();
     showActive(w);
-    QTest::mouseClick(w.chkCounty, Qt::LeftButton);
+    hands::click(w.chkCounty);
     ASSERT_TRUE(w.chkCounty->isChecked());
-    typeNumber(w.txtCDisbNum, "4");
-    QTest::mouseClick(w.cmdTransfer, Qt::LeftButton);
+    hands::clickAndType(w.txtCDisbNum, "4");
+    hands::tab();
+    hands::click(w.cmdTransfer);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});

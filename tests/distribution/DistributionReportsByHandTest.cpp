@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "ReportFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -136,16 +137,12 @@ TEST_P(DistributionReportByHand, TypedNumberTabbedAndPrintedWithTheMouse)
         EXPECT_EQ(number->text(), "2");
     }
 
-    QTest::mouseClick(number, Qt::LeftButton);
-    ASSERT_TRUE(number->hasFocus());
-    QTest::keyClick(number, Qt::Key_Home);
-    QTest::keyClick(number, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(number, "1");
-    QTest::keyClick(number, Qt::Key_Tab);
+    hands::clickAndType(number, "1");
+    hands::tab();
     EXPECT_FALSE(number->hasFocus());
     if (c.asksCopies)
         dialogs.type("1");
-    QTest::mouseClick(o.print, Qt::LeftButton);
+    hands::click(o.print);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts().last(), refunds ? "Printing Complete" : "Printing Complete.");

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
@@ -46,15 +47,13 @@ TEST_F(Act169ByHand, MonthAndTypeChosenByKeysAndPrintedWithTheMouse)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     for (int i = 0; i < 10 && !w.cboMonth->hasFocus(); ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Tab);
-    ASSERT_TRUE(w.cboMonth->hasFocus());
-    QTest::keyClicks(w.cboMonth, "March");
+        hands::tab();
+    hands::type(w.cboMonth, "March");
     EXPECT_EQ(w.cboMonth->currentText(), "March");
-    QTest::keyClick(w.cboMonth, Qt::Key_Tab);
-    ASSERT_TRUE(w.cboReportType->hasFocus());
-    QTest::keyClicks(w.cboReportType, "County RE");
+    hands::tab();
+    hands::type(w.cboReportType, "County");  // a blank would open the list
     EXPECT_EQ(w.cboReportType->currentIndex(), 0);
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    hands::click(w.cmdPrint);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
@@ -80,7 +81,7 @@ TEST_P(HomesteadByHand, PrintedWithTheMouse)
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(print, Qt::LeftButton);
+    hands::click(print);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "AdjustmentFixture.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
@@ -103,18 +104,11 @@ TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(w.txtStartDate, Qt::LeftButton);
-    ASSERT_TRUE(w.txtStartDate->hasFocus());
-    QTest::keyClick(w.txtStartDate, Qt::Key_Home);
-    QTest::keyClick(w.txtStartDate, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(w.txtStartDate, "07/01/2014");
-    if (!w.txtEndDate->hasFocus())
-        QTest::keyClick(w.txtStartDate, Qt::Key_Tab);
-    ASSERT_TRUE(w.txtEndDate->hasFocus());
-    QTest::keyClick(w.txtEndDate, Qt::Key_Home);
-    QTest::keyClick(w.txtEndDate, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(w.txtEndDate, "07/31/2014");
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    hands::clickAndType(w.txtStartDate, "07/01/2014");
+    if (!w.txtEndDate->hasFocus())  // a full date box moves on by itself in some of them
+        hands::tab();
+    hands::typeOver(w.txtEndDate, "07/31/2014");
+    hands::click(w.cmdPrint);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing complete."});

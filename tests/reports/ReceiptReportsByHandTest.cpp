@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "ReceiptReportFixture.h"
 
 #include "platform/ProgramState.h"
@@ -52,14 +53,11 @@ TEST_P(ReceiptReportByHand, ReceiptNumberRangeTypedAndPrintedWithTheMouse)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
-    QTest::mouseClick(w.optRecNum, Qt::LeftButton);
+    hands::click(w.optRecNum);
     ASSERT_TRUE(w.optRecNum->isChecked());
-    QTest::mouseClick(w.txtStartRecNum, Qt::LeftButton);
-    ASSERT_TRUE(w.txtStartRecNum->hasFocus());
-    QTest::keyClicks(w.txtStartRecNum, "201407010001");
-    ASSERT_TRUE(w.txtEndRecNum->hasFocus());
-    QTest::keyClicks(w.txtEndRecNum, "201407020002");
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    hands::clickAndType(w.txtStartRecNum, "201407010001");
+    hands::type(w.txtEndRecNum, "201407020002");
+    hands::click(w.cmdPrint);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "LeftForCollectionFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -66,7 +67,7 @@ TEST_P(ReturnByHand, PrintedWithTheMouse)
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::mouseClick(print, Qt::LeftButton);
+    hands::click(print);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "SummaryFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -50,7 +51,7 @@ TEST_P(SummaryReportByHand, PrintedWithTheMouse)
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    hands::click(w.cmdPrint);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList({"Printing Complete."}));

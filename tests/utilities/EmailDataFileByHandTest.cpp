@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "app/frmLevykeep.h"
 #include "platform/Mailer.h"
 #include "platform/ProgramState.h"
@@ -66,7 +67,7 @@ TEST_P(EmailDataFileByHand, ZippedAndMailedWithOneClick)
     SmtpSink sink;
     ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
     EmailDataFileWindow& w = GetParam().open();
-    QTest::mouseClick(w.cmdZipAndEmail, Qt::LeftButton);
+    hands::click(w.cmdZipAndEmail);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Ostrey County Levykeep Data File has been E-Mailed"});

@@ -1,4 +1,5 @@
-#include "app/frmLevykeep.h"
+#include "CollectorHands.h"
+#include "ShownMainWindow.h"
 #include "platform/WindowRegistry.h"
 #include "utilities/frmMaintainMillagesCounty.h"
 #include "utilities/frmMaintainMillagesSchool.h"
@@ -49,13 +50,6 @@ std::function<RateBoxes()> rates(QLineEdit* W::*millage, QLineEdit* W::*discount
     };
 }
 
-void typeOver(QLineEdit* box, const QString& text)
-{
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(box, text);
-}
-
 } // namespace
 
 class RatesByHand : public DatabaseTest, public ::testing::WithParamInterface<RateCase>
@@ -77,23 +71,14 @@ protected:
                          {"DiscDate", "2014-04-30"}, {"FaceDate1", "2014-05-01"}, {"FaceDate2", "2014-06-30"},
                          {"PenDate", "2014-07-01"}, {"LastDate", "2014-12-31"}, {"TaxDate", "2015-01-01"},
                          {"SchoolFormula", "N"}});
-        main.resize(1600, 1000);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QVariantMap rateRow(const QString& district)
     {
         return database.row(QStringLiteral("Select * from Millfile where District = '%1' and TaxYear = '2014'").arg(district));
     }
 
-    frmLevykeep main;
     ScriptedDialogs dialogs;
+    ShownMainWindow shown;
 };
 
 TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
@@ -107,20 +92,17 @@ TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
     expected[QLatin1String(c.discountColumn)] = 1.5;
 
     const RateBoxes b = c.open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(b.window->window()));
-    QTest::mouseClick(b.millage, Qt::LeftButton);
-    ASSERT_TRUE(b.millage->hasFocus());
-    typeOver(b.millage, "7.125");
-    QTest::keyClick(b.millage, Qt::Key_Tab);
-    ASSERT_TRUE(b.discount->hasFocus());
-    typeOver(b.discount, "1.5");
-    QTest::mouseClick(b.accept, Qt::LeftButton);
+    // The wait window of the load took the activation; the desktop gives it back once it closes.
+    hands::settle();
+    shown.main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+    hands::clickAndType(b.millage, "7.125");
+    hands::tab();
+    hands::typeOver(b.discount, "1.5");
+    hands::click(b.accept);
 
     EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
-    const QVariantMap after = rateRow(district);
-    ASSERT_EQ(after.keys(), expected.keys());
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(after[it.key()].toString(), it.value().toString()) << it.key().toStdString();
+    ExpectWholeRow(rateRow(district), expected);
     EXPECT_EQ(rateRow(other), untouched);
 }
 

@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "app/frmLevykeep.h"
 #include "platform/WindowRegistry.h"
 #include "utilities/frmEditSpecialTaxes.h"
@@ -31,19 +32,6 @@ protected:
         windows().closeAllExcept();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void typeOver(QLineEdit* box, const QString& text)
-    {
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        QTest::keyClicks(box, text);
-    }
-    void expectRow(const QString& sql, const QVariantMap& expected)
-    {
-        const QVariantMap actual = database.row(sql);
-        ASSERT_EQ(actual.keys(), expected.keys());
-        for (auto it = expected.begin(); it != expected.end(); ++it)
-            EXPECT_EQ(actual[it.key()].toString(), it.value().toString()) << it.key().toStdString();
-    }
 
     FixedClock clock{QDate(2015, 1, 1)};
     frmLevykeep main;
@@ -56,24 +44,21 @@ TEST_F(SpecialTaxesByHand, NewTaxTypedAndAccepted)
 {
     auto& w = windows().show<frmEditSpecialTaxes>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    QTest::mouseClick(w.txtTaxName, Qt::LeftButton);
-    ASSERT_TRUE(w.txtTaxName->hasFocus());
-    QTest::keyClicks(w.txtTaxName, "hyd");
+    hands::click(w.txtTaxName);
+    hands::type(w.txtTaxName, "hyd");
     dialogs.answer(DialogAnswer::Yes);
-    QTest::keyClick(w.txtTaxName, Qt::Key_Tab);
+    hands::tab();
     EXPECT_EQ(dialogs.texts(), QStringList{"Tax Name not found. Do you wish to add?"});
-    ASSERT_TRUE(w.txtDescription->hasFocus());
-    QTest::keyClicks(w.txtDescription, "HYDRANTS");
-    QTest::keyClick(w.txtDescription, Qt::Key_Tab);
-    ASSERT_TRUE(w.txtMillage->hasFocus());
-    QTest::keyClicks(w.txtMillage, "0.75");
-    QTest::mouseClick(w.chkSpecFlag, Qt::LeftButton);
-    QTest::mouseClick(w.cmdAccept, Qt::LeftButton);
+    hands::type(w.txtDescription, "HYDRANTS");
+    hands::tab();
+    hands::type(w.txtMillage, "0.75");
+    hands::click(w.chkSpecFlag);
+    hands::click(w.cmdAccept);
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Tax Name not found. Do you wish to add?"});
     ASSERT_EQ(database.count("Spectax"), 1);
     // The window's year is the computer's: 2015.
-    expectRow("Select * from Spectax", {{"District", "12"}, {"Ward", "3"}, {"TaxKey", "HYD"}, {"Desc1", "HYDRANTS"},
+    ExpectWholeRow(database.row("Select * from Spectax"), {{"District", "12"}, {"Ward", "3"}, {"TaxKey", "HYD"}, {"Desc1", "HYDRANTS"},
                                         {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", "2015"}});
     EXPECT_TRUE(w.txtTaxName->text().isEmpty());
     EXPECT_TRUE(w.txtTaxName->hasFocus());
@@ -95,26 +80,22 @@ TEST_F(SpecialTaxesByHand, TaxpayerLookedUpTypedAndAccepted)
     auto& w = windows().show<frmEditSpecialTaxpayers>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     EXPECT_EQ(w.txtTaxName->text(), "HYD");
-    QTest::mouseClick(w.txtBillNo, Qt::LeftButton);
-    ASSERT_TRUE(w.txtBillNo->hasFocus());
-    QTest::keyClicks(w.txtBillNo, "12");
-    QTest::keyClick(w.txtBillNo, Qt::Key_Tab);
+    hands::click(w.txtBillNo);
+    hands::type(w.txtBillNo, "12");
+    hands::tab();
     EXPECT_EQ(w.txtControl->text(), "001234");
     EXPECT_EQ(w.txtName->text(), "O'NEIL PAT");
     ASSERT_TRUE(w.txtTaxName->hasFocus());
-    QTest::keyClick(w.txtTaxName, Qt::Key_Tab);
-    ASSERT_TRUE(w.txtAmount->hasFocus());
-    typeOver(w.txtAmount, "100.00");
-    QTest::mouseClick(w.cmdAccept, Qt::LeftButton);
+    hands::tab();
+    hands::typeOver(w.txtAmount, "100.00");
+    hands::click(w.cmdAccept);
 
     EXPECT_TRUE(dialogs.shown().empty());
-    expectRow("Select * from Specpay",
-              {{"District", "12"}, {"Ward", "3"}, {"Control", "001234"}, {"TaxKey", "HYD"}, {"Map", "12-3-4"},
+    ExpectWholeRow(database.row("Select * from Specpay"),
+                   {{"District", "12"}, {"Ward", "3"}, {"Control", "001234"}, {"TaxKey", "HYD"}, {"Map", "12-3-4"},
                {"Map3", "12"}, {"Map4", "3"}, {"Map5", "4"}, {"Name", "O'NEIL PAT"}, {"Amount", 100.0}});
-    QVariantMap bill = billBefore;
-    bill["S2Face"] = 100.0;
-    bill["DS2Face"] = 98.0;   // 2 % off
-    bill["PS2Face"] = 110.0;  // 10 % on
-    expectRow("Select * from LKMaster", bill);
+    // 2 % off for the discount, 10 % on for the penalty.
+    ExpectWholeRow(database.row("Select * from LKMaster"),
+                   WithColumns(billBefore, {{"S2Face", 100.0}, {"DS2Face", 98.0}, {"PS2Face", 110.0}}));
     EXPECT_TRUE(w.txtBillNo->hasFocus());
 }

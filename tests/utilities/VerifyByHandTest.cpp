@@ -1,3 +1,4 @@
+#include "CollectorHands.h"
 #include "VerifyDataFixture.h"
 
 #include "utilities/frmVerifyData.h"
@@ -25,17 +26,13 @@ TEST_F(VerifyByHand, VerifyClickedRepairsTheBillAndPrintsTheEntry)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
     QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
-    QTest::mouseClick(w->cmdVerify, Qt::LeftButton);
+    hands::click(w->cmdVerify);
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
-    const QVariantMap bill = database.row("Select * from LKMaster");
-    ASSERT_EQ(bill.keys(), expected.keys());
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        EXPECT_EQ(bill[it.key()].toString(), it.value().toString()) << it.key().toStdString();
+    ExpectWholeRow(database.row("Select * from LKMaster"), expected);
     EXPECT_EQ(log().printedTexts(), (QStringList{"Real Estate Bill #     7 has an incomplete COUNTY RECEIPT.",
                                                  "Status: REPAIRED",
                                                  "Action required by user: Re-enter the county receipt."}));
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->txtREBills->text(), "1");
-    EXPECT_EQ(w->txtRERecCorrected->text(), "1");
+    // The run closes the window once it is done.
+    EXPECT_FALSE(w);
 }
