@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "DistributionFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -67,9 +68,7 @@ TEST_P(DistributeReceiptsByHand, CountyTickedTypedAndDistributedWritesItsWholeRo
 {
     const ReceiptsCase& c = GetParam();
     DistributeReceiptsWindow& w = c.open();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
 
     hands::click(w.chkCounty);
     ASSERT_TRUE(w.chkCounty->isChecked());
@@ -189,9 +188,7 @@ TEST_P(DistributeRefundsByHand, YesToTheFirstNoToTheSecond)
     database.insert(table, refund("201403020001", "ROE JANE", 7.25, "201400"));
     database.insert(table, refund("201402010001", "EARLIER ONE", 3.0, "201402"));
     DistributeRefundsWindow& w = c.open();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
     EXPECT_EQ(w.txtDisbNum->text(), "03");
 
     dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::No);

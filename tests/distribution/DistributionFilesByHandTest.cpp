@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "DistributionFixture.h"
 #include "SmtpSink.h"
 
@@ -24,9 +25,7 @@ namespace {
 
 void showActive(QWidget& w)
 {
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
 }
 
 struct RecreateCase
@@ -89,7 +88,7 @@ TEST_P(RecreateFileByHand, CountyAloneRewrittenFromItsRows)
     ASSERT_TRUE(QFile::remove(county));
 
     RecreateFilesWindow& w = c.open();
-    showActive(w);
+    ASSERT_TRUE(ShownActive(w));
     hands::click(w.chkTwp);
     hands::click(w.chkSchool);
     ASSERT_TRUE(w.chkCounty->isChecked());
@@ -146,7 +145,7 @@ TEST_P(TransferFileByHand, CountyFileOfTheTypedNumberSent)
     f.close();
 
     TransferFilesWindow& w = c.open();
-    showActive(w);
+    ASSERT_TRUE(ShownActive(w));
     hands::click(w.chkCounty);
     ASSERT_TRUE(w.chkCounty->isChecked());
     hands::clickAndType(w.txtCDisbNum, "4");

@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "ReportFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -73,11 +74,6 @@ QString printedLine(const RecordingCanvas& c, const QString& needle)
     return {};
 }
 
-bool printedAnywhere(const RecordingCanvas& c, const QString& needle)
-{
-    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
-}
-
 } // namespace
 
 class DistributionReportByHand : public DistributionReportTest, public ::testing::WithParamInterface<ReportCase>
@@ -128,9 +124,7 @@ TEST_P(DistributionReportByHand, TypedNumberTabbedAndPrintedWithTheMouse)
     seed();
     const Opened o = c.open();
     QWidget& w = *o.window;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
     const bool refunds = c.source == Source::RealEstateRefunds || c.source == Source::PerCapitaRefunds;
     QLineEdit* number = o.number;
     if (!refunds) {
@@ -148,13 +142,13 @@ TEST_P(DistributionReportByHand, TypedNumberTabbedAndPrintedWithTheMouse)
     EXPECT_EQ(dialogs.texts().last(), refunds ? "Printing Complete" : "Printing Complete.");
     const RecordingCanvas& p = letterPrinter();
     ASSERT_EQ(p.documents().size(), 1);
-    EXPECT_TRUE(printedAnywhere(p, QLatin1String(c.title)));
+    EXPECT_TRUE(PrintedAnywhere(p, QLatin1String(c.title)));
     const QString line = printedLine(p, "201405100001");
     for (const QString& t : c.lineTexts) {
         EXPECT_TRUE(line.contains(t)) << t.toStdString() << " not in: " << line.toStdString();
     }
-    EXPECT_FALSE(printedAnywhere(p, "201406100002"));
-    EXPECT_FALSE(printedAnywhere(p, "SECOND RUN"));
+    EXPECT_FALSE(PrintedAnywhere(p, "201406100002"));
+    EXPECT_FALSE(PrintedAnywhere(p, "SECOND RUN"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
@@ -43,9 +44,7 @@ protected:
 TEST_F(Act169ByHand, MonthAndTypeChosenByKeysAndPrintedWithTheMouse)
 {
     frmAct169Report& w = ShowWindow<frmAct169Report>();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
     for (int i = 0; i < 10 && !w.cboMonth->hasFocus(); ++i)
         hands::tab();
     hands::type(w.cboMonth, "March");

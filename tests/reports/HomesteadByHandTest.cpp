@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
@@ -29,12 +30,6 @@ struct HomesteadCase
 void PrintTo(const HomesteadCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-template <class W>
-std::function<QPushButton*()> printButton()
-{
-    return [] { return windows().show<W>().cmdPrint; };
 }
 
 QVariantMap bill(const char* billNo, const char* name, QVariantMap values)
@@ -78,9 +73,7 @@ TEST_P(HomesteadByHand, PrintedWithTheMouse)
     database.insert("LKMaster", c.left);
     QPushButton* print = c.open();
     QWidget* w = print->window();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(ShownActive(*w));
     hands::click(print);
     QCoreApplication::processEvents();
 
@@ -97,12 +90,12 @@ TEST_P(HomesteadByHand, PrintedWithTheMouse)
 INSTANTIATE_TEST_SUITE_P(
     BothLists, HomesteadByHand,
     ::testing::Values(
-        HomesteadCase{"IneligibleAct1", printButton<frmREPrintIneligibleAct1>(),
+        HomesteadCase{"IneligibleAct1", PrintButtonOf<frmREPrintIneligibleAct1>(),
                       bill("    1", "LATE ONE",
                            {{"SPayFlag", "I"}, {"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", "F"},
                             {"School", 300.0}, {"Payment1", 100.0}, {"Payment2", 100.0}, {"Payment3", 100.0}}),
                       bill("    2", "PAID AT ONCE", {{"SPayFlag", "F"}, {"School", 300.0}})},
-        HomesteadCase{"Act1ZeroAmounts", printButton<frmREPrintAct1ZeroAmounts>(),
+        HomesteadCase{"Act1ZeroAmounts", PrintButtonOf<frmREPrintAct1ZeroAmounts>(),
                       bill("    1", "NO SCHOOL TAX",
                            {{"School", 0.0}, {"ExcFace", 250.5}, {"AssLand", 1000.0}, {"AssImpr", 2500.0}}),
                       bill("    2", "SCHOOL TAX DUE",

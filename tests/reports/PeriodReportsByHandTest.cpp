@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "AdjustmentFixture.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
@@ -36,11 +37,6 @@ struct PeriodCase
 void PrintTo(const PeriodCase& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-bool printedAnywhere(const RecordingCanvas& c, const QString& needle)
-{
-    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
 }
 
 } // namespace
@@ -101,9 +97,7 @@ TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)
 {
     seed();
     PeriodReportWindow& w = GetParam().open();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
     hands::clickAndType(w.txtStartDate, "07/01/2014");
     if (!w.txtEndDate->hasFocus())  // a full date box moves on by itself in some of them
         hands::tab();
@@ -114,10 +108,10 @@ TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing complete."});
     const RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
     ASSERT_EQ(p.documents().size(), 1);
-    EXPECT_TRUE(printedAnywhere(p, "INSIDE JULY"));
-    EXPECT_FALSE(printedAnywhere(p, "OUTSIDE JUNE"));
-    EXPECT_TRUE(printedAnywhere(p, "07/01/2014"));
-    EXPECT_TRUE(printedAnywhere(p, "07/31/2014"));
+    EXPECT_TRUE(PrintedAnywhere(p, "INSIDE JULY"));
+    EXPECT_FALSE(PrintedAnywhere(p, "OUTSIDE JUNE"));
+    EXPECT_TRUE(PrintedAnywhere(p, "07/01/2014"));
+    EXPECT_TRUE(PrintedAnywhere(p, "07/31/2014"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

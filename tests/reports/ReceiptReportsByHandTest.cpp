@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "ReceiptReportFixture.h"
 
 #include "platform/ProgramState.h"
@@ -28,11 +29,6 @@ void PrintTo(const ReceiptReportCase& c, std::ostream* os)
     *os << c.name;
 }
 
-bool printedAnywhere(const RecordingCanvas& c, const QString& needle)
-{
-    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
-}
-
 } // namespace
 
 class ReceiptReportByHand : public ReceiptReportTest, public ::testing::WithParamInterface<ReceiptReportCase>
@@ -49,9 +45,7 @@ TEST_P(ReceiptReportByHand, ReceiptNumberRangeTypedAndPrintedWithTheMouse)
     insertReceipt("201407030003", "  200", 0, {{amount, 60.0}}, {}, table);
     ReceiptReportOrder = QStringLiteral("RECN");
     ReceiptReportWindow& w = c.open();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
 
     hands::click(w.optRecNum);
     ASSERT_TRUE(w.optRecNum->isChecked());
@@ -63,13 +57,13 @@ TEST_P(ReceiptReportByHand, ReceiptNumberRangeTypedAndPrintedWithTheMouse)
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
     const RecordingCanvas& p = letterPrinter();
     ASSERT_EQ(p.documents().size(), 1);
-    EXPECT_TRUE(printedAnywhere(p, QLatin1String(c.title)));
-    EXPECT_TRUE(printedAnywhere(p, "201407010001"));
-    EXPECT_TRUE(printedAnywhere(p, "201407020002"));
-    EXPECT_FALSE(printedAnywhere(p, "201407030003"));
+    EXPECT_TRUE(PrintedAnywhere(p, QLatin1String(c.title)));
+    EXPECT_TRUE(PrintedAnywhere(p, "201407010001"));
+    EXPECT_TRUE(PrintedAnywhere(p, "201407020002"));
+    EXPECT_FALSE(PrintedAnywhere(p, "201407030003"));
     // The receipts' total: 100.00 and 50.00.
-    EXPECT_TRUE(printedAnywhere(p, "150.00"));
-    EXPECT_FALSE(printedAnywhere(p, "210.00"));
+    EXPECT_TRUE(PrintedAnywhere(p, "150.00"));
+    EXPECT_FALSE(PrintedAnywhere(p, "210.00"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

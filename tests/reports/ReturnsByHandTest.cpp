@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "LeftForCollectionFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -28,17 +29,6 @@ void PrintTo(const ReturnCase& c, std::ostream* os)
     *os << c.name;
 }
 
-template <class W>
-std::function<QPushButton*()> printButton()
-{
-    return [] { return windows().show<W>().cmdPrint; };
-}
-
-bool printedAnywhere(const RecordingCanvas& c, const QString& needle)
-{
-    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
-}
-
 } // namespace
 
 class ReturnByHand : public LeftForCollectionTest, public ::testing::WithParamInterface<ReturnCase>
@@ -64,23 +54,21 @@ TEST_P(ReturnByHand, PrintedWithTheMouse)
     }
     QPushButton* print = c.open();
     QWidget* w = print->window();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(ShownActive(*w));
     hands::click(print);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
     const RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
     ASSERT_EQ(p.documents().size(), 1);
-    EXPECT_TRUE(printedAnywhere(p, "OWNER 1"));
-    EXPECT_FALSE(printedAnywhere(p, "OWNER 2"));
+    EXPECT_TRUE(PrintedAnywhere(p, "OWNER 1"));
+    EXPECT_FALSE(PrintedAnywhere(p, "OWNER 2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryReturn, ReturnByHand,
-    ::testing::Values(ReturnCase{"LeftForCollection", printButton<frmREPrintLeftForCollectionReport>(), false, false},
-                      ReturnCase{"StreetLight", printButton<frmREPrintLeftForCollectionReportStLt>(), false, true},
-                      ReturnCase{"RealEstateProof", printButton<frmREPrintReturnsProof>(), false, false},
-                      ReturnCase{"PerCapitaProof", printButton<frmPCPrintReturnsProof>(), true, false}),
+    ::testing::Values(ReturnCase{"LeftForCollection", PrintButtonOf<frmREPrintLeftForCollectionReport>(), false, false},
+                      ReturnCase{"StreetLight", PrintButtonOf<frmREPrintLeftForCollectionReportStLt>(), false, true},
+                      ReturnCase{"RealEstateProof", PrintButtonOf<frmREPrintReturnsProof>(), false, false},
+                      ReturnCase{"PerCapitaProof", PrintButtonOf<frmPCPrintReturnsProof>(), true, false}),
     [](const auto& info) { return std::string(info.param.name); });

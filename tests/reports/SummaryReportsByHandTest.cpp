@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "SummaryFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -48,9 +49,7 @@ TEST_P(SummaryReportByHand, PrintedWithTheMouse)
     master("    2", {{county, 60.0}, {"CPayFlag", "F"}}, QLatin1String(c.master));
     row(QLatin1String(c.receipts), "    2", {{"Recnum", "R2"}, {"CPayFlag", "F"}, {county, 60.0}});
     TaxSummaryWindow& w = c.open();
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(ShownActive(w));
     hands::click(w.cmdPrint);
     QCoreApplication::processEvents();
 

@@ -1,5 +1,5 @@
 #include "CollectorHands.h"
-#include "app/frmLevykeep.h"
+#include "ShownMainWindow.h"
 #include "platform/Mailer.h"
 #include "platform/ProgramState.h"
 #include "platform/Settings.h"
@@ -44,10 +44,6 @@ protected:
         database.insert("tbl_District", {{"District", "05"}, {"Ward", "1"}});
         Settings::setValue("Mail/DataFileMailRecipient", "office@example.org");
         Mailer::forgetPassword();
-        main.resize(1200, 900);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
     void TearDown() override
     {
@@ -59,7 +55,7 @@ protected:
     TempHome home;
     TestDatabase database;
     ScriptedDialogs dialogs;
-    frmLevykeep main;
+    ShownMainWindow shown;
 };
 
 TEST_P(EmailDataFileByHand, ZippedAndMailedWithOneClick)

@@ -1,5 +1,5 @@
 #include "CollectorHands.h"
-#include "app/frmLevykeep.h"
+#include "ShownMainWindow.h"
 #include "platform/WindowRegistry.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
@@ -22,20 +22,11 @@ protected:
         database.insert("tbl_District", {{"District", "12"}, {"Ward", "3"}});
         database.insert("tbl_TwpBoro", {{"District", "12"}, {"Ward", "3"}, {"TwpBoro", "MAPLE TOWNSHIP"}});
         database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2014"}, {"TD", 2.0}, {"TP", 10.0}});
-        main.resize(1200, 900);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     FixedClock clock{QDate(2015, 1, 1)};
-    frmLevykeep main;
     ScriptedDialogs dialogs;
+    ShownMainWindow shown;
 };
 
 // A new tax: its name typed and left, Yes to adding it, description and millage typed with Tab
@@ -43,7 +34,7 @@ protected:
 TEST_F(SpecialTaxesByHand, NewTaxTypedAndAccepted)
 {
     auto& w = windows().show<frmEditSpecialTaxes>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
     hands::click(w.txtTaxName);
     hands::type(w.txtTaxName, "hyd");
     dialogs.answer(DialogAnswer::Yes);
@@ -78,7 +69,7 @@ TEST_F(SpecialTaxesByHand, TaxpayerLookedUpTypedAndAccepted)
     const QVariantMap billBefore = database.row("Select * from LKMaster");
 
     auto& w = windows().show<frmEditSpecialTaxpayers>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
     EXPECT_EQ(w.txtTaxName->text(), "HYD");
     hands::click(w.txtBillNo);
     hands::type(w.txtBillNo, "12");

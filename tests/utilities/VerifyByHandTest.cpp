@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "PrintedByHand.h"
 #include "VerifyDataFixture.h"
 
 #include "utilities/frmVerifyData.h"
@@ -21,9 +22,7 @@ TEST_F(VerifyByHand, VerifyClickedRepairsTheBillAndPrintsTheEntry)
     QVariantMap expected = database.row("Select * from LKMaster");
     expected["CPayFlag"] = " ";
     main.resize(1200, 900);
-    main.show();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(ShownActive(main));
 
     QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
     hands::click(w->cmdVerify);

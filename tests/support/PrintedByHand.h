@@ -1,0 +1,36 @@
+#pragma once
+
+#include "RecordingCanvas.h"
+
+#include "platform/WindowRegistry.h"
+
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+
+// Pieces of the tests that print a report as the collector does, from a window of its own.
+
+// Shows the window and makes it the active one, so that focus and clicks reach it.
+[[nodiscard]] inline bool ShownActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Whether a text drawn on the canvas holds needle (a fixed-width report draws a line as one text).
+inline bool PrintedAnywhere(const RecordingCanvas& c, const QString& needle)
+{
+    return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
+}
+
+// Loads window W and gives its Print button: a row of a table of report windows without boxes.
+template <class W>
+std::function<QPushButton*()> PrintButtonOf()
+{
+    return [] { return windows().show<W>().cmdPrint; };
+}
