@@ -146,11 +146,11 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
                                QStringLiteral("Ov/"),
                                QStringLiteral("Refund"),
                                QStringLiteral("Total")};
-    // A tax's name of ten characters can be wider than its column: it is cut 100 twips short of
-    // the column before it.
+    // A tax's name of ten characters can be wider than its column: it keeps a blank clear of the
+    // heading before it, set smaller where it would reach it, and cut only where that is not enough.
     for (int i = 0; i < 14; ++i) {
-        const double room = i == 0 ? w : AmountEdges[i - 1] - AmountEdges[i] - 100;
-        printEndingAt(c, w - AmountEdges[i], cutToWidth(pages, line1[i], 0, room), i == 13);
+        const double room = i == 0 ? w : AmountEdges[i - 1] - AmountEdges[i];
+        printEndingAt(c, w - AmountEdges[i], fitShortOf(pages, line1[i], 0, room), i == 13);
     }
     printAt(c, 0, QStringLiteral("Name"));
     printAt(c, 700, QStringLiteral("Rec#/Chk#"));
@@ -181,12 +181,12 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     const QString bill = reBillText(row);
     printAt(c, qMax(0.0, 500 + shift - c.textWidth(bill)), bill);
     printAt(c, 700 + shift, row.control.trimmed());
-    // The map number ends 100 twips before the county amount rather than run into it.
+    // The map number keeps a blank clear of the county amount rather than run into it.
     const QVector<Currency> figures = lineFigures(row.amounts);
-    const double mapLimit = pages.printerWidth() - AmountEdges[0] - pages.printerTextWidth(money(figures[0])) - 100;
+    const double countyX = pages.printerWidth() - AmountEdges[0] - pages.printerTextWidth(money(figures[0]));
     printAt(c, 1600 + shift,
-            cutToWidth(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
-                       1600 + shift, mapLimit));
+            cutShortOf(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
+                       1600 + shift, countyX));
     printFigures(c, figures);
     printAt(c, 0, row.name, true);
     printAt(c, 0, row.recnum + QStringLiteral(" / ") + row.checknum, true);
