@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "common/WholeNumber.h"
@@ -172,11 +173,8 @@ QString RateLine(const QVector<RateItem>& items)
 
 QString MunicipalRateWord(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("City");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Boro");
-    return QStringLiteral("Twp");
+    // The rate lines read any other flag as a township.
+    return municipalityAbbreviation(btFlag, QStringLiteral("Twp"));
 }
 
 BilledBodies BodiesOfRun(const BillRecord& rateRow, bool early)

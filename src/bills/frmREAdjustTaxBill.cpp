@@ -1,6 +1,7 @@
 #include "bills/frmREAdjustTaxBill.h"
 
 #include "common/MdlPublicFunctions.h"
+#include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -371,10 +372,7 @@ void frmREAdjustTaxBill::Form_Load()
         w->setVisible(m_bodiesShown.county);
     chkCounty->setChecked(m_bodiesShown.county);
 
-    const QString bt = m_inst.twpBoro.text("BTFlag");
-    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
-                                               : QStringLiteral("City:"));
+    lblTwp->setText(municipalityWord(m_inst.twpBoro.text("BTFlag")) + QLatin1Char(':'));
     const double tmr = r.rate("TMR");
     lblTwp->setVisible(tmr != 0);
     txtTwp->setVisible(tmr != 0);

@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
@@ -102,13 +103,8 @@ QString wardDistrictLine(const ReportInstallation& inst)
 
 QString municipalityKindOf(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Borough");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("City");
-    return {};
+    // The distribution pages name no municipality for another flag.
+    return municipalityWord(btFlag, QString());
 }
 
 // ---- The section walk

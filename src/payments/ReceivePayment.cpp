@@ -169,17 +169,6 @@ ToleranceMessage toleranceMessage(ToleranceCase c, Money r, Money t)
     }
 }
 
-QString municipalityWord(const QString& btFlag)
-{
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("TOWNSHIP");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("BOROUGH");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("CITY");
-    return {};
-}
-
 // ---- flags
 
 bool schoolSettled(const BillRecord& master)

@@ -1,5 +1,6 @@
 #include "receipts/ReceiptWindowParts.h"
 
+#include "common/Municipality.h"
 #include "platform/Twips.h"
 #include "db/ColumnBlocks.h"
 #include "receipts/VoidReceipt.h"
@@ -73,16 +74,12 @@ void typeInUpperCase(QLineEdit* box)
 
 QString distributionCaption(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township Distribution #:");
-    return btFlag == QLatin1String("B") ? QStringLiteral("Borough Distribution #:") : QStringLiteral("City Distribution #:");
+    return municipalityWord(btFlag) + QStringLiteral(" Distribution #:");
 }
 
 QString municipalityCaption(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township:");
-    return btFlag == QLatin1String("B") ? QStringLiteral("Borough:") : QStringLiteral("City:");
+    return municipalityWord(btFlag) + QLatin1Char(':');
 }
 
 std::array<Money, 3> showREAmounts(const std::array<QLineEdit*, 9>& boxes, const BillRecord& receipt, const QString& mask)

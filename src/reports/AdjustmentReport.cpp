@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -123,9 +124,7 @@ AdjustmentSection readExoneratedBills(DatabaseConnection& db, const AdjustmentCr
 
 QString adjustmentKindWord(const QString& btFlag, bool preview)
 {
-    QString kind = btFlag == QLatin1String("T")   ? QStringLiteral("Township")
-                   : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
-                                                  : QStringLiteral("City");
+    const QString kind = municipalityWord(btFlag);
     return preview ? kind.toUpper() : kind;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/LeftForCollectionPerCapita.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/ReportFrame.h"
 #include "db/DatabaseConnection.h"
@@ -219,9 +220,8 @@ void districtTotals(Canvas& c, const LeftForCollectionTotals& t, PerCapitaPrintT
         c.printLine();
 
     const bool all = type == PerCapitaPrintType::AllTaxes;
-    const QString municipality = btFlag == QLatin1String("C")   ? QStringLiteral("City")
-                                 : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
-                                                                : QStringLiteral("Township");
+    // The report reads any other flag as a township.
+    const QString municipality = municipalityWord(btFlag, QStringLiteral("Township"));
     struct Column
     {
         QString heading;
@@ -321,10 +321,9 @@ void AddBillToTotals(LeftForCollectionTotals& t, const BillRecord& m, const Bill
 
 QString perCapitaTaxLabel(PerCapitaTax tax, const QString& btFlag)
 {
-    const QString municipal = btFlag == QLatin1String("C")   ? QStringLiteral("City")
-                              : btFlag == QLatin1String("B") ? QStringLiteral("Boro")
-                                                             : QStringLiteral("Twp");
-    const QString bodies[3] = {QStringLiteral("County"), municipal, QStringLiteral("School")};
+    // The report reads any other flag as a township.
+    const QString bodies[3] = {QStringLiteral("County"), municipalityAbbreviation(btFlag, QStringLiteral("Twp")),
+                               QStringLiteral("School")};
     return bodies[tax / 2] + (tax % 2 == 0 ? QStringLiteral(" P/C") : QStringLiteral(" Occ"));
 }
 

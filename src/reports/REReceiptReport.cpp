@@ -1,6 +1,7 @@
 #include "reports/REReceiptReport.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
@@ -50,15 +51,6 @@ void printFigures(Canvas& c, const QVector<Currency>& figures)
 
 } // namespace
 
-QString reMunicipalityKind(const QString& btFlag)
-{
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Borough");
-    return QStringLiteral("City");
-}
-
 REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
 {
     const Installation inst = readInstallation(db);
@@ -68,7 +60,7 @@ REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
     Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
     h.intNo = int(district.number(QStringLiteral("IntNo")));
     h.municipalityName = fixed(inst.twpBoro.text(QStringLiteral("TwpBoro")), 30);
-    h.municipalityKind = reMunicipalityKind(inst.twpBoro.text(QStringLiteral("BTFlag")));
+    h.municipalityKind = municipalityWord(inst.twpBoro.text(QStringLiteral("BTFlag")));
     h.countySpecialTaxName = fixed(ProperCase(inst.countyRates.text(QStringLiteral("S1TaxName"))), 10);
 
     const QVector<SpecialTaxRow> county = readSpecialTaxes(db, QStringLiteral("00"), QStringLiteral("0"),

@@ -39,8 +39,6 @@ struct REReceiptHeading
     QString periodEnd;
 };
 
-// "Township" for T, "Borough" for B, "City" for anything else.
-QString reMunicipalityKind(const QString& btFlag);
 // The names of a run: the municipality, the county special tax and the special-tax names
 // through the shared Spectax reader. Throws MissingRowError for a missing installation row.
 REReceiptHeading readREReceiptHeading(DatabaseConnection& db);
