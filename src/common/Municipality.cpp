@@ -1,23 +1,35 @@
 #include "common/Municipality.h"
 
+namespace {
+
+struct Kind
+{
+    const char* flag;
+    const char* word;
+    const char* abbreviation;
+};
+
+constexpr Kind Kinds[] = {{"T", "Township", "Twp"}, {"B", "Borough", "Boro"}, {"C", "City", "City"}};
+
+// The kind of an exact flag, or nullptr.
+const Kind* kindOf(const QString& btFlag)
+{
+    for (const Kind& k : Kinds)
+        if (btFlag == QLatin1String(k.flag))
+            return &k;
+    return nullptr;
+}
+
+} // namespace
+
 QString municipalityWord(const QString& btFlag, const QString& otherwise)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Borough");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("City");
-    return otherwise;
+    const Kind* k = kindOf(btFlag);
+    return k ? QString::fromLatin1(k->word) : otherwise;
 }
 
 QString municipalityAbbreviation(const QString& btFlag, const QString& otherwise)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Twp");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Boro");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("City");
-    return otherwise;
+    const Kind* k = kindOf(btFlag);
+    return k ? QString::fromLatin1(k->abbreviation) : otherwise;
 }
