@@ -759,8 +759,8 @@ void frmREAdjustTaxBill::ShowREAdjustAmounts()
         b.Payment[i] = moneyText(moneyOf(row.value(QStringLiteral("Payment%1").arg(i + 1))));
     auto shown = [&](int item) { return boxMoney(b.face[item]); };
     const Money c = shown(CountyItem) + shown(LibraryItem) + shown(C1FaceItem);
-    const Money t = shown(TwpItem) + shown(S1Item) + shown(S2Item) + shown(S3Item);
-    const Money s = shown(SchoolItem) + shown(Sch1Item);
+    const Money t = shown(TwpItem) + shown(S1FaceItem) + shown(S2FaceItem) + shown(S3FaceItem);
+    const Money s = shown(SchoolItem) + shown(Sch1FaceItem);
     b.CTotal = moneyText(c);
     b.TTotal = moneyText(t);
     b.STotal = moneyText(s);

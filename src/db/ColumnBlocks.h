@@ -44,3 +44,10 @@ inline const QStringList DistributionStampBlock = {"CDisbNum", "TDisbNum", "SDis
 inline const QStringList ReceiptKeyBlock = {"Control", "BillNo", "AdjNo", "Recnum"};
 
 } // namespace ColumnBlocks
+
+// The index of each item in ColumnBlocks::REItems (REItem::County 0 ... REItem::Sch1Face 8).
+namespace REItem {
+#define LK_RE_ITEM_INDEX(X) X,
+enum : int { LK_RE_ITEMS(LK_RE_ITEM_INDEX) };
+#undef LK_RE_ITEM_INDEX
+}
