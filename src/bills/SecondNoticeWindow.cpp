@@ -221,7 +221,7 @@ void SecondNoticeWindow::cmdOK_Click()
     repaint();
 
     if (!m_districtRow) {
-        dialogs().message(RunTitle, QStringLiteral("The installation's district row is missing from tbl_District."),
+        dialogs().message(RunTitle, missingDistrictRowText(),
                           DialogIcon::Critical, DialogButtons::Ok);
         return;
     }

@@ -3,6 +3,7 @@
 #include "common/Municipality.h"
 #include "common/Text.h"
 #include "platform/Settings.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
@@ -130,8 +131,7 @@ QString PCNoticeSelectionSql(const BilledBodies& bodies, const QString& startBil
 
 bool LoadNoticeCounty(DatabaseConnection& db, SecondNoticeState& s, const QString& taxYear)
 {
-    Recordset county = db.open(QStringLiteral("Select * from Millfile where District = '00' and Ward = '0' and TaxYear = %1")
-                                   .arg(SqlLiteral(taxYear)));
+    Recordset county = openRateRowsOf(db, QStringLiteral("00"), QStringLiteral("0"), taxYear);
     if (county.eof())
         return false;
     const BillRecord row = BillRecord::fromCurrentRow(county);
@@ -151,15 +151,13 @@ bool LoadNoticeCounty(DatabaseConnection& db, SecondNoticeState& s, const QStrin
 std::optional<QString> LoadNoticeDistrict(DatabaseConnection& db, SecondNoticeState& s, const QString& district,
                                           const QString& ward, const QString& taxYear)
 {
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(district), SqlLiteral(ward)));
+    Recordset twp = openMunicipalityRow(db, district, ward);
     if (twp.eof())
-        return QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.").arg(district, ward);
+        return missingMunicipalityRowText(district, ward);
     s.MunicipalityRow = BillRecord::fromCurrentRow(twp);
     s.MunicipalityName = fixed(s.MunicipalityRow.text(QStringLiteral("TwpBoro")), 30);
     s.LastDistrictWard = district + ward;
-    Recordset rate = db.open(QStringLiteral("Select * from Millfile where District = %1 and Ward = %2 and TaxYear = %3")
-                                 .arg(SqlLiteral(district), SqlLiteral(ward), SqlLiteral(taxYear)));
+    Recordset rate = openRateRowsOf(db, district, ward, taxYear);
     if (rate.eof())
         return QStringLiteral("The rate row of district %1, ward %2 for tax year %3 is missing from Millfile.")
             .arg(district, ward, taxYear.trimmed());

@@ -11,6 +11,7 @@
 #include "bills/BillCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 
 #include <QLocale>
@@ -201,12 +202,11 @@ QString BillDate(const QVariant& value, const QString& format)
     return d.isValid() ? QLocale::c().toString(d, format) : QString();
 }
 
-std::optional<BillRecord> readBillRateRow(DatabaseConnection& db, const QString& district, const QString& ward,
-                                          const QString& taxYear)
+namespace {
+
+// The row of the tax year among a district's rate rows (not empty), else the first of them.
+BillRecord rateRowOfYear(Recordset rs, const QString& taxYear)
 {
-    Recordset rs = db.open(QStringLiteral("Select * from Millfile where District || Ward = %1").arg(SqlLiteral(district + ward)));
-    if (rs.eof())
-        return std::nullopt;
     BillRecord first = BillRecord::fromCurrentRow(rs);
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.text("TaxYear").trimmed() == taxYear.trimmed())
@@ -214,6 +214,8 @@ std::optional<BillRecord> readBillRateRow(DatabaseConnection& db, const QString&
     }
     return first;
 }
+
+} // namespace
 
 bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill)
 {
@@ -269,26 +271,12 @@ QString PCBillSelectionSql(int order, bool ascending, bool secondNotice)
 BillInstallation readBillInstallation(DatabaseConnection& db, const QString& taxYear)
 {
     BillInstallation inst;
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(db);
     inst.district = district.text("District");
     inst.ward = district.text("Ward");
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(inst.district), SqlLiteral(inst.ward)));
-    if (twp.eof())
-        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(inst.district, inst.ward));
-    inst.municipality = BillRecord::fromCurrentRow(twp);
-    const auto county = readBillRateRow(db, QStringLiteral("00"), QStringLiteral("0"), taxYear);
-    if (!county)
-        throw MissingRowError(QStringLiteral("The county rate row (district 00, ward 0) is missing from Millfile."));
-    inst.countyRate = *county;
-    const auto rate = readBillRateRow(db, inst.district, inst.ward, taxYear);
-    if (!rate)
-        throw MissingRowError(QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.")
-                                  .arg(inst.district, inst.ward));
-    inst.districtRate = *rate;
+    inst.municipality = BillRecord::fromCurrentRow(municipalityRow(db, inst.district, inst.ward));
+    inst.countyRate = rateRowOfYear(countyRateRow(db), taxYear);
+    inst.districtRate = rateRowOfYear(rateRows(db, inst.district, inst.ward), taxYear);
     inst.specialTaxes = readSpecialTaxes(db, inst.municipality.text("District"), inst.municipality.text("Ward"), taxYear);
     return inst;
 }

@@ -118,6 +118,3 @@ struct BillInstallation
     QVector<SpecialTaxRow> specialTaxes;
 };
 BillInstallation readBillInstallation(DatabaseConnection& db, const QString& taxYear);
-// The rate row of a district and ward for a tax year, else the first; empty when there is none.
-std::optional<BillRecord> readBillRateRow(DatabaseConnection& db, const QString& district, const QString& ward,
-                                          const QString& taxYear);

@@ -169,8 +169,7 @@ void frmSchoolRETaxBillVennick::printBills()
             Recordset rates = openRateRows(Connection(), distWard, year);
             // A missing row stops the run with its name instead of printing bills without it.
             if (twp.eof()) {
-                stopText = QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                               .arg(district, ward);
+                stopText = missingMunicipalityRowText(district, ward);
                 break;
             }
             if (rates.eof()) {

@@ -20,7 +20,7 @@ Recordset openDistrictRow(DatabaseConnection& db)
 
 Recordset districtRow(DatabaseConnection& db)
 {
-    return required(openDistrictRow(db), QStringLiteral("The installation's district row is missing from tbl_District."));
+    return required(openDistrictRow(db), missingDistrictRowText());
 }
 
 Recordset openCountyRow(DatabaseConnection& db)
@@ -31,6 +31,11 @@ Recordset openCountyRow(DatabaseConnection& db)
 Recordset openMunicipalityRow(DatabaseConnection& db, const QString& district, const QString& ward)
 {
     return db.open(QStringLiteral("Select * from tbl_TwpBoro where District = ? and Ward = ?"), {district, ward});
+}
+
+Recordset municipalityRow(DatabaseConnection& db, const QString& district, const QString& ward)
+{
+    return required(openMunicipalityRow(db, district, ward), missingMunicipalityRowText(district, ward));
 }
 
 Recordset openRateRows(DatabaseConnection& db, const QString& districtWard)
@@ -44,6 +49,22 @@ Recordset openRateRows(DatabaseConnection& db, const QString& districtWard, cons
                    {districtWard, taxYear});
 }
 
+Recordset rateRows(DatabaseConnection& db, const QString& district, const QString& ward)
+{
+    return required(openRateRows(db, district + ward), missingRateRowText(district, ward));
+}
+
+Recordset openRateRowsOf(DatabaseConnection& db, const QString& district, const QString& ward)
+{
+    return db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ?"), {district, ward});
+}
+
+Recordset openRateRowsOf(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear)
+{
+    return db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ? and TaxYear = ?"),
+                   {district, ward, taxYear});
+}
+
 Recordset openCountyRateRow(DatabaseConnection& db)
 {
     return db.open(QStringLiteral("Select * from Millfile where District || Ward = '000'"));
@@ -53,4 +74,19 @@ Recordset countyRateRow(DatabaseConnection& db)
 {
     return required(openCountyRateRow(db),
                     QStringLiteral("The county rate row (district 00, ward 0) is missing from Millfile."));
+}
+
+QString missingDistrictRowText()
+{
+    return QStringLiteral("The installation's district row is missing from tbl_District.");
+}
+
+QString missingMunicipalityRowText(const QString& district, const QString& ward)
+{
+    return QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.").arg(district, ward);
+}
+
+QString missingRateRowText(const QString& district, const QString& ward)
+{
+    return QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.").arg(district, ward);
 }

@@ -16,13 +16,27 @@ Recordset openCountyRow(DatabaseConnection& db);
 
 // The tbl_TwpBoro row of a district and ward; none when the row is missing.
 Recordset openMunicipalityRow(DatabaseConnection& db, const QString& district, const QString& ward);
+// The same, and a MissingRowError naming the district and ward when the row is missing.
+Recordset municipalityRow(DatabaseConnection& db, const QString& district, const QString& ward);
 
 // The Millfile rows whose district and ward, joined, are the text given (of any tax year, or of
 // the one given); none when there is no such row.
 Recordset openRateRows(DatabaseConnection& db, const QString& districtWard);
 Recordset openRateRows(DatabaseConnection& db, const QString& districtWard, const QString& taxYear);
+// The rows of the joined key of a district and ward, and a MissingRowError naming them when there is none.
+Recordset rateRows(DatabaseConnection& db, const QString& district, const QString& ward);
+
+// The Millfile rows whose District and Ward each equal the texts given (each compared as its column
+// compares, case aside), of any tax year or of the one given; none when there is no such row.
+Recordset openRateRowsOf(DatabaseConnection& db, const QString& district, const QString& ward);
+Recordset openRateRowsOf(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear);
 
 // The county's rate row (Millfile, district 00 ward 0); none when the row is missing.
 Recordset openCountyRateRow(DatabaseConnection& db);
 // The same, and a MissingRowError naming it when the row is missing.
 Recordset countyRateRow(DatabaseConnection& db);
+
+// The texts of the MissingRowErrors above, for the callers that report a missing row themselves.
+QString missingDistrictRowText();
+QString missingMunicipalityRowText(const QString& district, const QString& ward);
+QString missingRateRowText(const QString& district, const QString& ward);

@@ -5,6 +5,7 @@
 #include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 
 // ---- The last distribution and the period
@@ -90,7 +91,7 @@ ReportInstallation readReportInstallation(DatabaseConnection& db)
 {
     ReportInstallation inst;
     inst.rows = readInstallation(db);
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
+    Recordset district = openDistrictRow(db);
     inst.intNo = district.eof() ? 0 : int(RoundHalfEven(district.number(QStringLiteral("IntNo")), 0));
     return inst;
 }

@@ -2,6 +2,7 @@
 
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
 #include "db/Transaction.h"
@@ -43,12 +44,7 @@ BillRecord currentRow(const Recordset& rs)
 
 BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QString& ward)
 {
-    Recordset rs = db.open(QStringLiteral("Select * from Millfile where District || Ward = %1")
-                               .arg(SqlLiteral(district + ward)));
-    if (rs.eof())
-        throw MissingRowError(QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.")
-                                  .arg(district, ward));
-    return currentRow(rs);
+    return currentRow(rateRows(db, district, ward));
 }
 
 QStringList readStates(DatabaseConnection& db)
@@ -59,21 +55,14 @@ QStringList readStates(DatabaseConnection& db)
 Installation readInstallation(DatabaseConnection& db)
 {
     Installation inst;
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(db);
     inst.district = district.text("District");
     inst.ward = district.text("Ward");
 
     inst.countyRates = readRateRow(db, QStringLiteral("00"), QStringLiteral("0"));
     inst.districtRates = readRateRow(db, inst.district, inst.ward);
 
-    const QString where = QStringLiteral(" where District = %1 and Ward = %2").arg(SqlLiteral(inst.district), SqlLiteral(inst.ward));
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro") + where);
-    if (twp.eof())
-        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(inst.district, inst.ward));
-    inst.twpBoro = currentRow(twp);
+    inst.twpBoro = currentRow(municipalityRow(db, inst.district, inst.ward));
 
     for (const SpecialTaxRow& tax : readSpecialTaxes(db, inst.district, inst.ward, inst.districtRates.text("TaxYear")))
         inst.specialTaxes.push_back({tax.name.trimmed(), tax.mill});

@@ -1,5 +1,6 @@
 #include "receipts/ReprintReceipt.h"
 
+#include "db/InstallationRows.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
@@ -13,12 +14,7 @@ std::optional<ReceiptToReprint> lookUpReceiptToReprint(DatabaseConnection& db, c
         return std::nullopt;
     ReceiptToReprint r;
     r.receipt = currentRow(receipt);
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(district), SqlLiteral(ward)));
-    if (twp.eof())
-        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(district, ward));
-    r.twpBoro = currentRow(twp);
+    r.twpBoro = currentRow(municipalityRow(db, district, ward));
     // The bill as billed: no version and no address change is applied.
     r.bill = currentRow(db.open(QStringLiteral("Select * from %1 where Control = %2")
                                     .arg(QLatin1String(Kind::master), SqlLiteral(r.receipt.text("Control")))));

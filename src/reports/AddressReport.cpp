@@ -1,5 +1,7 @@
 #include "reports/AddressReport.h"
 
+#include "db/InstallationRows.h"
+
 #include "common/Format.h"
 #include "reports/AdjustmentSections.h"
 #include "reports/PCReceiptReport.h"
@@ -124,7 +126,7 @@ AddressReportHeading readAddressReportHeading(DatabaseConnection& db)
     AddressReportHeading h;
     h.district = m.district;
     h.ward = m.ward;
-    Recordset district = db.open(QStringLiteral("Select IntNo from tbl_District"));
+    Recordset district = openDistrictRow(db);
     h.intNo = district.eof() ? 0 : int(district.number(QStringLiteral("IntNo")));
     h.twpBoro = fixed(m.twpBoro, 30);
     h.kind = fixed(adjustmentKindWord(m.btFlag, false), 8);

@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -134,7 +135,7 @@ AdjustmentHeading readAdjustmentHeading(DatabaseConnection& db, bool preview)
     AdjustmentHeading h;
     h.district = inst.district;
     h.ward = inst.ward;
-    Recordset district = db.open(QStringLiteral("Select IntNo from tbl_District"));
+    Recordset district = openDistrictRow(db);
     h.intNo = district.eof() ? 0 : int(district.number(QStringLiteral("IntNo")));
     h.twpBoro = fixed(inst.twpBoro.text(QStringLiteral("TwpBoro")), 30);
     h.kind = fixed(adjustmentKindWord(inst.twpBoro.text(QStringLiteral("BTFlag")), preview), 8);

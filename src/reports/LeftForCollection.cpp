@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Municipality.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -77,7 +78,7 @@ ReturnContext readReturnContext(DatabaseConnection& db)
     ctx.btFlag = inst.twpBoro.text("BTFlag");
     setMunicipalityKind(ctx, ctx.btFlag);
 
-    Recordset county = db.open(QStringLiteral("Select * from tbl_County"));
+    Recordset county = openCountyRow(db);
     if (county.eof())
         throw MissingRowError(QStringLiteral("The county row is missing from tbl_County."));
     ctx.county = county.text("County");

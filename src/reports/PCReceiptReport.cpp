@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Municipality.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "common/Text.h"
 #include "db/DbError.h"
@@ -67,16 +68,10 @@ QString pcReportOrderText(const QString& order)
 InstallationMunicipality readInstallationMunicipality(DatabaseConnection& db)
 {
     InstallationMunicipality m;
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(db);
     m.district = district.text(QStringLiteral("District"));
     m.ward = district.text(QStringLiteral("Ward"));
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(m.district), SqlLiteral(m.ward)));
-    if (twp.eof())
-        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(m.district, m.ward));
+    Recordset twp = municipalityRow(db, m.district, m.ward);
     m.twpBoro = twp.text(QStringLiteral("TwpBoro"));
     m.btFlag = twp.text(QStringLiteral("BTFlag"));
     return m;

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "payments/ReceivePayment.h"
@@ -99,8 +100,7 @@ REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
     REReceiptHeading h;
     h.district = inst.district;
     h.ward = inst.ward;
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    h.intNo = int(district.number(QStringLiteral("IntNo")));
+    h.intNo = int(openDistrictRow(db).number(QStringLiteral("IntNo")));
     h.municipalityName = fixed(inst.twpBoro.text(QStringLiteral("TwpBoro")), 30);
     h.municipalityKind = municipalityWord(inst.twpBoro.text(QStringLiteral("BTFlag")));
     h.countySpecialTaxName = fixed(ProperCase(inst.countyRates.text(QStringLiteral("S1TaxName"))), 10);

@@ -2,6 +2,7 @@
 
 #include "common/CommaSeparated.h"
 #include "common/Text.h"
+#include "db/InstallationRows.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 
@@ -73,13 +74,12 @@ Currency installmentPenalty(const BillRecord& amounts, int n)
 ReturnsInstallation ReadReturnsInstallation(DatabaseConnection& db)
 {
     ReturnsInstallation inst;
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(db);
     inst.district = district.text(QStringLiteral("District"));
     inst.ward = district.text(QStringLiteral("Ward"));
-    Recordset rate = db.open(QStringLiteral("Select * from Millfile where District='") + SqlQuote(inst.district)
-                             + QStringLiteral("' and Ward='") + SqlQuote(inst.ward) + QStringLiteral("'"));
+    // District and ward compared each, not joined, and the row named by its district-ward: the
+    // returns file's own read.
+    Recordset rate = openRateRowsOf(db, inst.district, inst.ward);
     if (rate.eof())
         throw MissingRowError(QStringLiteral("The rate row of district ") + inst.district + QLatin1Char('-') + inst.ward
                               + QStringLiteral(" is missing from Millfile."));

@@ -1,6 +1,7 @@
 #include "reports/ReturnsProof.h"
 
 #include "common/Format.h"
+#include "db/InstallationRows.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
@@ -69,20 +70,14 @@ QString dateAndTitle(QDate today, const QString& title)
 
 void ReadProofDistrict(DatabaseConnection& db, ReturnsProofHeading& heading)
 {
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(db);
     heading.district = district.text(QStringLiteral("District"));
     heading.ward = district.text(QStringLiteral("Ward"));
 }
 
 void ReadProofRows(DatabaseConnection& db, ReturnsProofHeading& h)
 {
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_Twpboro where District='") + SqlQuote(h.district)
-                            + QStringLiteral("' and Ward='") + SqlQuote(h.ward) + QStringLiteral("'"));
-    if (twp.eof())
-        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(h.district, h.ward));
+    Recordset twp = municipalityRow(db, h.district, h.ward);
     h.municipalityName = fixed(twp.text(QStringLiteral("TwpBoro")), 30);
     h.municipalityKind = pcMunicipalityKind(twp.text(QStringLiteral("BTFlag")));
 

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
+#include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -482,11 +483,7 @@ SummaryHeader readSummaryHeader(DatabaseConnection& db, const QString& district,
     SummaryHeader h;
     h.district = district;
     h.ward = ward;
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(district), SqlLiteral(ward)));
-    if (twp.eof())
-        throw MissingRowError(QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")
-                                  .arg(district, ward));
+    Recordset twp = municipalityRow(db, district, ward);
     h.municipalityName = fixedWidth(twp.text(QStringLiteral("TwpBoro")), 30);
     h.btFlag = twp.text(QStringLiteral("BTFlag"));
     return h;
@@ -496,11 +493,10 @@ SpecialTaxNames readSpecialTaxNames(DatabaseConnection& db, const QString& distr
 {
     SpecialTaxNames n;
     const auto rateRow = [&](const QString& d, const QString& w) {
-        Recordset rs = db.open(QStringLiteral("Select * from Millfile where District = %1 and Ward = %2")
-                                   .arg(SqlLiteral(d), SqlLiteral(w)));
+        // District and ward compared each, not joined as rateRows does: the summaries' own read.
+        Recordset rs = openRateRowsOf(db, d, w);
         if (rs.eof())
-            throw MissingRowError(QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.")
-                                      .arg(d, w));
+            throw MissingRowError(missingRateRowText(d, w));
         return rs;
     };
     const auto specialName = [](const Recordset& rs) {

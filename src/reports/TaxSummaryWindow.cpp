@@ -62,7 +62,7 @@ SummaryHeader TaxSummaryWindow::readHeader()
 {
     // A missing row ends the run with its name instead of a crash.
     if (!m_hasDistrictRow)
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+        throw MissingRowError(missingDistrictRowText());
     SummaryHeader h = readSummaryHeader(Connection(), m_district, m_ward);
     MunicipalityKind = municipalityKindFor(h.btFlag, MunicipalityKind);
     return h;

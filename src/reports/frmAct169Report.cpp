@@ -100,10 +100,7 @@ void frmAct169Report::Form_Load()
     m_inputs.countyDiscountPercent = wholePercent(county.number(QStringLiteral("SD")));
     m_inputs.countyPenaltyPercent = wholePercent(county.number(QStringLiteral("SP")));
 
-    const Recordset rates = openRateRows(db, d + w);
-    if (rates.eof())
-        throw MissingRowError(
-            QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.").arg(d, w));
+    const Recordset rates = rateRows(db, d, w);
     m_taxYear = rates.text(QStringLiteral("TaxYear")).left(4);
     m_inputs.taxYear = m_taxYear;
     m_inputs.twpDiscountPercent = rates.number(QStringLiteral("TD"));
@@ -120,10 +117,7 @@ void frmAct169Report::Form_Load()
     for (int n = 1; n <= taxes.size() && n <= 4; ++n)
         m_texts.specialTaxName[n] = ProperCase(taxes[n - 1].name).left(10);
 
-    const Recordset twp = openMunicipalityRow(db, d, w);
-    if (twp.eof())
-        throw MissingRowError(
-            QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.").arg(d, w));
+    const Recordset twp = municipalityRow(db, d, w);
     m_texts.municipalityName = twp.text(QStringLiteral("TwpBoro")).left(30);
     m_texts.schoolDistrictName = twp.text(QStringLiteral("SchoolName")).left(30);
     m_texts.municipalityKind = municipalityWord(twp.text(QStringLiteral("BTFlag")));

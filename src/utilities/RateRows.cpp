@@ -15,8 +15,8 @@ InstallationKey readInstallationKey(DatabaseConnection& db)
 
 Recordset readMunicipalityRow(DatabaseConnection& db, const InstallationKey& key)
 {
-    Recordset twp = db.open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
-                                .arg(SqlLiteral(key.district), SqlLiteral(key.ward)));
+    Recordset twp = openMunicipalityRow(db, key.district, key.ward);
+    // The rate windows name the missing row in their own words.
     if (twp.eof())
         throw MissingRowError(QStringLiteral("The municipality row (District %1, Ward %2) is missing from tbl_TwpBoro.")
                                   .arg(key.district, key.ward));
@@ -27,8 +27,8 @@ Recordset readRateRowOf(DatabaseConnection& db, const QString& district, const Q
 {
     // The joined key, as start-up and the payment windows select: every reader takes the same first
     // row when rows of several tax years stand side by side.
-    Recordset rate = db.open(QStringLiteral("Select * from Millfile where District || Ward = %1")
-                                 .arg(SqlLiteral(district + ward)));
+    Recordset rate = openRateRows(db, district + ward);
+    // In the rate windows' own words.
     if (rate.eof()) {
         const bool county = district == QLatin1String(CountyDistrict) && ward == QLatin1String(CountyWard);
         throw MissingRowError(county ? QStringLiteral("The county rate row (District 00, Ward 0) is missing from Millfile.")
