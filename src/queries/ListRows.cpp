@@ -4,6 +4,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/JetSql.h"
+#include "db/RecordsetSource.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,15 +18,31 @@ const QChar kSeparator(0x1f);
 } // namespace
 
 ListRows::ListRows(QString sql, QStringList columns, QStringList order, QStringList amounts)
+    : ListRows(ListStatement{std::move(sql), {}}, std::move(columns), std::move(order), std::move(amounts))
 {
-    ListArm whole{QStringLiteral("Select"), {}, QStringLiteral("from (") + sql + QStringLiteral(") L")};
+}
+
+ListRows::ListRows(ListStatement statement, QStringList columns, QStringList order, QStringList amounts)
+{
+    ListArm whole{QStringLiteral("Select"), {}, QStringLiteral("from (") + statement.sql + QStringLiteral(") L")};
     for (const QString& c : columns)
         whole.expressions << QStringLiteral("L.") + c;
-    *this = ListRows(QVector<ListArm>{whole}, std::move(columns), std::move(order), std::move(amounts));
+    // The values are kept before the first read, which binds them.
+    m_values = std::move(statement.values);
+    m_arms = {whole};
+    m_columns = std::move(columns);
+    m_order = std::move(order);
+    m_amounts = std::move(amounts);
+    start();
 }
 
 ListRows::ListRows(QVector<ListArm> arms, QStringList columns, QStringList order, QStringList amounts)
     : m_arms(std::move(arms)), m_columns(std::move(columns)), m_order(std::move(order)), m_amounts(std::move(amounts))
+{
+    start();
+}
+
+void ListRows::start()
 {
     for (const QString& c : m_order) {
         const int i = indexOf(c);
@@ -78,7 +95,16 @@ QVector<ListRows::Row> ListRows::read(int whereColumn, const QString& value) con
     // Straight from the driver's statement into the packed rows, with no record set between.
     QSqlQuery q(db.database());
     q.setForwardOnly(true);
-    if (!q.exec(translateJetSql(sql)))
+    bool ok;
+    if (m_values.isEmpty()) {
+        ok = q.exec(translateJetSql(sql));
+    } else {
+        // The arms' '?' come before the filter's quoted value, so the values bind in their order.
+        ok = q.prepare(translateJetSql(sql));
+        bindReadValues(q, m_values);
+        ok = ok && q.exec();
+    }
+    if (!ok)
         throw DbError(dbErrorText(q.lastError()));
     QVector<Row> rows;
     while (q.next())

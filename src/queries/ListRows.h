@@ -22,6 +22,13 @@ struct ListArm
     QString rest;
 };
 
+// A list's whole statement with the values bound to its '?' in order.
+struct ListStatement
+{
+    QString sql;
+    QVariantList values;
+};
+
 class ListRows
 {
 public:
@@ -33,6 +40,8 @@ public:
     // rows are sorted by; amounts: the columns that come back with two decimals ("587.00"),
     // which the database writes faster than a number's own text.
     ListRows(QString sql, QStringList columns, QStringList order, QStringList amounts = {});
+    // The same with values bound to the statement; every read binds them again.
+    ListRows(ListStatement statement, QStringList columns, QStringList order, QStringList amounts = {});
 
     // Reads the statement again; the current row goes back to the first.
     void requery();
@@ -67,10 +76,13 @@ private:
     using Row = QString;
     // Every row in the list's order, or (whereColumn not -1) the rows whose column holds the value.
     QVector<Row> read(int whereColumn, const QString& value) const;
+    // Finds the order's columns and reads the rows.
+    void start();
     bool before(const Row& l, const Row& r) const;
     static QStringView view(const Row& row, int column);
 
     QVector<ListArm> m_arms;
+    QVariantList m_values;  // bound to the arms' '?' in order
     QStringList m_columns;
     QStringList m_order;
     QStringList m_amounts;

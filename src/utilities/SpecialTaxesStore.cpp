@@ -5,10 +5,9 @@
 
 ListRows specialTaxListOfYear(const QString& district, const QString& ward, const QString& taxYear)
 {
-    // A list's statement is read again as it stands, so its values are quoted into it.
-    return ListRows(QStringLiteral("Select TaxKey, Desc1, Mill, ExFlag, SpecFlag from Spectax where District = %1 "
-                                   "and Ward = %2 and TaxYear = %3")
-                        .arg(SqlLiteral(district), SqlLiteral(ward), SqlLiteral(taxYear)),
+    return ListRows(ListStatement{QStringLiteral("Select TaxKey, Desc1, Mill, ExFlag, SpecFlag from Spectax where "
+                                                 "District = ? and Ward = ? and TaxYear = ?"),
+                                  {district, ward, taxYear}},
                     {"TaxKey", "Desc1", "Mill", "ExFlag", "SpecFlag"}, {QStringLiteral("TaxKey")});
 }
 
@@ -85,10 +84,11 @@ std::optional<SpecialTaxpayerBill> findSpecialTaxpayerBill(DatabaseConnection& d
 ListRows specialTaxpayerRows(const QString& district, const QString& ward, const QString& control)
 {
     return ListRows(
-        QStringLiteral("Select p.TaxKey as TaxKey, coalesce((Select s.Desc1 from Spectax s where s.District = p.District "
-                       "and s.Ward = p.Ward and s.TaxKey = p.TaxKey order by s.TaxYear desc limit 1), '') as Desc1, "
-                       "p.Amount as Amount from Specpay p where p.District = %1 and p.Ward = %2 and p.Control = %3")
-            .arg(SqlLiteral(district), SqlLiteral(ward), SqlLiteral(control)),
+        ListStatement{QStringLiteral("Select p.TaxKey as TaxKey, coalesce((Select s.Desc1 from Spectax s where "
+                                     "s.District = p.District and s.Ward = p.Ward and s.TaxKey = p.TaxKey order by "
+                                     "s.TaxYear desc limit 1), '') as Desc1, p.Amount as Amount from Specpay p where "
+                                     "p.District = ? and p.Ward = ? and p.Control = ?"),
+                      {district, ward, control}},
         {QStringLiteral("TaxKey"), QStringLiteral("Desc1"), QStringLiteral("Amount")}, {QStringLiteral("TaxKey")});
 }
 

@@ -174,7 +174,8 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
         box->setFocus();
         return;
     }
-    try {
+    bool found = false;
+    if (!RunTrapped(Caption, [&] {
         const std::optional<SpecialTaxpayerBill> bill =
             findSpecialTaxpayerBill(Connection(), m_district, m_ward, byBillNo, box->text());
         if (!bill) {
@@ -191,10 +192,9 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
         txtName->setText(TaxpayerBill.name);
         txtMap->setText(TaxpayerBill.map);
         reopenRows();
-    } catch (const DbError& e) {
-        dialogs().message(Caption, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        found = true;
+    }) || !found)
         return;
-    }
     LookupMode = byBillNo ? QStringLiteral("B") : QStringLiteral("C");
     txtTaxName->setEnabled(true);
     cmdClearTax->setEnabled(true);
