@@ -66,3 +66,36 @@ TEST_F(InstallationRowsTest, RateRowsByJoinedDistrictAndWard)
     database.insert("tbl_District", {{"District", "12"}, {"Ward", "3"}});
     EXPECT_EQ(districtRow(db).text("District"), "12");
 }
+
+// District and ward compared each, as the returns, the summaries and the notices read the rate rows:
+// "1"+"23" is not "12"+"3", each text without regard to case; and the readers that require their
+// row name it when it is missing.
+TEST_F(InstallationRowsTest, RateRowsByDistrictAndWardEachAndMissingRowsNamed)
+{
+    DatabaseConnection& db = database.db();
+    database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2014"}, {"SMR", 1.0}});
+    database.insert("Millfile", {{"District", "1"}, {"Ward", "23"}, {"TaxYear", "2015"}, {"SMR", 2.0}});
+    database.insert("Millfile", {{"District", "AB"}, {"Ward", "C"}, {"TaxYear", "2014"}, {"SMR", 3.0}});
+    database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2015"}, {"SMR", 5.0}});
+    EXPECT_EQ(textsOf(openRateRowsOf(db, "12", "3"), "SMR"), (QStringList{"1", "5"}));
+    EXPECT_EQ(textsOf(openRateRowsOf(db, "ab", "c"), "SMR"), QStringList{"3"});
+    EXPECT_EQ(textsOf(openRateRowsOf(db, "12", "3", "2015"), "SMR"), QStringList{"5"});
+    EXPECT_EQ(textsOf(openRateRowsOf(db, "1", "23", "2014"), "SMR"), QStringList{});
+    EXPECT_EQ(textsOf(rateRows(db, "1", "23"), "SMR"), (QStringList{"1", "2", "5"}));
+
+    const auto missing = [](const auto& read) {
+        try {
+            read();
+        } catch (const MissingRowError& e) {
+            return e.text();
+        }
+        return QStringLiteral("(found)");
+    };
+    EXPECT_EQ(missing([&] { rateRows(db, "44", "1"); }),
+              "The rate row of district 44, ward 1 is missing from Millfile.");
+    EXPECT_EQ(missing([&] { municipalityRow(db, "12", "3"); }),
+              "The municipality row of district 12, ward 3 is missing from tbl_TwpBoro.");
+    EXPECT_EQ(missing([&] { districtRow(db); }), "The installation's district row is missing from tbl_District.");
+    database.insert("tbl_TwpBoro", {{"District", "12"}, {"Ward", "3"}, {"TwpBoro", "MAPLE"}});
+    EXPECT_EQ(municipalityRow(db, "12", "3").text("TwpBoro"), "MAPLE");
+}
