@@ -40,8 +40,9 @@ CurrentBill findAddressBill(DatabaseConnection& db, TaxKind kind, const QString&
 
 CurrentBill findAddressBillByControl(DatabaseConnection& db, TaxKind kind, const QString& control)
 {
-    Recordset rs = db.open(QStringLiteral("Select BillNo from %1 where Control = %2")
-                               .arg(QLatin1String(billTables(kind).master), SqlLiteral(control)));
+    Recordset rs =
+        db.open(QStringLiteral("Select BillNo from %1 where Control = ?").arg(QLatin1String(billTables(kind).master)),
+                {control});
     if (rs.eof())
         return {};
     return readCurrentBill(db, kind, rs.text("BillNo"));

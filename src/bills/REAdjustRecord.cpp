@@ -111,7 +111,7 @@ QStringList readLandUses(DatabaseConnection& db)
 
 QString landUseDescription(DatabaseConnection& db, const QString& landUse)
 {
-    Recordset rows = db.open(QStringLiteral("Select * from tbl_LandUse where LandUse = %1").arg(SqlLiteral(landUse)));
+    Recordset rows = db.open(QStringLiteral("Select * from tbl_LandUse where LandUse = ?"), {landUse});
     const QString desc = rows.eof() ? QString() : rows.text("Desc1");
     return desc.left(50).leftJustified(50, QLatin1Char(' '));
 }
@@ -215,5 +215,5 @@ void recordAddedBill(DatabaseConnection& db, const RERecording& r, const AddedBi
 
 bool controlNumberOnFile(DatabaseConnection& db, const QString& control)
 {
-    return !db.open(QStringLiteral("Select Control from LKMaster where Control = %1").arg(SqlLiteral(control))).eof();
+    return !db.open(QStringLiteral("Select Control from LKMaster where Control = ?"), {control}).eof();
 }

@@ -7,8 +7,8 @@
 QVector<SpecialTaxRow> readSpecialTaxes(DatabaseConnection& db, const QString& district, const QString& ward,
                                         const QString& taxYear)
 {
-    Recordset rs = db.open(QStringLiteral("Select * from Spectax where District = %1 and Ward = %2 order by TaxKey")
-                               .arg(SqlLiteral(district), SqlLiteral(ward)));
+    Recordset rs = db.open(QStringLiteral("Select * from Spectax where District = ? and Ward = ? order by TaxKey"),
+                           {district, ward});
     QVector<SpecialTaxRow> all, ofYear;
     for (; !rs.eof(); rs.moveNext()) {
         const SpecialTaxRow row{rs.text("TaxKey"), rs.text("Desc1"), rs.number("Mill"), rs.text("SpecFlag")};

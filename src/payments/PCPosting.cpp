@@ -51,6 +51,6 @@ PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
 BillRecord readPCBillByControl(DatabaseConnection& db, const QString& district, const QString& ward,
                                const QString& control)
 {
-    return currentRow(db.open(QStringLiteral("Select * from PCMaster where District = %1 and Ward = %2 and Control = %3")
-                                .arg(SqlLiteral(district), SqlLiteral(ward), SqlLiteral(control))));
+    return currentRow(db.open(QStringLiteral("Select * from PCMaster where District = ? and Ward = ? and Control = ?"),
+                              {district, ward, control}));
 }

@@ -128,9 +128,9 @@ QString GetREPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
     if (paidFlag(flags[0]) || paidFlag(flags[1]) || paidFlag(flags[2]) || flags[2] == QLatin1String("I")) {
         receipts = db.open(QStringLiteral(
                                "Select LKReceipt.*, LKVoidReceipt.Recnum as VRecNum from LKReceipt left outer join LKVoidReceipt "
-                               "on LKReceipt.Recnum = LKVoidReceipt.Recnum where LKReceipt.BillNo = %1 and "
-                               "LKVoidReceipt.Recnum is null order by LKReceipt.Recnum")
-                               .arg(SqlLiteral(bill.billNo)));
+                               "on LKReceipt.Recnum = LKVoidReceipt.Recnum where LKReceipt.BillNo = ? and "
+                               "LKVoidReceipt.Recnum is null order by LKReceipt.Recnum"),
+                           {bill.billNo});
     }
     const auto& items = RealEstate::bodyItems();
     const auto label = [](const QString&) { return QStringLiteral(" - Check #: "); };
@@ -166,8 +166,8 @@ QString GetPCPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
     const QString flags[3] = {bill.cPayFlag, bill.tPayFlag, bill.sPayFlag};
     std::optional<Recordset> receipts;
     if (paidFlag(flags[0]) || paidFlag(flags[1]) || paidFlag(flags[2])) {
-        receipts = db.open(QStringLiteral("Select * from PCReceipt where Billno = %1 order by BillNo, Recnum")
-                               .arg(SqlLiteral(bill.billNo)));
+        receipts = db.open(QStringLiteral("Select * from PCReceipt where Billno = ? order by BillNo, Recnum"),
+                           {bill.billNo});
     }
     const auto& items = PerCapita::bodyItems();
     for (int body = 0; body < 3; ++body) {

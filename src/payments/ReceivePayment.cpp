@@ -259,7 +259,7 @@ QString expandChecknumShortcuts(const QString& typed)
 template <class Kind>
 BillRecord readReceiptRow(DatabaseConnection& db, const QString& recnum)
 {
-    Recordset rs = db.open(QStringLiteral("Select * from %1 where Recnum = %2").arg(QLatin1String(Kind::receipts), SqlLiteral(recnum)));
+    Recordset rs = db.open(QStringLiteral("Select * from %1 where Recnum = ?").arg(QLatin1String(Kind::receipts)), {recnum});
     return currentRow(rs);
 }
 

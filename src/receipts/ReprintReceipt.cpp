@@ -8,16 +8,16 @@ template <class Kind>
 std::optional<ReceiptToReprint> lookUpReceiptToReprint(DatabaseConnection& db, const QString& typedRecnum,
                                                        const QString& district, const QString& ward)
 {
-    Recordset receipt = db.open(QStringLiteral("Select * from %1 where Recnum = %2")
-                                    .arg(QLatin1String(Kind::receipts), SqlLiteral(typedRecnum)));
+    Recordset receipt = db.open(QStringLiteral("Select * from %1 where Recnum = ?").arg(QLatin1String(Kind::receipts)),
+                                {typedRecnum});
     if (receipt.eof())
         return std::nullopt;
     ReceiptToReprint r;
     r.receipt = currentRow(receipt);
     r.twpBoro = currentRow(municipalityRow(db, district, ward));
     // The bill as billed: no version and no address change is applied.
-    r.bill = currentRow(db.open(QStringLiteral("Select * from %1 where Control = %2")
-                                    .arg(QLatin1String(Kind::master), SqlLiteral(r.receipt.text("Control")))));
+    r.bill = currentRow(db.open(QStringLiteral("Select * from %1 where Control = ?").arg(QLatin1String(Kind::master)),
+                                {r.receipt.text("Control")}));
     return r;
 }
 

@@ -48,9 +48,7 @@ QString changeOrder(AdjustmentOrder order)
 // another bill may share).
 bool isAddedBill(DatabaseConnection& db, const char* adds, const QString& billNo)
 {
-    return !db.open(QStringLiteral("Select BillNo from %1 where BillNo = ").arg(QLatin1String(adds)) +
-                    SqlLiteral(billNo))
-                .eof();
+    return !db.open(QStringLiteral("Select BillNo from %1 where BillNo = ?").arg(QLatin1String(adds)), {billNo}).eof();
 }
 
 template <class Kind>
