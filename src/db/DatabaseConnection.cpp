@@ -139,15 +139,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    bool ok;
-    if (values.isEmpty()) {
-        ok = q.exec(translateJetSql(sqlText));
-    } else {
-        ok = q.prepare(translateJetSql(sqlText));
-        bindReadValues(q, values);
-        ok = ok && q.exec();
-    }
-    if (!ok)
+    if (!execRead(q, translateJetSql(sqlText), values))
         throw DbError(dbErrorText(q.lastError()));
     if (!q.next())
         return {};

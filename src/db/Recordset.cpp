@@ -21,6 +21,15 @@ void bindReadValues(QSqlQuery& query, const QVariantList& values)
     }
 }
 
+bool execRead(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
+{
+    if (values.isEmpty())
+        return query.exec(sqlText);
+    const bool prepared = query.prepare(sqlText);
+    bindReadValues(query, values);
+    return prepared && query.exec();
+}
+
 void RecordsetSource::fetchUpTo(qsizetype n)
 {
     while (!complete && read() < n) {
@@ -78,15 +87,7 @@ void Recordset::load()
     source->query = std::make_unique<QSqlQuery>(m_db->database());
     source->query->setForwardOnly(true);
     const QString& text = packed ? packed->sql : sql;
-    bool ok;
-    if (m_values.isEmpty()) {
-        ok = source->query->exec(text);
-    } else {
-        ok = source->query->prepare(text);
-        bindReadValues(*source->query, m_values);
-        ok = ok && source->query->exec();
-    }
-    if (!ok)
+    if (!execRead(*source->query, text, m_values))
         throw DbError(dbErrorText(source->query->lastError()));
     if (packed) {
         source->fields = std::move(packed->fields);

@@ -13,6 +13,9 @@
 // Binds a read's values to its '?' in order. An empty text binds as the empty text, never as a
 // null, so that it compares as the quoted literal '' would.
 void bindReadValues(QSqlQuery& query, const QVariantList& values);
+// Runs a read (its text already translated), its values bound so when there are any; false when
+// the driver refused it.
+bool execRead(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
 
 // The rows of one executed query, read from the driver on demand and shared by copies of a
 // record set.

@@ -95,16 +95,8 @@ QVector<ListRows::Row> ListRows::read(int whereColumn, const QString& value) con
     // Straight from the driver's statement into the packed rows, with no record set between.
     QSqlQuery q(db.database());
     q.setForwardOnly(true);
-    bool ok;
-    if (m_values.isEmpty()) {
-        ok = q.exec(translateJetSql(sql));
-    } else {
-        // The arms' '?' come before the filter's quoted value, so the values bind in their order.
-        ok = q.prepare(translateJetSql(sql));
-        bindReadValues(q, m_values);
-        ok = ok && q.exec();
-    }
-    if (!ok)
+    // The arms' '?' come before the filter's quoted value, so the values bind in their order.
+    if (!execRead(q, translateJetSql(sql), m_values))
         throw DbError(dbErrorText(q.lastError()));
     QVector<Row> rows;
     while (q.next())
