@@ -1,6 +1,7 @@
 #include "FailingWrites.h"
 #include "TestDatabase.h"
 
+#include "db/Recordset.h"
 #include "db/Transaction.h"
 
 namespace {
@@ -55,8 +56,11 @@ TEST(FailedWrites, EveryFailingWriteLeavesTheActionWholeOrAbsentAndTheNextOneTra
             SCOPED_TRACE(std::string(k.name) + ", write " + std::to_string(nth));
             FailingDataFile file;
             TestDatabase& d = file.database;
-            // Some pages already in the file's cache, as in a program that has read before it writes.
-            d.count("tbl_States");
+            // A list open in another window, read as far as it is shown.
+            d.exec("Insert into LKMaster (BillNo, Control) with recursive n(i) as (select 1 union all"
+                   " select i + 1 from n where i < 300) select printf('%5d', i), printf('%06d', i) from n");
+            Recordset list = Connection().open("select BillNo from LKMaster order by BillNo");
+            ASSERT_FALSE(list.fetchedAll());
 
             file.writes.failAt(nth, k.failure, k.persistent);
             const bool recorded = twoWrites(41, "PA");
@@ -75,6 +79,9 @@ TEST(FailedWrites, EveryFailingWriteLeavesTheActionWholeOrAbsentAndTheNextOneTra
                          }),
                          DbError);
             EXPECT_EQ(receiptCounter(d), 42);
+
+            // The list reads on to its end.
+            EXPECT_EQ(list.recordCount(), 300);
 
             // What another program reads of the file agrees.
             Connection().close();
