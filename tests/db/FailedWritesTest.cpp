@@ -97,3 +97,27 @@ TEST(FailedWrites, EveryFailingWriteLeavesTheActionWholeOrAbsentAndTheNextOneTra
         }
     }
 }
+
+// SQLite can end the transaction with the statement that fails (here a trigger that rolls back):
+// an action that catches that failure and goes on must not have its later writes commit one by
+// one; they are refused, the action is not recorded, and the next one is a transaction again.
+TEST(FailedWrites, WritesAfterSQLiteGaveUpTheTransactionAreRefused)
+{
+    TestDatabase d;
+    d.exec("Create Trigger NoStates Before Insert On tbl_States Begin Select Raise(Rollback, 'refused'); End");
+    EXPECT_THROW(inTransaction(Connection(), [](DatabaseConnection& db) {
+                     db.execute("Update LKReceiptNum set ReceiptNum = 41");
+                     try {
+                         db.execute("Insert into tbl_States (State) values ('PA')");
+                     } catch (const DbError&) {
+                     }
+                     db.execute("Update LKBillNum set BillNum = 44");
+                 }),
+                 DbError);
+    EXPECT_EQ(receiptCounter(d), 0);
+    EXPECT_EQ(d.scalar("select BillNum from LKBillNum").toInt(), 0);
+    EXPECT_FALSE(twoWrites(42, "NJ"));  // the trigger refuses every state
+    EXPECT_EQ(receiptCounter(d), 0);
+    inTransaction(Connection(), [](DatabaseConnection& db) { db.execute("Update LKBillNum set BillNum = 45"); });
+    EXPECT_EQ(d.scalar("select BillNum from LKBillNum").toInt(), 45);
+}
