@@ -1,6 +1,6 @@
 #include "app/HandOvers.h"
 #include "app/ProgramLook.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/LevykeepApplication.h"
 #include "platform/QtDialogs.h"

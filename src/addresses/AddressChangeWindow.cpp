@@ -5,37 +5,16 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
+#include "platform/KeyPress.h"
 #include "platform/ScanOpener.h"
 #include "printing/PrintHelpers.h"
 #include "payments/PaymentWindows.h"
 #include "printing/WindowImage.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
-
 namespace {
 
 const QString Title = QStringLiteral("Change Address");
 const QString WalkTitle = QStringLiteral("Address Change");
-
-// Sends a typed lower-case letter on as its capital.
-class UpperCaseFilter : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString typed = k->text();
-        if (typed.isEmpty() || typed == typed.toUpper())
-            return false;
-        QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), typed.toUpper(), k->isAutoRepeat(), k->count());
-        QCoreApplication::sendEvent(o, &upper);
-        return true;
-    }
-};
 
 bool isA(const QString& flag)
 {
@@ -46,11 +25,6 @@ bool isA(const QString& flag)
 
 AddressChangeWindow::AddressChangeWindow(QWidget* parent) : QWidget(parent)
 {
-}
-
-void AddressChangeWindow::upperCaseTyping(QWidget* control)
-{
-    control->installEventFilter(new UpperCaseFilter(control));
 }
 
 void AddressChangeWindow::watchMouseDown(QAbstractButton* button)
@@ -66,9 +40,9 @@ void AddressChangeWindow::wireSharedControls()
     for (QPushButton* b : {cmdAccept, cmdQuery, cmdClearScreen, cmdClearAddress, cmdPrintScreen, cmdExit})
         b->setAutoDefault(false);
 
-    upperCaseTyping(txtBillNo);
-    upperCaseTyping(txtControl);
-    upperCaseTyping(cboNewState);
+    capitalsTyped(txtBillNo);
+    capitalsTyped(txtControl);
+    capitalsTyped(cboNewState);
     ScanOpener::watch(txtBillNo);
     ScanOpener::watch(txtControl);
 

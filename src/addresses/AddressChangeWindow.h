@@ -97,8 +97,6 @@ protected:
     bool checksSilenced() const { return ButtonPressed || queryFlag(); }
     // City, state, ZIP code and extension as Accept checks them again.
     bool acceptAddressChecks();
-    // Upper-cases what is typed into the control.
-    static void upperCaseTyping(QWidget* control);
     // The new city's check when its box loses the focus.
     void checkCity();
 

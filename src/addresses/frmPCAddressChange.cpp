@@ -55,11 +55,6 @@ void frmPCAddressChange::createControls()
         c->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
         return c;
     };
-    auto button = [this](const QString& caption, int l, int t) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(l, t, 1095, 375));
-        return b;
-    };
 
     resize(twips(11175, 8835));
     optBillNo = new QRadioButton(QStringLiteral("Bill #:"), this);
@@ -143,11 +138,11 @@ void frmPCAddressChange::createControls()
             w->setFont(normal);
     }
 
-    cmdQuery = button(QStringLiteral("&Query"), 9720, 1320);
-    cmdClearScreen = button(QStringLiteral("Clea&r Screen"), 9720, 1920);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 9720, 3000);
-    cmdExit = button(QStringLiteral("E&xit"), 9720, 5160);
-    cmdAccept = button(QStringLiteral("&Accept"), 9720, 7320);
+    cmdQuery = newButton(this, QStringLiteral("&Query"), twips(9720, 1320, 1095, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("Clea&r Screen"), twips(9720, 1920, 1095, 375));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(9720, 3000, 1095, 375));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(9720, 5160, 1095, 375));
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(9720, 7320, 1095, 375));
     QFont acceptFont(QStringLiteral("MS Sans Serif"), 10);
     acceptFont.setPointSizeF(9.75);
     acceptFont.setBold(true);

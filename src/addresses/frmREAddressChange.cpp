@@ -35,11 +35,6 @@ frmREAddressChange::frmREAddressChange(QWidget* parent) : AddressChangeWindow(pa
 void frmREAddressChange::createControls()
 {
     const QFont bold = boldFont();
-    auto button = [this](const QString& caption, int t) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(8520, t, 1095, 375));
-        return b;
-    };
     auto option = [this](const QString& caption, int l, int w) {
         auto* o = new QRadioButton(caption, this);
         o->setGeometry(twips(l, 240, w, 255));
@@ -75,11 +70,8 @@ void frmREAddressChange::createControls()
         newLabel(frame, QStringLiteral("City:"), twips(120, 1710, 1000, 255), RightAligned);
         *s.city = newBox(frame, twips(1200, 1680, 2535, 285), MaxTyped{35});
         newLabel(frame, QStringLiteral("State:"), twips(120, 2070, 1000, 255), RightAligned);
-        *s.state = new QComboBox(frame);
-        (*s.state)->setEditable(true);
+        *s.state = newCombo(frame, twips(1200, 2040, 735, 315));
         (*s.state)->setCompleter(nullptr);  // the two letters of a state are typed whole, not completed
-        (*s.state)->setInsertPolicy(QComboBox::NoInsert);
-        (*s.state)->setGeometry(twips(1200, 2040, 735, 315));
         newLabel(frame, QStringLiteral("Zipcode:"), twips(2040, 2070, 800, 255), RightAligned);
         *s.zip = newBox(frame, twips(2880, 2040, 615, 285), MaxTyped{5});
         newLabel(frame, QStringLiteral("-"), twips(3495, 2070, 105, 255), RightAligned);
@@ -116,11 +108,11 @@ void frmREAddressChange::createControls()
     for (QWidget* w : fraNewAddress->findChildren<QWidget*>())
         w->setFont(normal);
 
-    cmdAccept = button(QStringLiteral("&Accept"), 720);
-    cmdQuery = button(QStringLiteral("&Query"), 1320);
-    cmdClearScreen = button(QStringLiteral("Clea&r Screen"), 1920);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 2520);
-    cmdExit = button(QStringLiteral("E&xit"), 3120);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(8520, 720, 1095, 375));
+    cmdQuery = newButton(this, QStringLiteral("&Query"), twips(8520, 1320, 1095, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("Clea&r Screen"), twips(8520, 1920, 1095, 375));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(8520, 2520, 1095, 375));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(8520, 3120, 1095, 375));
 
     // The map and old-address boxes only show.
     for (QWidget* w : std::initializer_list<QWidget*>{txtMap3, txtMap4, txtMap5, txtOldReason, txtADate})

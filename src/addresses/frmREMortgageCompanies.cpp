@@ -102,14 +102,10 @@ void frmREMortgageCompanies::createControls()
     newLabel(fraAddress, QStringLiteral("/"), twips(6495, 1695, 105, 255), RightAligned);
     txtDeedPage = box(fraAddress, 6600, 1680, 615, 4);
     newLabel(fraAddress, QStringLiteral("State:"), twips(120, 2055, 1060, 255), RightAligned);
-    cboState = new QComboBox(fraAddress);
-    cboState->setEditable(true);
-    cboState->setGeometry(twips(1200, 2040, 735, 315));
+    cboState = newCombo(fraAddress, twips(1200, 2040, 735, 315), ComboEntry::TypedAdded);
     cboState->setEnabled(false);
     newLabel(fraAddress, QStringLiteral("Land Use:"), twips(4540, 2055, 1320, 255), RightAligned);
-    cboLandUse = new QComboBox(fraAddress);
-    cboLandUse->setEditable(true);
-    cboLandUse->setGeometry(twips(5880, 2040, 1095, 315));
+    cboLandUse = newCombo(fraAddress, twips(5880, 2040, 1095, 315), ComboEntry::TypedAdded);
     cboLandUse->setEnabled(false);
     for (QWidget* w : fraAddress->findChildren<QWidget*>())
         w->setFont(bold);

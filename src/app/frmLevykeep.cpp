@@ -9,9 +9,11 @@
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/WindowRegistry.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
+#include "bills/REAdjustRecord.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmScanData.h"
 #include "platform/MainWindowCaption.h"
@@ -22,17 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <vector>
-
-namespace {
-
-const QString StartupTitle = QStringLiteral("Ostrey County Levykeep System");
-
-// Runs on every start: the discount and penalty copies of the county special tax of every
-// adjustment row become its face amount.
-const QString RepairStatement = QStringLiteral(
-    "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face");
-
-} // namespace
 
 frmLevykeep::frmLevykeep(QWidget* parent) : QMainWindow(parent)
 {
@@ -118,7 +109,7 @@ bool frmLevykeep::MDIForm_Load()
         QString text = QStringLiteral("Levykeep Database Not Available");
         if (!reason.isEmpty())
             text += QStringLiteral("\n\n") + reason;
-        dialogs().message(StartupTitle, text, DialogIcon::None, DialogButtons::Ok);
+        dialogs().message(programTitle(), text, DialogIcon::None, DialogButtons::Ok);
         DatabaseOpened = false;
         close();
         return false;
@@ -141,7 +132,8 @@ bool frmLevykeep::openDataSource(QString* reason)
     if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), reason))
         return false;
     try {
-        RunWaitingForDataFile(Connection(), [] { Connection().execute(RepairStatement); });
+        // Runs on every start.
+        RunWaitingForDataFile(Connection(), [] { RepairAdjustmentCountySpecialCopies(Connection()); });
     } catch (const DbError& e) {
         *reason = e.text();
         Connection().close();
@@ -152,9 +144,7 @@ bool frmLevykeep::openDataSource(QString* reason)
 
 void frmLevykeep::readDistrictRow()
 {
-    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(Connection());
     // Only the street-light district shows its report; a null district leaves it hidden.
     const QVariant value = district[QStringLiteral("District")];
     mnuREReportsPrintLeftForCollectionReportStLt->setVisible(!value.isNull() && value.toString() == QLatin1String("39"));
@@ -162,7 +152,7 @@ void frmLevykeep::readDistrictRow()
 
 void frmLevykeep::endStartup(const QString& text)
 {
-    dialogs().message(StartupTitle, text, DialogIcon::Critical, DialogButtons::Ok);
+    dialogs().message(programTitle(), text, DialogIcon::Critical, DialogButtons::Ok);
     // The backup window needs the same rows; there is nothing to back up from here.
     DatabaseOpened = false;
     close();

@@ -19,7 +19,7 @@ const QString RunTitle = QStringLiteral("Print Labels");
 
 QLineEdit* inputBox(QWidget* parent, const QString& text, int top)
 {
-    QLineEdit* e = reportBox(parent, 5, 2760, top, 615);
+    QLineEdit* e = reportBox(parent, 2760, top, 615, 5);
     e->setText(text);
     e->setToolTip(QStringLiteral("Enter Control #"));
     return e;

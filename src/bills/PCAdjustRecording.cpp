@@ -54,9 +54,7 @@ PCAdjustSetup readPCAdjustSetup(DatabaseConnection& db)
     PCAdjustSetup s;
     s.inst = readInstallation(db);
     s.rates = pcRatesOf(s.inst);
-    Recordset states = db.open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        s.states << states.text("State");
+    s.states = readStates(db);
     return s;
 }
 

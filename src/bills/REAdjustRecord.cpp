@@ -98,6 +98,17 @@ void takeBoxAmounts(RERecording& r, const REAdjustBoxes& b, const HeldAmounts& h
     r.held = held;
 }
 
+void RepairAdjustmentCountySpecialCopies(DatabaseConnection& db)
+{
+    db.execute(QStringLiteral(
+        "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face"));
+}
+
+QStringList readLandUses(DatabaseConnection& db)
+{
+    return textsOf(db.open(QStringLiteral("Select LandUse from tbl_LandUse")), QStringLiteral("LandUse"));
+}
+
 QString landUseDescription(DatabaseConnection& db, const QString& landUse)
 {
     Recordset rows = db.open(QStringLiteral("Select * from tbl_LandUse where LandUse = %1").arg(SqlLiteral(landUse)));

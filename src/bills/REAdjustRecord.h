@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -41,6 +42,13 @@ struct RERecording
 // The numbers of a recording as Accept reads them from the boxes: the assessments and exclusions
 // as whole numbers, the faces, installments and exclusion amount as money, the held amounts.
 void takeBoxAmounts(RERecording& r, const REAdjustBoxes& b, const HeldAmounts& held);
+
+// The discount and penalty copies of the county special tax of every adjustment row become its
+// face amount.
+void RepairAdjustmentCountySpecialCopies(DatabaseConnection& db);
+
+// The codes of tbl_LandUse, for the land-use box, in the table's order.
+QStringList readLandUses(DatabaseConnection& db);
 
 // The land-use description of a code as stored with the bill: Desc1 of its tbl_LandUse row, cut or
 // padded to 50 characters (50 blanks when the code is not there).

@@ -15,6 +15,7 @@
 #include "printing/ReportFrame.h"
 #include "bills/NoticePages.h"
 #include "bills/TaxBillRun.h"
+#include "db/InstallationRows.h"
 #include "bills/TaxBillWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
@@ -123,7 +124,7 @@ void SecondNoticeWindow::Form_Load()
 {
     resize(twips(4800, 6975));
     centreOnMainWindow(this);
-    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
+    Recordset district = openDistrictRow(Connection());
     m_districtRow = !district.eof();
     m_district = m_districtRow ? district.text("District") : QString();
     m_ward = m_districtRow ? district.text("Ward") : QString();
@@ -205,7 +206,7 @@ void SecondNoticeWindow::cmdOK_Click()
     m_state.noPersonalChecks = optAllowChecks->isChecked();
     m_state.today = programClock().today();
     m_state.settings = readNoticeSettings();
-    Recordset county = db.open(QStringLiteral("Select County from tbl_County"));
+    Recordset county = openCountyRow(db);
     m_state.CountyName = (county.eof() ? QString() : county.text("County")).left(35).leftJustified(35);
 
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinterLower))

@@ -217,6 +217,57 @@ std::optional<BillRecord> readBillRateRow(DatabaseConnection& db, const QString&
     return first;
 }
 
+bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill)
+{
+    const QString billNo = bill.master.text("BillNo");
+    if (billNo.startsWith(QLatin1Char('A')))
+        return true;
+    if (bill.master.text("CAddrFlag") != QLatin1String("A"))
+        return false;
+    const BillRecord& now = bill.addressRow();
+    if (kind == TaxKind::RealEstate) {
+        const QDate changed = StoredDate(now.value("ADate"));
+        if (changed.isValid() && changed <= QDate(2006, 6, 15))
+            return false;
+    }
+    Recordset late = db.open(QStringLiteral("Select * from %1 where Billno = ?")
+                                 .arg(kind == TaxKind::RealEstate ? QStringLiteral("LKLateBillAddress")
+                                                                  : QStringLiteral("PCLateBillAddress")),
+                             {billNo});
+    if (late.eof())
+        return true;
+    const bool sameName = late.text("Name") == now.text("Name");
+    if (kind == TaxKind::RealEstate && !sameName)
+        return false;
+    bool sameAddress = true;
+    for (const char* f : {"Addr1", "Addr2", "City", "State", "ZipCode"}) {
+        const QString field = QString::fromLatin1(f);
+        if (late.text(field).trimmed() != now.text(field).trimmed())
+            sameAddress = false;
+    }
+    return kind == TaxKind::RealEstate ? !sameAddress : !(sameName && sameAddress);
+}
+
+QString REBillSelectionSql(bool zipOrder, bool ascending)
+{
+    if (!zipOrder)
+        return ascending ? QStringLiteral("Select * from LKMaster Order by Billno")
+                         : QStringLiteral("Select * from LKMaster Order by Billno desc");
+    return ascending ? QStringLiteral("Select * from LKMaster Order by ZipCode,ZipCode2,Billno")
+                     : QStringLiteral("Select * from LKMaster Order by ZipCode desc,ZipCode2 desc, Billno desc");
+}
+
+QString PCBillSelectionSql(int order, bool ascending, bool secondNotice)
+{
+    static const char* const orders[3][2] = {
+        {"Order by Billno", "Order by Billno desc"},
+        {"Order by Name, Billno", "Order by Name desc, Billno desc"},
+        {"Order by ZipCode, ZipCode2, Billno", "Order by ZipCode desc, ZipCode2 desc, Billno desc"}};
+    return QStringLiteral("Select * from PCMaster ")
+           + (secondNotice ? QStringLiteral("where (CPayFlag=' ' or TPayFlag=' ' or SPayFlag=' ') ") : QString())
+           + QString::fromLatin1(orders[order][ascending ? 0 : 1]);
+}
+
 BillInstallation readBillInstallation(DatabaseConnection& db, const QString& taxYear)
 {
     BillInstallation inst;

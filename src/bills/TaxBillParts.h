@@ -95,6 +95,18 @@ std::optional<qint32> MailerCount(const QString& text);
 // A date column formatted, or the empty text for a null.
 QString BillDate(const QVariant& value, const QString& format);
 
+// Whether a bill prints on a late-billing run: an added bill always; otherwise one whose address
+// changed and whose current name and address differ from the address it was first billed to
+// (its late-bill address row). Real estate also passes over changes made on or before
+// 06/15/2006 and changes of name. A bill without a late-bill address row prints.
+bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
+
+// The selections of the bill runs, each bill's master row: real estate in bill number or ZIP code
+// order; per capita in bill number, name or ZIP code order (0, 1, 2), only bills with a share
+// unpaid for a second notice.
+QString REBillSelectionSql(bool zipOrder, bool ascending);
+QString PCBillSelectionSql(int order, bool ascending, bool secondNotice);
+
 // The installation's rows the bill windows read at load. The rate rows are those of the tax year,
 // else the first rows of the district and ward; a missing row throws MissingRowError naming it.
 struct BillInstallation

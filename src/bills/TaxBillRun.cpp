@@ -23,6 +23,11 @@ Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex)
     return &c;
 }
 
+Recordset openSchoolBillNumbers(DatabaseConnection& db)
+{
+    return db.open(BillNumbersOf(QStringLiteral("Select * from LKMaster where School + Sch1Face > 0 Order by BillNo")));
+}
+
 QString BillNumbersOf(const QString& selection)
 {
     return QString(selection).replace(QStringLiteral("Select * from"), QStringLiteral("Select BillNo from"));

@@ -22,6 +22,8 @@ Canvas* SetUpBillPrinter(const QString& noPrinterText, bool duplex);
 // The bill numbers of a selection ("Select * from ..." in its order): a run walks them and reads
 // each bill's row as it comes to it, so a whole duplicate holds one bill in memory at a time.
 QString BillNumbersOf(const QString& selection);
+// The bill numbers of the district school bills: every bill with a school amount, in bill number order.
+Recordset openSchoolBillNumbers(DatabaseConnection& db);
 // The master row of one bill of the walk; empty when it is no longer there.
 std::optional<BillRecord> readMasterRow(TaxKind kind, const QString& billNo);
 

@@ -1,9 +1,9 @@
 #include "bills/TaxBillWindows.h"
 
 #include "common/Dates.h"
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "printing/Canvas.h"
@@ -13,40 +13,13 @@
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-class UpperCaseTyping : public QObject
-{
-public:
-    explicit UpperCaseTyping(QLineEdit* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (!t.isEmpty() && t.at(0).isLetter() && t != t.toUpper()) {
-            m_box->insert(t.toUpper());
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* m_box;
-};
-
-} // namespace
 
 void WatchBillNumberBox(QLineEdit* box)
 {
     ScanOpener::watch(box);
-    new UpperCaseTyping(box);
+    capitalsTyped(box);
     QObject::connect(box, &QLineEdit::textChanged, box, Trapped([box](const QString& text) {
         if (text.trimmed() == QLatin1String("*"))
             box->clear();
@@ -77,37 +50,6 @@ QLineEdit* BillBox(QWidget* parent, int left, int top, int width, int height, in
         e->setMaxLength(maxLength);
     e->setToolTip(toolTip);
     return e;
-}
-
-bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill)
-{
-    const QString billNo = bill.master.text("BillNo");
-    if (billNo.startsWith(QLatin1Char('A')))
-        return true;
-    if (bill.master.text("CAddrFlag") != QLatin1String("A"))
-        return false;
-    const BillRecord& now = bill.addressRow();
-    if (kind == TaxKind::RealEstate) {
-        const QDate changed = StoredDate(now.value("ADate"));
-        if (changed.isValid() && changed <= QDate(2006, 6, 15))
-            return false;
-    }
-    Recordset late = db.open(QStringLiteral("Select * from %1 where Billno = %2")
-                                 .arg(kind == TaxKind::RealEstate ? QStringLiteral("LKLateBillAddress")
-                                                                  : QStringLiteral("PCLateBillAddress"),
-                                      SqlLiteral(billNo)));
-    if (late.eof())
-        return true;
-    const bool sameName = late.text("Name") == now.text("Name");
-    if (kind == TaxKind::RealEstate && !sameName)
-        return false;
-    bool sameAddress = true;
-    for (const char* f : {"Addr1", "Addr2", "City", "State", "ZipCode"}) {
-        const QString field = QString::fromLatin1(f);
-        if (late.text(field).trimmed() != now.text(field).trimmed())
-            sameAddress = false;
-    }
-    return kind == TaxKind::RealEstate ? !sameAddress : !(sameName && sameAddress);
 }
 
 BillRunEnding FinishBillRun(Canvas& printer, const BillWalkResult& result, const QString& title, const QString& startBill)

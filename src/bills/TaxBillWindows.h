@@ -28,12 +28,6 @@ QLabel* BillLabel(QWidget* parent, const QString& text, int left, int top, int w
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QLineEdit* BillBox(QWidget* parent, int left, int top, int width, int height, int maxLength, const QString& toolTip);
 
-// Whether a bill prints on a late-billing run: an added bill always; otherwise one whose address
-// changed and whose current name and address differ from the address it was first billed to
-// (its late-bill address row). Real estate also passes over changes made on or before
-// 06/15/2006 and changes of name. A bill without a late-bill address row prints.
-bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
-
 // The number of mailers typed; empty after "Number Of Mailers Must Be Specified" or "... Must Be
 // Numeric" (title "Select Number Of Mailers"), with the focus back in the box.
 std::optional<qint32> CheckedMailerCount(QLineEdit* box);

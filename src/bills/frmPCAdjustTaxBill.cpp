@@ -109,11 +109,6 @@ void frmPCAdjustTaxBill::createControls()
         e->setEnabled(false);
         return e;
     };
-    auto button = [this](const QString& caption, int y, int h) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(9480, y, 1440, h));
-        return b;
-    };
 
     fraAdjustCTS = new QGroupBox(QStringLiteral("Adjust Tax Amounts For: "), this);
     fraAdjustCTS->setGeometry(twips(120, 120, 3000, 1260));
@@ -125,8 +120,7 @@ void frmPCAdjustTaxBill::createControls()
     chkSchool->setGeometry(twips(180, 900, 2700, 285));
 
     newLabel(this, QStringLiteral("Action:"), twips(3240, 180, 720, 255), RightAligned);
-    cboAction = new QComboBox(this);
-    cboAction->setGeometry(twips(4050, 150, 4200, 315));
+    cboAction = newCombo(this, twips(4050, 150, 4200, 315), ComboEntry::Chosen);
     cboAction->addItem(QStringLiteral("Adjust An Existing Tax Bill"));
     cboAction->addItem(QStringLiteral("Add A New Tax Bill To The Duplicate"));
     newLabel(this, QStringLiteral("Bill #:"), twips(3240, 600, 720, 255), RightAligned);
@@ -232,12 +226,12 @@ void frmPCAdjustTaxBill::createControls()
     txtTotal = amount(4440, 1620, true);
     txtTotal->setEnabled(false);
 
-    cmdQuery = button(QStringLiteral("&Query"), 240, 495);
-    cmdPaymentInfo = button(QStringLiteral("Payment Info"), 840, 495);
-    cmdExit = button(QStringLiteral("E&xit"), 1440, 495);
-    cmdClearScreen = button(QStringLiteral("Clea&r Screen"), 2040, 495);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 2640, 495);
-    cmdAccept = button(QStringLiteral("&ACCEPT"), 3240, 615);
+    cmdQuery = newButton(this, QStringLiteral("&Query"), twips(9480, 240, 1440, 495));
+    cmdPaymentInfo = newButton(this, QStringLiteral("Payment Info"), twips(9480, 840, 1440, 495));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(9480, 1440, 1440, 495));
+    cmdClearScreen = newButton(this, QStringLiteral("Clea&r Screen"), twips(9480, 2040, 1440, 495));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(9480, 2640, 1440, 495));
+    cmdAccept = newButton(this, QStringLiteral("&ACCEPT"), twips(9480, 3240, 1440, 615));
     cmdAccept->setFont(sansSerif(12, true));
 
     QWidget* order[] = {cboAction, txtBillNo, chkCounty, chkTwp, chkSchool, txtControl, txtPrefix, txtFName,

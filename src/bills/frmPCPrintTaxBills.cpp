@@ -14,21 +14,11 @@
 #include "bills/TaxBillWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 
 namespace {
 
 const QString Title = QStringLiteral("Print Per Capita Tax Bills");
-
-QString selectionSql(int order, bool ascending, bool secondNotice)
-{
-    static const char* const orders[3][2] = {
-        {"Order by Billno", "Order by Billno desc"},
-        {"Order by Name, Billno", "Order by Name desc, Billno desc"},
-        {"Order by ZipCode, ZipCode2, Billno", "Order by ZipCode desc, ZipCode2 desc, Billno desc"}};
-    return QStringLiteral("Select * from PCMaster ")
-           + (secondNotice ? QStringLiteral("where (CPayFlag=' ' or TPayFlag=' ' or SPayFlag=' ') ") : QString())
-           + QString::fromLatin1(orders[order][ascending ? 0 : 1]);
-}
 
 } // namespace
 
@@ -159,14 +149,14 @@ void frmPCPrintTaxBills::cmdOK_Click()
         return;
     PCBillSheet sheet;
     sheet.setup = &m_setup;
-    Recordset county = Connection().open(QStringLiteral("Select County from tbl_County"));
+    Recordset county = openCountyRow(Connection());
     sheet.countyName = (county.eof() ? QString() : county.text("County")).left(30).leftJustified(30);
 
     const int order = optBillNo->isChecked() ? 0 : optName->isChecked() ? 1 : 2;
     const bool second = chkSecondNotice->isChecked();
     const QString startBill = txtBillNo->text().trimmed();
     Recordset rows;
-    if (!OpenBillSelection(rows, selectionSql(order, chkPlainPaperCopy->isChecked(), second), txtBillNo, Title, MailerSequence))
+    if (!OpenBillSelection(rows, PCBillSelectionSql(order, chkPlainPaperCopy->isChecked(), second), txtBillNo, Title, MailerSequence))
         return;
     repaint();
     sheet.municipalityName = m_setup.municipality.text("TwpBoro").left(30).leftJustified(30);

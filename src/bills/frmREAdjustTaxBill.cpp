@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/Twips.h"
@@ -13,6 +14,7 @@
 #include "platform/WrappingCheckBox.h"
 #include "printing/PrintHelpers.h"
 #include "bills/BillAccept.h"
+#include "bills/PCAdjustRecording.h"
 #include "bills/REAdjustRecord.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
@@ -22,10 +24,8 @@
 #include "queries/HandOverTargets.h"
 #include "printing/WindowImage.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QFont>
-#include <QKeyEvent>
 
 #include <algorithm>
 #include <limits>
@@ -36,36 +36,6 @@ const QString Title = QStringLiteral("Adjust Tax Bill");
 const QString AdjustEntry = QStringLiteral("Adjust An Existing Tax Bill");
 const QString AddEntry = QStringLiteral("Add A New Tax Bill To The Duplicate");
 constexpr int AddIndex = 1;
-
-// Typed letters become capitals. The capital is sent through the control's filters again, so a
-// typing limit still holds.
-class CapitalsTyping : public QObject
-{
-public:
-    explicit CapitalsTyping(QWidget* control) : QObject(control), m_control(control) { control->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        const QString typed = key->text();
-        if (typed.isEmpty() || typed.toUpper() == typed)
-            return false;
-        QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(), typed.toUpper());
-        QCoreApplication::sendEvent(m_control, &upper);
-        return true;
-    }
-
-private:
-    QWidget* m_control;
-};
-
-void capitals(QWidget* control)
-{
-    new CapitalsTyping(control);
-}
 
 void message(const QString& text)
 {
@@ -113,12 +83,6 @@ void frmREAdjustTaxBill::createControls()
             newLabel(parent, caption, twips(l - 1200, t, 1140, 285), RightAligned);
         return c;
     };
-    auto button = [this](const QString& caption, int l, int t, int w = 1095, int h = 375) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(l, t, w, h));
-        b->setAutoDefault(false);
-        return b;
-    };
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
@@ -133,20 +97,19 @@ void frmREAdjustTaxBill::createControls()
     chkSchool = newCheck(fraAdjustCTS, QStringLiteral("School Payment"), twips(240, 840, 2235, 240));
 
     newLabel(this, QStringLiteral("Action:"), twips(3300, 255, 720, 285), RightAligned);
-    cboAction = new QComboBox(this);
-    cboAction->setGeometry(twips(4080, 240, 3855, 315));
+    cboAction = newCombo(this, twips(4080, 240, 3855, 315), ComboEntry::Chosen);
     cboAction->addItems({AdjustEntry, AddEntry});
     cboAction->setCurrentIndex(-1);
     txtBillNo = box(this, QStringLiteral("Bill #:"), 4080, 960, 615, 5, 600);
     txtAdjNo = box(this, QStringLiteral("Adj #:"), 5400, 960, 375, 2, 600);
     txtAdjNo->setEnabled(false);
 
-    CmdQuery = button(QStringLiteral("&Query"), 6000, 720);
-    cmdClearScreen = button(QStringLiteral("Clea&r Screen"), 7200, 720);
-    cmdExit = button(QStringLiteral("E&xit"), 8400, 720);
-    cmdPaymentInfo = button(QStringLiteral("Payment Info"), 6000, 1200);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 7200, 1200);
-    cmdAccept = button(QStringLiteral("&ACCEPT"), 8400, 1200);
+    CmdQuery = newButton(this, QStringLiteral("&Query"), twips(6000, 720, 1095, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("Clea&r Screen"), twips(7200, 720, 1095, 375));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(8400, 720, 1095, 375));
+    cmdPaymentInfo = newButton(this, QStringLiteral("Payment Info"), twips(6000, 1200, 1095, 375));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(7200, 1200, 1095, 375));
+    cmdAccept = newButton(this, QStringLiteral("&ACCEPT"), twips(8400, 1200, 1095, 375));
     QFont acceptFont(QStringLiteral("MS Sans Serif"));
     acceptFont.setPointSizeF(9.75);
     acceptFont.setBold(true);
@@ -197,8 +160,8 @@ void frmREAdjustTaxBill::createControls()
     chkPrintBill = newCheck(f, QStringLiteral("Print A New Tax Bill"), twips(5280, 3480, 2295, 285));
     // The city list is the window's own control, over its row of the frame.
     cboCity = combo(this, QString(), 120 + 1200, 1800 + 2520, 2895);
-    capitals(txtControl);
-    capitals(cboState);
+    capitalsTyped(txtControl);
+    capitalsTyped(cboState);
     const std::pair<QWidget*, const char*> propertyTips[] = {
         {txtControl, "Enter Control #"}, {txtMap3, "Enter Map #3"}, {txtMap4, "Enter Map #4"},
         {txtMap5, "Enter Map #5"}, {txtName, "Enter Name"}, {txtDesc1, "Enter Description Line 1"},
@@ -289,7 +252,7 @@ void frmREAdjustTaxBill::createControls()
 
     // Typing: capitals in the bill box, and a scanner's "*" in the empty box or the action list
     // opens the scan window instead of landing anywhere.
-    capitals(txtBillNo);
+    capitalsTyped(txtBillNo);
     ScanOpener::watch(txtBillNo);
     ScanOpener::watch(cboAction, [this] { return txtBillNo->text().trimmed().isEmpty(); });
 
@@ -404,9 +367,8 @@ void frmREAdjustTaxBill::Form_Load()
     chkSchool->setChecked(m_bodiesShown.school);
 
     addStates(cboState);
-    Recordset landUse = Connection().open(QStringLiteral("Select LandUse from tbl_LandUse"));
-    for (; !landUse.eof(); landUse.moveNext())
-        cboLandUse->addItem(landUse.text("LandUse"));
+    for (const QString& landUse : readLandUses(Connection()))
+        cboLandUse->addItem(landUse);
     cboState->setCurrentIndex(-1);
     cboLandUse->setCurrentIndex(-1);
 
@@ -1015,20 +977,17 @@ void frmREAdjustTaxBill::txtZipCode_LostFocus()
         if (i >= zip.size() || zip.at(i) < QLatin1Char('0') || zip.at(i) > QLatin1Char('9'))
             return refuse(title, QStringLiteral("Invalid Zip Code"));
     }
-    Recordset rows = Connection().open(QStringLiteral("Select * from tbl_ZipCodes where ZipCode=%1").arg(SqlLiteral(zip)));
-    if (rows.eof()) {
+    const QVector<ZipCodeCity> cities = zipCodeCities(Connection(), zip);
+    if (cities.isEmpty()) {
         refuse(QStringLiteral("Enter Zipcode"), QStringLiteral("Invalid Zipcode"));
         txtZipCode->clear();
         return;
     }
     cboCity->clear();
-    for (bool first = true; !rows.eof(); rows.moveNext(), first = false) {
-        cboCity->addItem(rows.text("City").toUpper());
-        if (first) {
-            cboCity->setEditText(rows.text("City").toUpper());
-            cboState->setEditText(rows.text("State").toUpper());
-        }
-    }
+    for (const ZipCodeCity& c : cities)
+        cboCity->addItem(c.city.toUpper());
+    cboCity->setEditText(cities.first().city.toUpper());
+    cboState->setEditText(cities.first().state.toUpper());
     cboCity->setCurrentIndex(0);
     cboCity->update();
     cboCity->setEnabled(true);

@@ -13,19 +13,11 @@
 #include "bills/TaxBillWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 
 namespace {
 
 const QString Title = QStringLiteral("Print Real Estate Tax Bills");
-
-QString selectionSql(bool zipOrder, bool ascending)
-{
-    if (!zipOrder)
-        return ascending ? QStringLiteral("Select * from LKMaster Order by Billno")
-                         : QStringLiteral("Select * from LKMaster Order by Billno desc");
-    return ascending ? QStringLiteral("Select * from LKMaster Order by ZipCode,ZipCode2,Billno")
-                     : QStringLiteral("Select * from LKMaster Order by ZipCode desc,ZipCode2 desc, Billno desc");
-}
 
 } // namespace
 
@@ -163,7 +155,7 @@ void frmREPrintTaxBills::cmdOK_Click()
 
     REBillSheet sheet;
     sheet.setup = &m_setup;
-    Recordset county = Connection().open(QStringLiteral("Select * from tbl_County"));
+    Recordset county = openCountyRow(Connection());
     sheet.countyName = (county.eof() ? QString() : county.text("County")).left(32).leftJustified(32);
     if (!county.eof())
         sheet.claimBureauAddress = ClaimBureauAddressLine(county.text("Addr2"), county.text("City"), county.text("State"),
@@ -171,7 +163,7 @@ void frmREPrintTaxBills::cmdOK_Click()
 
     const QString startBill = txtBillNo->text().trimmed();
     Recordset rows;
-    if (!OpenBillSelection(rows, selectionSql(optZipCode->isChecked(), chkPlainPaperCopy->isChecked()), txtBillNo, Title,
+    if (!OpenBillSelection(rows, REBillSelectionSql(optZipCode->isChecked(), chkPlainPaperCopy->isChecked()), txtBillNo, Title,
                            MailerSequence))
         return;
     sheet.municipalityName = m_setup.municipality.text("TwpBoro").left(30).leftJustified(30);

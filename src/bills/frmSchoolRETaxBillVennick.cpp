@@ -1,7 +1,6 @@
 #include "bills/frmSchoolRETaxBillVennick.h"
 
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
@@ -15,6 +14,7 @@
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 
 #include <QCloseEvent>
@@ -131,8 +131,7 @@ void frmSchoolRETaxBillVennick::printBills()
     printer.setFontSize(8);
     printer.setFontBold(false);
     printer.setFontItalic(false);
-    Recordset bills = Connection().open(
-        BillNumbersOf(QStringLiteral("Select * from LKMaster where School + Sch1Face > 0 Order by BillNo")));
+    Recordset bills = openSchoolBillNumbers(Connection());
     const QString start = txtSBillNo->text().trimmed();
     if (!start.isEmpty()) {
         while (!bills.eof() && !isStartBill(start, bills.text("BillNo")))
@@ -165,12 +164,9 @@ void frmSchoolRETaxBillVennick::printBills()
         const QString distWard = bill.text("District") + bill.text("Ward");
         if (distWard != currentDistWard) {
             const QString district = bill.text("District"), ward = bill.text("Ward");
-            Recordset twp = Connection().open(QStringLiteral("Select * from tbl_TwpBoro where District = %1 and Ward = %2")
-                                                  .arg(SqlLiteral(district), SqlLiteral(ward)));
+            Recordset twp = openMunicipalityRow(Connection(), district, ward);
             const QString year = QString::number(programClock().today().year());
-            Recordset rates = Connection().open(
-                QStringLiteral("Select * from Millfile where District || Ward = %1 and TaxYear = %2")
-                    .arg(SqlLiteral(distWard), SqlLiteral(year)));
+            Recordset rates = openRateRows(Connection(), distWard, year);
             // A missing row stops the run with its name instead of printing bills without it.
             if (twp.eof()) {
                 stopText = QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.")

@@ -17,11 +17,6 @@ QVariant NullToText(const QVariant& value)
     return value.isNull() ? QVariant(QStringLiteral("")) : value;
 }
 
-QVariant NullToZero(const QVariant& value)
-{
-    return value.isNull() ? QVariant(0) : value;
-}
-
 QString ProperCase(const QString& text)
 {
     qsizetype length = text.size();

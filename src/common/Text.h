@@ -8,10 +8,8 @@ QString SqlQuote(const QString& text);
 // The text as a whole SQL literal: quoted by SqlQuote and between apostrophes.
 QString SqlLiteral(const QString& text);
 
-// A database null becomes the empty text (NullToText) or the number 0 (NullToZero); any other
-// value comes back as it was, its type kept.
+// A database null becomes the empty text; any other value comes back as it was, its type kept.
 QVariant NullToText(const QVariant& value);
-QVariant NullToZero(const QVariant& value);
 
 // Trailing blanks dropped; the first character and every character right after a blank upper-cased,
 // all others lower-cased. Only the blank separates words (O'brien-smith). Leading blanks are kept

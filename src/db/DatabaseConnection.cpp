@@ -124,6 +124,11 @@ Recordset DatabaseConnection::open(const QString& sqlText)
     return Recordset(this, sqlText);
 }
 
+Recordset DatabaseConnection::open(const QString& sqlText, const QVariantList& values)
+{
+    return Recordset(this, sqlText, values);
+}
+
 Recordset DatabaseConnection::walk(const QString& sqlText)
 {
     return Recordset(this, sqlText, Recordset::Reading::Walk);
@@ -131,11 +136,24 @@ Recordset DatabaseConnection::walk(const QString& sqlText)
 
 QVariant DatabaseConnection::scalar(const QString& sqlText)
 {
+    return scalar(sqlText, {});
+}
+
+QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& values)
+{
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.exec(translateJetSql(sqlText))) {
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(translateJetSql(sqlText));
+    } else {
+        ok = q.prepare(translateJetSql(sqlText));
+        bindReadValues(q, values);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
         const QString text = dbErrorText(q.lastError());
         noteFailure(text);
         throw DbError(text);
@@ -339,9 +357,4 @@ DatabaseConnection& Connection()
         return new DatabaseConnection;
     }();
     return *connection;
-}
-
-void ExecuteSql(const QString& sqlText)
-{
-    Connection().execute(sqlText);
 }

@@ -45,11 +45,14 @@ public:
     void execute(const QString& sqlText, const QVariantList& values);
     // Reads all rows of a query into a client-side record set; throws DbError.
     Recordset open(const QString& sqlText);
+    // The same with bound values (positional '?').
+    Recordset open(const QString& sqlText, const QVariantList& values);
     Recordset query(const QString& sqlText) { return open(sqlText); }
     // The same read forward once, for a walk over a whole duplicate (see Recordset::Reading).
     Recordset walk(const QString& sqlText);
     // The first column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sqlText);
+    QVariant scalar(const QString& sqlText, const QVariantList& values);
 
     // The path of the data file the data source names (its Database= entry).
     QString dataFilePath() const;
@@ -117,6 +120,3 @@ private:
 
 // The program's connection, created at start-up and owned for the whole run.
 DatabaseConnection& Connection();
-
-// Runs one action statement on the program's connection; the database's error reaches the caller.
-void ExecuteSql(const QString& sqlText);

@@ -11,6 +11,16 @@
 
 #include <algorithm>
 
+void bindReadValues(QSqlQuery& query, const QVariantList& values)
+{
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(v);
+    }
+}
+
 void RecordsetSource::fetchUpTo(qsizetype n)
 {
     while (!complete && read() < n) {
@@ -49,6 +59,12 @@ Recordset::Recordset(DatabaseConnection* db, QString sqlText, Reading reading)
     load();
 }
 
+Recordset::Recordset(DatabaseConnection* db, QString sqlText, QVariantList values, Reading reading)
+    : m_db(db), m_sql(std::move(sqlText)), m_values(std::move(values)), m_reading(reading)
+{
+    load();
+}
+
 void Recordset::load()
 {
     m_pos = 0;
@@ -61,9 +77,17 @@ void Recordset::load()
     auto source = std::make_shared<RecordsetSource>();
     source->query = std::make_unique<QSqlQuery>(m_db->database());
     source->query->setForwardOnly(true);
-    if (!source->query->exec(packed ? packed->sql : sql)) {
-        throw DbError(dbErrorText(source->query->lastError()));
+    const QString& text = packed ? packed->sql : sql;
+    bool ok;
+    if (m_values.isEmpty()) {
+        ok = source->query->exec(text);
+    } else {
+        ok = source->query->prepare(text);
+        bindReadValues(*source->query, m_values);
+        ok = ok && source->query->exec();
     }
+    if (!ok)
+        throw DbError(dbErrorText(source->query->lastError()));
     if (packed) {
         source->fields = std::move(packed->fields);
         source->packed = std::move(packed->columns);
@@ -185,22 +209,9 @@ int Recordset::recordCount() const
     return int(m_source->read());
 }
 
-int Recordset::fetchedCount() const
-{
-    if (!m_source)
-        return 0;
-    return m_identity ? int(m_source->read()) : m_visible.size();
-}
-
 bool Recordset::fetchedAll() const
 {
     return !m_source || !m_identity || m_source->complete;
-}
-
-void Recordset::fetchMore(int rows)
-{
-    if (m_source && m_identity)
-        m_source->fetchUpTo(m_source->read() + rows);
 }
 
 QVariant Recordset::value(const QString& field) const
@@ -333,4 +344,12 @@ void Recordset::sort(const QStringList& fields)
         return false;
     });
     m_pos = 0;
+}
+
+QStringList textsOf(Recordset rows, const QString& field)
+{
+    QStringList texts;
+    for (; !rows.eof(); rows.moveNext())
+        texts << rows.text(field);
+    return texts;
 }

@@ -14,7 +14,7 @@ struct RecordsetSource;
 // A client-side record set over the rows of one query, with a current row. Rows are read from the
 // driver as they are first reached, so a long list opens at once; counting, moving to the last row,
 // filtering and sorting read the rest. Fields are found by name without regard to case. A null
-// stays a null QVariant; read through NullToText / NullToZero or text() / number().
+// stays a null QVariant; read through NullToText or text() / number().
 class Recordset
 {
 public:
@@ -25,6 +25,8 @@ public:
 
     Recordset() = default;
     Recordset(DatabaseConnection* db, QString sqlText, Reading reading = Reading::Kept);
+    // The same with values bound to the statement's '?' in order; a requery binds them again.
+    Recordset(DatabaseConnection* db, QString sqlText, QVariantList values, Reading reading = Reading::Kept);
 
     QVariant operator[](const QString& field) const { return value(field); }
     QVariant value(const QString& field) const;
@@ -64,10 +66,8 @@ public:
 
     const QString& sql() const { return m_sql; }
 
-    // For grid models: rows read so far, whether all are read, and reading more.
-    int fetchedCount() const;
+    // Whether every row of the query is read; a value of any visible row, as a grid asks.
     bool fetchedAll() const;
-    void fetchMore(int rows);
     QVariant cell(int row, int column) const;
 
 private:
@@ -79,6 +79,7 @@ private:
 
     DatabaseConnection* m_db = nullptr;
     QString m_sql;
+    QVariantList m_values;
     Reading m_reading = Reading::Kept;
     std::shared_ptr<RecordsetSource> m_source;
     bool m_identity = true;   // no filter and no sort: visible rows are the fetched rows
@@ -87,3 +88,6 @@ private:
     QStringList m_sort;
     int m_pos = 0;
 };
+
+// The field's text of every row from the current one on, in the order read.
+QStringList textsOf(Recordset rows, const QString& field);

@@ -10,6 +10,10 @@
 #include <limits>
 #include <memory>
 
+// Binds a read's values to its '?' in order. An empty text binds as the empty text, never as a
+// null, so that it compares as the quoted literal '' would.
+void bindReadValues(QSqlQuery& query, const QVariantList& values);
+
 // The rows of one executed query, read from the driver on demand and shared by copies of a
 // record set.
 struct RecordsetSource

@@ -2,15 +2,29 @@
 
 #include "db/DbError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The codes with which SQLite says that a file's bytes are not a whole database.
+bool isDamage(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+} // namespace
 
 SqliteFile::SqliteFile(const QString& path, Mode mode)
 {
@@ -40,6 +54,25 @@ void SqliteFile::exec(const char* sql)
         sqlite3_free(error);
         throw DbError(message);
     }
+}
+
+std::optional<QString> SqliteFile::damage()
+{
+    sqlite3_stmt* stmt = nullptr;
+    // One finding is enough to refuse the file: the check stops at the first.
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+    QString finding;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        rc = SQLITE_OK;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(stmt);
+    if (isDamage(rc))
+        return message;
+    if (rc != SQLITE_OK)
+        throw DbError(QStringLiteral("cannot check the file: ") + message);
+    return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
 }
 
 void SqliteFile::fail(const std::string& what) const
@@ -73,37 +106,150 @@ void SqliteFile::copyInto(SqliteFile& target)
         throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
+namespace {
+
+// A snapshot's new file is locked by the snapshot that makes it for as long as it works on it: a
+// lock of the open file itself on its first byte (SQLite locks bytes of its own, past the first
+// gigabyte), which every other program sees and which ends with the process however it ends.
+enum class MadeFileLock { Taken, HeldElsewhere, NotPossible };
+
+MadeFileLock lockMadeFile(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        return MadeFileLock::Taken;
+    return errno == EAGAIN || errno == EACCES ? MadeFileLock::HeldElsewhere : MadeFileLock::NotPossible;
+}
+
+// Whether path names the file open on fd.
+bool namesOpenFile(const QByteArray& path, int fd)
+{
+    struct stat named = {}, open = {};
+    return ::stat(path.constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev
+        && named.st_ino == open.st_ino;
+}
+
+// Whether the file open on fd reads as a snapshot's new file can: empty (made, not yet written) or
+// an SQLite database. Another kind of file under such a name is not the program's.
+bool readsAsMadeFile(int fd)
+{
+    static constexpr char header[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+    char first[sizeof header] = {};
+    const ssize_t n = ::pread(fd, first, sizeof first, 0);
+    return n == 0 || (n == static_cast<ssize_t>(sizeof first) && std::memcmp(first, header, sizeof header) == 0);
+}
+
+// Whether name is that of a new file of a snapshot to target: target's name, ".", six letters or
+// digits (QTemporaryFile's pattern).
+bool isMadeFileName(const QString& name, const QString& target)
+{
+    if (name.size() != target.size() + 7 || !name.startsWith(target + QLatin1Char('.')))
+        return false;
+    for (const QChar c : name.right(6))
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+// Removes what snapshots of from to `to` left when their program was killed: each new file that no
+// snapshot holds locked any longer, with its journal, and a journal whose file is gone. A file that
+// cannot be locked here (held, or on a file system without such locks) stays, and so does from
+// itself, whatever its name.
+void removeLeftSnapshots(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QFileInfo target(to);
+    const QDir folder = target.absoluteDir();
+    const QString journal = QStringLiteral("-journal");
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(name);
+        if (name.endsWith(journal)) {
+            const QString made = name.chopped(journal.size());
+            if (isMadeFileName(made, target.fileName()) && !QFileInfo::exists(folder.filePath(made)))
+                QFile::remove(path);
+            continue;
+        }
+        if (!isMadeFileName(name, target.fileName()))
+            continue;
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // Held while it goes, so that a snapshot that has just made a file of this name sees it taken.
+        if (lockMadeFile(fd) == MadeFileLock::Taken && namesOpenFile(encoded, fd) && !namesOpenFile(source, fd)
+            && readsAsMadeFile(fd)) {
+            QFile::remove(path + journal);
+            ::unlink(encoded.constData());
+        }
+        ::close(fd);
+    }
+}
+
+// A new file for the snapshot to `to`, beside it, locked by this program (where the file system
+// allows it) before another program's removal of left files could take it.
+std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& to)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        auto made = std::make_unique<QTemporaryFile>(to + QStringLiteral(".XXXXXX"));
+        if (!made->open())
+            throw DbError(QStringLiteral("%1: %2").arg(to, made->errorString()));
+        const MadeFileLock lock = lockMadeFile(made->handle());
+        if (lock == MadeFileLock::NotPossible
+            || (lock == MadeFileLock::Taken && namesOpenFile(QFile::encodeName(made->fileName()), made->handle())))
+            return made;
+        // Another program was removing it as left over: it goes, and another name is tried.
+        made->setAutoRemove(false);
+    }
+    throw DbError(QStringLiteral("%1: its new file was removed while it was made").arg(to));
+}
+
+} // namespace
+
 void snapshotDatabase(const QString& from, const QString& to, int busyMs)
 {
     // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
     SqliteFile source(from, SqliteFile::Mode::ReadWrite);
     source.setBusyTimeout(busyMs);
-    // Beside the target, so that the rename stays on one file system and replaces it at once.
-    QTemporaryFile made(to + QStringLiteral(".XXXXXX"));
-    if (!made.open())
-        throw DbError(QStringLiteral("%1: %2").arg(to, made.errorString()));
-    made.close();
-    const QString madePath = made.fileName();
+    removeLeftSnapshots(from, to);
+    // Beside the target, so that the rename stays on one file system and replaces it at once. Kept
+    // open, and so locked, until it has taken the target's name.
+    const std::unique_ptr<QTemporaryFile> made = makeLockedFile(to);
+    const QString madePath = made->fileName();
     // Made private; it reads as the file it replaces did, or else as the data file does.
-    made.setPermissions(QFile::permissions(QFile::exists(to) ? to : from));
+    made->setPermissions(QFile::permissions(QFile::exists(to) ? to : from));
     const QByteArray madeName = QFile::encodeName(madePath);
     try {
         SqliteFile copy(madePath, SqliteFile::Mode::ReadWrite);
         // The read lock first, so that every page comes from the one moment it was taken at.
-        source.exec("BEGIN");
-        source.exec("SELECT count(*) FROM sqlite_master");
+        try {
+            source.exec("BEGIN");
+            source.exec("SELECT count(*) FROM sqlite_master");
+        } catch (const DbError& e) {
+            if (isDamage(sqlite3_errcode(source.handle())))
+                throw DamagedDatabaseError(QStringLiteral("%1: %2").arg(from, e.text()));
+            throw;
+        }
         try {
             source.copyInto(copy);
         } catch (const DbError& e) {
             throw DbError(QStringLiteral("%1: %2").arg(to, e.text()));
         }
         source.exec("COMMIT");
+        // Pages are copied as they stand, damaged or not: the copy is checked before it replaces
+        // anything (after the data file's lock is let go, so that no other program waits for it).
+        if (const std::optional<QString> finding = copy.damage())
+            throw DamagedDatabaseError(QStringLiteral("%1: %2").arg(from, *finding));
     } catch (...) {
         QFile::remove(madePath + QStringLiteral("-journal"));
         throw;
     }
     if (std::rename(madeName.constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    made->setAutoRemove(false);
 }
 
 bool writeLockHeldElsewhere(sqlite3* handle)

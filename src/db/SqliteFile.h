@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include "db/DbError.h"
+
 #include <QString>
 
+#include <optional>
 #include <string>
 
 // The text of src/db/schema.sql, compiled in: the tables and columns every data file has.
@@ -34,6 +37,10 @@ public:
     void copyInto(SqliteFile& target);
     void exec(const char* sql);
     void exec(const std::string& sql) { exec(sql.c_str()); }
+    // SQLite's whole check of the file (every page and b-tree, every index against its table):
+    // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
+    // cannot run for a reason other than damage (an I/O error, no memory).
+    std::optional<QString> damage();
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
@@ -41,11 +48,23 @@ private:
     int m_busyMs = 0;
 };
 
+// The file a snapshot was taken from is damaged: its copy failed SQLite's check (or SQLite could
+// not read it as a database at all), so the copy took no other file's place.
+class DamagedDatabaseError : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // The database of the file at from as it stood at one moment, while other programs may be
 // writing to it, in the file at to: one read transaction on from (which waits up to busyMs for
-// another program's commit to end), its pages copied into a new file in to's folder, which then
-// takes to's name. Until then a file of that name stays as it was; a failure leaves none of the
-// new file behind. Throws DbError with the reason.
+// another program's commit to end), its pages copied into a new file in to's folder (to's name
+// followed by "." and six letters or digits), which is checked whole and then takes to's name.
+// Until then a file of that name stays as it was; a failure leaves none of the new file behind.
+// Throws DamagedDatabaseError when from is damaged, DbError with the reason for any other failure.
+// First removes the new files (and their journals) that snapshots to the same name left when their
+// program was killed; a snapshot under way in another program holds a lock on its new file, and
+// its file stays.
 void snapshotDatabase(const QString& from, const QString& to, int busyMs);
 
 // Whether another connection holds the write lock of the file handle has open: a write

@@ -76,9 +76,7 @@ void DistributeRefundsWindow::createControls()
     txtAddr2 = shown(fraRefundInfo, QStringLiteral("Address 2:"), twips(1080, 1920, 1215, 255), twips(2400, 1920, 3255, 285), 50, false);
     txtCity = shown(fraRefundInfo, QStringLiteral("City:"), twips(1080, 2280, 1215, 255), twips(2400, 2280, 2535, 285), 35, false);
     label(fraRefundInfo, QStringLiteral("State:"), twips(1080, 2670, 1215, 255), Qt::AlignRight);
-    cboState = new QComboBox(fraRefundInfo);
-    cboState->setGeometry(twips(2400, 2640, 615, 315));
-    cboState->setEditable(true);
+    cboState = newCombo(fraRefundInfo, twips(2400, 2640, 615, 315), ComboEntry::TypedAdded);
     cboState->setEnabled(false);
     cboState->setFont(txtName->font());
     txtZipCode = shown(fraRefundInfo, QStringLiteral("Zipcode:"), twips(3000, 2640, 795, 255), twips(3840, 2640, 735, 285), 5, false);

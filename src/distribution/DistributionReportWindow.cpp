@@ -25,13 +25,13 @@ DistributionReportWindow::DistributionReportWindow(const DistributionReportLayou
 void DistributionReportWindow::createControls()
 {
     lblDisbDate = reportLabel(this, QStringLiteral("Last Distribution:"), 120, 120, 1335);
-    txtDisbDate = reportBox(this, 10, 1560, 120, 975);
+    txtDisbDate = reportBox(this, 1560, 120, 975, 10);
     txtDisbDate->setEnabled(false);
     lblDisbNum = reportLabel(this, QStringLiteral("Last Dist. #:"), 2640, 120, 1095);
-    txtDisbNum = reportBox(this, 2, 3840, 120, 375);
+    txtDisbNum = reportBox(this, 3840, 120, 375, 2);
     txtDisbNum->setEnabled(false);
     lblPrintDisbNum = reportLabel(this, QStringLiteral("Print Dist. #:"), 1440, 600, 1095);
-    txtPrintDisbNum = reportBox(this, 2, 2640, 600, 375);
+    txtPrintDisbNum = reportBox(this, 2640, 600, 375, 2);
     if (m_layout.checkBoxes) {
         chkCalculated = new QCheckBox(QStringLiteral("Sunnary totals are calculated (not actual)"), this);
         chkCalculated->setGeometry(twips(720, 1080, 3615, 255));
@@ -48,24 +48,24 @@ void DistributionReportWindow::createControls()
 
     const int top = m_layout.rowDisplayTop;
     lblRecnum = reportLabel(this, QStringLiteral("Receipt #:"), 1080, top, 855);
-    txtRecnum = reportBox(this, 12, 2040, top, 1455);
-    txtVoid = reportBox(this, 1, 3600, top, 255);
+    txtRecnum = reportBox(this, 2040, top, 1455, 12);
+    txtVoid = reportBox(this, 3600, top, 255, 1);
     lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, top + 360, 735);
-    txtControl = reportBox(this, 6, 2400, top + 360, 735);
+    txtControl = reportBox(this, 2400, top + 360, 735, 6);
     int nameTop = top + 720;
     if (m_layout.mapBoxes) {
         lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, top + 720, 615, Qt::AlignLeft);
-        txtMap3 = reportBox(this, 8, 1200, top + 720, 855);
+        txtMap3 = reportBox(this, 1200, top + 720, 855, 8);
         lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, top + 720, 135, Qt::AlignHCenter);
-        txtMap4 = reportBox(this, 6, 2160, top + 720, 735);
+        txtMap4 = reportBox(this, 2160, top + 720, 735, 6);
         lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, top + 720, 135, Qt::AlignHCenter);
-        txtMap5 = reportBox(this, 9, 3000, top + 720, 1095);
+        txtMap5 = reportBox(this, 3000, top + 720, 1095, 9);
         makeDisplayBoxes({txtMap3, txtMap4, txtMap5});
         lblMap->setVisible(false);
         nameTop = top + 1080;
     }
     lblName = reportLabel(this, QStringLiteral("Name:"), 360, nameTop, 495);
-    txtName = reportBox(this, 30, 960, nameTop, 3255);
+    txtName = reportBox(this, 960, nameTop, 3255, 30);
     makeDisplayBoxes({txtRecnum, txtVoid, txtControl, txtName});
     // Hidden until a run starts; the map boxes and their dashes show, empty.
     for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblName,

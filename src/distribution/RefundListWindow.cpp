@@ -24,7 +24,7 @@ void RefundListWindow::createControls()
     const bool pc = m_layout.perCapita;
     const int buttonTop = pc ? 960 : 840;
     lblDisbNum = reportLabel(this, QStringLiteral("Refund Distribution Number:"), 840, 240, 2175);
-    txtDisbNum = reportBox(this, 2, 3120, 240, 495);
+    txtDisbNum = reportBox(this, 3120, 240, 495, 2);
     cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, buttonTop, pc ? 1140 : 1215);
     cmdPrintPreview->setDefault(true);
     cmdPrint = reportButton(this, QStringLiteral("&Print"), 1800, buttonTop, pc ? 1140 : 1215);
@@ -35,24 +35,24 @@ void RefundListWindow::createControls()
 
     const int top = pc ? 1800 : 1680;
     lblRecnum = reportLabel(this, QStringLiteral("Receipt #:"), 960, top, 855);
-    txtRecnum = reportBox(this, 12, 1920, top, 1455);
-    txtRecNumID = reportBox(this, 1, 3480, top, 255);
+    txtRecnum = reportBox(this, 1920, top, 1455, 12);
+    txtRecNumID = reportBox(this, 3480, top, 255, 1);
     lblControl = reportLabel(this, QStringLiteral("Control #:"), 1440, top + 360, 735);
-    txtControl = reportBox(this, 6, 2280, top + 360, 735);
+    txtControl = reportBox(this, 2280, top + 360, 735, 6);
     const int nameTop = pc ? top + 720 : top + 1080;
     if (!pc) {
         lblMap = reportLabel(this, QStringLiteral("Map #:"), 480, top + 720, 615, Qt::AlignLeft);
-        txtMap3 = reportBox(this, 8, 1080, top + 720, 855);
+        txtMap3 = reportBox(this, 1080, top + 720, 855, 8);
         lblMapDash1 = reportLabel(this, QStringLiteral("-"), 1920, top + 720, 135, Qt::AlignHCenter);
-        txtMap4 = reportBox(this, 6, 2040, top + 720, 735);
+        txtMap4 = reportBox(this, 2040, top + 720, 735, 6);
         lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2760, top + 720, 135, Qt::AlignHCenter);
-        txtMap5 = reportBox(this, 9, 2880, top + 720, 1095);
+        txtMap5 = reportBox(this, 2880, top + 720, 1095, 9);
         for (QLineEdit* e : {txtMap3, txtMap4, txtMap5})
             e->setEnabled(false);
         lblMap->setVisible(false);
     }
     lblName = reportLabel(this, QStringLiteral("Name:"), 240, nameTop, 495);
-    txtName = reportBox(this, 30, 840, nameTop, 3255);
+    txtName = reportBox(this, 840, nameTop, 3255, 30);
     makeDisplayBoxes({txtRecnum, txtRecNumID, txtControl, txtName});
     for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtRecNumID, lblControl, txtControl,
                                                      lblName, txtName})

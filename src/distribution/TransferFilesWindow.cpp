@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/frmMessage.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "distribution/DistributionWindows.h"
 
@@ -88,9 +89,7 @@ void TransferFilesWindow::Form_Load()
 {
     centreOnMainWindow(this);
     if (!RunTrapped(windowTitle(), [&] {
-        Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-        if (district.eof())
-            throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+        Recordset district = districtRow(Connection());
         m_district = district.text("District");
         m_ward = district.text("Ward");
         m_taxYear = firstRateRowTaxYear(Connection());

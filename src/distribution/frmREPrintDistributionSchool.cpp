@@ -1,10 +1,8 @@
 #include "distribution/frmREPrintDistributionSchool.h"
 
 #include "platform/Clock.h"
+#include "platform/KeyPress.h"
 #include "db/DatabaseConnection.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -21,42 +19,12 @@ DistributionReportLayout schoolLayout()
     return l;
 }
 
-// A typed letter goes through the window's key handler before the box sees it.
-class KeyPressFilter : public QObject
-{
-public:
-    KeyPressFilter(QWidget* box, std::function<void(QChar&)> handler) : QObject(box), m_handler(std::move(handler))
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->text().size() != 1)
-            return false;
-        QChar c = key->text().at(0);
-        m_handler(c);
-        if (c == key->text().at(0))
-            return false;
-        QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(c));
-        QCoreApplication::sendEvent(watched, &changed);
-        return true;
-    }
-
-private:
-    std::function<void(QChar&)> m_handler;
-};
-
 } // namespace
 
 frmREPrintDistributionSchool::frmREPrintDistributionSchool(QWidget* parent)
     : DistributionReportWindow(schoolLayout(), parent)
 {
-    new KeyPressFilter(txtPrintDisbNum, [this](QChar& c) { txtPrintDisbNum_KeyPress(c); });
+    onKeyTyped(txtPrintDisbNum, [this](QChar& c) { txtPrintDisbNum_KeyPress(c); });
 }
 
 void frmREPrintDistributionSchool::prepareRun(const NumberCheck& n)

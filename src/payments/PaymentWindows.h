@@ -6,6 +6,7 @@
 #include "payments/ReceivePayment.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Handlers.h"
 #include "platform/ListRequery.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -86,9 +87,8 @@ bool checkPaymentEntries(Window& w, QString& acceptedPayor, QString& acceptedChe
 // The states list of a state box, from tbl_States.
 inline void addStates(QComboBox* box)
 {
-    Recordset states = Connection().open(QStringLiteral("Select State from tbl_States"));
-    for (; !states.eof(); states.moveNext())
-        box->addItem(states.text("State"));
+    for (const QString& state : readStates(Connection()))
+        box->addItem(state);
 }
 
 // The name and address boxes txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2:
@@ -236,15 +236,12 @@ inline void refreshOpenList(const QString& listClass, bool listOpen, const QStri
     auto* list = dynamic_cast<ListRequery*>(windows().findByName(listClass));
     if (!list)
         return;
-    try {
+    RunTrapped(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: "), [&] {
         if (billNo.isEmpty())
             list->Query_ReQuery();
         else
             list->Query_ReQuery(billNo);
-    } catch (const DbError& e) {
-        dialogs().message(title, QStringLiteral("The ") + listName + QStringLiteral(" could not be refreshed: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
-    }
+    });
 }
 
 // The same for a caller that knows the list's class.

@@ -51,6 +51,11 @@ BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QS
     return currentRow(rs);
 }
 
+QStringList readStates(DatabaseConnection& db)
+{
+    return textsOf(db.open(QStringLiteral("Select State from tbl_States")), QStringLiteral("State"));
+}
+
 Installation readInstallation(DatabaseConnection& db)
 {
     Installation inst;

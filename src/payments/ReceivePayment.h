@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -55,6 +56,9 @@ struct Installation
 
 // Throws MissingRowError naming the row when the district, a rate or the municipality row is missing.
 Installation readInstallation(DatabaseConnection& db);
+
+// The states of tbl_States, for the state boxes, in the table's order.
+QStringList readStates(DatabaseConnection& db);
 // Either rate row alone: the county row is District "00", Ward "0".
 BillRecord readRateRow(DatabaseConnection& db, const QString& district, const QString& ward);
 

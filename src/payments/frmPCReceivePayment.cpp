@@ -82,11 +82,6 @@ void frmPCReceivePayment::createControls()
         e->setEnabled(false);
         return e;
     };
-    auto button = [](QWidget* parent, const QString& caption, int x, int y, int w, int h) {
-        auto* b = new QPushButton(caption, parent);
-        b->setGeometry(twips(x, y, w, h));
-        return b;
-    };
     auto notice = [&](QWidget* parent, const QString& text, int x, int y, int w) {
         auto* l = new QLabel(text, parent);
         l->setGeometry(twips(x, y, w, 330));
@@ -104,7 +99,7 @@ void frmPCReceivePayment::createControls()
     txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
     txtDate->setEnabled(false);
     txtDate->setFocusPolicy(Qt::ClickFocus);
-    cmdDate = button(this, QStringLiteral("Change Date"), 2800, 120, 1300, 345);
+    cmdDate = newButton(this, QStringLiteral("Change Date"), twips(2800, 120, 1300, 345));
     cmdDate->setToolTip(QStringLiteral("Change Date"));
     lblBill = newLabel(this, QStringLiteral("Bill #:"), twips(4300, 165, 700, 255), RightAligned);
     txtBillNo = newBox(this, twips(5100, 150, 900, 285), MaxTyped{5});
@@ -130,9 +125,7 @@ void frmPCReceivePayment::createControls()
     newLabel(a, QStringLiteral("City:"), twips(60, 1635, 1000, 255), RightAligned);
     txtCity = display(a, 35, 1140, 1620, 1900, true);
     newLabel(a, QStringLiteral("State:"), twips(3060, 1635, 500, 255), RightAligned);
-    cboState = new QComboBox(a);
-    cboState->setEditable(true);
-    cboState->setGeometry(twips(3600, 1620, 700, 315));
+    cboState = newCombo(a, twips(3600, 1620, 700, 315), ComboEntry::TypedAdded);
     cboState->setFont(bold);
     cboState->setEnabled(false);
     newLabel(a, QStringLiteral("Zipcode:"), twips(4300, 1635, 800, 255), RightAligned);
@@ -211,9 +204,9 @@ void frmPCReceivePayment::createControls()
     chkCounty = tick(QStringLiteral("County Payment"), 240);
     chkTwp = tick(QStringLiteral("Twp/Boro/City Payment"), 2900);
     chkSchool = tick(QStringLiteral("School Payment"), 5800);
-    cmdPaymentInfo = button(p, QStringLiteral("Payment &Info"), 240, 660, 1700, 375);
+    cmdPaymentInfo = newButton(p, QStringLiteral("Payment &Info"), twips(240, 660, 1700, 375));
     lblPaymentReceived = notice(p, QStringLiteral("Payment Received"), 2100, 680, 2200);
-    cmdPrevPayor = button(p, QStringLiteral("Previous Pa&yor Info"), 6600, 660, 2200, 375);
+    cmdPrevPayor = newButton(p, QStringLiteral("Previous Pa&yor Info"), twips(6600, 660, 2200, 375));
     cmdPrevPayor->setToolTip(QStringLiteral("Previous Payor Info"));
     cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
     newLabel(p, QStringLiteral("Payor:"), twips(60, 1155, 1200, 255), RightAligned);
@@ -229,10 +222,7 @@ void frmPCReceivePayment::createControls()
     txtPCity = newBox(p, twips(1320, 2175, 2400, 285), MaxTyped{25});
     txtPCity->setToolTip(QStringLiteral("Enter City"));
     newLabel(p, QStringLiteral("State:"), twips(3720, 2190, 600, 255), RightAligned);
-    cboPState = new QComboBox(p);
-    cboPState->setEditable(true);
-    cboPState->setInsertPolicy(QComboBox::NoInsert);
-    cboPState->setGeometry(twips(4380, 2175, 800, 315));
+    cboPState = newCombo(p, twips(4380, 2175, 800, 315));
     cboPState->setToolTip(QStringLiteral("Enter State"));
     newLabel(p, QStringLiteral("Zipcode:"), twips(5220, 2190, 800, 255), RightAligned);
     txtPZipCode = newBox(p, twips(6060, 2175, 700, 285), MaxTyped{5});
@@ -241,7 +231,7 @@ void frmPCReceivePayment::createControls()
     lblPZipDash->setGeometry(twips(6800, 2190, 120, 255));
     txtPZipCode2 = newBox(p, twips(6960, 2175, 600, 285), MaxTyped{4});
     txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
-    cmdPrevComments = button(p, QStringLiteral("Previous &Check #"), 6600, 2580, 2200, 375);
+    cmdPrevComments = newButton(p, QStringLiteral("Previous &Check #"), twips(6600, 2580, 2200, 375));
     cmdPrevComments->setToolTip(QStringLiteral("Previous Check #"));
     cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
     newLabel(p, QStringLiteral("Check #/ Cash:"), twips(0, 2610, 1260, 255), RightAligned);
@@ -260,16 +250,16 @@ void frmPCReceivePayment::createControls()
                 child->setFont(sansSerif(8.25, false));
 
     // The commands at the right edge.
-    cmdAccept = button(this, QStringLiteral("&Accept"), 9300, 600, 1440, 495);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(9300, 600, 1440, 495));
     cmdAccept->setFont(sansSerif(9.75, true));
     cmdAccept->setToolTip(QStringLiteral("Accept Data"));
-    cmdClearScreen = button(this, QStringLiteral("Clea&r Screen"), 9300, 1200, 1440, 495);
+    cmdClearScreen = newButton(this, QStringLiteral("Clea&r Screen"), twips(9300, 1200, 1440, 495));
     cmdClearScreen->setToolTip(QStringLiteral("Clear Screen"));
-    cmdPrintScreen = button(this, QStringLiteral("&Print Screen"), 9300, 1800, 1440, 495);
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(9300, 1800, 1440, 495));
     cmdPrintScreen->setToolTip(QStringLiteral("Print Screen"));
-    cmdQuery = button(this, QStringLiteral("&Query"), 9300, 2400, 1440, 495);
+    cmdQuery = newButton(this, QStringLiteral("&Query"), twips(9300, 2400, 1440, 495));
     cmdQuery->setToolTip(QStringLiteral("Query"));
-    cmdExit = button(this, QStringLiteral("E&xit"), 9300, 3000, 1440, 495);
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(9300, 3000, 1440, 495));
     cmdExit->setToolTip(QStringLiteral("Exit"));
     chkPrintReceipt = new QCheckBox(QStringLiteral("Print A Receipt"), this);
     chkPrintReceipt->setGeometry(twips(9240, 3660, 1620, 285));
@@ -699,16 +689,13 @@ void frmPCReceivePayment::cmdAccept_Click()
     const QVector<RefundEntry> refunds = takeRefunds<frmPCRefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
-    try {
-        posted = RunWaitingForDataFile(Connection(), [&] {
-            return postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
-                                          QString(CurrentTaxYear).trimmed());
-        });
-    } catch (const DbError& e) {
-        dialogs().message(ReceivePaymentTitle, QStringLiteral("The payment was not recorded: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
+    if (!RunTrapped(ReceivePaymentTitle, QStringLiteral("The payment was not recorded: "), [&] {
+            posted = RunWaitingForDataFile(Connection(), [&] {
+                return postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
+                                              QString(CurrentTaxYear).trimmed());
+            });
+        }))
         return;
-    }
     if (draft.rows.refund > Money()) {
         RefundReceiptNumber = posted.recnum;
         RefundAmount = posted.refundApplied;

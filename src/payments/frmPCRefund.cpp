@@ -5,13 +5,11 @@
 #include "payments/PaymentWindows.h"
 
 #include "platform/Dialogs.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -30,36 +28,6 @@ QFont boldFont()
     f.setBold(true);
     return f;
 }
-
-// Typed keys upper-cased, as the state list's key handler does.
-class UpperCaseKeys : public QObject
-{
-public:
-    UpperCaseKeys(QWidget* target, std::function<void(QChar&)> handler) : QObject(target), m_handler(std::move(handler))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->text().size() != 1 || !key->text().at(0).isLetter())
-            return false;
-        QChar c = key->text().at(0);
-        m_handler(c);
-        if (c == key->text().at(0))
-            return false;
-        QKeyEvent upper(QEvent::KeyPress, key->key(), key->modifiers(), QString(c));
-        QCoreApplication::sendEvent(watched, &upper);
-        return true;
-    }
-
-private:
-    std::function<void(QChar&)> m_handler;
-};
 
 } // namespace
 
@@ -109,10 +77,7 @@ void frmPCRefund::createControls()
     lblCity = newLabel(f, QStringLiteral("City:"), twips(120, 2610, 1800, 255), RightAligned);
     txtCity = withTip(newBox(f, twips(2000, 2595, 3000, 285), MaxTyped{25}), QStringLiteral("Enter City"));
     lblState = newLabel(f, QStringLiteral("State:"), twips(5100, 2610, 700, 255), RightAligned);
-    cboState = new QComboBox(f);
-    cboState->setEditable(true);
-    cboState->setInsertPolicy(QComboBox::NoInsert);
-    cboState->setGeometry(twips(5900, 2595, 900, 315));
+    cboState = newCombo(f, twips(5900, 2595, 900, 315));
     cboState->setToolTip(QStringLiteral("Enter State"));
     lblZipCode = newLabel(f, QStringLiteral("Zipcode:"), twips(120, 3015, 1800, 255), RightAligned);
     txtZipCode = withTip(newBox(f, twips(2000, 3000, 800, 285), MaxTyped{5}), QStringLiteral("Enter Zip Code"));
@@ -128,7 +93,7 @@ void frmPCRefund::createControls()
     connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this,
             Trapped(this, &frmPCRefund::cmdDisplayOwnersAddress_Click));
     connect(cmdApplyRefund, &QPushButton::clicked, this, Trapped(this, &frmPCRefund::cmdApplyRefund_Click));
-    new UpperCaseKeys(cboState, [this](QChar& c) { cboState_KeyPress(c); });
+    onKeyTyped(cboState, [this](QChar& c) { cboState_KeyPress(c); });
 }
 
 void frmPCRefund::Form_Load()

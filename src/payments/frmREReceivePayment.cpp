@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/Settings.h"
@@ -25,8 +26,6 @@
 #include "printing/WindowImage.h"
 
 #include <QFont>
-#include <QKeyEvent>
-
 
 namespace {
 
@@ -50,26 +49,6 @@ QString colourSheet(InstallmentColour c)
     }
 }
 
-// Upper-cases what is typed.
-class BillNoFilter : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        auto* box = static_cast<QLineEdit*>(o);
-        const QString t = k->text();
-        if (!t.isEmpty() && t != t.toUpper() && t.at(0).isLetter()) {
-            box->insert(t.toUpper());
-            return true;
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 frmREReceivePayment::frmREReceivePayment(QWidget* parent) : QWidget(parent)
@@ -81,10 +60,8 @@ frmREReceivePayment::frmREReceivePayment(QWidget* parent) : QWidget(parent)
 
 void frmREReceivePayment::createControls()
 {
-    auto button = [this](QWidget* parent, const QString& caption, int l, int t, int w = 1095, int h = 375) {
-        auto* b = new QPushButton(caption, parent);
-        b->setGeometry(twips(l, t, w, h));
-        b->setAutoDefault(false);
+    // A press on a button keeps the box being left from checking itself first.
+    const auto skipsLostFocus = [this](QPushButton* b) {
         onMouseDown(b, [this] { SkipLostFocus = true; });
         return b;
     };
@@ -95,10 +72,10 @@ void frmREReceivePayment::createControls()
     newLabel(this, QStringLiteral("Date Received:"), twips(240, 150, 1300, 285));
     txtDate = newBox(this, twips(1560, 120, 1095, 285), MaxTyped{10});
     txtDate->setFocusPolicy(Qt::ClickFocus);
-    cmdDate = button(this, QStringLiteral("Change Date"), 2880, 120);
+    cmdDate = skipsLostFocus(newButton(this, QStringLiteral("Change Date"), twips(2880, 120, 1095, 375)));
     newLabel(this, QStringLiteral("Bill #:"), twips(5400, 150, 600, 285));
     txtBillNo = newBox(this, twips(6000, 120, 615, 285), MaxTyped{5});
-    txtBillNo->installEventFilter(new BillNoFilter(txtBillNo));
+    capitalsTyped(txtBillNo);
     ScanOpener::watch(txtBillNo);  // after the filter above, so it sees a scan's "*" first
     newLabel(this, QStringLiteral("Adj #:"), twips(7080, 150, 600, 285));
     txtAdjNo = newBox(this, twips(7680, 120, 375, 285), MaxTyped{2});
@@ -140,13 +117,9 @@ void frmREReceivePayment::createControls()
     newLabel(fraAddress, QStringLiteral("State:"), twips(100, 2430, 1000, 285));
     // Display-only combo boxes with no list: only an editable box shows a text set from code, so
     // the bill's state and land use reach the screen (and the "O" payor and the receipt).
-    cboState = new QComboBox(fraAddress);
-    cboState->setEditable(true);
-    cboState->setGeometry(twips(1200, 2400, 735, 315));
+    cboState = newCombo(fraAddress, twips(1200, 2400, 735, 315), ComboEntry::TypedAdded);
     newLabel(fraAddress, QStringLiteral("Land Use:"), twips(4660, 2070, 1000, 285));
-    cboLandUse = new QComboBox(fraAddress);
-    cboLandUse->setEditable(true);
-    cboLandUse->setGeometry(twips(5760, 2040, 1095, 315));
+    cboLandUse = newCombo(fraAddress, twips(5760, 2040, 1095, 315), ComboEntry::TypedAdded);
     chkHFFlag = new QCheckBox(QStringLiteral("Homestead/Farmstead"), fraAddress);
     chkHFFlag->setGeometry(twips(2160, 240, 2400, 285));
     chkHFFlag->setLayoutDirection(Qt::RightToLeft);
@@ -164,10 +137,10 @@ void frmREReceivePayment::createControls()
     txtExcFace->setAlignment(Qt::AlignRight);
     txtExcFace->setEnabled(false);
 
-    cmdQuery = button(this, QStringLiteral("&Query"), 9840, 720);
-    cmdClearScreen = button(this, QStringLiteral("Clea&r Screen"), 11160, 720);
-    cmdExit = button(this, QStringLiteral("E&xit"), 9840, 1440);
-    cmdPrintScreen = button(this, QStringLiteral("&Print Screen"), 11160, 1440);
+    cmdQuery = skipsLostFocus(newButton(this, QStringLiteral("&Query"), twips(9840, 720, 1095, 375)));
+    cmdClearScreen = skipsLostFocus(newButton(this, QStringLiteral("Clea&r Screen"), twips(11160, 720, 1095, 375)));
+    cmdExit = skipsLostFocus(newButton(this, QStringLiteral("E&xit"), twips(9840, 1440, 1095, 375)));
+    cmdPrintScreen = skipsLostFocus(newButton(this, QStringLiteral("&Print Screen"), twips(11160, 1440, 1095, 375)));
 
     fraAmounts = new QGroupBox(this);
     fraAmounts->setGeometry(twips(120, 4080, 13335, 3045));
@@ -298,14 +271,16 @@ void frmREReceivePayment::createControls()
         c->setChecked(true);
         c->setFocusPolicy(Qt::ClickFocus);
     }
-    cmdPaymentInfo = button(fraPaymentInfo, QStringLiteral("Payment &Info"), 120, 1440);
+    cmdPaymentInfo =
+        skipsLostFocus(newButton(fraPaymentInfo, QStringLiteral("Payment &Info"), twips(120, 1440, 1095, 375)));
     lblPaymentReceived = new QLabel(QStringLiteral("Payment Received"), fraPaymentInfo);
     lblPaymentReceived->setGeometry(twips(120, 1800, 2415, 300));
     lblPaymentReceived->setStyleSheet(lblAdjustment->styleSheet());
     lblPaymentReceived->setFont(lblAdjustment->font());
     lblPaymentReceived->setAlignment(Qt::AlignCenter);
     lblPaymentReceived->hide();
-    cmdPrevPayor = button(fraPaymentInfo, QStringLiteral("Previous Pa&yor Info"), 1320, 1440, 1575);
+    cmdPrevPayor =
+        skipsLostFocus(newButton(fraPaymentInfo, QStringLiteral("Previous Pa&yor Info"), twips(1320, 1440, 1575, 375)));
     cmdPrevPayor->setFocusPolicy(Qt::ClickFocus);
     newLabel(fraPaymentInfo, QStringLiteral("Payor:"), twips(2900, 270, 900, 285));
     txtPayor = newBox(fraPaymentInfo, twips(3840, 240, 3255, 285), MaxTyped{50});
@@ -317,22 +292,21 @@ void frmREReceivePayment::createControls()
     newLabel(fraPaymentInfo, QStringLiteral("City:"), twips(2900, 1350, 900, 285));
     txtPCity = newBox(fraPaymentInfo, twips(3840, 1320, 2055, 285), MaxTyped{25});
     newLabel(fraPaymentInfo, QStringLiteral("State:"), twips(5950, 1350, 500, 285));
-    cboPState = new QComboBox(fraPaymentInfo);
-    cboPState->setGeometry(twips(6480, 1320, 615, 315));
-    cboPState->setEditable(true);
+    cboPState = newCombo(fraPaymentInfo, twips(6480, 1320, 615, 315), ComboEntry::TypedAdded);
     newLabel(fraPaymentInfo, QStringLiteral("Zipcode:"), twips(2900, 1710, 900, 285));
     txtPZipCode = newBox(fraPaymentInfo, twips(3840, 1680, 735, 285), MaxTyped{5});
     txtPZipCode2 = newBox(fraPaymentInfo, twips(4680, 1680, 615, 285), MaxTyped{4});
     newLabel(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), twips(7200, 270, 1200, 285));
     txtChecknum = newBox(fraPaymentInfo, twips(8400, 240, 2055, 285), MaxTyped{80});
     txtChecknum->setToolTip(QStringLiteral("Enter the check number, or C for cash"));
-    cmdPrevComments = button(fraPaymentInfo, QStringLiteral("Previous &Check #"), 8400, 600, 1455);
+    cmdPrevComments =
+        skipsLostFocus(newButton(fraPaymentInfo, QStringLiteral("Previous &Check #"), twips(8400, 600, 1455, 375)));
     cmdPrevComments->setFocusPolicy(Qt::ClickFocus);
     newLabel(fraPaymentInfo, QStringLiteral("Amount:"), twips(7200, 1350, 1200, 285));
     txtAmount = newBox(fraPaymentInfo, twips(8400, 1320, 1455, 285));
     txtAmount->setAlignment(Qt::AlignRight);
 
-    cmdAccept = button(this, QStringLiteral("&Accept"), 10920, 7440);
+    cmdAccept = skipsLostFocus(newButton(this, QStringLiteral("&Accept"), twips(10920, 7440, 1095, 375)));
     QFont acceptFont = cmdAccept->font();
     acceptFont.setBold(true);
     acceptFont.setPointSizeF(9.75);
@@ -601,7 +575,6 @@ void frmREReceivePayment::showBillFields()
     chkHFFlag->setChecked(r.text("HFFlag") == QLatin1String("A"));
     if (m_bill.adjNo > 0)
         txtAdjNo->setText(QString::number(m_bill.adjNo));
-    FillREAmountsDue();
     RecalcREPaymentAmount();
 }
 
@@ -615,12 +588,6 @@ REPaymentChoice frmREReceivePayment::choiceOnScreen() const
     c.streetLightShown = !fraStLt->isHidden();
     c.streetLight = m_split;
     return c;
-}
-
-void frmREReceivePayment::FillREAmountsDue()
-{
-    // The amounts and the payment are worked out together; see RecalcREPaymentAmount.
-    RecalcREPaymentAmount();
 }
 
 void frmREReceivePayment::RecalcREPaymentAmount()
@@ -925,14 +892,12 @@ void frmREReceivePayment::cmdAccept_Click()
     const QVector<RefundEntry> refunds = takeRefunds<frmRERefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
-    try {
-        posted = RunWaitingForDataFile(Connection(), [&] {
-            return postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
-                                           m_inst.countyRates.text("TaxYear").left(4));
-        });
-    } catch (const DbError& e) {
-        dialogs().message(Title, QStringLiteral("The payment was not recorded: ") + e.text(), DialogIcon::Critical,
-                          DialogButtons::Ok);
+    if (!RunTrapped(Title, QStringLiteral("The payment was not recorded: "), [&] {
+            posted = RunWaitingForDataFile(Connection(), [&] {
+                return postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
+                                               m_inst.countyRates.text("TaxYear").left(4));
+            });
+        })) {
         SkipLostFocus = false;
         return;
     }

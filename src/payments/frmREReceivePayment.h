@@ -106,7 +106,6 @@ private:
     void createControls();
     void applyPeriods(const QDate& received);
     void showBillFields();
-    void FillREAmountsDue();
     void RecalcREPaymentAmount();
     REPaymentChoice choiceOnScreen() const;
     StreetLightOption selectedOption() const;

@@ -7,34 +7,17 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
 #include "db/Recordset.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace {
 
 const QString& AmountMask = RefundAmountMask;
-
-class UpperCase : public QObject
-{
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (t.isEmpty() || t == t.toUpper() || !t.at(0).isLetter())
-            return false;
-        if (auto* line = static_cast<QComboBox*>(o)->lineEdit())
-            line->insert(t.toUpper());
-        return true;
-    }
-};
 
 } // namespace
 
@@ -96,10 +79,8 @@ void frmRERefund::createControls()
     newLabel(fra, QStringLiteral("City:"), twips(1200, 2310, 1100, 285));
     txtCity = newBox(fra, twips(2400, 2280, 2535, 285), MaxTyped{25});
     newLabel(fra, QStringLiteral("State:"), twips(1200, 2670, 1100, 285));
-    cboState = new QComboBox(fra);
-    cboState->setGeometry(twips(2400, 2640, 615, 315));
-    cboState->setEditable(true);
-    cboState->installEventFilter(new UpperCase(cboState));
+    cboState = newCombo(fra, twips(2400, 2640, 615, 315), ComboEntry::TypedAdded);
+    capitalsTyped(cboState);
     newLabel(fra, QStringLiteral("Zipcode:"), twips(3120, 2670, 700, 285));
     txtZipCode = newBox(fra, twips(3840, 2640, 735, 285), MaxTyped{5});
     txtZipCode2 = newBox(fra, twips(4680, 2640, 615, 285), MaxTyped{4});

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 
 QLabel* newLabel(QWidget* parent, const QString& text, const QRect& at, Qt::Alignment alignment)
 {
@@ -25,11 +26,13 @@ QLineEdit* newBox(QWidget* parent, const QRect& at, MaxTyped limit)
     return e;
 }
 
-QComboBox* newCombo(QWidget* parent, const QRect& at)
+QComboBox* newCombo(QWidget* parent, const QRect& at, ComboEntry entry)
 {
     auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    if (entry != ComboEntry::Chosen)
+        c->setEditable(true);
+    if (entry == ComboEntry::Typed)
+        c->setInsertPolicy(QComboBox::NoInsert);
     c->setGeometry(at);
     return c;
 }
@@ -39,6 +42,14 @@ QCheckBox* newCheck(QWidget* parent, const QString& caption, const QRect& at)
     auto* c = new QCheckBox(caption, parent);
     c->setGeometry(at);
     return c;
+}
+
+QPushButton* newButton(QWidget* parent, const QString& caption, const QRect& at)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
 }
 
 void setPerCapitaBackground(QWidget* w)

@@ -2,17 +2,12 @@
 
 #include "platform/Dialogs.h"
 #include "platform/PrintError.h"
+#include "platform/ProgramState.h"
 #include "db/DbError.h"
-
-namespace {
-
-const QString ProgramTitle = QStringLiteral("Ostrey County Levykeep System");
-
-} // namespace
 
 void ShowFailure(std::exception_ptr failure)
 {
-    ShowFailure(ProgramTitle, std::move(failure));
+    ShowFailure(programTitle(), std::move(failure));
 }
 
 void ShowFailure(const QString& title, std::exception_ptr failure)
@@ -29,9 +24,9 @@ void ShowFailure(const QString& title, const QString& before, std::exception_ptr
     } catch (const PrintError& e) {
         dialogs().message(QStringLiteral("Printer Error"), e.text(), DialogIcon::Critical, DialogButtons::Ok);
     } catch (const std::exception& e) {
-        dialogs().message(ProgramTitle, QString::fromLocal8Bit(e.what()), DialogIcon::Critical, DialogButtons::Ok);
+        dialogs().message(programTitle(), QString::fromLocal8Bit(e.what()), DialogIcon::Critical, DialogButtons::Ok);
     } catch (...) {
-        dialogs().message(ProgramTitle, QStringLiteral("An unexpected error occurred."), DialogIcon::Critical,
+        dialogs().message(programTitle(), QStringLiteral("An unexpected error occurred."), DialogIcon::Critical,
                           DialogButtons::Ok);
     }
 }

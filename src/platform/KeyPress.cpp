@@ -1,5 +1,6 @@
 #include "platform/KeyPress.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,14 +10,15 @@ namespace {
 class KeyPressFilter : public QObject
 {
 public:
-    KeyPressFilter(QLineEdit* box, std::function<void(QChar&)> handler)
-        : QObject(box), m_box(box), m_handler(std::move(handler))
+    // box: the handler's character is inserted into it; none: it goes on to the control as a key press.
+    KeyPressFilter(QWidget* control, QLineEdit* box, std::function<void(QChar&)> handler)
+        : QObject(control), m_box(box), m_handler(std::move(handler))
     {
-        box->installEventFilter(this);
+        control->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress)
             return false;
@@ -25,8 +27,18 @@ protected:
             return false;
         QChar c = key->text().at(0);
         m_handler(c);
-        if (!c.isNull())
-            m_box->insert(QString(c));
+        if (m_box) {
+            if (!c.isNull())
+                m_box->insert(QString(c));
+            return true;
+        }
+        if (c == key->text().at(0))
+            return false;
+        if (!c.isNull()) {
+            QKeyEvent changed(QEvent::KeyPress, key->key(), key->modifiers(), QString(c), key->isAutoRepeat(),
+                              key->count());
+            QCoreApplication::sendEvent(watched, &changed);
+        }
         return true;
     }
 
@@ -39,5 +51,18 @@ private:
 
 void onKeyPress(QLineEdit* box, std::function<void(QChar&)> handler)
 {
-    new KeyPressFilter(box, std::move(handler));
+    new KeyPressFilter(box, box, std::move(handler));
+}
+
+void onKeyTyped(QWidget* control, std::function<void(QChar&)> handler)
+{
+    new KeyPressFilter(control, nullptr, std::move(handler));
+}
+
+void capitalsTyped(QWidget* control)
+{
+    onKeyTyped(control, [](QChar& c) {
+        if (c.isLetter())
+            c = c.toUpper();
+    });
 }

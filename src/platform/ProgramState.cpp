@@ -1,6 +1,6 @@
 #include "platform/ProgramState.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 
 bool CalledFromREQuery = false;
 bool CalledFromPCQuery = false;
@@ -45,6 +45,11 @@ void ClearStartupFlags()
     PrintingForAct169 = false;
     LateBillingRun = false;
     ScanCallerFormName.clear();
+}
+
+QString programTitle()
+{
+    return QStringLiteral("Ostrey County Levykeep System");
 }
 
 QString MainWindowCaptionWithoutYear()

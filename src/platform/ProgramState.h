@@ -85,6 +85,9 @@ private:
     bool& m_flag;
 };
 
+// The title of the program's own messages: a failure no window traps, the start-up's.
+QString programTitle();
+
 // The main window's caption for a tax year: the year, " Ostrey County Levykeep     Version " and
 // the version numbers joined by points. Without a year (start-up before the rate row is read)
 // the caption starts at "Ostrey".

@@ -12,17 +12,14 @@ QLabel* reportLabel(QWidget* parent, const QString& text, int left, int top, int
     return newLabel(parent, text, twips(left, top, width, 255), alignment | Qt::AlignVCenter);
 }
 
-QLineEdit* reportBox(QWidget* parent, int limit, int left, int top, int width)
+QLineEdit* reportBox(QWidget* parent, int left, int top, int width, int limit)
 {
     return newBox(parent, twips(left, top, width, 285), MaxTyped{limit});
 }
 
 QPushButton* reportButton(QWidget* parent, const QString& caption, int left, int top, int width)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(twips(left, top, width, 390));
-    b->setAutoDefault(false);
-    return b;
+    return newButton(parent, caption, twips(left, top, width, 390));
 }
 
 void makeDisplayBoxes(std::initializer_list<QLineEdit*> boxes)
@@ -45,9 +42,9 @@ void cancelOnEscape(QWidget* window, std::function<void()> handler)
 
 namespace {
 
-QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip)
+QLineEdit* progressBox(QWidget* parent, int left, int top, int width, int limit, const QString& tip)
 {
-    QLineEdit* e = reportBox(parent, limit, left, top, width);
+    QLineEdit* e = reportBox(parent, left, top, width, limit);
     e->setEnabled(false);
     e->setToolTip(tip);
     return e;
@@ -62,15 +59,15 @@ void BillProgressControls::createProgressControls(QWidget* parent, int left, int
     const int x = left - 1440;
     const int y = top - 1800;
     lblControl = reportLabel(parent, QStringLiteral("Control #:"), x + 1440, y + 1800, 735, Qt::AlignRight);
-    txtControl = progressBox(parent, 6, x + 2280, y + 1800, 735, QStringLiteral("Enter Control #"));
+    txtControl = progressBox(parent, x + 2280, y + 1800, 735, 6, QStringLiteral("Enter Control #"));
     lblMap = reportLabel(parent, QStringLiteral("Map #:"), x + 480, y + 2160, 615, Qt::AlignLeft);
-    txtMap3 = progressBox(parent, map3Limit, x + 1080, y + 2160, 855, QStringLiteral("Enter Map #3"));
+    txtMap3 = progressBox(parent, x + 1080, y + 2160, 855, map3Limit, QStringLiteral("Enter Map #3"));
     lblMapDash1 = reportLabel(parent, QStringLiteral("-"), x + 1920, y + 2160, 135, Qt::AlignHCenter);
-    txtMap4 = progressBox(parent, map4Limit, x + 2040, y + 2160, 735, QStringLiteral("Enter Map #4"));
+    txtMap4 = progressBox(parent, x + 2040, y + 2160, 735, map4Limit, QStringLiteral("Enter Map #4"));
     lblMapDash2 = reportLabel(parent, QStringLiteral("-"), x + 2760, y + 2160, 135, Qt::AlignHCenter);
-    txtMap5 = progressBox(parent, 9, x + 2880, y + 2160, 1095, QStringLiteral("Enter Map #5"));
+    txtMap5 = progressBox(parent, x + 2880, y + 2160, 1095, 9, QStringLiteral("Enter Map #5"));
     lblName = reportLabel(parent, QStringLiteral("Name:"), x + 240, y + 2520, 495, Qt::AlignRight);
-    txtName = progressBox(parent, 30, x + 840, y + 2520, 3255, QStringLiteral("Enter Name"));
+    txtName = progressBox(parent, x + 840, y + 2520, 3255, 30, QStringLiteral("Enter Name"));
     makeDisplayBoxes({txtControl, txtName});
     if (mapsBold)
         makeDisplayBoxes({txtMap3, txtMap4, txtMap5});

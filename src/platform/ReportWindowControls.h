@@ -10,7 +10,7 @@
 QLabel* reportLabel(QWidget* parent, const QString& text, int left, int top, int width,
                     Qt::Alignment alignment = Qt::AlignRight);
 // A box that takes at most limit typed characters.
-QLineEdit* reportBox(QWidget* parent, int limit, int left, int top, int width);
+QLineEdit* reportBox(QWidget* parent, int left, int top, int width, int limit);
 QPushButton* reportButton(QWidget* parent, const QString& caption, int left, int top, int width);
 // The row display's boxes: MS Sans Serif 8.25 bold, display only.
 void makeDisplayBoxes(std::initializer_list<QLineEdit*> boxes);

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -65,6 +66,37 @@ protected:
 
 private:
     QWidget* m_window;
+};
+
+// The frame of a child window presses the title-bar button it last saw under the pointer, and
+// after a click on its title bar it takes the next move for the start of a drag without looking
+// for a button there: a pointer that reached the close box in one move (a quick mouse, a remote
+// desktop), or a tap with no move at all, pressed the title and the click was lost. Two moves to
+// where the press lands, before it: the first ends that drag, the second lets the frame find the button.
+class TitleBarPressWatcher : public QObject
+{
+public:
+    explicit TitleBarPressWatcher(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) { sub->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_sub || e->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* press = static_cast<QMouseEvent*>(e);
+        const QWidget* held = m_sub->widget();
+        if (press->button() != Qt::LeftButton || (held && held->geometry().contains(press->position().toPoint())))
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent move(QEvent::MouseMove, press->position(), press->scenePosition(), press->globalPosition(),
+                             Qt::NoButton, Qt::NoButton, press->modifiers());
+            QCoreApplication::sendEvent(m_sub, &move);
+        }
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_sub;
 };
 
 WindowRegistry& windows()
@@ -165,6 +197,7 @@ void WindowRegistry::adopt(QWidget* w, const char* className, WindowPlacement pl
     if (placement == WindowPlacement::Child && m_area) {
         QMdiSubWindow* sub = m_area->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        new TitleBarPressWatcher(sub);
     } else if (m_main && w->parentWidget() == nullptr) {
         const Qt::WindowType type = w->windowType() == Qt::Widget ? Qt::Window : w->windowType();
         w->setParent(m_main, (w->windowFlags() & ~Qt::WindowType_Mask) | type);

@@ -4,12 +4,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <zip.h>
-
-#include <stdexcept>
 
 namespace {
 
@@ -52,13 +49,6 @@ void cZip::MessageLevel(int eLevel)
 {
     if (eLevel >= 0 && eLevel <= 2)
         m_messageLevel = eLevel;
-}
-
-QVariant cZip::FileSpec(int nIndex) const
-{
-    if (nIndex < 1 || nIndex > m_specs.size())
-        throw std::out_of_range("file pattern index out of range");
-    return m_specs[nIndex - 1];
 }
 
 bool cZip::fail(const QString& why)
@@ -157,41 +147,6 @@ bool cZip::Zip()
             return fail(why);
         }
         emit Progress(1, QStringLiteral("adding: ") + e.name);
-    }
-    if (zip_close(za) != 0) {
-        const QString why = libzipError(za);
-        zip_discard(za);
-        return fail(QStringLiteral("%1 cannot be written: %2").arg(m_zipFile, why));
-    }
-    return true;
-}
-
-bool cZip::Delete()
-{
-    m_error.clear();
-    int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(m_zipFile).constData(), 0, &code);
-    if (!za)
-        return fail(QStringLiteral("%1 cannot be opened: %2").arg(m_zipFile, openError(code)));
-    int removed = 0;
-    for (const QString& spec : m_specs) {
-        const QString name = entryName(spec);
-        const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(name));
-        for (zip_int64_t i = 0, n = zip_get_num_entries(za, 0); i < n; ++i) {
-            const char* stored = zip_get_name(za, zip_uint64_t(i), 0);
-            if (!stored)
-                continue;
-            const QString entry = QString::fromUtf8(stored);
-            if (entry != name && !(isPattern(name) && match.match(entry).hasMatch()))
-                continue;
-            zip_delete(za, zip_uint64_t(i));
-            ++removed;
-            emit Progress(1, QStringLiteral("deleting: ") + entry);
-        }
-    }
-    if (removed == 0) {
-        zip_discard(za);
-        return fail(QStringLiteral("No entry of %1 matches the file patterns.").arg(m_zipFile));
     }
     if (zip_close(za) != 0) {
         const QString why = libzipError(za);

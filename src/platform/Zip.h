@@ -48,8 +48,6 @@ public:
     void ClearFileSpecs() { m_specs.clear(); }
     void AddFileSpec(const QString& sSpec) { m_specs << sSpec; }
     int FileSpecCount() const { return int(m_specs.size()); }
-    // The file pattern numbered nIndex (from 1); throws std::out_of_range outside 1 to FileSpecCount.
-    QVariant FileSpec(int nIndex) const;
 
     bool AllowAppend() const { return m_allowAppend; }
     void AllowAppend(bool bState) { m_allowAppend = bState; }
@@ -58,8 +56,6 @@ public:
     // matched, a file could not be read, the password was refused, the run was cancelled, libzip
     // failed. A failed Zip leaves an earlier archive as it was.
     bool Zip();
-    // Removes the entries the patterns name from the archive.
-    bool Delete();
     const QString& lastError() const { return m_error; }
 
 signals:
@@ -67,7 +63,7 @@ signals:
     void Cancel(const QString& sMsg, bool& bCancel);
     // When an encrypted run needs its password: an empty password or bCancel refuses.
     void PasswordRequest(QString& sPassword, bool& bCancel);
-    // After each file added or removed.
+    // After each file added.
     void Progress(int lCount, const QString& sMsg);
 
 private:

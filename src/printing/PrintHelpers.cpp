@@ -1,8 +1,6 @@
 #include "printing/PrintHelpers.h"
 
-#include "platform/Settings.h"
 #include "printing/Canvas.h"
-#include "printing/Printers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +37,6 @@ void PrintJustified(Canvas& canvas, const QString& text, qint16 width)
     }
 }
 
-void PrintJustified(const QString& text, qint16 width)
-{
-    PrintJustified(Printer(), text, width);
-}
-
 qint32 CountDelimiters(const QString& text, const QString& delimiter)
 {
     if (text.isEmpty())
@@ -61,35 +54,11 @@ bool FileExists(const QString& path)
     return ok;
 }
 
-QString GetDesktopPath(QWidget* window)
-{
-    return GetSpecialFolderPath(window, 16);
-}
-
-QString GetSpecialFolderPath(QWidget* window, int folder)
-{
-    Q_UNUSED(window);
-    if (folder != 16 && folder != 0)
-        return {};
-    return TrimAtNull(Paths::desktopFolder());
-}
-
-QString TrimAtNull(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    return nul < 0 ? text : text.left(nul);
-}
-
 double InchesToPrinterUnits(const Canvas& canvas, bool vertical, double inches)
 {
     if (vertical)
         return whole(canvas.pageHeight()) * inches / 11;
     return whole(canvas.pageWidth()) * inches / 8.5;
-}
-
-double InchesToPrinterUnits(bool vertical, double inches)
-{
-    return InchesToPrinterUnits(Printer(), vertical, inches);
 }
 
 double Midpoint(double a, double b)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class DatabaseConnection;
+
 // The two printer roles of tbl_Printers.
 namespace PrinterRole {
 inline const QString Letter = QStringLiteral("Letter");
@@ -22,6 +24,16 @@ inline const QString NoLaserPrinter = QStringLiteral("There is currently no Lase
 inline const QString NoReceiptPrinter = QStringLiteral("There is currently no receipt printer assigned.");
 inline const QString Title = QStringLiteral("Printer Error");
 } // namespace PrinterMessages
+
+// The device names tbl_Printers holds for the two roles: of each role the last row with a name;
+// empty when the role has none.
+struct StoredPrinters
+{
+    QString letter, receipt;
+};
+StoredPrinters readStoredPrinters(DatabaseConnection& db);
+// Every row of tbl_Printers replaced by one row per role, in one transaction.
+void saveStoredPrinters(DatabaseConnection& db, const StoredPrinters& chosen);
 
 // Looks the role up in tbl_Printers. False when it has no row. Otherwise the installed printer
 // whose device name equals the first row's exactly becomes the current printer; when none does,

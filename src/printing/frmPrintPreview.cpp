@@ -1,11 +1,9 @@
 #include "printing/frmPrintPreview.h"
 
-#include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
 #include "printing/PrinterCanvas.h"
-#include "db/DbError.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -181,16 +179,9 @@ void frmPrintPreview::ScrollPreviewHorizontally()
 
 void frmPrintPreview::cmdPrint_Click()
 {
-    if (PreviewCallerPrint) {
-        // An exception must not leave a Qt slot: a printer that cannot start is reported here.
-        try {
-            PreviewCallerPrint();
-        } catch (const PrintError& e) {
-            dialogs().message(QStringLiteral("Printer Error"), e.text(), DialogIcon::Critical, DialogButtons::Ok);
-        } catch (const DbError& e) {
-            dialogs().message(QStringLiteral("Print Preview"), e.text(), DialogIcon::Critical, DialogButtons::Ok);
-        }
-    }
+    // A printer that cannot start is reported here, and the preview comes back to the front.
+    if (PreviewCallerPrint)
+        RunTrapped(QStringLiteral("Print Preview"), PreviewCallerPrint);
     activateWindow();
     setFocus();
 }

@@ -1,14 +1,13 @@
 #include "printing/frmSelectPrinter.h"
 
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
 #include "platform/frmMessage.h"
+#include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
-#include "db/Transaction.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,19 +110,7 @@ void frmSelectPrinter::Form_Load()
     resize(twips(4800, 2550));
     centreOnMainWindow(this);
 
-    QString letter;
-    QString receipt;
-    Recordset rs = Connection().open(QStringLiteral("Select * from tbl_Printers"));
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant device = rs[QStringLiteral("DeviceName")];
-        if (device.isNull())
-            continue;
-        const QString type = rs.text(QStringLiteral("PrinterType"));
-        if (type == QLatin1String("Letter"))
-            letter = device.toString();
-        else if (type == QLatin1String("Receipt"))
-            receipt = device.toString();
-    }
+    const StoredPrinters stored = readStoredPrinters(Connection());
 
     const QStringList installed = printers().deviceNames();
     for (PrinterCombo* box : {cboLetter, cboReceipt}) {
@@ -132,8 +119,8 @@ void frmSelectPrinter::Form_Load()
         box->setCurrentIndex(-1);
     }
     // The stored names stay in the boxes even when that printer is no longer installed.
-    cboLetter->setEditText(letter);
-    cboReceipt->setEditText(receipt);
+    cboLetter->setEditText(stored.letter);
+    cboReceipt->setEditText(stored.receipt);
     setLocked(cboLetter, true);
     setLocked(cboReceipt, true);
 }
@@ -173,15 +160,8 @@ void frmSelectPrinter::cmdOK_Click()
     if (cboReceipt->currentText().isEmpty())
         return refuse(QStringLiteral("Receipt Printer Must Be Specified"), cboReceipt);
 
-    // One transaction: a failing insert must not leave the table without its rows.
     try {
-        inTransaction(Connection(), [&](DatabaseConnection& db) {
-            db.execute(QStringLiteral("Delete from tbl_Printers"));
-            db.execute(QStringLiteral("Insert into tbl_Printers (PrinterType, DeviceName) Values('Letter','")
-                       + SqlQuote(cboLetter->currentText()) + QStringLiteral("')"));
-            db.execute(QStringLiteral("Insert into tbl_Printers (PrinterType, DeviceName) Values('Receipt','")
-                       + SqlQuote(cboReceipt->currentText()) + QStringLiteral("')"));
-        });
+        saveStoredPrinters(Connection(), {cboLetter->currentText(), cboReceipt->currentText()});
     } catch (const DbError& e) {
         wait.reset();
         dialogs().message(kTitle, e.text(), DialogIcon::Critical, DialogButtons::Ok);

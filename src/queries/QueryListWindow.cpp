@@ -5,7 +5,6 @@
 #include "printing/PrinterSettings.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
-#include "common/Text.h"
 #include "platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
 #include "printing/WindowImage.h"
@@ -275,26 +274,6 @@ void QueryListWindow::cmdExit_Click()
     }
     Form_Unload();
     close();
-}
-
-InstallationRows readInstallationRows()
-{
-    InstallationRows rows;
-    Recordset district = Connection().open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof()) {
-        rows.missing << QStringLiteral("the district row (tbl_District)");
-        return rows;
-    }
-    rows.district = district.text(QStringLiteral("District"));
-    rows.ward = district.text(QStringLiteral("Ward"));
-    Recordset twp = Connection().open(QStringLiteral("Select * from tbl_Twpboro where District='") +
-                                      SqlQuote(rows.district) + QStringLiteral("' and Ward='") +
-                                      SqlQuote(rows.ward) + QLatin1Char('\''));
-    if (!twp.eof())
-        rows.btFlag = twp.text(QStringLiteral("BTFlag"));
-    else
-        rows.missing << QStringLiteral("the municipality row (tbl_TwpBoro)");
-    return rows;
 }
 
 void reportMissingRows(const QString& caption, const QStringList& missing)

@@ -115,14 +115,6 @@ QLabel* makeSearchingBox(QWidget* parent);
 // them, wide enough to show its word whole: the arrows give up width when the span is narrow.
 void placeSearchArrows(QToolButton* backward, QLineEdit* box, QToolButton* forward, QRect span);
 
-// The installation's district and ward and its municipality kind (BTFlag), read when a query
-// window loads; blank when a row is missing.
-struct InstallationRows
-{
-    QString district, ward, btFlag;
-    QStringList missing;  // the rows not found, named for the collector
-};
-InstallationRows readInstallationRows();
 // Names the missing rows under the window's caption; nothing when none is missing.
 void reportMissingRows(const QString& caption, const QStringList& missing);
 

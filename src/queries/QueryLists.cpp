@@ -3,6 +3,8 @@
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/Text.h"
+#include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 
 namespace {
 
@@ -291,4 +293,22 @@ QString alignPCListBillNo(const QString& text)
     if (text.trimmed().isEmpty() || !IsNumericText(text))
         return text;
     return text.trimmed().rightJustified(5, QLatin1Char(' '));
+}
+
+InstallationRows readInstallationRows()
+{
+    InstallationRows rows;
+    Recordset district = openDistrictRow(Connection());
+    if (district.eof()) {
+        rows.missing << QStringLiteral("the district row (tbl_District)");
+        return rows;
+    }
+    rows.district = district.text(QStringLiteral("District"));
+    rows.ward = district.text(QStringLiteral("Ward"));
+    Recordset twp = openMunicipalityRow(Connection(), rows.district, rows.ward);
+    if (!twp.eof())
+        rows.btFlag = twp.text(QStringLiteral("BTFlag"));
+    else
+        rows.missing << QStringLiteral("the municipality row (tbl_TwpBoro)");
+    return rows;
 }

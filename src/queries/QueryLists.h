@@ -94,3 +94,12 @@ QString normaliseListBillNo(const QString& text);
 // The per capita list's bill box when it loses the focus: a number trimmed and right-aligned in
 // five characters with its digits unchanged; other text left alone.
 QString alignPCListBillNo(const QString& text);
+
+// The installation's district and ward and its municipality kind (BTFlag), read when a query
+// window loads; blank when a row is missing.
+struct InstallationRows
+{
+    QString district, ward, btFlag;
+    QStringList missing;  // the rows not found, named for the collector
+};
+InstallationRows readInstallationRows();

@@ -2,7 +2,6 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "platform/Clock.h"
@@ -13,6 +12,7 @@
 #include "platform/WindowRegistry.h"
 #include "printing/PrintHelpers.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "queries/HandOverTargets.h"
 #include "queries/QueryListWindow.h"
 #include "printing/WindowImage.h"
@@ -220,9 +220,8 @@ void TaxpayerBrowserWindow::loadBrowser()
         m_district = rows.district;
         m_ward = rows.ward;
         m_btFlag = rows.btFlag;
-        m_countyRates = Connection().open(QStringLiteral("Select * from Millfile where District || Ward = '000'"));
-        m_installationRates = Connection().open(QStringLiteral("Select * from Millfile where District || Ward = '") +
-                                                SqlQuote(m_district + m_ward) + QLatin1Char('\''));
+        m_countyRates = openCountyRateRow(Connection());
+        m_installationRates = openRateRows(Connection(), m_district + m_ward);
         if (m_countyRates.eof())
             rows.missing << QStringLiteral("the county rate row (Millfile)");
         if (m_installationRates.eof())

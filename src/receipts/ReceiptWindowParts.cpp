@@ -1,35 +1,9 @@
 #include "receipts/ReceiptWindowParts.h"
 
+#include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "db/ColumnBlocks.h"
 #include "receipts/VoidReceipt.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-
-namespace {
-
-class UpperCaseTyping : public QObject
-{
-public:
-    explicit UpperCaseTyping(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        const QString upper = key->text().toUpper();
-        if (key->text().size() != 1 || upper == key->text())
-            return false;
-        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), upper);
-        QCoreApplication::sendEvent(watched, &typed);
-        return true;
-    }
-};
-
-} // namespace
 
 namespace ReceiptWindowParts {
 
@@ -61,14 +35,7 @@ QLineEdit* display(QWidget* parent, int x, int y, int width, bool rightAligned)
 
 QPushButton* button(QWidget* parent, const QString& text, int x, int y, int width, int height)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(twips(x, y, width, height));
-    return b;
-}
-
-void typeInUpperCase(QLineEdit* box)
-{
-    new UpperCaseTyping(box);
+    return newButton(parent, text, twips(x, y, width, height));
 }
 
 QString distributionCaption(const QString& btFlag)

@@ -22,9 +22,6 @@ QLabel* caption(QWidget* parent, const QString& text, int x, int y, int width);
 QLineEdit* display(QWidget* parent, int x, int y, int width, bool rightAligned = false);
 QPushButton* button(QWidget* parent, const QString& text, int x, int y, int width, int height = 450);
 
-// Every character typed into the box is taken in upper case.
-void typeInUpperCase(QLineEdit* box);
-
 // The municipality by its BTFlag: "Township Distribution #:" (T), "Borough Distribution #:" (B),
 // "City Distribution #:" (any other); and "Township:", "Borough:", "City:" likewise.
 QString distributionCaption(const QString& btFlag);

@@ -1,10 +1,12 @@
 #include "receipts/ReprintReceiptWindow.h"
 
+#include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "receipts/ReceiptWindowParts.h"
 
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/Twips.h"
@@ -34,9 +36,7 @@ struct PressedScope
 
 QComboBox* stateBox(QWidget* parent, int x, int y)
 {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setGeometry(twips(x, y, 700, 315));
+    QComboBox* c = newCombo(parent, twips(x, y, 700, 315), ComboEntry::TypedAdded);
     c->setEnabled(false);
     return c;
 }
@@ -169,7 +169,7 @@ void ReprintReceiptWindow::placeTotals(const std::array<int, 3>& x, int y, const
 
 void ReprintReceiptWindow::wireControls()
 {
-    typeInUpperCase(txtRecnum);
+    capitalsTyped(txtRecnum);
     ScanOpener::watch(txtRecnum);
     connect(txtRecnum, &QLineEdit::textChanged, this, Trapped(this, &ReprintReceiptWindow::txtRecnum_Change));
     onLostFocus(txtRecnum, [this] { txtRecnum_LostFocus(); });

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
+#include "platform/KeyPress.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/Twips.h"
@@ -139,7 +140,7 @@ void VoidReceiptWindow::placeTotals(int countyX, int twpX, int schoolX, int y, c
 
 void VoidReceiptWindow::wireControls()
 {
-    typeInUpperCase(txtRecnum);
+    capitalsTyped(txtRecnum);
     ScanOpener::watch(txtRecnum);
     connect(txtRecnum, &QLineEdit::textChanged, this, Trapped(this, &VoidReceiptWindow::txtRecnum_Change));
     onLostFocus(txtRecnum, [this] { txtRecnum_LostFocus(); });

@@ -16,9 +16,9 @@ namespace {
 const QString ReportTitle = QStringLiteral("Print Left For Collections Report");
 } // namespace
 
-QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip)
+QLineEdit* progressBox(QWidget* parent, int left, int top, int width, int limit, const QString& tip)
 {
-    QLineEdit* e = reportBox(parent, limit, left, top, width);
+    QLineEdit* e = reportBox(parent, left, top, width, limit);
     makeDisplayBoxes({e});
     e->setToolTip(tip);
     return e;

@@ -16,7 +16,7 @@
 #include <QWidget>
 
 // A box of the progress display (display only, MS Sans Serif 8.25 bold) with its tool tip.
-QLineEdit* progressBox(QWidget* parent, int limit, int left, int top, int width, const QString& tip);
+QLineEdit* progressBox(QWidget* parent, int left, int top, int width, int limit, const QString& tip);
 
 struct PrintJob;
 class ReportPages;

@@ -27,9 +27,9 @@ void PeriodReportWindow::createControls(const Layout& l)
     optName->setChecked(true);
 
     lblStartDate = reportLabel(this, QStringLiteral("Start Date:"), 1920, 360, 975);
-    txtStartDate = reportBox(this, 10, 3000, 360, 975);
+    txtStartDate = reportBox(this, 3000, 360, 975, 10);
     lblEndDate = reportLabel(this, QStringLiteral("End Date:"), 1920, 840, 975);
-    txtEndDate = reportBox(this, 10, 3000, 840, 975);
+    txtEndDate = reportBox(this, 3000, 840, 975, 10);
 
     cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), 360, l.buttonTop, 1140);
     cmdPrintPreview->setDefault(true);
@@ -40,17 +40,17 @@ void PeriodReportWindow::createControls(const Layout& l)
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
     lblControl = reportLabel(this, QStringLiteral("Control #:"), 1440, l.controlTop, 735);
-    txtControl = reportBox(this, 6, 2280, l.controlTop, 975);
+    txtControl = reportBox(this, 2280, l.controlTop, 975, 6);
     txtControl->setToolTip(QStringLiteral("Enter Control #"));
     if (l.mapTop > 0) {
         lblMap = reportLabel(this, QStringLiteral("Map #:"), 600, l.mapTop, 615, Qt::AlignLeft);
-        txtMap3 = reportBox(this, 8, 1200, l.mapTop, 855);
+        txtMap3 = reportBox(this, 1200, l.mapTop, 855, 8);
         txtMap3->setToolTip(QStringLiteral("Enter Map #3"));
         lblMapDash1 = reportLabel(this, QStringLiteral("-"), 2040, l.mapTop, 135, Qt::AlignHCenter);
-        txtMap4 = reportBox(this, 6, 2160, l.mapTop, 735);
+        txtMap4 = reportBox(this, 2160, l.mapTop, 735, 6);
         txtMap4->setToolTip(QStringLiteral("Enter Map #4"));
         lblMapDash2 = reportLabel(this, QStringLiteral("-"), 2880, l.mapTop, 135, Qt::AlignHCenter);
-        txtMap5 = reportBox(this, 9, 3000, l.mapTop, 1095);
+        txtMap5 = reportBox(this, 3000, l.mapTop, 1095, 9);
         txtMap5->setToolTip(QStringLiteral("Enter Map #5"));
         for (QLineEdit* e : {txtMap3, txtMap4, txtMap5})
             e->setEnabled(false);
@@ -58,10 +58,10 @@ void PeriodReportWindow::createControls(const Layout& l)
             lblMap->setVisible(false);
     }
     lblName = reportLabel(this, QStringLiteral("Name:"), 360, l.nameTop, 495);
-    txtName = reportBox(this, 30, 960, l.nameTop, 3255);
+    txtName = reportBox(this, 960, l.nameTop, 3255, 30);
     txtName->setToolTip(QStringLiteral("Enter Name"));
     lblBillNo = reportLabel(this, QStringLiteral("Bill #:"), 1560, l.billTop, 615);
-    txtBillNo = reportBox(this, 6, 2280, l.billTop, 615);
+    txtBillNo = reportBox(this, 2280, l.billTop, 615, 6);
     txtBillNo->setToolTip(QStringLiteral("Enter Control #"));
     makeDisplayBoxes({txtControl, txtName, txtBillNo});
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName, lblBillNo, txtBillNo})

@@ -26,7 +26,7 @@ void ReceiptReportWindow::createControls()
     const auto label = [this](const QString& text, int l, int t, int w, Qt::Alignment a = Qt::AlignRight) {
         return reportLabel(this, text, l, t, w, a);
     };
-    const auto box = [this](int limit, int l, int t, int w) { return reportBox(this, limit, l, t, w); };
+    const auto box = [this](int l, int t, int w, int limit) { return reportBox(this, l, t, w, limit); };
     const auto option = [this](const QString& text, int t, int w) {
         auto* o = new QRadioButton(text, this);
         o->setGeometry(twips(600, t, w, 255));
@@ -45,19 +45,19 @@ void ReceiptReportWindow::createControls()
 
     optDateCredited = option(QStringLiteral("Date Credited"), top, 1335);
     lblStartDateCredited = label(QStringLiteral("Start Date:"), 2880, top, 975);
-    txtStartDateCredited = box(10, 3960, top, 975);
+    txtStartDateCredited = box(3960, top, 975, 10);
     lblEndDateCredited = label(QStringLiteral("End Date:"), 2880, top + 360, 975);
-    txtEndDateCredited = box(10, 3960, top + 360, 975);
+    txtEndDateCredited = box(3960, top + 360, 975, 10);
     optDateEntered = option(QStringLiteral("Date Entered"), top + 840, 1335);
     lblStatrDateEntered = label(QStringLiteral("Start Date:"), 2880, top + 840, 975);
-    txtStartDateEntered = box(10, 3960, top + 840, 975);
+    txtStartDateEntered = box(3960, top + 840, 975, 10);
     lblEndDateEntered = label(QStringLiteral("End Date:"), 2880, top + 1200, 975);
-    txtEndDateEntered = box(10, 3960, top + 1200, 975);
+    txtEndDateEntered = box(3960, top + 1200, 975, 10);
     optRecNum = option(QStringLiteral("Receipt #"), top + 1680, 1095);
     lblStartRecNum = label(QStringLiteral("Start Receipt #:"), 2160, top + 1680, 1215);
-    txtStartRecNum = box(12, 3480, top + 1680, 1455);
+    txtStartRecNum = box(3480, top + 1680, 1455, 12);
     lblEndRecNum = label(QStringLiteral("End Receipt #:"), 2160, top + 2040, 1215);
-    txtEndRecNum = box(12, 3480, top + 2040, 1455);
+    txtEndRecNum = box(3480, top + 2040, 1455, 12);
     txtStartRecNum->setToolTip(QStringLiteral("Enter Payment Date"));
     txtEndRecNum->setToolTip(QStringLiteral("Enter Payment Date"));
     optDateEntered->setChecked(true);
@@ -72,14 +72,11 @@ void ReceiptReportWindow::createControls()
         chkSummaryOnly->setGeometry(twips(600, top + 2880, 2655, 255));
     }
 
-    const auto button = [this](const QString& caption, int l) {
-        return reportButton(this, caption, l, m_layout.buttonsTop, 1140);
-    };
-    cmdPrintPreview = button(QStringLiteral("Pre&view"), m_layout.buttonsLeft);
+    cmdPrintPreview = reportButton(this, QStringLiteral("Pre&view"), m_layout.buttonsLeft, m_layout.buttonsTop, 1140);
     cmdPrintPreview->setDefault(true);
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-    cmdPrint = button(QStringLiteral("&Print"), m_layout.buttonsLeft + 1440);
-    cmdExit = button(QStringLiteral("E&xit"), m_layout.buttonsLeft + 2880);
+    cmdPrint = reportButton(this, QStringLiteral("&Print"), m_layout.buttonsLeft + 1440, m_layout.buttonsTop, 1140);
+    cmdExit = reportButton(this, QStringLiteral("E&xit"), m_layout.buttonsLeft + 2880, m_layout.buttonsTop, 1140);
     cancelOnEscape(this, [this] { cmdExit_Click(); });
     // Enter presses the button that has the focus, else the default button, Preview.
     for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
@@ -96,26 +93,26 @@ void ReceiptReportWindow::createControls()
     // The progress display, hidden until a run starts.
     const int p = m_layout.progressTop;
     lblRecnum = label(QStringLiteral("Receipt #:"), 1560, p, 855);
-    txtRecnum = box(12, 2520, p, 1455);
-    txtVoid = box(1, 4080, p, 255);
+    txtRecnum = box(2520, p, 1455, 12);
+    txtVoid = box(4080, p, 255, 1);
     lblControl = label(QStringLiteral("Control #:"), 2040, p + 360, 735);
-    txtControl = box(6, 2880, p + 360, 735);
+    txtControl = box(2880, p + 360, 735, 6);
     QList<QWidget*> hidden{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl};
     QList<QLineEdit*> shown{txtRecnum, txtVoid, txtControl};
     int nameTop = p + 720;
     if (!m_layout.perCapita) {
         lblMap = label(QStringLiteral("Map #:"), 1080, p + 720, 615, Qt::AlignLeft);
-        txtMap3 = box(8, 1680, p + 720, 855);
+        txtMap3 = box(1680, p + 720, 855, 8);
         lblMapDash1 = label(QStringLiteral("-"), 2520, p + 720, 135, Qt::AlignHCenter);
-        txtMap4 = box(6, 2640, p + 720, 735);
+        txtMap4 = box(2640, p + 720, 735, 6);
         lblMapDash2 = label(QStringLiteral("-"), 3360, p + 720, 135, Qt::AlignHCenter);
-        txtMap5 = box(9, 3480, p + 720, 1095);
+        txtMap5 = box(3480, p + 720, 1095, 9);
         hidden << lblMap;
         shown << txtMap3 << txtMap4 << txtMap5;
         nameTop = p + 1080;
     }
     lblName = label(QStringLiteral("Name:"), 840, nameTop, 495);
-    txtName = box(30, 1440, nameTop, 3255);
+    txtName = box(1440, nameTop, 3255, 30);
     hidden << lblName << txtName;
     shown << txtName;
     for (QLineEdit* e : shown)

@@ -1,6 +1,7 @@
 #include "reports/TaxSummaryWindow.h"
 
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
@@ -8,6 +9,7 @@
 #include "printing/PreviewCanvas.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "printing/ReportWindows.h"
 
@@ -29,17 +31,11 @@ CanvasFont SummaryFont()
 TaxSummaryWindow::TaxSummaryWindow(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
-    const auto button = [this](const QString& caption, int left, int height) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(twips(left, 1320, 1140, height));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdPrintPreview = button(QStringLiteral("Pre&view"), 360, 510);
+    cmdPrintPreview = newButton(this, QStringLiteral("Pre&view"), twips(360, 1320, 1140, 510));
     cmdPrintPreview->setDefault(true);
     cmdPrintPreview->setToolTip(QStringLiteral("Print Report"));
-    cmdPrint = button(QStringLiteral("&Print"), 1800, 495);
-    cmdExit = button(QStringLiteral("E&xit"), 3240, 495);
+    cmdPrint = newButton(this, QStringLiteral("&Print"), twips(1800, 1320, 1140, 495));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(3240, 1320, 1140, 495));
     connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
     connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &TaxSummaryWindow::cmdExit_Click));
@@ -49,7 +45,7 @@ void TaxSummaryWindow::Form_Load()
 {
     resize(twips(4800, 3600));
     centreOnMainWindow(this);
-    Recordset rs = Connection().open(QStringLiteral("Select * from tbl_District"));
+    Recordset rs = openDistrictRow(Connection());
     m_hasDistrictRow = !rs.eof();
     if (m_hasDistrictRow) {
         m_district = rs.text(QStringLiteral("District"));

@@ -2,6 +2,7 @@
 
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
@@ -9,6 +10,7 @@
 #include "printing/ReportWindows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
+#include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
 #include "reports/Act169Support.h"
@@ -54,16 +56,14 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(Caption);
     lblMonth = label(this, QStringLiteral("Month:"), 720, 240, 855, 255, Qt::AlignRight);
-    cboMonth = new QComboBox(this);
-    cboMonth->setGeometry(twips(1680, 240, 2055, 315));
+    cboMonth = newCombo(this, twips(1680, 240, 2055, 315), ComboEntry::Chosen);
     cboMonth->addItems({QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
                         QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
                         QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
                         QStringLiteral("November"), QStringLiteral("December")});
     cboMonth->setCurrentIndex(-1);
     lblReportType = label(this, QStringLiteral("Report For:"), 720, 720, 855, 255, Qt::AlignRight);
-    cboReportType = new QComboBox(this);
-    cboReportType->setGeometry(twips(1680, 720, 2055, 315));
+    cboReportType = newCombo(this, twips(1680, 720, 2055, 315), ComboEntry::Chosen);
     Label1 = label(this,
                    QStringLiteral("The following support documentation will be printed to the printer only when checked:"),
                    840, 1200, 3255, 495, Qt::AlignHCenter);
@@ -90,20 +90,16 @@ void frmAct169Report::Form_Load()
     centreOnMainWindow(this);
     DatabaseConnection& db = Connection();
 
-    const Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    const Recordset district = districtRow(db);
     const QString d = district.text(QStringLiteral("District"));
     const QString w = district.text(QStringLiteral("Ward"));
 
-    const Recordset county = db.open(QStringLiteral("Select * from MillFile where District||Ward='000'"));
-    if (county.eof())
-        throw MissingRowError(QStringLiteral("The county rate row (district 00, ward 0) is missing from Millfile."));
+    const Recordset county = countyRateRow(db);
     m_texts.countySpecialTaxLabel = ProperCase(county.text(QStringLiteral("S1TaxName"))).left(10);
     m_inputs.countyDiscountPercent = wholePercent(county.number(QStringLiteral("SD")));
     m_inputs.countyPenaltyPercent = wholePercent(county.number(QStringLiteral("SP")));
 
-    const Recordset rates = db.open(QStringLiteral("Select * from MillFile where District||Ward=%1").arg(SqlLiteral(d + w)));
+    const Recordset rates = openRateRows(db, d + w);
     if (rates.eof())
         throw MissingRowError(
             QStringLiteral("The rate row of district %1, ward %2 is missing from Millfile.").arg(d, w));
@@ -123,8 +119,7 @@ void frmAct169Report::Form_Load()
     for (int n = 1; n <= taxes.size() && n <= 4; ++n)
         m_texts.specialTaxName[n] = ProperCase(taxes[n - 1].name).left(10);
 
-    const Recordset twp = db.open(
-        QStringLiteral("Select * from tbl_Twpboro where District=%1 and Ward=%2").arg(SqlLiteral(d), SqlLiteral(w)));
+    const Recordset twp = openMunicipalityRow(db, d, w);
     if (twp.eof())
         throw MissingRowError(
             QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.").arg(d, w));

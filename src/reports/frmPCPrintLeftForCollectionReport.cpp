@@ -57,9 +57,9 @@ void frmPCPrintLeftForCollectionReport::createControls()
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
     lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 2520, 735, Qt::AlignRight);
-    txtControl = progressBox(this, 6, 2400, 2520, 735, QStringLiteral("Enter Control #"));
+    txtControl = progressBox(this, 2400, 2520, 735, 6, QStringLiteral("Enter Control #"));
     lblName = reportLabel(this, QStringLiteral("Name:"), 360, 2880, 495, Qt::AlignRight);
-    txtName = progressBox(this, 30, 960, 2880, 3255, QStringLiteral("Enter Name"));
+    txtName = progressBox(this, 960, 2880, 3255, 30, QStringLiteral("Enter Name"));
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->setVisible(false);
 

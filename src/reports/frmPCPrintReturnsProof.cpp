@@ -41,9 +41,9 @@ void frmPCPrintReturnsProof::createControls()
     cancelOnEscape(this, [this] { cmdExit_Click(); });
 
     lblControl = reportLabel(this, QStringLiteral("Control #:"), 1560, 2160, 735, Qt::AlignRight);
-    txtControl = progressBox(this, 6, 2400, 2160, 735, QString());
+    txtControl = progressBox(this, 2400, 2160, 735, 6, QString());
     lblName = reportLabel(this, QStringLiteral("Name:"), 360, 2520, 495, Qt::AlignRight);
-    txtName = progressBox(this, 30, 960, 2520, 3255, QString());
+    txtName = progressBox(this, 960, 2520, 3255, 30, QString());
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->setVisible(false);
 

@@ -9,7 +9,6 @@
 #include "platform/Twips.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
-#include "db/DbError.h"
 #include "reports/ReturnsFile.h"
 
 #include <QDir>
@@ -56,20 +55,20 @@ void frmRECreateReturnsFile::cmdCreate_Click()
 {
     ReturnsInstallation inst;
     ReturnsLines lines;
-    try {
-        inst = ReadReturnsInstallation(Connection());
-        const QString name = ReturnsFileName(inst);
-        // The name comes from stored values: it must not reach into another folder.
-        if (!isPlainFileName(name)) {
-            say(CreateTitle,
-                QStringLiteral("The district \"") + inst.district + QStringLiteral("\" and tax year \"") + inst.taxYear
-                    + QStringLiteral("\" do not make a plain file name. No file was written."),
-                DialogIcon::Critical);
-            return;
-        }
-        lines = ReadReturnsLines(Connection(), inst);
-    } catch (const DbError& e) {
-        say(CreateTitle, e.text(), DialogIcon::Critical);
+    bool plainName = false;
+    if (!RunTrapped(CreateTitle, [&] {
+            inst = ReadReturnsInstallation(Connection());
+            // The name comes from stored values: it must not reach into another folder.
+            plainName = isPlainFileName(ReturnsFileName(inst));
+            if (plainName)
+                lines = ReadReturnsLines(Connection(), inst);
+        }))
+        return;
+    if (!plainName) {
+        say(CreateTitle,
+            QStringLiteral("The district \"") + inst.district + QStringLiteral("\" and tax year \"") + inst.taxYear
+                + QStringLiteral("\" do not make a plain file name. No file was written."),
+            DialogIcon::Critical);
         return;
     }
     if (!lines.integrityText.isEmpty()) {

@@ -1,6 +1,6 @@
 #include "utilities/DataFile.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "utilities/EmailDataFile.h"
 
 #include <optional>
@@ -22,7 +23,7 @@ void EmailDataFileWindow::Form_Load()
 {
     setFixedSize(twips(4800, 3600));
     centreOnMainWindow(this);
-    m_districtRows = Connection().open(QStringLiteral("Select * from tbl_District"));
+    m_districtRows = openDistrictRow(Connection());
     ZipObject = new cZip(this);
 }
 

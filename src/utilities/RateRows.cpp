@@ -3,14 +3,13 @@
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/Text.h"
+#include "db/InstallationRows.h"
 #include "db/Transaction.h"
 
 
 InstallationKey readInstallationKey(DatabaseConnection& db)
 {
-    Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
-    if (district.eof())
-        throw MissingRowError(QStringLiteral("The installation's district row is missing from tbl_District."));
+    Recordset district = districtRow(db);
     return {district.text("District"), district.text("Ward")};
 }
 

@@ -123,8 +123,7 @@ std::optional<QString> judgeBackup(const QString& folder, const QString& name)
         SqliteFile file(path, SqliteFile::Mode::ReadOnly);
         // Nothing the file's schema names (a function in a view or trigger) may run while it is judged.
         file.exec("PRAGMA trusted_schema = OFF");
-        const QStringList integrity = column(file, QStringLiteral("PRAGMA integrity_check"));
-        if (integrity != QStringList{QStringLiteral("ok")})
+        if (file.damage())
             return QStringLiteral("The file is damaged or is not a database.");
         const Schema& schema = programSchema();
         const QSet<QString> tables = lowerSet(column(file, QString::fromLatin1(TablesSql)));

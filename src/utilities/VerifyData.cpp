@@ -157,6 +157,11 @@ QString columns(const QStringList& names)
 
 } // namespace
 
+void TakeWriteLock(DatabaseConnection& db)
+{
+    db.execute(QStringLiteral("Update LKReceiptNum set ReceiptNum = ReceiptNum where 0"));
+}
+
 QString ReadMunicipalityKind(DatabaseConnection& db)
 {
     const Recordset twp = readMunicipalityRow(db, readInstallationKey(db));

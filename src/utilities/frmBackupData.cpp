@@ -19,15 +19,30 @@ namespace {
 
 const QString Title = QStringLiteral("Backup Levykeep Database");
 
-// Whether path is the data file's own name in its own folder: a copy renamed onto it would take
-// the file from under every program that has it open. (A link to the data file is replaced
-// itself, and the data file stays.)
-bool isDataFileName(const QString& path, const QString& dataFile)
+// Whether path is the data file's own name followed by suffix, in the data file's own folder: a
+// copy renamed onto the data file would take it from under every program that has it open. (A link
+// to the data file is replaced itself, and the data file stays.)
+bool isDataFileName(const QString& path, const QString& dataFile, const QString& suffix = QString())
 {
     const QFileInfo target(path);
     const QFileInfo data(dataFile);
-    return target.fileName() == data.fileName() && isSameFile(target.absolutePath(), data.absolutePath());
+    return target.fileName() == data.fileName() + suffix && isSameFile(target.absolutePath(), data.absolutePath());
 }
+
+// The names SQLite keeps for the data file's journal, write-ahead log and its shared memory: a
+// backup under one of them is taken for the data file's own (deleted as a spent journal, read as
+// its log).
+bool isDataFileWorkingName(const QString& path, const QString& dataFile)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (isDataFileName(path, dataFile, QString::fromLatin1(suffix)))
+            return true;
+    return false;
+}
+
+const QString DamagedDataFile = QStringLiteral(
+    "Your data could not be backed up: the data file itself is damaged. No backup was replaced.\n\n"
+    "Run Verify Data Integrity in the Utilities menu, or restore an earlier backup with Restore Database.");
 
 } // namespace
 
@@ -79,6 +94,12 @@ void frmBackupData::cmdBackup_Click()
                               DialogIcon::Exclamation, DialogButtons::Ok);
             return;
         }
+        if (isDataFileWorkingName(target, dataPath)) {
+            dialogs().message(Title,
+                              target + QStringLiteral(" is a working file of the data file: a backup cannot take its name."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            return;
+        }
     }
 
     showWaitMessage(true);
@@ -87,11 +108,16 @@ void frmBackupData::cmdBackup_Click()
     Connection().close();
 
     // Another program may be posting on the data file: the copy is taken through SQLite at one
-    // moment, so that each of its transactions is in the backup whole or not at all.
+    // moment, so that each of its transactions is in the backup whole or not at all. A damaged data
+    // file gives a damaged copy, which replaces no backup.
+    bool damaged = false;
     const auto snapshot = [&](const QString& to) -> std::optional<QString> {
         return RunWaitingForDataFileItself(dataPath, [&]() -> std::optional<QString> {
             try {
                 snapshotDatabase(dataPath, to, busyWaitMs);
+            } catch (const DamagedDatabaseError& e) {
+                damaged = true;
+                return e.text();
             } catch (const DbError& e) {
                 return e.text();
             }
@@ -102,7 +128,7 @@ void frmBackupData::cmdBackup_Click()
     const std::optional<QString> backupError = snapshot(backup);
     if (backupError)
         failures << *backupError;
-    if (chkDesktop->isChecked()) {
+    if (chkDesktop->isChecked() && !damaged) {
         // The backup's own bytes where there is one: both copies hold the same moment.
         QString error;
         if (!backupError) {
@@ -123,7 +149,8 @@ void frmBackupData::cmdBackup_Click()
     showWaitMessage(false);
 
     if (!failures.isEmpty()) {
-        QString text = QStringLiteral("Your data could not be backed up.\n\n") + failures.join(QLatin1Char('\n'));
+        QString text = damaged ? DamagedDataFile
+                               : QStringLiteral("Your data could not be backed up.\n\n") + failures.join(QLatin1Char('\n'));
         if (!reopenError.isEmpty())
             text += QStringLiteral("\n\n") + reopenError;
         dialogs().message(Title, text, DialogIcon::Critical, DialogButtons::Ok);

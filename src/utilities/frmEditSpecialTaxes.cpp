@@ -1,8 +1,8 @@
 #include "utilities/frmEditSpecialTaxes.h"
 
 #include "common/Format.h"
-#include "common/Text.h"
 #include "platform/Clock.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -12,6 +12,7 @@
 #include "db/Transaction.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
+#include "utilities/SpecialTaxesStore.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -19,7 +20,6 @@
 namespace {
 
 const QString Caption = QStringLiteral("Edit Special Taxes");
-const QStringList ListColumns{"TaxKey", "Desc1", "Mill", "ExFlag", "SpecFlag"};
 
 QString flagOf(const QCheckBox* box)
 {
@@ -67,16 +67,12 @@ void frmEditSpecialTaxes::createControls()
     chkSpecFlag = new QCheckBox(QStringLiteral("Only Certain Taxpayers Pay (Ex. St. Light or Hydrant)"), this);
     chkSpecFlag->setGeometry(twips(120, 2040, 5055, 255));
 
-    auto button = [this](const QString& text, int x, int y, int w) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(x, y, w, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 120, 2400, 1215);
-    cmdDelete = button(QStringLiteral("&Delete"), 1440, 2400, 1215);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 2760, 2400, 1215);
-    cmdExit = button(QStringLiteral("&Exit"), 4080, 2400, 1095);
-    cmdPreviousYear = button(QStringLiteral("Update Special Tax File with Previous Year's Information"), 120, 2880, 5055);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(120, 2400, 1215, 375));
+    cmdDelete = newButton(this, QStringLiteral("&Delete"), twips(1440, 2400, 1215, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(2760, 2400, 1215, 375));
+    cmdExit = newButton(this, QStringLiteral("&Exit"), twips(4080, 2400, 1095, 375));
+    cmdPreviousYear = newButton(this, QStringLiteral("Update Special Tax File with Previous Year's Information"),
+                                twips(120, 2880, 5055, 375));
 
     auto* caption = new QLabel(QStringLiteral("Special Taxes"), this);
     caption->setGeometry(twips(120, 3360, 5055, 255));
@@ -118,10 +114,7 @@ void frmEditSpecialTaxes::createControls()
 
 ListRows frmEditSpecialTaxes::listOfYear(const QString& year) const
 {
-    return ListRows(QStringLiteral("Select TaxKey, Desc1, Mill, ExFlag, SpecFlag from Spectax where District = %1 "
-                                   "and Ward = %2 and TaxYear = %3")
-                        .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(year)),
-                    ListColumns, {QStringLiteral("TaxKey")});
+    return specialTaxListOfYear(m_district, m_ward, year);
 }
 
 void frmEditSpecialTaxes::reopenList()
@@ -240,16 +233,11 @@ void frmEditSpecialTaxes::clearFields()
 
 bool frmEditSpecialTaxes::write(const std::function<void()>& change)
 {
-    try {
+    return RunTrapped(Caption, QStringLiteral("The special taxes were not changed: "), [&] {
         Transaction t(Connection());
         change();
         t.commit();
-        return true;
-    } catch (const DbError& e) {
-        dialogs().message(Caption, QStringLiteral("The special taxes were not changed: ") + e.text(),
-                          DialogIcon::Critical, DialogButtons::Ok);
-        return false;
-    }
+    });
 }
 
 void frmEditSpecialTaxes::cmdAccept_Click()
@@ -271,15 +259,11 @@ void frmEditSpecialTaxes::cmdAccept_Click()
     const bool adding = m_current < 0;
     const bool written = write([&] {
         if (adding) {
-            Connection().execute(QStringLiteral("Insert into Spectax (District, Ward, TaxYear, TaxKey, Desc1, Mill, "
-                                                "ExFlag, SpecFlag) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {m_district, m_ward, m_year, txtTaxName->text(), txtDescription->text(), *mill, ExFlag,
-                                  SpecFlag});
+            insertSpecialTax(Connection(), {m_district, m_ward, m_year, txtTaxName->text()},
+                             {txtDescription->text(), *mill, ExFlag, SpecFlag});
         } else {
-            Connection().execute(QStringLiteral("Update Spectax set Desc1 = ?, Mill = ?, ExFlag = ?, SpecFlag = ? "
-                                                "where District = ? and Ward = ? and TaxYear = ? and TaxKey = ?"),
-                                 {txtDescription->text().trimmed(), *mill, ExFlag, SpecFlag, m_district, m_ward, m_year,
-                                  txtTaxName->text()});
+            updateSpecialTax(Connection(), {m_district, m_ward, m_year, txtTaxName->text()},
+                             {txtDescription->text().trimmed(), *mill, ExFlag, SpecFlag});
         }
     });
     if (!written)
@@ -304,9 +288,7 @@ void frmEditSpecialTaxes::cmdDelete_Click()
             txtDescription->setFocus();
         return;
     } else if (!write([&] {
-                   Connection().execute(QStringLiteral("Delete from Spectax where District = ? and Ward = ? and "
-                                                       "TaxYear = ? and TaxKey = ?"),
-                                        {m_district, m_ward, m_year, txtTaxName->text()});
+                   deleteSpecialTax(Connection(), {m_district, m_ward, m_year, txtTaxName->text()});
                })) {
         return;
     }
@@ -321,29 +303,7 @@ void frmEditSpecialTaxes::cmdPreviousYear_Click()
     ButtonRun run(ButtonPressed);
     const QString previous = QStringLiteral("%1").arg(m_year.toInt() - 1, 4, 10, QLatin1Char('0'));
     const bool written = write([&] {
-        DatabaseConnection& db = Connection();
-        Recordset rows = db.open(QStringLiteral("Select * from Spectax where District = %1 and Ward = %2 and TaxYear = %3 "
-                                                "order by TaxKey")
-                                     .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(previous)));
-        for (; !rows.eof(); rows.moveNext()) {
-            const QVariant exists =
-                db.scalar(QStringLiteral("Select count(*) from Spectax where District = %1 and Ward = %2 and "
-                                         "TaxKey = %3 and TaxYear = %4")
-                              .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(rows.text("TaxKey")),
-                                   SqlLiteral(m_year)));
-            // Trimmed both ways, so a second copy leaves the rows as the first left them.
-            if (exists.toInt() == 0) {
-                db.execute(QStringLiteral("Insert into Spectax (District, Ward, TaxKey, Desc1, Mill, ExFlag, SpecFlag, "
-                                          "TaxYear) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {m_district, m_ward, rows.text("TaxKey"), rows.text("Desc1").trimmed(), rows.number("Mill"),
-                            rows.text("ExFlag"), rows.text("SpecFlag"), m_year});
-            } else {
-                db.execute(QStringLiteral("Update Spectax set Desc1 = ?, Mill = ?, ExFlag = ?, SpecFlag = ? where "
-                                          "District = ? and Ward = ? and TaxKey = ? and TaxYear = ?"),
-                           {rows.text("Desc1").trimmed(), rows.number("Mill"), rows.text("ExFlag"),
-                            rows.text("SpecFlag"), m_district, m_ward, rows.text("TaxKey"), m_year});
-            }
-        }
+        copySpecialTaxesOfYear(Connection(), m_district, m_ward, previous, m_year);
     });
     if (!written)
         return;

@@ -1,7 +1,7 @@
 #include "utilities/frmEditSpecialTaxpayers.h"
 
 #include "common/Format.h"
-#include "common/Text.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -13,6 +13,7 @@
 #include "utilities/LateBilling.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
+#include "utilities/SpecialTaxesStore.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -63,16 +64,11 @@ void frmEditSpecialTaxpayers::createControls()
     for (QLineEdit* box : {txtControl, txtBillNo, txtTaxName, txtAmount})
         UpperCaseTyping(box);
 
-    auto button = [this](const QString& text, int x) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(x, 2400, 1215, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 120);
-    cmdDelete = button(QStringLiteral("&Delete"), 1380);
-    cmdClearTax = button(QStringLiteral("Clear &Tax"), 2640);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 3900);
-    cmdExit = button(QStringLiteral("&Exit"), 5160);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(120, 2400, 1215, 375));
+    cmdDelete = newButton(this, QStringLiteral("&Delete"), twips(1380, 2400, 1215, 375));
+    cmdClearTax = newButton(this, QStringLiteral("Clear &Tax"), twips(2640, 2400, 1215, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(3900, 2400, 1215, 375));
+    cmdExit = newButton(this, QStringLiteral("&Exit"), twips(5160, 2400, 1215, 375));
 
     auto* caption = new QLabel(QStringLiteral("Special Taxes"), this);
     caption->setGeometry(twips(120, 2880, 6255, 255));
@@ -133,14 +129,8 @@ void frmEditSpecialTaxpayers::Form_Load()
         m_td = rate.number("TD");
         m_tp = rate.number("TP");
         m_rateYear = rate.text("TaxYear");
-        Recordset spec = db.open(QStringLiteral("Select TaxKey, Desc1, SpecFlag from Spectax where District = %1 and "
-                                                "Ward = %2 order by TaxKey")
-                                     .arg(SqlLiteral(m_district), SqlLiteral(m_ward)));
-        for (; !spec.eof(); spec.moveNext()) {
-            // The flag exactly: the database's collation would take "y" for "Y".
-            if (spec.text("SpecFlag") == QLatin1String("Y"))
-                SpecialTaxChoices.push_back({spec.text("TaxKey"), spec.text("Desc1")});
-        }
+        for (const SpecialTaxChoice& c : specialTaxpayerTaxes(db, m_district, m_ward))
+            SpecialTaxChoices.push_back({c.taxKey, c.desc1});
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -185,12 +175,9 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
         return;
     }
     try {
-        Recordset bill = Connection().open(
-            QStringLiteral("Select BillNo, Control, Map, Map3, Map4, Map5, Name, AdjFlag from LKMaster where District = %1 "
-                           "and Ward = %2 and %3 = %4")
-                .arg(SqlLiteral(m_district), SqlLiteral(m_ward), byBillNo ? QStringLiteral("BillNo") : QStringLiteral("Control"),
-                     SqlLiteral(box->text())));
-        if (bill.eof()) {
+        const std::optional<SpecialTaxpayerBill> bill =
+            findSpecialTaxpayerBill(Connection(), m_district, m_ward, byBillNo, box->text());
+        if (!bill) {
             dialogs().message(Caption,
                               byBillNo ? QStringLiteral("Bill number not found in master file")
                                        : QStringLiteral("Control number not found in master file"),
@@ -198,9 +185,8 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
             box->setFocus();
             return;
         }
-        TaxpayerBill = {bill.text("BillNo"), bill.text("Control"), bill.text("Map").trimmed(), bill.text("Map3"),
-                        bill.text("Map4"),   bill.text("Map5"),    bill.text("Name").trimmed(), bill.text("AdjFlag"),
-                        true};
+        TaxpayerBill = {bill->billNo, bill->control, bill->map.trimmed(), bill->map3, bill->map4, bill->map5,
+                        bill->name.trimmed(), bill->adjFlag, true};
         (byBillNo ? txtControl : txtBillNo)->setText((byBillNo ? TaxpayerBill.control : TaxpayerBill.billNo).trimmed());
         txtName->setText(TaxpayerBill.name);
         txtMap->setText(TaxpayerBill.map);
@@ -221,12 +207,7 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
 void frmEditSpecialTaxpayers::reopenRows()
 {
     m_model->unbind();
-    SpecialTaxpayerRows = ListRows(
-        QStringLiteral("Select p.TaxKey as TaxKey, coalesce((Select s.Desc1 from Spectax s where s.District = p.District "
-                       "and s.Ward = p.Ward and s.TaxKey = p.TaxKey order by s.TaxYear desc limit 1), '') as Desc1, "
-                       "p.Amount as Amount from Specpay p where p.District = %1 and p.Ward = %2 and p.Control = %3")
-            .arg(SqlLiteral(m_district), SqlLiteral(m_ward), SqlLiteral(TaxpayerBill.control)),
-        {QStringLiteral("TaxKey"), QStringLiteral("Desc1"), QStringLiteral("Amount")}, {QStringLiteral("TaxKey")});
+    SpecialTaxpayerRows = specialTaxpayerRows(m_district, m_ward, TaxpayerBill.control);
     m_model->bind(&SpecialTaxpayerRows);
 }
 
@@ -292,16 +273,9 @@ void frmEditSpecialTaxpayers::writeSlot(const Currency& face)
     if (SpecialTaxSlot < 1 || SpecialTaxSlot > 3)
         return;   // a tax past the third has no column on the bill
     const LateTaxAmounts a = SpecialTaxpayerAmounts(face, m_td, m_tp);
-    const QString set = QStringLiteral("S%1Face = ?, DS%1Face = ?, PS%1Face = ?").arg(SpecialTaxSlot);
-    const QVariantList amounts{a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()};
-    DatabaseConnection& db = Connection();
-    db.execute(QStringLiteral("Update LKMaster set %1 where District = ? and Ward = ? and Control = ?").arg(set),
-               amounts + QVariantList{m_district, m_ward, TaxpayerBill.control});
-    // The version in force is what the windows bill and collect from.
-    if (TaxpayerBill.adjFlag.trimmed() == QLatin1String("A"))
-        db.execute(QStringLiteral("Update LKAdjust set %1 where BillNo = ? and AdjNo = (Select max(AdjNo) from LKAdjust "
-                                  "where BillNo = ?)").arg(set),
-                   amounts + QVariantList{TaxpayerBill.billNo, TaxpayerBill.billNo});
+    writeSpecialTaxSlot(Connection(), SpecialTaxSlot, {a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()},
+                        m_district, m_ward, TaxpayerBill.control, TaxpayerBill.billNo,
+                        TaxpayerBill.adjFlag.trimmed() == QLatin1String("A"));
 }
 
 void frmEditSpecialTaxpayers::cmdAccept_Click()
@@ -320,16 +294,13 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
     if (!RunTrapped(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
         Transaction t(Connection());
         if (!billHasTax()) {
-            Connection().execute(QStringLiteral("Insert into Specpay (District, Ward, Control, TaxKey, Map, Map3, Map4, "
-                                                "Map5, Name, Amount) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 {m_district, m_ward, TaxpayerBill.control, txtTaxName->text(), TaxpayerBill.map,
-                                  TaxpayerBill.map3, TaxpayerBill.map4, TaxpayerBill.map5, TaxpayerBill.name, *typed});
+            insertSpecialTaxpayer(Connection(), {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()},
+                                  {TaxpayerBill.map, TaxpayerBill.map3, TaxpayerBill.map4, TaxpayerBill.map5,
+                                   TaxpayerBill.name, *typed});
         } else {
-            Connection().execute(QStringLiteral("Update Specpay set Map = ?, Map3 = ?, Map4 = ?, Map5 = ?, Name = ?, "
-                                                "Amount = ? where District = ? and Ward = ? and Control = ? and TaxKey = ?"),
-                                 {TaxpayerBill.map, TaxpayerBill.map3.trimmed(), TaxpayerBill.map4.trimmed(),
-                                  TaxpayerBill.map5.trimmed(), TaxpayerBill.name, *typed, m_district, m_ward,
-                                  TaxpayerBill.control, txtTaxName->text()});
+            updateSpecialTaxpayer(Connection(), {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()},
+                                  {TaxpayerBill.map, TaxpayerBill.map3.trimmed(), TaxpayerBill.map4.trimmed(),
+                                   TaxpayerBill.map5.trimmed(), TaxpayerBill.name, *typed});
         }
         writeSlot(*face);
         t.commit();
@@ -361,9 +332,7 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
     } else {
         if (!RunTrapped(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
             Transaction t(Connection());
-            Connection().execute(QStringLiteral("Delete from Specpay where District = ? and Ward = ? and Control = ? and "
-                                                "TaxKey = ?"),
-                                 {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()});
+            deleteSpecialTaxpayer(Connection(), {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()});
             writeSlot(Currency());
             t.commit();
         }))

@@ -1,11 +1,13 @@
 #include "utilities/frmMaintainMillagesCounty.h"
 
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/InstallationRows.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
 
@@ -47,20 +49,15 @@ void frmMaintainMillagesCounty::createControls()
     txtPCCP = b.pcPenalty;
     txtCMO = b.occupation;
 
-    auto button = [this](const QString& text, int y) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(5760, y, 1935, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 600);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(5760, 600, 1935, 375));
     QFont f = cmdAccept->font();
     f.setBold(true);
     cmdAccept->setFont(f);
     cmdAccept->setDefault(true);
-    cmdReset = button(QStringLiteral("&Reset"), 1080);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 1800);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 2280);
-    cmdExit = button(QStringLiteral("E&xit"), 2760);
+    cmdReset = newButton(this, QStringLiteral("&Reset"), twips(5760, 1080, 1935, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(5760, 1800, 1935, 375));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(5760, 2280, 1935, 375));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(5760, 2760, 1935, 375));
 
     setTabOrder(txtCMR, txtCD);
     setTabOrder(txtCD, txtCP);
@@ -87,7 +84,7 @@ void frmMaintainMillagesCounty::Form_Load()
 {
     setFixedSize(twips(8265, 3675));
     centreOnMainWindow(this);
-    Recordset county = Connection().open(QStringLiteral("Select County from tbl_County"));
+    Recordset county = openCountyRow(Connection());
     lblCountyName->setText(county.eof() ? QString() : county.text("County"));
     ButtonHeld = false;
     onTaskWindowActivated(this, [this] { Form_Activate(); });

@@ -1,6 +1,7 @@
 #include "utilities/frmMaintainMillagesSchool.h"
 
 #include "common/Text.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -120,20 +121,15 @@ void frmMaintainMillagesSchool::createControls()
     RateLabel(fraExclusion, QStringLiteral("Farmstead Exclusion:"), 60, 630, 2055);
     txtFSExclusion = RateBox(fraExclusion, 2220, 630, 1455);
 
-    auto button = [this](const QString& text, int x) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(x, 7560, 1455, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 240);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(240, 7560, 1455, 375));
     QFont f = cmdAccept->font();
     f.setBold(true);
     cmdAccept->setFont(f);
     cmdAccept->setDefault(true);
-    cmdReset = button(QStringLiteral("&Reset"), 1890);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 3540);
-    cmdExit = button(QStringLiteral("E&xit"), 5190);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 6840);
+    cmdReset = newButton(this, QStringLiteral("&Reset"), twips(1890, 7560, 1455, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(3540, 7560, 1455, 375));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(5190, 7560, 1455, 375));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(6840, 7560, 1455, 375));
 
     const QList<QWidget*> order{txtSMR, txtSD, txtSP, txtS1MR, txtS1TaxName, txtSPC, txtPCSD, txtPCSP, txtSMO,
                                 chkFormula, txtStebRatio, txtMarketRatio, txtMailDate, txtDiscDate, txtFaceDate1,

@@ -1,6 +1,7 @@
 #include "utilities/frmMaintainMillagesTownship.h"
 
 #include "common/Text.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -184,20 +185,15 @@ void frmMaintainMillagesTownship::createControls()
     txtLateTaxDate = l.dates[6];
     cmdCalcDatesLate = l.calc;
 
-    auto button = [this](const QString& text, int y) {
-        auto* p = new QPushButton(text, this);
-        p->setGeometry(twips(5640, y, 1095, 375));
-        return p;
-    };
-    cmdAccept = button(QStringLiteral("&Accept"), 1800);
+    cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(5640, 1800, 1095, 375));
     QFont f = cmdAccept->font();
     f.setBold(true);
     cmdAccept->setFont(f);
     cmdAccept->setDefault(true);
-    cmdReset = button(QStringLiteral("&Reset"), 2520);
-    cmdClearScreen = button(QStringLiteral("&Clear Screen"), 3840);
-    cmdPrintScreen = button(QStringLiteral("&Print Screen"), 4440);
-    cmdExit = button(QStringLiteral("E&xit"), 5640);
+    cmdReset = newButton(this, QStringLiteral("&Reset"), twips(5640, 2520, 1095, 375));
+    cmdClearScreen = newButton(this, QStringLiteral("&Clear Screen"), twips(5640, 3840, 1095, 375));
+    cmdPrintScreen = newButton(this, QStringLiteral("&Print Screen"), twips(5640, 4440, 1095, 375));
+    cmdExit = newButton(this, QStringLiteral("E&xit"), twips(5640, 5640, 1095, 375));
 
     QList<QWidget*> order{txtTMR, txtTD, txtTP, txtLMR, txtTPC, txtTMO, txtPCTD, txtPCTP, optBillTwpEarly,
                           optBillTwpLate, optBillCountyEarly, optBillCountyLate};

@@ -36,14 +36,6 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     return l;
 }
 
-// A statement that writes nothing but takes the data file's write lock for the transaction: a run
-// that read first and wrote later would find another program's posting holding the lock and be
-// refused at its first repair; this way the posting waits for the run instead.
-void TakeWriteLock(DatabaseConnection& db)
-{
-    db.execute(QStringLiteral("Update LKReceiptNum set ReceiptNum = ReceiptNum where 0"));
-}
-
 QString reasonOf(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const DbError*>(&e))

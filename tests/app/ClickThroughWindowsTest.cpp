@@ -10,7 +10,7 @@
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
 #include "receipts/ReprintReceiptWindow.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "platform/frmMessage.h"
 #include "printing/frmPrintPreview.h"
 #include "utilities/frmEditSpecialTaxes.h"

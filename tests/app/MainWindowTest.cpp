@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "app/frmVorlane.h"
 #include "platform/ProgramState.h"
@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QMdiArea>
@@ -252,6 +253,46 @@ TEST_F(MainWindowTest, YesBacksUpBeforeTheProgramEnds)
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Your data has been backed up successfully!"));
     EXPECT_TRUE(QFile::exists(database.folder() + QStringLiteral("/levykeep.bkp")));
     EXPECT_FALSE(Connection().isOpen());  // the shutdown closes it after the backup reopened it
+}
+
+// The backup offered at the close checks its copy as the menu's does: a damaged data file leaves
+// the earlier backup in place, the collector is told, and the program still ends.
+TEST_F(MainWindowTest, YesOnADamagedDataFileKeepsTheEarlierBackupAndTheProgramEnds)
+{
+    // An index that no longer matches its table: the program starts on it without a word.
+    database.execDirect(QStringLiteral(
+        "Insert into LKMaster (BillNo, Name, Addr1) values ('    1', 'ADAMS JOHN', '1 MAIN STREET');"
+        "PRAGMA writable_schema = ON;"
+        "Update sqlite_master set sql = 'CREATE INDEX LKMaster_Name ON LKMaster (Addr1)' where name = 'LKMaster_Name'"));
+    const QString backup = database.folder() + QStringLiteral("/levykeep.bkp");
+    const QByteArray earlier("an earlier backup");
+    {
+        QFile f(backup);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(dialogs.shown().empty());
+    windows().setModalRunner([&](QWidget& w) {
+        auto& backupWindow = static_cast<frmBackupData&>(w);
+        backupWindow.cmdBackup_Click();
+        backupWindow.cmdCancel_Click();
+    });
+    dialogs.answer(DialogAnswer::Yes);
+    main->close();
+    processDeletes();
+
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Backup Levykeep Database"));
+    EXPECT_TRUE(dialogs.shown()[1].text.startsWith(
+        QStringLiteral("Your data could not be backed up: the data file itself is damaged.")))
+        << dialogs.shown()[1].text.toStdString();
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == earlier);
+    EXPECT_EQ(QDir(database.folder()).entryList({QStringLiteral("*.bkp.*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(Connection().isOpen());
+    EXPECT_TRUE(windows().loadedWindows().isEmpty());
 }
 
 TEST_F(MainWindowTest, BackupEntryOpensTheBackupWindowModally)

@@ -51,6 +51,19 @@ protected:
         return nullptr;
     }
     static bool hasFocus(QWidget* w) { return w && w->isAncestorOf(QApplication::focusWidget()); }
+    // The middle of one part of a child window's title bar, where the style places it.
+    static QPoint titleBarPart(QMdiSubWindow* sub, QStyle::SubControl part)
+    {
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+        option.titleBarFlags = sub->windowFlags();
+        option.titleBarState = sub->windowState();
+        option.subControls = QStyle::SC_All;
+        const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, part, sub);
+        EXPECT_TRUE(r.isValid());
+        return r.center();
+    }
 };
 
 } // namespace
@@ -164,18 +177,56 @@ TEST_F(CloseBringsBackLastActive, ByTheTitleBar)
     ASSERT_NE(report, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(report->parentWidget());
     ASSERT_NE(sub, nullptr);
-    QStyleOptionTitleBar option;
-    option.initFrom(sub);
-    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
-    option.titleBarFlags = sub->windowFlags();
-    option.subControls = QStyle::SC_All;
-    const QRect closeBox =
-        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
-    ASSERT_TRUE(closeBox.isValid());
+    const QPoint closeBox = titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
     // The title bar presses the button the pointer is over.
-    QTest::mouseMove(sub, closeBox.center());
-    QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox.center());
+    QTest::mouseMove(sub, closeBox);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox);
     settle();
     ASSERT_FALSE(windows().isLoaded(report));
     expectReprintInFront();
+}
+
+// A window brought forward by its title bar, then closed by its close box: the pointer reaches
+// the box in one move (a quick mouse, a remote desktop) or the press comes with no move at all (a
+// touch screen), and the first click closes it.
+TEST_F(WindowOrder, TheCloseBoxClosesOnTheFirstClickAfterTheTitleBar)
+{
+    const struct { const char* name; QString kind; bool move; } cases[] = {
+        {"real estate, one move", QStringLiteral("RE"), true},
+        {"per capita, one move", QStringLiteral("PC"), true},
+        {"real estate, a tap", QStringLiteral("RE"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The kind's menu entry and the window it opens.
+        const auto openKinds = [&](const char* entry, const char* window) {
+            return open(QString::fromLatin1(entry).arg(c.kind).toLatin1().constData(),
+                        QString::fromLatin1(window).arg(c.kind).toLatin1().constData());
+        };
+        openKinds("mnu%1PaymentsAdjustTaxBill", "frm%1AdjustTaxBill");
+        QWidget* reprint = openKinds("mnu%1PaymentsReprintReceipt", "frm%1ReprintReceipt");
+        QWidget* query = openKinds("mnu%1QueryReceipts", "frm%1QueryReceipts");
+        ASSERT_TRUE(reprint && query);
+        ASSERT_EQ(windows().activeChildName().toStdString(), query->objectName().toStdString());
+        auto* sub = qobject_cast<QMdiSubWindow*>(reprint->parentWidget());
+        ASSERT_NE(sub, nullptr);
+
+        const QPoint title = titleBarPart(sub, QStyle::SC_TitleBarLabel);
+        QTest::mousePress(sub, Qt::LeftButton, {}, title);
+        QTest::mouseRelease(sub, Qt::LeftButton, {}, title);
+        settle();
+        ASSERT_EQ(windows().activeChildName().toStdString(), reprint->objectName().toStdString());
+        const QPoint closeBox = titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
+        if (c.move)
+            QTest::mouseMove(sub, closeBox);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, closeBox);
+        settle();
+
+        EXPECT_FALSE(windows().isLoaded(reprint));
+        EXPECT_EQ(windows().activeChildName().toStdString(), query->objectName().toStdString());
+        EXPECT_EQ(topWindow(), query);
+        EXPECT_TRUE(hasFocus(query));
+        windows().closeAllExcept();
+        settle();
+    }
 }

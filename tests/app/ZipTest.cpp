@@ -8,7 +8,6 @@
 #include <zip.h>
 
 #include <map>
-#include <stdexcept>
 
 namespace {
 
@@ -100,11 +99,8 @@ TEST_F(ZipTest, OptionsAtCreationAndTheirAccessors)
     zip.AddFileSpec("b");
     zip.AddFileSpec("c");
     EXPECT_EQ(zip.FileSpecCount(), 3);
-    EXPECT_EQ(zip.FileSpec(2).toString(), "b");
-    EXPECT_THROW(zip.FileSpec(4), std::out_of_range);
     zip.ClearFileSpecs();
     EXPECT_EQ(zip.FileSpecCount(), 0);
-    EXPECT_THROW(zip.FileSpec(1), std::out_of_range);
 }
 
 TEST_F(ZipTest, OneFileIsStoredUnderItsNameAlone)
@@ -158,12 +154,6 @@ TEST_F(ZipTest, ReplacesTheArchiveUnlessAppending)
     ASSERT_TRUE(zip.Zip());
     EXPECT_EQ(entries(archive()),
               (std::map<QString, QByteArray>{{"notes.txt", "notes"}, {"levykeep.db", "the data file"}}));
-
-    zip.ClearFileSpecs();
-    zip.AddFileSpec("notes.txt");
-    ASSERT_TRUE(zip.Delete());
-    EXPECT_EQ(entries(archive()), (std::map<QString, QByteArray>{{"levykeep.db", "the data file"}}));
-    EXPECT_FALSE(zip.Delete());  // nothing left to remove
 }
 
 TEST_F(ZipTest, FailuresAreReportedAndKeepTheEarlierArchive)

@@ -32,20 +32,14 @@ TEST(ProperCase, Cases)
         EXPECT_EQ(ProperCase(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
 }
 
-TEST(NullHelpers, NullBecomesEmptyOrZero)
+TEST(NullHelpers, NullBecomesEmpty)
 {
-    const QVariant sqlNullDouble(QMetaType::fromType<double>());   // how Qt SQL hands a null column
-    const QVariant sqlNullText(QMetaType::fromType<QString>());
-    ASSERT_TRUE(sqlNullDouble.isNull());
+    const QVariant sqlNullText(QMetaType::fromType<QString>());   // how Qt SQL hands a null column
+    ASSERT_TRUE(sqlNullText.isNull());
 
-    EXPECT_EQ(NullToZero(sqlNullDouble), QVariant(0));
-    EXPECT_EQ(NullToZero(QVariant()).toInt(), 0);
-    EXPECT_FALSE(NullToZero(QVariant()).isNull());
     EXPECT_EQ(NullToText(sqlNullText).toString(), QString(""));
     EXPECT_FALSE(NullToText(sqlNullText).isNull());
 
-    EXPECT_EQ(NullToZero(QVariant(12.5)).typeId(), QMetaType::Double);
-    EXPECT_EQ(NullToZero(QVariant(12.5)).toDouble(), 12.5);
     EXPECT_EQ(NullToText(QVariant(7)).typeId(), QMetaType::Int);
     EXPECT_EQ(NullToText(QVariant(QStringLiteral(" "))).toString(), " ");
 }

@@ -99,7 +99,7 @@ TEST_F(ConnectionTest, NullDatesStayNullAndDatesComeBackAsDates)
 TEST_F(ConnectionTest, FailedStatementThrowsWithTheDatabaseText)
 {
     try {
-        ExecuteSql("Update NoSuchTable set X = 1");
+        Connection().execute("Update NoSuchTable set X = 1");
         FAIL() << "no error";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.text().contains("NoSuchTable", Qt::CaseInsensitive)) << e.text().toStdString();
@@ -126,10 +126,10 @@ TEST_F(ConnectionTest, InnerFailureRollsBackTheWholeAction)
 {
     {
         Transaction outer(Connection());
-        ExecuteSql("Update LKReceiptNum set ReceiptNum = 7");
+        Connection().execute("Update LKReceiptNum set ReceiptNum = 7");
         try {
             Transaction inner(Connection());
-            ExecuteSql("Update LKBillNum set BillNum = 9");
+            Connection().execute("Update LKBillNum set BillNum = 9");
             throw DbError("inner failed");
         } catch (const DbError&) {
         }
@@ -186,7 +186,7 @@ TEST_F(ConnectionTest, RowsReadOnDemandWhileOtherStatementsRun)
     EXPECT_FALSE(rs.fetchedAll());
     int seen = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        ExecuteSql("Update LKMaster set AdjFlag = 'A' where BillNo = '" + rs.text("BillNo") + "'");
+        Connection().execute("Update LKMaster set AdjFlag = 'A' where BillNo = '" + rs.text("BillNo") + "'");
         ++seen;
     }
     EXPECT_EQ(seen, 300);

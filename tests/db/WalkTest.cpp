@@ -62,7 +62,7 @@ TEST_F(WalkTest, LetsGoOfTheRowsBehindItAndSeesItsOwnWrites)
     int seen = 0;
     for (; !rs.eof(); rs.moveNext()) {
         EXPECT_EQ(rs.text("Control"), QString::number(seen + 1).rightJustified(6, '0'));
-        ExecuteSql("Update LKMaster set AdjFlag = 'A' where BillNo = '" + rs.text("BillNo") + "'");
+        Connection().execute("Update LKMaster set AdjFlag = 'A' where BillNo = '" + rs.text("BillNo") + "'");
         ++seen;
     }
     EXPECT_EQ(seen, 300);

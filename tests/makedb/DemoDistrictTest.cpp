@@ -1,6 +1,6 @@
 #include "FileReader.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "makedb/DemoDistrict.h"
 #include "utilities/LateBilling.h"
 

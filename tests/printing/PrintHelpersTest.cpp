@@ -1,7 +1,6 @@
 #include "RecordingCanvas.h"
 #include "printing/PrintHelpers.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -68,7 +67,7 @@ TEST(PrintHelpers, InchesToPrinterUnitsAndMidpoint)
     EXPECT_DOUBLE_EQ(Midpoint(1000, 4000), 2500);
 }
 
-TEST(PrintHelpers, FileExistsAndTrimAtNull)
+TEST(PrintHelpers, FileExists)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("data.txt"));
@@ -79,23 +78,4 @@ TEST(PrintHelpers, FileExistsAndTrimAtNull)
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(FileExists(dir.path()));  // a folder is no file
     EXPECT_FALSE(FileExists(QString()));
-
-    QString buffer = QStringLiteral("/home/collector/Desktop");
-    buffer += QString(260 - buffer.size(), QChar(0));
-    EXPECT_EQ(TrimAtNull(buffer), QStringLiteral("/home/collector/Desktop"));
-    EXPECT_EQ(TrimAtNull(QStringLiteral("no nul")), QStringLiteral("no nul"));
-}
-
-TEST(PrintHelpers, DesktopPathComesFromTheSettings)
-{
-    QTemporaryDir home;
-    const QByteArray old = qgetenv("LEVYKEEP_HOME");
-    qputenv("LEVYKEEP_HOME", home.path().toUtf8());
-    QFile ini(QDir(home.path()).filePath(QStringLiteral("levykeep.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Paths]\nDesktopFolder=desk\n");
-    ini.close();
-    EXPECT_EQ(GetDesktopPath(), QDir(home.path()).filePath(QStringLiteral("desk")));
-    EXPECT_EQ(GetSpecialFolderPath(nullptr, 5), QString());
-    qputenv("LEVYKEEP_HOME", old);
 }

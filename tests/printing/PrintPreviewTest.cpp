@@ -2,8 +2,11 @@
 #include "ScriptedDialogs.h"
 #include "platform/ProgramState.h"
 #include "printing/frmPrintPreview.h"
+#include "platform/PrintError.h"
+#include "db/DbError.h"
 
 #include <QApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +116,36 @@ TEST_F(PrintPreview, CaptionPrintAndClose)
     EXPECT_EQ(windows().find<frmPrintPreview>(), nullptr);
     EXPECT_EQ(previewSurface().pageCount(), 1);
     EXPECT_TRUE(previewSurface().items(0).isEmpty());
+}
+
+// A report whose printing fails from the preview: the failure is shown under its own title and
+// the preview stays, its pages as they were.
+TEST_F(PrintPreview, PrintThatFailsIsShownAndThePreviewStays)
+{
+    const struct
+    {
+        std::function<void()> fail;
+        const char* title;
+    } cases[] = {
+        {[] { throw PrintError(QStringLiteral("The printer is out of paper.")); }, "Printer Error"},
+        {[] { throw DbError(QStringLiteral("The printer is out of paper.")); }, "Print Preview"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ReportWindow report;
+        previewPages(report, 2);
+        PreviewCallerPrint = c.fail;
+        frmPrintPreview* w = windows().find<frmPrintPreview>();
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        w->cmdPrint_Click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title.toStdString(), c.title);
+        EXPECT_EQ(dialogs.shown()[0].text.toStdString(), "The printer is out of paper.");
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+        EXPECT_EQ(windows().find<frmPrintPreview>(), w);
+        EXPECT_EQ(previewSurface().pageCount(), 2);
+    }
 }
 
 TEST_F(PrintPreview, SurfaceOneAndAHalfPagesWideForWideReports)

@@ -219,3 +219,17 @@ TEST_F(PrinterSettings, ScreenPrintGoesOnOnePageOfTheCurrentPrinter)
     EXPECT_FALSE(laser.fontItalic());
     EXPECT_FALSE(laser.fontUnderline());
 }
+
+TEST_F(PrinterSettings, StoredPrintersReadAndReplacedWithoutTheWindow)
+{
+    addPrinterRow(QStringLiteral("Letter"), QStringLiteral("Old Letter"));
+    addPrinterRow(QStringLiteral("Receipt"), QStringLiteral("Old Receipt"));
+    addPrinterRow(QStringLiteral("Letter"), QStringLiteral("Office Laser"));
+    addPrinterRow(QStringLiteral("letter"), QStringLiteral("Miscased"));  // the role exactly
+    const StoredPrinters stored = readStoredPrinters(database.db());
+    EXPECT_EQ(stored.letter, QStringLiteral("Office Laser"));
+    EXPECT_EQ(stored.receipt, QStringLiteral("Old Receipt"));
+
+    saveStoredPrinters(database.db(), {QStringLiteral("Bob's Laser"), QStringLiteral("Bob's Receipt")});
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Letter=Bob's Laser"), QStringLiteral("Receipt=Bob's Receipt")}));
+}

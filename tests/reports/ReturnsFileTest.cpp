@@ -263,6 +263,18 @@ TEST_F(ReturnsFile, NameThatIsNoPlainFileNameWritesNothing)
     EXPECT_EQ(QDir(home.path()).entryList({"RETURNS*"}, QDir::Files), QStringList{});
 }
 
+TEST_F(ReturnsFile, UnreadableDataFileIsSaidAndWritesNothing)
+{
+    database.exec("Drop table LKMaster");
+    windows().show<frmRECreateReturnsFile>().cmdCreate_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Create Left For Collections File");
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("LKMaster")) << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_TRUE(windows().isLoaded<frmRECreateReturnsFile>());
+}
+
 TEST_F(ReturnsFile, UnwritableDesktopIsSaidAndTheWindowStays)
 {
     Settings::setValue(QStringLiteral("Paths/DesktopFolder"), home.path() + QStringLiteral("/missing"));

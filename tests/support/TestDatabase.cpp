@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "db/Recordset.h"
 #include "makedb/DataFile.h"
 #include "makedb/OdbcIni.h"

@@ -8,6 +8,7 @@
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 
 #include "HeldWriteLock.h"
@@ -23,6 +24,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +33,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -50,6 +54,66 @@ void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+void writeContents(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// 4 KB of random bytes written at three places of the file's second half, far from the rows that
+// opening it reads: the program opens the damaged file as before.
+void overwriteThreePages(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 pages = f.size() / 4096;
+    ASSERT_GT(pages, 40);
+    QRandomGenerator random(44);
+    for (const qint64 page : {pages / 2, pages * 2 / 3, pages * 5 / 6}) {
+        QByteArray bytes(4096, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        ASSERT_TRUE(f.seek(page * 4096));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+}
+
+const QString DamagedDataFile = QStringLiteral(
+    "Your data could not be backed up: the data file itself is damaged. No backup was replaced.\n\n"
+    "Run Verify Data Integrity in the Utilities menu, or restore an earlier backup with Restore Database.");
+
+// Another copy of the program backing up the data file with the proposed name, as a process of
+// its own, stopped in the middle of its copy until it is killed.
+class BackupInAnotherCopy
+{
+public:
+    BackupInAnotherCopy()
+    {
+        m_child.start(QStringLiteral(LK_DATA_FILE_CHILD), {QStringLiteral("backup")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_output.contains(QLatin1String("at copy")) && waited.elapsed() < 60000
+               && m_child.state() != QProcess::NotRunning) {
+            m_child.waitForReadyRead(50);
+            m_output += QString::fromUtf8(m_child.readAllStandardOutput());
+        }
+    }
+    ~BackupInAnotherCopy() { kill(); }
+    bool inTheCopy() const { return m_output.contains(QLatin1String("at copy")); }
+    const QString& output() const { return m_output; }
+    void kill()
+    {
+        if (m_child.state() != QProcess::NotRunning) {
+            m_child.kill();
+            m_child.waitForFinished();
+        }
+    }
+
+private:
+    QProcess m_child;
+    QString m_output;
+};
 
 class BackupDataTest : public ::testing::Test
 {
@@ -330,6 +394,135 @@ TEST_F(BackupDataTest, TheDataFilesOwnNameIsRefused)
     EXPECT_EQ(rowsOf(folder + QStringLiteral("levykeep.lnk")), before);
     EXPECT_FALSE(QFileInfo(database.dataFile()).isSymLink());
     EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
+// SQLite keeps the data file's journal, write-ahead log and shared memory beside it under names of
+// its own: a backup under one of them would be taken for the data file's (deleted at once as a
+// spent journal, or read as its log), so they are refused as the data file's own name is.
+TEST_F(BackupDataTest, NamesSQLiteKeepsForTheDataFileAreRefused)
+{
+    const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
+    for (const char* name : {"levykeep.db-journal", "levykeep.db-wal", "levykeep.db-shm"}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.txtFileName->setText(QString::fromLatin1(name));
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, folder + QString::fromLatin1(name)
+                                               + QStringLiteral(" is a working file of the data file: a backup "
+                                                                "cannot take its name."));
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+        EXPECT_FALSE(QFileInfo::exists(folder + QString::fromLatin1(name)));
+        EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+        EXPECT_TRUE(Connection().isOpen());
+        EXPECT_EQ(directRows(database.dataFile(), "PRAGMA journal_mode"), (std::vector<QStringList>{{"delete"}}));
+    }
+    EXPECT_EQ(database.scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
+// A damaged data file is no backup: its copy is checked before it takes the backup's name, and
+// the earlier backup, beside the data file and on the desktop, stays for the restore to take back.
+// The check is SQLite's whole one: an index that no longer matches its table passes the quick
+// check, yet the restore refuses such a file.
+TEST_F(BackupDataTest, DamagedDataFileKeepsTheEarlierBackup)
+{
+    database.execDirect(
+        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO LKMaster (BillNo, Control, Name, Addr1) SELECT printf('%5d', i), printf('%d', i), "
+        "printf('TAXPAYER NUMBER %d', i), printf('%d MAIN STREET', i) FROM n");
+    frmBackupData& first = Window<frmBackupData>();
+    first.chkDesktop->setChecked(true);
+    first.cmdBackup_Click();
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    const QString desktopCopy = home.desktop() + QStringLiteral("/levykeep.bkp");
+    const QByteArray earlier = contents(backupPath());
+    ASSERT_TRUE(contents(desktopCopy) == earlier);
+    Connection().close();
+    const QByteArray whole = contents(database.dataFile());
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* quickCheck;
+    } cases[] = {
+        {"pages overwritten", [&] { overwriteThreePages(database.dataFile()); }, nullptr},
+        {"an index that does not match its table",
+         [&] {
+             database.execDirect("PRAGMA writable_schema = ON; Update sqlite_master set sql = "
+                                 "'CREATE INDEX LKMaster_Name ON LKMaster (Addr1)' where name = 'LKMaster_Name'");
+         },
+         "ok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connection().close();
+        writeContents(database.dataFile(), whole);
+        c.damage();
+        ASSERT_NE(directRows(database.dataFile(), "PRAGMA integrity_check").at(0).at(0), QStringLiteral("ok"));
+        if (c.quickCheck) {
+            ASSERT_EQ(directRows(database.dataFile(), "PRAGMA quick_check").at(0).at(0), QLatin1String(c.quickCheck));
+        }
+        ReopenDataSource();  // the program opens the damaged file without a word
+        dialogs.clear();
+
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.chkDesktop->setChecked(true);
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, DamagedDataFile);
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+        EXPECT_TRUE(contents(backupPath()) == earlier);
+        EXPECT_TRUE(contents(desktopCopy) == earlier);
+        EXPECT_EQ(madeFiles(database.folder()), QStringList());
+        EXPECT_EQ(madeFiles(home.desktop()), QStringList());
+        EXPECT_EQ(judgeBackup(database.folder() + QLatin1Char('/'), QStringLiteral("levykeep.bkp")), std::nullopt);
+        EXPECT_TRUE(Connection().isOpen());
+        EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+    }
+}
+
+// Each backup killed in the middle leaves its new file and that file's journal; the next backup
+// removes them, but not the new file of a backup that another copy of the program is making at the
+// same moment, which goes once that copy has been killed too. Files of the collector's own under
+// like names stay.
+TEST_F(BackupDataTest, NextBackupRemovesWhatAKilledOneLeftButNotAnotherCopysWork)
+{
+    {
+        BackupInAnotherCopy killed;
+        ASSERT_TRUE(killed.inTheCopy()) << killed.output().toStdString();
+    }
+    const QStringList left = madeFiles(database.folder());
+    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(left[1], left[0] + QStringLiteral("-journal"));
+    const QStringList collectors = {QStringLiteral("levykeep.bkp.2013"), QStringLiteral("levykeep.bkp.LETTER")};
+    for (const QString& name : collectors)
+        writeContents(database.folder() + QLatin1Char('/') + name, "kept by the collector");
+
+    BackupInAnotherCopy running;
+    ASSERT_TRUE(running.inTheCopy()) << running.output().toStdString();
+    QStringList itsFiles = madeFiles(database.folder());
+    for (const QString& f : left + collectors)
+        itsFiles.removeOne(f);
+    ASSERT_EQ(itsFiles.size(), 2) << itsFiles.join(QLatin1Char(' ')).toStdString();
+
+    QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    QStringList stay = collectors + itsFiles, there = madeFiles(database.folder());
+    stay.sort();
+    there.sort();
+    EXPECT_EQ(there, stay) << there.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+
+    running.kill();
+    dialogs.clear();
+    QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_EQ(madeFiles(database.folder()), collectors);
+    for (const QString& name : collectors)
+        EXPECT_TRUE(contents(database.folder() + QLatin1Char('/') + name) == "kept by the collector") << name.toStdString();
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
 }
 
 // A copy onto a full disk says the system's reason, and leaves no partial file behind.

@@ -178,6 +178,28 @@ TEST_F(SpecialTaxTest, AddUpdateAndDeleteOneTax)
     EXPECT_TRUE(taxRows().isEmpty());
 }
 
+// A change the data file refuses: the window says so under its caption, and nothing is written.
+TEST_F(SpecialTaxTest, ARefusedChangeIsShownAndWritesNothing)
+{
+    database.exec("Create trigger SpectaxRefused before insert on Spectax begin select raise(abort, 'refused'); end");
+    auto& w = windows().show<frmEditSpecialTaxes>();
+    w.txtTaxName->setFocus();
+    QTest::keyClicks(w.txtTaxName, "sl");
+    dialogs.answer(DialogAnswer::Yes);
+    QTest::keyClick(w.txtTaxName, Qt::Key_Tab);
+    w.txtDescription->setText("LIGHTS");
+    w.txtMillage->setText("2.50");
+    dialogs.clear();
+    w.cmdAccept_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Edit Special Taxes");
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("The special taxes were not changed: "))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.shown()[0].text.contains("refused"));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_TRUE(taxRows().isEmpty());
+}
+
 TEST_F(SpecialTaxTest, ABlankNameIsNotOfferedAndAPressedButtonSkipsTheLookUp)
 {
     auto& w = windows().show<frmEditSpecialTaxes>();

@@ -1,6 +1,6 @@
 #include "makedb/DemoDistrict.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "bills/AddedBills.h"
 #include "bills/PCBillRows.h"
 #include "bills/PCNames.h"

@@ -1,5 +1,5 @@
 // levykeep-makedb: makes an empty or a demo data file and the data source that opens it.
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
 #include "makedb/OdbcIni.h"

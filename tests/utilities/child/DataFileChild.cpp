@@ -6,10 +6,13 @@
 //   verify [BOX]     runs Verify Data Integrity on the PDF printer, each box it shows as a line
 //                    "box TEXT"; with BOX (bills, defaults, compaction) it says "at BOX" when the run
 //                    gets there (the per capita bills counted, the field defaults begun: then it
-//                    waits to be killed; the other windows closed for the compaction: it goes on).
+//                    waits to be killed; the other windows closed for the compaction: it goes on);
+//   backup           runs Backup Database with the proposed name and stops in the middle of the copy
+//                    (SQLite has just begun the journal of the backup's new file): it says "at copy"
+//                    and waits to be killed.
 #include "SecondWriter.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramState.h"
@@ -18,13 +21,18 @@
 #include "printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
+#include "utilities/frmBackupData.h"
 #include "utilities/frmVerifyData.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -90,7 +98,9 @@ int writer(const QString& stopFile)
     return 0;
 }
 
-int verify(const QString& stopAt)
+// Runs work as the program would: its main window, its connection on the data source, the boxes
+// said on standard output.
+int asTheProgram(const std::function<void()>& work)
 {
     SayingDialogs dialogs;
     setDialogs(&dialogs);
@@ -98,21 +108,52 @@ int verify(const QString& stopAt)
     QString error;
     if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error)) {
         say(QStringLiteral("box ") + error);
+        setDialogs(nullptr);
         return 1;
     }
-    frmChildTask::sayHere = stopAt == QLatin1String("compaction");
-    windows().show<frmChildTask>();
-    frmVerifyData& w = windows().show<frmVerifyData>();
-    if (stopAt == QLatin1String("bills"))
-        QObject::connect(w.txtPCBills, &QLineEdit::textChanged, [] { waitToBeKilled(QStringLiteral("bills")); });
-    if (stopAt == QLatin1String("defaults"))
-        QObject::connect(w.txtNullCount, &QLineEdit::textChanged, [](const QString& count) {
-            if (count != QLatin1String("0"))
-                waitToBeKilled(QStringLiteral("defaults"));
-        });
-    w.cmdVerify_Click();
+    work();
     setDialogs(nullptr);
     return 0;
+}
+
+int verify(const QString& stopAt)
+{
+    return asTheProgram([&] {
+        frmChildTask::sayHere = stopAt == QLatin1String("compaction");
+        windows().show<frmChildTask>();
+        frmVerifyData& w = windows().show<frmVerifyData>();
+        if (stopAt == QLatin1String("bills"))
+            QObject::connect(w.txtPCBills, &QLineEdit::textChanged, [] { waitToBeKilled(QStringLiteral("bills")); });
+        if (stopAt == QLatin1String("defaults"))
+            QObject::connect(w.txtNullCount, &QLineEdit::textChanged, [](const QString& count) {
+                if (count != QLatin1String("0"))
+                    waitToBeKilled(QStringLiteral("defaults"));
+            });
+        w.cmdVerify_Click();
+    });
+}
+
+// The system's SQLite file layer, with one difference: opening the journal of a backup's new file
+// stops the program there, inside the copy.
+sqlite3_vfs* systemVfs = nullptr;
+sqlite3_vfs stoppingVfs;
+
+int openStoppingAtTheBackupsJournal(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    const int rc = systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
+    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_JOURNAL) && name && std::strstr(name, ".bkp."))
+        waitToBeKilled(QStringLiteral("copy"));
+    return rc;
+}
+
+int backup()
+{
+    systemVfs = sqlite3_vfs_find(nullptr);
+    stoppingVfs = *systemVfs;
+    stoppingVfs.zName = "stopping-at-the-backups-journal";
+    stoppingVfs.xOpen = openStoppingAtTheBackupsJournal;
+    sqlite3_vfs_register(&stoppingVfs, 1);
+    return asTheProgram([] { ShowWindow<frmBackupData>().cmdBackup_Click(); });
 }
 
 } // namespace
@@ -129,7 +170,9 @@ int main(int argc, char** argv)
         return writer(args.value(2));
     if (args.value(1) == QLatin1String("verify"))
         return verify(args.value(2));
-    say(QStringLiteral("usage: writer STOPFILE | verify [bills|defaults|compaction]"));
+    if (args.value(1) == QLatin1String("backup"))
+        return backup();
+    say(QStringLiteral("usage: writer STOPFILE | verify [bills|defaults|compaction] | backup"));
     return 2;
 }
 
