@@ -85,6 +85,8 @@ void AddressChangeWindow::loadEmpty()
     txtControl->setEnabled(false);
     setBillShown(false);
     chkPrintBill->setEnabled(false);
+    // The window opens with the cursor in the bill number box, the first of its tab order.
+    txtBillNo->setFocus();
 }
 
 QStringList AddressChangeWindow::stateEntries() const

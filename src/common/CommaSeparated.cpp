@@ -1,6 +1,7 @@
 #include "common/CommaSeparated.h"
 
 #include "common/Format.h"
+#include "common/Text.h"
 #include "common/Windows1252.h"
 
 void CommaLine::field(const QString& f)
@@ -35,7 +36,8 @@ QByteArray CommaFileBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += ToWindows1252(line);
+        // A tab, an escape or a line break in a stored name would end or split the county's field.
+        bytes += ToWindows1252(oneLine(line));
         bytes += "\r\n";
     }
     return bytes;

@@ -2,7 +2,7 @@
 
 // The comma-separated text files the program hands to the taxing bodies and the county (the
 // distribution files, the returns file): fields joined by single commas, texts between double
-// quotes, each line in Windows-1252 and ended by CR LF, the last one too.
+// quotes, each line in Windows-1252 without control characters and ended by CR LF, the last one too.
 
 #include "common/Currency.h"
 
@@ -32,6 +32,7 @@ private:
     bool m_first = true;
 };
 
-// The bytes of a file of these lines: each in Windows-1252 ("?" for a character it lacks), each
-// followed by CR LF. No lines give an empty file.
+// The bytes of a file of these lines: each in Windows-1252 ("?" for a character it lacks), its
+// control characters as blanks (a CR LF inside as one blank), each followed by CR LF. No lines
+// give an empty file.
 QByteArray CommaFileBytes(const QStringList& lines);

@@ -12,6 +12,16 @@ QString SqlLiteral(const QString& text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
+QString oneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return line;
+}
+
 QVariant NullToText(const QVariant& value)
 {
     return value.isNull() ? QVariant(QStringLiteral("")) : value;

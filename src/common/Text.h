@@ -15,3 +15,7 @@ QVariant NullToText(const QVariant& value);
 // all others lower-cased. Only the blank separates words (O'brien-smith). Leading blanks are kept
 // and the first character after them is upper-cased.
 QString ProperCase(const QString& text);
+
+// The text on one line, for a field or header value another program reads: a line break (CR LF,
+// CR or LF) and every other control character (TAB, NUL, ESC, DEL, ...) become one blank each.
+QString oneLine(const QString& text);

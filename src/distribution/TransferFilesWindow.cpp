@@ -163,7 +163,7 @@ bool TransferFilesWindow::transfer(Body body, const QString& path, const QString
     const QString subject = resultPrefix(body) + number + QStringLiteral(" - District ") + m_district + QLatin1Char('-') + m_ward;
     QString reason;
     std::optional<WaitMessage> wait(std::in_place, WaitText::Emailing);
-    const bool sent = Mailer::send(Mailer::recipient(QStringLiteral("MailRecipient")), subject, subject, path, name,
+    const bool sent = Mailer::send(QStringLiteral("MailRecipient"), subject, subject, path, name,
                                    &reason);
     wait.reset();
     if (!sent) {

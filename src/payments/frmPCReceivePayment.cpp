@@ -407,6 +407,9 @@ void frmPCReceivePayment::Form_Load()
     const QDate today = programClock().today();
     txtDate->setText(ShowDate(today));
     setPeriods(today);
+    // The cursor waits in the bill box, the first of the tab order: the date box, enabled here but
+    // no tab stop, takes the focus only by a click.
+    txtBillNo->setFocus();
 }
 
 void frmPCReceivePayment::Form_LostFocus()

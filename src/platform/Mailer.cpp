@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Settings.h"
+#include "common/Text.h"
 
 #include <QFileInfo>
 
@@ -91,7 +92,43 @@ QString reasonOf(CURLcode code, const char* detail, const QByteArray& lastReply,
 
 QString angle(const QString& address)
 {
-    return QLatin1Char('<') + address.trimmed() + QLatin1Char('>');
+    return QLatin1Char('<') + address + QLatin1Char('>');
+}
+
+// Parts joined by single dots, none empty, each of characters that pass.
+template <class Passes>
+bool dotted(const QString& text, Passes passes)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            return false;
+        for (const QChar c : part)
+            if (!passes(c))
+                return false;
+    }
+    return true;
+}
+
+// Refuses a Sender or recipient setting that is no single address: a line break in it would go
+// into the server's dialogue as a command of its own.
+bool refusedAddress(const QString& address, const QString& setting, QString* error)
+{
+    if (Mailer::isMailAddress(address))
+        return false;
+    fail(error, QStringLiteral("[Mail] %1 is not a mail address of the form name@domain (one address, without "
+                               "blanks, line breaks or other control characters). Nothing was sent.")
+                    .arg(setting));
+    return true;
+}
+
+// The UTF-8 of one character of text at i (two for a surrogate pair), and i moved past it.
+QByteArray nextCharacter(const QString& text, qsizetype& i)
+{
+    const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QByteArray bytes = text.mid(i, length).toUtf8();
+    i += length;
+    return bytes;
 }
 
 // Owns what one transfer allocates.
@@ -130,9 +167,49 @@ QString Mailer::recipient(const QString& key)
     return Settings::text(QStringLiteral("Mail/") + key).trimmed();
 }
 
-bool Mailer::send(const QString& recipient, const QString& subject, const QString& text, const QString& attachmentPath,
+bool Mailer::isMailAddress(const QString& address)
+{
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at < 0 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return false;
+    static const QString specials = QStringLiteral("\"(),:;<>@[\\]");
+    const bool local = dotted(address.left(at), [](QChar c) {
+        return c.category() != QChar::Other_Control && !c.isSpace() && !specials.contains(c);
+    });
+    const bool domain = dotted(address.mid(at + 1), [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-'); });
+    return local && domain;
+}
+
+QByteArray Mailer::headerText(const QString& value)
+{
+    const QString line = oneLine(value);
+    bool ascii = true;
+    for (const QChar c : line)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return line.toLatin1();
+    // Encoded words of at most 75 characters: 45 bytes of UTF-8 each, never a character split.
+    constexpr qsizetype wordBytes = 45;
+    QByteArrayList words;
+    QByteArray chunk;
+    for (qsizetype i = 0; i < line.size();) {
+        const QByteArray character = nextCharacter(line, i);
+        if (chunk.size() + character.size() > wordBytes) {
+            words << chunk;
+            chunk.clear();
+        }
+        chunk += character;
+    }
+    words << chunk;
+    for (QByteArray& w : words)
+        w = "=?UTF-8?B?" + w.toBase64() + "?=";
+    return words.join(' ');
+}
+
+bool Mailer::send(const QString& recipientKey, const QString& subject, const QString& text, const QString& attachmentPath,
                   const QString& attachmentName, QString* error)
 {
+    const QString recipient = Mailer::recipient(recipientKey);
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     const QString server = Settings::text(QStringLiteral("Mail/Server")).trimmed();
     const QString sender = Settings::text(QStringLiteral("Mail/Sender")).trimmed();
@@ -146,8 +223,10 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
         return fail(error, QStringLiteral("The mail server setting must begin with smtp:// or smtps://"));
     if (sender.isEmpty())
         return fail(error, QStringLiteral("No sender is set ([Mail] Sender)."));
-    if (recipient.trimmed().isEmpty())
-        return fail(error, QStringLiteral("No recipient is set."));
+    if (recipient.isEmpty())
+        return fail(error, QStringLiteral("No recipient is set ([Mail] %1).").arg(recipientKey));
+    if (refusedAddress(sender, QStringLiteral("Sender"), error) || refusedAddress(recipient, recipientKey, error))
+        return false;
     if (!QFileInfo(attachmentPath).isFile() || !QFileInfo(attachmentPath).isReadable())
         return fail(error, QStringLiteral("%1 cannot be read.").arg(attachmentPath));
 
@@ -192,7 +271,7 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
 
     const QByteArray headerTo = ("To: " + angle(recipient)).toUtf8();
     const QByteArray headerFrom = ("From: " + angle(sender)).toUtf8();
-    const QByteArray headerSubject = ("Subject: " + subject).toUtf8();
+    const QByteArray headerSubject = "Subject: " + headerText(subject);
     for (const QByteArray* h : {&headerTo, &headerFrom, &headerSubject})
         t.headers = curl_slist_append(t.headers, h->constData());
     curl_easy_setopt(t.curl, CURLOPT_HTTPHEADER, t.headers);
@@ -204,7 +283,7 @@ bool Mailer::send(const QString& recipient, const QString& subject, const QStrin
     curl_mime_type(body, "text/plain; charset=utf-8");
     curl_mimepart* file = curl_mime_addpart(t.mime);
     const QByteArray path = QFile::encodeName(attachmentPath);
-    const QByteArray name = attachmentName.toUtf8();
+    const QByteArray name = headerText(attachmentName);
     curl_mime_filedata(file, path.constData());
     curl_mime_filename(file, name.constData());
     curl_mime_type(file, "application/octet-stream");

@@ -16,8 +16,12 @@
 // written, logged or shown.
 namespace Mailer {
 
-// False with the reason in *error when the message could not be sent.
-bool send(const QString& recipient, const QString& subject, const QString& text, const QString& attachmentPath,
+// Sends to the address of the recipient key of [Mail] (recipient(recipientKey)). False with the
+// reason in *error when the message could not be sent. The sender and the recipient must each be
+// one address of the form name@domain, else nothing is sent and the reason names the setting. The
+// subject and the attachment's name go into the headers on one line, control characters as
+// blanks, text outside ASCII as encoded words.
+bool send(const QString& recipientKey, const QString& subject, const QString& text, const QString& attachmentPath,
           const QString& attachmentName, QString* error = nullptr);
 
 // A window's own failure text followed by the reason send() gave, as the collector sees it.
@@ -25,6 +29,14 @@ QString failureText(const QString& text, const QString& reason);
 
 // The address of a recipient key of [Mail]; empty when not set.
 QString recipient(const QString& key);
+
+// Whether the text is one mail address of the form name@domain: no blank, control character,
+// angle bracket or second address in it.
+bool isMailAddress(const QString& address);
+
+// A header's value as it goes into the message: on one line (control characters, line breaks
+// above all, as blanks) and, where it holds more than ASCII, as encoded words of UTF-8.
+QByteArray headerText(const QString& value);
 
 // How the password is asked (the user's name given); nothing when the user cancels. The default
 // is the masked box of dialogs(). Tests put their own in place; nullptr puts the default back.

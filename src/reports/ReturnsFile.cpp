@@ -35,16 +35,6 @@ void take(ReturnsAmounts& a, const BillRecord& current, const char* face, const 
     a[amountIndex(penalty)] = money(current, penalty);
 }
 
-// A stored text as one field: a line break inside would end the line for the bureau's reader.
-QString oneLine(const QString& stored)
-{
-    QString t = stored;
-    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
-
 // A stored number in plain decimal notation (12500, 12500.5); a null gives an empty field.
 QString plainNumber(const QVariant& v)
 {

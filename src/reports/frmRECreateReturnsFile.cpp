@@ -111,8 +111,8 @@ void frmRECreateReturnsFile::cmdCreate_Click()
 
 bool frmRECreateReturnsFile::mail(const QString& path, const QString& name, const QString& subject)
 {
-    const QString recipient = Mailer::recipient(QStringLiteral("ReturnsFileRecipient"));
-    if (recipient.trimmed().isEmpty()) {
+    const QString recipientKey = QStringLiteral("ReturnsFileRecipient");
+    if (Mailer::recipient(recipientKey).isEmpty()) {
         say(MailTitle,
             QStringLiteral("No address is set for the tax claim bureau (levykeep.ini [Mail] ReturnsFileRecipient). "
                            "Nothing was sent."),
@@ -121,7 +121,7 @@ bool frmRECreateReturnsFile::mail(const QString& path, const QString& name, cons
     }
     QString error;
     std::optional<WaitMessage> wait(std::in_place, WaitText::Emailing);
-    const bool sent = Mailer::send(recipient, subject, subject, path, name, &error);
+    const bool sent = Mailer::send(recipientKey, subject, subject, path, name, &error);
     wait.reset();
     if (!sent) {
         say(MailTitle, Mailer::failureText(QStringLiteral("The file could not be mailed."), error), DialogIcon::Critical);

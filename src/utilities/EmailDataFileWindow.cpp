@@ -46,7 +46,7 @@ void EmailDataFileWindow::cmdZipAndEmail_Click()
     QString reason;
     if (!m_districtRows.eof()) {
         const QString text = DataFileMailText(m_districtRows.text("District"), m_districtRows.text("Ward"));
-        sent = Mailer::send(Mailer::recipient(QStringLiteral("DataFileMailRecipient")), text, text,
+        sent = Mailer::send(QStringLiteral("DataFileMailRecipient"), text, text,
                             archive.zipFilePath, archive.zipFileName, &reason);
     }
     wait.reset();

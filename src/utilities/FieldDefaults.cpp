@@ -254,7 +254,9 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
 {
     FieldDefaultResult result;
     try {
-        DirectFile file(dataFile, true);
+        // The table definitions are read under the same wait as the fills: a second copy
+        // committing meanwhile keeps readers out for the moment of each commit.
+        DirectFile file(dataFile, true, busyRetryMs);
         for (const QString& table : tablesOf(file)) {
             if (isSkippedTable(table))
                 continue;

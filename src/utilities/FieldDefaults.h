@@ -51,8 +51,9 @@ struct FieldDefaultResult
 
 // Goes over the tables of the data file (their definitions read from the file itself), counts
 // each table and column through progress, and fills the nulls of text and number columns on the
-// connection. A statement refused because another program holds the file is tried again for up
-// to busyRetryMs; any other failure, or the file still busy then, gives the pass up.
+// connection. A statement refused because another program holds the file is tried again, and a
+// read of the definitions waits, for up to busyRetryMs; any other failure, or the file still busy
+// then, gives the pass up.
 FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
                                        const FieldDefaultProgress& progress, int busyRetryMs);
 

@@ -287,7 +287,8 @@ bool frmVerifyData::RunFieldDefaultPass()
         lblColumnName->setText(column);
         IncrementCounter(txtNullCount2);
     };
-    m_fieldDefaults = runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs);
+    m_fieldDefaults = RunWaitingForDataFileItself(
+        m_dataFile, [&] { return runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs); });
     repaint();
     if (!m_fieldDefaults.completed) {
         failed(m_fieldDefaults.failure);

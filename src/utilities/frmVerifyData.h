@@ -80,8 +80,8 @@ public:
     // "Township", "Borough" or "City", read at the start of every run.
     QString MunicipalityKind;
 
-    // How long a null-filling statement is tried again, and the compaction waits, while another
-    // program holds the data file (milliseconds).
+    // How long the field default pass (its reads and its null-filling statements) and the
+    // compaction wait while another program holds the data file (milliseconds).
     int busyRetryMs = 5000;
 
 private:

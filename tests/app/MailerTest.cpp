@@ -77,6 +77,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("\"00001\",\"ADAMS JOHN\",12.50\r\n");
         Settings::setValue("Mail/Sender", "collector@example.org");
+        Settings::setValue("Mail/MailRecipient", "county@example.org");
         Mailer::forgetPassword();
     }
     void TearDown() override
@@ -86,7 +87,7 @@ protected:
     }
     bool send(QString* error)
     {
-        return Mailer::send("county@example.org", "Distribution", "Distribution", home.path() + "/data.txt",
+        return Mailer::send("MailRecipient", "Distribution", "Distribution", home.path() + "/data.txt",
                             "RE14County201405.txt", error);
     }
 
@@ -179,6 +180,111 @@ TEST_F(MailerTest, ServerThatIsNoSmtpUrlIsRefusedBeforeConnecting)
     }
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(server.wasConnected());
+}
+
+TEST(MailAddress, OnlyOneAddressOfTheFormNameAtDomain)
+{
+    for (const QString& address : {QString("county@example.org"), QString("first.last+tax@mail.its-example.org"),
+                                   QString("o'neil@example.org"), QString("county@localhost"),
+                                   QString::fromUtf8("jos\xc3\xa9@b\xc3\xbc" "cher.example")}) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_TRUE(Mailer::isMailAddress(address));
+    }
+    for (const QString& address :
+         {QString(), QString("county"), QString("@example.org"), QString("county@"), QString("county@@example.org"),
+          QString("a@b@example.org"), QString("county@example..org"), QString(".county@example.org"),
+          QString("county.@example.org"), QString("county@example.org."), QString("county @example.org"),
+          QString("county@example.org>\r\nRCPT TO:<evil@attacker.example"),
+          QString("county@example.org\nRCPT TO:<evil@attacker.example>"), QString("county\t@example.org"),
+          QString("county@exa\x1bmple.org"), QString("coun\x7fty@example.org"), QString("county@example.org\r"),
+          QString("<county@example.org>"), QString("County Office <county@example.org>"),
+          QString("county@example.org, evil@attacker.example"), QString("county@example.org;evil@attacker.example"),
+          QString("\"county\"@example.org"), QString("county@exam_ple.org")}) {
+        SCOPED_TRACE(address.toStdString());
+        EXPECT_FALSE(Mailer::isMailAddress(address));
+    }
+}
+
+// An address setting with a line break in it, as the ini file gives "\r\n": no command of it, and
+// no command at all, reaches the server; the refusal names the setting.
+TEST_F(MailerTest, AddressSettingThatIsNoSingleAddressReachesNoServer)
+{
+    SmtpSink sink;
+    ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+    const QString injected = "county@example.org>\r\nRCPT TO:<evil@attacker.example";
+    const struct { const char* setting; QString value; } cases[] = {
+        {"MailRecipient", injected},
+        {"MailRecipient", "county@example.org\nRCPT TO:<evil@attacker.example>"},
+        {"MailRecipient", "county@example.org>\rRCPT TO:<evil@attacker.example"},
+        {"MailRecipient", "county@example.org,evil@attacker.example"},
+        {"MailRecipient", "County Office"},
+        {"Sender", "collector@example.org>\r\nRCPT TO:<evil@attacker.example"},
+        {"Sender", "collector@example.org\x1b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const QString key = QString("Mail/") + c.setting;
+        const QString kept = Settings::text(key);
+        Settings::setValue(key, c.value);
+        QString error;
+        EXPECT_FALSE(send(&error));
+        EXPECT_EQ(error, QString("[Mail] %1 is not a mail address of the form name@domain (one address, without "
+                                 "blanks, line breaks or other control characters). Nothing was sent.")
+                             .arg(c.setting));
+        Settings::setValue(key, kept);
+    }
+    EXPECT_EQ(sink.recipientsGiven(), QStringList());
+    EXPECT_TRUE(sink.messages().empty());
+
+    // Blanks around a good address are no part of it.
+    Settings::setValue("Mail/MailRecipient", "  county@example.org \t");
+    QString error;
+    EXPECT_TRUE(send(&error)) << error.toStdString();
+    EXPECT_EQ(sink.recipientsGiven(), QStringList{"county@example.org"});
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].to, "county@example.org");
+    EXPECT_EQ(sink.messages()[0].from, "collector@example.org");
+}
+
+// The subject and the attachment's name come from the data file: a line break in them starts no
+// header of its own, and text outside ASCII arrives as it was.
+TEST_F(MailerTest, SubjectAndAttachmentNameStayOneHeaderValueEach)
+{
+    SmtpSink sink;
+    ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+    const QString file = home.path() + "/data.txt";
+    QString error;
+    ASSERT_TRUE(Mailer::send("MailRecipient", "District 05-1", "text", file, "levykeep.zip", &error))
+        << error.toStdString();
+    // A subject long enough for several encoded words, with characters of two and four bytes.
+    const QString longName = QString::fromUtf8("Pe\xc3\xb1" "a \xe2\x80\x93 Ostrey County Levykeep Data File \xf0\x9f\x93\x8e "
+                                               "- District 05-1 of the Township of \xc3\x84lm\xc3\xb6 and more");
+    const struct { QString subject; QString name; QString expectedSubject; QString expectedName; } cases[] = {
+        {"District 05\r\nBcc: evil@attacker.example", "levy\r\nX-Evil: 1.zip", "District 05 Bcc: evil@attacker.example",
+         "levy X-Evil: 1.zip"},
+        {"District 05\nBcc: evil@attacker.example\x1b-1", "levy\t.zip", "District 05 Bcc: evil@attacker.example -1",
+         "levy .zip"},
+        {longName, QString::fromUtf8("Pe\xc3\xb1" "a.zip"), longName, QString::fromUtf8("Pe\xc3\xb1" "a.zip")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject.toStdString());
+        EXPECT_TRUE(Mailer::send("MailRecipient", c.subject, "text", file, c.name, &error)) << error.toStdString();
+    }
+    const auto messages = sink.messages();
+    ASSERT_EQ(messages.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].subject.toStdString());
+        const auto& m = messages[size_t(i) + 1];
+        EXPECT_EQ(m.headers, messages[0].headers);
+        EXPECT_EQ(m.subject, cases[i].expectedSubject);
+        ASSERT_EQ(m.attachments.size(), 1u);
+        EXPECT_EQ(m.attachments[0].name, cases[i].expectedName);
+        EXPECT_EQ(m.recipients, QStringList{"county@example.org"});
+    }
+    EXPECT_EQ(sink.recipientsGiven(), QStringList(4, "county@example.org"));
+    // No encoded word longer than mail allows.
+    for (const QByteArray& word : Mailer::headerText(longName).split(' '))
+        EXPECT_LE(word.size(), 75) << word.toStdString();
 }
 
 } // namespace

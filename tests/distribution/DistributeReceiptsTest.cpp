@@ -264,6 +264,18 @@ TEST_F(REDistribution, MissingDistributionsFolderChangesNothing)
     EXPECT_FALSE(QDir(home.distributions()).exists());
 }
 
+// A name stored with a tab, an escape, a vertical tab and a start of heading in it (an import, a
+// paste): the file has blanks where they stood, the data file keeps what it holds.
+TEST_F(REDistribution, ControlCharactersOfAStoredNameAreBlanksInTheFile)
+{
+    database.exec("Update LKReceipt set Name = 'O''NEIL,' || char(9) || 'ANN' || char(27, 11, 1)");
+    DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 1, {2014, 3, 31})}));
+    EXPECT_EQ(fileBytes(distFile("RE14County201401.txt")),
+              "\"14\",\"1\",\"000101\",\"  101\",2,\"201403150001\",\"O'NEIL, ANN   \",\"01\",\"002\",\"0003\","
+              "100.00,-2.00,5.00,-.10,10.00,-.20,\"D\",\"201401\"\r\n");
+    EXPECT_EQ(row("Select * from LKDistribution")["Name"].toString(), QStringLiteral("O'NEIL,\tANN\x1b\v\x01"));
+}
+
 TEST(DistributionFileLine, GoldenBytesOfEachLayout)
 {
     BillRecord r;

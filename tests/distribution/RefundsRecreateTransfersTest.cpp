@@ -295,7 +295,7 @@ TEST_F(MailTransfer, PasswordIsSentOnlyOverTls)
         return std::optional<QString>("secret");
     });
     QString error;
-    EXPECT_FALSE(Mailer::send("county@example.org", "s", "t", distFile("RE14County201405.txt"), "a.txt", &error));
+    EXPECT_FALSE(Mailer::send("MailRecipient", "s", "t", distFile("RE14County201405.txt"), "a.txt", &error));
     EXPECT_FALSE(error.contains("secret"));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(sink.messages().empty());

@@ -192,6 +192,20 @@ TEST_F(ReturnsFile, EmptySelectionGivesAnEmptyFileStillMailed)
     EXPECT_EQ(sink.messages()[0].attachments.at(0).data, QByteArray());
 }
 
+// A returns file was written with TAB, VT, ESC and SOH inside a quoted name: now blanks.
+TEST_F(ReturnsFile, ControlCharactersOfAStoredNameAreBlanksInTheFile)
+{
+    bill(1, {{"CPayFlag", " "}, {"County", 10}, {"Name", "SMITH\tJOHN\vJR\x1b\x01"}, {"Addr1", "PO BOX\x7f" "9"}});
+    auto& w = windows().show<frmRECreateReturnsFile>();
+    w.chkEmail->setChecked(false);
+    w.cmdCreate_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Left For Collections File is created and on your desktop."});
+    EXPECT_EQ(bytesOf(desktopFile()),
+              "\"39\",\"0\",\"0001\",\"  1\",\"\",\"\",\"\",\"SMITH JOHN JR  \",\"\",\"PO BOX 9\",\"\",\"\",\"\",\"\",\"\","
+              "\"\",\"\",\"\",\"\",\"\",\"\",\"\",0,0,0,0,10.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,"
+              ".00,.00,\"\",\"\",\"\",\" \",\"P\",\"P\",\"\",\"\",\"\",\"2014\"\r\n");
+}
+
 TEST_F(ReturnsFile, IntegrityStopLeavesTheEarlierFileAndClosesTheWindow)
 {
     const struct { const char* name; const char* flag; const char* text; } cases[] = {

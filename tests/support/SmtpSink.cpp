@@ -16,7 +16,9 @@
 
 namespace {
 
-// Each accepted message becomes NNN.json: envelope, headers, text and attachments (base64).
+// Each accepted message becomes NNN.json: envelope, headers, text and attachments (base64). Every
+// RCPT the server is given, in any transaction and whether or not its message is accepted, is a
+// line of rcpt.log.
 const char* const Script = R"PY(
 import base64, email, email.policy, json, os, ssl, sys
 from aiosmtpd.controller import Controller
@@ -29,6 +31,11 @@ implicit_tls = sys.argv[8] == 'implicit'
 class Keep:
     def __init__(self):
         self.count = 0
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        with open(os.path.join(outdir, 'rcpt.log'), 'a') as f:
+            f.write(address + '\n')
+        envelope.rcpt_tos.append(address)
+        return '250 OK'
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
         if refuse_from and self.count >= refuse_from:
@@ -36,7 +43,8 @@ class Keep:
         msg = email.message_from_bytes(envelope.original_content or envelope.content, policy=email.policy.default)
         out = {'rcpt': list(envelope.rcpt_tos), 'from': str(msg['From']), 'to': str(msg['To']),
                'login': session.auth_data or '', 'tls': implicit_tls or session.ssl is not None,
-               'subject': str(msg['Subject']), 'text': '', 'attachments': []}
+               'subject': str(msg['Subject']), 'text': '', 'attachments': [],
+               'headers': [k for k in msg.keys()]}
         for part in msg.walk():
             if part.is_multipart():
                 continue
@@ -227,10 +235,20 @@ std::vector<SmtpSink::Message> SmtpSink::messages() const
         m.text = o["text"].toString();
         m.login = o["login"].toString();
         m.tls = o["tls"].toBool();
+        for (const auto& h : o["headers"].toArray())
+            m.headers << h.toString();
         for (const auto& a : o["attachments"].toArray())
             m.attachments.push_back({a.toObject()["name"].toString(),
                                      QByteArray::fromBase64(a.toObject()["data"].toString().toLatin1())});
         out.push_back(m);
     }
     return out;
+}
+
+QStringList SmtpSink::recipientsGiven() const
+{
+    QFile f(m_dir.filePath(QStringLiteral("rcpt.log")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -27,6 +27,7 @@ public:
         QString to;
         QString subject;
         QString text;
+        QStringList headers;  // the names of the message's own headers, in order
         std::vector<Attachment> attachments;
         QString login;     // the user the sender logged in as; empty without a login
         bool tls = false;  // sent over STARTTLS
@@ -61,6 +62,9 @@ public:
     const QString& certificateFile() const { return m_certificate; }
     // The messages accepted so far, in order.
     std::vector<Message> messages() const;
+    // Every address of an RCPT command the server was given, in order, also of a message it never
+    // accepted.
+    QStringList recipientsGiven() const;
 
 private:
     QTemporaryDir m_dir;

@@ -245,6 +245,41 @@ TEST_F(EmailDataFileTest, FailedZipIsReportedAndNothingIsMailed)
     EXPECT_TRUE(windows().isLoaded<frmEmailDataFile>());
 }
 
+// levykeep.ini's "DataFileMailRecipient=county@its.example>\r\nRCPT TO:<evil@attacker.example" (the
+// ini file's \r\n read as a line break), and a line break in the data file's District.
+TEST_F(EmailDataFileTest, LineBreaksFromTheSettingsOrTheDataFileReachNoServer)
+{
+    SmtpSink sink;
+    ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+    Settings::setValue("Mail/DataFileMailRecipient", "county@its.example>\r\nRCPT TO:<evil@attacker.example");
+    database.exec("Update tbl_District set District = '05' || char(13, 10) || 'Bcc: evil@attacker.example'");
+    frmEmailDataFile& w = ShowWindow<frmEmailDataFile>();
+    w.cmdZipAndEmail_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Email Data File");
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Error Sending Email. [Mail] DataFileMailRecipient is not a mail address of the form name@domain (one "
+              "address, without blanks, line breaks or other control characters). Nothing was sent.");
+    EXPECT_EQ(sink.recipientsGiven(), QStringList());
+    EXPECT_TRUE(sink.messages().empty());
+    processDeletes();
+    ASSERT_TRUE(windows().isLoaded<frmEmailDataFile>());
+
+    // The address mended, the District's line break goes out as a blank inside the subject.
+    Settings::setValue("Mail/DataFileMailRecipient", "county@its.example");
+    w.cmdZipAndEmail_Click();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text, "Ostrey County Levykeep Data File has been E-Mailed");
+    EXPECT_EQ(sink.recipientsGiven(), QStringList{"county@its.example"});
+    const auto messages = sink.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].recipients, QStringList{"county@its.example"});
+    EXPECT_EQ(messages[0].subject, "Ostrey County Levykeep Data File - District 05 Bcc: evil@attacker.example-1");
+    EXPECT_FALSE(messages[0].headers.contains("Bcc", Qt::CaseInsensitive)) << messages[0].headers.join(",").toStdString();
+    EXPECT_EQ(messages[0].to, "county@its.example");
+}
+
 TEST_F(EmailDataFileTest, CountyWindowNamesTheCountyOffice)
 {
     EXPECT_EQ(ShowWindow<frmEmailDataFileCounty>().windowTitle(), "Zip And Email Data File To Ostrey ITS");

@@ -108,11 +108,14 @@ TEST_F(SecondCopy, ConnectionCommittingThroughTheCompactionLosesNothing)
     second_writer::Log log;
     std::atomic<bool> stop = false;
     std::atomic<int> commits = 0;
+    std::atomic<int> failures = 0;
     std::thread other([&] {
         sqlite3* handle = nullptr;
         sqlite3_open_v2(QFile::encodeName(file()).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_busy_timeout(handle, 4000);
+        second_writer::Pace pace;
         while (!stop) {
+            pace.postingStarts();
             qint64 number = 0;
             QString error;
             if (second_writer::post(handle, &number, &error)) {
@@ -120,8 +123,9 @@ TEST_F(SecondCopy, ConnectionCommittingThroughTheCompactionLosesNothing)
                 ++commits;
             } else {
                 log.failures << error;
+                ++failures;
             }
-            QThread::msleep(2);
+            pace.rest();
         }
         sqlite3_close(handle);
     });
@@ -129,11 +133,11 @@ TEST_F(SecondCopy, ConnectionCommittingThroughTheCompactionLosesNothing)
         QThread::msleep(1);
 
     compact();
-    // Postings after the compaction go on into the same file.
+    // Postings after the compaction go on into the same file: five more, or the writer gives up
+    // posting (each failure has waited its busy timeout).
     const int after = commits + 5;
-    QElapsedTimer waited;
-    waited.start();
-    while (commits < after && waited.elapsed() < 10000)
+    const int failed = failures + 5;
+    while (commits < after && failures < failed)
         QThread::msleep(1);
     stop = true;
     other.join();

@@ -7,10 +7,14 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThread>
+
+#include <algorithm>
 
 namespace second_writer {
 
@@ -22,6 +26,25 @@ inline QString recnum(qint64 number)
 {
     return QStringLiteral("%1").arg(number, 12, 10, QLatin1Char('0'));
 }
+
+// The rest a writer takes between two postings: three times as long as the posting took, and at
+// least 2 ms. It holds the file at most a quarter of the time then, on a loaded machine as on an
+// idle one, as a collector's second copy does, so the waits of the program under test (which ask
+// again every 100 ms at most) find it free; a rest of fixed length left them a share of the time
+// that shrank with the machine's speed.
+class Pace
+{
+public:
+    void postingStarts() { m_posting.start(); }
+    void rest() const
+    {
+        const auto postingMicros = static_cast<unsigned long>(m_posting.nsecsElapsed() / 1000);
+        QThread::usleep(std::max(2000UL, 3 * postingMicros));
+    }
+
+private:
+    QElapsedTimer m_posting;
+};
 
 // What the writer saw: the numbers of the postings that committed, in order, and the failures.
 struct Log

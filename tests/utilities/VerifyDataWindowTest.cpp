@@ -24,7 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -263,6 +267,24 @@ TEST_F(VerifyDataWindow, CompactionIsRefusedByAnotherProgramsOpenWrite)
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
     EXPECT_EQ(directRows(database.dataFile(), "PRAGMA page_count")[0][0], pages);
+}
+
+// A second copy's commit under way keeps every reader out of the file: the field default pass
+// waits for it as the compaction does (busyRetryMs), not only for the data source's own busy
+// wait of 2 seconds.
+TEST_F(VerifyDataWindow, FieldDefaultPassWaitsForAnotherProgramsCommit)
+{
+    std::atomic<bool> held = false;
+    std::thread other([&] {
+        HeldWriteLock commit(database.dataFile(), true);
+        held = true;
+        QThread::sleep(3);
+    });
+    while (!held)
+        QThread::msleep(1);
+    const FieldDefaultResult result = runFieldDefaultPass(Connection(), database.dataFile(), {}, 120000);
+    other.join();
+    EXPECT_TRUE(result.completed) << result.failure.toStdString();
 }
 
 TEST_F(VerifyDataWindow, WorkOnTheFileItselfShowsTheBusyWaitWhileAnotherProgramWrites)

@@ -5,7 +5,6 @@
 
 #include "SecondWriter.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -25,13 +24,12 @@ public:
             m_process.waitForFinished();
         }
     }
-    // Waits until it has reported n more postings (committed or not).
+    // Waits until it has reported n more postings (committed or not), or has ended. No clock: on
+    // a loaded machine the postings only come slower.
     void waitForPostings(int n)
     {
         const int target = m_output.count(QLatin1Char('\n')) + n;
-        QElapsedTimer waited;
-        waited.start();
-        while (m_output.count(QLatin1Char('\n')) < target && waited.elapsed() < 20000) {
+        while (m_output.count(QLatin1Char('\n')) < target && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             m_output += QString::fromUtf8(m_process.readAllStandardOutput());
         }

@@ -82,7 +82,9 @@ int writer(const QString& stopFile)
         say(second_writer::Log::failureLine(error));
         return 1;
     }
+    second_writer::Pace pace;
     while (!QFile::exists(stopFile)) {
+        pace.postingStarts();
         try {
             Transaction posting(db);
             db.execute(QString::fromLatin1(second_writer::NextNumber));
@@ -93,7 +95,7 @@ int writer(const QString& stopFile)
         } catch (const DbError& e) {
             say(second_writer::Log::failureLine(e.text()));
         }
-        QThread::msleep(3);
+        pace.rest();
     }
     return 0;
 }

@@ -1,0 +1,311 @@
+#include "BillFixture.h"
+#include "CollectorHands.h"
+#include "NoticeFixture.h"
+#include "PCAdjustFixture.h"
+#include "REAdjustFixture.h"
+#include "ShownMainWindow.h"
+
+#include "bills/LabelWindow.h"
+#include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmPCPrintSecondNotices.h"
+#include "bills/frmPCPrintTaxBills.h"
+#include "bills/frmREAdjustTaxBill.h"
+#include "bills/frmREPrint3UpLabels.h"
+#include "bills/frmREPrintSecondNotices.h"
+#include "bills/frmREPrintTaxBills.h"
+#include "bills/frmSchoolRETaxBillVennick.h"
+#include "platform/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <functional>
+
+using namespace hands;
+
+namespace {
+
+// The first entry of an action list, "Adjust An Existing Tax Bill", picked with the keys after a
+// click opens the list's focus.
+void chooseAdjust(QComboBox* action)
+{
+    click(action);
+    action->hidePopup();
+    hands::settle();
+    QTest::keyClick(action, Qt::Key_Down);
+    hands::settle();
+    ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
+}
+
+class BillRunByEvents : public BillFixture
+{
+protected:
+    void SetUp() override
+    {
+        BillFixture::SetUp();
+        insertREBills();
+        insertPCBills();
+    }
+    // The windows' boxes a run is keyed into, whichever kind.
+    struct RunWindow
+    {
+        QLineEdit* startBill;
+        QLineEdit* count;
+        QPushButton* ok;
+    };
+
+    ShownMainWindow shown;
+};
+
+} // namespace
+
+// The start bill and the number of mailers typed, OK clicked: the early bills (county and
+// township) of bills 1 and 2 print, one page each. Bill 1's real estate copy: county 100 + library
+// 5 + debt 10 + township 60 = 175.00 at face, 2 % off (171.50), 10 % on (192.50); its per capita
+// copy: county 5 + township 10 = 15.00, 14.70 and 16.50.
+TEST_F(BillRunByEvents, TaxBillsKeyedAndPrintedByOK)
+{
+    const struct
+    {
+        const char* name;
+        std::function<RunWindow()> open;
+        QStringList figures;
+    } cases[] = {
+        {"real estate",
+         [] {
+             auto& w = windows().show<frmREPrintTaxBills>();
+             return RunWindow{w.txtBillNo, w.txtNumberOfMailers, w.cmdOK};
+         },
+         {"BILL #     1", "TOTAL TAX DUE", "171.50", "175.00", "192.50", "DOE JOHN 1"}},
+        {"per capita",
+         [] {
+             auto& w = windows().show<frmPCPrintTaxBills>();
+             return RunWindow{w.txtBillNo, w.txtNumberOfMailers, w.cmdOK};
+         },
+         {"BILL #     1", "TOTAL TAX DUE", "14.70", "15.00", "16.50", "1 ELM ST"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        laser().clearRecording();
+        dialogs.clear();
+        const RunWindow w = c.open();
+        hands::settle();
+        clickAndType(w.startBill, "1");
+        tab();
+        clickAndType(w.count, "2");
+        click(w.ok);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+        EXPECT_EQ(billsPrinted(), QStringList({"1", "2"}));
+        ASSERT_EQ(laser().documents().size(), 1);
+        EXPECT_EQ(laser().documents()[0].pages, 2);
+        const QStringList page = pageTexts(1);
+        for (const QString& f : c.figures)
+            EXPECT_TRUE(page.contains(f)) << f.toStdString();
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}
+
+// The labels from bill 2, two of them, from the fifth position of the sheet (row 2, columns 2
+// and 3), keyed box by box and printed with the mouse.
+TEST_F(BillRunByEvents, LabelsKeyedAndPrinted)
+{
+    const struct
+    {
+        const char* name;
+        std::function<LabelWindow&()> open;
+        QString first, second;  // a line of each label
+    } cases[] = {
+        {"real estate", []() -> LabelWindow& { return windows().show<frmREPrint3UpLabels>(); }, "DOE JOHN 2",
+         "DOE JOHN 3"},
+        {"per capita", []() -> LabelWindow& { return windows().show<frmPCPrint3UpLabels>(); }, "2 ELM ST", "3 ELM ST"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        laser().clearRecording();
+        dialogs.clear();
+        LabelWindow& w = c.open();
+        hands::settle();
+        clickAndType(w.txtBillNo, "2");
+        tab();
+        clickAndType(w.txtNumberOfLabels, "2");
+        clickAndType(w.txtStartLabelNumber, "5");
+        click(w.cmdPrint);
+        EXPECT_EQ(dialogs.texts(), QStringList{"2 Labels Printed."});
+        ASSERT_EQ(laser().documents().size(), 1);
+        EXPECT_EQ(laser().documents()[0].pages, 1);
+        const RecordingCanvas::Text* first = laser().find(c.first);
+        const RecordingCanvas::Text* second = laser().find(c.second);
+        ASSERT_TRUE(first && second);
+        EXPECT_DOUBLE_EQ(first->x, 4050);
+        EXPECT_DOUBLE_EQ(second->x, 8000);
+        EXPECT_DOUBLE_EQ(first->y, second->y);
+        EXPECT_GT(first->y, 2050);
+        EXPECT_LT(first->y, 2050 + 1450);
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}
+
+// The district's school bill for bill 1, keyed and printed with the mouse: one page of three
+// like statements, school 400.00 at 2 % off (392.00) and 10 % on (440.00).
+TEST_F(BillRunByEvents, SchoolBillKeyedAndPrinted)
+{
+    database.exec("Update LKMaster set Map = '01-002-000' || trim(BillNo), DeedRef = ' 1234-567 '");
+    clock.set(QDate(2014, 7, 1));
+    frmSchoolRETaxBillVennick& w = windows().show<frmSchoolRETaxBillVennick>();
+    hands::settle();
+    clickAndType(w.txtSBillNo, "1");
+    tab();
+    clickAndType(w.txtNumberOfMailers, "1");
+    click(w.cmdOK);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+    EXPECT_EQ(laser().pageCount(), 1);
+    for (const char* text : {"Bill Number:     1", "DOE JOHN 1", "$392.00", "$400.00", "$440.00"}) {
+        int n = 0;
+        for (const auto& t : laser().texts())
+            n += t.text == QLatin1String(text);
+        EXPECT_EQ(n, 3) << text;
+    }
+}
+
+class NoticeRunByEvents : public NoticeFixture
+{
+protected:
+    ShownMainWindow shown;
+};
+
+// From bill 1, two notices of the standard kind, keyed and printed with the mouse: bills 1 and 2
+// owe in the early frame.
+TEST_F(NoticeRunByEvents, RealEstateSecondNoticesKeyedAndPrinted)
+{
+    insertNoticeBills();
+    frmREPrintSecondNotices& w = windows().show<frmREPrintSecondNotices>();
+    hands::settle();
+    click(w.optBillEarly);
+    clickAndType(w.txtSBillNo, "1");
+    tab();
+    clickAndType(w.txtNumberOfMailers, "2");
+    click(w.optVorlaneNotice);
+    click(w.cmdOK);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+    EXPECT_EQ(billsNoticed(), QStringList({"1", "2"}));
+    ASSERT_EQ(laser().documents().size(), 1);
+    EXPECT_EQ(laser().documents()[0].pages, 2);
+}
+
+// The per capita notices go by name from the start bill's: MILLER ABE (4 and 6), O'NEIL DAN (5),
+// ZIMMER ANN (1).
+TEST_F(NoticeRunByEvents, PerCapitaSecondNoticesKeyedAndPrinted)
+{
+    insertNoticePCBills();
+    frmPCPrintSecondNotices& w = windows().show<frmPCPrintSecondNotices>();
+    hands::settle();
+    clickAndType(w.txtSBillNo, "4");
+    tab();
+    click(w.optVorlaneNotice);
+    click(w.cmdOK);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+    EXPECT_EQ(billsNoticed(), QStringList({"4", "6", "5", "1"}));
+}
+
+// Bill 101 reassessed: the action picked with the keys, the bill typed and left by Tab, the land
+// typed over and left by Tab (the bill refigures), a reason typed, the AA box ticked, Accept
+// clicked. 30,000 + 30,000 at the fixture's mills: county 600 (588 / 660), library 60 (58.80 /
+// 66), debt 120 (no discount or penalty), township 300 (294 / 330), lights 30 (29.40 / 33),
+// school 1,200 (1,176 / 1,320) in three installments of 400 (penalty 440 on the second and
+// third).
+class REAdjustByEvents : public REAdjustTest
+{
+protected:
+    ShownMainWindow shown;
+};
+
+TEST_F(REAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
+{
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
+    frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
+    hands::settle();
+    EXPECT_TRUE(w.cboAction->hasFocus());  // the first control that takes the focus
+    chooseAdjust(w.cboAction);
+    click(w.txtBillNo);
+    type(w.txtBillNo, "101");
+    tab();
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    clickAndType(w.txtAssLand, "30000");
+    tab();
+    EXPECT_EQ(w.txtAssTotal->text(), "60000");
+    EXPECT_EQ(w.txtCounty->text(), "$600.00");
+    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
+    click(w.chkAAFlag);
+    ASSERT_TRUE(w.chkAAFlag->isChecked());
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
+
+    const QString blank = QStringLiteral(" ");
+    ExpectWholeRow(
+        row("Select * from LKAdjust where BillNo = '  101'"),
+        {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 1}, {"Name", "DOE JOHN"}, {"Map3", "01"},
+         {"Map4", "002"}, {"Map5", "0003"}, {"CoOwner", "DOE JANE"}, {"Addr1", "12 OAK LANE"}, {"Addr2", ""},
+         {"City", "ELMTOWN"}, {"State", "PA"}, {"ZipCode", "17000"}, {"ZipCode2", "1234"}, {"Desc1", "LOT 4"},
+         {"Desc2", ""}, {"Desc3", ""}, {"Acreage", "1.5"}, {"LandUse", "R"},
+         {"LDesc", "Residential" + QString(39, QLatin1Char(' '))}, {"AssLand", 30000.0}, {"AssImpr", 30000.0},
+         {"DeedBook", "123"}, {"DeedPage", "45"}, {"County", 600.0}, {"DCounty", 588.0}, {"PCounty", 660.0},
+         {"Library", 60.0}, {"DLibrary", 58.8}, {"PLibrary", 66.0}, {"C1Face", 120.0}, {"DC1Face", 120.0},
+         {"PC1Face", 120.0}, {"Twp", 300.0}, {"DTwp", 294.0}, {"PTwp", 330.0}, {"S1Face", 30.0}, {"DS1Face", 29.4},
+         {"PS1Face", 33.0}, {"S2Face", 0.0}, {"DS2Face", 0.0}, {"PS2Face", 0.0}, {"S3Face", 0.0}, {"DS3Face", 0.0},
+         {"PS3Face", 0.0}, {"School", 1200.0}, {"DSchool", 1176.0}, {"PSchool", 1320.0}, {"Sch1Face", 0.0},
+         {"DSch1Face", 0.0}, {"PSch1Face", 0.0}, {"Payment1", 400.0}, {"Payment2", 400.0}, {"Payment3", 400.0},
+         {"PenPayment1", 0.0}, {"PenPayment2", 440.0}, {"PenPayment3", 440.0}, {"AdjDate", "2014-07-01"},
+         {"Reason", "REASSESSED BY THE BOARD"}, {"AdjFlag", "A"}, {"MapRef", ""}, {"Lot1", ""},
+         {"AAFlag", "A"}, {"HFFlag", blank}, {"HomesteadFlag", blank}, {"FarmsteadFlag", blank},
+         {"HSExclusion", 0.0}, {"FSExclusion", 0.0}, {"ExcFace", 0.0}, {"DExcFace", 0.0}, {"PExcFace", 0.0},
+         {"MVLand", 40000.0}, {"MVImpr", 60000.0}});
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), WithColumns(billBefore, {{"AdjFlag", "A"}}));
+    EXPECT_EQ(w.cboAction->currentIndex(), -1);
+    EXPECT_TRUE(w.cboAction->hasFocus());
+}
+
+// Bill 12's township occupation raised to 25.00 (24.50 at 2 % off, 27.50 at 10 % on), the other
+// amounts from the rates: county 5.00 (4.90 / 5.50), township 10.00 (9.80 / 11.00), school 5.00
+// and 15.00 at 2.5 % off (4.88 and 14.63, halves up) and 10 % on.
+class PCAdjustByEvents : public PCAdjustTest
+{
+protected:
+    ShownMainWindow shown;
+};
+
+TEST_F(PCAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
+{
+    insertBill("   12");
+    const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '   12'");
+    frmPCAdjustTaxBill& w = window();
+    hands::settle();
+    chooseAdjust(w.cboAction);
+    click(w.txtBillNo);
+    type(w.txtBillNo, "12");
+    tab();
+    EXPECT_EQ(w.txtName->text(), "DOE, JOHN A");
+    clickAndType(w.txtTOccupation, "25");
+    tab();
+    EXPECT_EQ(w.txtTOccupation->text(), "$25.00");
+    clickAndType(w.txtReason, "NEW JOB");
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
+
+    ExpectWholeRow(row("Select * from PCAdjust"),
+                   {{"Control", "000012"}, {"BillNo", "   12"}, {"AdjNo", 1}, {"Name", "DOE, JOHN A"}, {"Prefix", ""},
+                    {"LName", "DOE"}, {"FName", "JOHN"}, {"MName", "A"}, {"Suffix", ""}, {"Relationship", "HEAD"},
+                    {"Addr1", ""}, {"Addr2", "12 OAK LANE"}, {"StreetNumber", "12"}, {"StreetName", "OAK LANE"},
+                    {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "17011"}, {"ZipCode2", ""},
+                    {"OccuCode", "TAX"}, {"OccuDesc", "CLERK"}, {"OccuValue", 2000.0}, {"Birthdate", QVariant()},
+                    {"CPerCapita", 5.0}, {"DCPerCapita", 4.9}, {"PCPerCapita", 5.5}, {"COccupation", 0.0},
+                    {"DCOccupation", 0.0}, {"PCOccupation", 0.0}, {"TPerCapita", 10.0}, {"DTPerCapita", 9.8},
+                    {"PTPerCapita", 11.0}, {"TOccupation", 25.0}, {"DTOccupation", 24.5}, {"PTOccupation", 27.5},
+                    {"SPerCapita", 5.0}, {"DSPerCapita", 4.88}, {"PSPerCapita", 5.5}, {"SOccupation", 15.0},
+                    {"DSOccupation", 14.63}, {"PSOccupation", 16.5}, {"AdjDate", "2014-07-20"},
+                    {"Reason", "NEW JOB"}, {"AdjFlag", "A"}});
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '   12'"), WithColumns(billBefore, {{"AdjFlag", "A"}}));
+    EXPECT_EQ(w.cboAction->currentIndex(), -1);
+}

@@ -1,0 +1,294 @@
+#include "CollectorHands.h"
+#include "ShownMainWindow.h"
+#include "PCPaymentFixture.h"
+#include "PaymentFixture.h"
+
+#include "payments/frmPCRefund.h"
+#include "payments/frmREReceivePayment.h"
+#include "payments/frmRERefund.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+
+#include <QTest>
+
+
+using namespace hands;
+
+namespace {
+
+// The receipt's money columns, each 0 unless named.
+QVariantMap amounts(const QStringList& columns, const QVariantMap& named)
+{
+    QVariantMap m;
+    for (const QString& c : columns)
+        m[c] = named.value(c, 0.0);
+    return m;
+}
+
+const QStringList REAmountColumns = [] {
+    QStringList c;
+    for (const char* item : {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+        for (const char* prefix : {"", "D", "P"})
+            c << QLatin1String(prefix) + QLatin1String(item);
+    return c;
+}();
+
+const QStringList PCAmountColumns = [] {
+    QStringList c;
+    for (const char* body : {"C", "T", "S"})
+        for (const char* tax : {"PerCapita", "Occupation"})
+            for (const char* prefix : {"", "D", "P"})
+                c << QLatin1String(prefix) + QLatin1String(body) + QLatin1String(tax);
+    return c;
+}();
+
+} // namespace
+
+// The real estate payment window driven as the collector drives it, on the bill of the payment
+// fixture, paid on 05/15/2014: county and township at face (115.00 and 80.00), the school at
+// its discount (392.00), 587.00 in all.
+class REPaymentByEvents : public PaymentTest
+{
+protected:
+    void SetUp() override
+    {
+        PaymentTest::SetUp();
+        CurrentTaxYear = "2014";
+        insertBill("  101");
+        database.insert("tbl_States", {{"State", "PA"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    // The bill looked up, the owner taken as payor ("o") paying cash ("c"), each box left by Tab.
+    frmREReceivePayment& billEntered()
+    {
+        frmREReceivePayment& w = windows().show<frmREReceivePayment>();
+        hands::settle();
+        type(w.txtBillNo, "101");
+        tab();
+        EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+        type(w.txtPayor, "o");
+        tab();
+        EXPECT_EQ(w.txtPayor->text(), "DOE JOHN");
+        type(w.txtChecknum, "c");
+        tab();
+        EXPECT_EQ(w.txtChecknum->text(), "CASH");
+        return w;
+    }
+
+    // The receipt row as posted on 05/15/2014 at face for county and township, at discount for
+    // the school (its D column the discount less the face), by the owner paying cash.
+    QVariantMap expectedReceipt(const QVariantMap& overrides)
+    {
+        QVariantMap r{{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", "201405150000"},
+                      {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"RDate", "2014-05-15"},
+                      {"Overage", 0.0}, {"Refund", 0.0}, {"Payor", "DOE JOHN"}, {"PAddr1", "12 OAK LANE"},
+                      {"PAddr2", ""}, {"PCity", "ANYTOWN"}, {"PState", "PA"}, {"PZipCode", "12345"},
+                      {"PZipCode2", ""}, {"Checknum", "CASH"}, {"CPayFlag", "F"}, {"TPayFlag", "F"},
+                      {"SPayFlag", "D"}, {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
+                      {"Payment1", 0.0}, {"Payment2", 0.0}, {"Payment3", 0.0}, {"PenPayment1", 0.0},
+                      {"PenPayment2", 0.0}, {"PenPayment3", 0.0}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                      {"Pay3Flag", " "}, {"VDate", QVariant()}, {"Map", ""}, {"PayFlag", ""}, {"DisbNum", ""}};
+        r = WithColumns(r, amounts(REAmountColumns, {{"County", 100.0}, {"Library", 5.0}, {"C1Face", 10.0}, {"Twp", 60.0},
+                                                {"S3Face", 20.0}, {"School", 400.0}, {"DSchool", -8.0}}));
+        return WithColumns(r, overrides);
+    }
+
+    FixedClock clock{QDate(2014, 5, 15)};
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+    ShownMainWindow shown;
+};
+
+TEST_F(REPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheReceipt)
+{
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
+    frmREReceivePayment& w = billEntered();
+    EXPECT_EQ(w.txtCTotal->text(), "$115.00");
+    EXPECT_EQ(w.txtTTotal->text(), "$80.00");
+    EXPECT_EQ(w.txtSTotal->text(), "$392.00");
+    EXPECT_EQ(w.txtAmount->text(), "$587.00");
+    click(w.chkPrintReceipt);
+    ASSERT_TRUE(w.chkPrintReceipt->isChecked());
+
+    dialogs.answer(DialogAnswer::Yes).type("1");
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            "Enter the number of receipts to print:", "Payment Received"}));
+    ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    // The bill's flags: county and township at face, the school at discount; no street-light split.
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
+                                       {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+
+    const RecordingCanvas& printed = printers.recorder("Receipt Printer");
+    EXPECT_EQ(printed.pageCount(), 1);
+    EXPECT_TRUE(printed.find("Receipt #: 2014-05-15-0000"));
+    EXPECT_TRUE(printed.find("Bill #:   101"));
+    EXPECT_TRUE(printed.find("Check #/Cash: CASH"));
+
+    // Cleared for the next bill, which is typed where the focus now is.
+    EXPECT_TRUE(w.txtBillNo->hasFocus());
+    EXPECT_EQ(w.txtName->text(), "");
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+}
+
+// 617.00 received against 587.00 due: the 30.00 over is refunded, 10.00 to the payor and the
+// rest to the owner, each payee and reason typed into the refund window.
+TEST_F(REPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAndClicks)
+{
+    frmREReceivePayment& w = billEntered();
+    ASSERT_TRUE(w.txtAmount->hasFocus());
+    typeOver(w.txtAmount, "617");
+    tab();
+    EXPECT_EQ(w.txtAmount->text(), "$617.00");
+
+    shown.onModal([&](QWidget& window) {
+        auto& r = static_cast<frmRERefund&>(window);
+        EXPECT_EQ(r.txtRefundLeft->text(), "$30.00");
+        EXPECT_EQ(r.txtName->text(), "DOE JOHN");
+        clickAndType(r.txtRefund, "10");
+        tab();
+        EXPECT_EQ(r.txtRefund->text(), "$10.00");
+        clickAndType(r.txtName, "ROE RICHARD");
+        clickAndType(r.txtDesc1, "OVERPAID");
+        click(r.cmdApplyRefund);
+        EXPECT_EQ(r.txtRefundLeft->text(), "$20.00");
+        EXPECT_EQ(r.txtName->text(), "");
+        // The rest to the owner.
+        type(r.txtRefund, "20");
+        tab();
+        click(r.cmdDisplayOwnersAddress);
+        EXPECT_EQ(r.txtName->text(), "DOE JOHN");
+        clickAndType(r.txtDesc1, "PAID TWICE");
+        click(r.cmdApplyRefund);
+    });
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Are you sure you want to receive this payment?", "Do you want to apply a refund of $30.00 ?",
+                           "The total amount of the refund has been applied.", "Payment Received"}));
+    EXPECT_FALSE(windows().isLoaded<frmRERefund>());
+
+    ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({{"Refund", 30.0}}));
+    const QVariantMap refund{{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"RecNum", "201405150000"},
+                             {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"Addr1", "12 OAK LANE"},
+                             {"Addr2", ""}, {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"},
+                             {"ZipCode2", ""}, {"DisbNum", "201400"}, {"RDate", "2014-05-15"}};
+    ASSERT_EQ(database.count("LKRefund"), 2);
+    ExpectWholeRow(row("Select * from LKRefund where RecNumID = 1"),
+                   WithColumns(refund, {{"RecNumID", 1}, {"Name", "ROE RICHARD"}, {"Desc1", "OVERPAID"}, {"Refund", 10.0}}));
+    ExpectWholeRow(row("Select * from LKRefund where RecNumID = 2"),
+                   WithColumns(refund, {{"RecNumID", 2}, {"Name", "DOE JOHN"}, {"Desc1", "PAID TWICE"}, {"Refund", 20.0}}));
+}
+
+// The per capita twin, paid on 07/20/2014: the county at penalty (16.50), township and school at
+// discount (29.40 and 19.60), 65.50 in all.
+class PCPaymentByEvents : public PCPaymentTest
+{
+protected:
+    PCPaymentByEvents() { insertBill("  101"); }
+
+    frmPCReceivePayment& billEntered()
+    {
+        frmPCReceivePayment& f = windows().show<frmPCReceivePayment>();
+        hands::settle();
+        // The window opens with the cursor in the bill box (it opened in the date box, and the
+        // bill number typed went there instead).
+        EXPECT_TRUE(f.txtBillNo->hasFocus());
+        type(f.txtBillNo, "101");
+        tab();
+        EXPECT_EQ(f.txtName->text(), "DOE JANE");
+        type(f.txtPayor, "o");
+        tab();
+        EXPECT_EQ(f.txtPayor->text(), "DOE JANE");
+        type(f.txtChecknum, "c");
+        tab();
+        EXPECT_EQ(f.txtChecknum->text(), "CASH");
+        return f;
+    }
+
+    // Each body's face, with its discount or penalty less the face beside it.
+    QVariantMap expectedReceipt(const QVariantMap& overrides)
+    {
+        QVariantMap r{{"Control", "C101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", "201407200000"},
+                      {"Name", "DOE JANE"}, {"RDate", "2014-07-20"}, {"Overage", 0.0}, {"Refund", 0.0},
+                      {"Payor", "DOE JANE"}, {"PAddr1", "12 OAK LANE"}, {"PAddr2", ""}, {"PCity", "ANYTOWN"},
+                      {"PState", "PA"}, {"PZipCode", "12345"}, {"PZipCode2", ""}, {"Checknum", "CASH"},
+                      {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}, {"CDisbNum", "      "},
+                      {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"VDate", QVariant()}};
+        r = WithColumns(r, amounts(PCAmountColumns,
+                              {{"CPerCapita", 5.0}, {"PCPerCapita", 0.5}, {"COccupation", 10.0}, {"PCOccupation", 1.0},
+                               {"TPerCapita", 10.0}, {"DTPerCapita", -0.2}, {"TOccupation", 20.0},
+                               {"DTOccupation", -0.4}, {"SPerCapita", 5.0}, {"DSPerCapita", -0.1},
+                               {"SOccupation", 15.0}, {"DSOccupation", -0.3}}));
+        return WithColumns(r, overrides);
+    }
+
+    ShownMainWindow shown;
+};
+
+TEST_F(PCPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheReceipt)
+{
+    const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '  101'");
+    frmPCReceivePayment& f = billEntered();
+    EXPECT_EQ(f.txtCTotal->text(), "$16.50");
+    EXPECT_EQ(f.txtTTotal->text(), "$29.40");
+    EXPECT_EQ(f.txtSTotal->text(), "$19.60");
+    EXPECT_EQ(f.txtAmount->text(), "$65.50");
+    click(f.chkPrintReceipt);
+    ASSERT_TRUE(f.chkPrintReceipt->isChecked());
+
+    dialogs.answer(DialogAnswer::Yes).type("1");
+    click(f.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            "Enter the number of receipts to print:", "Payment Received"}));
+    ExpectWholeRow(row("Select * from PCReceipt"), expectedReceipt({}));
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 1);
+
+    const RecordingCanvas& printed = printers.recorder("Receipt Printer");
+    EXPECT_EQ(printed.pageCount(), 1);
+    EXPECT_TRUE(printed.find("Check #/Cash: CASH"));
+    EXPECT_TRUE(f.txtBillNo->hasFocus());
+    EXPECT_FALSE(f.cmdAccept->isEnabled());
+}
+
+// 80.50 received against 65.50 due: the 15.00 over goes to one payee, the owner's address shown
+// by its button, in one apply.
+TEST_F(PCPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAndClicks)
+{
+    frmPCReceivePayment& f = billEntered();
+    ASSERT_TRUE(f.txtAmount->hasFocus());
+    typeOver(f.txtAmount, "80.50");
+    tab();
+    EXPECT_EQ(f.txtAmount->text(), "$80.50");
+
+    shown.onModal([&](QWidget& window) {
+        auto& r = static_cast<frmPCRefund&>(window);
+        EXPECT_EQ(r.txtRefundLeft->text(), "$15.00");
+        EXPECT_EQ(r.txtRefund->text(), "$15.00");
+        clickAndType(r.txtName, "ROE RICHARD");
+        click(r.cmdDisplayOwnersAddress);
+        EXPECT_EQ(r.txtName->text(), "DOE JANE");
+        clickAndType(r.txtDesc1, "OVERPAID");
+        click(r.cmdApplyRefund);
+    });
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::Yes);
+    click(f.cmdAccept);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Are you sure you want to receive this payment?", "Do you want to apply a refund of $15.00 ?",
+                           "The total amount of the refund has been applied.", "Payment Received"}));
+    EXPECT_FALSE(windows().isLoaded<frmPCRefund>());
+    ExpectWholeRow(row("Select * from PCReceipt"), expectedReceipt({{"Refund", 15.0}}));
+    ASSERT_EQ(database.count("PCRefund"), 1);
+    ExpectWholeRow(row("Select * from PCRefund"),
+                   {{"Control", "C101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"RecNum", "201407200000"},
+                    {"RecNumID", 1}, {"Name", "DOE JANE"}, {"Addr1", "12 OAK LANE"}, {"Addr2", ""},
+                    {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"ZipCode2", ""},
+                    {"Desc1", "OVERPAID"}, {"Refund", 15.0}, {"DisbNum", "201400"}, {"RDate", "2014-07-20"}});
+}

@@ -1,0 +1,204 @@
+#include "CollectorHands.h"
+#include "FakePrinters.h"
+#include "PCPaymentFixture.h"
+#include "PaymentFixture.h"
+#include "ShownMainWindow.h"
+
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "receipts/ReprintReceiptWindow.h"
+#include "receipts/VoidReceiptWindow.h"
+#include "receipts/frmPCReprintReceipt.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREReprintReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
+
+#include <QTest>
+
+using namespace hands;
+
+namespace {
+
+QVariantMap zeros(const QStringList& columns)
+{
+    QVariantMap m;
+    for (const QString& c : columns)
+        m[c] = 0.0;
+    return m;
+}
+
+QStringList itemColumns(std::initializer_list<const char*> items)
+{
+    QStringList c;
+    for (const char* item : items)
+        for (const char* prefix : {"", "D", "P"})
+            c << QLatin1String(prefix) + QLatin1String(item);
+    return c;
+}
+
+const QString Unstamped(6, QLatin1Char(' '));
+
+// The void as the collector keys it: the receipt number typed (its twelfth character looks it up
+// and puts the focus on the reason), the reason typed, Tab to the void date, a date typed over
+// today's, Accept clicked.
+void voidByKeys(VoidReceiptWindow& w, const QString& recnum, const QString& reason, const QString& voidDate)
+{
+    hands::settle();
+    type(w.txtRecnum, recnum);
+    ASSERT_TRUE(w.cmdAccept->isEnabled());
+    type(w.txtReason, reason);
+    tab();
+    EXPECT_EQ(w.txtVDate->text(), "07/20/2014");
+    typeOver(w.txtVDate, voidDate);
+    click(w.cmdAccept);
+    // Cleared for the next receipt.
+    EXPECT_EQ(w.txtRecnum->text(), "");
+    EXPECT_TRUE(w.txtRecnum->hasFocus());
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+}
+
+// The reprint as the collector keys it: the receipt number typed (the look-up moves the focus to
+// PRINT), PRINT clicked, one copy asked for.
+void reprintByKeys(ReprintReceiptWindow& w, const QString& recnum)
+{
+    hands::settle();
+    type(w.txtRecnum, recnum);
+    ASSERT_TRUE(w.cmdPrint->isEnabled());
+    EXPECT_TRUE(w.cmdPrint->hasFocus());
+    click(w.cmdPrint);
+    EXPECT_EQ(w.txtRecnum->text(), "");
+}
+
+} // namespace
+
+// A county payment of the payment fixture's bill, received 05/15/2014 at face (100 + 5 + 10) by
+// check 1001 and entered 07/20/2014, voided on that day with a void date of 07/18.
+class REReceiptByEvents : public PaymentTest
+{
+protected:
+    void SetUp() override
+    {
+        PaymentTest::SetUp();
+        ResetProgramState();
+        CurrentTaxYear = "2014";
+        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+        insertBill("  101");
+        billAsBilled = row("Select * from LKMaster where BillNo = '  101'");
+        REPaymentChoice county;
+        county.bodies = {true, false, false};
+        recnum = postREPayment("  101", QDate(2014, 5, 15), county).posted.recnum;
+        ASSERT_EQ(recnum, "201407200000");
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    QVariantMap billAsBilled;
+    QString recnum;
+    FixedClock clock{QDate(2014, 7, 20)};
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+    ShownMainWindow shown;
+};
+
+TEST_F(REReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
+{
+    voidByKeys(windows().show<frmREVoidReceipt>(), recnum, "KEYED ON THE WRONG BILL", "07/18/2014");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Receipt Voided"});
+
+    QVariantMap voided = zeros(itemColumns({"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face",
+                                            "School", "Sch1Face"})
+                               + QStringList{"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2",
+                                             "PenPayment3", "Overage", "Refund"});
+    voided = WithColumns(voided, {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", recnum},
+                             {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"},
+                             {"RDate", "2014-05-15"}, {"County", -100.0}, {"Library", -5.0}, {"C1Face", -10.0},
+                             {"Payor", "DOE JOHN"}, {"PAddr1", "12 OAK LANE"}, {"PAddr2", ""}, {"PCity", "ANYTOWN"},
+                             {"PState", "PA"}, {"PZipCode", "12345"}, {"PZipCode2", ""}, {"Checknum", "1001"},
+                             {"CPayFlag", "F"}, {"TPayFlag", " "}, {"SPayFlag", " "}, {"Pay1Flag", " "},
+                             {"Pay2Flag", " "}, {"Pay3Flag", " "}, {"RCDisbNum", Unstamped}, {"RTDisbNum", Unstamped},
+                             {"RSDisbNum", Unstamped}, {"VDate", "2014-07-18"}, {"Reason", "KEYED ON THE WRONG BILL"},
+                             {"CDisbNum", Unstamped}, {"TDisbNum", Unstamped}, {"SDisbNum", Unstamped},
+                             {"SysDate", "2014-07-20"}});
+    ExpectWholeRow(row("Select * from LKVoidReceipt"), voided);
+    EXPECT_EQ(database.count("LKVoidReceipt"), 1);
+    EXPECT_EQ(row("Select VDate from LKReceipt")["VDate"].toString(), "2014-07-20");
+    // The county flag the payment set is blank again: the bill is as billed.
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), billAsBilled);
+}
+
+TEST_F(REReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)
+{
+    dialogs.type("1");
+    reprintByKeys(windows().show<frmREReprintReceipt>(), recnum);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Enter the number of receipts to print:", "Receipt Printed"}));
+    const RecordingCanvas& c = printers.recorder("Receipt Printer");
+    EXPECT_EQ(c.pageCount(), 1);
+    EXPECT_TRUE(c.find("DUPLICATE RECEIPT"));
+    EXPECT_TRUE(c.find("Receipt #: 2014-07-20-0000"));
+    EXPECT_TRUE(c.find("Bill #:   101"));
+    EXPECT_TRUE(c.find("Check #/Cash: 1001"));
+}
+
+// A county payment of the per capita fixture's bill at penalty on 07/20/2014 (5.50 + 11.00) in
+// cash, voided with a void date of 07/18.
+class PCReceiptByEvents : public PCPaymentTest
+{
+protected:
+    PCReceiptByEvents()
+    {
+        insertBill("  101");
+        billAsBilled = row("Select * from PCMaster where BillNo = '  101'");
+        PostingRows rows;
+        rows.billNo = "  101";
+        rows.control = "C101";
+        rows.billFlags = {{"CPayFlag", "P"}};
+        rows.receiptColumns = {{"Control", "C101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", {}},
+                               {"Name", "DOE JANE"}, {"RDate", "2014-07-20"}, {"CPerCapita", 5.0},
+                               {"PCPerCapita", 0.5}, {"COccupation", 10.0}, {"PCOccupation", 1.0}};
+        appendPaymentColumns(rows.receiptColumns, {"DOE JANE", "12 OAK LANE", "", "ANYTOWN", "PA", "12345", ""}, "CASH");
+        rows.receiptColumns << qMakePair(QStringLiteral("CPayFlag"), QVariant("P"))
+                            << qMakePair(QStringLiteral("TPayFlag"), QVariant(" "))
+                            << qMakePair(QStringLiteral("SPayFlag"), QVariant(" "));
+        for (const char* s : {"CDisbNum", "TDisbNum", "SDisbNum"})
+            rows.receiptColumns << qMakePair(QLatin1String(s), QVariant(Unstamped));
+        recnum = postPayment<PerCapita>(database.db(), rows, {}, QDate(2014, 7, 20), "2014").recnum;
+    }
+
+    QVariantMap billAsBilled;
+    QString recnum;
+    ShownMainWindow shown;
+};
+
+TEST_F(PCReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
+{
+    ASSERT_EQ(recnum, "201407200000");
+    voidByKeys(windows().show<frmPCVoidReceipt>(), recnum, "WRONG TAXPAYER", "07/18/2014");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Receipt Voided"});
+
+    QVariantMap voided = zeros(itemColumns({"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita",
+                                            "SOccupation"})
+                               + QStringList{"Overage", "Refund"});
+    voided = WithColumns(voided, {{"Control", "C101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", recnum},
+                             {"Name", "DOE JANE"}, {"RDate", "2014-07-20"}, {"CPerCapita", -5.0},
+                             {"PCPerCapita", -0.5}, {"COccupation", -10.0}, {"PCOccupation", -1.0},
+                             {"Payor", "DOE JANE"}, {"PAddr1", "12 OAK LANE"}, {"PAddr2", ""}, {"PCity", "ANYTOWN"},
+                             {"PState", "PA"}, {"PZipCode", "12345"}, {"PZipCode2", ""}, {"Checknum", "CASH"},
+                             {"CPayFlag", "P"}, {"TPayFlag", " "}, {"SPayFlag", " "}, {"RCDisbNum", Unstamped},
+                             {"RTDisbNum", Unstamped}, {"RSDisbNum", Unstamped}, {"VDate", "2014-07-18"},
+                             {"Reason", "WRONG TAXPAYER"}, {"CDisbNum", Unstamped}, {"TDisbNum", Unstamped},
+                             {"SDisbNum", Unstamped}, {"SysDate", "2014-07-20"}});
+    ExpectWholeRow(row("Select * from PCVoidReceipt"), voided);
+    EXPECT_EQ(row("Select VDate from PCReceipt")["VDate"].toString(), "2014-07-20");
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"), billAsBilled);
+}
+
+TEST_F(PCReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)
+{
+    dialogs.type("1");
+    reprintByKeys(windows().show<frmPCReprintReceipt>(), recnum);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Enter the number of receipts to print:", "Receipt Printed"}));
+    const RecordingCanvas& c = printers.recorder("Receipt Printer");
+    EXPECT_EQ(c.pageCount(), 1);
+    EXPECT_TRUE(c.find("DUPLICATE RECEIPT"));
+    EXPECT_TRUE(c.find("Control #: 12-0-C101"));
+    EXPECT_TRUE(c.find("Check #/Cash: CASH"));
+}
