@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -164,10 +165,7 @@ void frmREMortgageCompanies::Form_Load()
         lblC1Face->show();
         txtC1Face->show();
     }
-    const QString bt = m_inst.twpBoro.text("BTFlag");
-    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
-                                               : QStringLiteral("City:"));
+    lblTwp->setText(municipalityWord(m_inst.twpBoro.text("BTFlag")) + QLatin1Char(':'));
     for (int i = 0; i < m_inst.specialTaxes.size() && i < 3; ++i) {
         lblSpecFace[i + 1]->setText(m_inst.specialTaxes[i].name + QLatin1Char(':'));
         lblSpecFace[i + 1]->show();

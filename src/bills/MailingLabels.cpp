@@ -183,11 +183,12 @@ LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function
             progress(result.printed);
         const LabelPosition at = nextLabelPosition(cursor);
         moveTo(c, at);
-        // A line wider than its label loses its last characters rather than run off the sheet.
-        const double right = std::min(at.x + (ColumnX[1] - ColumnX[0]), c.scaleWidth());
+        // A line wider than its label loses its last characters rather than reach the next label's
+        // lines or run off the sheet.
+        const double nextLabel = at.x + (ColumnX[1] - ColumnX[0]);
         for (const QString& line : labelLines(r.kind, bill.addressRow())) {
             c.setCurrentX(at.x);
-            c.printLine(cutToWidth(c, line, at.x, right));
+            c.printLine(cutToWidth(c, cutShortOf(c, line, at.x, nextLabel), at.x, c.scaleWidth()));
         }
         ++cursor.placed;
         if (result.printed >= r.limit)

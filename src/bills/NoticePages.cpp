@@ -235,7 +235,7 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
                 + NoticeFrameMarker(s.kind, s.frame) + text(m, "BillNo"));
     // The return address ends short of the stamp box beside it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 1250, cutToWidth(c, l, 1250, ReturnAddressRight));
+        lineAt(c, 1250, cutShortOf(c, l, 1250, PostageBoxLeft));
     font(c, "ARIAL", 14, true);
     c.setCurrentY(3500);
     centred(c, banner);

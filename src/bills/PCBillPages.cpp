@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "printing/Canvas.h"
 #include "printing/PrintHelpers.h"
@@ -55,16 +56,18 @@ QVector<PCTaxRow> PCTaxRows(const PCBillSheet& s)
 {
     const BillRecord& a = *s.amounts;
     const BillRecord& rate = s.setup->districtRate;
+    // The bill reads any other flag as a township.
     const QString bt = s.setup->municipality.text("BTFlag");
-    const bool city = bt == QLatin1String("C"), boro = bt == QLatin1String("B");
+    const QString word = municipalityWord(bt, QStringLiteral("Township")).toUpper();
+    const QString abbreviation = municipalityAbbreviation(bt, QStringLiteral("Twp")).toUpper();
     const struct { bool billed, paid; QString label; const char* column; double rate; } rows[] = {
         {s.bodies.county, s.paid.county, QStringLiteral("COUNTY OCC"), "COccupation", s.setup->countyOccupationRate},
         {s.bodies.county, s.paid.county, QStringLiteral("COUNTY"), "CPerCapita", s.setup->countyPerCapitaRate},
         {s.bodies.municipality, s.paid.municipality,
-         city ? QStringLiteral("CITY OCC") : boro ? QStringLiteral("BORO OCC") : QStringLiteral("TWP OCC"), "TOccupation",
+         abbreviation + QStringLiteral(" OCC"), "TOccupation",
          rate.number("TMO")},
         {s.bodies.municipality, s.paid.municipality,
-         city ? QStringLiteral("CITY") : boro ? QStringLiteral("BOROUGH") : QStringLiteral("TOWNSHIP"), "TPerCapita",
+         word, "TPerCapita",
          rate.number("TPC")},
         {s.bodies.school, s.paid.school, QStringLiteral("SCHOOL OCC"), "SOccupation", rate.number("SMO")},
         {s.bodies.school, s.paid.school, QStringLiteral("SCHOOL"), "SPerCapita", rate.number("SPC")},

@@ -214,8 +214,8 @@ void figureTotals(REAdjustBoxes& b)
 {
     auto f = [&](int item) { return boxMoney(b.face[item]); };
     const Money c = f(CountyItem) + f(LibraryItem) + f(C1FaceItem);
-    const Money t = f(TwpItem) + f(S1Item) + f(S2Item) + f(S3Item);
-    const Money s = f(SchoolItem) + f(Sch1Item);
+    const Money t = f(TwpItem) + f(S1FaceItem) + f(S2FaceItem) + f(S3FaceItem);
+    const Money s = f(SchoolItem) + f(Sch1FaceItem);
     b.CTotal = c.toSqlText();
     b.TTotal = t.toSqlText();
     b.STotal = s.toSqlText();
@@ -292,10 +292,10 @@ bool RefigureREBillFromMillages(REAdjustBoxes& b, HeldAmounts& held, const REAdj
         }
         for (int k = 0; k < 3; ++k) {
             if (!rates.SpecialTaxName[k].isEmpty()) {
-                setFace(S1Item + k, faceRule(rates.SpecialTaxMill[k], a));
-                held.component[S1Item + k] = rateRule(faceOf(S1Item + k), td, tp);
+                setFace(S1FaceItem + k, faceRule(rates.SpecialTaxMill[k], a));
+                held.component[S1FaceItem + k] = rateRule(faceOf(S1FaceItem + k), td, tp);
             } else {
-                held.component[S1Item + k] = {};
+                held.component[S1FaceItem + k] = {};
             }
         }
     }
@@ -323,17 +323,17 @@ bool RefigureREBillFromMillages(REAdjustBoxes& b, HeldAmounts& held, const REAdj
         bool figureSch1 = true;
         if (rates.school1FormulaN()) {
             if (s1mr == 0) {
-                held.component[Sch1Item] = {};
+                held.component[Sch1FaceItem] = {};
                 figureSch1 = false;
             } else {
-                setFace(Sch1Item, faceRule(s1mr, a));
+                setFace(Sch1FaceItem, faceRule(s1mr, a));
             }
         } else {
             const double steb1 = rates.rate("School1StebRatio");
-            setFace(Sch1Item, steb1 > 0 ? ratioRule(a, steb1, rates.rate("School1MarketRatio"), s1mr) : 0.0);
+            setFace(Sch1FaceItem, steb1 > 0 ? ratioRule(a, steb1, rates.rate("School1MarketRatio"), s1mr) : 0.0);
         }
         if (figureSch1)
-            held.component[Sch1Item] = rateRule(faceOf(Sch1Item), sd, sp);
+            held.component[Sch1FaceItem] = rateRule(faceOf(Sch1FaceItem), sd, sp);
 
         b.HDiscount = held.component[SchoolItem].discount.toSqlText();
         b.HPenalty = held.component[SchoolItem].penalty.toSqlText();
@@ -369,7 +369,7 @@ bool RefigureREBillFromMillages(REAdjustBoxes& b, HeldAmounts& held, const REAdj
             }
         }
         b.face[SchoolItem] = (faceOf(SchoolItem) - boxMoney(b.ExcFace)).toSqlText();
-        const Money installmentBase = faceOf(SchoolItem) + faceOf(Sch1Item);
+        const Money installmentBase = faceOf(SchoolItem) + faceOf(Sch1FaceItem);
         showInstallments(b, held, SplitSchoolInstallments(installmentBase, carry, sp));
     }
 
@@ -390,8 +390,8 @@ void RefigureREDiscountPenalty(REAdjustBoxes& b, HeldAmounts& held, const REAdju
                                                                : DiscountPenalty{};
     held.component[TwpItem] = rateRule(faceOf(TwpItem), td, tp);
     for (int k = 0; k < 3; ++k) {
-        held.component[S1Item + k] =
-            !rates.SpecialTaxName[k].isEmpty() ? rateRule(faceOf(S1Item + k), td, tp) : DiscountPenalty{};
+        held.component[S1FaceItem + k] =
+            !rates.SpecialTaxName[k].isEmpty() ? rateRule(faceOf(S1FaceItem + k), td, tp) : DiscountPenalty{};
     }
     if (rates.schoolFormulaN() && rates.rate("SMR") == 0)
         held.component[SchoolItem] = {};
@@ -401,8 +401,8 @@ void RefigureREDiscountPenalty(REAdjustBoxes& b, HeldAmounts& held, const REAdju
         held.component[SchoolItem] = rateRule(faceOf(SchoolItem), sd, sp);
     b.HDiscount = held.component[SchoolItem].discount.toSqlText();
     b.HPenalty = held.component[SchoolItem].penalty.toSqlText();
-    held.component[Sch1Item] = rates.school1FormulaN() && rates.rate("S1MR") == 0 ? DiscountPenalty{}
-                                                                                   : rateRule(faceOf(Sch1Item), sd, sp);
+    held.component[Sch1FaceItem] = rates.school1FormulaN() && rates.rate("S1MR") == 0 ? DiscountPenalty{}
+                                                                                   : rateRule(faceOf(Sch1FaceItem), sd, sp);
     figureTotals(b);
     remaskAll(b);
 }

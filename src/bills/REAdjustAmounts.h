@@ -5,6 +5,7 @@
 // the school installments and the totals. No widgets, no dialogs, no database.
 
 #include "common/Currency.h"
+#include "db/ColumnBlocks.h"
 #include "db/CurrentBill.h"
 
 #include <QString>
@@ -63,8 +64,10 @@ DiscountPenalty countySpecialRule(Money countyFace, Money specialFace);
 // ---- the window's held values and rates
 
 // The components in the order of the bill's amount columns (County ... Sch1Face).
-enum REComponent { CountyItem, LibraryItem, C1FaceItem, TwpItem, S1Item, S2Item, S3Item, SchoolItem, Sch1Item };
-inline constexpr int REComponentCount = 9;
+#define LK_RE_COMPONENT(X) X##Item,
+enum REComponent { LK_RE_ITEMS(LK_RE_COMPONENT) };
+#undef LK_RE_COMPONENT
+inline constexpr int REComponentCount = Sch1FaceItem + 1;
 
 // The discount and penalty amount of every component, the exclusion's and the installments' in
 // the penalty period, each written to the column of its name.

@@ -1,6 +1,7 @@
 #include "bills/REBillPages.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
@@ -154,10 +155,10 @@ QVector<RETaxRow> RETaxRows(const REBillSheet& s)
         "DLibrary", "Library", "PLibrary");
     add(county, a.number("C1Face") != 0 || set.countySpecialMillage != 0, set.countySpecialName, set.countySpecialMillage,
         "DC1Face", "C1Face", "PC1Face");
-    const QString bt = set.municipality.text("BTFlag");
+    // The bill reads any other flag as a township.
     add(twp, a.number("Twp") != 0 || rate.number("TMR") != 0,
-        bt == QLatin1String("C") ? QStringLiteral("CITY") : bt == QLatin1String("B") ? QStringLiteral("BOROUGH") : QStringLiteral("TOWNSHIP"),
-        rate.number("TMR"), "DTwp", "Twp", "PTwp");
+        municipalityWord(set.municipality.text("BTFlag"), QStringLiteral("Township")).toUpper(), rate.number("TMR"),
+        "DTwp", "Twp", "PTwp");
     add(twp, a.number("S1Face") != 0 || set.specialTaxMills[0] != 0, set.specialTaxNames[0], set.specialTaxMills[0],
         "DS1Face", "S1Face", "PS1Face");
     add(twp, a.number("S2Face") != 0 || set.specialTaxMills[1] != 0, set.specialTaxNames[1], set.specialTaxMills[1],

@@ -1,5 +1,6 @@
 #include "bills/SecondNotices.h"
 
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "platform/Settings.h"
 #include "db/DatabaseConnection.h"
@@ -221,11 +222,8 @@ Currency NoticeUnpaidTotal(const SecondNoticeState& s)
 
 QString MunicipalNoticeLabel(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("CITY");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("BOROUGH");
-    return QStringLiteral("TOWNSHIP");
+    // The notices read any other flag as a township.
+    return municipalityWord(btFlag, QStringLiteral("Township")).toUpper();
 }
 
 QString NoticeFrameMarker(TaxKind kind, BillingFrame frame)

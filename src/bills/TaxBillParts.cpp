@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "common/WholeNumber.h"
@@ -102,14 +103,14 @@ double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h)
     }
     printAt(c, 500, top, QStringLiteral("Payable To:"));
     for (const QString& t : h.payee)
-        printAtX(c, 600, cutToWidth(c, t, 600, officeX));
+        printAtX(c, 600, cutShortOf(c, t, 600, officeX + ColumnGap));
     c.setFontBold(false);
 
     printAt(c, officeX, top, QStringLiteral("Office Hours:"));
     const double hoursX = officeX + ColumnGap;
     for (const QString& t : h.hours) {
         const double y = c.currentY();
-        printAtX(c, hoursX, cutToWidth(c, t, hoursX, columnBeside(y, y + c.textHeight()) - ColumnGap));
+        printAtX(c, hoursX, cutShortOf(c, t, hoursX, columnBeside(y, y + c.textHeight())));
     }
 
     c.setFontBold(true);
@@ -131,7 +132,7 @@ void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringLis
     c.printLine(keyLine);
     for (const QString& line : returnAddress) {
         c.setCurrentX(1250);
-        c.printLine(cutToWidth(c, line, 1250, ReturnAddressRight));
+        c.printLine(cutShortOf(c, line, 1250, PostageBoxLeft));
     }
     c.printLine();
     c.setDrawWidth(3);
@@ -172,11 +173,8 @@ QString RateLine(const QVector<RateItem>& items)
 
 QString MunicipalRateWord(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("City");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Boro");
-    return QStringLiteral("Twp");
+    // The rate lines read any other flag as a township.
+    return municipalityAbbreviation(btFlag, QStringLiteral("Twp"));
 }
 
 BilledBodies BodiesOfRun(const BillRecord& rateRow, bool early)

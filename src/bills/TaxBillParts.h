@@ -52,10 +52,9 @@ struct BillCopyHeading
 };
 double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h);
 
-// The left edge of the mailing pages' stamp box, and where the return-address lines beside it
-// are cut.
+// The left edge of the mailing pages' stamp box, which the return-address lines beside it keep
+// clear of.
 inline constexpr double PostageBoxLeft = 9250;
-inline constexpr double ReturnAddressRight = PostageBoxLeft - 100;
 
 // The key line, the four return-address lines, an empty line, a rule and the endorsement of a
 // mailing page, in "ARIAL" 9 from (1250, 1000); the pen is left 3 pixels wide.

@@ -1,5 +1,6 @@
 #include "bills/frmPCAdjustTaxBill.h"
 
+#include "common/Municipality.h"
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "bills/BillAccept.h"
@@ -328,10 +329,7 @@ void frmPCAdjustTaxBill::Form_Load()
             w->setVisible(m_bodyVisible[b]);
         k.tick->setChecked(m_bodyVisible[b]);
     }
-    const QString btFlag = m_setup.inst.twpBoro.text("BTFlag");
-    lblTwp->setText(btFlag == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : btFlag == QLatin1String("B") ? QStringLiteral("Borough:")
-                                                   : QStringLiteral("City:"));
+    lblTwp->setText(municipalityWord(m_setup.inst.twpBoro.text("BTFlag")) + QLatin1Char(':'));
     cboState->addItems(m_setup.states);
     cboState->setCurrentIndex(-1);
     cboOccuCode->setCurrentIndex(-1);

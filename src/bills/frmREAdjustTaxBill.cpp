@@ -1,6 +1,7 @@
 #include "bills/frmREAdjustTaxBill.h"
 
 #include "common/MdlPublicFunctions.h"
+#include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -334,10 +335,7 @@ void frmREAdjustTaxBill::Form_Load()
         w->setVisible(m_bodiesShown.county);
     chkCounty->setChecked(m_bodiesShown.county);
 
-    const QString bt = m_inst.twpBoro.text("BTFlag");
-    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
-                                               : QStringLiteral("City:"));
+    lblTwp->setText(municipalityWord(m_inst.twpBoro.text("BTFlag")) + QLatin1Char(':'));
     const double tmr = r.rate("TMR");
     lblTwp->setVisible(tmr != 0);
     txtTwp->setVisible(tmr != 0);
@@ -723,8 +721,8 @@ void frmREAdjustTaxBill::ShowREAdjustAmounts()
         b.Payment[i] = moneyText(moneyOf(row.value(QStringLiteral("Payment%1").arg(i + 1))));
     auto shown = [&](int item) { return boxMoney(b.face[item]); };
     const Money c = shown(CountyItem) + shown(LibraryItem) + shown(C1FaceItem);
-    const Money t = shown(TwpItem) + shown(S1Item) + shown(S2Item) + shown(S3Item);
-    const Money s = shown(SchoolItem) + shown(Sch1Item);
+    const Money t = shown(TwpItem) + shown(S1FaceItem) + shown(S2FaceItem) + shown(S3FaceItem);
+    const Money s = shown(SchoolItem) + shown(Sch1FaceItem);
     b.CTotal = moneyText(c);
     b.TTotal = moneyText(t);
     b.STotal = moneyText(s);

@@ -2,12 +2,18 @@
 
 #include <QStringList>
 
+// The amount items of real estate, in table order: the one list that the column names and the
+// column indexes of the real estate amounts (REColumn) are both made from. item(X) is called for
+// each; X has a face (X), discount (DX) and penalty (PX) column.
+#define LK_RE_ITEMS(item) \
+    item(County) item(Library) item(C1Face) item(Twp) item(S1Face) item(S2Face) item(S3Face) item(School) item(Sch1Face)
+
 // Groups of columns that stand together, in this order, in several tables.
 namespace ColumnBlocks {
 
-// The amount items of real estate; each has a face (X), discount (DX) and penalty (PX) column.
-inline const QStringList REItems = {
-    "County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"};
+#define LK_RE_ITEM_NAME(X) QStringLiteral(#X),
+inline const QStringList REItems = {LK_RE_ITEMS(LK_RE_ITEM_NAME)};
+#undef LK_RE_ITEM_NAME
 inline const QStringList PCItems = {
     "CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"};
 
@@ -38,3 +44,10 @@ inline const QStringList DistributionStampBlock = {"CDisbNum", "TDisbNum", "SDis
 inline const QStringList ReceiptKeyBlock = {"Control", "BillNo", "AdjNo", "Recnum"};
 
 } // namespace ColumnBlocks
+
+// The index of each item in ColumnBlocks::REItems (REItem::County 0 ... REItem::Sch1Face 8).
+namespace REItem {
+#define LK_RE_ITEM_INDEX(X) X,
+enum : int { LK_RE_ITEMS(LK_RE_ITEM_INDEX) };
+#undef LK_RE_ITEM_INDEX
+}

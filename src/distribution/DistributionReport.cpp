@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
@@ -102,13 +103,8 @@ QString wardDistrictLine(const ReportInstallation& inst)
 
 QString municipalityKindOf(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Borough");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("City");
-    return {};
+    // The distribution pages name no municipality for another flag.
+    return municipalityWord(btFlag, QString());
 }
 
 // ---- The section walk
@@ -265,10 +261,11 @@ void printDetailLine(ReportPages& pages, const DetailLine& line)
     c.setFontBold(false);
     printAt(c, 100, line.billText);
     printAt(c, 900, line.control);
-    // A map number of full-width parts would reach the receipt number: it ends 100 twips before it.
-    printAt(c, 1800, cutToWidth(pages, line.map, 1800, 3800 - 100));
+    // A map number of full-width parts would reach the receipt number: it keeps a blank clear of it.
+    printAt(c, 1800, cutShortOf(pages, line.map, 1800, 3800));
     printAt(c, 3800, line.recnum);
-    // The name ends 100 twips before the first amount, as the printed line measures it.
+    // The name ends 100 twips before the first amount, as the printed line measures it: the report's
+    // own measure, wider than the blank that other cut texts keep.
     const QString firstAmount = line.amounts.isEmpty() ? QString() : amountText(line.amounts.first().amount);
     const double firstOffset = line.amounts.isEmpty() ? 0 : line.amounts.first().offset;
     const double limit = pages.printerWidth() - firstOffset - pages.printerTextWidth(firstAmount) - 100;

@@ -1,5 +1,6 @@
 #include "payments/PCReceipt.h"
 
+#include "common/Municipality.h"
 #include "payments/PCPosting.h"
 #include "payments/ReceiptFrame.h"
 
@@ -170,7 +171,8 @@ void printTaxTable(Canvas& c, const PCReceiptJob& job, CopyState& s)
     s.boxTop = s.boxBottom;
     c.setCurrentY(s.boxTop + 100);
     struct Line { int body; const char* item; QString description; double rate; };
-    const QString municipal = municipalityWord(job.twpBoro.text("BTFlag"));
+    // In capitals; another flag names no municipality.
+    const QString municipal = municipalityWord(job.twpBoro.text("BTFlag"), QString()).toUpper();
     const Line lines[6] = {
         {0, "CPerCapita", QStringLiteral("COUNTY"), job.countyPerCapitaRate},
         {0, "COccupation", QStringLiteral("COUNTY"), job.countyOccupationRate},
@@ -249,13 +251,8 @@ void printFooter(Canvas& c, const PCReceiptJob& job, CopyState& s)
 QString pcReceiptCreditLine(const BillRecord& receipt, const QString& btFlag)
 {
     static const char* const periodWords[3][2] = {{"D", "Discount"}, {"F", "Face"}, {"P", "Penalty"}};
-    QString bodies[3] = {QStringLiteral("County"), QString(), QStringLiteral("School")};
-    if (btFlag == QLatin1String("T"))
-        bodies[1] = QStringLiteral("Township");
-    else if (btFlag == QLatin1String("B"))
-        bodies[1] = QStringLiteral("Borough");
-    else if (btFlag == QLatin1String("C"))
-        bodies[1] = QStringLiteral("City");
+    // Another flag leaves the municipality out of the line.
+    const QString bodies[3] = {QStringLiteral("County"), municipalityWord(btFlag, QString()), QStringLiteral("School")};
 
     QString line = QStringLiteral("Your payment was credited on ")
                    + StoredDate(receipt.value("RDate")).toString(QStringLiteral("MM/dd/yy")) + QStringLiteral(". (");

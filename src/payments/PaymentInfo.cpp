@@ -1,5 +1,6 @@
 #include "payments/PaymentInfo.h"
 
+#include "common/Municipality.h"
 #include "db/Recordset.h"
 #include "payments/ReceivePayment.h"
 
@@ -45,7 +46,8 @@ QStringList tripled(const QStringList& items)
 class InfoWriter
 {
 public:
-    explicit InfoWriter(const QString& btFlag) : m_word(municipalityWord(btFlag)) {}
+    // In capitals; another flag names no municipality.
+    explicit InfoWriter(const QString& btFlag) : m_word(municipalityWord(btFlag, QString()).toUpper()) {}
 
     QString subject(int body) const
     {

@@ -1,6 +1,7 @@
 #include "payments/Receipts.h"
 
 #include "common/MdlPublicFunctions.h"
+#include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/ProgramState.h"
 #include "printing/Canvas.h"
@@ -247,7 +248,9 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
     }
     if (flagSet(tFlag)) {
         const bool dd = tFlag == QLatin1String("D"), pp = tFlag == QLatin1String("P");
-        line(municipalityWord(d.twpBoro.text("BTFlag")), d.rateRow.number("TMR"), QStringLiteral("Twp"), dd, pp);
+        // In capitals; another flag names no municipality.
+        line(municipalityWord(d.twpBoro.text("BTFlag"), QString()).toUpper(), d.rateRow.number("TMR"),
+             QStringLiteral("Twp"), dd, pp);
         for (int k = 1; k <= 3; ++k) {
             const QString item = QStringLiteral("S%1Face").arg(k);
             if (!moneyOf(r.value(item)).isZero())
@@ -312,11 +315,8 @@ void PrintREReceiptFooter(Canvas& c, const REReceiptData& d)
     const QDate credited = StoredDate(r.value("RDate"));
     QString credit = QStringLiteral("Your payment was credited on ") + credited.toString(QStringLiteral("MM/dd/yy")) + QStringLiteral(". (");
     credit += sentence(QStringLiteral("County"), r.text("CPayFlag"));
-    const QString bt = d.twpBoro.text("BTFlag");
-    const QString who = bt == QLatin1String("T") ? QStringLiteral("Township")
-                        : bt == QLatin1String("B") ? QStringLiteral("Borough")
-                        : bt == QLatin1String("C") ? QStringLiteral("City")
-                                                   : QString();
+    // Another flag leaves the municipality out of the line.
+    const QString who = municipalityWord(d.twpBoro.text("BTFlag"), QString());
     if (!who.isEmpty())
         credit += sentence(who, r.text("TPayFlag"));
     credit += sentence(QStringLiteral("School"), r.text("SPayFlag"));

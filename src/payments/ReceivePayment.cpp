@@ -174,17 +174,6 @@ ToleranceMessage toleranceMessage(ToleranceCase c, Money r, Money t)
     }
 }
 
-QString municipalityWord(const QString& btFlag)
-{
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("TOWNSHIP");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("BOROUGH");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("CITY");
-    return {};
-}
-
 // ---- flags
 
 bool schoolSettled(const BillRecord& master)
@@ -323,8 +312,6 @@ Body bodyOfItem(int item)
 
 namespace {
 
-constexpr int S3Item = 6, SchoolItem = 7, Sch1Item = 8;
-
 InstallmentView installmentView(const BillRecord& row, const BillRecord& master, const BillRecord& rates,
                                 const QDate& received)
 {
@@ -394,7 +381,7 @@ REAmountsDue reAmountsDue(const CurrentBill& bill, const BillRecord& rateRow, co
     AmountsAtPeriods at = amountsAtPeriods<RealEstate>(row, due.periods);
     if (choice.streetLightShown) {
         if (choice.streetLight == StreetLightOption::TwpOnly)
-            at.items[S3Item].shown = Money();
+            at.items[REItem::S3Face].shown = Money();
         else if (choice.streetLight == StreetLightOption::StLtOnly)
             at.items[3].shown = at.items[4].shown = at.items[5].shown = Money();
         at.retotal();
@@ -435,8 +422,8 @@ REAmountsDue reAmountsDue(const CurrentBill& bill, const BillRecord& rateRow, co
 
     const bool anyInstallment = due.installments[0] || due.installments[1] || due.installments[2];
     if (anyInstallment) {
-        due.discountDiffs[SchoolItem] = due.penaltyDiffs[SchoolItem] = Money();
-        due.discountDiffs[Sch1Item] = due.penaltyDiffs[Sch1Item] = Money();
+        due.discountDiffs[REItem::School] = due.penaltyDiffs[REItem::School] = Money();
+        due.discountDiffs[REItem::Sch1Face] = due.penaltyDiffs[REItem::Sch1Face] = Money();
         for (int i = 0; i < 3; ++i) {
             due.installmentPeriods[i] = blank;
             if (!due.installments[i])
@@ -444,7 +431,7 @@ REAmountsDue reAmountsDue(const CurrentBill& bill, const BillRecord& rateRow, co
             const QString n = QString::number(i + 1);
             if (view.rows[i].letter == QLatin1String("P")) {
                 due.installmentPenaltyDiffs[i] = money(row, QStringLiteral("PenPayment") + n) - money(row, QStringLiteral("Payment") + n);
-                due.penaltyDiffs[SchoolItem] += due.installmentPenaltyDiffs[i];
+                due.penaltyDiffs[REItem::School] += due.installmentPenaltyDiffs[i];
                 due.installmentPeriods[i] = QStringLiteral("P");
             } else {
                 due.installmentPeriods[i] = QStringLiteral("F");
@@ -542,8 +529,8 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
     }
     if (ticked[SchoolBody]) {
         if (!anyInstallment) {
-            take(SchoolItem);
-            take(Sch1Item);
+            take(REItem::School);
+            take(REItem::Sch1Face);
         } else {
             Money school;
             for (int i = 0; i < 3; ++i) {
@@ -553,8 +540,8 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
                 installments[3 + i] = due.installmentPenaltyDiffs[i];
                 school += installments[i];
             }
-            amounts[SchoolItem * 3] = school;
-            amounts[SchoolItem * 3 + 2] = due.penaltyDiffs[SchoolItem];
+            amounts[REItem::School * 3] = school;
+            amounts[REItem::School * 3 + 2] = due.penaltyDiffs[REItem::School];
         }
     }
 

@@ -104,10 +104,6 @@ struct ToleranceMessage
 };
 ToleranceMessage toleranceMessage(ToleranceCase c, Money remainder, Money tolerance);
 
-// The municipality's kind as the receipts and the payment information name it: "TOWNSHIP",
-// "BOROUGH" or "CITY" for BTFlag "T", "B" or "C"; empty for any other flag.
-QString municipalityWord(const QString& btFlag);
-
 // ---- flags
 
 // A flag counts as set when it is not blank after trimming.

@@ -1,6 +1,7 @@
 #include "payments/frmREReceivePayment.h"
 
 #include "common/MdlPublicFunctions.h"
+#include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/DataFileBusy.h"
@@ -386,11 +387,8 @@ void frmREReceivePayment::Form_Load()
     chkCounty->setChecked(countyGroup);
     DefaultCountyTick = countyGroup ? 1 : 0;
 
-    const QString bt = m_inst.twpBoro.text("BTFlag");
-    lblTwp->setText(bt == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : bt == QLatin1String("B") ? QStringLiteral("Borough:")
-                    : bt == QLatin1String("C") ? QStringLiteral("City:")
-                                               : QStringLiteral("Twp/Boro:"));
+    // Another flag keeps the caption's own "Twp/Boro".
+    lblTwp->setText(municipalityWord(m_inst.twpBoro.text("BTFlag"), QStringLiteral("Twp/Boro")) + QLatin1Char(':'));
     for (int i = 0; i < m_inst.specialTaxes.size() && i < 3; ++i) {
         lblSpecFace[i + 1]->setText(m_inst.specialTaxes[i].name + QLatin1Char(':'));
         lblSpecFace[i + 1]->show();

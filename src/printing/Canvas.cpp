@@ -205,3 +205,26 @@ QString cutToWidth(const Canvas& c, const QString& text, double x, double right)
 {
     return cutToWidth(text, x, right, [&c](const QString& t) { return c.textWidth(t); });
 }
+
+QString cutShortOf(const QString& text, double x, double neighbour, const std::function<double(const QString&)>& width)
+{
+    return cutToWidth(text, x, neighbour - width(QStringLiteral(" ")), width);
+}
+
+QString cutShortOf(const Canvas& c, const QString& text, double x, double neighbour)
+{
+    return cutShortOf(text, x, neighbour, [&c](const QString& t) { return c.textWidth(t); });
+}
+
+FittedText fitShortOf(const QString& text, double x, double neighbour, double fontSize,
+                      const std::function<double(const QString&, double)>& width)
+{
+    // Whole points only, so that neighbouring headings set smaller share one size where they can.
+    constexpr double MostSmaller = 2;
+    for (double size = fontSize; size >= fontSize - MostSmaller; size -= 1) {
+        if (x + width(text, size) + width(QStringLiteral(" "), size) <= neighbour)
+            return {text, size};
+    }
+    const double smallest = fontSize - MostSmaller;
+    return {cutShortOf(text, x, neighbour, [&](const QString& t) { return width(t, smallest); }), smallest};
+}

@@ -212,3 +212,19 @@ QSizeF paperSizeTwips(PaperSize paper, Orientation orientation);
 QString cutToWidth(QString text, double x, double right, const std::function<double(const QString&)>& width);
 // The same measured on the canvas, in its current font.
 QString cutToWidth(const Canvas& c, const QString& text, double x, double right);
+
+// The text cut only where it would otherwise reach what begins at neighbour: it keeps a blank's
+// width (in its own font) clear of it, and a text that ends that far short prints whole.
+QString cutShortOf(const QString& text, double x, double neighbour, const std::function<double(const QString&)>& width);
+QString cutShortOf(const Canvas& c, const QString& text, double x, double neighbour);
+
+// A configured name that heads a column prints whole where it can: at the font size given when it
+// ends a blank short of neighbour, else a point or two smaller, and cut (cutShortOf) only at the
+// smallest of them. width measures a text at a font size.
+struct FittedText
+{
+    QString text;
+    double fontSize = 0;
+};
+FittedText fitShortOf(const QString& text, double x, double neighbour, double fontSize,
+                      const std::function<double(const QString&, double)>& width);

@@ -194,6 +194,37 @@ QString cutToWidth(const ReportPages& pages, const QString& text, double x, doub
     return cutToWidth(text, x, right, [&pages](const QString& t) { return pages.printerTextWidth(t); });
 }
 
+QString cutShortOf(const ReportPages& pages, const QString& text, double x, double neighbour)
+{
+    return cutShortOf(text, x, neighbour, [&pages](const QString& t) { return pages.printerTextWidth(t); });
+}
+
+FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour)
+{
+    Canvas& c = pages.canvas();
+    const double size = c.fontSize();
+    return fitShortOf(text, x, neighbour, size, [&](const QString& t, double at) {
+        c.setFontSize(at);
+        const double w = pages.printerTextWidth(t);
+        c.setFontSize(size);
+        return w;
+    });
+}
+
+void printEndingAt(Canvas& c, double x, const FittedText& text, bool endLine)
+{
+    const double size = c.fontSize();
+    const double y = c.currentY();
+    const double lineHeight = c.textHeight();
+    c.setFontSize(text.fontSize);
+    c.setCurrentY(y + lineHeight - c.textHeight());
+    printEndingAt(c, x, text.text);
+    c.setFontSize(size);
+    c.setCurrentY(y);
+    if (endLine)
+        c.printLine();
+}
+
 // ---- Fixed-width lines
 
 FixedLine& FixedLine::at(int column, const QString& text)

@@ -128,6 +128,12 @@ void rule(Canvas& c);
 void printFixedLines(Canvas& c, const QStringList& lines);
 // The text cut to end at or before right (cutToWidth), widths by the pages' printer measures.
 QString cutToWidth(const ReportPages& pages, const QString& text, double x, double right);
+// cutShortOf and fitShortOf by the pages' printer measures, in the canvas's current font.
+QString cutShortOf(const ReportPages& pages, const QString& text, double x, double neighbour);
+FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour);
+// A fitted text ending at x, at its own size on the line of the canvas's font (the two share their
+// foot); the canvas's font size is left as it was.
+void printEndingAt(Canvas& c, double x, const FittedText& text, bool endLine = false);
 
 // ---- Fixed-width lines ------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "platform/Clock.h"
@@ -229,9 +230,7 @@ void TaxpayerBrowserWindow::loadBrowser()
         // Without them the amounts are shown as far as the rows allow.
         reportMissingRows(m_caption, rows.missing);
     });
-    lblTwp->setText(m_btFlag == QLatin1String("T")   ? QStringLiteral("Township:")
-                    : m_btFlag == QLatin1String("B") ? QStringLiteral("Borough:")
-                                                     : QStringLiteral("City:"));
+    lblTwp->setText(municipalityWord(m_btFlag) + QLatin1Char(':'));
     m_types.enableOnlyFrameOf(SearchType::Name);
     setBillButtonsEnabled(false);
     cmdForward->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "receipts/ReceiptWindowParts.h"
 
+#include "common/Municipality.h"
 #include "platform/Controls.h"
 #include "platform/Twips.h"
 #include "db/ColumnBlocks.h"
@@ -40,16 +41,12 @@ QPushButton* button(QWidget* parent, const QString& text, int x, int y, int widt
 
 QString distributionCaption(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township Distribution #:");
-    return btFlag == QLatin1String("B") ? QStringLiteral("Borough Distribution #:") : QStringLiteral("City Distribution #:");
+    return municipalityWord(btFlag) + QStringLiteral(" Distribution #:");
 }
 
 QString municipalityCaption(const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township:");
-    return btFlag == QLatin1String("B") ? QStringLiteral("Borough:") : QStringLiteral("City:");
+    return municipalityWord(btFlag) + QLatin1Char(':');
 }
 
 std::array<Money, 3> showREAmounts(const std::array<QLineEdit*, 9>& boxes, const BillRecord& receipt, const QString& mask)

@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -123,9 +124,7 @@ AdjustmentSection readExoneratedBills(DatabaseConnection& db, const AdjustmentCr
 
 QString adjustmentKindWord(const QString& btFlag, bool preview)
 {
-    QString kind = btFlag == QLatin1String("T")   ? QStringLiteral("Township")
-                   : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
-                                                  : QStringLiteral("City");
+    const QString kind = municipalityWord(btFlag);
     return preview ? kind.toUpper() : kind;
 }
 
@@ -321,13 +320,13 @@ void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const
     const QString twpBanner = paidBanner(QStringLiteral("Township"), m.text(QStringLiteral("TPayFlag")));
     const QString schoolBanner = paidBanner(QStringLiteral("School"), m.text(QStringLiteral("SPayFlag")));
 
-    // The name and the reason are cut 100 twips before the text that follows them, as the printed
+    // The name and the reason keep a blank clear of the text that follows them, as the printed
     // line measures it, rather than run on under the land figure or the date.
     const QString previousLand = FormatRightAligned(e.previous.AssLand, AssessmentMask);
-    const double nameLimit = pages.printerWidth() - 9900 - pages.printerTextWidth(previousLand) - 100;
-    const double reasonLimit = pages.printerWidth() - pages.printerTextWidth(e.dateText) - 100;
+    const double landX = pages.printerWidth() - 9900 - pages.printerTextWidth(previousLand);
+    const double dateX = pages.printerWidth() - pages.printerTextWidth(e.dateText);
     printAt(c, 0, m.text(QStringLiteral("Control")));
-    printAt(c, 900, cutToWidth(pages, m.text(QStringLiteral("Name")).trimmed(), 900, nameLimit));
+    printAt(c, 900, cutShortOf(pages, m.text(QStringLiteral("Name")).trimmed(), 900, landX));
     printEndingAt(c, w - 9900, previousLand);
     printEndingAt(c, w - 8900, FormatRightAligned(e.previous.AssImpr, AssessmentMask));
     printEndingAt(c, w - 7900, FormatRightAligned(e.previous.Tax, AmountMask));
@@ -335,7 +334,7 @@ void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const
     printEndingAt(c, w - 5900, FormatRightAligned(e.adjusted.AssImpr, AssessmentMask));
     printEndingAt(c, w - 4900, FormatRightAligned(e.adjusted.Tax, AmountMask));
     printEndingAt(c, w - 3900, FormatRightAligned(e.adjusted.Tax - e.previous.Tax, AmountMask));
-    printAt(c, w - 3700, cutToWidth(pages, e.reason.trimmed(), pages.printerWidth() - 3700, reasonLimit));
+    printAt(c, w - 3700, cutShortOf(pages, e.reason.trimmed(), pages.printerWidth() - 3700, dateX));
     printEndingAt(c, w, e.dateText, true);
 
     QString billNo = m.text(QStringLiteral("BillNo")).trimmed();

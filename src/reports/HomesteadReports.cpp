@@ -61,9 +61,9 @@ void pageHeader(ReportPages& pages, const HomesteadHeader& h, const QString& tit
     if (subtitle.isEmpty()) {
         printAt(c, Left, h.twpBoro);
     } else {
-        // A long municipality name stops 100 twips short of the centred subtitle.
+        // A long municipality name keeps a blank clear of the centred subtitle.
         const double subtitleX = (10500 - c.textWidth(subtitle)) / 2 + Left;
-        printAt(c, Left, cutToWidth(pages, h.twpBoro, Left, subtitleX - 100));
+        printAt(c, Left, cutShortOf(pages, h.twpBoro, Left, subtitleX));
         centreBetweenMargins(c, subtitle);
     }
     printEndingAt(c, Right, fiscalYearText(h.taxYear), true);
@@ -360,10 +360,10 @@ ZeroAmountTotals drawZeroAmounts(ReportPages& pages, const ZeroAmountData& d, co
             const double assessment = m.number("AssLand") + m.number("AssImpr");
             printBillNo(c, m.text("BillNo"));
             printAt(c, 1500, m.text("Control"));
-            // The name ends 100 twips before the assessment rather than run into it.
+            // The name keeps a blank clear of the assessment rather than run into it.
             const QString assessmentText = plainNumber(assessment);
-            const double nameLimit = assessmentEnd(c) - pages.printerTextWidth(assessmentText) - 100;
-            printAt(c, 3500, cutToWidth(pages, line.name, 3500, nameLimit));
+            const double assessmentX = assessmentEnd(c) - pages.printerTextWidth(assessmentText);
+            printAt(c, 3500, cutShortOf(pages, line.name, 3500, assessmentX));
             printEndingAt(c, assessmentEnd(c), assessmentText);
             printEndingAt(c, Right, FormatByMask(schoolAsBilled(m), TaxMask), true);
             ++t.parcels;

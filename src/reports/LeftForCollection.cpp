@@ -1,6 +1,7 @@
 #include "reports/LeftForCollection.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -61,16 +62,8 @@ Currency surcharge(const BillRecord& row, BillComponent c)
 
 void setMunicipalityKind(ReturnContext& ctx, const QString& btFlag)
 {
-    if (btFlag == QLatin1String("T")) {
-        ctx.municipalityTitle = QStringLiteral("Township");
-        ctx.municipalityAbbrev = QStringLiteral("Twp");
-    } else if (btFlag == QLatin1String("B")) {
-        ctx.municipalityTitle = QStringLiteral("Borough ");
-        ctx.municipalityAbbrev = QStringLiteral("Boro");
-    } else {
-        ctx.municipalityTitle = QStringLiteral("City    ");
-        ctx.municipalityAbbrev = QStringLiteral("City");
-    }
+    ctx.municipalityTitle = municipalityWord(btFlag).leftJustified(8, QLatin1Char(' '));
+    ctx.municipalityAbbrev = municipalityAbbreviation(btFlag);
 }
 
 ReturnContext readReturnContext(DatabaseConnection& db)

@@ -205,9 +205,9 @@ void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const Return
     const QString district =
         numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ") + ctx.twpBoro;
     const double districtX = lm + qRound(GridWidth / 2 - c.textWidth(district) / 2);
-    // The collector's line stops 100 twips short of the centred district line.
+    // The collector's line keeps a blank clear of the centred district line.
     c.setFontSize(9);
-    printAt(c, lm, cutToWidth(pages, QStringLiteral("Collector: ") + ctx.line1, lm, districtX - 100));
+    printAt(c, lm, cutShortOf(pages, QStringLiteral("Collector: ") + ctx.line1, lm, districtX));
     c.setFontSize(10);
     printAt(c, districtX, district, true);
     c.setFontSize(8);
@@ -229,9 +229,9 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
     l.lineY = qRound(c.currentY());
     c.setFontSize(8);
     const double owner = lm + 25;
-    // The owner's lines end 100 twips before the property column rather than run on into it.
+    // The owner's lines keep a blank clear of the property column rather than run on into it.
     const auto ownerLine = [&](const QString& text) {
-        printAt(c, owner, cutToWidth(pages, text, owner, property - 100), true);
+        printAt(c, owner, cutShortOf(pages, text, owner, property), true);
     };
     ownerLine(numberByMask(m.text("District"), QStringLiteral("000")) + QLatin1Char('-')
               + numberByMask(m.text("BillNo"), QStringLiteral("000000")));

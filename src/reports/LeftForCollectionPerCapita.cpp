@@ -1,6 +1,7 @@
 #include "reports/LeftForCollectionPerCapita.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/ReportFrame.h"
 #include "db/DatabaseConnection.h"
@@ -117,18 +118,18 @@ void pageHeader(ReportPages& pages, const ReturnContext& ctx, PerCapitaPrintType
     c.setFontSize(10);
     c.printLine();
     const double top = c.currentY();
-    // The district and collector lines stop 100 twips short of the titles centred on their lines.
+    // The district and collector lines keep a blank clear of the titles centred on their lines.
     const QString county = ctx.county.toUpper();
     const double countyX = qRound((10500 - c.textWidth(county)) / 2 + Left);
     const double titleX = qRound((10500 - c.textWidth(PerCapitaTitle)) / 2 + Left);
     c.setFontSize(8);
     printAt(c, Left,
-            cutToWidth(pages,
+            cutShortOf(pages,
                        numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ")
                            + ctx.twpBoro.left(30).leftJustified(30, QLatin1Char(' ')),
-                       Left, countyX - 100));
+                       Left, countyX));
     right(c, TotalEnd, QStringLiteral("Page: ") + QString::number(pages.pageNumber()), true);
-    printAt(c, Left, cutToWidth(pages, ctx.line1, Left, titleX - 100));
+    printAt(c, Left, cutShortOf(pages, ctx.line1, Left, titleX));
     right(c, TotalEnd, today.toString(QStringLiteral("MM/dd/yyyy")), true);
     c.setFontSize(10);
     c.setCurrentY(top);
@@ -175,8 +176,8 @@ void billLines(const ReportPages& pages, const CurrentBill& bill, const QVector<
         right(c, PenaltyEnd, FormatByMask(t.penalty, AmountMask));
         right(c, TotalEnd, FormatByMask(t.face + t.penalty, AmountMask), true);
     };
-    // The name ends 100 twips before the control number rather than run into it.
-    printAt(c, Left, cutToWidth(pages, address.text("Name"), Left, ControlX - 100));
+    // The name keeps a blank clear of the control number rather than run into it.
+    printAt(c, Left, cutShortOf(pages, address.text("Name"), Left, ControlX));
     printAt(c, ControlX, numberByMask(bill.master.text("District"), QStringLiteral("000")) + QLatin1Char('-')
                              + bill.master.text("Control"));
     if (lines.isEmpty())
@@ -219,9 +220,8 @@ void districtTotals(Canvas& c, const LeftForCollectionTotals& t, PerCapitaPrintT
         c.printLine();
 
     const bool all = type == PerCapitaPrintType::AllTaxes;
-    const QString municipality = btFlag == QLatin1String("C")   ? QStringLiteral("City")
-                                 : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
-                                                                : QStringLiteral("Township");
+    // The report reads any other flag as a township.
+    const QString municipality = municipalityWord(btFlag, QStringLiteral("Township"));
     struct Column
     {
         QString heading;
@@ -321,10 +321,9 @@ void AddBillToTotals(LeftForCollectionTotals& t, const BillRecord& m, const Bill
 
 QString perCapitaTaxLabel(PerCapitaTax tax, const QString& btFlag)
 {
-    const QString municipal = btFlag == QLatin1String("C")   ? QStringLiteral("City")
-                              : btFlag == QLatin1String("B") ? QStringLiteral("Boro")
-                                                             : QStringLiteral("Twp");
-    const QString bodies[3] = {QStringLiteral("County"), municipal, QStringLiteral("School")};
+    // The report reads any other flag as a township.
+    const QString bodies[3] = {QStringLiteral("County"), municipalityAbbreviation(btFlag, QStringLiteral("Twp")),
+                               QStringLiteral("School")};
     return bodies[tax / 2] + (tax % 2 == 0 ? QStringLiteral(" P/C") : QStringLiteral(" Occ"));
 }
 

@@ -1,6 +1,7 @@
 #include "reports/PCReceiptReport.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "db/DatabaseConnection.h"
 #include "common/Text.h"
 #include "db/DbError.h"
@@ -55,10 +56,7 @@ QString totalsLine(const QString& label, const ReceiptTotals& t)
 
 QString pcMunicipalityKind(const QString& btFlag)
 {
-    const QString word = btFlag == QLatin1String("T")   ? QStringLiteral("Township")
-                         : btFlag == QLatin1String("B") ? QStringLiteral("Borough")
-                                                        : QStringLiteral("City");
-    return word.rightJustified(8, QLatin1Char(' '));
+    return municipalityWord(btFlag).rightJustified(8, QLatin1Char(' '));
 }
 
 QString pcReportOrderText(const QString& order)

@@ -1,10 +1,13 @@
 #include "reports/REReceiptReport.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "payments/ReceivePayment.h"
+
+#include <iterator>
 
 namespace {
 
@@ -23,41 +26,72 @@ QString money(Currency v)
     return FormatByMask(v, AmountMask);
 }
 
-// The right edges of the amount columns, from the right edge W.
-constexpr double AmountEdges[14] = {11300, 10400, 9500, 8600, 7700, 6800, 5900, 5000, 4100, 3200, 2300, 1800, 1000, 0};
+// An amount column of the report: its two heading lines, its right edge (from the right edge W)
+// and the figure that an entry or a totals line prints in it.
+struct AmountColumn
+{
+    QString (*heading)(const REReceiptHeading& h);
+    const char* under;
+    double edge;
+    Currency (*figure)(const QVector<Currency>& amounts, const ReceiptSums& sums);
+    // On paper the second heading stands this much further left than in the preview.
+    double underOnPaper = 0;
+};
 
-// The face columns under the eight "Face" headings, in order.
-constexpr int FaceColumns[8] = {REColumn::County, REColumn::C1Face, REColumn::Library, REColumn::Twp,
-                                REColumn::S1Face, REColumn::S2Face, REColumn::S3Face, REColumn::School};
+template <int Column>
+Currency amount(const QVector<Currency>& a, const ReceiptSums&)
+{
+    return a.value(Column);
+}
 
-// The fourteen figures of an entry or totals line.
+QString literal(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+// The face amounts under the eight "Face" headings: the county rate row's tax name heads C1Face,
+// the county's special tax Library.
+const AmountColumn AmountColumns[] = {
+    {[](const REReceiptHeading&) { return literal("County"); }, "Face", 11300, amount<REColumn::County>},
+    {[](const REReceiptHeading& h) { return h.countySpecialTaxName.trimmed(); }, "Face", 10400,
+     amount<REColumn::C1Face>},
+    {[](const REReceiptHeading& h) { return h.specialTaxNames[0].trimmed(); }, "Face", 9500, amount<REColumn::Library>},
+    {[](const REReceiptHeading& h) { return h.municipalityKind.trimmed(); }, "Face", 8600, amount<REColumn::Twp>},
+    {[](const REReceiptHeading& h) { return h.specialTaxNames[1].trimmed(); }, "Face", 7700, amount<REColumn::S1Face>},
+    {[](const REReceiptHeading& h) { return h.specialTaxNames[2].trimmed(); }, "Face", 6800, amount<REColumn::S2Face>},
+    {[](const REReceiptHeading& h) { return h.specialTaxNames[3].trimmed(); }, "Face", 5900, amount<REColumn::S3Face>},
+    {[](const REReceiptHeading&) { return literal("School"); }, "Face", 5000, amount<REColumn::School>},
+    {[](const REReceiptHeading&) { return literal("Discounts"); }, "Applied", 4100,
+     [](const QVector<Currency>&, const ReceiptSums& s) { return s.discount; }},
+    {[](const REReceiptHeading&) { return literal("Penalties"); }, "Applied", 3200,
+     [](const QVector<Currency>&, const ReceiptSums& s) { return s.penalty; }, 100},
+    {[](const REReceiptHeading&) { return literal("Total"); }, "Received", 2300,
+     [](const QVector<Currency>&, const ReceiptSums& s) { return s.tax; }},
+    {[](const REReceiptHeading&) { return literal("Ov/"); }, "Un", 1800, amount<REColumn::Overage>},
+    {[](const REReceiptHeading&) { return literal("Refund"); }, "Amount", 1000, amount<REColumn::Refund>},
+    {[](const REReceiptHeading&) { return literal("Total"); }, "Received", 0,
+     [](const QVector<Currency>&, const ReceiptSums& s) { return s.received; }},
+};
+constexpr int ColumnCount = int(std::size(AmountColumns));
+
+// The figures of an entry or totals line, one per amount column.
 QVector<Currency> lineFigures(const QVector<Currency>& a)
 {
     const ReceiptSums s = reReceiptSums(a);
     QVector<Currency> out;
-    for (int c : FaceColumns)
-        out << a.value(c);
-    out << s.discount << s.penalty << s.tax << a.value(REColumn::Overage) << a.value(REColumn::Refund) << s.received;
+    for (const AmountColumn& column : AmountColumns)
+        out << column.figure(a, s);
     return out;
 }
 
 void printFigures(Canvas& c, const QVector<Currency>& figures)
 {
     const double w = c.scaleWidth();
-    for (int i = 0; i < 14; ++i)
-        printEndingAt(c, w - AmountEdges[i], money(figures[i]), i == 13);
+    for (int i = 0; i < ColumnCount; ++i)
+        printEndingAt(c, w - AmountColumns[i].edge, money(figures[i]), i == ColumnCount - 1);
 }
 
 } // namespace
-
-QString reMunicipalityKind(const QString& btFlag)
-{
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("Township");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("Borough");
-    return QStringLiteral("City");
-}
 
 REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
 {
@@ -68,7 +102,7 @@ REReceiptHeading readREReceiptHeading(DatabaseConnection& db)
     Recordset district = db.open(QStringLiteral("Select * from tbl_District"));
     h.intNo = int(district.number(QStringLiteral("IntNo")));
     h.municipalityName = fixed(inst.twpBoro.text(QStringLiteral("TwpBoro")), 30);
-    h.municipalityKind = reMunicipalityKind(inst.twpBoro.text(QStringLiteral("BTFlag")));
+    h.municipalityKind = municipalityWord(inst.twpBoro.text(QStringLiteral("BTFlag")));
     h.countySpecialTaxName = fixed(ProperCase(inst.countyRates.text(QStringLiteral("S1TaxName"))), 10);
 
     const QVector<SpecialTaxRow> county = readSpecialTaxes(db, QStringLiteral("00"), QStringLiteral("0"),
@@ -132,38 +166,21 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
     printAt(c, 0, QStringLiteral("Bill #"));
     printAt(c, 700, QStringLiteral("Control #"));
     printCentredOn(c, 2350, QStringLiteral("Map"));
-    const QString line1[14] = {QStringLiteral("County"),
-                               h.countySpecialTaxName.trimmed(),
-                               h.specialTaxNames[0].trimmed(),
-                               h.municipalityKind.trimmed(),
-                               h.specialTaxNames[1].trimmed(),
-                               h.specialTaxNames[2].trimmed(),
-                               h.specialTaxNames[3].trimmed(),
-                               QStringLiteral("School"),
-                               QStringLiteral("Discounts"),
-                               QStringLiteral("Penalties"),
-                               QStringLiteral("Total"),
-                               QStringLiteral("Ov/"),
-                               QStringLiteral("Refund"),
-                               QStringLiteral("Total")};
-    // A tax's name of ten characters can be wider than its column: it is cut 100 twips short of
-    // the column before it.
-    for (int i = 0; i < 14; ++i) {
-        const double room = i == 0 ? w : AmountEdges[i - 1] - AmountEdges[i] - 100;
-        printEndingAt(c, w - AmountEdges[i], cutToWidth(pages, line1[i], 0, room), i == 13);
+    // A tax's name of ten characters can be wider than its column: it keeps a blank clear of the
+    // heading before it, set smaller where it would reach it, and cut only where that is not enough.
+    for (int i = 0; i < ColumnCount; ++i) {
+        const AmountColumn& column = AmountColumns[i];
+        const double room = i == 0 ? w : AmountColumns[i - 1].edge - column.edge;
+        printEndingAt(c, w - column.edge, fitShortOf(pages, column.heading(h), 0, room), i == ColumnCount - 1);
     }
     printAt(c, 0, QStringLiteral("Name"));
     printAt(c, 700, QStringLiteral("Rec#/Chk#"));
     printCentredOn(c, 2350, QStringLiteral("Number"));
-    for (int i = 0; i < 8; ++i)
-        printEndingAt(c, w - AmountEdges[i], QStringLiteral("Face"));
-    printEndingAt(c, w - 4100, QStringLiteral("Applied"));
-    // On paper the second "Applied" stands 100 twips left of its column.
-    printEndingAt(c, w - (pages.isPreview() ? 3200 : 3300), QStringLiteral("Applied"));
-    printEndingAt(c, w - 2300, QStringLiteral("Received"));
-    printEndingAt(c, w - 1800, QStringLiteral("Un"));
-    printEndingAt(c, w - 1000, QStringLiteral("Amount"));
-    printEndingAt(c, w, QStringLiteral("Received"), true);
+    for (int i = 0; i < ColumnCount; ++i) {
+        const AmountColumn& column = AmountColumns[i];
+        const double shift = pages.isPreview() ? 0 : column.underOnPaper;
+        printEndingAt(c, w - column.edge - shift, literal(column.under), i == ColumnCount - 1);
+    }
     rule(c);
     c.setCurrentY(c.currentY() + 25);
     c.setCurrentX(0);
@@ -181,12 +198,12 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     const QString bill = reBillText(row);
     printAt(c, qMax(0.0, 500 + shift - c.textWidth(bill)), bill);
     printAt(c, 700 + shift, row.control.trimmed());
-    // The map number ends 100 twips before the county amount rather than run into it.
+    // The map number keeps a blank clear of the county amount rather than run into it.
     const QVector<Currency> figures = lineFigures(row.amounts);
-    const double mapLimit = pages.printerWidth() - AmountEdges[0] - pages.printerTextWidth(money(figures[0])) - 100;
+    const double countyX = pages.printerWidth() - AmountColumns[0].edge - pages.printerTextWidth(money(figures[0]));
     printAt(c, 1600 + shift,
-            cutToWidth(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
-                       1600 + shift, mapLimit));
+            cutShortOf(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
+                       1600 + shift, countyX));
     printFigures(c, figures);
     printAt(c, 0, row.name, true);
     printAt(c, 0, row.recnum + QStringLiteral(" / ") + row.checknum, true);

@@ -6,6 +6,7 @@
 // between the two (a void entry 100 twips right on paper, "Applied" at W - 3300 against W - 3200,
 // the final void title) follows from ReportPages::isPreview.
 
+#include "db/ColumnBlocks.h"
 #include "reports/ReceiptReport.h"
 
 #include <QDate>
@@ -14,13 +15,12 @@
 
 class DatabaseConnection;
 
-// Column indexes of the real estate amounts (RealEstateReceiptReport's order).
+// Column indexes of the real estate amounts (RealEstateReceiptReport's order): each item's face,
+// discount and penalty, then Overage and Refund.
 namespace REColumn {
-enum : int {
-    County, DCounty, PCounty, Library, DLibrary, PLibrary, C1Face, DC1Face, PC1Face, Twp, DTwp, PTwp,
-    S1Face, DS1Face, PS1Face, S2Face, DS2Face, PS2Face, S3Face, DS3Face, PS3Face,
-    School, DSchool, PSchool, Sch1Face, DSch1Face, PSch1Face, Overage, Refund
-};
+#define LK_RE_ITEM_COLUMNS(X) X, D##X, P##X,
+enum : int { LK_RE_ITEMS(LK_RE_ITEM_COLUMNS) Overage, Refund };
+#undef LK_RE_ITEM_COLUMNS
 }
 
 // What the page headers and the totals page print besides the rows.
@@ -39,8 +39,6 @@ struct REReceiptHeading
     QString periodEnd;
 };
 
-// "Township" for T, "Borough" for B, "City" for anything else.
-QString reMunicipalityKind(const QString& btFlag);
 // The names of a run: the municipality, the county special tax and the special-tax names
 // through the shared Spectax reader. Throws MissingRowError for a missing installation row.
 REReceiptHeading readREReceiptHeading(DatabaseConnection& db);

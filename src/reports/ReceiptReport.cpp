@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/Text.h"
 #include "printing/PreviewCanvas.h"
+#include "db/ColumnBlocks.h"
 #include "db/DatabaseConnection.h"
 #include "payments/ReceivePayment.h"
 
@@ -17,9 +18,7 @@ const ReceiptReportKind& RealEstateReceiptReport()
     static const ReceiptReportKind kind{
         "LKReceipt",
         "LKVoidReceipt",
-        {"County", "DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face", "DC1Face", "PC1Face", "Twp",
-         "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face", "S3Face", "DS3Face", "PS3Face",
-         "School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face", "Overage", "Refund"},
+        ColumnBlocks::REAmountBlock + QStringList{"Overage", "Refund"},
     };
     return kind;
 }
@@ -29,9 +28,7 @@ const ReceiptReportKind& PerCapitaReceiptReport()
     static const ReceiptReportKind kind{
         "PCReceipt",
         "PCVoidReceipt",
-        {"CPerCapita", "DCPerCapita", "PCPerCapita", "COccupation", "DCOccupation", "PCOccupation", "TPerCapita",
-         "DTPerCapita", "PTPerCapita", "TOccupation", "DTOccupation", "PTOccupation", "SPerCapita", "DSPerCapita",
-         "PSPerCapita", "SOccupation", "DSOccupation", "PSOccupation", "Overage", "Refund"},
+        ColumnBlocks::PCAmountBlock + QStringList{"Overage", "Refund"},
     };
     return kind;
 }

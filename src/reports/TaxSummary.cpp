@@ -1,6 +1,7 @@
 #include "reports/TaxSummary.h"
 
 #include "common/Format.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -471,13 +472,9 @@ QStringList balancePageLines(const BalancePage& p, BalancePageTotals* totalsOut)
 
 QString municipalityKindFor(const QString& btFlag, const QString& previous)
 {
-    if (btFlag == QLatin1String("T"))
-        return QStringLiteral("TOWNSHIP");
-    if (btFlag == QLatin1String("B"))
-        return QStringLiteral("BOROUGH ");
-    if (btFlag == QLatin1String("C"))
-        return QStringLiteral("CITY    ");
-    return previous;
+    // Another flag keeps the word that the header held before.
+    const QString word = municipalityWord(btFlag, QString());
+    return word.isEmpty() ? previous : word.toUpper().leftJustified(8, QLatin1Char(' '));
 }
 
 SummaryHeader readSummaryHeader(DatabaseConnection& db, const QString& district, const QString& ward)

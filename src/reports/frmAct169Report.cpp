@@ -1,5 +1,6 @@
 #include "reports/frmAct169Report.h"
 
+#include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "platform/Controls.h"
@@ -125,10 +126,7 @@ void frmAct169Report::Form_Load()
             QStringLiteral("The municipality row of district %1, ward %2 is missing from tbl_TwpBoro.").arg(d, w));
     m_texts.municipalityName = twp.text(QStringLiteral("TwpBoro")).left(30);
     m_texts.schoolDistrictName = twp.text(QStringLiteral("SchoolName")).left(30);
-    const QString flag = twp.text(QStringLiteral("BTFlag"));
-    m_texts.municipalityKind = flag == QLatin1String("T")   ? QStringLiteral("Township")
-                               : flag == QLatin1String("B") ? QStringLiteral("Borough")
-                                                            : QStringLiteral("City");
+    m_texts.municipalityKind = municipalityWord(twp.text(QStringLiteral("BTFlag")));
 
     cboReportType->clear();
     cboReportType->addItems({QStringLiteral("County RE"), m_texts.municipalityKind + QStringLiteral(" RE"),

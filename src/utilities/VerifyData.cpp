@@ -1,6 +1,7 @@
 #include "utilities/VerifyData.h"
 
 #include "common/Currency.h"
+#include "common/Municipality.h"
 #include "common/Text.h"
 #include "printing/Canvas.h"
 #include "db/Transaction.h"
@@ -164,13 +165,7 @@ void TakeWriteLock(DatabaseConnection& db)
 
 QString ReadMunicipalityKind(DatabaseConnection& db)
 {
-    const Recordset twp = readMunicipalityRow(db, readInstallationKey(db));
-    const QString flag = twp.text("BTFlag");
-    if (flag == QLatin1String("T"))
-        return QStringLiteral("Township");
-    if (flag == QLatin1String("B"))
-        return QStringLiteral("Borough");
-    return QStringLiteral("City");
+    return municipalityWord(readMunicipalityRow(db, readInstallationKey(db)).text("BTFlag"));
 }
 
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,

@@ -224,6 +224,68 @@ TEST_F(REReceiptReport, TheBillTextNeverCutsAnAdjustment)
     EXPECT_EQ(reBillText(r), "12345-104");
 }
 
+// A tax's name heads its column whole: at 8 points bold where it ends a blank short of the heading
+// before it (the edges stand 900 twips apart), else a point or two smaller, and cut only at 6 points.
+// Arial bold in thousandths of the em, 20 twips to the point: "Recreation" 5168, "Open Space" 5780,
+// "RECREATION" 6611, "OPEN SPACE" 6557, M 833, the blank 278.
+TEST(REReceiptReportHeadings, TaxNamesPrintWholeAndTouchNothing)
+{
+    const struct
+    {
+        const char* name;
+        QString taxName;
+        QString printed;
+        double size;
+    } cases[] = {
+        {"fits at 8 points (827 + 44)", "Recreation", "Recreation", 8},
+        {"8 points would reach County (925), 7 fit (809 + 39)", "Open Space", "Open Space", 7},
+        {"ten capitals: 7 points reach (925), 6 fit (793 + 33)", "RECREATION", "RECREATION", 6},
+        {"ten capitals with a blank (787 + 33 at 6)", "OPEN SPACE", "OPEN SPACE", 6},
+        {"too wide at 6 points: eight M (800 + 33) of ten", "MMMMMMMMMM", "MMMMMMMM", 6},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        RecordingCanvas c;
+        c.setOrientation(Orientation::Landscape);
+        c.setFontName("ARIAL");
+        c.setFontSize(8);
+        c.setFontBold(true);
+        ReportPages pages = ReportPages::onPrinter(c);
+        pages.beginCopy();
+        REReceiptHeading h;
+        h.municipalityName = "Millbrook";
+        h.municipalityKind = "Township";
+        h.countySpecialTaxName = t.taxName;
+        h.specialTaxNames = {t.taxName, t.taxName, t.taxName, t.taxName, QString()};
+        h.periodStart = h.periodEnd = "07/01/2014";
+        printREReceiptHeader(pages, h, false);
+        c.endDoc();
+
+        const RecordingCanvas::Text* county = c.find("County");
+        ASSERT_NE(county, nullptr);
+        QVector<const RecordingCanvas::Text*> line1;
+        for (const RecordingCanvas::Text& text : c.texts())
+            if (qAbs(c.extentOf(text).bottom() - c.extentOf(*county).bottom()) < 0.5 && text.x >= county->x)
+                line1 << &text;
+        int names = 0;
+        for (const RecordingCanvas::Text* text : line1)
+            if (text->text == t.printed) {
+                ++names;
+                EXPECT_EQ(text->font.size, t.size);
+            }
+        // The county's special tax and the four special taxes, standing on the line of the others.
+        EXPECT_EQ(names, 5);
+        ASSERT_EQ(line1.size(), 14);
+        for (int i = 1; i < line1.size(); ++i) {
+            const QRectF before = c.extentOf(*line1[i - 1]);
+            const QRectF heading = c.extentOf(*line1[i]);
+            EXPECT_LT(before.right(), heading.left()) << line1[i - 1]->text.toStdString() << " touches "
+                                                      << line1[i]->text.toStdString();
+        }
+        EXPECT_EQ(c.overprinted(), QStringList());
+    }
+}
+
 // ---- The window
 
 TEST_F(REReceiptReport, TheWindowAsItOpens)

@@ -194,7 +194,8 @@ void refundList(RecordingCanvas& c, ReportPages& pages)
     printRERefundTotals(pages, s);
 }
 
-void receiptReport(RecordingCanvas& c, ReportPages& pages)
+// The tax names as read, in proper case, or typed in capitals.
+void receiptReport(RecordingCanvas& c, ReportPages& pages, bool properCase)
 {
     REReceiptHeading h;
     h.today = QDate(2014, 12, 31);
@@ -203,8 +204,7 @@ void receiptReport(RecordingCanvas& c, ReportPages& pages)
     h.intNo = 9;
     h.municipalityName = capitals(30);
     h.municipalityKind = "Township";
-    // The names as read, in proper case.
-    const QString taxName = ProperCase(capitals(10));
+    const QString taxName = properCase ? ProperCase(capitals(10)) : capitals(10);
     h.countySpecialTaxName = taxName;
     h.specialTaxNames = {taxName, taxName, taxName, taxName, taxName};
     h.orderTitle = "Receipt Number Order";
@@ -445,7 +445,16 @@ TEST(ReportColumns, WidestValuesPrintNothingOverAnotherText)
          8,
          [](RecordingCanvas& c, ReportPages& p) { distributionLines(c, p, 5000); }},
         {"distributed refunds list", Orientation::Portrait, PaperSize::Letter, 9, refundList},
-        {"receipt report", Orientation::Landscape, PaperSize::Letter, 8, receiptReport},
+        {"receipt report",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         8,
+         [](RecordingCanvas& c, ReportPages& p) { receiptReport(c, p, true); }},
+        {"receipt report, tax names in capitals",
+         Orientation::Landscape,
+         PaperSize::Letter,
+         8,
+         [](RecordingCanvas& c, ReportPages& p) { receiptReport(c, p, false); }},
         {"returns of unpaid taxes", Orientation::Landscape, PaperSize::Legal, 8, leftForCollection},
         {"late installment payers", Orientation::Portrait, PaperSize::Letter, 10, latePayers},
         {"zero-amount properties", Orientation::Portrait, PaperSize::Letter, 10, zeroAmounts},
