@@ -16,6 +16,7 @@
 #include "utilities/frmEditSpecialTaxes.h"
 
 #include "DemoMainWindow.h"
+#include "EveryWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -327,48 +328,21 @@ QString describe(const std::vector<ScriptedDialogs::Box>& boxes)
 // Tab: no crash and no failure box, and the clicks reach the boxes.
 TEST_F(ClickThroughWindows, EveryWindowOfTheMenusTakesClicksFromBoxToBox)
 {
-    const QString splash = QStringLiteral("frmVorlane");
     const Values sweepValues = values();
     QStringList unreached;
-    auto sweep = [&](QWidget& w) {
+    size_t boxesBefore = dialogs.shown().size();
+    visitEveryWindow(*main, false, [&](const std::string&, QWidget& w) {
         const QList<QWidget*> boxes = boxesInTabOrder(&w);
         const bool hasBoxes = std::any_of(boxes.begin(), boxes.end(), clickable);
         if (clickThrough(&w, sweepValues) == 0 && hasBoxes)
             unreached << w.objectName();
-    };
-    // A modal window is shown and swept in place of its modal loop.
-    windows().setModalRunner([&](QWidget& w) {
-        w.show();
-        sweep(w);
-        windows().unload(&w);
-    });
-    // The menus' windows, and the refund windows that a payment opens.
-    std::vector<std::pair<std::string, void (*)()>> openers;
-    for (const MenuEntry& entry : menuTable())
-        if (entry.click)
-            openers.emplace_back(entry.name, entry.click);
-    openers.emplace_back("frmRERefund", openModal<frmRERefund>);
-    openers.emplace_back("frmPCRefund", openModal<frmPCRefund>);
-    for (const auto& [name, open] : openers) {
-        SCOPED_TRACE(name);
-        const QList<QWidget*> before = windows().loadedWindows();
-        const size_t boxesBefore = dialogs.shown().size();
-        RunTrapped(open);
-        settle();
-        for (QWidget* w : windows().loadedWindows()) {
-            if (!before.contains(w) && w->objectName() != splash)
-                sweep(*w);
-        }
-        windows().closeAllExcept({splash});
-        settle();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-
+    }, [&](const std::string&) {
         const std::vector<ScriptedDialogs::Box> after(dialogs.shown().begin() + boxesBefore, dialogs.shown().end());
         std::vector<ScriptedDialogs::Box> failed;
         std::copy_if(after.begin(), after.end(), std::back_inserter(failed), isFailureBox);
         EXPECT_TRUE(failed.empty()) << describe(failed).toStdString();
-    }
+        boxesBefore = dialogs.shown().size();
+    });
     EXPECT_TRUE(unreached.isEmpty()) << unreached.join(QLatin1Char(' ')).toStdString();
     dialogs.verify();
 }
@@ -379,41 +353,8 @@ TEST_F(ClickThroughWindows, EveryWindowOfTheMenusTakesClicksFromBoxToBox)
 TEST_F(ClickThroughWindows, EveryEnabledControlTakesAClickAtItsCentre)
 {
     roomForEveryWindow();
-    const QString splash = QStringLiteral("frmVorlane");
     QStringList missed;
-    windows().setModalRunner([&](QWidget& w) {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        missed << controlsNotReached(w);
-        windows().unload(&w);
-    });
-    QWidget report;
-    report.setWindowTitle(QStringLiteral("Receipt Report"));
-    std::vector<std::pair<std::string, std::function<void()>>> openers;
-    for (const MenuEntry& entry : menuTable())
-        if (entry.click)
-            openers.emplace_back(entry.name, entry.click);
-    openers.emplace_back("frmRERefund", openModal<frmRERefund>);
-    openers.emplace_back("frmPCRefund", openModal<frmPCRefund>);
-    openers.emplace_back("frmPrintPreview", [&] { StartPrintPreview(&report, {}, 12240, 15840); });
-    openers.emplace_back("frmMessage", [&] {
-        WaitMessage wait;
-        if (frmMessage* w = windows().find<frmMessage>())
-            missed << controlsNotReached(*w);
-    });
-    for (const auto& [name, open] : openers) {
-        SCOPED_TRACE(name);
-        const QList<QWidget*> before = windows().loadedWindows();
-        RunTrapped(open);
-        settle();
-        for (QWidget* w : windows().loadedWindows())
-            if (!before.contains(w) && w->objectName() != splash)
-                missed << controlsNotReached(*w);
-        windows().closeAllExcept({splash});
-        settle();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
+    visitEveryWindow(*main, true, [&](const std::string&, QWidget& w) { missed << controlsNotReached(w); });
     missed.removeDuplicates();
     EXPECT_TRUE(missed.isEmpty()) << missed.join(QLatin1Char('\n')).toStdString();
     dialogs.clear();

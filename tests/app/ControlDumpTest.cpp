@@ -7,6 +7,7 @@
 #include "printing/frmPrintPreview.h"
 
 #include "DemoMainWindow.h"
+#include "EveryWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -102,12 +103,6 @@ void dumpObject(QTextStream& out, QObject* o, const QString& path)
         dumpObject(out, child, path + QLatin1Char('/') + QString::number(n++));
 }
 
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class ControlDump : public DemoMainWindow
 {
 protected:
@@ -129,47 +124,13 @@ TEST_F(ControlDump, DISABLED_EveryWindowOfTheMenus)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
     QTextStream out(&file);
-    const QString splash = QStringLiteral("frmVorlane");
     auto dumpWindow = [&](const std::string& opener, QWidget& w) {
         out << "=== " << QString::fromStdString(opener) << ": " << w.metaObject()->className() << " \""
             << w.objectName() << "\"\n";
         dumpObject(out, &w, QStringLiteral("0"));
     };
-    std::string current;
-    windows().setModalRunner([&](QWidget& w) {
-        w.show();
-        settle();
-        dumpWindow(current, w);
-        windows().unload(&w);
-    });
-    QWidget report;
-    report.setWindowTitle(QStringLiteral("Receipt Report"));
-    std::vector<std::pair<std::string, std::function<void()>>> openers;
-    for (const MenuEntry& entry : menuTable())
-        if (entry.click)
-            openers.emplace_back(entry.name, entry.click);
-    openers.emplace_back("frmRERefund", openModal<frmRERefund>);
-    openers.emplace_back("frmPCRefund", openModal<frmPCRefund>);
-    openers.emplace_back("frmPrintPreview", [&] { StartPrintPreview(&report, {}, 12240, 15840); });
-    openers.emplace_back("frmMessage", [&] {
-        WaitMessage wait;
-        if (frmMessage* w = windows().find<frmMessage>())
-            dumpWindow("frmMessage", *w);
-    });
     dumpWindow("main", *main);
-    for (const auto& [name, open] : openers) {
-        current = name;
-        const QList<QWidget*> before = windows().loadedWindows();
-        RunTrapped(open);
-        settle();
-        for (QWidget* w : windows().loadedWindows())
-            if (!before.contains(w) && w->objectName() != splash)
-                dumpWindow(name, *w);
-        windows().closeAllExcept({splash});
-        settle();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    }
+    visitEveryWindow(*main, true, dumpWindow);
     out << "=== boxes shown\n";
     for (const auto& box : dialogs.shown())
         out << box.title << ": " << box.text << '\n';
