@@ -62,6 +62,7 @@ void DatabaseConnection::close()
         return;
     m_depth = 0;
     m_rollbackOnly = false;
+    m_lost.clear();
     for (const auto& weak : m_sources) {
         if (auto source = weak.lock())
             source->detach();
@@ -97,6 +98,8 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
+    if (m_depth > 0 && !m_lost.isEmpty())
+        throw DbError(m_lost);
     QSqlQuery q(m_db);
     bool ok;
     if (values.isEmpty()) {
@@ -109,8 +112,11 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
             ok = q.exec();
         }
     }
-    if (!ok)
-        throw DbError(dbErrorText(q.lastError()));
+    if (!ok) {
+        const QString text = dbErrorText(q.lastError());
+        noteFailure(text);
+        throw DbError(text);
+    }
 }
 
 Recordset DatabaseConnection::open(const QString& sqlText)
@@ -139,8 +145,11 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!execRead(q, translateJetSql(sqlText), values))
-        throw DbError(dbErrorText(q.lastError()));
+    if (!execRead(q, translateJetSql(sqlText), values)) {
+        const QString text = dbErrorText(q.lastError());
+        noteFailure(text);
+        throw DbError(text);
+    }
     if (!q.next())
         return {};
     return q.value(0);
@@ -226,14 +235,73 @@ int DatabaseConnection::otherUsers() const
     return m_user ? m_user->others() : 0;
 }
 
+// The transactions are SQLite's own, begun and ended by statements with the driver left in its
+// autocommit mode. Left to the driver (autocommit off), a transaction that SQLite gives up by
+// itself (a full disk, an I/O error) stayed open in the driver's mind: its rollback then failed,
+// and every later statement committed on its own. Here SQLite's state is the only one, and after
+// any failure the connection asks it and ends what it still holds.
+bool DatabaseConnection::runControl(const QString& sqlText, QString* error)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sqlText))
+        return true;
+    if (error)
+        *error = dbErrorText(q.lastError());
+    return false;
+}
+
+std::optional<bool> DatabaseConnection::sqliteHoldsTransaction()
+{
+    if (!isOpen())
+        return std::nullopt;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select lk_in_transaction()")) || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt() != 0;
+}
+
+void DatabaseConnection::noteFailure(const QString& text)
+{
+    if (m_depth == 0 || !m_lost.isEmpty())
+        return;
+    // Given up by SQLite, the action's later statements would each commit on its own.
+    if (sqliteHoldsTransaction() != true)
+        m_lost = text;
+}
+
+bool DatabaseConnection::settle(QString* error)
+{
+    m_rollbackOnly = false;
+    m_lost.clear();
+    if (!isOpen())
+        return true;
+    std::optional<bool> held = sqliteHoldsTransaction();
+    if (held == true) {
+        runControl(QStringLiteral("ROLLBACK"), nullptr);
+        held = sqliteHoldsTransaction();
+    }
+    if (held == false)
+        return true;
+    // SQLite cannot be asked, or keeps a transaction it will not end: a new connection starts
+    // clean (closing the old one rolls back whatever it held).
+    const QString dsn = m_dsn;
+    return open(dsn, error);
+}
+
 void DatabaseConnection::beginTransaction()
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     if (m_depth == 0) {
-        if (!m_db.transaction())
-            throw DbError(dbErrorText(m_db.lastError()));
+        QString error;
+        if (!runControl(QStringLiteral("BEGIN"), &error)) {
+            // A transaction left open by a failure that went unseen: end it and begin again.
+            if (!settle(&error) || !runControl(QStringLiteral("BEGIN"), &error))
+                throw DbError(error);
+        }
         m_rollbackOnly = false;
+        m_lost.clear();
     }
     ++m_depth;
 }
@@ -244,15 +312,17 @@ void DatabaseConnection::commitTransaction()
         return;
     if (--m_depth > 0)
         return;
-    if (m_rollbackOnly) {
-        m_rollbackOnly = false;
-        m_db.rollback();
-        throw DbError(QStringLiteral("The action was rolled back."));
-    }
-    if (!m_db.commit()) {
-        const QString text = dbErrorText(m_db.lastError());
-        m_db.rollback();
+    if (m_rollbackOnly || !m_lost.isEmpty()) {
+        const QString text = m_lost.isEmpty() ? QStringLiteral("The action was rolled back.") : m_lost;
+        settle(nullptr);
         throw DbError(text);
+    }
+    QString error;
+    if (!runControl(QStringLiteral("COMMIT"), &error)) {
+        // A failed commit wrote nothing: SQLite either still holds the transaction (a busy commit),
+        // which is rolled back now, or has rolled it back itself.
+        settle(nullptr);
+        throw DbError(error);
     }
 }
 
@@ -265,9 +335,9 @@ void DatabaseConnection::rollbackTransaction()
         m_rollbackOnly = true;
         return;
     }
-    m_rollbackOnly = false;
-    if (isOpen() && !m_db.rollback())
-        throw DbError(dbErrorText(m_db.lastError()));
+    QString error;
+    if (!settle(&error))
+        throw DbError(error);
 }
 
 DatabaseConnection& Connection()

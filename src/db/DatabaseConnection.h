@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -81,13 +82,25 @@ public:
     // Record sets still reading from the driver; closing lets go of their statements first.
     void track(const std::shared_ptr<RecordsetSource>& source);
 
-    // Transactions nest: only the outermost one commits or rolls back on the connection.
+    // Transactions nest: only the outermost one commits or rolls back on the connection. After a
+    // failed statement, commit or rollback the connection holds no transaction that SQLite has
+    // given up, and none that SQLite still holds once the action has ended: the next action runs
+    // in a transaction of its own. A commit that throws has written nothing.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return m_depth > 0; }
 
 private:
+    bool runControl(const QString& sqlText, QString* error);
+    // Whether SQLite has a transaction open on this connection; nothing when it cannot be asked.
+    std::optional<bool> sqliteHoldsTransaction();
+    // A statement inside a transaction failed: SQLite may have ended the transaction with it.
+    void noteFailure(const QString& text);
+    // The action has ended: roll back what SQLite still holds, or open the connection anew; false,
+    // with the driver's text, when it could not be opened again.
+    bool settle(QString* error);
+
     QString m_name;
     QString m_dsn;
     QSqlDatabase m_db;
@@ -101,6 +114,8 @@ private:
     std::unique_ptr<DataFileUser> m_user;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    // Set when SQLite gave up the open transaction: the failure the action's later writes repeat.
+    QString m_lost;
 };
 
 // The program's connection, created at start-up and owned for the whole run.

@@ -1,3 +1,4 @@
+#include "EveryWriteFailing.h"
 #include "AddressFixture.h"
 
 #include "addresses/frmREAddressChange.h"
@@ -311,6 +312,31 @@ TEST_F(REAddressChangeWindow, FailedInsertLeavesTheFlagBlank)
     EXPECT_EQ(flagOf("   12"), " ");
     EXPECT_EQ(database.count("LKAddress"), 1);
     EXPECT_EQ(w.txtNewName->text(), "DOE JOHN") << "nothing typed is lost";
+}
+
+// Accept of an address change failed at each of its writes, on a full disk and on a failing one:
+// the history row and the bill's flag are both written or neither, as the window says.
+TEST_F(REAddressChangeWindow, EveryFailingWriteOfAChangeIsSaidAsItIs)
+{
+    reBill("   12", "C12");
+    frmREAddressChange& w = open();
+    ExpectWholeOrAbsentAtEveryWrite(database, [&] {
+        dialogs.clear();
+        w.cmdClearScreen_Click();
+        lookUp(w, "12");
+        w.chkPrintBill->setChecked(false);
+        w.txtNewAddr1->setText("9 PINE RD");
+        w.txtReason->setText("MOVED");
+        w.cmdAccept_Click();
+        const QStringList said = dialogs.texts();
+        EXPECT_EQ(said.size(), 1) << said.join(" / ").toStdString();
+        if (said.value(0) == "Address Changed.")
+            return true;
+        EXPECT_TRUE(said.value(0).startsWith("The address change was not recorded: ")) << said.value(0).toStdString();
+        return false;
+    });
+    EXPECT_EQ(database.count("LKAddress"), 1);
+    EXPECT_NE(flagOf("   12"), " ");
 }
 
 TEST_F(REAddressChangeWindow, ClearAddressKeepsTheNameReasonAndTicks)

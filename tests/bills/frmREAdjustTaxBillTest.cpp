@@ -1,3 +1,4 @@
+#include "EveryWriteFailing.h"
 #include "REAdjustFixture.h"
 #include "FakePrinters.h"
 
@@ -277,6 +278,31 @@ TEST_F(REAdjustWindow, AnAdjustmentIsRecordedAsTheNextVersion)
     EXPECT_EQ(dialogs.texts(), (QStringList{"Original Bill Before Adjustment", "Adjustment Encountered"}));
     EXPECT_TRUE(w.chkAAFlag->isChecked());
     EXPECT_EQ(w.NextAdjNo, 2);
+}
+
+// Accept of an adjustment failed at each of its writes, on a full disk and on a failing one: the
+// version and the bill's mark are both written or neither, as the window says, and the next
+// Accept is whole and says so.
+TEST_F(REAdjustWindow, EveryFailingWriteOfAnAdjustmentIsSaidAsItIs)
+{
+    ExpectWholeOrAbsentAtEveryWrite(database, [&] {
+        dialogs.clear();
+        frmREAdjustTaxBill& w = load();
+        w.cmdClearScreen_Click();
+        lookUp(w, "101");
+        w.txtAssLand->setText("30000");
+        w.txtAssLand_LostFocus();
+        w.txtReason->setText("Reassessed by the county's board");
+        accept(w);
+        const QStringList said = dialogs.texts();
+        EXPECT_EQ(said.size(), 1) << said.join(" / ").toStdString();
+        if (said.value(0) == "Adjustment Recorded")
+            return true;
+        EXPECT_TRUE(said.value(0).startsWith(QLatin1String(BillNotRecordedText))) << said.value(0).toStdString();
+        return false;
+    });
+    EXPECT_EQ(database.count("LKAdjust", "BillNo = '  101'"), 1);
+    EXPECT_EQ(database.scalar("Select AdjFlag from LKMaster where BillNo = '  101'").toString(), "A");
 }
 
 TEST_F(REAdjustWindow, AmountsNoRefigureRanComeFromTheVersionOnShow)

@@ -1,3 +1,4 @@
+#include "EveryWriteFailing.h"
 #include "DistributionFixture.h"
 #include "SmallFileSystem.h"
 
@@ -318,6 +319,31 @@ TEST_F(REDistribution, FileThatCannotBePutInPlaceAfterTheCommitIsReportedAsRecor
     EXPECT_EQ(database.count("LKDistribution"), 1);
     EXPECT_EQ(database.count("tbl_DisbDates"), 1);
     EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));
+}
+
+// A distribution to three bodies, failed at each of its writes to the data file on a full disk and
+// on a failing one: its rows, stamps, dates and files are all there or none is, as it says.
+TEST_F(REDistribution, EveryFailingWriteLeavesTheDistributionWholeOrAbsent)
+{
+    const QStringList files = {distFile("RE14County201401.txt"), distFile("RE14TwpBoroCity201401.txt"),
+                               distFile("RE14School201401.txt")};
+    ExpectWholeOrAbsentAtEveryWrite(database, [&] {
+        for (const QString& f : files)
+            QFile::remove(f);
+        bool recorded = true;
+        try {
+            DistributeReceipts(database.db(), TaxKind::RealEstate,
+                               run({body(CountyBody, 1, {2014, 3, 31}), body(MunicipalBody, 1, {2014, 3, 31}),
+                                    body(SchoolBody, 1, {2014, 3, 31})}));
+        } catch (const DistributionFailure& f) {
+            recorded = f.recorded();
+        }
+        for (const QString& f : files)
+            EXPECT_EQ(QFile::exists(f), recorded) << f.toStdString();
+        return recorded;
+    });
+    EXPECT_EQ(database.count("LKDistribution"), 3);
+    EXPECT_EQ(database.count("tbl_DisbDates"), 3);
 }
 
 TEST_F(REDistribution, FullDistributionsFolderNamesTheSystemsReasonAndChangesNothing)

@@ -1,3 +1,4 @@
+#include "EveryWriteFailing.h"
 #include "PCPaymentFixture.h"
 
 #include "payments/PCPosting.h"
@@ -626,4 +627,25 @@ TEST_F(PCPaymentTest, StoredTextLongerThanItsBoxIsShownWhole)
     insertBill("  101", {{"Addr1", addr1}});
     lookUp("101");
     EXPECT_EQ(w->txtAddr1->text(), addr1);
+}
+
+// Accept failed at each write of its posting, on a full disk and on a failing one: the window says
+// "Payment Received" exactly when the posting is whole, and the next Accept is whole and says so.
+TEST_F(PCPaymentTest, EveryFailingWriteOfAcceptIsSaidAsItIs)
+{
+    insertBill("  101");
+    window();
+    ExpectWholeOrAbsentAtEveryWrite(database, [&] {
+        dialogs.clear();
+        w->cmdClearScreen_Click();
+        lookUp("101");
+        enter("DOE JANE", "1001");
+        accept();
+        const QStringList said = dialogs.texts();
+        EXPECT_EQ(said.size(), 2);
+        if (said.value(1) == "Payment Received")
+            return true;
+        EXPECT_TRUE(said.value(1).startsWith("The payment was not recorded: ")) << said.value(1).toStdString();
+        return false;
+    });
 }

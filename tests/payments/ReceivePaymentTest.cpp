@@ -1,3 +1,4 @@
+#include "EveryWriteFailing.h"
 #include "PaymentFixture.h"
 
 #include "payments/ReceivePayment.h"
@@ -324,4 +325,35 @@ TEST_F(Posting, BillNumberWithApostropheIsJustNotFound)
     insertBill("O'1");
     EXPECT_NO_THROW(post("O'1", QDate(2014, 5, 15)));
     expectColumns(row("Select * from LKMaster"), {{"CPayFlag", "F"}});
+}
+
+// A posting, and one with refunds to two payees, failed at each of its writes on a full disk and on
+// a failing one: whole or absent as the posting says, and the next try whole.
+TEST_F(Posting, EveryFailingWriteLeavesThePostingWholeOrAbsent)
+{
+    insertBill("  101");
+    insertBill("  102");
+    REPaymentChoice countyOnly;
+    countyOnly.bodies = {true, false, false};
+    const QVector<RefundEntry> refunds = {{{"DOE JOHN", "12 OAK LANE", "", "ANYTOWN", "PA", "12345", ""}, "OVERPAID", dollars(10)},
+                                          {{"O'BRIEN BANK", "PO BOX 9", "", "CITY", "PA", "54321", "1234"}, "ESCROW", dollars(20)}};
+    const struct { const char* name; QString billNo; REPaymentChoice choice; std::optional<Money> amount;
+                   QVector<RefundEntry> refunds; } cases[] = {
+        {"the whole bill", "  101", {}, std::nullopt, {}},
+        {"county only, refunded to two payees", "  102", countyOnly, dollars(145.00), refunds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectWholeOrAbsentAtEveryWrite(database, [&] {
+            try {
+                post(c.billNo, QDate(2014, 5, 15), c.choice, c.amount, c.refunds);
+                return true;
+            } catch (const DbError&) {
+                return false;
+            }
+        });
+    }
+    EXPECT_EQ(database.count("LKReceipt"), 2);
+    EXPECT_EQ(database.count("LKRefund"), 2);
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 2);
 }

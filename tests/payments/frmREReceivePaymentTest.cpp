@@ -1,6 +1,7 @@
 #include "PaymentFixture.h"
 #include "FakePrinters.h"
 #include "HeldWriteLock.h"
+#include "SmallFileSystem.h"
 
 #include "platform/DataFileBusy.h"
 
@@ -420,4 +421,105 @@ TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
     lookUp(w, "104");
     EXPECT_EQ(w.txtAddr1->text(), addr1);
     EXPECT_EQ(w.txtPAddr1->text(), addr1);
+}
+
+namespace {
+
+// Makes the small file system's free room exactly what is asked, with a filler file.
+void leaveFree(SmallFileSystem& fs, qint64 bytes)
+{
+    QFile filler(fs.path() + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    if (fs.available() > bytes) {
+        filler.seek(filler.size());
+        while (fs.available() > bytes && filler.write(QByteArray(int(std::min<qint64>(4096, fs.available() - bytes)), 'f')) > 0) {
+        }
+    } else {
+        ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - (bytes - fs.available()))));
+    }
+    EXPECT_EQ(fs.available(), bytes);
+}
+
+} // namespace
+
+// The data file on a disk that is full, then has room again, then almost none: each Accept says
+// what it did, the payment is stored whole or not at all, and the one after a failure is whole,
+// with its receipt printed.
+TEST_F(ReceivePaymentWindow, PaymentsOnAFullDiskAreWholeOrAbsentAsTheWindowSays)
+{
+    insertBill("  102");
+    insertBill("  104");
+    Connection().close();
+    QFile original(database.dataFile());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray contents = original.readAll();
+    original.close();
+    SmallFileSystem disk(int(contents.size() / 1024) + 2048, database.folder());
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    {
+        QFile onDisk(database.dataFile());
+        ASSERT_TRUE(onDisk.open(QIODevice::WriteOnly));
+        ASSERT_EQ(onDisk.write(contents), contents.size());
+    }
+    QString error;
+    ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+
+    frmREReceivePayment w;
+    w.Form_Load();
+    const int counter = database.scalar("Select ReceiptNum from LKReceiptNum").toInt();
+    auto receiptsOf = [&](const char* billNo) { return database.count("LKReceipt", QString("BillNo = '%1'").arg(billNo)); };
+    auto flagsOf = [&](const char* billNo) {
+        return database.scalar(QString("Select CPayFlag || TPayFlag || SPayFlag from LKMaster where BillNo = '%1'").arg(billNo))
+            .toString();
+    };
+    // Accept on the bill, its receipt printed when print is ticked.
+    auto accept = [&](const char* billNo, bool print) {
+        dialogs.clear();
+        w.cmdClearScreen_Click();
+        lookUp(w, QString(billNo).trimmed());
+        w.chkPrintReceipt->setChecked(print);
+        dialogs.answer(DialogAnswer::Yes);
+        if (print)
+            dialogs.type("1");
+        w.cmdAccept_Click();
+        return dialogs.texts();
+    };
+    const QStringList received{"Are you sure you want to receive this payment?", "Payment Received"};
+    const QStringList receivedAndPrinted{"Are you sure you want to receive this payment?",
+                                         "Enter the number of receipts to print:", "Payment Received"};
+
+    leaveFree(disk, 0);
+    EXPECT_EQ(accept("  102", false), (QStringList{"Are you sure you want to receive this payment?",
+                                            "The payment was not recorded: database or disk is full"}));
+    dialogs.clear();
+    EXPECT_EQ(receiptsOf("  102"), 0);
+    EXPECT_EQ(flagsOf("  102").trimmed(), "");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter);
+
+    leaveFree(disk, 1024 * 1024);
+    EXPECT_EQ(accept("  102", true), receivedAndPrinted);
+    EXPECT_EQ(receiptsOf("  102"), 1);
+    EXPECT_EQ(flagsOf("  102"), "FFD");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter + 1);
+    EXPECT_TRUE(printers.recorder("Receipt Printer").find("Receipt #: 2014-05-15-0000"));
+
+    leaveFree(disk, 16 * 1024);
+    const QStringList said = accept("  104", false);
+    const bool recorded = said == received;
+    if (!recorded)
+        EXPECT_EQ(said.value(1).left(30), "The payment was not recorded: ") << said.join(" / ").toStdString();
+    EXPECT_EQ(receiptsOf("  104"), recorded ? 1 : 0);
+    EXPECT_EQ(flagsOf("  104").trimmed(), recorded ? "FFD" : "");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter + (recorded ? 2 : 1));
+    if (!recorded) {
+        leaveFree(disk, 1024 * 1024);
+        EXPECT_EQ(accept("  104", false), received);
+        EXPECT_EQ(receiptsOf("  104"), 1);
+        EXPECT_EQ(flagsOf("  104"), "FFD");
+        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter + 2);
+    }
+    dialogs.clear();
+    w.close();
+    Connection().close();
 }

@@ -1,3 +1,4 @@
+#include "EveryWriteFailing.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
 
@@ -354,6 +355,29 @@ TEST_F(REVoid, AFailingStatementWritesNothing)
     EXPECT_EQ(database.count("LKVoidReceipt"), 0);
     EXPECT_TRUE(receiptRow(recnum)["VDate"].isNull());
     EXPECT_EQ(database.count("LKRefund"), 1);
+}
+
+// A void of a receipt with a refund, failed at each of its writes on a full disk and on a failing
+// one: the receipt, its void row, its refunds and the bill's flags all change or none does.
+TEST_F(REVoid, EveryFailingWriteLeavesTheVoidWholeOrAbsent)
+{
+    freshBill();
+    const QVector<RefundEntry> refund = {{{"DOE JOHN", "", "", "", "", "", ""}, "OVERPAID", dollars(30)}};
+    const QString recnum = postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false), dollars(145), refund).posted.recnum;
+    ExpectWholeOrAbsentAtEveryWrite(database, [&] {
+        auto found = lookUp(recnum);
+        EXPECT_TRUE(std::holds_alternative<ReceiptToVoid>(found));
+        try {
+            voidReceipt<RealEstate>(database.db(), std::get<ReceiptToVoid>(found),
+                                    {QDate(2014, 7, 20), "ERROR", QDate(2014, 7, 20)});
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    });
+    EXPECT_EQ(row("Select CPayFlag from LKMaster")["CPayFlag"].toString(), " ");
+    EXPECT_EQ(database.count("LKVoidReceipt"), 1);
+    EXPECT_EQ(database.count("LKRefund"), 0);
 }
 
 // ---- per capita

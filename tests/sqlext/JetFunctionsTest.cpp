@@ -198,3 +198,16 @@ TEST_F(JetFunctions, DeterministicInIndex)
                     " order by UCase(Name), BillNo)"),
               "smith");
 }
+
+// What the program asks after a failure: whether SQLite still holds a transaction open.
+TEST_F(JetFunctions, InTransactionFollowsTheConnection)
+{
+    EXPECT_EQ(value("select lk_in_transaction()"), "0");
+    exec("begin");
+    EXPECT_EQ(value("select lk_in_transaction()"), "1");
+    exec("insert into LKAdjust (BillNo) values ('1')");
+    exec("rollback");
+    EXPECT_EQ(value("select lk_in_transaction()"), "0");
+    // It is the state of the moment, never taken for a constant.
+    EXPECT_TRUE(fails("create index ixState on LKAdjust (lk_in_transaction())"));
+}

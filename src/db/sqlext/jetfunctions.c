@@ -346,6 +346,17 @@ static void fnCDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_text(ctx, buf, 10, SQLITE_TRANSIENT);
 }
 
+/* ---- the connection's own state ---- */
+
+/* 1 while the connection that runs it has a transaction open, else 0: SQLite ends a transaction on
+ * its own after some failures (a full disk, an I/O error), and the program asks it afterwards. */
+static void fnInTransaction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    (void)argc;
+    (void)argv;
+    sqlite3_result_int(ctx, !sqlite3_get_autocommit(sqlite3_context_db_handle(ctx)));
+}
+
 /* ---- registration ---- */
 
 struct Function
@@ -372,7 +383,8 @@ LK_EXPORT int sqlite3_extension_init(sqlite3* db, char** errorMessage, const sql
         if (rc != SQLITE_OK)
             return rc;
     }
-    return SQLITE_OK;
+    return sqlite3_create_function(db, "lk_in_transaction", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, NULL, fnInTransaction,
+                                   NULL, NULL);
 }
 
 /* The entry point SQLite derives from the file name liblevykeep_sqlext.so. */

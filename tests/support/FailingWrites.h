@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// A disk that fails under SQLite, for the test process: a file system layer over SQLite's default
+// one, made the default for every connection opened after it is installed (the ODBC driver's
+// too, which shares the process's SQLite). It counts the writes and syncs of one data file and
+// its journal, and fails the Nth of them from the moment it is armed, as a disk that is full
+// ("database or disk is full") or one that gives an I/O error does. Until then, and once
+// disarmed, every call goes through unchanged.
+class FailingWrites
+{
+public:
+    enum class Failure { DiskFull, IoError };
+
+    // Installs the layer once per process (before the connection to fail is opened) and watches
+    // the files whose path begins with dataFile.
+    explicit FailingWrites(const QString& dataFile);
+    ~FailingWrites();
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+
+    // The nth write or sync from now (1 is the next) fails, and with persistent every later one
+    // too, as on a disk that stays full until room is made.
+    void failAt(int nth, Failure failure, bool persistent = true);
+    // Room is made: every call goes through again.
+    void disarm();
+
+    // The writes (and, failing as I/O errors, the syncs) seen since failAt.
+    int seen() const;
+    // Whether a call has been failed since failAt.
+    bool failed() const;
+};
