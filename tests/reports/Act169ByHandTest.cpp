@@ -16,7 +16,7 @@
 // The Act 169 report as the collector prints it: the month and the report type chosen by keys in
 // their lists, Tab between them, a click on Print. A borough with one real estate bill of 100.00
 // to the county, never adjusted nor paid: March begins and ends with it.
-class Act169ByHand : public ::testing::Test
+class Act169ByHand : public ReportWindowByHand
 {
 protected:
     void SetUp() override
@@ -31,14 +31,6 @@ protected:
         database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
         database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "000001"}, {"County", 100.0}});
     }
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        ResetProgramState();
-    }
-    TestDatabase database;
-    ScriptedDialogs dialogs;
-    FakePrinters printers;
 };
 
 TEST_F(Act169ByHand, MonthAndTypeChosenByKeysAndPrintedWithTheMouse)

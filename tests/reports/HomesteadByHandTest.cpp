@@ -41,7 +41,7 @@ QVariantMap bill(const char* billNo, const char* name, QVariantMap values)
 
 } // namespace
 
-class HomesteadByHand : public ::testing::Test, public ::testing::WithParamInterface<HomesteadCase>
+class HomesteadByHand : public ReportWindowByHand, public ::testing::WithParamInterface<HomesteadCase>
 {
 protected:
     void SetUp() override
@@ -56,14 +56,6 @@ protected:
         database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
         CurrentTaxYear = QStringLiteral("2014");
     }
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        ResetProgramState();
-    }
-    TestDatabase database;
-    ScriptedDialogs dialogs;
-    FakePrinters printers;
 };
 
 TEST_P(HomesteadByHand, PrintedWithTheMouse)

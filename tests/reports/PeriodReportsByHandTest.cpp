@@ -41,7 +41,7 @@ void PrintTo(const PeriodCase& c, std::ostream* os)
 
 } // namespace
 
-class PeriodReportByHand : public ::testing::Test, public ::testing::WithParamInterface<PeriodCase>
+class PeriodReportByHand : public ReportWindowByHand, public ::testing::WithParamInterface<PeriodCase>
 {
 protected:
     void SetUp() override
@@ -51,11 +51,6 @@ protected:
         database.insert("Millfile", {{"District", "00"}, {"Ward", "0"}, {"TaxYear", "2014"}, {"S1TaxName", " "}});
         database.insert("Millfile", {{"District", "39"}, {"Ward", "0"}, {"TaxYear", "2014"}});
         CurrentTaxYear = QStringLiteral("2014");
-    }
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        ResetProgramState();
     }
     void seed()
     {
@@ -87,10 +82,7 @@ protected:
         }
     }
 
-    TestDatabase database;
     FixedClock clock{QDate(2014, 8, 4)};
-    ScriptedDialogs dialogs;
-    FakePrinters printers;
 };
 
 TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "FakePrinters.h"
 #include "RecordingCanvas.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include "platform/ProgramState.h"
 
 #include "platform/WindowRegistry.h"
 
@@ -8,6 +13,8 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -34,3 +41,18 @@ std::function<QPushButton*()> PrintButtonOf()
 {
     return [] { return windows().show<W>().cmdPrint; };
 }
+
+// A report window over a small data file of the test's own: boxes answered by script, the fake
+// printers; every window closed and the program-wide state reset after each test.
+class ReportWindowByHand : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        ResetProgramState();
+    }
+    TestDatabase database;
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+};
