@@ -85,11 +85,17 @@ QVector<Currency> lineFigures(const QVector<Currency>& a)
     return out;
 }
 
-void printFigures(Canvas& c, const QVector<Currency>& figures)
+// Each figure ends at its column's edge and keeps a blank clear of the edge before it (the first
+// of what stands left of the columns, ending at left), set smaller where a year's figure would
+// reach it.
+void printFigures(ReportPages& pages, const QVector<Currency>& figures, double left)
 {
+    Canvas& c = pages.canvas();
     const double w = c.scaleWidth();
-    for (int i = 0; i < ColumnCount; ++i)
-        printEndingAt(c, w - AmountColumns[i].edge, money(figures[i]), i == ColumnCount - 1);
+    for (int i = 0; i < ColumnCount; ++i) {
+        const double before = i == 0 ? left : w - AmountColumns[i - 1].edge;
+        printFigureEndingAt(pages, w - AmountColumns[i].edge, money(figures[i]), before, i == ColumnCount - 1);
+    }
 }
 
 } // namespace
@@ -204,7 +210,7 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     printAt(c, 1600 + shift,
             cutShortOf(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
                        1600 + shift, countyX));
-    printFigures(c, figures);
+    printFigures(pages, figures, 1600 + shift);
     printAt(c, 0, row.name, true);
     printAt(c, 0, row.recnum + QStringLiteral(" / ") + row.checknum, true);
 }
@@ -219,8 +225,9 @@ void printREReceiptTotals(ReportPages& pages, const ReceiptTotals& t)
     c.setCurrentX(0);
     c.printLine();
     c.printLine();
-    printAt(c, 500, QStringLiteral("Number Of Transactions:  ") + FormatByMask(qint64(t.count), CountMask));
-    printFigures(c, lineFigures(t.amounts));
+    const QString count = QStringLiteral("Number Of Transactions:  ") + FormatByMask(qint64(t.count), CountMask);
+    printAt(c, 500, count);
+    printFigures(pages, lineFigures(t.amounts), 500 + pages.printerTextWidth(count));
 }
 
 QStringList reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h)

@@ -247,8 +247,9 @@ TEST(Canvas, AFigureEndingAtXShrinksAWholePointAtATimeAndIsNeverCut)
         {"room for it and a blank", 1000 - 140, 10},
         {"a point smaller", 1000 - 126, 9},
         {"two points smaller", 1000 - 112, 8},
-        {"shrinks on to the floor", 1000 - 84, 6},
-        {"whole at the floor though it touches", 1000 - 20, 6},
+        {"shrinks on past two points", 1000 - 84, 6},
+        {"down to the floor", 1000 - 70, 5},
+        {"whole at the floor though it touches", 1000 - 20, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

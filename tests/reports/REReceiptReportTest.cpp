@@ -286,6 +286,79 @@ TEST(REReceiptReportHeadings, TaxNamesPrintWholeAndTouchNothing)
     }
 }
 
+// A year's totals at a district's size, worked out by hand: faces from 11,111,111.11 to 58,888,888.88
+// (99,999,999.96 in all), a discount of -1,234,567.89 on the county and a penalty of 1,234,567.89 on
+// the school (99,999,999.96 of tax), an overage of 12,345.70 and a refund of -12,345.67: 99,999,999.99
+// received in 23,233 transactions. Every figure of the totals lines prints whole, on its line, clear
+// of its neighbours and the rules, in the report and in its totals-only print.
+TEST(REReceiptReportFigures, AYearsTotalsPrintWholeAndApart)
+{
+    using namespace REColumn;
+    const int columns = int(RealEstateReceiptReport().amountColumns.size());
+    ReceiptTotals year(columns);
+    year.count = 23233;
+    const auto set = [&](QVector<Currency>& a, int column, double v) { a[column] = Currency::fromDouble(v); };
+    set(year.amounts, County, 11111111.11);
+    set(year.amounts, Library, 2222222.22);
+    set(year.amounts, C1Face, 3333333.33);
+    set(year.amounts, Twp, 4444444.44);
+    set(year.amounts, S1Face, 5555555.55);
+    set(year.amounts, S2Face, 6666666.66);
+    set(year.amounts, S3Face, 7777777.77);
+    set(year.amounts, School, 58888888.88);
+    set(year.amounts, DCounty, -1234567.89);
+    set(year.amounts, PSchool, 1234567.89);
+    set(year.amounts, Overage, 12345.70);
+    set(year.amounts, Refund, -12345.67);
+    ReceiptEntry receipt;
+    receipt.row.recnum = "201407010001";
+    receipt.row.billNo = "300";
+    receipt.row.control = "C300";
+    receipt.row.name = "HOLLOWAY ESTATE";
+    receipt.row.amounts = QVector<Currency>(columns);
+    set(receipt.row.amounts, County, 1000);
+    ReceiptReportRun run;
+    run.receipts = {receipt};
+    run.receiptTotals = run.grandTotals = year;
+    run.voidTotals = ReceiptTotals(columns);
+    REReceiptHeading h;
+    h.municipalityName = "Brookfield";
+    h.municipalityKind = "Township";
+    h.countySpecialTaxName = "Act 1";
+    h.specialTaxNames = {"Library", "Spec. #1", "Spec. #2", "Spec. #3", QString()};
+    h.periodStart = "03/01/2014";
+    h.periodEnd = "12/31/2014";
+
+    // County, Act 1, Library, Township, the three specials, School, Discounts, Penalties, Total,
+    // Ov/Un, Refund, Total Received.
+    const QStringList totalsLine{"Number Of Transactions:  23,233", "11,111,111.11", "3,333,333.33", "2,222,222.22",
+                                 "4,444,444.44", "5,555,555.55", "6,666,666.66", "7,777,777.77", "58,888,888.88",
+                                 "-1,234,567.89", "1,234,567.89", "99,999,999.96", "12,345.70", "-12,345.67",
+                                 "99,999,999.99"};
+    for (const bool summaryOnly : {false, true}) {
+        SCOPED_TRACE(summaryOnly ? "totals only" : "the report");
+        RecordingCanvas c;
+        c.setOrientation(Orientation::Landscape);
+        c.setFontName("ARIAL");
+        c.setFontSize(8);
+        ReportPages pages = ReportPages::onPrinter(c);
+        pages.beginCopy();
+        ReceiptReportOptions o;
+        o.summaryOnly = summaryOnly;
+        printREReceiptReport(pages, run, h, o, {});
+        c.endDoc();
+
+        // The receipts' totals line, then the closing page's.
+        for (int occurrence = 0; occurrence < (summaryOnly ? 1 : 2); ++occurrence)
+            EXPECT_EQ(lineWith(c, "Number Of Transactions:  23,233", occurrence).join(" | ").toStdString(),
+                      totalsLine.join(" | ").toStdString());
+        EXPECT_TRUE(c.printedTexts().contains(
+            "     Grand Total: -1,234,567.89 99,999,999.96 1,234,567.89 99,999,999.96"));
+        EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+        EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
+    }
+}
+
 // ---- The window
 
 TEST_F(REReceiptReport, TheWindowAsItOpens)

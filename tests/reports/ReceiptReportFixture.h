@@ -41,6 +41,6 @@ protected:
     FakePrinters printers;
 };
 
-// The texts of one drawn line (same page, same y) that holds the text.
+// The texts of one drawn line (same page, same foot) that holds the text.
 QStringList lineWith(const RecordingCanvas& c, const QString& text, int occurrence = 0);
 QStringList textsOnPage(const RecordingCanvas& c, int page);
