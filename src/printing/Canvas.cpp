@@ -248,7 +248,11 @@ FittedText fitEndingAt(const QString& figure, double x, double left, double font
                        const std::function<double(const QString&, double)>& width)
 {
     const double floor = qMin(fontSize - MostSmaller, FigureFloorPoints);
-    if (const double size = sizeWithin(figure, x - left, fontSize, floor, width))
+    // A mask's padding blanks ink nothing: the figure needs room for its digits alone.
+    qsizetype padding = 0;
+    while (padding < figure.size() && figure[padding] == QLatin1Char(' '))
+        ++padding;
+    if (const double size = sizeWithin(figure.mid(padding), x - left, fontSize, floor, width))
         return {figure, size};
     return {figure, qMax(floor, 1.0)};
 }

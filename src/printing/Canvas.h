@@ -233,7 +233,7 @@ FittedText fitShortOf(const QString& text, double x, double neighbour, double fo
 // blank (in its own font) clear of left, the right end of what stands before it or a rule; else a
 // whole point or two smaller; and where even that would touch, smaller by whole points down to
 // FigureFloorPoints (the smallest size a figure still reads at), printed whole at that size whatever
-// it touches. A figure is never cut.
+// it touches. A figure is never cut; blanks padding it on the left (a mask's) are not measured.
 inline constexpr double FigureFloorPoints = 5;
 FittedText fitEndingAt(const QString& figure, double x, double left, double fontSize,
                        const std::function<double(const QString&, double)>& width);

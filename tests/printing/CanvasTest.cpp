@@ -243,18 +243,19 @@ TEST(Canvas, AFigureEndingAtXShrinksAWholePointAtATimeAndIsNeverCut)
     // Ten twips to a character and a blank at 10 points, one less per point smaller.
     const auto width = [](const QString& t, double size) { return t.size() * size; };
     const QString figure = QStringLiteral("99,999,999.99");  // 13 characters
-    const struct { const char* name; double left; double size; } cases[] = {
-        {"room for it and a blank", 1000 - 140, 10},
-        {"a point smaller", 1000 - 126, 9},
-        {"two points smaller", 1000 - 112, 8},
-        {"shrinks on past two points", 1000 - 84, 6},
-        {"down to the floor", 1000 - 70, 5},
-        {"whole at the floor though it touches", 1000 - 20, 5},
+    const struct { const char* name; QString figure; double left; double size; } cases[] = {
+        {"room for it and a blank", figure, 1000 - 140, 10},
+        {"a mask's padding not measured", QStringLiteral("   ") + figure, 1000 - 140, 10},
+        {"a point smaller", figure, 1000 - 126, 9},
+        {"two points smaller", figure, 1000 - 112, 8},
+        {"shrinks on past two points", figure, 1000 - 84, 6},
+        {"down to the floor", figure, 1000 - 70, 5},
+        {"whole at the floor though it touches", figure, 1000 - 20, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const FittedText fitted = fitEndingAt(figure, 1000, c.left, 10, width);
-        EXPECT_EQ(fitted.text, figure);
+        const FittedText fitted = fitEndingAt(c.figure, 1000, c.left, 10, width);
+        EXPECT_EQ(fitted.text, c.figure);
         EXPECT_EQ(fitted.fontSize, c.size);
     }
 }
@@ -278,6 +279,7 @@ TEST(RecordingCanvas, TextsThatRunTogetherOrIntoARule)
     c.setCurrentY(800);
     endingAt(2000, QStringLiteral("58,203.14"));
     endingAt(3000, QStringLiteral("4,368,832.94"));  // apart
+    endingAt(4000, QStringLiteral("        $0.00"));   // a mask's padding inks nothing
     c.setCurrentY(1200);
     c.setCurrentX(1000);
     c.printInline(QStringLiteral("16,156,491.42"));

@@ -245,10 +245,15 @@ QRectF RecordingCanvas::inkOf(const Text& t) const
         return extentOf(t);
     // The measuring device has 1440 dots to the inch: its pixels are twips.
     const QFontMetricsF& m = deviceFont(t.font, &m_measureDevice).metrics();
-    const QRectF ink = m.tightBoundingRect(t.text);
+    // Measured from the first inked character: the glyphs' bounds begin at the origin otherwise.
+    qsizetype lead = 0;
+    while (lead < t.text.size() && t.text[lead].isSpace())
+        ++lead;
+    const QRectF ink = m.tightBoundingRect(t.text.mid(lead));
     if (ink.isEmpty())
         return QRectF();
-    return ink.translated(t.x, t.y + m.ascent());
+    const double start = lead > 0 ? measure(t.font, t.text.left(lead)).width() : 0;
+    return ink.translated(t.x + start, t.y + m.ascent());
 }
 
 QStringList RecordingCanvas::runTogether(double gap) const
