@@ -12,6 +12,8 @@
 #include "payments/ReceivePayment.h"
 #include "reports/AdjustmentSections.h"
 
+#include <iterator>
+
 namespace {
 
 const QString AssessmentMask = QStringLiteral("#,###,###,##0");
@@ -282,16 +284,39 @@ bool schoolGroupChanged(const AdjustmentEntry& e)
     return e.previous.School != e.adjusted.School || e.previous.Sch1Face != e.adjusted.Sch1Face;
 }
 
-void printAmountLine(Canvas& c, const AmountLine& line, const AdjustmentAmounts& previous,
+// The figure columns' right edges, from the right edge W: the previous land, improvements and tax,
+// the adjusted three, the net change.
+constexpr double ColumnEdges[] = {9900, 8900, 7900, 6900, 5900, 4900, 3900};
+
+// The figures of a block's first line or of the totals line, each ending at its column's edge and
+// keeping a blank clear of the edge before it (the first of what ends at left), set smaller where a
+// year's figure would reach it.
+void printColumnFigures(ReportPages& pages, const AdjustmentAmounts& previous, const AdjustmentAmounts& adjusted,
+                        double left)
+{
+    const double w = pages.width();
+    const QString figures[] = {
+        FormatRightAligned(previous.AssLand, AssessmentMask), FormatRightAligned(previous.AssImpr, AssessmentMask),
+        FormatRightAligned(previous.Tax, AmountMask),         FormatRightAligned(adjusted.AssLand, AssessmentMask),
+        FormatRightAligned(adjusted.AssImpr, AssessmentMask), FormatRightAligned(adjusted.Tax, AmountMask),
+        FormatRightAligned(adjusted.Tax - previous.Tax, AmountMask),
+    };
+    for (int i = 0; i < int(std::size(ColumnEdges)); ++i)
+        printFigureEndingAt(pages, w - ColumnEdges[i], figures[i], i == 0 ? left : w - ColumnEdges[i - 1]);
+}
+
+void printAmountLine(ReportPages& pages, const AmountLine& line, const AdjustmentAmounts& previous,
                      const AdjustmentAmounts& adjusted)
 {
+    Canvas& c = pages.canvas();
     const double w = c.scaleWidth();
     if (!line.banner.isEmpty())
         printAt(c, 900, fixed(line.banner, 40));
     printEndingAt(c, w - 10900, line.label);
-    printEndingAt(c, w - 7900, FormatRightAligned(previous.*line.field, AmountMask));
-    printEndingAt(c, w - 4900, FormatRightAligned(adjusted.*line.field, AmountMask));
-    printEndingAt(c, w - 3900, FormatRightAligned(adjusted.*line.field - previous.*line.field, AmountMask), true);
+    printFigureEndingAt(pages, w - 7900, FormatRightAligned(previous.*line.field, AmountMask), w - 10900);
+    printFigureEndingAt(pages, w - 4900, FormatRightAligned(adjusted.*line.field, AmountMask), w - 7900);
+    printFigureEndingAt(pages, w - 3900, FormatRightAligned(adjusted.*line.field - previous.*line.field, AmountMask),
+                        w - 4900, true);
 }
 
 int detailAmountLines(const AdjustmentHeading& h, const AdjustmentEntry& e)
@@ -328,13 +353,7 @@ void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const
     const double dateX = pages.printerWidth() - pages.printerTextWidth(e.dateText);
     printAt(c, 0, m.text(QStringLiteral("Control")));
     printAt(c, 900, cutShortOf(pages, m.text(QStringLiteral("Name")).trimmed(), 900, landX));
-    printEndingAt(c, w - 9900, previousLand);
-    printEndingAt(c, w - 8900, FormatRightAligned(e.previous.AssImpr, AssessmentMask));
-    printEndingAt(c, w - 7900, FormatRightAligned(e.previous.Tax, AmountMask));
-    printEndingAt(c, w - 6900, FormatRightAligned(e.adjusted.AssLand, AssessmentMask));
-    printEndingAt(c, w - 5900, FormatRightAligned(e.adjusted.AssImpr, AssessmentMask));
-    printEndingAt(c, w - 4900, FormatRightAligned(e.adjusted.Tax, AmountMask));
-    printEndingAt(c, w - 3900, FormatRightAligned(e.adjusted.Tax - e.previous.Tax, AmountMask));
+    printColumnFigures(pages, e.previous, e.adjusted, 900);
     printAt(c, w - 3700, cutShortOf(pages, e.reason.trimmed(), pages.printerWidth() - 3700, dateX));
     printEndingAt(c, w, e.dateText, true);
 
@@ -347,10 +366,10 @@ void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const
 
     if (countyGroupChanged(e))
         for (const AmountLine& line : countyGroup(h, countyBanner, twpBanner))
-            printAmountLine(c, line, e.previous, e.adjusted);
+            printAmountLine(pages, line, e.previous, e.adjusted);
     if (schoolGroupChanged(e))
         for (const AmountLine& line : schoolGroup(h, schoolBanner))
-            printAmountLine(c, line, e.previous, e.adjusted);
+            printAmountLine(pages, line, e.previous, e.adjusted);
 
     c.printLine();
     rule(c);
@@ -365,25 +384,20 @@ double adjustmentDetailHeight(const Canvas& c, const AdjustmentHeading& h, const
 void printAdjustmentTotals(ReportPages& pages, const AdjustmentHeading& h, const AdjustmentSection& s)
 {
     Canvas& c = pages.canvas();
-    const double w = pages.width();
     const AdjustmentAmounts& p = s.previousTotals;
     const AdjustmentAmounts& a = s.adjustedTotals;
     c.setFontBold(false);
-    printAt(c, 900, QStringLiteral("Total Transactions: ") +
-                        FormatRightAligned(qint64(s.entries.size()), QStringLiteral("###,##0")));
-    printEndingAt(c, w - 9900, FormatRightAligned(p.AssLand, AssessmentMask));
-    printEndingAt(c, w - 8900, FormatRightAligned(p.AssImpr, AssessmentMask));
-    printEndingAt(c, w - 7900, FormatRightAligned(p.Tax, AmountMask));
-    printEndingAt(c, w - 6900, FormatRightAligned(a.AssLand, AssessmentMask));
-    printEndingAt(c, w - 5900, FormatRightAligned(a.AssImpr, AssessmentMask));
-    printEndingAt(c, w - 4900, FormatRightAligned(a.Tax, AmountMask));
-    printEndingAt(c, w - 3900, FormatRightAligned(a.Tax - p.Tax, AmountMask), true);
+    const QString count =
+        QStringLiteral("Total Transactions: ") + FormatRightAligned(qint64(s.entries.size()), QStringLiteral("###,##0"));
+    printAt(c, 900, count);
+    printColumnFigures(pages, p, a, 900 + pages.printerTextWidth(count));
+    c.printLine();
     c.printLine();
     c.printLine();
     QVector<AmountLine> rows = countyGroup(h, QString(), QString());
     rows += schoolGroup(h, QString());
     for (const AmountLine& row : rows)
-        printAmountLine(c, row, p, a);
+        printAmountLine(pages, row, p, a);
 }
 
 double adjustmentTotalsHeight(const Canvas& c, const AdjustmentHeading& h)

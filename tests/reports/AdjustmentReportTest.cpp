@@ -97,7 +97,9 @@ QStringList lineOf(const RecordingCanvas& c, const QString& text, int from = 0)
             continue;
         QStringList out;
         for (const RecordingCanvas::Text& t : texts)
-            if (t.document == texts[i].document && t.page == texts[i].page && qAbs(t.y - texts[i].y) < 1)
+            // By the foot: a figure set smaller stands on the line of the others.
+            if (t.document == texts[i].document && t.page == texts[i].page &&
+                qAbs(c.extentOf(t).bottom() - c.extentOf(texts[i]).bottom()) < 1)
                 out << t.text.simplified();
         return out;
     }
@@ -430,6 +432,57 @@ TEST_F(AdjustmentReport, PreviewDrawsCapitalKindOnALargerSurfaceAndPrintsAfterTh
     EXPECT_EQ(dialogs.texts(), QStringList({"Printing complete."}));
     EXPECT_TRUE(pageTexts(letter(), 1).contains("Control Number Order"));
     EXPECT_TRUE(pageTexts(letter(), 1).contains("Levykeep Adjustment Report - County / Township"));
+}
+
+// A year's exonerations at a district's size, worked out by hand. One block: land 17,522,020 and
+// improvements 81,258,310 exonerated, county 181,258.31 and school 1,000,000.00 (tax $1,181,258.31)
+// to nothing. The section's totals over 23,233 transactions: land 204,181,170, improvements
+// 917,522,020, county 9,999,999.99 and school 90,000,000.00 ($99,999,999.99) to nothing. Every
+// figure prints whole, on its line and clear of its neighbours.
+TEST(AdjustmentFigures, AYearsExonerationsPrintWholeAndApart)
+{
+    AdjustmentHeading h;
+    h.kind = "Township";
+    h.specialTaxNames = {"FIRE TAX", QString(), QString()};
+    AdjustmentEntry e;
+    e.master = BillRecord::fromValues({"Control", "Name", "BillNo", "Map"}, {"000002", "BAKER ANN", "    2", "12-3-45"});
+    e.previous.AssLand = 17522020;
+    e.previous.AssImpr = 81258310;
+    e.previous.County = Currency::fromDouble(181258.31);
+    e.previous.School = Currency::fromDouble(1000000);
+    e.previous.Tax = e.previous.County + e.previous.School;
+    e.adjNo = 1;
+    e.reason = QString("EXONERATED").leftJustified(30);
+    e.dateText = "07/15/2014";
+    AdjustmentSection s;
+    s.title = ExoneratedBillsTitle;
+    s.entries = QVector<AdjustmentEntry>(23233);
+    s.previousTotals.AssLand = 204181170;
+    s.previousTotals.AssImpr = 917522020;
+    s.previousTotals.County = Currency::fromDouble(9999999.99);
+    s.previousTotals.School = Currency::fromDouble(90000000);
+    s.previousTotals.Tax = s.previousTotals.County + s.previousTotals.School;
+
+    RecordingCanvas c;
+    c.setOrientation(Orientation::Landscape);
+    c.setFontName("ARIAL");
+    c.setFontSize(8);
+    ReportPages pages = ReportPages::onPrinter(c, PageCounter::Device);
+    pages.beginCopy();
+    printAdjustmentDetail(pages, h, e);
+    printAdjustmentTotals(pages, h, s);
+    c.endDoc();
+
+    const auto line = [&](const QString& first) { return lineOf(c, first).join(" | ").toStdString(); };
+    EXPECT_EQ(line("000002"), "000002 | BAKER ANN | 17,522,020 | 81,258,310 | $1,181,258.31 | 0 | 0 | $0.00 | "
+                              "-$1,181,258.31 | EXONERATED | 07/15/2014");
+    EXPECT_EQ(line("COUNTY:"), "COUNTY: | $181,258.31 | $0.00 | -$181,258.31");
+    EXPECT_EQ(line("Total Transactions:  23,233"), "Total Transactions: 23,233 | 204,181,170 | 917,522,020 | "
+                                                  "$99,999,999.99 | 0 | 0 | $0.00 | -$99,999,999.99");
+    EXPECT_EQ(lineOf(c, "SCHOOL:", indexOfText(c, "Total Transactions:  23,233")).join(" | ").toStdString(),
+              "SCHOOL: | $90,000,000.00 | $0.00 | -$90,000,000.00");
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
 }
 
 TEST(AdjustmentBanners, FlagsGiveTheirBodysBanner)
