@@ -283,6 +283,14 @@ QStringList RecordingCanvas::runTogether(double gap) const
                 continue;
             if (b->ink.left() < a->ink.left())
                 std::swap(a, b);
+            // One run of text: a sentence printed on from where its last words ended, from a blank
+            // or a stop (the words after a name in bold, its comma).
+            const Text& ta = *a->text;
+            const Text& tb = *b->text;
+            if (!ta.rotated && !tb.rotated && qAbs(tb.y - ta.y) < 0.5 &&
+                qAbs(tb.x - ta.x - measure(ta.font, ta.text).width()) < 0.5 && !tb.text.isEmpty() &&
+                (tb.text[0].isSpace() || QStringLiteral(",.;:!?)").contains(tb.text[0])))
+                continue;
             const double shared = qMin(a->line.bottom(), b->line.bottom()) - qMax(a->line.top(), b->line.top());
             const bool oneLine = shared > 0.4 * qMin(a->line.height(), b->line.height());
             const bool close = oneLine ? b->ink.left() - a->ink.right() < gap : a->ink.intersects(b->ink);
