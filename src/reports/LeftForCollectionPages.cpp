@@ -47,18 +47,25 @@ std::array<Currency, 8> columnsOf(const std::array<Currency, ComponentCount>& a)
 
 // A label and the eight columns with their total, ending the line. The county special tax shows
 // a negative amount; the other columns only positive ones, though every amount counts in the total.
-void drawAmountRow(Canvas& c, double labelX, double leftMargin, const QString& label,
+// Each figure keeps a blank clear of its box's left edge, set smaller where a year's total would
+// reach it.
+void drawAmountRow(const ReportPages& pages, double labelX, double leftMargin, const QString& label,
                    const std::array<Currency, 8>& values)
 {
+    Canvas& c = pages.canvas();
     printAt(c, labelX, label);
+    // The box's edge: 25 twips past the column's end a box's width before it, and half its line.
+    const double edgeOf = 1000 - 25 - c.drawWidth() * c.twipsPerPixelX() / 2;
     Currency total;
     for (int i = 0; i < 8; ++i) {
         total = total + values[i];
         const bool shown = i == 1 ? !values[i].isZero() : values[i] > Currency();
+        const double end = leftMargin + TaxColumnEnds[i];
         if (shown)
-            printEndingAt(c, leftMargin + TaxColumnEnds[i], FormatByMask(values[i], AmountMask));
+            printFigureEndingAt(pages, end, FormatByMask(values[i], AmountMask), end - edgeOf);
     }
-    printEndingAt(c, leftMargin + TotalColumnEnd, FormatByMask(total, AmountMask), true);
+    const double end = leftMargin + TotalColumnEnd;
+    printFigureEndingAt(pages, end, FormatByMask(total, AmountMask), end - edgeOf, true);
 }
 
 QString millage(double mills)
@@ -261,17 +268,18 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
     c.setCurrentY(l.lineY - 65);
     printAt(c, lm + 11125, b.mark);
     c.setCurrentY(taxRowY);
-    drawAmountRow(c, lm + 6925, lm, QStringLiteral("Tax"), columnsOf(b.tax));
+    drawAmountRow(pages, lm + 6925, lm, QStringLiteral("Tax"), columnsOf(b.tax));
     c.printLine();
-    drawAmountRow(c, lm + 6925, lm, QStringLiteral("Penalty"), columnsOf(b.penalty));
+    drawAmountRow(pages, lm + 6925, lm, QStringLiteral("Penalty"), columnsOf(b.penalty));
 }
 
-void drawReturnTotals(Canvas& c, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l)
+void drawReturnTotals(const ReportPages& pages, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l)
 {
+    Canvas& c = pages.canvas();
     const double lm = s.leftMargin;
     c.setCurrentY(l.gridBottomY + 25);
-    drawAmountRow(c, lm + 3925, lm, QStringLiteral("Total Tax"), t.taxRow());
-    drawAmountRow(c, lm + 3925, lm, QStringLiteral("Total Penalty"), t.penaltyRow());
+    drawAmountRow(pages, lm + 3925, lm, QStringLiteral("Total Tax"), t.taxRow());
+    drawAmountRow(pages, lm + 3925, lm, QStringLiteral("Total Penalty"), t.penaltyRow());
     l.lineY = l.gridBottomY;
     drawBoxRow(c, lm, l.lineY, HeadingRowHeight);
 }
@@ -457,8 +465,9 @@ void drawCertification(ReportPages& pages, const ReturnStyle& s, const ReturnCon
         if (printed) {
             bold(isBold);
             printAt(c, lm + 11000, label);
-            printEndingAt(c, lm + 14500, FormatByMask(face, CertificationMask));
-            printEndingAt(c, lm + 17000, FormatByMask(penalty, CertificationMask), true);
+            printFigureEndingAt(pages, lm + 14500, FormatByMask(face, CertificationMask),
+                                lm + 11000 + pages.printerTextWidth(label));
+            printFigureEndingAt(pages, lm + 17000, FormatByMask(penalty, CertificationMask), lm + 14500, true);
             bold(false);
         } else {
             c.printLine();
@@ -546,7 +555,7 @@ QString drawReturn(DatabaseConnection& db, ReportPages& pages, const ReturnRules
         rules.addToTotals(totals, master, bill.amountRow(), amounts, ctx.streetLightDistrict());
         ++l.billsOnPage;
     }
-    drawReturnTotals(c, s, totals, l);
+    drawReturnTotals(pages, s, totals, l);
     if (rules.certification) {
         if (!s.preview)
             c.newPage();

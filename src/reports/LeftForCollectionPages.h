@@ -48,7 +48,7 @@ void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const Return
 void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const CurrentBill& bill,
                         const BillAmounts& b, ReturnLayout& l);
 // "Total Tax" and "Total Penalty" with their boxes under the grid.
-void drawReturnTotals(Canvas& c, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l);
+void drawReturnTotals(const ReportPages& pages, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l);
 // The certification; on the preview it follows the totals rows on the same surface, which grows
 // to hold it.
 void drawCertification(ReportPages& pages, const ReturnStyle& s, const ReturnContext& ctx, const ReturnTotals& t,

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "db/CurrentBill.h"
+#include "printing/ReportFrame.h"
 #include "reports/LeftForCollectionPages.h"
 
 namespace {
@@ -176,4 +177,83 @@ TEST(LeftForCollectionRules, CertificationTextsAndMasks)
     EXPECT_EQ(FormatByMask(Currency(), "#,###,###.00"), ".00");
     EXPECT_EQ(FormatByMask(usd(-3), "#,###,###.00"), "-3.00");
     EXPECT_EQ(FormatByMask(Currency(), "$###,###,###.00"), "$.00");
+}
+
+// A year's return at a district's size, worked out by hand. Tax: county 16,156,491.42, the county
+// special tax -1,234,567.89, library 868,666.75, school 66,887,877.54, township 17,233,650.00 and
+// its special taxes 86,882.16, 1,000.00 and .01: 99,999,999.99. Penalty: 1,615,649.14, none,
+// 86,866.68, 6,688,787.75, 1,723,365.00, 8,688.22, 100.00, none: 10,123,456.79. The county's
+// three make 15,790,590.28 and 1,702,515.82, the township's four 17,321,532.17 and 1,732,153.22.
+// Every figure of the totals rows and of the certification's table prints whole, on its line,
+// clear of its neighbours and of the grid's lines.
+TEST(LeftForCollectionFigures, AYearsTotalsPrintWholeAndApart)
+{
+    ReturnContext ctx;
+    ctx.district = ctx.municipalityDistrict = ctx.rateDistrict = "14";
+    ctx.ward = "0";
+    ctx.twpBoro = "MAPLE TOWNSHIP";
+    setMunicipalityKind(ctx, "T");
+    ctx.btFlag = "T";
+    ctx.county = "OSTREY COUNTY";
+    ctx.countyMill = ctx.countySpecialMill = ctx.libraryMill = ctx.schoolMill = ctx.municipalMill = 12.5;
+    ctx.countySpecialTaxName = "ACT 1";
+    ctx.taxYear = "2014";
+    ctx.line1 = "PAT COLLECTOR";
+    ctx.specialTaxNames = {"LIBRARY", "FIRE", "HYDRANT", "STREET LT", QString()};
+    ctx.specialTaxMills = {12.5, 0.5, 0.25, 0.125, 0};
+    ReturnTotals t;
+    const auto set = [](Currency& a, double v) { a = Currency::fromDouble(v); };
+    set(t.CountyTax, 16156491.42);
+    set(t.C1Tax, -1234567.89);
+    set(t.LibraryTax, 868666.75);
+    set(t.SchoolTax, 66887877.54);
+    set(t.TwpTax, 17233650.00);
+    set(t.S1Tax, 86882.16);
+    set(t.S2Tax, 1000.00);
+    set(t.S3Tax, 0.01);
+    set(t.CountyPenalty, 1615649.14);
+    set(t.LibraryPenalty, 86866.68);
+    set(t.SchoolPenalty, 6688787.75);
+    set(t.TwpPenalty, 1723365.00);
+    set(t.S1Penalty, 8688.22);
+    set(t.S2Penalty, 100.00);
+
+    RecordingCanvas c;
+    c.setOrientation(Orientation::Landscape);
+    c.setPaperSize(PaperSize::Legal);
+    c.setFontName("Arial");
+    c.setFontSize(8);
+    c.setFontBold(true);
+    ReportPages pages = ReportPages::onPrinter(c);
+    pages.beginCopy();
+    const ReturnStyle s = realEstateReturnStyle(false);
+    ReturnLayout l;
+    drawReturnPageHeader(pages, s, ctx, QDate(2015, 1, 5), l);
+    drawReturnTotals(pages, s, t, l);
+    c.newPage();
+    drawCertification(pages, s, ctx, t, l);
+    c.endDoc();
+
+    const auto line = [&](const QString& first) {
+        const RecordingCanvas::Text* at = c.find(first);
+        EXPECT_NE(at, nullptr) << first.toStdString();
+        if (!at)
+            return std::string();
+        QStringList texts;
+        for (const RecordingCanvas::Text& text : c.texts())
+            if (text.page == at->page && text.x >= at->x &&
+                qAbs(c.extentOf(text).bottom() - c.extentOf(*at).bottom()) < 1)
+                texts << text.text;
+        return texts.join(" | ").toStdString();
+    };
+    EXPECT_EQ(line("Total Tax"), "Total Tax | 16,156,491.42 | -1,234,567.89 | 868,666.75 | 66,887,877.54 | "
+                                 "17,233,650.00 | 86,882.16 | 1,000.00 | .01 | 99,999,999.99");
+    EXPECT_EQ(line("Total Penalty"), "Total Penalty | 1,615,649.14 | 86,866.68 | 6,688,787.75 | 1,723,365.00 | "
+                                     "8,688.22 | 100.00 | 10,123,456.79");
+    EXPECT_EQ(line("COUNTY TOTAL"), "COUNTY TOTAL | $15,790,590.28 | $1,702,515.82");
+    EXPECT_EQ(line("SCHOOL"), "SCHOOL | $66,887,877.54 | $6,688,787.75");
+    EXPECT_EQ(line("TOWNSHIP TOTAL"), "TOWNSHIP TOTAL | $17,321,532.17 | $1,732,153.22");
+    EXPECT_EQ(line("GRAND TOTAL"), "GRAND TOTAL | $99,999,999.99 | $10,123,456.79");
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
 }

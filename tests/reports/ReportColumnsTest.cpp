@@ -397,7 +397,7 @@ void streetLightReturnPages(RecordingCanvas& c, ReportPages& pages)
     ReturnLayout l;
     drawReturnPageHeader(pages, s, ctx, QDate(2014, 12, 31), l);
     drawReturnBillLine(pages, s, bill, b, l);
-    drawReturnTotals(c, s, t, l);
+    drawReturnTotals(pages, s, t, l);
 }
 
 // One bill of six unpaid taxes in a data file, drawn by the report itself.
