@@ -10,6 +10,7 @@
 #include "printing/Printers.h"
 #include "db/DbError.h"
 
+#include <algorithm>
 #include <exception>
 
 // ---- The copies prompt
@@ -247,12 +248,18 @@ void printFigureEndingAt(const ReportPages& pages, double x, const QString& figu
 
 // ---- Fixed-width lines
 
-FixedLine& FixedLine::at(int column, const QString& text)
+void FixedLine::write(QString& line, int column, const QString& text)
 {
     const int start = qMax(0, column - 1);
-    if (m_text.size() < start)
-        m_text = m_text.leftJustified(start, QLatin1Char(' '));
-    m_text.replace(start, qMin<qsizetype>(text.size(), m_text.size() - start), text);
+    if (line.size() < start)
+        line = line.leftJustified(start, QLatin1Char(' '));
+    line.replace(start, qMin<qsizetype>(text.size(), line.size() - start), text);
+}
+
+FixedLine& FixedLine::at(int column, const QString& text)
+{
+    write(m_text, column, text);
+    write(m_printed, column, text);
     return *this;
 }
 
@@ -261,20 +268,70 @@ FixedLine& FixedLine::field(int column, int width, const QString& text)
     return at(column, text.left(width).leftJustified(width, QLatin1Char(' ')));
 }
 
+FixedLine& FixedLine::figure(int column, int width, const QString& formatted)
+{
+    if (formatted.size() <= width)
+        return at(column, formatted);
+    write(m_text, column, formatted);
+    write(m_printed, column, blanks(width));
+    m_wide.push_back({column, width, formatted});
+    return *this;
+}
+
 FixedLine& FixedLine::amount(int column, Currency value, const QString& mask)
 {
-    return at(column, FormatRightAligned(value, mask));
+    return figure(column, int(mask.size()), FormatRightAligned(value, mask));
 }
 
 FixedLine& FixedLine::count(int column, qint64 value, const QString& mask)
 {
-    return at(column, FormatRightAligned(value, mask));
+    return figure(column, int(mask.size()), FormatRightAligned(value, mask));
 }
 
 FixedLine& FixedLine::operator<<(const QString& text)
 {
     m_text += text;
+    m_printed += text;
     return *this;
+}
+
+void printFixedLine(const ReportPages& pages, const FixedLine& line, double x)
+{
+    Canvas& c = pages.canvas();
+    const QString& text = line.printedText();
+    if (line.wideFigures().isEmpty()) {
+        c.setCurrentX(x);
+        c.printLine(text);
+        return;
+    }
+    // Columns of a fixed-pitch face, as the line is drawn: where that many characters end.
+    const auto columnsEnd = [&](qsizetype n) { return x + c.textWidth(QString(qMax<qsizetype>(0, n), QLatin1Char(' '))); };
+    const double y = c.currentY();
+    // The line in pieces between the wide figures' fields, each at its own column.
+    QVector<FixedLine::WideFigure> wide = line.wideFigures();
+    std::sort(wide.begin(), wide.end(), [](const auto& a, const auto& b) { return a.column < b.column; });
+    qsizetype from = 0;
+    const auto piece = [&](qsizetype to) {
+        const QString part = text.mid(from, qMax<qsizetype>(0, to - from));
+        if (!part.trimmed().isEmpty())
+            printAt(c, columnsEnd(from), part);
+    };
+    for (const FixedLine::WideFigure& f : wide) {
+        piece(f.column - 1);
+        from = f.column - 1 + f.width;
+        // The column before the field is the blank that keeps the figure apart from what precedes it.
+        const double end = columnsEnd(from);
+        printEndingAt(c, end, fitEndingAt(pages, f.text, end, columnsEnd(f.column - 2)));
+    }
+    piece(text.size());
+    c.setCurrentY(y);
+    c.printLine();
+}
+
+void printFixedLines(const ReportPages& pages, const QVector<FixedLine>& lines)
+{
+    for (const FixedLine& l : lines)
+        printFixedLine(pages, l);
 }
 
 // ---- The print job

@@ -22,6 +22,7 @@
 #include "printing/Canvas.h"
 
 #include <QString>
+#include <QVector>
 #include <exception>
 #include <functional>
 
@@ -148,15 +149,21 @@ class FixedLine
 {
 public:
     FixedLine() = default;
-    explicit FixedLine(const QString& start) : m_text(start) {}
+    explicit FixedLine(const QString& start) : m_text(start), m_printed(start) {}
 
     // The text from column on (1 = the first character).
     FixedLine& at(int column, const QString& text);
     // The text left-justified in a field of width characters, cut at its width.
     FixedLine& field(int column, int width, const QString& text);
     // The value through FormatRightAligned with the mask, at column (right-aligned in the mask's width).
+    // A figure wider than its field stands whole in text(), as it always has; printed by
+    // printFixedLines it is set apart instead: its field stays blank in the line and the figure is
+    // printed on its own, ending where the field ends, a point or two smaller (fitEndingAt) so that it
+    // stays clear of the column before the field.
     FixedLine& amount(int column, Currency value, const QString& mask);
     FixedLine& count(int column, qint64 value, const QString& mask);
+    // A formatted figure right-aligned in a field of width characters at column, set apart as above.
+    FixedLine& figure(int column, int width, const QString& formatted);
     // Appended at the end.
     FixedLine& operator<<(const QString& text);
     FixedLine& operator<<(const char* text) { return *this << QString::fromUtf8(text); }
@@ -165,9 +172,27 @@ public:
     const QString& text() const { return m_text; }
     operator QString() const { return m_text; }
 
+    // A figure wider than its field, and the line as printed: those fields left blank.
+    struct WideFigure
+    {
+        int column = 1;
+        int width = 0;
+        QString text;
+    };
+    const QVector<WideFigure>& wideFigures() const { return m_wide; }
+    const QString& printedText() const { return m_printed; }
+
 private:
+    static void write(QString& line, int column, const QString& text);
+
     QString m_text;
+    QString m_printed;
+    QVector<WideFigure> m_wide;
 };
+
+// Each line from x (the left edge unless given), ended, its wide figures set apart.
+void printFixedLine(const ReportPages& pages, const FixedLine& line, double x = 0);
+void printFixedLines(const ReportPages& pages, const QVector<FixedLine>& lines);
 
 // A run of blanks.
 inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }

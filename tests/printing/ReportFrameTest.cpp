@@ -1,4 +1,5 @@
 #include "FakePrinters.h"
+#include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
 #include "platform/ProgramState.h"
 #include "printing/PreviewCanvas.h"
@@ -132,6 +133,39 @@ TEST_F(ReportFrame, CopiesPrompt)
     dialogs.type(QStringLiteral("  ")).answer(DialogAnswer::Yes);
     EXPECT_EQ(AskCopies(receipts), CopiesCancelled);
     EXPECT_EQ(dialogs.shown()[1].text, "Are you sure you want to cancel the printing of this report?");
+}
+
+// A figure wider than its field: whole in the line's text as before; printed, its field is left
+// blank and the figure stands on its own, ending where the field ends, set smaller so that a blank
+// (at its size) stays between it and the column before the field. Courier New at 8 points is 96
+// twips a character, at 7 points 84: 13 characters and a blank (1176) fit the field and the blank
+// before it (13 columns, 1248).
+TEST(FixedLine, AFigureWiderThanItsFieldIsSetApart)
+{
+    FixedLine l(QStringLiteral("Total: "));
+    l.amount(8, Currency::fromDouble(99999999.99), QStringLiteral("#,###,###.00"))
+        .amount(21, Currency::fromDouble(1234567.89), QStringLiteral("#,###,###.00"));
+    EXPECT_EQ(l.text(), "Total: 99,999,999.991,234,567.89");
+    EXPECT_EQ(l.printedText(), "Total:              1,234,567.89");
+    ASSERT_EQ(l.wideFigures().size(), 1);
+
+    RecordingCanvas c;
+    c.setFont({QStringLiteral("Courier New"), 8, true});
+    ReportPages pages = ReportPages::onPrinter(c);
+    pages.beginCopy();
+    printFixedLines(pages, {l, FixedLine(QStringLiteral("next"))});
+    c.endDoc();
+    ASSERT_EQ(c.texts().size(), 4);
+    EXPECT_EQ(c.texts()[0].text, "Total: ");
+    const RecordingCanvas::Text& wide = c.texts()[1];
+    EXPECT_EQ(wide.text, "99,999,999.99");
+    EXPECT_EQ(wide.font.size, 7);
+    EXPECT_NEAR(wide.x, 19 * 96 - 13 * 84, 1);
+    EXPECT_EQ(c.texts()[2].text, " 1,234,567.89");
+    EXPECT_NEAR(c.texts()[2].x, 19 * 96, 1);
+    EXPECT_EQ(c.texts()[3].text, "next");
+    EXPECT_NEAR(c.texts()[3].y, c.texts()[0].y + c.textHeight(), 1);
+    EXPECT_TRUE(c.runTogether().isEmpty()) << c.runTogether().join('\n').toStdString();
 }
 
 TEST(FixedLine, ColumnsAndFields)
