@@ -6,16 +6,6 @@
 
 namespace {
 
-QString A(Currency v)
-{
-    return FormatRightAligned(v, AmountMask);
-}
-
-QString C(int n)
-{
-    return FormatRightAligned(qint64(n), CountMask);
-}
-
 QString rule149()
 {
     return QString(149, QLatin1Char('-'));
@@ -184,7 +174,7 @@ QStringList schoolHeaderLines(const SchoolReportState& s, SchoolPage page, int p
     return l;
 }
 
-QString schoolDetailLine(const SchoolRow& r, bool preview)
+FixedLine schoolDetailLine(const SchoolRow& r, bool preview)
 {
     const bool hf = r.HFFlag == QLatin1String("A");
     const bool installments = !preview && r.SPayFlag == QLatin1String("I");
@@ -204,11 +194,11 @@ QString schoolDetailLine(const SchoolRow& r, bool preview)
         .amount(138, total, AmountMask);
 }
 
-QStringList schoolSectionTotalsLines(const SchoolTotals& t)
+QVector<FixedLine> schoolSectionTotalsLines(const SchoolTotals& t)
 {
     const Currency total = t.SectionSchoolFace + t.SectionSchoolDiscount + t.SectionSchoolPenalty
                            + t.SectionSchoolSpecialFace + t.SectionSchoolSpecialDiscount + t.SectionSchoolSpecialPenalty;
-    const QString line = FixedLine()
+    const FixedLine line = FixedLine()
                              .at(16, QStringLiteral("***  Totals  ***"))
                              .at(38, QStringLiteral("Number Of Receipts"))
                              .count(65, t.SectionReceiptCount, CountMask)
@@ -217,125 +207,184 @@ QStringList schoolSectionTotalsLines(const SchoolTotals& t)
                              .amount(112, t.SectionSchoolSpecialFace, AmountMask)
                              .amount(125, t.SectionSchoolSpecialDiscount + t.SectionSchoolSpecialPenalty, AmountMask)
                              .amount(138, total, AmountMask);
-    return {QString(), rule149(), QString(), line, QString(), rule149()};
+    return {FixedLine(), FixedLine(rule149()), FixedLine(), line, FixedLine(), FixedLine(rule149())};
 }
 
-QStringList schoolGrandTotalsLines(const SchoolTotals& t)
+QVector<FixedLine> schoolGrandTotalsLines(const SchoolTotals& t)
 {
     const Currency total = t.GrandSchoolFace + t.GrandSchoolDiscount + t.GrandSchoolPenalty + t.GrandSchoolSpecialFace
                            + t.GrandSchoolSpecialDiscount + t.GrandSchoolSpecialPenalty;
-    const QString line = FixedLine(QStringLiteral("        ***  Grand  Totals  ***      Number Of Receipts         "))
+    const FixedLine line = FixedLine(QStringLiteral("        ***  Grand  Totals  ***      Number Of Receipts         "))
                              .count(65, t.GrandReceiptCount, CountMask)
                              .amount(86, t.GrandSchoolFace, AmountMask)
                              .amount(99, t.GrandSchoolDiscount + t.GrandSchoolPenalty, AmountMask)
                              .amount(112, t.GrandSchoolSpecialFace, AmountMask)
                              .amount(125, t.GrandSchoolSpecialDiscount + t.GrandSchoolSpecialPenalty, AmountMask)
                              .amount(138, total, AmountMask);
-    return {QString(), rule149(), QString(), line, QString(), rule149()};
+    return {FixedLine(), FixedLine(rule149()), FixedLine(), line, FixedLine(), FixedLine(rule149())};
 }
 
 // ---- The summary
+
+namespace {
+
+// A summary row as its fixed-width text stands: texts, and figures each right-aligned in its
+// mask's width; a figure wider than that is set apart when printed (FixedLine).
+class SummaryRow
+{
+public:
+    explicit SummaryRow(const QString& text) : m_line(text), m_next(int(text.size()) + 1) {}
+    SummaryRow& text(const QString& t)
+    {
+        m_line.at(m_next, t);
+        m_next += int(t.size());
+        return *this;
+    }
+    SummaryRow& amount(Currency v)
+    {
+        m_line.amount(m_next, v, AmountMask);
+        m_next += int(AmountMask.size());
+        return *this;
+    }
+    // Amounts with a blank between each.
+    SummaryRow& amounts(std::initializer_list<Currency> values)
+    {
+        bool first = true;
+        for (Currency v : values) {
+            if (!first)
+                text(QStringLiteral(" "));
+            amount(v);
+            first = false;
+        }
+        return *this;
+    }
+    SummaryRow& count(int n)
+    {
+        m_line.count(m_next, n, CountMask);
+        m_next += int(CountMask.size());
+        return *this;
+    }
+    operator FixedLine() const { return m_line; }
+
+private:
+    FixedLine m_line;
+    int m_next;
+};
+
+} // namespace
 
 SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
 {
     const bool S = s.special;
     const QString special = blanks(6) + s.SchoolSpecialLabel + QStringLiteral(": ");
-    const QString dash1 = QStringLiteral("                  ------------");
-    const QString dash3 = QStringLiteral("                  ------------ ------------ ------------");
-    const QString faceHead = QStringLiteral("                          Face");
-    const QString faceLine = QStringLiteral("                          ====");
-    const QString penHead = QStringLiteral("                          Face      Penalty        Total");
-    const QString penLine = QStringLiteral("                          ====      =======        =====");
+    const FixedLine dash1(QStringLiteral("                  ------------"));
+    const FixedLine dash3(QStringLiteral("                  ------------ ------------ ------------"));
+    const FixedLine faceHead(QStringLiteral("                          Face"));
+    const FixedLine faceLine(QStringLiteral("                          ===="));
+    const FixedLine penHead(QStringLiteral("                          Face      Penalty        Total"));
+    const FixedLine penLine(QStringLiteral("                          ====      =======        ====="));
     const Currency totalDue = t.GrandSchoolFace + t.GrandSchoolDiscount + t.GrandSchoolPenalty
                               + t.GrandSchoolSpecialFace + t.GrandSchoolSpecialDiscount + t.GrandSchoolSpecialPenalty;
     SchoolSummary m;
     m.ruleRow = S ? 50 : 46;
-    const auto put = [](QStringList& rows, int row, const QString& text) {
+    const auto put = [](QVector<FixedLine>& rows, int row, const FixedLine& line) {
         while (rows.size() <= row)
-            rows << QString();
-        rows[row] = text;
+            rows << FixedLine();
+        rows[row] = line;
     };
-    QStringList& L = m.left;
-    put(L, 2, QStringLiteral("  Summary Totals:      ") + C(t.HFReceiptCount) + QStringLiteral(" H/F Receipts  ")
-                  + C(t.NonHFReceiptCount) + QStringLiteral(" Non H/F Receipts"));
-    put(L, 4, QStringLiteral("                      Discount         Face      Penalty        Total"));
-    put(L, 5, QStringLiteral("                      ========         ====      =======        ====="));
-    put(L, 6, QStringLiteral("      H/F School: ") + A(t.HFSchoolDiscount) + ' ' + A(t.HFSchoolFace) + ' '
-                  + A(t.HFSchoolPenalty) + ' ' + A(t.HFSchoolDiscount + t.HFSchoolFace + t.HFSchoolPenalty));
-    put(L, 7, QStringLiteral("  Non H/F School: ") + A(t.NonHFSchoolDiscount) + ' ' + A(t.NonHFSchoolFace) + ' '
-                  + A(t.NonHFSchoolPenalty) + ' '
-                  + A(t.NonHFSchoolDiscount + t.NonHFSchoolFace + t.NonHFSchoolPenalty));
-    put(L, 8, QStringLiteral("                  ------------ ------------ ------------ ------------"));
-    put(L, 9, QStringLiteral("    Total School: ") + A(t.GrandSchoolDiscount + t.GrandSchoolSpecialDiscount) + ' '
-                  + A(t.GrandSchoolFace + t.GrandSchoolSpecialFace) + ' '
-                  + A(t.GrandSchoolPenalty + t.GrandSchoolSpecialPenalty) + ' ' + A(totalDue));
-    put(L, 11, rule149());
-    put(L, 14, QStringLiteral("       Face Only:      ") + C(t.FaceOnlyCount) + QStringLiteral(" Payments"));
+    using Row = SummaryRow;
+    QVector<FixedLine>& L = m.left;
+    put(L, 2, Row(QStringLiteral("  Summary Totals:      ")).count(t.HFReceiptCount).text(QStringLiteral(" H/F Receipts  "))
+                  .count(t.NonHFReceiptCount).text(QStringLiteral(" Non H/F Receipts")));
+    put(L, 4, FixedLine(QStringLiteral("                      Discount         Face      Penalty        Total")));
+    put(L, 5, FixedLine(QStringLiteral("                      ========         ====      =======        =====")));
+    put(L, 6, Row(QStringLiteral("      H/F School: "))
+                  .amounts({t.HFSchoolDiscount, t.HFSchoolFace, t.HFSchoolPenalty,
+                            t.HFSchoolDiscount + t.HFSchoolFace + t.HFSchoolPenalty}));
+    put(L, 7, Row(QStringLiteral("  Non H/F School: "))
+                  .amounts({t.NonHFSchoolDiscount, t.NonHFSchoolFace, t.NonHFSchoolPenalty,
+                            t.NonHFSchoolDiscount + t.NonHFSchoolFace + t.NonHFSchoolPenalty}));
+    put(L, 8, FixedLine(QStringLiteral("                  ------------ ------------ ------------ ------------")));
+    put(L, 9, Row(QStringLiteral("    Total School: "))
+                  .amounts({t.GrandSchoolDiscount + t.GrandSchoolSpecialDiscount,
+                            t.GrandSchoolFace + t.GrandSchoolSpecialFace,
+                            t.GrandSchoolPenalty + t.GrandSchoolSpecialPenalty, totalDue}));
+    put(L, 11, FixedLine(rule149()));
+    put(L, 14, Row(QStringLiteral("       Face Only:      ")).count(t.FaceOnlyCount).text(QStringLiteral(" Payments")));
     put(L, 16, faceHead);
     put(L, 17, faceLine);
-    put(L, 18, QStringLiteral("          School: ") + A(t.FaceOnlySchool));
+    put(L, 18, Row(QStringLiteral("          School: ")).amount(t.FaceOnlySchool));
     const int f = S ? 1 : 0;  // rows below the first special line move down by one per special line above
     if (S)
-        put(L, 19, special + A(t.FaceOnlySchoolSpecial));
+        put(L, 19, Row(special).amount(t.FaceOnlySchoolSpecial));
     put(L, 19 + f, dash1);
-    put(L, 20 + f, QStringLiteral("      Total Face: ") + A(t.FaceOnlySchool + t.FaceOnlySchoolSpecial));
-    put(L, 25 + f, QStringLiteral("   Discount Only:      ") + C(t.DiscountOnlyCount) + QStringLiteral(" Payments"));
-    put(L, 27 + f, QStringLiteral("                          Face     Discount        Total"));
-    put(L, 28 + f, QStringLiteral("                          ====     ========        ====="));
-    put(L, 29 + f, QStringLiteral("          School: ") + A(t.DiscountOnlySchool) + ' ' + A(t.GrandSchoolDiscount) + ' '
-                       + A(t.DiscountOnlySchool + t.GrandSchoolDiscount));
+    put(L, 20 + f, Row(QStringLiteral("      Total Face: ")).amount(t.FaceOnlySchool + t.FaceOnlySchoolSpecial));
+    put(L, 25 + f,
+        Row(QStringLiteral("   Discount Only:      ")).count(t.DiscountOnlyCount).text(QStringLiteral(" Payments")));
+    put(L, 27 + f, FixedLine(QStringLiteral("                          Face     Discount        Total")));
+    put(L, 28 + f, FixedLine(QStringLiteral("                          ====     ========        =====")));
+    put(L, 29 + f, Row(QStringLiteral("          School: "))
+                       .amounts({t.DiscountOnlySchool, t.GrandSchoolDiscount,
+                                 t.DiscountOnlySchool + t.GrandSchoolDiscount}));
     const int d = S ? 2 : 0;
     if (S)
-        put(L, 31, special + A(t.DiscountOnlySchoolSpecial) + ' ' + A(t.GrandSchoolSpecialDiscount) + ' '
-                       + A(t.DiscountOnlySchoolSpecial + t.GrandSchoolSpecialDiscount));
+        put(L, 31, Row(special).amounts({t.DiscountOnlySchoolSpecial, t.GrandSchoolSpecialDiscount,
+                                         t.DiscountOnlySchoolSpecial + t.GrandSchoolSpecialDiscount}));
     put(L, 30 + d, dash3);
-    put(L, 31 + d, QStringLiteral("  Total Discount: ") + A(t.DiscountOnlySchool + t.DiscountOnlySchoolSpecial) + ' '
-                       + A(t.GrandSchoolDiscount + t.GrandSchoolSpecialDiscount) + ' '
-                       + A(t.DiscountOnlySchool + t.DiscountOnlySchoolSpecial + t.GrandSchoolDiscount
-                           + t.GrandSchoolSpecialDiscount));
+    put(L, 31 + d, Row(QStringLiteral("  Total Discount: "))
+                       .amounts({t.DiscountOnlySchool + t.DiscountOnlySchoolSpecial,
+                                 t.GrandSchoolDiscount + t.GrandSchoolSpecialDiscount,
+                                 t.DiscountOnlySchool + t.DiscountOnlySchoolSpecial + t.GrandSchoolDiscount
+                                     + t.GrandSchoolSpecialDiscount}));
     // The school penalty of the Penalty Only section leaves out the installments' penalty parts.
     const Currency schoolPenalty = t.GrandSchoolPenalty - t.InstallmentPenaltyOnlyPenalty;
-    put(L, 36 + d, QStringLiteral("    Penalty Only:      ") + C(t.PenaltyOnlyCount) + QStringLiteral(" Payments"));
+    put(L, 36 + d,
+        Row(QStringLiteral("    Penalty Only:      ")).count(t.PenaltyOnlyCount).text(QStringLiteral(" Payments")));
     put(L, 38 + d, penHead);
     put(L, 39 + d, penLine);
-    put(L, 40 + d, QStringLiteral("          School: ") + A(t.PenaltyOnlySchool) + ' ' + A(schoolPenalty) + ' '
-                       + A(t.PenaltyOnlySchool + schoolPenalty));
+    put(L, 40 + d, Row(QStringLiteral("          School: "))
+                       .amounts({t.PenaltyOnlySchool, schoolPenalty, t.PenaltyOnlySchool + schoolPenalty}));
     const int p = S ? 3 : 0;
     if (S)
-        put(L, 43, special + A(t.PenaltyOnlySchoolSpecial) + ' ' + A(t.GrandSchoolSpecialPenalty) + ' '
-                       + A(t.PenaltyOnlySchoolSpecial + t.GrandSchoolSpecialPenalty));
+        put(L, 43, Row(special).amounts({t.PenaltyOnlySchoolSpecial, t.GrandSchoolSpecialPenalty,
+                                         t.PenaltyOnlySchoolSpecial + t.GrandSchoolSpecialPenalty}));
     put(L, 41 + p, dash3);
-    put(L, 42 + p, QStringLiteral("   Total Penalty: ") + A(t.PenaltyOnlySchool + t.PenaltyOnlySchoolSpecial) + ' '
-                       + A(schoolPenalty + t.GrandSchoolSpecialPenalty) + ' '
-                       + A(t.PenaltyOnlySchool + schoolPenalty + t.PenaltyOnlySchoolSpecial
-                           + t.GrandSchoolSpecialPenalty));
+    put(L, 42 + p, Row(QStringLiteral("   Total Penalty: "))
+                       .amounts({t.PenaltyOnlySchool + t.PenaltyOnlySchoolSpecial,
+                                 schoolPenalty + t.GrandSchoolSpecialPenalty,
+                                 t.PenaltyOnlySchool + schoolPenalty + t.PenaltyOnlySchoolSpecial
+                                     + t.GrandSchoolSpecialPenalty}));
 
     // The separator: rows 0-10 (0-11), an empty row, then down to the row before the rule.
     m.separator.fill(true, m.ruleRow);
     m.separator[S ? 12 : 11] = false;
 
-    QStringList& R = m.right;
+    QVector<FixedLine>& R = m.right;
     const int r = S ? 1 : 0;
     for (int i = 0; i < 3; ++i)
-        put(R, 4 + r + 2 * i, QStringLiteral("Payment #%1 Distributed ").arg(i + 1)
-                                  + A(t.InstallmentPayment[i] + t.InstallmentPenalty[i]) + blanks(5)
-                                  + C(t.InstallmentCount[i]) + QStringLiteral(" Payments"));
-    put(R, 14 + r, QStringLiteral(" Inst. Face Only:      ") + C(t.InstallmentFaceOnlyCount) + QStringLiteral(" Payments"));
+        put(R, 4 + r + 2 * i, Row(QStringLiteral("Payment #%1 Distributed ").arg(i + 1))
+                                  .amount(t.InstallmentPayment[i] + t.InstallmentPenalty[i])
+                                  .text(blanks(5))
+                                  .count(t.InstallmentCount[i])
+                                  .text(QStringLiteral(" Payments")));
+    put(R, 14 + r, Row(QStringLiteral(" Inst. Face Only:      ")).count(t.InstallmentFaceOnlyCount)
+                       .text(QStringLiteral(" Payments")));
     put(R, 16 + r, faceHead);
     put(R, 17 + r, faceLine);
-    put(R, 18 + r, QStringLiteral("          School: ") + A(t.InstallmentFaceOnlySchool));
+    put(R, 18 + r, Row(QStringLiteral("          School: ")).amount(t.InstallmentFaceOnlySchool));
     const int r2 = S ? 2 : 0;
     put(R, 19 + r2, dash1);
-    put(R, 20 + r2, QStringLiteral("Inst. Total Face: ") + A(t.InstallmentFaceOnlySchool));
+    put(R, 20 + r2, Row(QStringLiteral("Inst. Total Face: ")).amount(t.InstallmentFaceOnlySchool));
     const int r3 = S ? 3 : 0;
-    put(R, 36 + r3, QStringLiteral(" Inst. Pen. Only:      ") + C(t.InstallmentPenaltyOnlyCount) + QStringLiteral(" Payments"));
+    put(R, 36 + r3, Row(QStringLiteral(" Inst. Pen. Only:      ")).count(t.InstallmentPenaltyOnlyCount)
+                        .text(QStringLiteral(" Payments")));
     put(R, 38 + r3, penHead);
     put(R, 39 + r3, penLine);
     const Currency ips = t.InstallmentPenaltyOnlySchool, ipp = t.InstallmentPenaltyOnlyPenalty;
-    put(R, 40 + r3, QStringLiteral("          School: ") + A(ips) + ' ' + A(ipp) + ' ' + A(ips + ipp));
+    put(R, 40 + r3, Row(QStringLiteral("          School: ")).amounts({ips, ipp, ips + ipp}));
     const int r4 = S ? 4 : 0;
     put(R, 41 + r4, dash3);
-    put(R, 42 + r4, QStringLiteral("   Total Penalty: ") + A(ips) + ' ' + A(ipp) + ' ' + A(ips + ipp));
+    put(R, 42 + r4, Row(QStringLiteral("   Total Penalty: ")).amounts({ips, ipp, ips + ipp}));
     return m;
 }
 
@@ -344,8 +393,7 @@ void printSchoolSummary(ReportPages& pages, const SchoolSummary& m)
     Canvas& c = pages.canvas();
     const double top = double(qint64(c.currentY()));  // SummaryTopY
     c.setCurrentX(0);
-    for (const QString& l : m.left)
-        c.printLine(l);
+    printFixedLines(pages, m.left);
     c.setCurrentY(top);
     for (const bool dash : m.separator) {
         if (dash)
@@ -355,11 +403,11 @@ void printSchoolSummary(ReportPages& pages, const SchoolSummary& m)
     }
     c.printLine(rule149());
     c.setCurrentY(top);
-    for (const QString& l : m.right) {
-        if (l.isEmpty())
+    for (const FixedLine& l : m.right) {
+        if (l.text().isEmpty())
             c.printLine();
         else
-            printAt(c, 8900, l, true);
+            printFixedLine(pages, l, 8900);
     }
     c.setCurrentY(top + (m.ruleRow + 1) * c.textHeight());
     c.setCurrentX(0);
@@ -398,15 +446,15 @@ void printSchoolCopy(DatabaseConnection& db, ReportPages& pages, const SchoolRep
             if (progress)
                 progress(row, voids);
         };
-        steps.line = [&](const Recordset& row) { c.printLine(schoolDetailLine(schoolRow(row), pages.isPreview())); };
+        steps.line = [&](const Recordset& row) { printFixedLine(pages, schoolDetailLine(schoolRow(row), pages.isPreview())); };
         steps.accumulate = [&](const Recordset& row) { t.AccumulateDistributionTotals(schoolRow(row)); };
-        steps.sectionTotals = [&] { printFixedLines(c, schoolSectionTotalsLines(t)); };
+        steps.sectionTotals = [&] { printFixedLines(pages, schoolSectionTotalsLines(t)); };
         steps.emptyText = [&](const QString& text) { printFixedLines(c, {text}); };
         walkSection(db, pages, spec, false, steps);
         t.ResetSectionTotals();
     }
     header(SchoolPage::GrandTotals);
-    printFixedLines(c, schoolGrandTotalsLines(t));
+    printFixedLines(pages, schoolGrandTotalsLines(t));
     // The left block, separator and right block stay together: on the next page when they would pass the bottom.
     const SchoolSummary summary = schoolSummary(t, s);
     if (!pages.fits((summary.ruleRow + 1) * c.textHeight()))

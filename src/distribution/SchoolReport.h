@@ -77,18 +77,18 @@ QStringList schoolHeadingLines(const SchoolReportState& s);
 // The seven lines of a page header.
 QStringList schoolHeaderLines(const SchoolReportState& s, SchoolPage page, int pageNumber, bool preview);
 // " HF I", " HF", " I" or none after the bill number; the preview shows " HF" alone.
-QString schoolDetailLine(const SchoolRow& r, bool preview);
-QStringList schoolSectionTotalsLines(const SchoolTotals& t);
-QStringList schoolGrandTotalsLines(const SchoolTotals& t);
+FixedLine schoolDetailLine(const SchoolRow& r, bool preview);
+QVector<FixedLine> schoolSectionTotalsLines(const SchoolTotals& t);
+QVector<FixedLine> schoolGrandTotalsLines(const SchoolTotals& t);
 
 // The summary block by rows from SummaryTopY: the left block at the left edge, the separator's
 // "-" at 7800 twips and its closing rule, the right block at 8900 twips (empty texts are blank rows).
 struct SchoolSummary
 {
-    QStringList left;
+    QVector<FixedLine> left;
     QVector<bool> separator;
     int ruleRow = 0;
-    QStringList right;
+    QVector<FixedLine> right;
 };
 SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s);
 void printSchoolSummary(ReportPages& pages, const SchoolSummary& summary);

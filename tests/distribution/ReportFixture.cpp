@@ -120,7 +120,9 @@ QStringList lineOf(const RecordingCanvas& c, const QString& text)
         return {};
     QStringList out;
     for (const RecordingCanvas::Text& t : c.texts())
-        if (t.document == at->document && t.page == at->page && qAbs(t.y - at->y) < 1)
+        // By the foot: a figure set smaller stands on the line of the others.
+        if (t.document == at->document && t.page == at->page &&
+            qAbs(c.extentOf(t).bottom() - c.extentOf(*at).bottom()) < 1)
             out << t.text;
     return out;
 }

@@ -63,14 +63,14 @@ TEST(SchoolReportLines, DetailLinesWithEachMark)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.hf) + k.flag + (k.preview ? " preview" : ""));
-        const QString line = schoolDetailLine(row(k.hf, k.flag), k.preview);
+        const QString line = schoolDetailLine(row(k.hf, k.flag), k.preview).text();
         EXPECT_EQ(line, QString(k.bill) + rest);
         EXPECT_EQ(line.size(), 149);
     }
     // A void: the receipt's amounts negated.
     SchoolRow v = row("", "F");
     v.School = -v.School, v.PSchool = -v.PSchool, v.Sch1Face = -v.Sch1Face, v.DSch1Face = -v.DSch1Face;
-    EXPECT_EQ(schoolDetailLine(v, false).mid(85),
+    EXPECT_EQ(schoolDetailLine(v, false).text().mid(85),
               "     -400.00       -40.00       -10.00          .20      -449.80");
 }
 
@@ -199,19 +199,19 @@ TEST(SchoolReportSummary, InstallmentTwoAtPenaltyWithAndWithoutTheSpecialTax)
         EXPECT_EQ(m.ruleRow, special ? 50 : 46);
         EXPECT_EQ(m.separator.size(), m.ruleRow);
         EXPECT_FALSE(m.separator[special ? 12 : 11]);
-        EXPECT_EQ(m.left[2], "  Summary Totals:            0 H/F Receipts        1 Non H/F Receipts");
-        EXPECT_EQ(m.left[9], "    Total School:          .00       400.00        40.00       440.00");
-        EXPECT_EQ(m.left[36 + 2 * s], "    Penalty Only:            0 Payments");
-        EXPECT_EQ(m.left[40 + 2 * s], "          School:          .00          .00          .00");
-        EXPECT_EQ(m.right[6 + s], "Payment #2 Distributed       440.00           1 Payments");
-        EXPECT_EQ(m.right[36 + 3 * s], " Inst. Pen. Only:            1 Payments");
-        EXPECT_EQ(m.right[40 + 3 * s], "          School:       400.00        40.00       440.00");
-        EXPECT_EQ(m.right[42 + 4 * s], "   Total Penalty:       400.00        40.00       440.00");
+        EXPECT_EQ(m.left[2].text(), "  Summary Totals:            0 H/F Receipts        1 Non H/F Receipts");
+        EXPECT_EQ(m.left[9].text(), "    Total School:          .00       400.00        40.00       440.00");
+        EXPECT_EQ(m.left[36 + 2 * s].text(), "    Penalty Only:            0 Payments");
+        EXPECT_EQ(m.left[40 + 2 * s].text(), "          School:          .00          .00          .00");
+        EXPECT_EQ(m.right[6 + s].text(), "Payment #2 Distributed       440.00           1 Payments");
+        EXPECT_EQ(m.right[36 + 3 * s].text(), " Inst. Pen. Only:            1 Payments");
+        EXPECT_EQ(m.right[40 + 3 * s].text(), "          School:       400.00        40.00       440.00");
+        EXPECT_EQ(m.right[42 + 4 * s].text(), "   Total Penalty:       400.00        40.00       440.00");
         if (special) {
-            EXPECT_EQ(m.left[19], "         LIBRARY:          .00");
-            EXPECT_EQ(m.left[43], "         LIBRARY:          .00          .00          .00");
+            EXPECT_EQ(m.left[19].text(), "         LIBRARY:          .00");
+            EXPECT_EQ(m.left[43].text(), "         LIBRARY:          .00          .00          .00");
         } else {
-            EXPECT_EQ(m.left[19], "                  ------------");
+            EXPECT_EQ(m.left[19].text(), "                  ------------");
         }
     }
 }
@@ -338,4 +338,57 @@ TEST_F(SchoolReport, UnattendedPreviewAndKeys)
     EXPECT_EQ(letterPrinter().documents().size(), 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(windows().isLoaded<frmREPrintDistributionSchool>());
+}
+
+// A year's school distribution at a district's size, worked out by hand: a homestead receipt at
+// discount (11,975,852.75 and -239,517.06), one at face (80,000,000.00) and one at penalty
+// (7,066,079.02 and 1,197,585.28): 99,041,931.77 of face, 99,999,999.99 due; not homestead
+// 87,066,079.02 of face, 88,263,664.30 due. A figure wider than
+// its column of the fixed-width lines prints whole on its own, a point smaller, ending where its
+// column ends; nothing runs together or past its column.
+class SchoolReportFigures : public DistributionReportTest
+{
+protected:
+    void SetUp() override
+    {
+        DistributionReportTest::SetUp();
+        insertDisbDate(1, QDate(2014, 12, 31), "S");
+        database.insert("LKMaster", {{"BillNo", "  101"}, {"Control", "C101"}, {"HFFlag", "A"}});
+        const QString key = "201401";
+        insertRow("LKDistribution", "S", key, "201403010001", "  101", 0, "HOMESTEAD OWNER", "D",
+                  {{"School", 11975852.75}, {"DSchool", -239517.06}});
+        insertRow("LKDistribution", "S", key, "201404010002", "  102", 0, "FACE OWNER", "F", {{"School", 80000000.0}});
+        insertRow("LKDistribution", "S", key, "201407010003", "  103", 0, "PENALTY OWNER", "P",
+                  {{"School", 7066079.02}, {"PSchool", 1197585.28}});
+    }
+};
+
+TEST_F(SchoolReportFigures, AYearsFiguresPrintWholeInTheirColumns)
+{
+    dialogs.type("1");
+    ShowWindow<frmREPrintDistributionSchool>().cmdPrint_Click();
+    const RecordingCanvas& c = letterPrinter();
+    const auto line = [&](const QString& text) {
+        QStringList out;
+        for (const QString& t : lineOf(c, text))
+            out << t.simplified();
+        return out.join(" | ").toStdString();
+    };
+    EXPECT_EQ(line("    Total School:  -239,517.06 "), "Total School: -239,517.06 | 99,041,931.77 | 1,197,585.28 | 99,999,999.99 | -");
+    EXPECT_EQ(line("  Non H/F School:          .00 "),
+              "Non H/F School: .00 | 87,066,079.02 | 1,197,585.28 | 88,263,664.30 | -");
+    // The face-only row, the separator and the right block's installments at face.
+    EXPECT_EQ(line("          School: "), "School: | 80,000,000.00 | - | School: .00");
+    // The figure ends where its column's dashes end, one point smaller than the line.
+    const RecordingCanvas::Text* due = nullptr;
+    const RecordingCanvas::Text* dashes = c.find("                  ------------ ------------ ------------ ------------");
+    for (const RecordingCanvas::Text& t : c.texts())
+        if (t.text == "99,999,999.99" && dashes && t.page == dashes->page)
+            due = &t;
+    ASSERT_NE(due, nullptr);
+    ASSERT_NE(dashes, nullptr);
+    EXPECT_EQ(due->font.size, 7);
+    EXPECT_NEAR(endOf(c, *due), endOf(c, *dashes), 1);
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
 }
