@@ -273,6 +273,9 @@ TEST(RecordingCanvas, TextsThatRunTogetherOrIntoARule)
     endingAt(2000, QStringLiteral("2,570.50"));
     endingAt(1990 + c.textWidth(QStringLiteral("3,705,845.88")), QStringLiteral("3,705,845.88"));
     c.printInline(QStringLiteral(", and on"));  // printed on from its end: one run
+    c.setPosition(0, 2000);
+    c.printInline(QStringLiteral("-"));
+    c.printInline(QStringLiteral("-"));  // a rule of dashes
     c.setCurrentY(400);
     endingAt(2000, QStringLiteral("23,233"));
     c.setCurrentX(2000);

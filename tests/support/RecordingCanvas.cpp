@@ -287,9 +287,15 @@ QStringList RecordingCanvas::runTogether(double gap) const
             // or a stop (the words after a name in bold, its comma).
             const Text& ta = *a->text;
             const Text& tb = *b->text;
+            const auto ruleOnly = [](const QString& t) {
+                return !t.isEmpty() && std::all_of(t.begin(), t.end(), [&](QChar ch) {
+                           return ch == t[0] && QStringLiteral("-_=").contains(ch);
+                       });
+            };
             if (!ta.rotated && !tb.rotated && qAbs(tb.y - ta.y) < 0.5 &&
                 qAbs(tb.x - ta.x - measure(ta.font, ta.text).width()) < 0.5 && !tb.text.isEmpty() &&
-                (tb.text[0].isSpace() || QStringLiteral(",.;:!?)").contains(tb.text[0])))
+                (tb.text[0].isSpace() || QStringLiteral(",.;:!?)").contains(tb.text[0]) ||
+                 (ruleOnly(ta.text) && ruleOnly(tb.text))))
                 continue;
             const double shared = qMin(a->line.bottom(), b->line.bottom()) - qMax(a->line.top(), b->line.top());
             const bool oneLine = shared > 0.4 * qMin(a->line.height(), b->line.height());

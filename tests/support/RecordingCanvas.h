@@ -91,7 +91,8 @@ public:
     // every pair on one line (sharing most of the thinner's line height) whose inks touch, cross or
     // stand less than gap twips apart, as "page N: 'a' against 'b'" (the left one first), and any
     // other pair whose inks cross (a text printed on from where another ended that begins with a
-    // blank or a stop, as a sentence's next words do, is one run with it and not counted); then every text whose ink a rule or a box's edge crosses,
+    // blank or a stop, as a sentence's next words do, is one run with it and not counted, as are the
+    // dashes of a rule printed one after another); then every text whose ink a rule or a box's edge crosses,
     // touches or passes less than gap beside (left or right), as "page N: 'a' against rule
     // (x1, y1)-(x2, y2)" or "... box (x1, y1)-(x2, y2)". Bar codes' bars are left out; the default
     // gap is one point.
