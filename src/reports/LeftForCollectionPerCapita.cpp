@@ -58,13 +58,25 @@ void right(Canvas& c, double end, const QString& text, bool endLine = false)
     printAt(c, end - qRound(c.textWidth(text)), text, endLine);
 }
 
-// Label, face, penalty and their sum, ending the line.
-void amountColumns(Canvas& c, const QString& label, Currency face, Currency penalty)
+// A figure ending at end, a blank clear of left: where it would reach it, a point or two smaller.
+void figure(const ReportPages& pages, double end, const QString& text, double left, bool endLine = false)
 {
+    Canvas& c = pages.canvas();
+    const FittedText fitted = fitEndingAt(pages, text, end, left);
+    if (fitted.fontSize == c.fontSize())
+        right(c, end, text, endLine);
+    else
+        printEndingAt(c, end, fitted, endLine);
+}
+
+// Label, face, penalty and their sum, ending the line; the face keeps clear of the label.
+void amountColumns(const ReportPages& pages, const QString& label, Currency face, Currency penalty)
+{
+    Canvas& c = pages.canvas();
     printAt(c, TaxX, label);
-    right(c, FaceEnd, FormatByMask(face, AmountMask));
-    right(c, PenaltyEnd, FormatByMask(penalty, AmountMask));
-    right(c, TotalEnd, FormatByMask(face + penalty, AmountMask), true);
+    figure(pages, FaceEnd, FormatByMask(face, AmountMask), TaxX + pages.printerTextWidth(label));
+    figure(pages, PenaltyEnd, FormatByMask(penalty, AmountMask), FaceEnd);
+    figure(pages, TotalEnd, FormatByMask(face + penalty, AmountMask), PenaltyEnd, true);
 }
 
 // The taxes whose lines the print type prints in the totals.
@@ -95,13 +107,14 @@ double pageTotalsTop(const ReportPages& pages, int lines)
 
 // The lines of the totals whose face is positive and whose body the print type prints; false
 // when none was printed (the line stays open).
-bool totalsLines(Canvas& c, const LeftForCollectionTotals& t, PerCapitaPrintType type, const QString& btFlag)
+bool totalsLines(const ReportPages& pages, const LeftForCollectionTotals& t, PerCapitaPrintType type,
+                 const QString& btFlag)
 {
     bool any = false;
     for (int tax = 0; tax < PerCapitaTaxCount; ++tax) {
         if (t.face[tax] <= Currency() || !printTypeIncludes(type, tax / 2))
             continue;
-        amountColumns(c, perCapitaTaxLabel(PerCapitaTax(tax), btFlag), t.face[tax], t.penalty[tax]);
+        amountColumns(pages, perCapitaTaxLabel(PerCapitaTax(tax), btFlag), t.face[tax], t.penalty[tax]);
         any = true;
     }
     return any;
@@ -172,9 +185,9 @@ void billLines(const ReportPages& pages, const CurrentBill& bill, const QVector<
     const auto taxColumns = [&](const PerCapitaTaxLine& t) {
         printAt(c, TaxX, t.label);
         right(c, ValueEnd, value);
-        right(c, FaceEnd, FormatByMask(t.face, AmountMask));
-        right(c, PenaltyEnd, FormatByMask(t.penalty, AmountMask));
-        right(c, TotalEnd, FormatByMask(t.face + t.penalty, AmountMask), true);
+        figure(pages, FaceEnd, FormatByMask(t.face, AmountMask), ValueEnd);
+        figure(pages, PenaltyEnd, FormatByMask(t.penalty, AmountMask), FaceEnd);
+        figure(pages, TotalEnd, FormatByMask(t.face + t.penalty, AmountMask), PenaltyEnd, true);
     };
     // The name keeps a blank clear of the control number rather than run into it.
     printAt(c, Left, cutShortOf(pages, address.text("Name"), Left, ControlX));
@@ -207,15 +220,17 @@ void pageTotals(ReportPages& pages, LeftForCollectionTotals& t, PerCapitaPrintTy
     dashedRule(c);
     c.printLine();
     printAt(c, Left, QStringLiteral("Page Totals: ") + QString::number(t.BillCount));
-    totalsLines(c, t, type, btFlag);
+    totalsLines(pages, t, type, btFlag);
     t = LeftForCollectionTotals();
 }
 
-void districtTotals(Canvas& c, const LeftForCollectionTotals& t, PerCapitaPrintType type, const QString& btFlag)
+void districtTotals(const ReportPages& pages, const LeftForCollectionTotals& t, PerCapitaPrintType type,
+                    const QString& btFlag)
 {
+    Canvas& c = pages.canvas();
     c.printLine();
     printAt(c, Left, QStringLiteral("District Totals: ") + QString::number(t.BillCount));
-    totalsLines(c, t, type, btFlag);
+    totalsLines(pages, t, type, btFlag);
     for (int i = 0; i < 15; ++i)
         c.printLine();
 
@@ -246,12 +261,16 @@ void districtTotals(Canvas& c, const LeftForCollectionTotals& t, PerCapitaPrintT
             right(c, col.end, col.heading);
     c.printLine();
     c.printLine();
+    // Each figure keeps clear of the column before it (the labels end at 2000).
     const auto row = [&](const QString& label, const std::function<QString(const Column&)>& text) {
         if (!label.isEmpty())
             right(c, 2000, label);
+        double before = 2000;
         for (const Column& col : columns)
-            if (col.shown)
-                right(c, col.end, text(col));
+            if (col.shown) {
+                figure(pages, col.end, text(col), before);
+                before = col.end;
+            }
         c.printLine();
     };
     row(QStringLiteral("Face:"), [](const Column& col) { return FormatByMask(col.face, AmountMask); });
@@ -383,6 +402,6 @@ QString drawPerCapitaReport(DatabaseConnection& db, ReportPages& pages, const Re
     }
     pageTotals(pages, page, type, ctx.btFlag);
     pageHeader(pages, ctx, type, today);
-    districtTotals(c, district, type, ctx.btFlag);
+    districtTotals(pages, district, type, ctx.btFlag);
     return {};
 }

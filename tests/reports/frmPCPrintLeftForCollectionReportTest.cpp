@@ -269,3 +269,20 @@ TEST_F(PerCapitaReport, ABlockThatWouldReachThePageTotalsBeginsTheNextPage)
     }
     EXPECT_GE(moved, 1);
 }
+
+// A district's county per capita left for collection, worked out by hand: 49,999,999.99 face and
+// 99,999,999.99 in the penalty period, 50,000,000.00 of penalty. Each figure of the bill's line, the
+// page totals and the district totals prints whole and clear of its neighbours.
+TEST_F(PerCapitaReport, AYearsFiguresPrintWholeAndApart)
+{
+    insertPCBill("    1", "ADAMS ANN", {{"CPayFlag", ""}, {"CPerCapita", 49999999.99}, {"PCPerCapita", 99999999.99}});
+    EXPECT_TRUE(pcWindow().cmdPrint_Click());
+    RecordingCanvas& c = letterPrinter();
+    for (int page : {1, 2}) {
+        const QStringList texts = textsOnPage(page);
+        for (const char* text : {"49,999,999.99", "50,000,000.00", "99,999,999.99"})
+            EXPECT_TRUE(texts.contains(text)) << page << " " << text;
+    }
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
+}
