@@ -19,7 +19,7 @@ enum : int {
 const QString Wide = QStringLiteral("#,###,###.##");
 const QString Rule = QString(174, QLatin1Char('-'));
 
-// A figure right-aligned in its mask's width; a wider one is printed whole and shifts what follows.
+// A figure right-aligned in its mask's width.
 QString field(Currency v, const QString& mask)
 {
     return FormatRightAligned(v, mask);
@@ -37,20 +37,40 @@ ReceiptSums sumsOf(const QVector<Currency>& a)
     return receiptSums(a, 6);
 }
 
-// The figures from the municipal occupation face to the total received, as entries and totals share them.
-QString figures(const QVector<Currency>& a)
+// A figure right-aligned in its mask's width at column, where the fields abut: one that fills its
+// field or is wider is set apart (FixedLine), the field's first column kept as the blank before it.
+void abutting(FixedLine& line, int& column, Currency v, const QString& mask)
 {
-    const ReceiptSums s = sumsOf(a);
-    return field(a.value(TOccupation), Wide) + field(a.value(TPerCapita), Wide) + field(a.value(SPerCapita), Wide) +
-           field(s.discount, Wide) + field(s.penalty, Wide) + field(s.tax, Wide) + QStringLiteral("   ") +
-           field(a.value(Overage), QStringLiteral("###.##")) + field(a.value(Refund), QStringLiteral("###,###.##")) +
-           field(s.received, Wide);
+    const QString f = field(v, mask);
+    const int width = int(mask.size());
+    line.figure(column + 1, width - 1, f.startsWith(QLatin1Char(' ')) ? f.mid(1) : f);
+    column += width;
 }
 
-QString totalsLine(const QString& label, const ReceiptTotals& t)
+// The figures from the municipal occupation face to the total received, as entries and totals share
+// them, from column on; the column after them is returned.
+int putFigures(FixedLine& line, int column, const QVector<Currency>& a)
 {
-    return label + FormatRightAligned(qint64(t.count), QStringLiteral("###,##0")) + QStringLiteral("     ") +
-           figures(t.amounts);
+    const ReceiptSums s = sumsOf(a);
+    for (Currency v : {a.value(TOccupation), a.value(TPerCapita), a.value(SPerCapita), s.discount, s.penalty, s.tax})
+        abutting(line, column, v, Wide);
+    line.at(column, QStringLiteral("   "));
+    column += 3;
+    abutting(line, column, a.value(Overage), QStringLiteral("###.##"));
+    abutting(line, column, a.value(Refund), QStringLiteral("###,###.##"));
+    abutting(line, column, s.received, Wide);
+    return column;
+}
+
+FixedLine totalsLine(const QString& label, const ReceiptTotals& t)
+{
+    const QString countMask = QStringLiteral("###,##0");
+    FixedLine line(label);
+    line.count(int(label.size()) + 1, qint64(t.count), countMask);
+    const int column = int(label.size() + countMask.size()) + 1;
+    line.at(column, QStringLiteral("     "));
+    putFigures(line, column + 5, t.amounts);
+    return line;
 }
 
 } // namespace
@@ -115,48 +135,58 @@ QStringList pcHeaderLines(const PCReceiptHeading& h, ReceiptReportPart part, int
     return {line1.text(), line2, Rule, line4, line5, Rule, QString()};
 }
 
-QStringList pcEntryLines(const ReceiptRow& row, bool isVoid)
+QVector<FixedLine> pcEntryLines(const ReceiptRow& row, bool isVoid)
 {
     QString bill = row.billNo;
     if (row.adjNo > 0)
         bill += QLatin1Char('-') + FormatRightAligned(row.adjNo, QStringLiteral("00")).trimmed();
     // The bill text is never cut: an adjustment past 99 prints whole.
-    const QString detail = bill.leftJustified(11, QLatin1Char(' ')) + QLatin1Char(' ') + row.control +
-                           QLatin1Char(' ') + row.recnum + QStringLiteral("  ") + cut(row.name, 25) +
-                           figures(row.amounts) + QStringLiteral("   ") + cut(row.checknum, 10);
+    const QString start = bill.leftJustified(11, QLatin1Char(' ')) + QLatin1Char(' ') + row.control +
+                          QLatin1Char(' ') + row.recnum + QStringLiteral("  ") + cut(row.name, 25);
+    FixedLine detail(start);
+    const int column = putFigures(detail, int(start.size()) + 1, row.amounts);
+    detail.at(column, QStringLiteral("   ") + cut(row.checknum, 10));
     const QString date = isVoid ? QStringLiteral("            Date Payment Voided: ") + row.vdate.toString(QStringLiteral("MM/dd/yy"))
                                 : QStringLiteral("            Date Payment Credited: ") + row.rdate.toString(QStringLiteral("MM/dd/yy"));
-    return {detail, date, QString()};
+    return {detail, FixedLine(date), FixedLine()};
 }
 
-QStringList pcSectionTotalsLines(const ReceiptTotals& t)
+QVector<FixedLine> pcSectionTotalsLines(const ReceiptTotals& t)
 {
-    return {QString(), Rule, QString(),
-            totalsLine(QStringLiteral("   ***  Totals  ***    Number Of Transactions "), t), QString(), Rule};
+    return {FixedLine(), FixedLine(Rule), FixedLine(),
+            totalsLine(QStringLiteral("   ***  Totals  ***    Number Of Transactions "), t), FixedLine(), FixedLine(Rule)};
 }
 
-QStringList pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipalityKind)
+QVector<FixedLine> pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipalityKind)
 {
     const QString mask = QStringLiteral("###,###.00");
+    // A label and four figures, a blank between each.
     const auto row = [&](const QString& label, Currency d, Currency f, Currency p) {
-        return label + field(d, mask) + QLatin1Char(' ') + field(f, mask) + QLatin1Char(' ') + field(p, mask) +
-               QLatin1Char(' ') + field(d + f + p, mask);
+        FixedLine line(label);
+        int column = int(label.size()) + 1;
+        for (Currency v : {d, f, p, d + f + p}) {
+            if (column > label.size() + 1)
+                line.at(column++, QStringLiteral(" "));
+            line.amount(column, v, mask);
+            column += int(mask.size());
+        }
+        return line;
     };
     const auto tax = [&](const QString& label, int face) { return row(label, t[face + 1], t[face], t[face + 2]); };
     const ReceiptSums s = sumsOf(t.amounts);
     Currency faces;
     for (int face : {CPerCapita, COccupation, TPerCapita, TOccupation, SPerCapita, SOccupation})
         faces += t[face];
-    QStringList lines{QString(), Rule, QString(),
-                      totalsLine(QStringLiteral("***  Grand Totals  *** Number Of Transactions "), t), QString(), Rule,
-                      QString(), QString(), QString(),
-                      QStringLiteral("                    Discount       Face    Penalty      Total"),
-                      QStringLiteral("                    ========       ====    =======      =====")};
+    QVector<FixedLine> lines{FixedLine(), FixedLine(Rule), FixedLine(),
+                             totalsLine(QStringLiteral("***  Grand Totals  *** Number Of Transactions "), t),
+                             FixedLine(), FixedLine(Rule), FixedLine(), FixedLine(), FixedLine(),
+                             FixedLine(QStringLiteral("                    Discount       Face    Penalty      Total")),
+                             FixedLine(QStringLiteral("                    ========       ====    =======      ====="))};
     lines << tax(QStringLiteral("      County P/C: "), CPerCapita) << tax(QStringLiteral("      County OCC: "), COccupation)
-          << QString() << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" P/C: "), TPerCapita)
-          << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" OCC: "), TOccupation) << QString()
+          << FixedLine() << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" P/C: "), TPerCapita)
+          << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" OCC: "), TOccupation) << FixedLine()
           << tax(QStringLiteral("      School P/C: "), SPerCapita) << tax(QStringLiteral("      School OCC: "), SOccupation)
-          << QStringLiteral("                  ========== ========== ========== ==========")
+          << FixedLine(QStringLiteral("                  ========== ========== ========== =========="))
           << row(QStringLiteral("           TOTAL: "), s.discount, faces, s.penalty);
     return lines;
 }
@@ -171,17 +201,18 @@ void printPCReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const
             c.printLine(line);
         }
     };
+    const auto printFigures = [&pages](const QVector<FixedLine>& lines) { printFixedLines(pages, lines); };
     ReceiptReportSteps steps;
     steps.header = [&](ReceiptReportPart part) {
         pages.startPage();
         print(pcHeaderLines(h, part, pages.pageNumber()));
     };
     steps.progress = progress;
-    steps.entry = [&](const ReceiptEntry& e) { print(pcEntryLines(e.row, e.kind != ReceiptEntry::Receipt)); };
-    steps.sectionTotals = [&](const ReceiptTotals& t) { print(pcSectionTotalsLines(t)); };
+    steps.entry = [&](const ReceiptEntry& e) { printFigures(pcEntryLines(e.row, e.kind != ReceiptEntry::Receipt)); };
+    steps.sectionTotals = [&](const ReceiptTotals& t) { printFigures(pcSectionTotalsLines(t)); };
     steps.emptyText = [&](const QString& text) {
         print({blanks(text == NoReceiptsFound ? 68 : 58) + text});
     };
-    steps.closing = [&](const ReceiptTotals& t) { print(pcGrandTotalsLines(t, h.municipalityKind)); };
+    steps.closing = [&](const ReceiptTotals& t) { printFigures(pcGrandTotalsLines(t, h.municipalityKind)); };
     walkReceiptReport(pages, run, o, steps);
 }

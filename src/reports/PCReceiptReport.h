@@ -44,10 +44,10 @@ QString pcReportOrderText(const QString& order);
 // The seven lines of a page header of one part of the report.
 QStringList pcHeaderLines(const PCReceiptHeading& h, ReceiptReportPart part, int page);
 // An entry's three lines: the detail line, the date line, an empty line.
-QStringList pcEntryLines(const ReceiptRow& row, bool isVoid);
+QVector<FixedLine> pcEntryLines(const ReceiptRow& row, bool isVoid);
 // The six lines closing a section, and the 21 lines of the grand totals and summary.
-QStringList pcSectionTotalsLines(const ReceiptTotals& t);
-QStringList pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipalityKind);
+QVector<FixedLine> pcSectionTotalsLines(const ReceiptTotals& t);
+QVector<FixedLine> pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipalityKind);
 
 // The whole report on the pages.
 void printPCReceiptReport(ReportPages& pages, const ReceiptReportRun& run, const PCReceiptHeading& h,

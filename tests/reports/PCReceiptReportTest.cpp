@@ -10,6 +10,7 @@
 #include "reports/frmPCPrintReceiptReport.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -19,6 +20,14 @@ QString B(int n)
 }
 
 const QString Rule = QString(174, QLatin1Char('-'));
+
+QStringList texts(const QVector<FixedLine>& lines)
+{
+    QStringList out;
+    for (const FixedLine& l : lines)
+        out << l.text();
+    return out;
+}
 
 } // namespace
 
@@ -71,14 +80,14 @@ TEST_F(PCReceiptReport, EntriesAreLinesOf174Columns)
 {
     const ReceiptReportRun run = july();
     ASSERT_EQ(run.receipts.size(), 4);
-    const QStringList receipt = pcEntryLines(run.receipts[0].row, false);
+    const QStringList receipt = texts(pcEntryLines(run.receipts[0].row, false));
     const QString detail = "  300" + B(6) + " " + "000300" + " " + "201407010001" + "  " + "PAYER 300" + B(16) + B(12) +
                            B(7) + "10.00" + B(12) + B(8) + "-.20" + B(12) + B(7) + "14.80" + B(3) + B(6) + B(10) +
                            B(7) + "14.80" + B(3) + "CASH" + B(6);
     EXPECT_EQ(receipt, QStringList({detail, "            Date Payment Credited: 07/02/14", ""}));
     EXPECT_EQ(receipt[0].size(), 174);
 
-    const QStringList voided = pcEntryLines(run.receipts[3].row, true);
+    const QStringList voided = texts(pcEntryLines(run.receipts[3].row, true));
     const QString voidDetail = "  200" + B(6) + " " + "000200" + " " + "201407030003" + "  " + "PAYER 200" + B(16) +
                                B(12) + B(6) + "-10.00" + B(12) + B(12) + B(12) + B(6) + "-10.00" + B(3) + B(6) +
                                B(10) + B(6) + "-10.00" + B(3) + "CASH" + B(6);
@@ -89,7 +98,7 @@ TEST_F(PCReceiptReport, EntriesAreLinesOf174Columns)
     r.billNo = "12345";
     r.adjNo = 104;
     r.name = "ABERNATHY-WORTHINGTON HOLDINGS";
-    const QString line = pcEntryLines(r, false)[0];
+    const QString line = pcEntryLines(r, false)[0].text();
     EXPECT_TRUE(line.startsWith("12345-104   000300 201407010001  ABERNATHY-WORTHINGTON HOL" + B(12)));
 }
 
@@ -99,9 +108,9 @@ TEST_F(PCReceiptReport, TotalsLinesAndTheBoroughSummary)
     const QString section = "   ***  Totals  ***    Number Of Transactions " + B(6) + "4" + B(5) + B(7) + "20.00" +
                             B(7) + "10.00" + B(7) + "10.00" + B(8) + "-.20" + B(12) + B(7) + "44.80" + B(3) + B(3) +
                             ".50" + B(10) + B(7) + "45.30";
-    EXPECT_EQ(pcSectionTotalsLines(run.receiptTotals), QStringList({"", Rule, "", section, "", Rule}));
+    EXPECT_EQ(texts(pcSectionTotalsLines(run.receiptTotals)), QStringList({"", Rule, "", section, "", Rule}));
 
-    const QStringList grand = pcGrandTotalsLines(run.grandTotals, pcMunicipalityKind("B"));
+    const QStringList grand = texts(pcGrandTotalsLines(run.grandTotals, pcMunicipalityKind("B")));
     ASSERT_EQ(grand.size(), 21);
     EXPECT_EQ(grand[3], "***  Grand Totals  *** Number Of Transactions " + B(6) + "5" + B(5) + B(7) + "20.00" + B(12) +
                             B(7) + "10.00" + B(8) + "-.20" + B(12) + B(7) + "34.80" + B(3) + B(3) + ".50" + B(10) +
@@ -227,4 +236,70 @@ TEST_F(PCReceiptReport, PagesBreakStrictlyPast1000TwipsFromTheBottom)
     measure.setFont(c.texts().first().font);
     EXPECT_GT(lastTop[1] + 3 * measure.textHeight(), limit);
     EXPECT_TRUE(textsOnPage(c, 2)[0].endsWith("Page:    2"));
+}
+
+// A year's per capita totals at a district's size, worked out by hand: faces of 1,000,000.00 to
+// 5,000,000.00 and school occupation 85,000,000.00 (100,000,000.00), a discount of -100,000.00 and a
+// penalty of 99,999.99: 99,999,999.99 of tax and received in 23,233 transactions. The fields of the
+// fixed-width lines abut: a figure that fills its field or is wider prints whole on its own, set
+// smaller, with a blank before it; nothing runs together.
+TEST(PCReceiptReportFigures, AYearsTotalsPrintWholeAndApart)
+{
+    const int columns = int(PerCapitaReceiptReport().amountColumns.size());
+    const auto column = [](const char* name) { return PerCapitaReceiptReport().columnIndex(QString::fromLatin1(name)); };
+    ReceiptTotals year(columns);
+    year.count = 23233;
+    const auto set = [&](const char* name, double v) { year.amounts[column(name)] = Currency::fromDouble(v); };
+    set("CPerCapita", 1000000);
+    set("COccupation", 2000000);
+    set("TPerCapita", 3000000);
+    set("TOccupation", 4000000);
+    set("SPerCapita", 5000000);
+    set("SOccupation", 85000000);
+    set("DSPerCapita", -100000);
+    set("PSOccupation", 99999.99);
+    ReceiptReportRun run;
+    run.receiptTotals = run.grandTotals = year;
+    run.voidTotals = ReceiptTotals(columns);
+    ReceiptEntry receipt;
+    receipt.row.recnum = "201407010001";
+    receipt.row.billNo = "  300";
+    receipt.row.control = "P00300";
+    receipt.row.name = "HOLLOWAY ESTATE";
+    receipt.row.amounts = year.amounts;
+    run.receipts = {receipt};
+    PCReceiptHeading h;
+    h.municipalityName = QString("BROOKFIELD").leftJustified(30);
+    h.municipalityKind = pcMunicipalityKind("T");
+    h.periodStart = "03/01/2014";
+    h.periodEnd = "12/31/2014";
+
+    RecordingCanvas c;
+    c.setOrientation(Orientation::Landscape);
+    c.setFont({"Courier New", 7, true});
+    ReportPages pages = ReportPages::onPrinter(c);
+    pages.beginCopy();
+    printPCReceiptReport(pages, run, h, ReceiptReportOptions{}, {});
+    c.endDoc();
+    const QStringList printed = c.printedTexts();
+    // Set apart: the municipal occupation, municipal and school per capita, the tax and the total received.
+    for (const char* figure : {"4,000,000.00", "3,000,000.00", "5,000,000.00", "99,999,999.99"})
+        EXPECT_EQ(printed.count(figure), QString(figure).startsWith("99,") ? 7 : QString(figure).startsWith("5,") ? 4 : 5)
+            << figure;
+    const auto line = [&](const QString& start) {
+        QStringList out;
+        for (const QString& t : printed.filter(QRegularExpression("^" + QRegularExpression::escape(start))))
+            for (const QString& piece : lineWith(c, t))
+                out << piece.simplified();
+        return out.join(" | ").toStdString();
+    };
+    // The overage and refund of 0 print blank.
+    EXPECT_EQ(line("***  Grand Totals  ***"), "*** Grand Totals *** Number Of Transactions 23,233 | 4,000,000.00 | "
+                                               "3,000,000.00 | 5,000,000.00 | -100,000.00 99,999.99 | 99,999,999.99 | "
+                                               "99,999,999.99");
+    EXPECT_EQ(line("  300 "), "300 P00300 201407010001 HOLLOWAY ESTATE | 4,000,000.00 | 3,000,000.00 | 5,000,000.00 | "
+                              "-100,000.00 99,999.99 | 99,999,999.99 | 99,999,999.99");
+    EXPECT_EQ(line("           TOTAL: "), "TOTAL: | -100,000.00 | 100,000,000.00 | 99,999.99 | 99,999,999.99");
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
 }
