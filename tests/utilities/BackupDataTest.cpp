@@ -34,8 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include <sqlite3.h>

@@ -36,7 +36,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <optional>
 
