@@ -288,8 +288,9 @@ TEST_F(PCPaymentTest, LongPayorLinesStayInTheirColumnAndWholeInTheReceiptRow)
         } else {
             expectLeftColumnWithin(printed, "Owner:", {w50, w50, w50, ownerCity, "Check #/Cash: " + c.checknumStored});
         }
-        const QStringList over = printed.overprinted(), past = printed.pastPrintableEdge();
+        const QStringList over = printed.overprinted(), apart = printed.runTogether(), past = printed.pastPrintableEdge();
         EXPECT_TRUE(over.isEmpty()) << over.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
         ++counter;
     }
