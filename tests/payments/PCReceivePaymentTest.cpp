@@ -1,6 +1,6 @@
 #include "EveryWriteFailing.h"
 #include "PCPaymentFixture.h"
-#include "ReceiptColumns.h"
+#include "LongPayorReceipts.h"
 #include "WholeRows.h"
 
 #include "payments/PCPosting.h"
@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTest>
 
 namespace {
 
@@ -207,55 +206,18 @@ TEST_F(PCPaymentTest, EarlyAndLateBodiesPostedColumnByColumn)
     EXPECT_FALSE(w->SkipFocusChecks);
 }
 
-// The payor's name and address boxes take 50 characters, the city 25, the check number 80. On the
-// receipt each line stays in its column, left of the separator and clear of "DATE: " and the bar
-// code, a point or two smaller where it must be and cut only then; the receipt row keeps every
-// character as typed. A long owner stays in the owner's column.
+// The per capita receipt prints the payor's and the owner's lines as the real estate one does; the
+// receipt row keeps every character as typed.
 TEST_F(PCPaymentTest, LongPayorLinesStayInTheirColumnAndWholeInTheReceiptRow)
 {
-    const QString w50(50, QLatin1Char('W')), w25(25, QLatin1Char('W'));
-    const struct
-    {
-        const char* name;
-        QString payor, addr1, addr2, city, checknum, checknumStored;
-        QVariantMap owner;
-    } cases[] = {
-        {"a mortgage company in capitals", "WMW MORTGAGE WHOLESALE SERVICING OF WOMELSDORF WWM",
-         "ATTN WWM ESCROW DEPARTMENT MAILSTOP WWMM-4400 WWMW", "WWW MOUNTAIN WOODWARD MEMORIAL HIGHWAY SUITE MW 88",
-         "WOMELSDORF MOUNTAIN WWMMW", "c", "CASH", {}},
-        {"W throughout, the owner too", w50, w50, w50, w25,
-         "WIRE TRANSFER WWM MORTGAGE ESCROW BATCH 2014-07-20 WWMW MMWW REF 0044718822 MWWW",
-         "WIRE TRANSFER WWM MORTGAGE ESCROW BATCH 2014-07-20 WWMW MMWW REF 0044718822 MWWW",
-         {{"Name", w50}, {"Addr1", w50}, {"Addr2", w50}, {"City", w25}}},
-        {"mixed case", "Wells Woodman Mortgage Servicing of Womelsdorf Inc",
-         "Attn: Escrow Tax Department, Mailstop WM-4400-West", "Wyomissing Mountain Woodward Memorial Hwy Suite 88",
-         "Womelsdorf Mountain Wwmmw", "c", "CASH", {}},
-    };
     RecordingCanvas& printed = printers.recorder("Receipt Printer");
-    const auto type = [](QLineEdit* box, const QString& text) {
-        box->clear();
-        QTest::keyClicks(box, text);
-    };
     int counter = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString& typed : {c.payor, c.addr1, c.addr2}) {
-            ASSERT_EQ(typed.size(), 50);
-        }
-        ASSERT_EQ(c.city.size(), 25);
+    for (const LongPayor& p : longPayors()) {
+        SCOPED_TRACE(p.name);
         const QString billNo = QStringLiteral("  %1").arg(201 + counter);
-        insertBill(billNo, c.owner);
+        insertBill(billNo, p.owner);
         lookUp(billNo.trimmed());
-        enter("o", c.checknum);  // the owner's state and ZIP code
-        type(w->txtPayor, c.payor);
-        w->txtPayor_LostFocus();
-        type(w->txtPAddr1, c.addr1);
-        type(w->txtPAddr2, c.addr2);
-        type(w->txtPCity, c.city);
-        type(w->txtPZipCode2, "6789");
-        EXPECT_EQ(w->txtPayor->text(), c.payor);
-        EXPECT_EQ(w->txtPAddr2->text(), c.addr2);
-        w->chkPrintReceipt->setChecked(true);
+        enterLongPayor(*w, p);
         printed.clearRecording();
         dialogs.clear();
         dialogs.type("1");
@@ -267,31 +229,19 @@ TEST_F(PCPaymentTest, LongPayorLinesStayInTheirColumnAndWholeInTheReceiptRow)
         QVariantMap expected{
             {"Control", "C" + billNo.trimmed()}, {"BillNo", billNo}, {"AdjNo", 0},
             {"Recnum", QStringLiteral("20140720%1").arg(counter, 4, 10, QLatin1Char('0'))},
-            {"Name", c.owner.value("Name", "DOE JANE")}, {"RDate", "2014-07-20"},
+            {"Name", p.owner.value("Name", "DOE JANE")}, {"RDate", "2014-07-20"},
             {"CPerCapita", 5.0}, {"DCPerCapita", 0.0}, {"PCPerCapita", 0.5},
             {"COccupation", 10.0}, {"DCOccupation", 0.0}, {"PCOccupation", 1.0},
             {"TPerCapita", 10.0}, {"DTPerCapita", -0.2}, {"PTPerCapita", 0.0},
             {"TOccupation", 20.0}, {"DTOccupation", -0.4}, {"PTOccupation", 0.0},
             {"SPerCapita", 5.0}, {"DSPerCapita", -0.1}, {"PSPerCapita", 0.0},
             {"SOccupation", 15.0}, {"DSOccupation", -0.3}, {"PSOccupation", 0.0},
-            {"Overage", 0.0}, {"Refund", 0.0}, {"Payor", c.payor}, {"PAddr1", c.addr1}, {"PAddr2", c.addr2},
-            {"PCity", c.city}, {"PState", "PA"}, {"PZipCode", "12345"}, {"PZipCode2", "6789"},
-            {"Checknum", c.checknumStored}, {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"},
+            {"Overage", 0.0}, {"Refund", 0.0}, {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"},
             {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"VDate", QVariant()}};
+        expected.insert(payorColumns(p));
         expectWholeRow(row("Select * from PCReceipt where BillNo = '" + billNo + "'"), expected);
 
-        ASSERT_EQ(printed.pageCount(), 1);
-        expectLeftColumnWithin(printed, "Payor:", {c.payor, c.addr1, c.addr2, c.city + ", PA.  12345-6789"});
-        const QString ownerCity = c.owner.value("City", "ANYTOWN").toString() + ", PA.  12345";
-        if (c.owner.isEmpty()) {
-            expectLeftColumnWithin(printed, "Owner:", {"DOE JANE", "12 OAK LANE", ownerCity, "Check #/Cash: CASH"});
-        } else {
-            expectLeftColumnWithin(printed, "Owner:", {w50, w50, w50, ownerCity, "Check #/Cash: " + c.checknumStored});
-        }
-        const QStringList over = printed.overprinted(), apart = printed.runTogether(), past = printed.pastPrintableEdge();
-        EXPECT_TRUE(over.isEmpty()) << over.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+        expectLongPayorReceipt(printed, p, {"DOE JANE", "12 OAK LANE", "ANYTOWN, PA.  12345", "Check #/Cash: CASH"});
         ++counter;
     }
 }

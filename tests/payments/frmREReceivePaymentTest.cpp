@@ -1,7 +1,7 @@
 #include "PaymentFixture.h"
 #include "FakePrinters.h"
 #include "HeldWriteLock.h"
-#include "ReceiptColumns.h"
+#include "LongPayorReceipts.h"
 #include "SmallFileSystem.h"
 #include "WholeRows.h"
 
@@ -12,8 +12,6 @@
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
 #include "queries/frmREQueryLK.h"
-
-#include <QTest>
 
 class ReceivePaymentWindow : public PaymentTest
 {
@@ -427,61 +425,23 @@ TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
     EXPECT_EQ(w.txtPAddr1->text(), addr1);
 }
 
-// The payor's name and address boxes take 50 characters, the city 25, the check number 80; a
-// mortgage company's name alone can be that long. On the receipt each line stays in its column, left
-// of the separator and clear of "DATE: " and the bar code, a point or two smaller where it must be and
-// cut only then; the receipt row keeps every character as typed. A long owner stays in the owner's.
+// The payor's name and address boxes take 50 characters, the city 25, the check number 80. On the
+// receipt each line stays in its column, left of the separator and clear of "DATE: " and the bar
+// code, a point or two smaller where it must be and cut only then; the receipt row keeps every
+// character as typed. A long owner stays in the owner's column.
 TEST_F(ReceivePaymentWindow, LongPayorLinesStayInTheirColumnAndWholeInTheReceiptRow)
 {
-    const QString w50(50, QLatin1Char('W')), w25(25, QLatin1Char('W'));
-    const struct
-    {
-        const char* name;
-        QString payor, addr1, addr2, city, checknum, checknumStored;
-        QVariantMap owner;
-    } cases[] = {
-        {"a mortgage company in capitals", "WMW MORTGAGE WHOLESALE SERVICING OF WOMELSDORF WWM",
-         "ATTN WWM ESCROW DEPARTMENT MAILSTOP WWMM-4400 WWMW", "WWW MOUNTAIN WOODWARD MEMORIAL HIGHWAY SUITE MW 88",
-         "WOMELSDORF MOUNTAIN WWMMW", "c", "CASH", {}},
-        {"W throughout, the owner too", w50, w50, w50, w25,
-         "WIRE TRANSFER WWM MORTGAGE ESCROW BATCH 2014-05-15 WWMW MMWW REF 0044718822 MWWW",
-         "WIRE TRANSFER WWM MORTGAGE ESCROW BATCH 2014-05-15 WWMW MMWW REF 0044718822 MWWW",
-         {{"Name", w50}, {"Addr1", w50}, {"Addr2", w50}, {"City", w25}}},
-        {"mixed case", "Wells Woodman Mortgage Servicing of Womelsdorf Inc",
-         "Attn: Escrow Tax Department, Mailstop WM-4400-West", "Wyomissing Mountain Woodward Memorial Hwy Suite 88",
-         "Womelsdorf Mountain Wwmmw", "c", "CASH", {}},
-    };
     frmREReceivePayment w;
     w.Form_Load();
     RecordingCanvas& printed = printers.recorder("Receipt Printer");
-    const auto type = [](QLineEdit* box, const QString& text) {
-        box->clear();
-        QTest::keyClicks(box, text);
-    };
     int counter = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString& typed : {c.payor, c.addr1, c.addr2}) {
-            ASSERT_EQ(typed.size(), 50);
-        }
-        ASSERT_EQ(c.city.size(), 25);
+    for (const LongPayor& p : longPayors()) {
+        SCOPED_TRACE(p.name);
         const QString billNo = QStringLiteral("  %1").arg(201 + counter);
-        insertBill(billNo, c.owner);
+        insertBill(billNo, p.owner);
         w.txtBillNo->setText(billNo.trimmed());
         w.txtBillNo_LostFocus();
-        w.txtPayor->setText("o");  // the owner's state and ZIP code
-        w.txtPayor_LostFocus();
-        type(w.txtPayor, c.payor);
-        w.txtPayor_LostFocus();
-        type(w.txtPAddr1, c.addr1);
-        type(w.txtPAddr2, c.addr2);
-        type(w.txtPCity, c.city);
-        type(w.txtPZipCode2, "6789");
-        EXPECT_EQ(w.txtPayor->text(), c.payor);
-        EXPECT_EQ(w.txtPAddr2->text(), c.addr2);
-        w.txtChecknum->setText(c.checknum);
-        w.txtChecknum_LostFocus();
-        w.chkPrintReceipt->setChecked(true);
+        enterLongPayor(w, p);
         printed.clearRecording();
         dialogs.clear();
         dialogs.answer(DialogAnswer::Yes).type("1");
@@ -492,7 +452,7 @@ TEST_F(ReceivePaymentWindow, LongPayorLinesStayInTheirColumnAndWholeInTheReceipt
         // Paid on 05/15/2014: county and township at face, the school at its discount.
         QVariantMap expected{{"Control", "000" + billNo.trimmed()}, {"BillNo", billNo}, {"AdjNo", 0},
                              {"Recnum", QStringLiteral("20140515%1").arg(counter, 4, 10, QLatin1Char('0'))},
-                             {"Name", c.owner.value("Name", "DOE JOHN")}, {"Map3", "01"}, {"Map4", "002"},
+                             {"Name", p.owner.value("Name", "DOE JOHN")}, {"Map3", "01"}, {"Map4", "002"},
                              {"Map5", "0003"}, {"RDate", "2014-05-15"}};
         for (const char* item : {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"}) {
             expected[item] = 0.0;
@@ -509,27 +469,13 @@ TEST_F(ReceivePaymentWindow, LongPayorLinesStayInTheirColumnAndWholeInTheReceipt
         for (const char* column : {"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
                                    "Overage", "Refund"})
             expected[column] = 0.0;
-        const QVariantMap texts{{"Payor", c.payor}, {"PAddr1", c.addr1}, {"PAddr2", c.addr2}, {"PCity", c.city},
-                                {"PState", "PA"}, {"PZipCode", "12345"}, {"PZipCode2", "6789"},
-                                {"Checknum", c.checknumStored}, {"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "D"},
-                                {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
-                                {"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "}, {"VDate", QVariant()},
-                                {"Map", ""}, {"PayFlag", ""}, {"DisbNum", ""}};
-        expected.insert(texts);
+        expected.insert(payorColumns(p));
+        expected.insert({{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "D"}, {"CDisbNum", "      "},
+                         {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                         {"Pay3Flag", " "}, {"VDate", QVariant()}, {"Map", ""}, {"PayFlag", ""}, {"DisbNum", ""}});
         expectWholeRow(row("Select * from LKReceipt where BillNo = '" + billNo + "'"), expected);
 
-        ASSERT_EQ(printed.pageCount(), 1);
-        expectLeftColumnWithin(printed, "Payor:", {c.payor, c.addr1, c.addr2, c.city + ", PA.  12345-6789"});
-        const QString ownerCity = c.owner.value("City", "ANYTOWN").toString() + ", PA.  12345";
-        if (c.owner.isEmpty()) {
-            expectLeftColumnWithin(printed, "Owner:", {"DOE JOHN", "12 OAK LANE", ownerCity, "Check #/Cash: CASH"});
-        } else {
-            expectLeftColumnWithin(printed, "Owner:", {w50, w50, w50, ownerCity, "Check #/Cash: " + c.checknumStored});
-        }
-        const QStringList over = printed.overprinted(), apart = printed.runTogether(), past = printed.pastPrintableEdge();
-        EXPECT_TRUE(over.isEmpty()) << over.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(past.isEmpty()) << past.join(QLatin1Char('\n')).toStdString();
+        expectLongPayorReceipt(printed, p, {"DOE JOHN", "12 OAK LANE", "ANYTOWN, PA.  12345", "Check #/Cash: CASH"});
         ++counter;
     }
 }
