@@ -185,6 +185,19 @@ QString distributionLine(const QString& twoDigits, const DistributionPeriod& per
 
 namespace {
 
+// The amounts and the total of a line, each ending at its column's edge and keeping a blank clear of
+// the edge before it (the first of what ends at left), set smaller where a year's figure would reach it.
+void printAmounts(const ReportPages& pages, const QVector<AmountColumn>& amounts, Currency total, double left)
+{
+    const double w = pages.width();
+    double before = left;
+    for (const AmountColumn& a : amounts) {
+        printFigureEndingAt(pages, w - a.offset, amountText(a.amount), before);
+        before = w - a.offset;
+    }
+    printFigureEndingAt(pages, w, amountText(total), before, true);
+}
+
 void printHeadingRow(Canvas& c, const QVector<HeadingColumn>& columns, bool top)
 {
     const double w = c.scaleWidth();
@@ -271,10 +284,7 @@ void printDetailLine(ReportPages& pages, const DetailLine& line)
     const double firstOffset = line.amounts.isEmpty() ? 0 : line.amounts.first().offset;
     const double limit = pages.printerWidth() - firstOffset - pages.printerTextWidth(firstAmount) - 100;
     printAt(c, line.nameX, cutToWidth(pages, line.name, line.nameX, limit));
-    const double w = pages.width();
-    for (const AmountColumn& a : line.amounts)
-        printEndingAt(c, w - a.offset, amountText(a.amount));
-    printEndingAt(c, w, amountText(line.total), true);
+    printAmounts(pages, line.amounts, line.total, line.nameX);
 }
 
 void printTotalsLine(ReportPages& pages, const QString& label, const QVector<AmountColumn>& amounts, Currency total)
@@ -285,10 +295,7 @@ void printTotalsLine(ReportPages& pages, const QString& label, const QVector<Amo
     rule(c);
     c.setCurrentY(c.currentY() + 25);
     printAt(c, 1500, label);
-    const double w = pages.width();
-    for (const AmountColumn& a : amounts)
-        printEndingAt(c, w - a.offset, amountText(a.amount));
-    printEndingAt(c, w, amountText(total), true);
+    printAmounts(pages, amounts, total, 1500 + pages.printerTextWidth(label));
     c.setCurrentY(c.currentY() + 25);
     rule(c);
     c.setCurrentX(0);

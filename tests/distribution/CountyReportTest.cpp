@@ -532,3 +532,38 @@ TEST_F(CountyReport, PrintedToThePdfPrinterReadsBack)
     EXPECT_TRUE(text.contains("Total County:"));
     qputenv("LEVYKEEP_HOME", oldHome);
 }
+
+// A year's county distribution at a district's size, worked out by hand: a receipt at discount
+// (county 16,156,491.42 and -323,129.83, act 1 1,234,567.89 and -24,691.36, library 868,666.75 and
+// -17,373.34: 17,894,531.53) and one at penalty (county 75,000,000.00 and 7,105,468.46:
+// 82,105,468.46), 99,999,999.99 in all. Every figure of the lines prints whole and apart.
+class CountyReportFigures : public DistributionReportTest
+{
+protected:
+    void SetUp() override
+    {
+        DistributionReportTest::SetUp();
+        for (const char* cts : {"C", "T"})
+            insertDisbDate(1, QDate(2014, 12, 31), cts);
+        insertRow("LKDistribution", "C", "201401", "201403010001", "  101", 0, "SMITH JOHN", "D",
+                  {{"County", 16156491.42}, {"DCounty", -323129.83}, {"C1Face", 1234567.89}, {"DC1Face", -24691.36},
+                   {"Library", 868666.75}, {"DLibrary", -17373.34}});
+        insertRow("LKDistribution", "C", "201401", "201407010002", "  102", 0, "JONES MARY", "P",
+                  {{"County", 75000000.0}, {"PCounty", 7105468.46}});
+    }
+};
+
+TEST_F(CountyReportFigures, AYearsFiguresPrintWholeAndApart)
+{
+    dialogs.type("1");
+    EXPECT_TRUE(ShowWindow<frmREPrintDistributionCounty>().cmdPrint_Click());
+    const RecordingCanvas& c = letterPrinter();
+    const QString grand = transactionsLabel(2) + "   (Actual amount collected)";
+    EXPECT_EQ(lineOf(c, grand), QStringList({grand, "91,156,491.42", "6,782,338.63", "1,234,567.89", "-24,691.36",
+                                             "868,666.75", "-17,373.34", "99,999,999.99"}));
+    EXPECT_EQ(lineOf(c, "JONES MARY"), QStringList({"  102      ", "C102", "12.3.45", "201407010002", "JONES MARY",
+                                                    "75,000,000.00", "7,105,468.46", ".00", ".00", ".00", ".00",
+                                                    "82,105,468.46"}));
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
+}
