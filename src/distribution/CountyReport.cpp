@@ -74,7 +74,7 @@ void calculateCountySummary(CountyTotals& t, int discountRate, int penaltyRate)
     calculateSummaryAmounts(t, discountRate, penaltyRate, {true, false, true});
 }
 
-QStringList countySummaryLines(const CountyTotals& t, bool calculated)
+QVector<FixedLine> countySummaryLines(const CountyTotals& t, bool calculated)
 {
     // Fixed rows: the county special tax is "Act 13" here, whatever the rate row names it.
     static const SummaryLayout layout{

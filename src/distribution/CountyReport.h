@@ -51,7 +51,7 @@ DistributionHeading countyHeading(const CountyReportState& s, const QString& sec
 // the county special tax.
 void calculateCountySummary(CountyTotals& t, int discountRate, int penaltyRate);
 // The 58 lines of the summary block.
-QStringList countySummaryLines(const CountyTotals& t, bool calculated);
+QVector<FixedLine> countySummaryLines(const CountyTotals& t, bool calculated);
 
 // One copy (or the preview) of the report.
 void printCountyCopy(DatabaseConnection& db, ReportPages& pages, const CountyReportState& s,

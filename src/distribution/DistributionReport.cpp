@@ -310,14 +310,14 @@ namespace {
 
 // The block with its empty lines closed up one at a time, from the longest run of them (the first
 // of equal runs), until it has at most room lines or no empty line is left.
-QStringList closedUp(QStringList lines, int room)
+QVector<FixedLine> closedUp(QVector<FixedLine> lines, int room)
 {
     while (lines.size() > room) {
         qsizetype widest = -1;
         qsizetype widestLength = 0;
         for (qsizetype i = 0; i < lines.size();) {
             qsizetype end = i;
-            while (end < lines.size() && lines[end].trimmed().isEmpty())
+            while (end < lines.size() && lines[end].text().trimmed().isEmpty())
                 ++end;
             if (end - i > widestLength)
                 widest = i, widestLength = end - i;
@@ -332,12 +332,12 @@ QStringList closedUp(QStringList lines, int room)
 
 } // namespace
 
-void printBlockKeptTogether(ReportPages& pages, const QStringList& lines, const std::function<void()>& newPage)
+void printBlockKeptTogether(ReportPages& pages, const QVector<FixedLine>& lines, const std::function<void()>& newPage)
 {
     Canvas& c = pages.canvas();
     const CanvasFont blockFont = c.font();
     const double lineHeight = c.textHeight();
-    QStringList block = lines;
+    QVector<FixedLine> block = lines;
     const auto nextPage = [&] {
         // Under the report's header, in the block's own font again.
         newPage();
@@ -352,11 +352,11 @@ void printBlockKeptTogether(ReportPages& pages, const QStringList& lines, const 
         block = closedUp(block, int(room - 1e-6));
     }
     c.setCurrentX(0);
-    for (const QString& l : block) {
+    for (const FixedLine& l : block) {
         // A block that does not fit even so goes on on the next page at a line boundary.
         if (!pages.fits(lineHeight))
             nextPage();
-        c.printLine(l);
+        printFixedLine(pages, l);
     }
 }
 
@@ -382,15 +382,45 @@ DetailLine distributionDetailLine(const Recordset& row, const QVector<AmountColu
     return line;
 }
 
-QString summaryFields(std::initializer_list<Currency> values)
+SummaryRow& SummaryRow::text(const QString& t)
 {
-    QStringList f;
-    for (Currency v : values)
-        f << FormatRightAligned(v, SummaryAmountMask);
-    return f.join(QLatin1Char(' '));
+    m_line.at(m_next, t);
+    m_next += int(t.size());
+    return *this;
 }
 
-QString summaryCountLine(const QString& label, int count)
+SummaryRow& SummaryRow::amount(Currency v)
 {
-    return label + FormatRightAligned(qint64(count), CountMask) + QStringLiteral(" Transactions");
+    m_line.amount(m_next, v, SummaryAmountMask);
+    m_next += int(SummaryAmountMask.size());
+    return *this;
+}
+
+SummaryRow& SummaryRow::amounts(std::initializer_list<Currency> values)
+{
+    bool first = true;
+    for (Currency v : values) {
+        if (!first)
+            text(QStringLiteral(" "));
+        amount(v);
+        first = false;
+    }
+    return *this;
+}
+
+SummaryRow& SummaryRow::count(int n)
+{
+    m_line.count(m_next, n, CountMask);
+    m_next += int(CountMask.size());
+    return *this;
+}
+
+FixedLine summaryFields(const QString& start, std::initializer_list<Currency> values)
+{
+    return SummaryRow(start).amounts(values);
+}
+
+FixedLine summaryCountLine(const QString& label, int count)
+{
+    return SummaryRow(label).count(count).text(QStringLiteral(" Transactions"));
 }

@@ -347,7 +347,7 @@ void printEmptySectionText(ReportPages& pages, const QString& text);
 // would pass the printable bottom, newPage() (the report's header) runs first, and when they are
 // taller than the room under it their empty lines close up (the longest runs first); a block
 // that still does not fit goes on after another newPage() at a line boundary.
-void printBlockKeptTogether(ReportPages& pages, const QStringList& lines, const std::function<void()>& newPage);
+void printBlockKeptTogether(ReportPages& pages, const QVector<FixedLine>& lines, const std::function<void()>& newPage);
 
 // The amount columns of a line from the body's taxes: each tax's face, then its discount plus
 // penalty, ending first, first - step, first - 2 step ... twips before W.
@@ -386,7 +386,7 @@ struct BodyReport
     // The calculated view's replacement of the grand discounts and penalties.
     std::function<void(DistributionTotals<N>&)> calculate;
     // The summary block's lines, in the report's fixed-pitch font.
-    std::function<QStringList(const DistributionTotals<N>&)> summary;
+    std::function<QVector<FixedLine>(const DistributionTotals<N>&)> summary;
     QString summaryFont = QStringLiteral("Courier");
     // The row display, before a row is drawn or accumulated.
     std::function<void(const Recordset&, bool voids)> progress;
@@ -469,48 +469,67 @@ struct SummaryLayout
     QString summaryTotalStart;
 };
 
-// The block's fields: an amount in 12 characters, a count in 7.
-QString summaryFields(std::initializer_list<Currency> values);
-QString summaryCountLine(const QString& label, int count);
+// A row of a fixed-width summary block: texts and figures in turn, each figure right-aligned in its
+// mask's width (an amount in 12 characters, a count in 7). A figure wider than its field is set
+// apart when printed (FixedLine) instead of pushing the rest of the row out of its columns.
+class SummaryRow
+{
+public:
+    explicit SummaryRow(const QString& text) : m_line(text), m_next(int(text.size()) + 1) {}
+    SummaryRow& text(const QString& t);
+    SummaryRow& amount(Currency v);
+    // Amounts with a blank between each.
+    SummaryRow& amounts(std::initializer_list<Currency> values);
+    SummaryRow& count(int n);
+    operator FixedLine() const { return m_line; }
+
+private:
+    FixedLine m_line;
+    int m_next;
+};
+
+// The start and the amounts, a blank between each; the label, the count and " Transactions".
+FixedLine summaryFields(const QString& start, std::initializer_list<Currency> values);
+FixedLine summaryCountLine(const QString& label, int count);
 
 // The block, line by line: the heading, Summary Totals, Face Only, Discount Only, Penalty Only
 // (the last two with the grand differences, calculated or actual).
 template <std::size_t N>
-QStringList summaryBlockLines(const DistributionTotals<N>& t, bool calculated, const SummaryLayout& s)
+QVector<FixedLine> summaryBlockLines(const DistributionTotals<N>& t, bool calculated, const SummaryLayout& s)
 {
-    QStringList l;
+    QVector<FixedLine> l;
     const auto blank = [&](int n) {
         for (int i = 0; i < n; ++i)
-            l << QString();
+            l << FixedLine();
     };
     if (s.heading) {
         blank(2);
-        l << (calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
+        l << FixedLine(calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
         blank(4);
     }
     l << summaryCountLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
     blank(1);
-    l << QStringLiteral("                      Discount         Face      Penalty        Total")
-      << QStringLiteral("                      ========         ====      =======        =====");
+    l << FixedLine(QStringLiteral("                      Discount         Face      Penalty        Total"))
+      << FixedLine(QStringLiteral("                      ========         ====      =======        ====="));
     Currency d, f, p;
     for (const PeriodAmounts& g : t.grand)
         d += g.discount, f += g.face, p += g.penalty;
     for (int i : s.shownTaxes)
-        l << s.rowStarts[i] + summaryFields({t.grand[i].discount, t.grand[i].face, t.grand[i].penalty, t.grand[i].total()});
-    l << QStringLiteral("                  ------------ ------------ ------------ ------------");
-    l << s.summaryTotalStart + summaryFields({d, f, p, d + f + p});
+        l << summaryFields(s.rowStarts[i], {t.grand[i].discount, t.grand[i].face, t.grand[i].penalty, t.grand[i].total()});
+    l << FixedLine(QStringLiteral("                  ------------ ------------ ------------ ------------"));
+    l << summaryFields(s.summaryTotalStart, {d, f, p, d + f + p});
 
     blank(5);
     l << summaryCountLine(QStringLiteral("       Face Only:      "), t.faceOnly.count);
     blank(1);
-    l << QStringLiteral("                          Face") << QStringLiteral("                          ====");
+    l << FixedLine(QStringLiteral("                          Face")) << FixedLine(QStringLiteral("                          ===="));
     Currency faces;
     for (Currency x : t.faceOnly.face)
         faces += x;
     for (int i : s.shownTaxes)
-        l << s.rowStarts[i] + summaryFields({t.faceOnly.face[i]});
-    l << QStringLiteral("                  ------------");
-    l << QStringLiteral("      Total Face: ") + summaryFields({faces});
+        l << summaryFields(s.rowStarts[i], {t.faceOnly.face[i]});
+    l << FixedLine(QStringLiteral("                  ------------"));
+    l << summaryFields(QStringLiteral("      Total Face: "), {faces});
 
     const auto periodSection = [&](const QString& countLabel, const typename DistributionTotals<N>::PayFlagGroup& g,
                                    bool discount, const QString& heading, const QString& underline,
@@ -518,15 +537,15 @@ QStringList summaryBlockLines(const DistributionTotals<N>& t, bool calculated, c
         blank(5);
         l << summaryCountLine(countLabel, g.count);
         blank(1);
-        l << heading << underline;
+        l << FixedLine(heading) << FixedLine(underline);
         const auto diff = [&](std::size_t i) { return discount ? t.grand[i].discount : t.grand[i].penalty; };
         for (int i : s.shownTaxes)
-            l << s.rowStarts[i] + summaryFields({g.face[i], diff(i), g.face[i] + diff(i)});
-        l << QStringLiteral("                  ------------ ------------ ------------");
+            l << summaryFields(s.rowStarts[i], {g.face[i], diff(i), g.face[i] + diff(i)});
+        l << FixedLine(QStringLiteral("                  ------------ ------------ ------------"));
         Currency faceSum, diffSum;
         for (std::size_t i = 0; i < N; ++i)
             faceSum += g.face[i], diffSum += diff(i);
-        l << totalStart + summaryFields({faceSum, diffSum, faceSum + diffSum});
+        l << summaryFields(totalStart, {faceSum, diffSum, faceSum + diffSum});
     };
     periodSection(QStringLiteral("   Discount Only:      "), t.discountOnly, true,
                   QStringLiteral("                          Face     Discount        Total"),

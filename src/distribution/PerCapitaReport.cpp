@@ -197,7 +197,8 @@ QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerC
     layout.summaryTotalStart =
         (QStringLiteral("Total ") + s.MunicipalityKindHeading.trimmed() + QLatin1Char(':')).rightJustified(17, QLatin1Char(' '))
         + QLatin1Char(' ');
-    l << summaryBlockLines(t.bodyTotals(), false, layout);
+    for (const FixedLine& line : summaryBlockLines(t.bodyTotals(), false, layout))
+        l << line.text();
     return l;
 }
 
@@ -329,7 +330,8 @@ QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const P
     layout.shownTaxes = {0};
     layout.rowStarts = {QStringLiteral("       PerCapita: "), QString()};
     layout.summaryTotalStart = QStringLiteral("    Total County: ");
-    l << summaryBlockLines(t.bodyTotals(), false, layout);
+    for (const FixedLine& line : summaryBlockLines(t.bodyTotals(), false, layout))
+        l << line.text();
     return l;
 }
 
@@ -411,7 +413,8 @@ QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const P
     layout.shownTaxes = {0, 1};
     layout.rowStarts = {QStringLiteral("       PerCapita: "), QStringLiteral("      Occupation: ")};
     layout.summaryTotalStart = QStringLiteral("    Total School: ");
-    l << summaryBlockLines(t.bodyTotals(), false, layout);
+    for (const FixedLine& line : summaryBlockLines(t.bodyTotals(), false, layout))
+        l << line.text();
     return l;
 }
 

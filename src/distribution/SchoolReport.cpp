@@ -226,52 +226,6 @@ QVector<FixedLine> schoolGrandTotalsLines(const SchoolTotals& t)
 
 // ---- The summary
 
-namespace {
-
-// A summary row as its fixed-width text stands: texts, and figures each right-aligned in its
-// mask's width; a figure wider than that is set apart when printed (FixedLine).
-class SummaryRow
-{
-public:
-    explicit SummaryRow(const QString& text) : m_line(text), m_next(int(text.size()) + 1) {}
-    SummaryRow& text(const QString& t)
-    {
-        m_line.at(m_next, t);
-        m_next += int(t.size());
-        return *this;
-    }
-    SummaryRow& amount(Currency v)
-    {
-        m_line.amount(m_next, v, AmountMask);
-        m_next += int(AmountMask.size());
-        return *this;
-    }
-    // Amounts with a blank between each.
-    SummaryRow& amounts(std::initializer_list<Currency> values)
-    {
-        bool first = true;
-        for (Currency v : values) {
-            if (!first)
-                text(QStringLiteral(" "));
-            amount(v);
-            first = false;
-        }
-        return *this;
-    }
-    SummaryRow& count(int n)
-    {
-        m_line.count(m_next, n, CountMask);
-        m_next += int(CountMask.size());
-        return *this;
-    }
-    operator FixedLine() const { return m_line; }
-
-private:
-    FixedLine m_line;
-    int m_next;
-};
-
-} // namespace
 
 SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
 {

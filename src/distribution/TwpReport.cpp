@@ -54,7 +54,7 @@ void calculateMunicipalSummary(MunicipalTotals& t, double discountRate, double p
     calculateSummaryAmounts(t, discountRate, penaltyRate, {true, true, true, true});
 }
 
-QStringList municipalSummaryLines(const MunicipalTotals& t, const TwpReportState& s)
+QVector<FixedLine> municipalSummaryLines(const MunicipalTotals& t, const TwpReportState& s)
 {
     // The municipal tax always; a special tax once it has a name of its own (exact comparison).
     SummaryLayout layout;

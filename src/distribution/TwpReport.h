@@ -34,7 +34,7 @@ void fillMunicipalValues(TwpReportState& s);
 DistributionHeading twpHeading(const TwpReportState& s, const QString& section);
 void calculateMunicipalSummary(MunicipalTotals& t, double discountRate, double penaltyRate);
 // The summary block: 46 lines and 4 per tax shown (the municipal tax and each named special tax).
-QStringList municipalSummaryLines(const MunicipalTotals& t, const TwpReportState& s);
+QVector<FixedLine> municipalSummaryLines(const MunicipalTotals& t, const TwpReportState& s);
 
 void printTwpCopy(DatabaseConnection& db, ReportPages& pages, const TwpReportState& s,
                   const std::function<void(const Recordset&, bool voids)>& progress,

@@ -1,3 +1,4 @@
+#include "FixedLines.h"
 #include "ReportFixture.h"
 
 #include "platform/ProgramState.h"
@@ -200,7 +201,7 @@ TEST_F(CountyReport, SummaryLines)
     t.accumulate(row(-50, 0, 0, 0, 0, 0, "F"));
     t.accumulate(row(7, 0, 0, 0, 0, 0, "X"));
     calculateCountySummary(t, 2, 10);
-    const QStringList l = countySummaryLines(t, true);
+    const QStringList l = textsOf(countySummaryLines(t, true));
     ASSERT_EQ(l.size(), 58);
     EXPECT_EQ(l[2], "CALCULATED AMOUNTS AS PER THE COUNTY:");
     EXPECT_EQ(l[7], "  Summary Totals:            4 Transactions");
@@ -218,7 +219,7 @@ TEST_F(CountyReport, SummaryLines)
     EXPECT_EQ(l[49], "    Penalty Only:            1 Transactions");
     EXPECT_EQ(l[53], "          County:     1,000.05       100.01     1,100.06");
     EXPECT_EQ(l[57], "   Total Penalty:     1,000.05       100.01     1,100.06");
-    EXPECT_EQ(countySummaryLines(t, false)[2], "ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:");
+    EXPECT_EQ(countySummaryLines(t, false)[2].text(), "ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:");
 }
 
 TEST_F(CountyReport, CalculatedAmounts)
@@ -536,7 +537,9 @@ TEST_F(CountyReport, PrintedToThePdfPrinterReadsBack)
 // A year's county distribution at a district's size, worked out by hand: a receipt at discount
 // (county 16,156,491.42 and -323,129.83, act 1 1,234,567.89 and -24,691.36, library 868,666.75 and
 // -17,373.34: 17,894,531.53) and one at penalty (county 75,000,000.00 and 7,105,468.46:
-// 82,105,468.46), 99,999,999.99 in all. Every figure of the lines prints whole and apart.
+// 82,105,468.46), 99,999,999.99 in all: -365,194.53 of discount, 93,259,726.06 of face and 7,105,468.46
+// of penalty. Every figure of the lines prints whole and apart; in the fixed-width summary a figure
+// wider than its column prints on its own in it, set smaller.
 class CountyReportFigures : public DistributionReportTest
 {
 protected:
@@ -555,8 +558,10 @@ protected:
 
 TEST_F(CountyReportFigures, AYearsFiguresPrintWholeAndApart)
 {
+    frmREPrintDistributionCounty& w = ShowWindow<frmREPrintDistributionCounty>();
+    w.chkCalculated->setChecked(false);
     dialogs.type("1");
-    EXPECT_TRUE(ShowWindow<frmREPrintDistributionCounty>().cmdPrint_Click());
+    EXPECT_TRUE(w.cmdPrint_Click());
     const RecordingCanvas& c = letterPrinter();
     const QString grand = transactionsLabel(2) + "   (Actual amount collected)";
     EXPECT_EQ(lineOf(c, grand), QStringList({grand, "91,156,491.42", "6,782,338.63", "1,234,567.89", "-24,691.36",
@@ -564,6 +569,10 @@ TEST_F(CountyReportFigures, AYearsFiguresPrintWholeAndApart)
     EXPECT_EQ(lineOf(c, "JONES MARY"), QStringList({"  102      ", "C102", "12.3.45", "201407010002", "JONES MARY",
                                                     "75,000,000.00", "7,105,468.46", ".00", ".00", ".00", ".00",
                                                     "82,105,468.46"}));
+    QStringList total;
+    for (const QString& t : lineOf(c, "    Total County:  -365,194.53 "))
+        total << t.simplified();
+    EXPECT_EQ(total, QStringList({"Total County: -365,194.53", "93,259,726.06", "7,105,468.46", "99,999,999.99"}));
     EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
     EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
 }

@@ -1,3 +1,4 @@
+#include "FixedLines.h"
 #include "ReportFixture.h"
 
 #include "platform/ProgramState.h"
@@ -90,7 +91,7 @@ TEST_F(TwpReport, SummaryLines)
     calculateMunicipalSummary(t, 2, 10);
     EXPECT_EQ(t.grand[0].discount, Currency::fromDouble(-20));
     EXPECT_EQ(t.grand[3].penalty, Currency());
-    const QStringList l = municipalSummaryLines(t, s);
+    const QStringList l = textsOf(municipalSummaryLines(t, s));
     ASSERT_EQ(l.size(), 46 + 4 * 2);
     EXPECT_EQ(l[2], "CALCULATED AMOUNTS AS PER THE MUNCIPALITY:");
     EXPECT_EQ(l[7], "  Summary Totals:            2 Transactions");
@@ -105,7 +106,7 @@ TEST_F(TwpReport, SummaryLines)
     EXPECT_EQ(l[40], "  Total Discount:     1,010.00       -20.20       989.80");
     EXPECT_EQ(l.last(), "   Total Penalty:          .00          .00          .00");
     s.calculated = false;
-    EXPECT_EQ(municipalSummaryLines(t, s)[2], "ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:");
+    EXPECT_EQ(municipalSummaryLines(t, s)[2].text(), "ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:");
 }
 
 TEST_F(TwpReport, KindsAndInterimTitles)

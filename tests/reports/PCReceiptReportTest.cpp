@@ -1,3 +1,4 @@
+#include "FixedLines.h"
 #include "ReceiptReportFixture.h"
 
 #include "app/MenuTable.h"
@@ -20,14 +21,6 @@ QString B(int n)
 }
 
 const QString Rule = QString(174, QLatin1Char('-'));
-
-QStringList texts(const QVector<FixedLine>& lines)
-{
-    QStringList out;
-    for (const FixedLine& l : lines)
-        out << l.text();
-    return out;
-}
 
 } // namespace
 
@@ -80,14 +73,14 @@ TEST_F(PCReceiptReport, EntriesAreLinesOf174Columns)
 {
     const ReceiptReportRun run = july();
     ASSERT_EQ(run.receipts.size(), 4);
-    const QStringList receipt = texts(pcEntryLines(run.receipts[0].row, false));
+    const QStringList receipt = textsOf(pcEntryLines(run.receipts[0].row, false));
     const QString detail = "  300" + B(6) + " " + "000300" + " " + "201407010001" + "  " + "PAYER 300" + B(16) + B(12) +
                            B(7) + "10.00" + B(12) + B(8) + "-.20" + B(12) + B(7) + "14.80" + B(3) + B(6) + B(10) +
                            B(7) + "14.80" + B(3) + "CASH" + B(6);
     EXPECT_EQ(receipt, QStringList({detail, "            Date Payment Credited: 07/02/14", ""}));
     EXPECT_EQ(receipt[0].size(), 174);
 
-    const QStringList voided = texts(pcEntryLines(run.receipts[3].row, true));
+    const QStringList voided = textsOf(pcEntryLines(run.receipts[3].row, true));
     const QString voidDetail = "  200" + B(6) + " " + "000200" + " " + "201407030003" + "  " + "PAYER 200" + B(16) +
                                B(12) + B(6) + "-10.00" + B(12) + B(12) + B(12) + B(6) + "-10.00" + B(3) + B(6) +
                                B(10) + B(6) + "-10.00" + B(3) + "CASH" + B(6);
@@ -108,9 +101,9 @@ TEST_F(PCReceiptReport, TotalsLinesAndTheBoroughSummary)
     const QString section = "   ***  Totals  ***    Number Of Transactions " + B(6) + "4" + B(5) + B(7) + "20.00" +
                             B(7) + "10.00" + B(7) + "10.00" + B(8) + "-.20" + B(12) + B(7) + "44.80" + B(3) + B(3) +
                             ".50" + B(10) + B(7) + "45.30";
-    EXPECT_EQ(texts(pcSectionTotalsLines(run.receiptTotals)), QStringList({"", Rule, "", section, "", Rule}));
+    EXPECT_EQ(textsOf(pcSectionTotalsLines(run.receiptTotals)), QStringList({"", Rule, "", section, "", Rule}));
 
-    const QStringList grand = texts(pcGrandTotalsLines(run.grandTotals, pcMunicipalityKind("B")));
+    const QStringList grand = textsOf(pcGrandTotalsLines(run.grandTotals, pcMunicipalityKind("B")));
     ASSERT_EQ(grand.size(), 21);
     EXPECT_EQ(grand[3], "***  Grand Totals  *** Number Of Transactions " + B(6) + "5" + B(5) + B(7) + "20.00" + B(12) +
                             B(7) + "10.00" + B(8) + "-.20" + B(12) + B(7) + "34.80" + B(3) + B(3) + ".50" + B(10) +
