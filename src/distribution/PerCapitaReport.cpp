@@ -144,7 +144,7 @@ QStringList pcTwpHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, 
     return {title, district, rule149(), one, two, rule149(), QString()};
 }
 
-QString pcTwpDetailLine(const PerCapitaRow& r)
+FixedLine pcTwpDetailLine(const PerCapitaRow& r)
 {
     const QString bill = billText(r);
     const Currency dp = r.DPerCapita + r.PPerCapita + r.DOccupation + r.POccupation;
@@ -160,11 +160,11 @@ QString pcTwpDetailLine(const PerCapitaRow& r)
         .amount(138, r.PerCapita + r.Occupation + dp, AmountMask);
 }
 
-QStringList pcTwpSectionTotalsLines(const PerCapitaTotals& t)
+QVector<FixedLine> pcTwpSectionTotalsLines(const PerCapitaTotals& t)
 {
     const Currency dp =
         t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty + t.SectionOccupationDiscount + t.SectionOccupationPenalty;
-    const QString line = FixedLine()
+    const FixedLine line = FixedLine()
                              .at(16, QStringLiteral("***  Totals  ***"))
                              .at(38, QStringLiteral("Number Of Transactions"))
                              .count(65, t.SectionTransactionCount, CountMask)
@@ -172,15 +172,15 @@ QStringList pcTwpSectionTotalsLines(const PerCapitaTotals& t)
                              .amount(99, t.SectionPerCapitaFace, AmountMask)
                              .amount(112, dp, AmountMask)
                              .amount(138, t.SectionPerCapitaFace + t.SectionOccupationFace + dp, AmountMask);
-    return {QString(), rule149(), QString(), line, QString(), rule149()};
+    return {FixedLine(), FixedLine(rule149()), FixedLine(), line, FixedLine(), FixedLine(rule149())};
 }
 
-QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s)
+QVector<FixedLine> pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s)
 {
     const Currency dp = t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty + t.GrandOccupationDiscount
                         + t.GrandOccupationPenalty;
     const Currency totalDue = t.GrandPerCapitaFace + t.GrandOccupationFace + dp;
-    const QString grand = FixedLine()
+    const FixedLine grand = FixedLine()
                               .at(9, QStringLiteral("***  Grand  Totals  ***"))
                               .at(38, QStringLiteral("Number Of Transactions"))
                               .count(65, t.GrandTransactionCount, CountMask)
@@ -188,7 +188,8 @@ QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerC
                               .amount(99, t.GrandPerCapitaFace, AmountMask)
                               .amount(112, dp, AmountMask)
                               .amount(138, totalDue, AmountMask);
-    QStringList l{QString(), rule149(), QString(), grand, QString(), rule149(), QString(), QString(), QString()};
+    QVector<FixedLine> l{FixedLine(), FixedLine(rule149()), FixedLine(), grand, FixedLine(), FixedLine(rule149()),
+                         FixedLine(), FixedLine(), FixedLine()};
     SummaryLayout layout;
     layout.heading = false;
     layout.shownTaxes = {0, 1};
@@ -197,8 +198,7 @@ QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerC
     layout.summaryTotalStart =
         (QStringLiteral("Total ") + s.MunicipalityKindHeading.trimmed() + QLatin1Char(':')).rightJustified(17, QLatin1Char(' '))
         + QLatin1Char(' ');
-    for (const FixedLine& line : summaryBlockLines(t.bodyTotals(), false, layout))
-        l << line.text();
+    l << summaryBlockLines(t.bodyTotals(), false, layout);
     return l;
 }
 
@@ -231,19 +231,19 @@ void printPerCapitaCopy(DatabaseConnection& db, ReportPages& pages, const PerCap
             if (progress)
                 progress(row, voids);
         };
-        steps.line = [&](const Recordset& row) { c.printLine(lines.detail(perCapitaRow(row, body))); };
+        steps.line = [&](const Recordset& row) { printFixedLine(pages, lines.detail(perCapitaRow(row, body))); };
         steps.accumulate = [&](const Recordset& row) { t.AccumulateDistributionTotals(perCapitaRow(row, body)); };
-        steps.sectionTotals = [&] { printFixedLines(c, lines.sectionTotals(t)); };
+        steps.sectionTotals = [&] { printFixedLines(pages, lines.sectionTotals(t)); };
         steps.emptyText = [&](const QString& text) { printFixedLines(c, {text}); };
         walkSection(db, pages, spec, false, steps);
         t.ResetSectionTotals();
     }
     header(PerCapitaPage::GrandTotals);
-    const QStringList summary = lines.grandTotalsAndSummary(t, s);
+    const QVector<FixedLine> summary = lines.grandTotalsAndSummary(t, s);
     // Kept on one sheet: the block goes under a new grand totals header when it would pass the bottom.
     if (!pages.fits(summary.size() * c.textHeight()))
         header(PerCapitaPage::GrandTotals);
-    printFixedLines(c, summary);
+    printFixedLines(pages, summary);
 }
 
 
@@ -283,7 +283,7 @@ QStringList pcCountyHeaderLines(const PerCapitaReportState& s, PerCapitaPage pag
     return {title, district, rule149(), one, two, rule149(), QString()};
 }
 
-QString pcCountyDetailLine(const PerCapitaRow& r)
+FixedLine pcCountyDetailLine(const PerCapitaRow& r)
 {
     const QString bill = billText(r);
     // Only per capita has columns; the total due takes the occupation amounts too.
@@ -298,40 +298,40 @@ QString pcCountyDetailLine(const PerCapitaRow& r)
         .amount(138, total, AmountMask);
 }
 
-QStringList pcCountySectionTotalsLines(const PerCapitaTotals& t)
+QVector<FixedLine> pcCountySectionTotalsLines(const PerCapitaTotals& t)
 {
     const Currency total = t.SectionPerCapitaFace + t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty
                            + t.SectionOccupationFace + t.SectionOccupationDiscount + t.SectionOccupationPenalty;
-    const QString line = FixedLine()
+    const FixedLine line = FixedLine()
                              .at(16, QStringLiteral("***  Totals  ***"))
                              .at(38, QStringLiteral("Number Of Transactions"))
                              .count(65, t.SectionTransactionCount, CountMask)
                              .amount(86, t.SectionPerCapitaFace, AmountMask)
                              .amount(99, t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty, AmountMask)
                              .amount(138, total, AmountMask);
-    return {QString(), rule149(), QString(), line, QString(), rule149()};
+    return {FixedLine(), FixedLine(rule149()), FixedLine(), line, FixedLine(), FixedLine(rule149())};
 }
 
-QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState&)
+QVector<FixedLine> pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState&)
 {
     const Currency total = t.GrandPerCapitaFace + t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty
                            + t.GrandOccupationFace + t.GrandOccupationDiscount + t.GrandOccupationPenalty;
-    const QString grand = FixedLine()
+    const FixedLine grand = FixedLine()
                               .at(9, QStringLiteral("***  Grand  Totals  ***"))
                               .at(38, QStringLiteral("Number Of Transactions"))
                               .count(65, t.GrandTransactionCount, CountMask)
                               .amount(86, t.GrandPerCapitaFace, AmountMask)
                               .amount(99, t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty, AmountMask)
                               .amount(138, total, AmountMask);
-    QStringList l{QString(), rule149(), QString(), grand, QString(), rule149(), QString(), QString(), QString()};
+    QVector<FixedLine> l{FixedLine(), FixedLine(rule149()), FixedLine(), grand, FixedLine(), FixedLine(rule149()),
+                         FixedLine(), FixedLine(), FixedLine()};
     // Per capita rows only; every Total line still takes occupation.
     SummaryLayout layout;
     layout.heading = false;
     layout.shownTaxes = {0};
     layout.rowStarts = {QStringLiteral("       PerCapita: "), QString()};
     layout.summaryTotalStart = QStringLiteral("    Total County: ");
-    for (const FixedLine& line : summaryBlockLines(t.bodyTotals(), false, layout))
-        l << line.text();
+    l << summaryBlockLines(t.bodyTotals(), false, layout);
     return l;
 }
 
@@ -380,7 +380,7 @@ FixedLine& schoolAmounts(FixedLine& line, Currency perCapita, Currency perCapita
 
 } // namespace
 
-QString pcSchoolDetailLine(const PerCapitaRow& r)
+FixedLine pcSchoolDetailLine(const PerCapitaRow& r)
 {
     const QString bill = billText(r);
     FixedLine line;
@@ -388,7 +388,7 @@ QString pcSchoolDetailLine(const PerCapitaRow& r)
     return schoolAmounts(line, r.PerCapita, r.DPerCapita + r.PPerCapita, r.Occupation, r.DOccupation + r.POccupation);
 }
 
-QStringList pcSchoolSectionTotalsLines(const PerCapitaTotals& t)
+QVector<FixedLine> pcSchoolSectionTotalsLines(const PerCapitaTotals& t)
 {
     FixedLine line;
     line.at(16, QStringLiteral("***  Totals  ***"))
@@ -396,10 +396,10 @@ QStringList pcSchoolSectionTotalsLines(const PerCapitaTotals& t)
         .count(65, t.SectionTransactionCount, CountMask);
     schoolAmounts(line, t.SectionPerCapitaFace, t.SectionPerCapitaDiscount + t.SectionPerCapitaPenalty,
                   t.SectionOccupationFace, t.SectionOccupationDiscount + t.SectionOccupationPenalty);
-    return {QString(), rule149(), QString(), line, QString(), rule149()};
+    return {FixedLine(), FixedLine(rule149()), FixedLine(), line, FixedLine(), FixedLine(rule149())};
 }
 
-QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState&)
+QVector<FixedLine> pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState&)
 {
     FixedLine grand;
     grand.at(9, QStringLiteral("***  Grand  Totals  ***"))
@@ -407,14 +407,14 @@ QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const P
         .count(65, t.GrandTransactionCount, CountMask);
     schoolAmounts(grand, t.GrandPerCapitaFace, t.GrandPerCapitaDiscount + t.GrandPerCapitaPenalty,
                   t.GrandOccupationFace, t.GrandOccupationDiscount + t.GrandOccupationPenalty);
-    QStringList l{QString(), rule149(), QString(), grand, QString(), rule149(), QString(), QString(), QString()};
+    QVector<FixedLine> l{FixedLine(), FixedLine(rule149()), FixedLine(), grand, FixedLine(), FixedLine(rule149()),
+                         FixedLine(), FixedLine(), FixedLine()};
     SummaryLayout layout;
     layout.heading = false;
     layout.shownTaxes = {0, 1};
     layout.rowStarts = {QStringLiteral("       PerCapita: "), QStringLiteral("      Occupation: ")};
     layout.summaryTotalStart = QStringLiteral("    Total School: ");
-    for (const FixedLine& line : summaryBlockLines(t.bodyTotals(), false, layout))
-        l << line.text();
+    l << summaryBlockLines(t.bodyTotals(), false, layout);
     return l;
 }
 

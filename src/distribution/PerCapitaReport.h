@@ -61,10 +61,10 @@ void setMunicipalityKind(PerCapitaReportState& s, const QString& btFlag);
 
 // The municipal report's lines.
 QStringList pcTwpHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber);
-QString pcTwpDetailLine(const PerCapitaRow& r);
-QStringList pcTwpSectionTotalsLines(const PerCapitaTotals& t);
+FixedLine pcTwpDetailLine(const PerCapitaRow& r);
+QVector<FixedLine> pcTwpSectionTotalsLines(const PerCapitaTotals& t);
 // The 56 lines of the grand totals and summary.
-QStringList pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
+QVector<FixedLine> pcTwpGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
 
 
 // What one body's report draws; the run of a copy is the same for the three bodies.
@@ -72,9 +72,9 @@ struct PerCapitaReportLines
 {
     DistributionBody body;
     QStringList (*header)(const PerCapitaReportState&, PerCapitaPage, int pageNumber);
-    QString (*detail)(const PerCapitaRow&);
-    QStringList (*sectionTotals)(const PerCapitaTotals&);
-    QStringList (*grandTotalsAndSummary)(const PerCapitaTotals&, const PerCapitaReportState&);
+    FixedLine (*detail)(const PerCapitaRow&);
+    QVector<FixedLine> (*sectionTotals)(const PerCapitaTotals&);
+    QVector<FixedLine> (*grandTotalsAndSummary)(const PerCapitaTotals&, const PerCapitaReportState&);
 };
 void printPerCapitaCopy(DatabaseConnection& db, ReportPages& pages, const PerCapitaReportState& s,
                         const PerCapitaReportLines& lines,
@@ -82,15 +82,15 @@ void printPerCapitaCopy(DatabaseConnection& db, ReportPages& pages, const PerCap
 
 // The county report's lines: per capita columns only, occupation inside every total.
 QStringList pcCountyHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber);
-QString pcCountyDetailLine(const PerCapitaRow& r);
-QStringList pcCountySectionTotalsLines(const PerCapitaTotals& t);
+FixedLine pcCountyDetailLine(const PerCapitaRow& r);
+QVector<FixedLine> pcCountySectionTotalsLines(const PerCapitaTotals& t);
 // The grand totals and summary (the run's page-fit rule keeps them on one sheet).
-QStringList pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
+QVector<FixedLine> pcCountyGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
 
 
 // The school report's lines: per capita and occupation columns side by side.
 QStringList pcSchoolHeaderLines(const PerCapitaReportState& s, PerCapitaPage page, int pageNumber);
-QString pcSchoolDetailLine(const PerCapitaRow& r);
-QStringList pcSchoolSectionTotalsLines(const PerCapitaTotals& t);
-QStringList pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
+FixedLine pcSchoolDetailLine(const PerCapitaRow& r);
+QVector<FixedLine> pcSchoolSectionTotalsLines(const PerCapitaTotals& t);
+QVector<FixedLine> pcSchoolGrandTotalsAndSummaryLines(const PerCapitaTotals& t, const PerCapitaReportState& s);
 

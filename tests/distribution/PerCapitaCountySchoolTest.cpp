@@ -1,3 +1,4 @@
+#include "FixedLines.h"
 #include "ReportFixture.h"
 
 #include "platform/ProgramState.h"
@@ -88,22 +89,22 @@ TEST(PerCapitaCountyLines, HeaderDetailTotalsAndSummary)
     EXPECT_EQ(grand.size(), 149);
 
     // Per capita columns only; the occupation amounts are inside the total due.
-    EXPECT_EQ(pcCountyDetailLine(discountRow()),
+    EXPECT_EQ(pcCountyDetailLine(discountRow()).text(),
               linePrefix + "       10.00" + " " + "        -.20" + sp(27) + "       14.70");
     PerCapitaRow v = discountRow();
     v.AdjNo = 0;
     v.PerCapita = -v.PerCapita, v.DPerCapita = -v.DPerCapita, v.Occupation = -v.Occupation;
     v.DOccupation = -v.DOccupation;
-    EXPECT_EQ(pcCountyDetailLine(v).left(11), "  207      ");
-    EXPECT_EQ(pcCountyDetailLine(v).mid(85), "      -10.00" + QString(" ") + "         .20" + sp(27) + "      -14.70");
+    EXPECT_EQ(pcCountyDetailLine(v).text().left(11), "  207      ");
+    EXPECT_EQ(pcCountyDetailLine(v).text().mid(85), "      -10.00" + QString(" ") + "         .20" + sp(27) + "      -14.70");
 
     const PerCapitaTotals t = threeLines();
-    const QStringList st = pcCountySectionTotalsLines(t);
+    const QStringList st = textsOf(pcCountySectionTotalsLines(t));
     ASSERT_EQ(st.size(), 6);
     EXPECT_EQ(st[3], sp(15) + "***  Totals  ***" + sp(6) + "Number Of Transactions" + sp(5) + "      3" + sp(14)
                          + "       10.00" + " " + "       -1.20" + sp(27) + "       18.70");
 
-    const QStringList g = pcCountyGrandTotalsAndSummaryLines(t, s);
+    const QStringList g = textsOf(pcCountyGrandTotalsAndSummaryLines(t, s));
     ASSERT_EQ(g.size(), 52);
     EXPECT_EQ(g[3], sp(8) + "***  Grand  Totals  ***" + sp(6) + "Number Of Transactions" + sp(5) + "      3" + sp(14)
                         + "       10.00" + " " + "       -1.20" + sp(27) + "       18.70");
@@ -144,14 +145,14 @@ TEST(PerCapitaSchoolLines, HeaderDetailTotalsAndSummary)
     EXPECT_EQ(h[3].mid(115, 10), "Occupation");
     EXPECT_EQ(h[4].size(), 148);
 
-    EXPECT_EQ(pcSchoolDetailLine(discountRow()), linePrefix + "       10.00" + " " + "        -.20" + " "
+    EXPECT_EQ(pcSchoolDetailLine(discountRow()).text(), linePrefix + "       10.00" + " " + "        -.20" + " "
                                                      + "        5.00" + " " + "        -.10" + " " + "       14.70");
 
     const PerCapitaTotals t = threeLines();
-    EXPECT_EQ(pcSchoolSectionTotalsLines(t)[3], sp(15) + "***  Totals  ***" + sp(6) + "Number Of Transactions" + sp(5)
+    EXPECT_EQ(pcSchoolSectionTotalsLines(t)[3].text(), sp(15) + "***  Totals  ***" + sp(6) + "Number Of Transactions" + sp(5)
                                                     + "      3" + sp(14) + "       10.00" + " " + "       -1.20" + " "
                                                     + "       10.00" + " " + "        -.10" + " " + "       18.70");
-    const QStringList g = pcSchoolGrandTotalsAndSummaryLines(t, s);
+    const QStringList g = textsOf(pcSchoolGrandTotalsAndSummaryLines(t, s));
     ASSERT_EQ(g.size(), 56);
     EXPECT_EQ(g[3], sp(8) + "***  Grand  Totals  ***" + sp(6) + "Number Of Transactions" + sp(5) + "      3" + sp(14)
                         + "       10.00" + " " + "       -1.20" + " " + "       10.00" + " " + "        -.10" + " "
@@ -239,4 +240,37 @@ TEST_F(PerCapitaBodyReport, SchoolPrintsBothTaxes)
     EXPECT_TRUE(all.contains("       Face Only:            2 Transactions"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(windows().isLoaded<frmPCPrintDistributionSchool>());
+}
+
+// A year's per capita school distribution at a district's size, worked out by hand: per capita at
+// discount (11,975,852.75 and -239,517.06), occupation at face (80,000,000.00) and per capita at
+// penalty (7,066,079.02 and 1,197,585.28): 19,041,931.77 of per capita face, 99,041,931.77 of face,
+// 99,999,999.99 due. A figure wider than its column prints whole on its own in it, set smaller.
+TEST_F(PerCapitaBodyReport, AYearsSchoolFiguresPrintWholeInTheirColumns)
+{
+    insertDisbDate(1, QDate(2014, 12, 31), "S", "PC");
+    insertPCRow("PCDistribution", "S", "201401", "201403010001", "ADAMS AL", "D",
+                {{"PerCapita", 11975852.75}, {"DPerCapita", -239517.06}});
+    insertPCRow("PCDistribution", "S", "201401", "201404010002", "ZED ZOE", "F", {{"Occupation", 80000000.0}});
+    insertPCRow("PCDistribution", "S", "201401", "201407010003", "MOORE MAY", "P",
+                {{"PerCapita", 7066079.02}, {"PPerCapita", 1197585.28}});
+    dialogs.type("1");
+    EXPECT_TRUE(ShowWindow<frmPCPrintDistributionSchool>().cmdPrint_Click());
+    const RecordingCanvas& c = letterPrinter();
+    const auto line = [&](const QString& start) {
+        QStringList out;
+        for (const RecordingCanvas::Text& t : c.texts())
+            if (t.text.startsWith(start)) {
+                for (const QString& piece : lineOf(c, t.text))
+                    out << piece.simplified();
+                break;
+            }
+        return out.join(" | ").toStdString();
+    };
+    EXPECT_EQ(line("        ***  Grand  Totals  ***"),
+              "*** Grand Totals *** Number Of Transactions 3 | 19,041,931.77 | 958,068.22 | 80,000,000.00 | .00 | "
+              "99,999,999.99");
+    EXPECT_EQ(line("    Total School:"), "Total School: -239,517.06 | 99,041,931.77 | 1,197,585.28 | 99,999,999.99");
+    EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
+    EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
 }

@@ -1,3 +1,4 @@
+#include "FixedLines.h"
 #include "ReportFixture.h"
 
 #include "platform/ProgramState.h"
@@ -58,7 +59,7 @@ TEST(PerCapitaReportLines, MunicipalHeaderLineAndTotals)
     r.Occupation = Currency::fromDouble(5);
     r.DOccupation = Currency::fromDouble(-0.1);
     r.PayFlag = "D";
-    EXPECT_EQ(pcTwpDetailLine(r), "  207-03" + QString(5, ' ') + "000207" + QString(18, ' ') + "201409150002"
+    EXPECT_EQ(pcTwpDetailLine(r).text(), "  207-03" + QString(5, ' ') + "000207" + QString(18, ' ') + "201409150002"
                                       + QString(3, ' ') + "A PER CAPITA TAXPAYER WITH A V" + QString(3, ' ')
                                       + "        5.00" + " " + "       10.00" + " " + "        -.30" + QString(14, ' ')
                                       + "       14.70");
@@ -77,7 +78,7 @@ TEST(PerCapitaReportLines, MunicipalHeaderLineAndTotals)
     EXPECT_EQ(t.SectionTransactionCount, 0);
     EXPECT_EQ(t.GrandTransactionCount, 2);
 
-    const QStringList g = pcTwpGrandTotalsAndSummaryLines(t, s);
+    const QStringList g = textsOf(pcTwpGrandTotalsAndSummaryLines(t, s));
     ASSERT_EQ(g.size(), 56);
     EXPECT_EQ(g[3], QString(8, ' ') + "***  Grand  Totals  ***" + QString(6, ' ') + "Number Of Transactions"
                         + QString(5, ' ') + "      2" + QString(14, ' ') + "         .00" + " " + "         .00" + " "
