@@ -295,6 +295,39 @@ FixedLine& FixedLine::operator<<(const QString& text)
     return *this;
 }
 
+FixedRow& FixedRow::text(const QString& t)
+{
+    m_line.at(m_next, t);
+    m_next += int(t.size());
+    return *this;
+}
+
+FixedRow& FixedRow::amount(Currency v, const QString& mask)
+{
+    m_line.amount(m_next, v, mask);
+    m_next += int(mask.size());
+    return *this;
+}
+
+FixedRow& FixedRow::amounts(std::initializer_list<Currency> values, const QString& mask)
+{
+    bool first = true;
+    for (Currency v : values) {
+        if (!first)
+            text(QStringLiteral(" "));
+        amount(v, mask);
+        first = false;
+    }
+    return *this;
+}
+
+FixedRow& FixedRow::count(qint64 n, const QString& mask)
+{
+    m_line.count(m_next, n, mask);
+    m_next += int(mask.size());
+    return *this;
+}
+
 void printFixedLine(const ReportPages& pages, const FixedLine& line, double x)
 {
     Canvas& c = pages.canvas();

@@ -190,6 +190,24 @@ private:
     QVector<WideFigure> m_wide;
 };
 
+// A fixed-width line built left to right: texts, and figures each right-aligned in its mask's width
+// (set apart where wider, as FixedLine::amount); what follows a figure starts after its field.
+class FixedRow
+{
+public:
+    explicit FixedRow(const QString& start) : m_line(start), m_next(int(start.size()) + 1) {}
+    FixedRow& text(const QString& t);
+    FixedRow& amount(Currency v, const QString& mask);
+    // Amounts with a blank between each.
+    FixedRow& amounts(std::initializer_list<Currency> values, const QString& mask);
+    FixedRow& count(qint64 n, const QString& mask);
+    operator FixedLine() const { return m_line; }
+
+private:
+    FixedLine m_line;
+    int m_next;
+};
+
 // Each line from x (the left edge unless given), ended, its wide figures set apart.
 void printFixedLine(const ReportPages& pages, const FixedLine& line, double x = 0);
 void printFixedLines(const ReportPages& pages, const QVector<FixedLine>& lines);
