@@ -382,45 +382,14 @@ DetailLine distributionDetailLine(const Recordset& row, const QVector<AmountColu
     return line;
 }
 
-SummaryRow& SummaryRow::text(const QString& t)
-{
-    m_line.at(m_next, t);
-    m_next += int(t.size());
-    return *this;
-}
-
-SummaryRow& SummaryRow::amount(Currency v)
-{
-    m_line.amount(m_next, v, SummaryAmountMask);
-    m_next += int(SummaryAmountMask.size());
-    return *this;
-}
-
-SummaryRow& SummaryRow::amounts(std::initializer_list<Currency> values)
-{
-    bool first = true;
-    for (Currency v : values) {
-        if (!first)
-            text(QStringLiteral(" "));
-        amount(v);
-        first = false;
-    }
-    return *this;
-}
-
-SummaryRow& SummaryRow::count(int n)
-{
-    m_line.count(m_next, n, CountMask);
-    m_next += int(CountMask.size());
-    return *this;
-}
-
 FixedLine summaryFields(const QString& start, std::initializer_list<Currency> values)
 {
-    return SummaryRow(start).amounts(values);
+    // A figure wider than its field is set apart when printed instead of pushing the rest of the row
+    // out of its columns.
+    return FixedRow(start).amounts(values, SummaryAmountMask);
 }
 
 FixedLine summaryCountLine(const QString& label, int count)
 {
-    return SummaryRow(label).count(count).text(QStringLiteral(" Transactions"));
+    return FixedRow(label).count(count, CountMask).text(QStringLiteral(" Transactions"));
 }

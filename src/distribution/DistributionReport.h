@@ -469,25 +469,6 @@ struct SummaryLayout
     QString summaryTotalStart;
 };
 
-// A row of a fixed-width summary block: texts and figures in turn, each figure right-aligned in its
-// mask's width (an amount in 12 characters, a count in 7). A figure wider than its field is set
-// apart when printed (FixedLine) instead of pushing the rest of the row out of its columns.
-class SummaryRow
-{
-public:
-    explicit SummaryRow(const QString& text) : m_line(text), m_next(int(text.size()) + 1) {}
-    SummaryRow& text(const QString& t);
-    SummaryRow& amount(Currency v);
-    // Amounts with a blank between each.
-    SummaryRow& amounts(std::initializer_list<Currency> values);
-    SummaryRow& count(int n);
-    operator FixedLine() const { return m_line; }
-
-private:
-    FixedLine m_line;
-    int m_next;
-};
-
 // The start and the amounts, a blank between each; the label, the count and " Transactions".
 FixedLine summaryFields(const QString& start, std::initializer_list<Currency> values);
 FixedLine summaryCountLine(const QString& label, int count);

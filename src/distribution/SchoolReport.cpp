@@ -246,68 +246,67 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
             rows << FixedLine();
         rows[row] = line;
     };
-    using Row = SummaryRow;
     QVector<FixedLine>& L = m.left;
-    put(L, 2, Row(QStringLiteral("  Summary Totals:      ")).count(t.HFReceiptCount).text(QStringLiteral(" H/F Receipts  "))
-                  .count(t.NonHFReceiptCount).text(QStringLiteral(" Non H/F Receipts")));
+    put(L, 2, FixedRow(QStringLiteral("  Summary Totals:      ")).count(t.HFReceiptCount, CountMask).text(QStringLiteral(" H/F Receipts  "))
+                  .count(t.NonHFReceiptCount, CountMask).text(QStringLiteral(" Non H/F Receipts")));
     put(L, 4, FixedLine(QStringLiteral("                      Discount         Face      Penalty        Total")));
     put(L, 5, FixedLine(QStringLiteral("                      ========         ====      =======        =====")));
-    put(L, 6, Row(QStringLiteral("      H/F School: "))
+    put(L, 6, FixedRow(QStringLiteral("      H/F School: "))
                   .amounts({t.HFSchoolDiscount, t.HFSchoolFace, t.HFSchoolPenalty,
-                            t.HFSchoolDiscount + t.HFSchoolFace + t.HFSchoolPenalty}));
-    put(L, 7, Row(QStringLiteral("  Non H/F School: "))
+                            t.HFSchoolDiscount + t.HFSchoolFace + t.HFSchoolPenalty}, AmountMask));
+    put(L, 7, FixedRow(QStringLiteral("  Non H/F School: "))
                   .amounts({t.NonHFSchoolDiscount, t.NonHFSchoolFace, t.NonHFSchoolPenalty,
-                            t.NonHFSchoolDiscount + t.NonHFSchoolFace + t.NonHFSchoolPenalty}));
+                            t.NonHFSchoolDiscount + t.NonHFSchoolFace + t.NonHFSchoolPenalty}, AmountMask));
     put(L, 8, FixedLine(QStringLiteral("                  ------------ ------------ ------------ ------------")));
-    put(L, 9, Row(QStringLiteral("    Total School: "))
+    put(L, 9, FixedRow(QStringLiteral("    Total School: "))
                   .amounts({t.GrandSchoolDiscount + t.GrandSchoolSpecialDiscount,
                             t.GrandSchoolFace + t.GrandSchoolSpecialFace,
-                            t.GrandSchoolPenalty + t.GrandSchoolSpecialPenalty, totalDue}));
+                            t.GrandSchoolPenalty + t.GrandSchoolSpecialPenalty, totalDue}, AmountMask));
     put(L, 11, FixedLine(rule149()));
-    put(L, 14, Row(QStringLiteral("       Face Only:      ")).count(t.FaceOnlyCount).text(QStringLiteral(" Payments")));
+    put(L, 14, FixedRow(QStringLiteral("       Face Only:      ")).count(t.FaceOnlyCount, CountMask).text(QStringLiteral(" Payments")));
     put(L, 16, faceHead);
     put(L, 17, faceLine);
-    put(L, 18, Row(QStringLiteral("          School: ")).amount(t.FaceOnlySchool));
+    put(L, 18, FixedRow(QStringLiteral("          School: ")).amount(t.FaceOnlySchool, AmountMask));
     const int f = S ? 1 : 0;  // rows below the first special line move down by one per special line above
     if (S)
-        put(L, 19, Row(special).amount(t.FaceOnlySchoolSpecial));
+        put(L, 19, FixedRow(special).amount(t.FaceOnlySchoolSpecial, AmountMask));
     put(L, 19 + f, dash1);
-    put(L, 20 + f, Row(QStringLiteral("      Total Face: ")).amount(t.FaceOnlySchool + t.FaceOnlySchoolSpecial));
+    put(L, 20 + f, FixedRow(QStringLiteral("      Total Face: ")).amount(t.FaceOnlySchool + t.FaceOnlySchoolSpecial, AmountMask));
     put(L, 25 + f,
-        Row(QStringLiteral("   Discount Only:      ")).count(t.DiscountOnlyCount).text(QStringLiteral(" Payments")));
+        FixedRow(QStringLiteral("   Discount Only:      ")).count(t.DiscountOnlyCount, CountMask).text(QStringLiteral(" Payments")));
     put(L, 27 + f, FixedLine(QStringLiteral("                          Face     Discount        Total")));
     put(L, 28 + f, FixedLine(QStringLiteral("                          ====     ========        =====")));
-    put(L, 29 + f, Row(QStringLiteral("          School: "))
+    put(L, 29 + f, FixedRow(QStringLiteral("          School: "))
                        .amounts({t.DiscountOnlySchool, t.GrandSchoolDiscount,
-                                 t.DiscountOnlySchool + t.GrandSchoolDiscount}));
+                                 t.DiscountOnlySchool + t.GrandSchoolDiscount}, AmountMask));
     const int d = S ? 2 : 0;
     if (S)
-        put(L, 31, Row(special).amounts({t.DiscountOnlySchoolSpecial, t.GrandSchoolSpecialDiscount,
-                                         t.DiscountOnlySchoolSpecial + t.GrandSchoolSpecialDiscount}));
+        put(L, 31, FixedRow(special).amounts({t.DiscountOnlySchoolSpecial, t.GrandSchoolSpecialDiscount,
+                                         t.DiscountOnlySchoolSpecial + t.GrandSchoolSpecialDiscount}, AmountMask));
     put(L, 30 + d, dash3);
-    put(L, 31 + d, Row(QStringLiteral("  Total Discount: "))
+    put(L, 31 + d, FixedRow(QStringLiteral("  Total Discount: "))
                        .amounts({t.DiscountOnlySchool + t.DiscountOnlySchoolSpecial,
                                  t.GrandSchoolDiscount + t.GrandSchoolSpecialDiscount,
                                  t.DiscountOnlySchool + t.DiscountOnlySchoolSpecial + t.GrandSchoolDiscount
-                                     + t.GrandSchoolSpecialDiscount}));
+                                     + t.GrandSchoolSpecialDiscount}, AmountMask));
     // The school penalty of the Penalty Only section leaves out the installments' penalty parts.
     const Currency schoolPenalty = t.GrandSchoolPenalty - t.InstallmentPenaltyOnlyPenalty;
     put(L, 36 + d,
-        Row(QStringLiteral("    Penalty Only:      ")).count(t.PenaltyOnlyCount).text(QStringLiteral(" Payments")));
+        FixedRow(QStringLiteral("    Penalty Only:      ")).count(t.PenaltyOnlyCount, CountMask).text(QStringLiteral(" Payments")));
     put(L, 38 + d, penHead);
     put(L, 39 + d, penLine);
-    put(L, 40 + d, Row(QStringLiteral("          School: "))
-                       .amounts({t.PenaltyOnlySchool, schoolPenalty, t.PenaltyOnlySchool + schoolPenalty}));
+    put(L, 40 + d, FixedRow(QStringLiteral("          School: "))
+                       .amounts({t.PenaltyOnlySchool, schoolPenalty, t.PenaltyOnlySchool + schoolPenalty}, AmountMask));
     const int p = S ? 3 : 0;
     if (S)
-        put(L, 43, Row(special).amounts({t.PenaltyOnlySchoolSpecial, t.GrandSchoolSpecialPenalty,
-                                         t.PenaltyOnlySchoolSpecial + t.GrandSchoolSpecialPenalty}));
+        put(L, 43, FixedRow(special).amounts({t.PenaltyOnlySchoolSpecial, t.GrandSchoolSpecialPenalty,
+                                         t.PenaltyOnlySchoolSpecial + t.GrandSchoolSpecialPenalty}, AmountMask));
     put(L, 41 + p, dash3);
-    put(L, 42 + p, Row(QStringLiteral("   Total Penalty: "))
+    put(L, 42 + p, FixedRow(QStringLiteral("   Total Penalty: "))
                        .amounts({t.PenaltyOnlySchool + t.PenaltyOnlySchoolSpecial,
                                  schoolPenalty + t.GrandSchoolSpecialPenalty,
                                  t.PenaltyOnlySchool + schoolPenalty + t.PenaltyOnlySchoolSpecial
-                                     + t.GrandSchoolSpecialPenalty}));
+                                     + t.GrandSchoolSpecialPenalty}, AmountMask));
 
     // The separator: rows 0-10 (0-11), an empty row, then down to the row before the rule.
     m.separator.fill(true, m.ruleRow);
@@ -316,29 +315,29 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
     QVector<FixedLine>& R = m.right;
     const int r = S ? 1 : 0;
     for (int i = 0; i < 3; ++i)
-        put(R, 4 + r + 2 * i, Row(QStringLiteral("Payment #%1 Distributed ").arg(i + 1))
-                                  .amount(t.InstallmentPayment[i] + t.InstallmentPenalty[i])
+        put(R, 4 + r + 2 * i, FixedRow(QStringLiteral("Payment #%1 Distributed ").arg(i + 1))
+                                  .amount(t.InstallmentPayment[i] + t.InstallmentPenalty[i], AmountMask)
                                   .text(blanks(5))
-                                  .count(t.InstallmentCount[i])
+                                  .count(t.InstallmentCount[i], CountMask)
                                   .text(QStringLiteral(" Payments")));
-    put(R, 14 + r, Row(QStringLiteral(" Inst. Face Only:      ")).count(t.InstallmentFaceOnlyCount)
+    put(R, 14 + r, FixedRow(QStringLiteral(" Inst. Face Only:      ")).count(t.InstallmentFaceOnlyCount, CountMask)
                        .text(QStringLiteral(" Payments")));
     put(R, 16 + r, faceHead);
     put(R, 17 + r, faceLine);
-    put(R, 18 + r, Row(QStringLiteral("          School: ")).amount(t.InstallmentFaceOnlySchool));
+    put(R, 18 + r, FixedRow(QStringLiteral("          School: ")).amount(t.InstallmentFaceOnlySchool, AmountMask));
     const int r2 = S ? 2 : 0;
     put(R, 19 + r2, dash1);
-    put(R, 20 + r2, Row(QStringLiteral("Inst. Total Face: ")).amount(t.InstallmentFaceOnlySchool));
+    put(R, 20 + r2, FixedRow(QStringLiteral("Inst. Total Face: ")).amount(t.InstallmentFaceOnlySchool, AmountMask));
     const int r3 = S ? 3 : 0;
-    put(R, 36 + r3, Row(QStringLiteral(" Inst. Pen. Only:      ")).count(t.InstallmentPenaltyOnlyCount)
+    put(R, 36 + r3, FixedRow(QStringLiteral(" Inst. Pen. Only:      ")).count(t.InstallmentPenaltyOnlyCount, CountMask)
                         .text(QStringLiteral(" Payments")));
     put(R, 38 + r3, penHead);
     put(R, 39 + r3, penLine);
     const Currency ips = t.InstallmentPenaltyOnlySchool, ipp = t.InstallmentPenaltyOnlyPenalty;
-    put(R, 40 + r3, Row(QStringLiteral("          School: ")).amounts({ips, ipp, ips + ipp}));
+    put(R, 40 + r3, FixedRow(QStringLiteral("          School: ")).amounts({ips, ipp, ips + ipp}, AmountMask));
     const int r4 = S ? 4 : 0;
     put(R, 41 + r4, dash3);
-    put(R, 42 + r4, Row(QStringLiteral("   Total Penalty: ")).amounts({ips, ipp, ips + ipp}));
+    put(R, 42 + r4, FixedRow(QStringLiteral("   Total Penalty: ")).amounts({ips, ipp, ips + ipp}, AmountMask));
     return m;
 }
 

@@ -230,37 +230,37 @@ void printREReceiptTotals(ReportPages& pages, const ReceiptTotals& t)
     printFigures(pages, lineFigures(t.amounts), 500 + pages.printerTextWidth(count));
 }
 
-QStringList reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h)
+QVector<FixedLine> reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h)
 {
     using namespace REColumn;
-    const auto cell = [](Currency v) { return FormatRightAligned(v, AmountMask); };
-    // A row: its 18-character label and the Discount, Face, Penalty and Total cells.
-    const auto row = [&](const QString& label, std::initializer_list<int> faces) {
+    // A row: its 18-character label and the Discount, Face, Penalty and Total cells; a cell wider
+    // than its column is set apart when printed.
+    const auto row = [&](const QString& label, std::initializer_list<int> faces) -> FixedLine {
         Currency d, f, p;
         for (int face : faces) {
             f += t[face];
             d += t[face + 1];
             p += t[face + 2];
         }
-        return label + cell(d) + QLatin1Char(' ') + cell(f) + QLatin1Char(' ') + cell(p) + QLatin1Char(' ') +
-               cell(d + f + p);
+        return FixedRow(label).amounts({d, f, p, d + f + p}, AmountMask);
     };
     const auto label = [](const QString& text) {
         return QStringLiteral("  ") + text.rightJustified(14, QLatin1Char(' ')) + QStringLiteral(": ");
     };
-    const QString dashes = QStringLiteral("                  ------------ ------------ ------------ ------------");
+    const auto line = [](const QString& text) { return FixedLine(text); };
+    const FixedLine dashes = line(QStringLiteral("                  ------------ ------------ ------------ ------------"));
     const QString kind = h.municipalityKind.trimmed();
 
-    QStringList lines{QString(), QString(), QString(),
-                      QStringLiteral("                      Discount         Face      Penalty        Total"),
-                      QStringLiteral("                      ========         ====      =======        ====="),
-                      row(QStringLiteral("          County: "), {County}),
-                      row(QStringLiteral("           Act 1: "), {C1Face}),
-                      row(QStringLiteral("         Library: "), {Library}),
-                      dashes,
-                      row(QStringLiteral("    Total County: "), {County, C1Face, Library}),
-                      QString(),
-                      row(label(kind), {Twp})};
+    QVector<FixedLine> lines{line(QString()), line(QString()), line(QString()),
+                             line(QStringLiteral("                      Discount         Face      Penalty        Total")),
+                             line(QStringLiteral("                      ========         ====      =======        =====")),
+                             row(QStringLiteral("          County: "), {County}),
+                             row(QStringLiteral("           Act 1: "), {C1Face}),
+                             row(QStringLiteral("         Library: "), {Library}),
+                             dashes,
+                             row(QStringLiteral("    Total County: "), {County, C1Face, Library}),
+                             line(QString()),
+                             row(label(kind), {Twp})};
     const int specialFaces[3] = {S1Face, S2Face, S3Face};
     for (int n = 1; n <= 3; ++n) {
         // The default names are compared with case: only a named special tax gets its row.
@@ -268,9 +268,9 @@ QStringList reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h)
         if (name != QStringLiteral("Spec. #") + QString::number(n))
             lines << row(label(name), {specialFaces[n - 1]});
     }
-    lines << dashes << row(label(QStringLiteral("Total ") + kind), {Twp, S1Face, S2Face, S3Face}) << QString()
-          << row(QStringLiteral("          School: "), {School}) << QString() << QString()
-          << QStringLiteral("                  ============ ============ ============ ============")
+    lines << dashes << row(label(QStringLiteral("Total ") + kind), {Twp, S1Face, S2Face, S3Face}) << line(QString())
+          << row(QStringLiteral("          School: "), {School}) << line(QString()) << line(QString())
+          << line(QStringLiteral("                  ============ ============ ============ ============"))
           << row(QStringLiteral("     Grand Total: "),
                  {County, Library, C1Face, Twp, S1Face, S2Face, S3Face, School, Sch1Face});
     return lines;
@@ -281,10 +281,7 @@ void printRESummaryTotals(ReportPages& pages, const ReceiptTotals& t, const RERe
     Canvas& c = pages.canvas();
     c.setFontName(QStringLiteral("Courier"));
     c.setFontBold(true);
-    for (const QString& line : reSummaryLines(t, h)) {
-        c.setCurrentX(0);
-        c.printLine(line);
-    }
+    printFixedLines(pages, reSummaryLines(t, h));
     c.setFontBold(false);
     c.setFontName(QStringLiteral("Arial"));
 }

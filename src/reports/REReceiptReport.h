@@ -58,7 +58,7 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
 void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid);
 void printREReceiptTotals(ReportPages& pages, const ReceiptTotals& t);
 // The 23 lines of the totals page by taxing body (fixed-width, Courier).
-QStringList reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h);
+QVector<FixedLine> reSummaryLines(const ReceiptTotals& t, const REReceiptHeading& h);
 void printRESummaryTotals(ReportPages& pages, const ReceiptTotals& t, const REReceiptHeading& h);
 
 // The whole report on the pages.

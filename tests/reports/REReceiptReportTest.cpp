@@ -1,3 +1,4 @@
+#include "FixedLines.h"
 #include "ReceiptReportFixture.h"
 
 #include "app/MenuTable.h"
@@ -200,7 +201,7 @@ TEST_F(REReceiptReport, TheTotalsPageByTaxingBody)
     EXPECT_EQ(h.specialTaxNames[0], "Library");
     EXPECT_EQ(h.specialTaxNames[1], "Hydrant");
     EXPECT_EQ(h.specialTaxNames[2], "Spec. #2");
-    const QStringList lines = reSummaryLines(run.grandTotals, h);
+    const QStringList lines = textsOf(reSummaryLines(run.grandTotals, h));
     EXPECT_EQ(lines.value(5), "          County:        -2.00       110.00          .00       108.00");
     EXPECT_EQ(lines.value(6), "           Act 1:          .00          .00          .00          .00");
     EXPECT_EQ(lines.value(11), "        Township:          .00          .00          .00          .00");
@@ -352,8 +353,9 @@ TEST(REReceiptReportFigures, AYearsTotalsPrintWholeAndApart)
         for (int occurrence = 0; occurrence < (summaryOnly ? 1 : 2); ++occurrence)
             EXPECT_EQ(lineWith(c, "Number Of Transactions:  23,233", occurrence).join(" | ").toStdString(),
                       totalsLine.join(" | ").toStdString());
-        EXPECT_TRUE(c.printedTexts().contains(
-            "     Grand Total: -1,234,567.89 99,999,999.96 1,234,567.89 99,999,999.96"));
+        // The totals page's Courier row: cells wider than their twelve columns print on their own in them.
+        EXPECT_EQ(lineWith(c, "     Grand Total: ").join(" | ").toStdString(),
+                  "     Grand Total:  | -1,234,567.89 | 99,999,999.96 |  1,234,567.89  | 99,999,999.96");
         EXPECT_EQ(c.runTogether().join('\n').toStdString(), "");
         EXPECT_EQ(c.pastPrintableEdge().join('\n').toStdString(), "");
     }
