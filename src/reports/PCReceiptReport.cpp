@@ -161,16 +161,8 @@ QVector<FixedLine> pcGrandTotalsLines(const ReceiptTotals& t, const QString& mun
 {
     const QString mask = QStringLiteral("###,###.00");
     // A label and four figures, a blank between each.
-    const auto row = [&](const QString& label, Currency d, Currency f, Currency p) {
-        FixedLine line(label);
-        int column = int(label.size()) + 1;
-        for (Currency v : {d, f, p, d + f + p}) {
-            if (column > label.size() + 1)
-                line.at(column++, QStringLiteral(" "));
-            line.amount(column, v, mask);
-            column += int(mask.size());
-        }
-        return line;
+    const auto row = [&](const QString& label, Currency d, Currency f, Currency p) -> FixedLine {
+        return FixedRow(label).amounts({d, f, p, d + f + p}, mask);
     };
     const auto tax = [&](const QString& label, int face) { return row(label, t[face + 1], t[face], t[face + 2]); };
     const ReceiptSums s = sumsOf(t.amounts);
