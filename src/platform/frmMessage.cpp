@@ -4,10 +4,38 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QWindow>
 
 namespace {
 // Only the program closes the wait window; the user has no control box for it.
 bool closingFromProgram = false;
+
+// How long the window server may take to put a new wait window on the screen (a window manager
+// may place and frame it first). Past it the work goes on with the window as it is.
+constexpr int exposeWaitMs = 2000;
+
+// The window system's own events only: what puts the window on the screen and paints it. No
+// key or mouse input, no timers and no sockets, so nothing of the program runs meanwhile.
+constexpr QEventLoop::ProcessEventsFlags windowSystemOnly =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+
+// The work that follows a wait window keeps the event loop from running until it ends, so the
+// window must be on the screen and drawn before it starts: a newly shown window is not yet
+// exposed (the window server maps it later) and painting it then draws nothing.
+void drawNow(frmMessage& w)
+{
+    if (QWindow* window = w.windowHandle(); window && !window->isExposed()) {
+        const QDeadlineTimer deadline(exposeWaitMs);
+        QCoreApplication::processEvents(windowSystemOnly);
+        while (!window->isExposed() && !deadline.hasExpired()) {
+            QThread::msleep(5);
+            QCoreApplication::processEvents(windowSystemOnly);
+        }
+    }
+    w.repaint();
+}
 } // namespace
 
 frmMessage::frmMessage(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -45,7 +73,7 @@ WaitMessage::WaitMessage(const QString& text)
         w.lblMessage->setText(text);
         m_changed = true;
     }
-    w.repaint();
+    drawNow(w);
 }
 
 WaitMessage::~WaitMessage()
@@ -65,6 +93,6 @@ void WaitMessage::setText(const QString& text)
     if (frmMessage* w = windows().find<frmMessage>()) {
         w->lblMessage->setText(text);
         m_changed = m_changed || text != WaitText::Searching;
-        w->repaint();
+        drawNow(*w);
     }
 }
