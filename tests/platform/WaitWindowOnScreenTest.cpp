@@ -18,7 +18,8 @@
 
 namespace {
 
-// An X server for this test alone: Xvfb picks a free display and says which.
+// An X server for this test alone: Xvfb picks a free display and says which. Its screen is
+// white, so that no pixel of the black text is there before the window draws it.
 class Xvfb
 {
 public:
@@ -27,8 +28,8 @@ public:
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
+                                                 QStringLiteral("1024x768x24"), QStringLiteral("-wr"),
+                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!m_process.waitForStarted()) {
             m_failure = QStringLiteral("Xvfb could not be started: ") + m_process.errorString();
             return;
@@ -76,6 +77,7 @@ int channel(unsigned long pixel, unsigned long mask)
 QImage screenArea(const QByteArray& display, const QRect& area)
 {
     QImage shown(area.size(), QImage::Format_RGB32);
+    shown.fill(Qt::black);
     Display* x = XOpenDisplay(display.constData());
     if (!x)
         return {};
@@ -93,26 +95,44 @@ QImage screenArea(const QByteArray& display, const QRect& area)
     return shown;
 }
 
-int differingPixels(const QImage& a, const QImage& b)
+QRgb rgb(const QImage& image, int col, int row)
 {
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int differing = 0;
-    for (int row = 0; row < a.height(); ++row)
-        for (int col = 0; col < a.width(); ++col)
-            differing += qRgb(qRed(a.pixel(col, row)), qGreen(a.pixel(col, row)), qBlue(a.pixel(col, row)))
-                         != qRgb(qRed(b.pixel(col, row)), qGreen(b.pixel(col, row)), qBlue(b.pixel(col, row)));
-    return differing;
+    return image.pixel(col, row) | 0xff000000u;
 }
 
-// Dark pixels inside the label's box frame: its text.
+// A dark pixel inside the label's box frame: its text.
+bool textAt(const QImage& label, int col, int row)
+{
+    const bool inside = col >= 2 && row >= 2 && col < label.width() - 2 && row < label.height() - 2;
+    return inside && qGray(label.pixel(col, row)) < 96;
+}
+
 int textPixels(const QImage& label)
 {
-    int dark = 0;
-    for (int row = 2; row < label.height() - 2; ++row)
-        for (int col = 2; col < label.width() - 2; ++col)
-            dark += qGray(label.pixel(col, row)) < 96;
-    return dark;
+    int text = 0;
+    for (int row = 0; row < label.height(); ++row)
+        for (int col = 0; col < label.width(); ++col)
+            text += textAt(label, col, row);
+    return text;
+}
+
+struct Difference
+{
+    int pixels = 0;
+    int textPixels = 0;
+};
+
+// The pixels of the screen that are not the label as drawn, and how many of them are its text.
+Difference difference(const QImage& drawn, const QImage& onScreen)
+{
+    Difference d;
+    for (int row = 0; row < drawn.height(); ++row)
+        for (int col = 0; col < drawn.width(); ++col)
+            if (rgb(drawn, col, row) != rgb(onScreen, col, row)) {
+                ++d.pixels;
+                d.textPixels += textAt(drawn, col, row);
+            }
+    return d;
 }
 
 struct Shown
@@ -156,10 +176,11 @@ TEST(WaitWindowOnScreen, ItsTextIsOnTheScreenWhileTheWorkBlocks)
         ASSERT_FALSE(shown->drawn.isNull());
         ASSERT_GT(textPixels(shown->drawn), 200);
         const QImage onScreen = screenArea(server.display(), shown->label);
-        ASSERT_FALSE(onScreen.isNull());
-        EXPECT_EQ(differingPixels(shown->drawn, onScreen), 0)
-            << "of " << shown->label.width() * shown->label.height() << " pixels of the label at "
-            << shown->label.x() << "," << shown->label.y() << "; text pixels on the screen: " << textPixels(onScreen);
+        ASSERT_EQ(onScreen.size(), shown->drawn.size());
+        const Difference d = difference(shown->drawn, onScreen);
+        EXPECT_EQ(d.pixels, 0) << d.textPixels << " of the " << textPixels(shown->drawn)
+                               << " text pixels of the label are not on the screen, of "
+                               << shown->drawn.width() * shown->drawn.height() << " pixels in all";
         child.write("next\n");
     }
     child.closeWriteChannel();
