@@ -213,6 +213,12 @@ void renameOnto(QTemporaryFile& made, const QString& to)
 
 } // namespace
 
+bool isSnapshotWorkingName(const QString& fileName)
+{
+    const QString journal = QStringLiteral("-journal");
+    return isMadeFileName(fileName) || (fileName.endsWith(journal) && isMadeFileName(fileName.chopped(journal.size())));
+}
+
 void snapshotDatabase(const QString& from, const QString& to, int busyMs)
 {
     // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.

@@ -74,6 +74,10 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs);
 // program writes in place, such as a snapshot just taken. Throws DbError with the reason.
 void copySnapshot(const QString& from, const QString& to);
 
+// Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
+// journal: the next snapshot into the folder removes such a file, so no backup may take the name.
+bool isSnapshotWorkingName(const QString& fileName);
+
 // Whether another connection holds the write lock of the file handle has open: a write
 // transaction begun without waiting and let go at once. False when it could be begun or the file
 // cannot be asked (read-only); handle must have no transaction of its own.

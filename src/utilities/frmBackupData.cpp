@@ -107,6 +107,13 @@ void frmBackupData::cmdBackup_Click()
                               DialogIcon::Exclamation, DialogButtons::Ok);
             return;
         }
+        if (isSnapshotWorkingName(QFileInfo(target).fileName())) {
+            dialogs().message(Title,
+                              target + QStringLiteral(" is a name the program keeps for the backups it is making: "
+                                                      "a backup cannot take it."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            return;
+        }
         if (isDataFileUsersName(target, dataPath)) {
             dialogs().message(Title,
                               target + QStringLiteral(" is the file that shows which programs have the data file "

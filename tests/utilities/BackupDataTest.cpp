@@ -473,6 +473,38 @@ TEST_F(BackupDataTest, TheDataFilesUsersFileIsRefused)
     EXPECT_TRUE(Connection().isOpen());
 }
 
+// The names the backup gives its new files are cleaned up by the next backup into the folder, so
+// a backup under one of them would not last: they are refused. A name only like them is not.
+TEST_F(BackupDataTest, TheNamesOfTheBackupsOwnNewFilesAreRefused)
+{
+    const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
+    for (const char* name : {".levykeep-backup-AbCdEf123456", ".levykeep-backup-000000000000-journal"}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        const QStringList before = filesIn(database.folder());
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.txtFileName->clear();
+        QTest::keyClicks(w.txtFileName, QString::fromLatin1(name));
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, folder + QString::fromLatin1(name)
+                                               + QStringLiteral(" is a name the program keeps for the backups it is "
+                                                                "making: a backup cannot take it."));
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+        EXPECT_EQ(filesIn(database.folder()), before);
+        EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+        EXPECT_TRUE(Connection().isOpen());
+    }
+    dialogs.clear();
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    w.txtFileName->clear();
+    QTest::keyClicks(w.txtFileName, QStringLiteral(".levykeep-backup-short"));
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".levykeep-backup-short")));
+}
+
 // A damaged data file is no backup: its copy is checked before it takes the backup's name, and
 // the earlier backup, beside the data file and on the desktop, stays for the restore to take back.
 // The check is SQLite's whole one: an index that no longer matches its table passes the quick
