@@ -1,9 +1,9 @@
 // The program's connection beside another copy of the program on the same data file.
+#include "BesideAnotherCopy.h"
 #include "DataFileRows.h"
 #include "EveryWriteFailing.h"
-#include "FailingDataFile.h"
 #include "HeldWriteLock.h"
-#include "WriterProcess.h"
+#include "TestDatabase.h"
 
 #include "db/Transaction.h"
 
@@ -30,23 +30,20 @@ void readThenWrite(DatabaseConnection& db)
 // them failed with "database is locked". Now ours waits for the other copy and both commit.
 TEST(AnotherCopy, AnActionThatReadsFirstWaitsForTheCopyThatHoldsTheWriteLock)
 {
-    FailingDataFile file;
-    const QString dataFile = file.database.dataFile();
-    HoldingCopy other(file.database.folder());
-    ASSERT_EQ(other.said(), "held");
-    file.writes.whenWriteLockRefused([&] { other.letGo(); });
-
+    TestDatabase database;
     QString failure;
-    try {
-        inTransaction(Connection(), readThenWrite);
-    } catch (const DbError& e) {
-        failure = e.text();
-    }
+    const QString other = BesideACopyHoldingTheWriteLock(database, [&] {
+        try {
+            inTransaction(Connection(), readThenWrite);
+        } catch (const DbError& e) {
+            failure = e.text();
+        }
+    });
     EXPECT_EQ(failure.toStdString(), "");
-    EXPECT_EQ(other.finish(), "committed");
+    EXPECT_EQ(other.toStdString(), "committed");
     // Both actions, as another program reads the file.
-    EXPECT_EQ(valueOf(dataFile, "select ReceiptNum from LKReceiptNum"), "1");
-    EXPECT_EQ(valueOf(dataFile, "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(valueOf(database.dataFile(), "select ReceiptNum from LKReceiptNum"), "1");
+    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }
 
 // The other copy keeps the write lock past the data source's busy wait: the action says so, and

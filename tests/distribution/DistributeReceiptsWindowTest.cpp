@@ -1,4 +1,8 @@
+#include "BesideAnotherCopy.h"
 #include "DistributionFixture.h"
+#include "EveryWriteFailing.h"
+#include "HeldWriteLock.h"
+#include "WriterProcess.h"
 
 #include "platform/WindowRegistry.h"
 #include "distribution/Distribution.h"
@@ -69,6 +73,46 @@ protected:
         windows().closeAllExcept();
         DistributionTest::TearDown();
     }
+
+    // One county receipt to distribute, and the window with the county ticked, distributed by a
+    // click on its button as the collector does.
+    void distributeTheCountyByClick()
+    {
+        auto& w = windows().show<frmREDistributeReceipts>();
+        w.show();
+        w.chkCounty->setChecked(true);
+        QTest::mouseClick(w.cmdDistribute, Qt::LeftButton);
+    }
+    void insertCountyReceipt()
+    {
+        insertReceipt("LKReceipt", "201403150001",
+                      {{"Control", "000101"}, {"BillNo", "  101"}, {"Name", "DOE, JOHN"}, {"County", 10.0}, {"CPayFlag", "F"}});
+    }
+    // What the county distribution of that receipt leaves, worked out by hand.
+    void expectTheCountyDistributed()
+    {
+        EXPECT_EQ(dialogs.texts(), QStringList{"Distibution Complete."});
+        QVariantMap e = defaults("LKDistribution");
+        e["CTS"] = "C";
+        e["Control"] = "000101";
+        e["BillNo"] = "  101";
+        e["Recnum"] = "201403150001";
+        e["Name"] = "DOE, JOHN";
+        e["County"] = 10.0;
+        for (const char* f : {"TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
+            e[f] = " ";
+        e["CPayFlag"] = "F";
+        e["CDisbNum"] = "201401";
+        e["TDisbNum"] = e["SDisbNum"] = "      ";
+        EXPECT_EQ(database.count("LKDistribution"), 1);
+        expectRow(e, row("Select * from LKDistribution"));
+        EXPECT_EQ(database.scalar("Select CDisbNum from LKReceipt where Recnum = '201403150001'").toString(), "201401");
+        EXPECT_EQ(database.count("tbl_DisbDates", "DisbNum = 1 and DisbDate = '2014-03-31' and CTS = 'C' and DisbType = 'RE'"), 1);
+        EXPECT_EQ(fileBytes(distFile("RE14County201401.txt")),
+                  "\"14\",\"1\",\"000101\",\"  101\",0,\"201403150001\",\"DOE, JOHN\",\"\",\"\",\"\","
+                  "10.00,.00,.00,.00,.00,.00,\"F\",\"201401\"\r\n");
+    }
+
     ScriptedDialogs dialogs;
 };
 
@@ -219,4 +263,46 @@ TEST_F(DistributeReceiptsWindow_, EachBodysTickAndDateAreWired)
         QTest::keyClicks(b.date, "03/31/2014");
         EXPECT_TRUE(b.number->hasFocus());
     }
+}
+
+// Another copy of the program posting in a loop: the distribution, which reads its receipts before
+// it writes, waits for each of the other's postings instead of failing "database is locked".
+TEST_F(DistributeReceiptsWindow_, CompletesBesideAnotherCopyPostingInALoop)
+{
+    insertCountyReceipt();
+    WriterProcess other(database.folder());
+    other.waitForPostings(3);
+    distributeTheCountyByClick();
+    other.waitForPostings(3);
+    const second_writer::Log log = other.stop();
+    expectTheCountyDistributed();
+    // Every posting the other copy saw committed is in the file beside the distributed receipt.
+    ASSERT_FALSE(log.committed.isEmpty());
+    EXPECT_EQ(database.count("LKReceipt"), 1 + log.committed.size());
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toLongLong(), log.committed.last());
+}
+
+// The other copy holds the write lock as the distribution begins and lets go only once the
+// distribution asks for it: the moment that deadlocked a distribution begun with a read lock.
+TEST_F(DistributeReceiptsWindow_, WaitsForAnotherCopyHoldingTheWriteLock)
+{
+    insertCountyReceipt();
+    EXPECT_EQ(BesideACopyHoldingTheWriteLock(database, [&] { distributeTheCountyByClick(); }), "committed");
+    expectTheCountyDistributed();
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+}
+
+// The other copy keeps the lock past the busy wait: the collector is told and nothing is stored.
+TEST_F(DistributeReceiptsWindow_, ACopyHoldingTheLockPastTheWaitIsToldAndNothingIsStored)
+{
+    insertCountyReceipt();
+    const QString before = DataFileContents(database.dataFile());
+    {
+        HeldWriteLock other(database.dataFile());
+        distributeTheCountyByClick();
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nothing was distributed: the County distribution failed.\ndatabase is locked"});
+    EXPECT_TRUE(windows().isLoaded<frmREDistributeReceipts>());
+    EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
+    EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));
 }
