@@ -8,6 +8,7 @@
 #include "distribution/Distribution.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "db/Transaction.h"
 
 #include <QFile>
 #include <QTest>
@@ -265,20 +266,42 @@ TEST_F(DistributeReceiptsWindow_, EachBodysTickAndDateAreWired)
     }
 }
 
-// Another copy of the program posting in a loop: the distribution, which reads its receipts before
-// it writes, waits for each of the other's postings instead of failing "database is locked".
+// Another copy of the program posting in a loop while a month of receipts is distributed every
+// other day: each distribution, which reads its receipts before it writes, waits for the other's
+// postings instead of failing "database is locked".
 TEST_F(DistributeReceiptsWindow_, CompletesBesideAnotherCopyPostingInALoop)
 {
-    insertCountyReceipt();
+    {
+        Transaction receipts(database.db());
+        for (int day = 1; day <= 28; ++day)
+            for (int n = 1; n <= 10; ++n)
+                insertReceipt("LKReceipt",
+                              QStringLiteral("201403%1%2").arg(day, 2, 10, QLatin1Char('0')).arg(n, 4, 10, QLatin1Char('0')),
+                              {{"County", 10.0}, {"CPayFlag", "F"}});
+        receipts.commit();
+    }
     WriterProcess other(database.folder());
     other.waitForPostings(3);
-    distributeTheCountyByClick();
-    other.waitForPostings(3);
+    for (int day = 2; day <= 28; day += 2) {
+        auto& w = windows().show<frmREDistributeReceipts>();
+        w.show();
+        w.chkCounty->setChecked(true);
+        w.txtCDisbDate->setText(QStringLiteral("03/%1/2014").arg(day, 2, 10, QLatin1Char('0')));
+        QTest::mouseClick(w.cmdDistribute, Qt::LeftButton);
+    }
     const second_writer::Log log = other.stop();
-    expectTheCountyDistributed();
-    // Every posting the other copy saw committed is in the file beside the distributed receipt.
+    EXPECT_EQ(dialogs.texts(), QStringList(14, "Distibution Complete."));
+    EXPECT_EQ(database.count("LKDistribution"), 280);
+    for (int run = 1; run <= 14; ++run) {
+        SCOPED_TRACE(run);
+        const QString number = QStringLiteral("2014%1").arg(run, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(database.count("LKReceipt", "CDisbNum = '" + number + "'"), 20);
+        EXPECT_EQ(database.count("tbl_DisbDates", QStringLiteral("DisbNum = %1 and CTS = 'C' and DisbType = 'RE'").arg(run)), 1);
+        EXPECT_TRUE(QFile::exists(distFile("RE14County" + number + ".txt")));
+    }
+    // Every posting the other copy saw committed is in the file beside the distributed receipts.
     ASSERT_FALSE(log.committed.isEmpty());
-    EXPECT_EQ(database.count("LKReceipt"), 1 + log.committed.size());
+    EXPECT_EQ(database.count("LKReceipt"), 280 + log.committed.size());
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toLongLong(), log.committed.last());
 }
 
