@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -133,55 +134,46 @@ bool namesOpenFile(const QByteArray& path, int fd)
         && named.st_ino == open.st_ino;
 }
 
-// Whether the file open on fd reads as a snapshot's new file can: empty (made, not yet written) or
-// an SQLite database. Another kind of file under such a name is not the program's.
-bool readsAsMadeFile(int fd)
-{
-    static constexpr char header[] = "SQLite format 3";  // with its NUL, the first 16 bytes
-    char first[sizeof header] = {};
-    const ssize_t n = ::pread(fd, first, sizeof first, 0);
-    return n == 0 || (n == static_cast<ssize_t>(sizeof first) && std::memcmp(first, header, sizeof header) == 0);
-}
+// The name a snapshot gives its new file: hidden, marked as this program's own, and a random part
+// (QTemporaryFile's letters), so that no name a collector gives a file can be taken for one.
+const QLatin1String MadeFilePrefix(".levykeep-backup-");
+constexpr int MadeFileRandomLength = 12;
 
-// Whether name is that of a new file of a snapshot to target: target's name, ".", six letters or
-// digits (QTemporaryFile's pattern).
-bool isMadeFileName(const QString& name, const QString& target)
+bool isMadeFileName(const QString& name)
 {
-    if (name.size() != target.size() + 7 || !name.startsWith(target + QLatin1Char('.')))
+    if (name.size() != MadeFilePrefix.size() + MadeFileRandomLength || !name.startsWith(MadeFilePrefix))
         return false;
-    for (const QChar c : name.right(6))
+    for (const QChar c : name.right(MadeFileRandomLength))
         if (c.unicode() > 127 || !c.isLetterOrNumber())
             return false;
     return true;
 }
 
-// Removes what snapshots of from to `to` left when their program was killed: each new file that no
-// snapshot holds locked any longer, with its journal, and a journal whose file is gone. A file that
-// cannot be locked here (held, or on a file system without such locks) stays, and so does from
-// itself, whatever its name.
+// Removes what snapshots into to's folder left when their program was killed: each new file that
+// no snapshot holds locked any longer, with its journal, and a journal whose file is gone. They are
+// known by their name and the lock alone, whatever they hold. A file that cannot be locked here
+// (held, or on a file system without such locks) stays, and so does from itself, whatever its name.
 void removeLeftSnapshots(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
-    const QFileInfo target(to);
-    const QDir folder = target.absoluteDir();
+    const QDir folder = QFileInfo(to).absoluteDir();
     const QString journal = QStringLiteral("-journal");
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
         if (name.endsWith(journal)) {
             const QString made = name.chopped(journal.size());
-            if (isMadeFileName(made, target.fileName()) && !QFileInfo::exists(folder.filePath(made)))
+            if (isMadeFileName(made) && !QFileInfo::exists(folder.filePath(made)))
                 QFile::remove(path);
             continue;
         }
-        if (!isMadeFileName(name, target.fileName()))
+        if (!isMadeFileName(name))
             continue;
         const QByteArray encoded = QFile::encodeName(path);
         const int fd = ::open(encoded.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;
         // Held while it goes, so that a snapshot that has just made a file of this name sees it taken.
-        if (lockMadeFile(fd) == MadeFileLock::Taken && namesOpenFile(encoded, fd) && !namesOpenFile(source, fd)
-            && readsAsMadeFile(fd)) {
+        if (lockMadeFile(fd) == MadeFileLock::Taken && namesOpenFile(encoded, fd) && !namesOpenFile(source, fd)) {
             QFile::remove(path + journal);
             ::unlink(encoded.constData());
         }
@@ -190,24 +182,42 @@ void removeLeftSnapshots(const QString& from, const QString& to)
 }
 
 // A new file for the snapshot to `to`, beside it, locked by this program (where the file system
-// allows it) before another program's removal of left files could take it.
-std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& to)
+// allows it) before another program's removal of left files could take it. Made private; it reads
+// as the file it replaces did, or else as from does.
+std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to)
 {
+    const QString name = QFileInfo(to).absoluteDir().filePath(MadeFilePrefix + QString(MadeFileRandomLength, u'X'));
     for (int attempt = 0; attempt < 5; ++attempt) {
-        auto made = std::make_unique<QTemporaryFile>(to + QStringLiteral(".XXXXXX"));
+        auto made = std::make_unique<QTemporaryFile>(name);
         if (!made->open())
             throw DbError(QStringLiteral("%1: %2").arg(to, made->errorString()));
         const MadeFileLock lock = lockMadeFile(made->handle());
         if (lock == MadeFileLock::NotPossible
-            || (lock == MadeFileLock::Taken && namesOpenFile(QFile::encodeName(made->fileName()), made->handle())))
+            || (lock == MadeFileLock::Taken && namesOpenFile(QFile::encodeName(made->fileName()), made->handle()))) {
+            made->setPermissions(QFile::permissions(QFile::exists(to) ? to : from));
             return made;
+        }
         // Another program was removing it as left over: it goes, and another name is tried.
         made->setAutoRemove(false);
     }
     throw DbError(QStringLiteral("%1: its new file was removed while it was made").arg(to));
 }
 
+// The made file takes to's name at once, replacing the file of that name.
+void renameOnto(QTemporaryFile& made, const QString& to)
+{
+    if (std::rename(QFile::encodeName(made.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
+        throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    made.setAutoRemove(false);
+}
+
 } // namespace
+
+bool isSnapshotWorkingName(const QString& fileName)
+{
+    const QString journal = QStringLiteral("-journal");
+    return isMadeFileName(fileName) || (fileName.endsWith(journal) && isMadeFileName(fileName.chopped(journal.size())));
+}
 
 void snapshotDatabase(const QString& from, const QString& to, int busyMs)
 {
@@ -217,11 +227,8 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
     removeLeftSnapshots(from, to);
     // Beside the target, so that the rename stays on one file system and replaces it at once. Kept
     // open, and so locked, until it has taken the target's name.
-    const std::unique_ptr<QTemporaryFile> made = makeLockedFile(to);
+    const std::unique_ptr<QTemporaryFile> made = makeLockedFile(from, to);
     const QString madePath = made->fileName();
-    // Made private; it reads as the file it replaces did, or else as the data file does.
-    made->setPermissions(QFile::permissions(QFile::exists(to) ? to : from));
-    const QByteArray madeName = QFile::encodeName(madePath);
     try {
         SqliteFile copy(madePath, SqliteFile::Mode::ReadWrite);
         // The read lock first, so that every page comes from the one moment it was taken at.
@@ -247,9 +254,37 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
         QFile::remove(madePath + QStringLiteral("-journal"));
         throw;
     }
-    if (std::rename(madeName.constData(), QFile::encodeName(to).constData()) != 0)
-        throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
-    made->setAutoRemove(false);
+    renameOnto(*made, to);
+}
+
+void copySnapshot(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw DbError(QStringLiteral("%1: %2").arg(from, source.errorString()));
+    removeLeftSnapshots(from, to);
+    const std::unique_ptr<QTemporaryFile> made = makeLockedFile(from, to);
+    // Written past QFile's buffer, so that a failed write says the system's reason.
+    const int target = made->handle();
+    const auto failed = [&] {
+        return DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    };
+    constexpr qint64 chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray data = source.read(chunk);
+        if (data.isEmpty() && source.error() != QFileDevice::NoError)
+            throw DbError(QStringLiteral("%1: %2").arg(from, source.errorString()));
+        for (qsizetype done = 0; done < data.size();) {
+            const ssize_t n = ::write(target, data.constData() + done, static_cast<size_t>(data.size() - done));
+            if (n < 0 && errno != EINTR)
+                throw failed();
+            done += std::max<ssize_t>(n, 0);
+        }
+    }
+    // On the disk before it takes the name, so that a crash leaves the earlier file or this whole one.
+    if (::fsync(target) != 0)
+        throw failed();
+    renameOnto(*made, to);
 }
 
 bool writeLockHeldElsewhere(sqlite3* handle)

@@ -58,14 +58,25 @@ public:
 
 // The database of the file at from as it stood at one moment, while other programs may be
 // writing to it, in the file at to: one read transaction on from (which waits up to busyMs for
-// another program's commit to end), its pages copied into a new file in to's folder (to's name
-// followed by "." and six letters or digits), which is checked whole and then takes to's name.
-// Until then a file of that name stays as it was; a failure leaves none of the new file behind.
-// Throws DamagedDatabaseError when from is damaged, DbError with the reason for any other failure.
-// First removes the new files (and their journals) that snapshots to the same name left when their
-// program was killed; a snapshot under way in another program holds a lock on its new file, and
-// its file stays.
+// another program's commit to end), its pages copied into a new file in to's folder, which is
+// checked whole and then takes to's name. Until then a file of that name stays as it was; a failure
+// leaves none of the new file behind. Throws DamagedDatabaseError when from is damaged, DbError with
+// the reason for any other failure.
+// The new file has a hidden name that only this program gives (".levykeep-backup-" and twelve
+// letters) and is locked by the program that makes it. First removes the new files (and their
+// journals) that snapshots and copies into the same folder left when their program was killed:
+// known by that name and a lock no program holds any longer, never by what they hold. Any other
+// file stays; so does the new file of a snapshot under way in another program.
 void snapshotDatabase(const QString& from, const QString& to, int busyMs);
+
+// The file at from, byte for byte, in the file at to, by way of a new file made, locked and
+// cleaned up after as snapshotDatabase's is, synced and then renamed onto to: for a file that no
+// program writes in place, such as a snapshot just taken. Throws DbError with the reason.
+void copySnapshot(const QString& from, const QString& to);
+
+// Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
+// journal: the next snapshot into the folder removes such a file, so no backup may take the name.
+bool isSnapshotWorkingName(const QString& fileName);
 
 // Whether another connection holds the write lock of the file handle has open: a write
 // transaction begun without waiting and let go at once. False when it could be begun or the file

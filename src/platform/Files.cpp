@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 bool copyFileReplacing(const QString& from, const QString& to, QString* error)
 {
     QFile source(from);
@@ -26,6 +31,22 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error)
             return false;
     }
     return target.commit(error);
+}
+
+bool renameToNewName(const QString& from, const QString& to)
+{
+    // Not QFile::rename: when the name is taken meanwhile, it copies over the file that took it.
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    // A file system without that rename: a second name, refused where the name is taken.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
 }
 
 bool isPlainFileName(const QString& name)

@@ -6,6 +6,11 @@
 // an existing target as it was. False with the reason in *error when it fails.
 bool copyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);
 
+// Gives a file a name that no file has yet, in the same folder or file system. False, with both
+// files as they were, when a file of that name stands there, even one made a moment before by
+// another program: it is never replaced, copied over or removed.
+bool renameToNewName(const QString& from, const QString& to);
+
 // Whether a name typed by the user is a plain file name: no folder part, not empty, not "." or "..".
 bool isPlainFileName(const QString& name);
 

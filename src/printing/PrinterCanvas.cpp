@@ -1,5 +1,6 @@
 #include "printing/PrinterCanvas.h"
 
+#include "platform/Files.h"
 #include "platform/Settings.h"
 #include "printing/PainterRenderer.h"
 #include "printing/PrinterFonts.h"
@@ -218,11 +219,11 @@ QString PrinterCanvas::newJobFile()
 
 bool PrinterCanvas::nameFinishedJob(const QString& jobFile, QString* finalName)
 {
-    // The number is taken when the job ends: a rename never replaces a file, so two jobs ending
+    // The number is taken when the job ends: the rename never replaces a file, so two jobs ending
     // together (two copies of the program) each get a number of their own.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString name = nextOutputFile();
-        if (QFile::rename(jobFile, name)) {
+        if (renameToNewName(jobFile, name)) {
             *finalName = name;
             return true;
         }

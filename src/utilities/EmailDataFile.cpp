@@ -10,7 +10,11 @@
 DataFileArchive DataFileArchiveOf(const QString& dataFile)
 {
     const QFileInfo info(dataFile);
-    const QString name = info.completeBaseName() + QStringLiteral(".zip");
+    QString name = info.completeBaseName() + QStringLiteral(".zip");
+    // A data file whose own name ends in ".zip" is never the archive written over it, on a file
+    // system that tells case apart or not.
+    if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+        name = info.fileName() + QStringLiteral(".zip");
     return {dataFile, info.dir().filePath(name), name};
 }
 

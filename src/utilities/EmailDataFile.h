@@ -10,7 +10,8 @@ class cZip;
 struct DataFileArchive
 {
     QString dataFile;        // the data file itself
-    QString zipFilePath;     // beside it, under its base name, ending ".zip"
+    QString zipFilePath;     // beside it, under its base name, ending ".zip" (its whole name and
+                             // ".zip" when its own name ends in ".zip")
     QString zipFileName;     // the attachment's name: the archive's name without its folder
 };
 DataFileArchive DataFileArchiveOf(const QString& dataFile);

@@ -4,10 +4,7 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <map>
@@ -316,12 +313,6 @@ bool vacuumInto(const QString& dataFile, const QString& copy, QString* error)
     return true;
 }
 
-QString compactionTempPath(const QString& dataFile)
-{
-    const QFileInfo info(dataFile);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".tmp"));
-}
-
 bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs)
 {
     auto fail = [&](const QString& why) {
@@ -329,10 +320,6 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
             *error = why;
         return false;
     };
-    const QString temp = compactionTempPath(dataFile);
-    for (const QString& left : {temp, temp + QStringLiteral("-journal")})
-        if (QFileInfo::exists(left) && !QFile::remove(left))
-            return fail(QStringLiteral("%1 is left from an earlier run and cannot be removed.").arg(left));
     try {
         DirectFile file(dataFile, false, busyMs);
         const QString check = file.integrity();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The last two phases of the verification: every column of the data file gets its rules
-// (required, default) and loses its nulls, and the file is compacted into a copy that replaces
-// it. Plain functions over the connection and the file; no widgets.
+// (required, default) and loses its nulls, and the file is compacted in place. Plain functions over
+// the connection and the file; no widgets.
 
 #include "db/DatabaseConnection.h"
 
@@ -61,15 +61,11 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
 // it open. The copy must not exist yet. False with the reason in *error.
 bool vacuumInto(const QString& dataFile, const QString& copy, QString* error);
 
-// The data file's name with ".tmp" in place of its extension, beside it: where the compaction of
-// earlier versions built its copy.
-QString compactionTempPath(const QString& dataFile);
-
 // Compacts the data file in place, under SQLite's own locks and journal, so that another program
 // that has the file open loses none of its commits and goes on using the same file: a damaged
 // file (integrity check) is left alone; the tables named are first rebuilt to their rules in one
 // transaction; then the file is vacuumed, which is atomic (a kill leaves it as it was or
 // compacted). Each step waits up to busyMs for another program's write to end, and fails with
-// "database is locked" after that, leaving the file as it was. A temporary file left by an earlier
-// version's compaction is removed first. False with the reason in *error.
+// "database is locked" after that, leaving the file as it was. It makes no file of its own and
+// removes none. False with the reason in *error.
 bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs);

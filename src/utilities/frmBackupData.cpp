@@ -40,6 +40,13 @@ bool isDataFileWorkingName(const QString& path, const QString& dataFile)
     return false;
 }
 
+// The file beside the data file by which the copies of the program that have it open see each
+// other (DataFileUser): a backup in its place would hide them from each other.
+bool isDataFileUsersName(const QString& path, const QString& dataFile)
+{
+    return isDataFileName(path, dataFile, QStringLiteral("-users"));
+}
+
 const QString DamagedDataFile = QStringLiteral(
     "Your data could not be backed up: the data file itself is damaged. No backup was replaced.\n\n"
     "Run Verify Data Integrity in the Utilities menu, or restore an earlier backup with Restore Database.");
@@ -100,6 +107,20 @@ void frmBackupData::cmdBackup_Click()
                               DialogIcon::Exclamation, DialogButtons::Ok);
             return;
         }
+        if (isSnapshotWorkingName(QFileInfo(target).fileName())) {
+            dialogs().message(Title,
+                              target + QStringLiteral(" is a name the program keeps for the backups it is making: "
+                                                      "a backup cannot take it."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            return;
+        }
+        if (isDataFileUsersName(target, dataPath)) {
+            dialogs().message(Title,
+                              target + QStringLiteral(" is the file that shows which programs have the data file "
+                                                      "open: a backup cannot take its name."),
+                              DialogIcon::Exclamation, DialogButtons::Ok);
+            return;
+        }
     }
 
     showWaitMessage(true);
@@ -130,10 +151,12 @@ void frmBackupData::cmdBackup_Click()
         failures << *backupError;
     if (chkDesktop->isChecked() && !damaged) {
         // The backup's own bytes where there is one: both copies hold the same moment.
-        QString error;
         if (!backupError) {
-            if (!copyFileReplacing(backup, desktopCopy, &error))
-                failures << error;
+            try {
+                copySnapshot(backup, desktopCopy);
+            } catch (const DbError& e) {
+                failures << e.text();
+            }
         } else if (const std::optional<QString> desktopError = snapshot(desktopCopy)) {
             failures << *desktopError;
         }

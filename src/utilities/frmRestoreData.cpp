@@ -124,13 +124,23 @@ void frmRestoreData::cmdRestore_Click()
         return RunWaitingForDataFileItself(to, [&] { return copyDatabase(from, to, busyWaitMs); });
     };
 
-    // The safety copy first; it is never deleted.
+    // The safety copy first, in a new file of its own: a file that has its name already (an earlier
+    // restore's of the same second, the data file itself) is never written over or deleted.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
-    QFile::remove(safetyCopy);
-    if (const std::optional<QString> error = copyDatabase(dataPath, safetyCopy, busyWaitMs))
-        return fail(QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n")
-                    + *error);
+    const QString notSaved = QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
+    QFile made(safetyCopy);
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo taken(safetyCopy);
+        return fail(notSaved + (taken.exists() || taken.isSymLink() ? safetyCopy + QStringLiteral(" exists already.")
+                                                                    : safetyCopy + QStringLiteral(": ") + made.errorString()));
+    }
+    made.close();
+    if (const std::optional<QString> error = copyDatabase(dataPath, safetyCopy, busyWaitMs)) {
+        // Made by this restore a moment ago; the copy into it is one transaction, so it holds nothing.
+        QFile::remove(safetyCopy);
+        return fail(notSaved + *error);
+    }
 
     // Judged before it replaces anything: a missing, damaged or foreign file leaves the data file as it was.
     if (const std::optional<QString> reason = judgeBackup(folder, name))

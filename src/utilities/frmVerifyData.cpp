@@ -15,6 +15,8 @@ namespace {
 const QString Title = QStringLiteral("Verify Data Integrity");
 const QString NotCompleted = QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!");
 const QString Completed = QStringLiteral("Data Integrity Check Completed Succesfully!");
+const QString NothingRepaired = QStringLiteral("Nothing was repaired.");
+const QString LogNotPrinted = QStringLiteral("The repairs were made, but their log was not printed.");
 
 // A count box: locked, right-aligned, "0" at load.
 QLineEdit* countBox(QWidget* parent, int left, int top, int width)
@@ -234,9 +236,9 @@ void frmVerifyData::cmdVerify_Click()
         if (!PrepareVerifyLog())
             return;
         ReadMunicipalityKind();
-        // The repairs of the run stand or fall together with their log: they are committed only
-        // once the log has been written whole, so a failure or a kill before leaves nothing
-        // repaired and no log, and the log never misses a repair that was made.
+        // The repairs of the run stand or fall together, and their log is finished only once they
+        // are stored: a failure or a kill before leaves nothing repaired and no log, and no log
+        // comes out of repairs that were not made.
         Transaction repairs(Connection());
         TakeWriteLock(Connection());
         VerifyREFlags();
@@ -249,7 +251,6 @@ void frmVerifyData::cmdVerify_Click()
         VerifyPCDistributions();
         for (const RepairEntry& r : m_run.repairs)
             PrintRepairEntry(r.finding, r.action);
-        Printer().endDoc();
         repairs.commit();
     } catch (const std::exception& e) {
         // Nothing was repaired: the log of the repairs not made goes.
@@ -257,8 +258,15 @@ void frmVerifyData::cmdVerify_Click()
             Printer().killDoc();
         } catch (...) {
         }
-        failed(reasonOf(e));
+        failed(NothingRepaired + QStringLiteral("\n\n") + reasonOf(e));
         return;
+    }
+    // The repairs are stored whatever the printer does now; the run goes on.
+    try {
+        Printer().endDoc();
+    } catch (const std::exception& e) {
+        dialogs().message(Title, LogNotPrinted + QStringLiteral("\n\n") + reasonOf(e), DialogIcon::Exclamation,
+                          DialogButtons::Ok);
     }
     repaint();
     m_sincePaint.restart();

@@ -290,7 +290,9 @@ TEST_F(MainWindowTest, YesOnADamagedDataFileKeepsTheEarlierBackupAndTheProgramEn
     QFile kept(backup);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll() == earlier);
-    EXPECT_EQ(QDir(database.folder()).entryList({QStringLiteral("*.bkp.*")}, QDir::Files | QDir::Hidden), QStringList());
+    // Nothing of the refused copy is left beside the data file.
+    EXPECT_EQ(QDir(database.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("levykeep.bkp"), QStringLiteral("levykeep.db"), QStringLiteral("levykeep.db-users")}));
     EXPECT_FALSE(Connection().isOpen());
     EXPECT_TRUE(windows().loadedWindows().isEmpty());
 }

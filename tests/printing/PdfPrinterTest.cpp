@@ -14,6 +14,34 @@
 
 #include <cstdio>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Another copy of the program finishing its job at the last moment: while set, the next rename
+// to a new name finds a file of that name made just before, holding these bytes.
+QByteArray otherCopysJob;
+
+} // namespace
+
+// The system's rename, with another copy's job appearing under the name first when asked for.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept
+{
+    if (!otherCopysJob.isEmpty()) {
+        const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, otherCopysJob.constData(), otherCopysJob.size());
+            ::close(fd);
+        }
+        otherCopysJob.clear();
+    }
+    using Rename = int (*)(int, const char*, int, const char*, unsigned int);
+    static const auto system = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "renameat2"));
+    return system(fromFolder, from, toFolder, to, flags);
+}
+
 namespace {
 
 QString run(const QString& program, const QStringList& args)
@@ -162,6 +190,24 @@ TEST_F(PdfPrinter, UnfinishedJobsAreNeitherFinishedFilesNorNumbered)
     EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0008.pdf");
     EXPECT_EQ(pdfInfo(printer.lastOutputFile(), QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_EQ(everyOutputFile().join(' ').toStdString(), "print-0007.pdf print-0008.pdf print-AbC123.part");
+}
+
+// Another copy of the program finishes a job under the number this one takes, at the moment it
+// takes it: both jobs are kept, each under a number of its own.
+TEST_F(PdfPrinter, JobEndingTogetherWithAnotherCopysKeepsBoth)
+{
+    PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+    printer.printLine(QStringLiteral("OUR JOB"));
+    otherCopysJob = "%PDF-1.4 the other copy's job";
+    printer.endDoc();
+
+    EXPECT_EQ(everyOutputFile().join(' ').toStdString(), "print-0001.pdf print-0002.pdf");
+    QFile other(home.filePath(QStringLiteral("output/print-0001.pdf")));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), "%PDF-1.4 the other copy's job");
+    EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0002.pdf");
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {printer.lastOutputFile(), QStringLiteral("-")})
+                    .contains(QStringLiteral("OUR JOB")));
 }
 
 TEST_F(PdfPrinter, JobThatDidNotReachTheDiskFailsWithTheReasonAndTheNextJobPrints)

@@ -34,7 +34,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <thread>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+// Texts in a failure's message as themselves.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -44,10 +55,20 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The files a backup makes on its way to its name, left in folder.
+// Every file in folder, hidden ones too.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// The files a backup makes on its way to its name, left in folder: every file but the data file,
+// its journal and users file, and the backup itself.
 QStringList madeFiles(const QString& folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.bkp.*")}, QDir::Files | QDir::Hidden);
+    QStringList left = filesIn(folder);
+    for (const char* name : {"levykeep.db", "levykeep.db-journal", "levykeep.db-users", "levykeep.bkp"})
+        left.removeAll(QString::fromLatin1(name));
+    return left;
 }
 
 void processDeletes()
@@ -88,9 +109,10 @@ const QString DamagedDataFile = QStringLiteral(
 class BackupInAnotherCopy
 {
 public:
-    BackupInAnotherCopy()
+    // stop: where in the copy (the child's "backup" arguments); at its new file's journal without.
+    explicit BackupInAnotherCopy(const QStringList& stop = {})
     {
-        m_child.start(QStringLiteral(LK_DATA_FILE_CHILD), {QStringLiteral("backup")});
+        m_child.start(QStringLiteral(LK_DATA_FILE_CHILD), QStringList{QStringLiteral("backup")} + stop);
         QElapsedTimer waited;
         waited.start();
         while (!m_output.contains(QLatin1String("at copy")) && waited.elapsed() < 60000
@@ -421,6 +443,68 @@ TEST_F(BackupDataTest, NamesSQLiteKeepsForTheDataFileAreRefused)
     EXPECT_EQ(database.scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
 }
 
+// The file by which the copies of the program that have the data file open see each other: a
+// backup in its place would hide them from each other.
+TEST_F(BackupDataTest, TheDataFilesUsersFileIsRefused)
+{
+    const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
+    const QString users = folder + QStringLiteral("levykeep.db-users");
+    ASSERT_TRUE(QFileInfo::exists(users));
+    const QStringList before = filesIn(database.folder());
+    const QByteArray usersBefore = contents(users);
+    struct stat was = {};
+    ASSERT_EQ(::stat(QFile::encodeName(users).constData(), &was), 0);
+
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    w.txtFileName->clear();
+    QTest::keyClicks(w.txtFileName, QStringLiteral("levykeep.db-users"));
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, users + QStringLiteral(" is the file that shows which programs have the data "
+                                                              "file open: a backup cannot take its name."));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+    EXPECT_EQ(filesIn(database.folder()), before);
+    EXPECT_TRUE(contents(users) == usersBefore);
+    struct stat is = {};
+    ASSERT_EQ(::stat(QFile::encodeName(users).constData(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+    EXPECT_TRUE(Connection().isOpen());
+}
+
+// The names the backup gives its new files are cleaned up by the next backup into the folder, so
+// a backup under one of them would not last: they are refused. A name only like them is not.
+TEST_F(BackupDataTest, TheNamesOfTheBackupsOwnNewFilesAreRefused)
+{
+    const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
+    for (const char* name : {".levykeep-backup-AbCdEf123456", ".levykeep-backup-000000000000-journal"}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        const QStringList before = filesIn(database.folder());
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.txtFileName->clear();
+        QTest::keyClicks(w.txtFileName, QString::fromLatin1(name));
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, folder + QString::fromLatin1(name)
+                                               + QStringLiteral(" is a name the program keeps for the backups it is "
+                                                                "making: a backup cannot take it."));
+        EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+        EXPECT_EQ(filesIn(database.folder()), before);
+        EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+        EXPECT_TRUE(Connection().isOpen());
+    }
+    dialogs.clear();
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    w.txtFileName->clear();
+    QTest::keyClicks(w.txtFileName, QStringLiteral(".levykeep-backup-short"));
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(".levykeep-backup-short")));
+}
+
 // A damaged data file is no backup: its copy is checked before it takes the backup's name, and
 // the earlier backup, beside the data file and on the desktop, stays for the restore to take back.
 // The check is SQLite's whole one: an index that no longer matches its table passes the quick
@@ -483,46 +567,143 @@ TEST_F(BackupDataTest, DamagedDataFileKeepsTheEarlierBackup)
     }
 }
 
-// Each backup killed in the middle leaves its new file and that file's journal; the next backup
-// removes them, but not the new file of a backup that another copy of the program is making at the
-// same moment, which goes once that copy has been killed too. Files of the collector's own under
-// like names stay.
-TEST_F(BackupDataTest, NextBackupRemovesWhatAKilledOneLeftButNotAnotherCopysWork)
+// A copy of the program killed in its backup leaves the backup's new file and that file's journal,
+// whatever point the copy had reached; the next backup removes both, and nothing else. The district
+// is large enough for SQLite to write pages before the commit: killed at its first write, the new
+// file's first page is still zero beside a journal that SQLite would roll back.
+TEST_F(BackupDataTest, NextBackupRemovesWhatAKilledBackupLeftJournalIncluded)
 {
-    {
-        BackupInAnotherCopy killed;
-        ASSERT_TRUE(killed.inTheCopy()) << killed.output().toStdString();
-    }
-    const QStringList left = madeFiles(database.folder());
-    ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(left[1], left[0] + QStringLiteral("-journal"));
-    const QStringList collectors = {QStringLiteral("levykeep.bkp.2013"), QStringLiteral("levykeep.bkp.LETTER")};
-    for (const QString& name : collectors)
-        writeContents(database.folder() + QLatin1Char('/') + name, "kept by the collector");
+    database.execDirect(
+        "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO LKMaster (BillNo, Control, Name, Addr1, Addr2) SELECT printf('%5d', i), printf('%d', i), "
+        "printf('TAXPAYER NUMBER %d', i), printf('%d MAIN STREET', i), 'OSTREY PA 15000' FROM n");
+    const qint64 size = QFileInfo(database.dataFile()).size();
+    ASSERT_GT(size, 8 << 20);  // well past the 2 MB that SQLite's cache holds before it writes
+    Window<frmBackupData>().cmdBackup_Click();
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    const QStringList before = filesIn(database.folder());
+    const QByteArray header("SQLite format 3", 16);
+    const QByteArray zeros(16, '\0');
 
+    const struct {
+        const char* name;
+        QStringList stop;
+        QByteArray firstBytes;  // of the new file as the kill leaves it
+        bool fileGone;          // its journal alone is left
+    } cases[] = {
+        {"at its journal", {}, QByteArray(), false},
+        {"at its first write", {QStringLiteral("first")}, zeros, false},
+        {"in the middle", {QStringLiteral("past"), QString::number(size / 2)}, zeros, false},
+        {"at its commit", {QStringLiteral("commit")}, header, false},
+        {"its journal alone", {QStringLiteral("first")}, zeros, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            BackupInAnotherCopy killed(c.stop);
+            ASSERT_TRUE(killed.inTheCopy()) << killed.output().toStdString();
+        }
+        QStringList left = filesIn(database.folder());
+        for (const QString& name : before)
+            left.removeOne(name);
+        ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
+        const QString made = database.folder() + QLatin1Char('/') + left[0];
+        ASSERT_EQ(left[1], left[0] + QStringLiteral("-journal"));
+        EXPECT_TRUE(contents(made).left(16) == c.firstBytes);
+        if (!c.firstBytes.isEmpty()) {
+            EXPECT_GT(QFileInfo(made + QStringLiteral("-journal")).size(), 0);
+        }
+        if (c.fileGone) {
+            ASSERT_TRUE(QFile::remove(made));
+        }
+
+        dialogs.clear();
+        QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+        EXPECT_EQ(filesIn(database.folder()), before);
+    }
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+}
+
+// The collector's own files stay, whatever their name and whatever they hold: copies named as
+// offices name them, SQLite databases, one that another program holds open, an empty file. Beside
+// the data file and on the desktop, whether the desktop copy is taken from the backup or, the
+// backup failing, from the data file.
+TEST_F(BackupDataTest, EveryFileTheBackupDidNotMakeStays)
+{
+    Window<frmBackupData>().cmdBackup_Click();
+    dialogs.clear();
+    const QByteArray backup = contents(backupPath());
+    const QByteArray ownDatabase = [&] {
+        const QString path = home.path() + QStringLiteral("/own.sqlite");
+        sqlite3* handle = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &handle);
+        sqlite3_exec(handle, "CREATE TABLE calls (who TEXT); INSERT INTO calls VALUES ('MRS ADAMS')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(handle);
+        return contents(path);
+    }();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } own[] = {
+        {"levykeep.bkp.031514", backup},
+        {"levykeep.bkp.sqlite", ownDatabase},
+        {"levykeep.bkp.Opened", backup},
+        {"levykeep.bkp.EMPTY0", QByteArray()},
+        {"levykeep.bkp.LETTER", "kept by the collector"},
+    };
+    std::vector<std::unique_ptr<HeldWriteLock>> held;
+    for (const QString& folder : {database.folder(), home.desktop()}) {
+        for (const auto& f : own)
+            writeContents(folder + QLatin1Char('/') + QLatin1String(f.name), f.bytes);
+        held.push_back(std::make_unique<HeldWriteLock>(folder + QStringLiteral("/levykeep.bkp.Opened")));
+    }
+
+    for (const bool backupFails : {false, true}) {
+        SCOPED_TRACE(backupFails);
+        if (backupFails) {
+            ASSERT_TRUE(QFile::remove(backupPath()));
+            ASSERT_TRUE(QDir(database.folder()).mkdir(QStringLiteral("levykeep.bkp")));
+        }
+        dialogs.clear();
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        w.chkDesktop->setChecked(true);
+        QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_EQ(dialogs.texts()[0].startsWith(QStringLiteral("Your data could not be backed up.")), backupFails)
+            << dialogs.texts()[0].toStdString();
+        EXPECT_EQ(rowsOf(home.desktop() + QStringLiteral("/levykeep.bkp")), rowsOf(database.dataFile()));
+        for (const QString& folder : {database.folder(), home.desktop()})
+            for (const auto& f : own) {
+                const QString path = folder + QLatin1Char('/') + QLatin1String(f.name);
+                EXPECT_TRUE(QFileInfo::exists(path) && contents(path) == f.bytes) << path.toStdString();
+            }
+    }
+}
+
+// The new file of a backup that another copy of the program is making at the same moment stays,
+// and goes once that copy has been killed.
+TEST_F(BackupDataTest, AnotherCopysBackupUnderWayStays)
+{
+    Window<frmBackupData>().cmdBackup_Click();
+    dialogs.clear();
+    const QStringList before = filesIn(database.folder());
     BackupInAnotherCopy running;
     ASSERT_TRUE(running.inTheCopy()) << running.output().toStdString();
-    QStringList itsFiles = madeFiles(database.folder());
-    for (const QString& f : left + collectors)
-        itsFiles.removeOne(f);
-    ASSERT_EQ(itsFiles.size(), 2) << itsFiles.join(QLatin1Char(' ')).toStdString();
+    const QStringList itsFiles = filesIn(database.folder());
+    ASSERT_EQ(itsFiles.size(), before.size() + 2) << itsFiles.join(QLatin1Char(' ')).toStdString();
 
     QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
-    QStringList stay = collectors + itsFiles, there = madeFiles(database.folder());
-    stay.sort();
-    there.sort();
-    EXPECT_EQ(there, stay) << there.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(filesIn(database.folder()), itsFiles);
     EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
 
     running.kill();
     dialogs.clear();
     QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
-    EXPECT_EQ(madeFiles(database.folder()), collectors);
-    for (const QString& name : collectors)
-        EXPECT_TRUE(contents(database.folder() + QLatin1Char('/') + name) == "kept by the collector") << name.toStdString();
-    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+    EXPECT_EQ(filesIn(database.folder()), before);
 }
 
 // A copy onto a full disk says the system's reason, and leaves no partial file behind.

@@ -4,6 +4,7 @@
 #include "platform/Mailer.h"
 #include "platform/ProgramState.h"
 #include "platform/Settings.h"
+#include "platform/Zip.h"
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/EmailDataFile.h"
@@ -143,6 +144,8 @@ TEST(DataFileArchive, NamedAfterTheDataFile)
         {"/srv/tax/TaxData2014.db", "/srv/tax/TaxData2014.zip", "TaxData2014.zip"},
         {"/TaxData2014.mdb", "/TaxData2014.zip", "TaxData2014.zip"},
         {"/srv/levy.2014.db", "/srv/levy.2014.zip", "levy.2014.zip"},
+        {"/srv/tax/levyk2014.zip", "/srv/tax/levyk2014.zip.zip", "levyk2014.zip.zip"},  // never the data file
+        {"/srv/tax/levyk2014.ZIP", "/srv/tax/levyk2014.ZIP.zip", "levyk2014.ZIP.zip"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dataFile);
@@ -151,6 +154,27 @@ TEST(DataFileArchive, NamedAfterTheDataFile)
         EXPECT_EQ(a.zipFileName, c.zipName);
     }
     EXPECT_EQ(DataFileMailText("05", "1"), "Ostrey County Levykeep Data File - District 05-1");
+}
+
+// A data file named as its archive would be: the archive goes beside it and the file stays whole.
+TEST(DataFileArchive, DataFileNamedLikeItsArchiveIsKept)
+{
+    QTemporaryDir dir;
+    const QString dataFile = dir.filePath("levyk2014.zip");
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(dataFile).constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE LKMaster (Name TEXT); INSERT INTO LKMaster VALUES ('ADAMS JOHN');", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    const QByteArray before = readFile(dataFile);
+
+    cZip zip;
+    QString error;
+    ASSERT_TRUE(ZipDataFile(zip, DataFileArchiveOf(dataFile), &error)) << error.toStdString();
+    EXPECT_EQ(readFile(dataFile), before);
+    const Archive archive = readArchive(readFile(dir.filePath("levyk2014.zip.zip")));
+    EXPECT_EQ(archive.names, QStringList{"levyk2014.zip"});
+    EXPECT_EQ(valueIn(archive.first, "select Name from LKMaster"), "ADAMS JOHN");
 }
 
 TEST_F(EmailDataFileTest, MailsAZippedCopyOfTheDataFileAndKeepsTheRestOpen)

@@ -162,6 +162,7 @@ TEST_F(RestoreDataTest, GoodBackupReplacesTheDataFileAndItsYearShows)
         const QString backup = (c.fromDesktop ? home.desktop() + "/" : folder()) + "levykeep.bkp";
         QFile::remove(backup);
         makeBackup(backup);
+        QFile::remove(safetyCopy());  // the clock stands still: the first case's is there
         windows().show<frmStandInPayment>();
         windows().show<frmStandInQuery>();
         frmRestoreData& w = Window<frmRestoreData>();
@@ -268,6 +269,28 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
         EXPECT_TRUE(windows().loadedWindows().isEmpty());
         dialogs.clear();
     }
+}
+
+// A file with the safety copy's name already (a restore's of the same second) is neither written
+// over nor deleted: the restore is refused before anything is touched.
+TEST_F(RestoreDataTest, SafetyCopyNameTakenAlreadyIsKeptAndRefusesTheRestore)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    makeBackup(safetyCopy(), "UPDATE LKMaster SET Name = 'EARLIER SAFETY COPY'");
+    const QByteArray earlier = contents(safetyCopy());
+    windows().show<frmStandInPayment>();
+    restore(Window<frmRestoreData>());
+
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].title, "Restore Levykeep Database");
+    EXPECT_EQ(dialogs.shown()[1].text, "Your data could not be restored: the data file could not be saved first.\n\n"
+                                           + safetyCopy() + " exists already.");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
+    EXPECT_EQ(contents(safetyCopy()), earlier);
+    EXPECT_EQ(contents(database.dataFile()), before);
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+    EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
 }
 
 TEST_F(RestoreDataTest, NameWithAFolderIsRefused)

@@ -1,16 +1,22 @@
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
+#include "common/Text.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
+#include "platform/PrintError.h"
 #include "platform/frmMessage.h"
+#include "printing/Printers.h"
 #include "utilities/DataFile.h"
 #include "utilities/FieldDefaults.h"
 #include "utilities/frmVerifyData.h"
 
 #include "FakePrinters.h"
+#include "EveryWriteFailing.h"
+#include "FailingWrites.h"
 #include "HeldWriteLock.h"
+#include "PdfOutput.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
@@ -20,14 +26,19 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -49,6 +60,148 @@ std::vector<QStringList> definitionOf(const QString& file, const QString& table)
 class VerifyDataWindow : public VerifyDataFixture
 {
 };
+
+// The Letter printer of the fixture with an end that can fail, as a printer that goes away does.
+class EndingPrinter : public RecordingCanvas
+{
+public:
+    using RecordingCanvas::RecordingCanvas;
+    std::function<void()> ending;
+
+protected:
+    void finishDocument() override
+    {
+        if (ending)
+            ending();
+        RecordingCanvas::finishDocument();
+    }
+};
+
+class EndingPrinters : public Printers
+{
+public:
+    EndingPrinters() { setPrinters(this); }
+    ~EndingPrinters() override { setPrinters(nullptr); }
+    QStringList deviceNames() const override { return {"Office Laser"}; }
+    QString defaultDeviceName() const override { return "Office Laser"; }
+    Canvas& canvas(const QString&) override { return laser; }
+    EndingPrinter laser{"Office Laser"};
+};
+
+// A district with two repairs to make (bill 2's adjustment flag, per capita bill 3's) and a
+// receipt that agrees with its bill and its distribution, so that the last check has a count.
+class VerifyRepairs : public VerifyDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        VerifyDataFixture::SetUp();
+        database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "000001"}, {"CPayFlag", "F"}});
+        database.insert("LKMaster", {{"BillNo", "    2"}, {"Control", "000002"}, {"Name", "BAKER ANN"}, {"AdjFlag", "A"}});
+        database.insert("LKReceipt", {{"BillNo", "    1"}, {"Recnum", "000000000001"}, {"RDate", "2014-05-01"},
+                                      {"CPayFlag", "F"}, {"County", 10.0}, {"CDisbNum", "000001"}});
+        database.insert("LKDistribution", {{"Recnum", "000000000001"}, {"CTS", "C"}, {"CPayFlag", "F"}, {"County", 10.0}});
+        database.insert("PCMaster", {{"BillNo", "    3"}, {"Name", "COOK DAN"}, {"AdjFlag", "A"}});
+        unrepaired = {database.row("Select * from LKMaster where BillNo = '    2'"),
+                      database.row("Select * from PCMaster where BillNo = '    3'")};
+        repaired = unrepaired;
+        for (QVariantMap& row : repaired)
+            row["AdjFlag"] = " ";
+    }
+    std::vector<QVariantMap> billsNow()
+    {
+        return {database.row("Select * from LKMaster where BillNo = '    2'"),
+                database.row("Select * from PCMaster where BillNo = '    3'")};
+    }
+    const QStringList entries = {
+        "Bill #     2 has an incomplete ADJUSTMENT.",             "Status: REPAIRED",
+        "Action required by user: Re-enter the adjustment.",      "Bill #     3 has an incomplete ADJUSTMENT.",
+        "Status: REPAIRED",                                       "Action required by user: Re-enter the adjustment.",
+    };
+    std::vector<QVariantMap> unrepaired, repaired;
+    EndingPrinters ending;
+};
+
+// The commit of the repairs fails at each of its writes, on a full disk and on one that gives an
+// I/O error: the log is dropped unfinished, the file is as it was and the window says that nothing
+// was repaired. The writes fail from the moment the last check counts, after every repair.
+TEST_F(VerifyRepairs, FailedCommitDropsTheLogAndRepairsNothing)
+{
+    Connection().close();
+    FailingWrites writes(database.dataFile());
+    const QString before = database.dataFile() + ".before";
+    ASSERT_TRUE(QFile::copy(database.dataFile(), before));
+    const QString absent = DataFileContents(before);
+    // The run on the file as it was, its writes failing from the nth after the repairs (none: 0).
+    auto run = [&](int nth, FailingWrites::Failure failure) {
+        Connection().close();
+        QFile::remove(database.dataFile() + "-journal");
+        QFile::remove(database.dataFile());
+        ASSERT_TRUE(QFile::copy(before, database.dataFile()));
+        QString error;
+        ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+        dialogs.clear();
+        ending.laser.clearRecording();
+        QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+        QObject::connect(w->txtREDistributions, &QLineEdit::textChanged, w,
+                         [&] { writes.failAt(nth > 0 ? nth : 1000000, failure); });
+        w->cmdVerify_Click();
+        writes.disarm();
+        processDeletes();
+    };
+    const struct {
+        const char* name;
+        FailingWrites::Failure failure;
+    } kinds[] = {{"disk full", FailingWrites::Failure::DiskFull}, {"I/O error", FailingWrites::Failure::IoError}};
+    for (const auto& k : kinds) {
+        // The writes of the commit: those made before the log is finished.
+        int commitWrites = 0;
+        ending.laser.ending = [&] { commitWrites = writes.seen(); };
+        run(0, k.failure);
+        ending.laser.ending = nullptr;
+        ASSERT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"}) << k.name;
+        ASSERT_EQ(billsNow(), repaired);
+        EXPECT_GT(commitWrites, 0) << k.name << ": the log was finished before the repairs were stored";
+
+        for (int nth = 1; nth <= std::max(commitWrites, 1); ++nth) {
+            SCOPED_TRACE(std::string(k.name) + " at write " + std::to_string(nth) + " of the commit");
+            run(nth, k.failure);
+            ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join('|').toStdString();
+            EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
+            EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+                "Data Integrity Check DID NOT Complete Succesfully!\n\nNothing was repaired.\n\n"))
+                << dialogs.shown()[0].text.toStdString();
+            EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+            ASSERT_EQ(ending.laser.documents().size(), 1);
+            EXPECT_FALSE(ending.laser.documents()[0].finished);
+            EXPECT_TRUE(ending.laser.documents()[0].killed);
+            EXPECT_EQ(ending.laser.printedTexts().join('|').toStdString(), entries.join('|').toStdString());
+            EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), absent.toStdString());
+            EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
+        }
+    }
+    QFile::remove(before);
+}
+
+// The repairs are stored and then the log's printer fails: the window says so and the run goes
+// on to its end with the repairs in the file.
+TEST_F(VerifyRepairs, LogThatFailsAfterTheRepairsAreStoredIsTold)
+{
+    ending.laser.ending = [] { throw PrintError("The printer Office Laser could not finish printing."); };
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+
+    ASSERT_EQ(dialogs.shown().size(), 2u) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
+    EXPECT_EQ(dialogs.shown()[0].text, "The repairs were made, but their log was not printed.\n\n"
+                                       "The printer Office Laser could not finish printing.");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+    EXPECT_EQ(dialogs.shown()[1].text, "Data Integrity Check Completed Succesfully!");
+    EXPECT_EQ(billsNow(), repaired);
+    ASSERT_EQ(ending.laser.documents().size(), 1);
+    EXPECT_FALSE(ending.laser.documents()[0].finished);
+    EXPECT_EQ(ending.laser.printedTexts().join('|').toStdString(), entries.join('|').toStdString());
+}
 
 TEST_F(VerifyDataWindow, LoadsWithEveryCountAtZero)
 {
@@ -87,7 +240,13 @@ TEST_F(VerifyDataWindow, CleanFileCountsPrintsNothingAndEndsCompacted)
     database.insert("LKDistribution", {{"Recnum", "000000000001"}, {"CTS", "C"}, {"CPayFlag", "F"}, {"County", 10.0}});
     database.insert("PCMaster", {{"BillNo", "    1"}});
     windows().show<frmStandInPayment>();
-    QFile(tempFile()).open(QIODevice::WriteOnly);  // left from an earlier run
+    // The collector's own files beside the data file, named as the compaction once named its copy.
+    const QStringList own = {tempFile(), tempFile() + "-journal"};
+    for (const QString& f : own) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("notes for the auditor");
+    }
     main.setWindowTitle("stale");
 
     QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
@@ -117,7 +276,11 @@ TEST_F(VerifyDataWindow, CleanFileCountsPrintsNothingAndEndsCompacted)
     processDeletes();
     EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
     EXPECT_EQ(frmStandInPayment::unloads(), 1);
-    EXPECT_FALSE(QFile::exists(tempFile()));
+    for (const QString& f : own) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.toStdString();
+        EXPECT_EQ(file.readAll(), "notes for the auditor");
+    }
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.count("LKMaster"), 2);
     EXPECT_EQ(database.count("LKDistribution"), 1);
@@ -191,7 +354,8 @@ TEST_F(VerifyDataWindow, DatabaseFailureMidwayRepairsNothingAndPrintsNoLog)
 
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
-    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Data Integrity Check DID NOT Complete Succesfully!\n\n"));
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+        "Data Integrity Check DID NOT Complete Succesfully!\n\nNothing was repaired.\n\n"));
     EXPECT_TRUE(dialogs.shown()[0].text.contains("PCAddress"));
     // The real estate repair made before the failure is undone with the rest, and no log comes out.
     EXPECT_EQ(database.scalar("select AdjFlag from LKMaster").toString(), "A");
@@ -201,6 +365,37 @@ TEST_F(VerifyDataWindow, DatabaseFailureMidwayRepairsNothingAndPrintsNoLog)
     processDeletes();
     EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
     EXPECT_TRUE(Connection().isOpen());
+}
+
+// The run as a program of its own, on a data source whose file is named as a restore names its
+// safety copy: the compaction takes nothing away beside it, and the file keeps every row.
+TEST_F(VerifyDataWindow, DataFileNamedLikeASafetyCopyKeepsEveryRow)
+{
+    PdfOutput pdf{database};
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "000001"}, {"Name", "ADAMS JOHN"}, {"County", 80.0}});
+    database.insert("PCMaster", {{"BillNo", "    2"}, {"Name", "BAKER ANN"}});
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Levyk 2014-03-15 10-00-00 AM.tmp");
+    directRows(database.dataFile(), "VACUUM INTO " + SqlLiteral(file));
+    const QStringList rows = rowsOf(file);
+    ASSERT_EQ(directRows(file, "select Name from LKMaster union all select Name from PCMaster"),
+              (std::vector<QStringList>{{"ADAMS JOHN"}, {"BAKER ANN"}}));
+    const QString odbc = folder.filePath("odbc");
+    ASSERT_TRUE(QDir().mkpath(odbc));
+    TestDatabase::writeDataSource(odbc, database.dataSourceName(), file);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ODBCSYSINI", odbc);
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(LK_DATA_FILE_CHILD), {QStringLiteral("verify")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+
+    EXPECT_EQ(output.toStdString(), "box Data Integrity Check Completed Succesfully!\n");
+    EXPECT_EQ(rowsOf(file).join('\n').toStdString(), rows.join('\n').toStdString());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(", ").toStdString(),
+              "Levyk 2014-03-15 10-00-00 AM.tmp, Levyk 2014-03-15 10-00-00 AM.tmp-users");
 }
 
 TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)

@@ -5,9 +5,12 @@
 //                    "box TEXT"; with BOX (bills, defaults, compaction) it says "at BOX" when the run
 //                    gets there (the per capita bills counted, the field defaults begun: then it
 //                    waits to be killed; the other windows closed for the compaction: it goes on);
-//   backup           runs Backup Database with the proposed name and stops in the middle of the copy
-//                    (SQLite has just begun the journal of the backup's new file): it says "at copy"
-//                    and waits to be killed.
+//   backup [STOP]    runs Backup Database with the proposed name and stops in the middle of the copy:
+//                    it says "at copy" and waits to be killed. Without STOP, when SQLite has just
+//                    begun the journal of the backup's new file; with "first", just after the copy's
+//                    first write to the new file (of a large file: a page past the first, which SQLite
+//                    writes at the commit); with "past BYTES", just after its first write at or past
+//                    that offset; with "commit", just after it has written the new file's first page.
 #include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
@@ -16,18 +19,20 @@
 #include "platform/WindowRegistry.h"
 #include "printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
+#include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmVerifyData.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -104,27 +109,68 @@ int verify(const QString& stopAt)
     });
 }
 
-// The system's SQLite file layer, with one difference: opening the journal of a backup's new file
-// stops the program there, inside the copy.
+// The system's SQLite file layer, with one difference: the backup's new file (any file but the data
+// file and its journal) stops the program at the point asked for, inside the copy.
 sqlite3_vfs* systemVfs = nullptr;
 sqlite3_vfs stoppingVfs;
+const sqlite3_io_methods* systemFileMethods = nullptr;
+sqlite3_io_methods stoppingFileMethods;
+// Where the copy stops: at its journal (no write asked for), or after a write at or past the offset.
+std::optional<sqlite3_int64> stopAfterWriteAt;
+bool stopAtFirstPage = false;
 
-int openStoppingAtTheBackupsJournal(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+QString dataFileName;
+
+bool isBackupsNewFile(const char* name)
 {
-    const int rc = systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
-    if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_JOURNAL) && name && std::strstr(name, ".bkp."))
+    if (!name || dataFileName.isEmpty())
+        return false;
+    const QString opened = QFileInfo(QString::fromUtf8(name)).fileName();
+    return opened != dataFileName && opened != dataFileName + QStringLiteral("-journal");
+}
+
+int writeStopping(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset)
+{
+    const int rc = systemFileMethods->xWrite(file, data, size, offset);
+    if (stopAtFirstPage ? offset == 0 : offset >= *stopAfterWriteAt)
         waitToBeKilled(QStringLiteral("copy"));
     return rc;
 }
 
-int backup()
+int openStopping(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
+    const int rc = systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
+    if (rc != SQLITE_OK || !isBackupsNewFile(name))
+        return rc;
+    const bool writes = stopAfterWriteAt || stopAtFirstPage;
+    if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && !writes)
+        waitToBeKilled(QStringLiteral("copy"));
+    if ((flags & SQLITE_OPEN_MAIN_DB) && writes && file->pMethods) {
+        systemFileMethods = file->pMethods;
+        stoppingFileMethods = *file->pMethods;
+        stoppingFileMethods.xWrite = writeStopping;
+        file->pMethods = &stoppingFileMethods;
+    }
+    return rc;
+}
+
+int backup(const QStringList& stop)
+{
+    if (stop.value(0) == QLatin1String("first"))
+        stopAfterWriteAt = 0;
+    else if (stop.value(0) == QLatin1String("past"))
+        stopAfterWriteAt = stop.value(1).toLongLong();
+    else if (stop.value(0) == QLatin1String("commit"))
+        stopAtFirstPage = true;
     systemVfs = sqlite3_vfs_find(nullptr);
     stoppingVfs = *systemVfs;
-    stoppingVfs.zName = "stopping-at-the-backups-journal";
-    stoppingVfs.xOpen = openStoppingAtTheBackupsJournal;
+    stoppingVfs.zName = "stopping-in-the-backup";
+    stoppingVfs.xOpen = openStopping;
     sqlite3_vfs_register(&stoppingVfs, 1);
-    return asTheProgram([] { ShowWindow<frmBackupData>().cmdBackup_Click(); });
+    return asTheProgram([] {
+        dataFileName = LocateDataFile().name;
+        ShowWindow<frmBackupData>().cmdBackup_Click();
+    });
 }
 
 } // namespace
@@ -140,8 +186,8 @@ int main(int argc, char** argv)
     if (args.value(1) == QLatin1String("verify"))
         return verify(args.value(2));
     if (args.value(1) == QLatin1String("backup"))
-        return backup();
-    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup"));
+        return backup(args.mid(2));
+    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup [first|past BYTES|commit]"));
     return 2;
 }
 
