@@ -53,7 +53,7 @@ void printHeader(Canvas& c, const PCReceiptJob& job, CopyState& s)
 
 void divider(Canvas& c, int top, int bottom)
 {
-    box(c, 5745, top, 60, bottom);
+    box(c, SeparatorLeft, top, SeparatorWidth, bottom);
 }
 
 void printParties(Canvas& c, const PCReceiptJob& job, CopyState& s)
@@ -86,7 +86,7 @@ void printParties(Canvas& c, const PCReceiptJob& job, CopyState& s)
     c.printLine();
     c.printLine();
     c.printLine();
-    printAt(c, 1200, QStringLiteral("Check #/Cash: ") + p.checknum);
+    printColumnLine(c, QStringLiteral("Check #/Cash: ") + p.checknum, 1200);
     c.printLine();
     c.setCurrentY(c.currentY() + 100);
     s.boxBottom = trackedY(c);

@@ -1,6 +1,7 @@
 #include "payments/ReceiptFrame.h"
 
 #include "printing/Canvas.h"
+#include "printing/ReportFrame.h"
 
 #include <QtMath>
 
@@ -28,6 +29,26 @@ void box(Canvas& c, double left, double top, double width, double bottom)
     c.setDrawWidth(1);
 }
 
+void printColumnLine(Canvas& c, const QString& text, double x)
+{
+    // The rule is drawn on the separator's edge: its ink begins half a pen to the left.
+    const double rule = SeparatorLeft - BoxLineWidth * c.twipsPerPixelX() / 2;
+    const double size = c.fontSize();
+    const auto widthAt = [&c, size](const QString& t, double points) {
+        c.setFontSize(points);
+        const double w = c.textWidth(t);
+        c.setFontSize(size);
+        return w;
+    };
+    const FittedText fitted = fitShortOf(text, x, rule, size, widthAt);
+    if (fitted.fontSize == size) {
+        c.setCurrentX(x);
+        c.printLine(fitted.text);
+        return;
+    }
+    ::printEndingAt(c, x + widthAt(fitted.text, fitted.fontSize), fitted, true);
+}
+
 int trackedY(const Canvas& c)
 {
     return qRound(c.currentY());
@@ -48,10 +69,7 @@ void printPartyLines(Canvas& c, const Payor& p, double x)
 {
     const bool has1 = !p.addr1.trimmed().isEmpty();
     const bool has2 = !p.addr2.trimmed().isEmpty();
-    auto at = [&](const QString& text) {
-        c.setCurrentX(x);
-        c.printLine(text);
-    };
+    auto at = [&](const QString& text) { printColumnLine(c, text, x); };
     if (!has1 || !has2)
         c.printLine();
     at(p.name);

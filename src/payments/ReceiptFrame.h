@@ -15,6 +15,9 @@ inline constexpr double Left = 500;
 inline constexpr double Width = 10550;
 inline constexpr double Right = Left + Width;
 inline constexpr int BoxLineWidth = 10;  // printer pixels
+// The separator between the left and right columns of the payor and owner boxes.
+inline constexpr double SeparatorLeft = 5745;
+inline constexpr double SeparatorWidth = 60;
 
 // How a centred text is measured: the real estate receipt rounds its width to whole twips first.
 enum class Widths { Exact, WholeTwips };
@@ -29,10 +32,15 @@ void box(Canvas& c, double left, double top, double width, double bottom);
 // The y of the print position in whole twips, as the receipt's trackers keep it.
 int trackedY(const Canvas& c);
 
+// Prints a line of the left column at x and ends it. A line that would reach the separator's rule is
+// set a point or two smaller, on the foot of its line, and at the smallest cut short of the rule, so
+// that a long name or address never prints over the right column; the line keeps its height.
+void printColumnLine(Canvas& c, const QString& text, double x);
+
 // City, ", ", state, ".  ", ZIP code, and "-" with the ZIP+4 when there is one.
 QString cityLine(const Payor& p);
 // The name, the address lines that are not blank and the city line at x, always four lines:
-// an empty line above when an address line is blank, one below when both are.
+// an empty line above when an address line is blank, one below when both are. Each is a column line.
 void printPartyLines(Canvas& c, const Payor& p, double x);
 
 // The collector's heading from y = 250 in Arial 14: an empty line, Line1 of the rate row, the

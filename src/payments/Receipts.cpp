@@ -18,9 +18,6 @@ using namespace ReceiptFrame;
 
 namespace {
 
-constexpr double SeparatorX = 5745, SeparatorW = 60;
-
-
 void centred(Canvas& c, const QString& text)
 {
     printCentred(c, text, Left, Width, Widths::WholeTwips);
@@ -117,7 +114,7 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
                     1200);
     const double o = c.currentY() + 650;
     thickBox(c, Left, p, Right, o);
-    thickBox(c, SeparatorX, p, SeparatorX + SeparatorW, o);
+    thickBox(c, SeparatorLeft, p, SeparatorLeft + SeparatorWidth, o);
 
     // Owner: always nine 12-point lines.
     c.setPosition(0, o + 100);
@@ -127,25 +124,26 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
     c.setFontSize(12);
     if (blank(b.txtAddr1) || blank(b.txtAddr2))
         c.printLine();
-    at(c, 1200, b.txtName);
+    printColumnLine(c, b.txtName, 1200);
     if (!blank(b.txtCoOwner))
-        at(c, 1200, b.txtCoOwner);
+        printColumnLine(c, b.txtCoOwner, 1200);
     if (!blank(b.txtAddr1))
-        at(c, 1200, b.txtAddr1);
+        printColumnLine(c, b.txtAddr1, 1200);
     if (!blank(b.txtAddr2))
-        at(c, 1200, b.txtAddr2);
-    at(c, 1200, cityLine({b.txtName, b.txtAddr1, b.txtAddr2, b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2}));
+        printColumnLine(c, b.txtAddr2, 1200);
+    printColumnLine(c, cityLine({b.txtName, b.txtAddr1, b.txtAddr2, b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2}),
+                    1200);
     if (blank(b.txtCoOwner))
         c.printLine();
     if (blank(b.txtAddr1) && blank(b.txtAddr2))
         c.printLine();
     c.printLine();
     c.printLine();
-    at(c, 1200, QStringLiteral("Check #/Cash: ") + b.txtChecknum);
+    printColumnLine(c, QStringLiteral("Check #/Cash: ") + b.txtChecknum, 1200);
     c.printLine();
     const double bottom = c.currentY() + 100;
     thickBox(c, Left, o, Right, bottom);
-    thickBox(c, SeparatorX, o, SeparatorX + SeparatorW, bottom);
+    thickBox(c, SeparatorLeft, o, SeparatorLeft + SeparatorWidth, bottom);
 
     // Right column of the payor box.
     printReceiptStamp(c, p + 125, d.receipt.text("Recnum"), d.rateRow.text("TaxYear"), d.printed, 25,

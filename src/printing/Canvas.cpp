@@ -216,15 +216,39 @@ QString cutShortOf(const Canvas& c, const QString& text, double x, double neighb
     return cutShortOf(text, x, neighbour, [&c](const QString& t) { return c.textWidth(t); });
 }
 
+namespace {
+
+// Whole points only, so that neighbouring texts set smaller share one size where they can.
+constexpr double MostSmaller = 2;
+
+// The largest whole-point size from fontSize down to smallest at which the text and a blank after
+// it fill no more than room, or 0 when none does.
+double sizeWithin(const QString& text, double room, double fontSize, double smallest,
+                  const std::function<double(const QString&, double)>& width)
+{
+    for (double size = fontSize; size >= smallest; size -= 1) {
+        if (width(text, size) + width(QStringLiteral(" "), size) <= room)
+            return size;
+    }
+    return 0;
+}
+
+} // namespace
+
 FittedText fitShortOf(const QString& text, double x, double neighbour, double fontSize,
                       const std::function<double(const QString&, double)>& width)
 {
-    // Whole points only, so that neighbouring headings set smaller share one size where they can.
-    constexpr double MostSmaller = 2;
-    for (double size = fontSize; size >= fontSize - MostSmaller; size -= 1) {
-        if (x + width(text, size) + width(QStringLiteral(" "), size) <= neighbour)
-            return {text, size};
-    }
     const double smallest = fontSize - MostSmaller;
+    if (const double size = sizeWithin(text, neighbour - x, fontSize, smallest, width))
+        return {text, size};
     return {cutShortOf(text, x, neighbour, [&](const QString& t) { return width(t, smallest); }), smallest};
+}
+
+FittedText fitEndingAt(const QString& figure, double x, double left, double fontSize,
+                       const std::function<double(const QString&, double)>& width)
+{
+    const double floor = qMin(fontSize - MostSmaller, FigureFloorPoints);
+    if (const double size = sizeWithin(figure, x - left, fontSize, floor, width))
+        return {figure, size};
+    return {figure, qMax(floor, 1.0)};
 }

@@ -228,3 +228,11 @@ struct FittedText
 };
 FittedText fitShortOf(const QString& text, double x, double neighbour, double fontSize,
                       const std::function<double(const QString&, double)>& width);
+
+// A figure (an amount, a count) ending at x prints whole: at the font size given when it begins a
+// blank (in its own font) clear of left, the right end of what stands before it or a rule; else a
+// whole point or two smaller; and where even that would touch, smaller by whole points down to
+// FigureFloorPoints, printed whole at that size whatever it touches. A figure is never cut.
+inline constexpr double FigureFloorPoints = 6;
+FittedText fitEndingAt(const QString& figure, double x, double left, double fontSize,
+                       const std::function<double(const QString&, double)>& width);

@@ -199,16 +199,31 @@ QString cutShortOf(const ReportPages& pages, const QString& text, double x, doub
     return cutShortOf(text, x, neighbour, [&pages](const QString& t) { return pages.printerTextWidth(t); });
 }
 
-FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour)
+namespace {
+
+// The pages' printer measure of a text at a font size, the canvas's font otherwise as it is.
+std::function<double(const QString&, double)> printerWidthAt(const ReportPages& pages)
 {
-    Canvas& c = pages.canvas();
-    const double size = c.fontSize();
-    return fitShortOf(text, x, neighbour, size, [&](const QString& t, double at) {
+    return [&pages](const QString& t, double at) {
+        Canvas& c = pages.canvas();
+        const double size = c.fontSize();
         c.setFontSize(at);
         const double w = pages.printerTextWidth(t);
         c.setFontSize(size);
         return w;
-    });
+    };
+}
+
+} // namespace
+
+FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour)
+{
+    return fitShortOf(text, x, neighbour, pages.canvas().fontSize(), printerWidthAt(pages));
+}
+
+FittedText fitEndingAt(const ReportPages& pages, const QString& figure, double x, double left)
+{
+    return fitEndingAt(figure, x, left, pages.canvas().fontSize(), printerWidthAt(pages));
 }
 
 void printEndingAt(Canvas& c, double x, const FittedText& text, bool endLine)
@@ -223,6 +238,11 @@ void printEndingAt(Canvas& c, double x, const FittedText& text, bool endLine)
     c.setCurrentY(y);
     if (endLine)
         c.printLine();
+}
+
+void printFigureEndingAt(const ReportPages& pages, double x, const QString& figure, double left, bool endLine)
+{
+    printEndingAt(pages.canvas(), x, fitEndingAt(pages, figure, x, left), endLine);
 }
 
 // ---- Fixed-width lines

@@ -131,9 +131,14 @@ QString cutToWidth(const ReportPages& pages, const QString& text, double x, doub
 // cutShortOf and fitShortOf by the pages' printer measures, in the canvas's current font.
 QString cutShortOf(const ReportPages& pages, const QString& text, double x, double neighbour);
 FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour);
+// fitEndingAt by the pages' printer measures, in the canvas's current font.
+FittedText fitEndingAt(const ReportPages& pages, const QString& figure, double x, double left);
 // A fitted text ending at x, at its own size on the line of the canvas's font (the two share their
 // foot); the canvas's font size is left as it was.
 void printEndingAt(Canvas& c, double x, const FittedText& text, bool endLine = false);
+// A figure ending at x, fitted (fitEndingAt) to stay clear of left, printed so.
+void printFigureEndingAt(const ReportPages& pages, double x, const QString& figure, double left,
+                         bool endLine = false);
 
 // ---- Fixed-width lines ------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "EveryWriteFailing.h"
 #include "PCPaymentFixture.h"
+#include "LongPayorReceipts.h"
+#include "WholeRows.h"
 
 #include "payments/PCPosting.h"
 #include "payments/PaymentPrompts.h"
@@ -202,6 +204,46 @@ TEST_F(PCPaymentTest, EarlyAndLateBodiesPostedColumnByColumn)
     EXPECT_EQ(w->txtDate->text(), "07/20/2014");
     EXPECT_EQ(QString(w->PrevChecknum), "1001");
     EXPECT_FALSE(w->SkipFocusChecks);
+}
+
+// The per capita receipt prints the payor's and the owner's lines as the real estate one does; the
+// receipt row keeps every character as typed.
+TEST_F(PCPaymentTest, LongPayorLinesStayInTheirColumnAndWholeInTheReceiptRow)
+{
+    RecordingCanvas& printed = printers.recorder("Receipt Printer");
+    int counter = 0;
+    for (const LongPayor& p : longPayors()) {
+        SCOPED_TRACE(p.name);
+        const QString billNo = QStringLiteral("  %1").arg(201 + counter);
+        insertBill(billNo, p.owner);
+        lookUp(billNo.trimmed());
+        enterLongPayor(*w, p);
+        printed.clearRecording();
+        dialogs.clear();
+        dialogs.type("1");
+        accept();
+        ASSERT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                                "Enter the number of receipts to print:", "Payment Received"}));
+
+        // Paid on 07/20/2014: the county at penalty, township and school at their discount.
+        QVariantMap expected{
+            {"Control", "C" + billNo.trimmed()}, {"BillNo", billNo}, {"AdjNo", 0},
+            {"Recnum", QStringLiteral("20140720%1").arg(counter, 4, 10, QLatin1Char('0'))},
+            {"Name", p.owner.value("Name", "DOE JANE")}, {"RDate", "2014-07-20"},
+            {"CPerCapita", 5.0}, {"DCPerCapita", 0.0}, {"PCPerCapita", 0.5},
+            {"COccupation", 10.0}, {"DCOccupation", 0.0}, {"PCOccupation", 1.0},
+            {"TPerCapita", 10.0}, {"DTPerCapita", -0.2}, {"PTPerCapita", 0.0},
+            {"TOccupation", 20.0}, {"DTOccupation", -0.4}, {"PTOccupation", 0.0},
+            {"SPerCapita", 5.0}, {"DSPerCapita", -0.1}, {"PSPerCapita", 0.0},
+            {"SOccupation", 15.0}, {"DSOccupation", -0.3}, {"PSOccupation", 0.0},
+            {"Overage", 0.0}, {"Refund", 0.0}, {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"},
+            {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"VDate", QVariant()}};
+        expected.insert(payorColumns(p));
+        expectWholeRow(row("Select * from PCReceipt where BillNo = '" + billNo + "'"), expected);
+
+        expectLongPayorReceipt(printed, p, {"DOE JANE", "12 OAK LANE", "ANYTOWN, PA.  12345", "Check #/Cash: CASH"});
+        ++counter;
+    }
 }
 
 TEST_F(PCPaymentTest, EveryBodyAtFaceAndAtPenalty)

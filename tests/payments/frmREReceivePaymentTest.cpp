@@ -1,7 +1,9 @@
 #include "PaymentFixture.h"
 #include "FakePrinters.h"
 #include "HeldWriteLock.h"
+#include "LongPayorReceipts.h"
 #include "SmallFileSystem.h"
+#include "WholeRows.h"
 
 #include "platform/DataFileBusy.h"
 
@@ -421,6 +423,61 @@ TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
     lookUp(w, "104");
     EXPECT_EQ(w.txtAddr1->text(), addr1);
     EXPECT_EQ(w.txtPAddr1->text(), addr1);
+}
+
+// The payor's name and address boxes take 50 characters, the city 25, the check number 80. On the
+// receipt each line stays in its column, left of the separator and clear of "DATE: " and the bar
+// code, a point or two smaller where it must be and cut only then; the receipt row keeps every
+// character as typed. A long owner stays in the owner's column.
+TEST_F(ReceivePaymentWindow, LongPayorLinesStayInTheirColumnAndWholeInTheReceiptRow)
+{
+    frmREReceivePayment w;
+    w.Form_Load();
+    RecordingCanvas& printed = printers.recorder("Receipt Printer");
+    int counter = 0;
+    for (const LongPayor& p : longPayors()) {
+        SCOPED_TRACE(p.name);
+        const QString billNo = QStringLiteral("  %1").arg(201 + counter);
+        insertBill(billNo, p.owner);
+        w.txtBillNo->setText(billNo.trimmed());
+        w.txtBillNo_LostFocus();
+        enterLongPayor(w, p);
+        printed.clearRecording();
+        dialogs.clear();
+        dialogs.answer(DialogAnswer::Yes).type("1");
+        w.cmdAccept_Click();
+        ASSERT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                                "Enter the number of receipts to print:", "Payment Received"}));
+
+        // Paid on 05/15/2014: county and township at face, the school at its discount.
+        QVariantMap expected{{"Control", "000" + billNo.trimmed()}, {"BillNo", billNo}, {"AdjNo", 0},
+                             {"Recnum", QStringLiteral("20140515%1").arg(counter, 4, 10, QLatin1Char('0'))},
+                             {"Name", p.owner.value("Name", "DOE JOHN")}, {"Map3", "01"}, {"Map4", "002"},
+                             {"Map5", "0003"}, {"RDate", "2014-05-15"}};
+        for (const char* item : {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"}) {
+            expected[item] = 0.0;
+            expected[QStringLiteral("D") + item] = 0.0;
+            expected[QStringLiteral("P") + item] = 0.0;
+        }
+        expected["County"] = 100.0;
+        expected["Library"] = 5.0;
+        expected["C1Face"] = 10.0;
+        expected["Twp"] = 60.0;
+        expected["S3Face"] = 20.0;
+        expected["School"] = 400.0;
+        expected["DSchool"] = -8.0;
+        for (const char* column : {"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
+                                   "Overage", "Refund"})
+            expected[column] = 0.0;
+        expected.insert(payorColumns(p));
+        expected.insert({{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "D"}, {"CDisbNum", "      "},
+                         {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                         {"Pay3Flag", " "}, {"VDate", QVariant()}, {"Map", ""}, {"PayFlag", ""}, {"DisbNum", ""}});
+        expectWholeRow(row("Select * from LKReceipt where BillNo = '" + billNo + "'"), expected);
+
+        expectLongPayorReceipt(printed, p, {"DOE JOHN", "12 OAK LANE", "ANYTOWN, PA.  12345", "Check #/Cash: CASH"});
+        ++counter;
+    }
 }
 
 namespace {

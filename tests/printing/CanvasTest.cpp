@@ -237,3 +237,55 @@ TEST(Canvas, ScaleOriginMovesEveryItemUntilPutBack)
     EXPECT_EQ(c.lines()[1].from, QPointF(2000, 3000));
     EXPECT_EQ(c.boxes().last().rect, QRectF(300, 400, 100, 100));
 }
+
+TEST(Canvas, AFigureEndingAtXShrinksAWholePointAtATimeAndIsNeverCut)
+{
+    // Ten twips to a character and a blank at 10 points, one less per point smaller.
+    const auto width = [](const QString& t, double size) { return t.size() * size; };
+    const QString figure = QStringLiteral("99,999,999.99");  // 13 characters
+    const struct { const char* name; double left; double size; } cases[] = {
+        {"room for it and a blank", 1000 - 140, 10},
+        {"a point smaller", 1000 - 126, 9},
+        {"two points smaller", 1000 - 112, 8},
+        {"shrinks on to the floor", 1000 - 84, 6},
+        {"whole at the floor though it touches", 1000 - 20, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FittedText fitted = fitEndingAt(figure, 1000, c.left, 10, width);
+        EXPECT_EQ(fitted.text, figure);
+        EXPECT_EQ(fitted.fontSize, c.size);
+    }
+}
+
+TEST(RecordingCanvas, TextsThatRunTogetherOrIntoARule)
+{
+    RecordingCanvas c;
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(8);
+    const auto endingAt = [&](double x, const QString& t) {
+        c.setCurrentX(x - c.textWidth(t));
+        c.printInline(t);
+    };
+    c.setCurrentY(0);
+    endingAt(2000, QStringLiteral("2,570.50"));
+    endingAt(2000 + c.textWidth(QStringLiteral("3,705,845.88")), QStringLiteral("3,705,845.88"));
+    c.setCurrentY(400);
+    endingAt(2000, QStringLiteral("23,233"));
+    c.setCurrentX(2000);
+    c.printInline(QStringLiteral("9,316,058.96"));
+    c.setCurrentY(800);
+    endingAt(2000, QStringLiteral("58,203.14"));
+    endingAt(3000, QStringLiteral("4,368,832.94"));  // apart
+    c.setCurrentY(1200);
+    c.setCurrentX(1000);
+    c.printInline(QStringLiteral("16,156,491.42"));
+    c.line(1010, 1100, 1010, 1500);  // a cell line through the first digit
+    c.line(0, 1600, 3000, 1600);     // a rule under the line, clear of it
+    c.line(c.textWidth(QStringLiteral("58,203.14")) + 3000, 700, 3000 + 1000, 700);
+    EXPECT_EQ(c.runTogether().join(QLatin1Char('\n')).toStdString(),
+              "page 1: '2,570.50' against '3,705,845.88'\n"
+              "page 1: '23,233' against '9,316,058.96'\n"
+              "page 1: '16,156,491.42' against rule (1010, 1100)-(1010, 1500)");
+    EXPECT_TRUE(c.overprinted().isEmpty());
+}

@@ -239,6 +239,83 @@ QStringList RecordingCanvas::overprinted() const
     return found;
 }
 
+QRectF RecordingCanvas::inkOf(const Text& t) const
+{
+    if (t.rotated)
+        return extentOf(t);
+    // The measuring device has 1440 dots to the inch: its pixels are twips.
+    const QFontMetricsF& m = deviceFont(t.font, &m_measureDevice).metrics();
+    const QRectF ink = m.tightBoundingRect(t.text);
+    if (ink.isEmpty())
+        return QRectF();
+    return ink.translated(t.x, t.y + m.ascent());
+}
+
+QStringList RecordingCanvas::runTogether(double gap) const
+{
+    struct Ink
+    {
+        const Text* text;
+        QRectF line;  // the extent: one line of its font
+        QRectF ink;
+    };
+    QVector<Ink> inks;
+    for (const Text& t : m_texts) {
+        if (t.barcode)
+            continue;
+        const QRectF ink = inkOf(t);
+        if (!ink.isEmpty())
+            inks.append({&t, extentOf(t), ink});
+    }
+    const auto samePage = [](const auto& a, const auto& b) { return a.document == b.document && a.page == b.page; };
+    const auto name = [](const Text& t) { return QStringLiteral("'%1'").arg(t.text); };
+    QStringList found;
+    for (int i = 0; i < inks.size(); ++i)
+        for (int j = i + 1; j < inks.size(); ++j) {
+            const Ink* a = &inks[i];
+            const Ink* b = &inks[j];
+            if (!samePage(*a->text, *b->text))
+                continue;
+            if (b->ink.left() < a->ink.left())
+                std::swap(a, b);
+            const double shared = qMin(a->line.bottom(), b->line.bottom()) - qMax(a->line.top(), b->line.top());
+            const bool oneLine = shared > 0.4 * qMin(a->line.height(), b->line.height());
+            const bool close = oneLine ? b->ink.left() - a->ink.right() < gap : a->ink.intersects(b->ink);
+            if (close)
+                found.append(QStringLiteral("page %1: %2 against %3").arg(a->text->page).arg(name(*a->text), name(*b->text)));
+        }
+    const auto corners = [](const QRectF& r) {
+        return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+    };
+    // A rule's strip, as thick as it is drawn, against an ink widened by the gap on either side and
+    // by half a twip above and below, so that touching counts.
+    const auto against = [&](int document, int page, const QRectF& strip, const QString& what) {
+        for (const Ink& i : inks) {
+            if (i.text->document != document || i.text->page != page)
+                continue;
+            if (i.ink.adjusted(-gap, -0.5, gap, 0.5).intersects(strip))
+                found.append(QStringLiteral("page %1: %2 against %3").arg(page).arg(name(*i.text), what));
+        }
+    };
+    const auto thickened = [this](const QPointF& from, const QPointF& to, int width) {
+        const double half = width * twipsPerPixelX() / 2;
+        return QRectF(from, to).normalized().adjusted(-half, -half, half, half);
+    };
+    for (const Line& l : m_lines)
+        against(l.document, l.page, thickened(l.from, l.to, l.width), QStringLiteral("rule ") + corners(QRectF(l.from, l.to)));
+    for (const Box& b : m_boxes) {
+        if (b.bar)
+            continue;
+        const QRectF r = b.rect.normalized();
+        const QString what = QStringLiteral("box ") + corners(r);
+        for (const auto& [from, to] : {std::pair{r.topLeft(), r.topRight()}, std::pair{r.bottomLeft(), r.bottomRight()},
+                                       std::pair{r.topLeft(), r.bottomLeft()}, std::pair{r.topRight(), r.bottomRight()}})
+            against(b.document, b.page, thickened(from, to, b.width), what);
+    }
+    found.removeDuplicates();
+    return found;
+}
+
 QRectF RecordingCanvas::printableArea(int document) const
 {
     const Document& d = m_documents.at(document);

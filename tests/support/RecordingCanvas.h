@@ -87,6 +87,16 @@ public:
     // bars; a bar code's own text is its bars), each as "page N: 'a' over 'b'". Extents that only touch, or share a thin strip of a
     // line's height (lines set closer than their font's full height), do not count.
     QStringList overprinted() const;
+    // Texts that run together or into a rule, by their ink (the glyphs' own bounds), on one page:
+    // every pair on one line (sharing most of the thinner's line height) whose inks touch, cross or
+    // stand less than gap twips apart, as "page N: 'a' against 'b'" (the left one first), and any
+    // other pair whose inks cross; then every text whose ink a rule or a box's edge crosses,
+    // touches or passes less than gap beside (left or right), as "page N: 'a' against rule
+    // (x1, y1)-(x2, y2)" or "... box (x1, y1)-(x2, y2)". Bar codes' bars are left out; the default
+    // gap is one point.
+    QStringList runTogether(double gap = 20) const;
+    // A recorded text's ink: its glyphs' tight bounds on the page, in twips (a rotated text's extent).
+    QRectF inkOf(const Text& t) const;
     // The printable area of a document's pages, from its corner, in twips.
     QRectF printableArea(int document) const;
     // Whatever leaves its document's printable area: every text by its extent (blank ones left out,
