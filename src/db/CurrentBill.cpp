@@ -47,11 +47,15 @@ QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, con
     QSqlQuery& q = db.prepared(sql);
     q.bindValue(0, value);
     if (!q.exec())
-        throw DbError(dbErrorText(q.lastError()));
+        throw db.refused(q.lastError());
     QVector<BillRecord> rows;
     while (q.next())
         rows.push_back(BillRecord::fromValues(names, PackedRows::unpack(q.value(0).toString(), columns)));
+    // A row that could not be read is a failure, not the last row.
+    const QSqlError failed = q.lastError();
     q.finish();
+    if (failed.isValid())
+        throw db.refused(failed);
     return rows;
 }
 

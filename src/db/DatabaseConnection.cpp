@@ -15,6 +15,14 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// Why an action is refused whose transaction SQLite ended with a statement the connection was not
+// told had failed: every write goes through it, so that was a read through a query of its own.
+const QString LostAfterRead = QStringLiteral("A read of the data file failed and ended the action.");
+
+} // namespace
+
 QString dbErrorText(const QSqlError& e)
 {
     // The driver's own words, without the tags of the driver manager and the driver ("[unixODBC]",
@@ -98,8 +106,7 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
-    if (m_depth > 0 && !m_lost.isEmpty())
-        throw DbError(m_lost);
+    refuseWriteIfLost();
     QSqlQuery q(m_db);
     bool ok;
     if (values.isEmpty()) {
@@ -112,11 +119,8 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
             ok = q.exec();
         }
     }
-    if (!ok) {
-        const QString text = dbErrorText(q.lastError());
-        noteFailure(text);
-        throw DbError(text);
-    }
+    if (!ok)
+        throw refused(q.lastError());
 }
 
 Recordset DatabaseConnection::open(const QString& sqlText)
@@ -145,13 +149,13 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!execRead(q, translateJetSql(sqlText), values)) {
-        const QString text = dbErrorText(q.lastError());
-        noteFailure(text);
-        throw DbError(text);
-    }
-    if (!q.next())
+    if (!execRead(q, translateJetSql(sqlText), values))
+        throw refused(q.lastError());
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw refused(q.lastError());
         return {};
+    }
     return q.value(0);
 }
 
@@ -175,7 +179,7 @@ QSqlQuery& DatabaseConnection::prepared(const QString& sqlText)
         auto made = std::make_unique<QSqlQuery>(m_db);
         made->setForwardOnly(true);
         if (!made->prepare(translateJetSql(sqlText)))
-            throw DbError(dbErrorText(made->lastError()));
+            throw refused(made->lastError());
         q = std::move(made);
     }
     return *q;
@@ -190,7 +194,7 @@ const QVector<DatabaseConnection::Column>& DatabaseConnection::columnsOf(const Q
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("Select * from %1 where 0").arg(table)))
-        throw DbError(dbErrorText(q.lastError()));
+        throw refused(q.lastError());
     const QSqlRecord rec = q.record();
     QVector<Column> columns;
     for (int i = 0; i < rec.count(); ++i)
@@ -254,20 +258,44 @@ std::optional<bool> DatabaseConnection::sqliteHoldsTransaction()
 {
     if (!isOpen())
         return std::nullopt;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select lk_in_transaction()")) || !q.next())
-        return std::nullopt;
-    return q.value(0).toInt() != 0;
+    // Asked before every write of an action: the statement is prepared once.
+    std::unique_ptr<QSqlQuery>& q = m_prepared[QStringLiteral("select lk_in_transaction()")];
+    if (!q) {
+        q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(QStringLiteral("select lk_in_transaction()"))) {
+            q.reset();
+            return std::nullopt;
+        }
+    }
+    std::optional<bool> held;
+    if (q->exec() && q->next())
+        held = q->value(0).toInt() != 0;
+    q->finish();
+    return held;
 }
 
-void DatabaseConnection::noteFailure(const QString& text)
+DbError DatabaseConnection::refused(const QSqlError& error)
 {
-    if (m_depth == 0 || !m_lost.isEmpty())
-        return;
-    // Given up by SQLite, the action's later statements would each commit on its own.
-    if (sqliteHoldsTransaction() != true)
+    const QString text = dbErrorText(error);
+    // Given up by SQLite with the statement, the action's later statements would each commit on
+    // their own: a failed read ends the action as a failed write does.
+    if (m_depth > 0 && m_lost.isEmpty() && sqliteHoldsTransaction() != true)
         m_lost = text;
+    return DbError(text);
+}
+
+void DatabaseConnection::refuseWriteIfLost()
+{
+    if (m_depth == 0)
+        return;
+    // A statement whose failure went by unseen (a read through a query of its own that ended at
+    // the failure as at its last row) may have ended the transaction with it: asked before each
+    // write, so that none is stored on its own.
+    if (m_lost.isEmpty() && sqliteHoldsTransaction() == false)
+        m_lost = LostAfterRead;
+    if (!m_lost.isEmpty())
+        throw DbError(m_lost);
 }
 
 bool DatabaseConnection::settle(QString* error)
@@ -294,10 +322,17 @@ void DatabaseConnection::beginTransaction()
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     if (m_depth == 0) {
+        // The write lock from the start. Begun with a read lock, an action that reads before it
+        // writes held it while another copy took the write lock: each then waited for the other
+        // (the other's commit for our read lock, our first write for its write lock) until ours
+        // failed with "database is locked". Asked for first, the lock is waited for under the data
+        // source's busy wait like any write, and another copy's action only delays ours.
+        const QString begin = QStringLiteral("BEGIN IMMEDIATE");
         QString error;
-        if (!runControl(QStringLiteral("BEGIN"), &error)) {
-            // A transaction left open by a failure that went unseen: end it and begin again.
-            if (!settle(&error) || !runControl(QStringLiteral("BEGIN"), &error))
+        if (!runControl(begin, &error)) {
+            // A lock not let go in time fails the action. A transaction left open by a failure
+            // that went unseen is ended and the action begun again.
+            if (sqliteHoldsTransaction() == false || !settle(&error) || !runControl(begin, &error))
                 throw DbError(error);
         }
         m_rollbackOnly = false;
@@ -312,6 +347,8 @@ void DatabaseConnection::commitTransaction()
         return;
     if (--m_depth > 0)
         return;
+    if (m_lost.isEmpty() && sqliteHoldsTransaction() == false)
+        m_lost = LostAfterRead;
     if (m_rollbackOnly || !m_lost.isEmpty()) {
         const QString text = m_lost.isEmpty() ? QStringLiteral("The action was rolled back.") : m_lost;
         settle(nullptr);

@@ -82,21 +82,29 @@ public:
     // Record sets still reading from the driver; closing lets go of their statements first.
     void track(const std::shared_ptr<RecordsetSource>& source);
 
-    // Transactions nest: only the outermost one commits or rolls back on the connection. After a
-    // failed statement, commit or rollback the connection holds no transaction that SQLite has
-    // given up, and none that SQLite still holds once the action has ended: the next action runs
-    // in a transaction of its own. A commit that throws has written nothing.
+    // Transactions nest: only the outermost one commits or rolls back on the connection. The
+    // outermost takes the data file's write lock as it begins, waiting for another program's
+    // action as long as the data source's busy wait; a lock not let go in time throws ("database
+    // is locked") before the action has read or written anything. After a failed statement, read
+    // or write, commit or rollback the connection holds no transaction that SQLite has given up,
+    // and none that SQLite still holds once the action has ended: the next action runs in a
+    // transaction of its own. A commit that throws has written nothing.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return m_depth > 0; }
 
+    // A statement of this connection failed, a read as well as a write: the error to throw, with
+    // the driver's text. Inside a transaction that SQLite gave up with the statement, the rest of
+    // the action's writes are refused with the same text.
+    DbError refused(const QSqlError& error);
+
 private:
     bool runControl(const QString& sqlText, QString* error);
     // Whether SQLite has a transaction open on this connection; nothing when it cannot be asked.
     std::optional<bool> sqliteHoldsTransaction();
-    // A statement inside a transaction failed: SQLite may have ended the transaction with it.
-    void noteFailure(const QString& text);
+    // Before a write inside a transaction: throws when SQLite no longer holds the transaction.
+    void refuseWriteIfLost();
     // The action has ended: roll back what SQLite still holds, or open the connection anew; false,
     // with the driver's text, when it could not be opened again.
     bool settle(QString* error);

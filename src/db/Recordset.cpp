@@ -34,8 +34,12 @@ void RecordsetSource::fetchUpTo(qsizetype n)
 {
     while (!complete && read() < n) {
         if (!query || !query->next()) {
+            // A row that could not be read is a failure, not the end of the rows.
+            const QSqlError failed = query ? query->lastError() : QSqlError();
             query.reset();
             complete = true;
+            if (failed.isValid())
+                throw connection ? connection->refused(failed) : DbError(dbErrorText(failed));
             break;
         }
         if (!packed.isEmpty()) {
@@ -88,7 +92,8 @@ void Recordset::load()
     source->query->setForwardOnly(true);
     const QString& text = packed ? packed->sql : sql;
     if (!execRead(*source->query, text, m_values))
-        throw DbError(dbErrorText(source->query->lastError()));
+        throw m_db->refused(source->query->lastError());
+    source->connection = m_db;
     if (packed) {
         source->fields = std::move(packed->fields);
         source->packed = std::move(packed->columns);

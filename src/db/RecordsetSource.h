@@ -22,6 +22,8 @@ bool execRead(QSqlQuery& query, const QString& sqlText, const QVariantList& valu
 struct RecordsetSource
 {
     std::unique_ptr<QSqlQuery> query;
+    // The connection the rows are read on, told of a row that fails to be read.
+    DatabaseConnection* connection = nullptr;
     QStringList fields;
     // The rows from row number `first` on; a walk empties the rows behind it (the first `cleared`
     // of them) and moves the rest down once half are behind.
@@ -45,6 +47,7 @@ struct RecordsetSource
     void detach()
     {
         query.reset();
+        connection = nullptr;
         complete = true;
     }
 };

@@ -32,7 +32,9 @@ protected:
 };
 
 // The wait window for one piece of work: shows it (loading it when needed), sets the text unless
-// it is the design text, repaints it at once; at the end puts the design text back and closes it.
+// it is the design text, and returns once the window is on the screen and drawn (or after a short
+// bound), since the work then holds up the event loop; at the end puts the design text back and
+// closes it.
 class WaitMessage
 {
 public:
@@ -41,7 +43,7 @@ public:
     WaitMessage(const WaitMessage&) = delete;
     WaitMessage& operator=(const WaitMessage&) = delete;
 
-    // Another text for the next step of the same work (zipping, then mailing).
+    // Another text for the next step of the same work (zipping, then mailing), drawn at once.
     void setText(const QString& text);
 
 private:

@@ -1,23 +1,9 @@
-#include "FailingWrites.h"
-#include "TestDatabase.h"
+#include "FailingDataFile.h"
 
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
 namespace {
-
-// A fresh data file whose connection writes through the failing layer.
-struct FailingDataFile
-{
-    TestDatabase database{false};
-    FailingWrites writes{database.dataFile()};
-    FailingDataFile()
-    {
-        QString error;
-        if (!Connection().open(database.dataSourceName(), &error))
-            throw std::runtime_error(error.toStdString());
-    }
-};
 
 int receiptCounter(TestDatabase& d)
 {

@@ -1,9 +1,16 @@
+#include "BesideAnotherCopy.h"
 #include "DistributionFixture.h"
+#include "EveryWriteFailing.h"
+#include "HeldWriteLock.h"
+#include "WriterProcess.h"
 
+#include "FailingWrites.h"
 #include "platform/WindowRegistry.h"
+#include "platform/frmMessage.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "db/Transaction.h"
 
 #include <QFile>
 #include <QTest>
@@ -69,6 +76,46 @@ protected:
         windows().closeAllExcept();
         DistributionTest::TearDown();
     }
+
+    // One county receipt to distribute, and the window with the county ticked, distributed by a
+    // click on its button as the collector does.
+    void distributeTheCountyByClick()
+    {
+        auto& w = windows().show<frmREDistributeReceipts>();
+        w.show();
+        w.chkCounty->setChecked(true);
+        QTest::mouseClick(w.cmdDistribute, Qt::LeftButton);
+    }
+    void insertCountyReceipt()
+    {
+        insertReceipt("LKReceipt", "201403150001",
+                      {{"Control", "000101"}, {"BillNo", "  101"}, {"Name", "DOE, JOHN"}, {"County", 10.0}, {"CPayFlag", "F"}});
+    }
+    // What the county distribution of that receipt leaves, worked out by hand.
+    void expectTheCountyDistributed()
+    {
+        EXPECT_EQ(dialogs.texts(), QStringList{"Distibution Complete."});
+        QVariantMap e = defaults("LKDistribution");
+        e["CTS"] = "C";
+        e["Control"] = "000101";
+        e["BillNo"] = "  101";
+        e["Recnum"] = "201403150001";
+        e["Name"] = "DOE, JOHN";
+        e["County"] = 10.0;
+        for (const char* f : {"TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"})
+            e[f] = " ";
+        e["CPayFlag"] = "F";
+        e["CDisbNum"] = "201401";
+        e["TDisbNum"] = e["SDisbNum"] = "      ";
+        EXPECT_EQ(database.count("LKDistribution"), 1);
+        expectRow(e, row("Select * from LKDistribution"));
+        EXPECT_EQ(database.scalar("Select CDisbNum from LKReceipt where Recnum = '201403150001'").toString(), "201401");
+        EXPECT_EQ(database.count("tbl_DisbDates", "DisbNum = 1 and DisbDate = '2014-03-31' and CTS = 'C' and DisbType = 'RE'"), 1);
+        EXPECT_EQ(fileBytes(distFile("RE14County201401.txt")),
+                  "\"14\",\"1\",\"000101\",\"  101\",0,\"201403150001\",\"DOE, JOHN\",\"\",\"\",\"\","
+                  "10.00,.00,.00,.00,.00,.00,\"F\",\"201401\"\r\n");
+    }
+
     ScriptedDialogs dialogs;
 };
 
@@ -219,4 +266,93 @@ TEST_F(DistributeReceiptsWindow_, EachBodysTickAndDateAreWired)
         QTest::keyClicks(b.date, "03/31/2014");
         EXPECT_TRUE(b.number->hasFocus());
     }
+}
+
+// Another copy of the program posting in a loop while a month of receipts is distributed every
+// other day: each distribution, which reads its receipts before it writes, waits for the other's
+// postings instead of failing "database is locked".
+TEST_F(DistributeReceiptsWindow_, CompletesBesideAnotherCopyPostingInALoop)
+{
+    {
+        Transaction receipts(database.db());
+        for (int day = 1; day <= 28; ++day)
+            for (int n = 1; n <= 10; ++n)
+                insertReceipt("LKReceipt",
+                              QStringLiteral("201403%1%2").arg(day, 2, 10, QLatin1Char('0')).arg(n, 4, 10, QLatin1Char('0')),
+                              {{"County", 10.0}, {"CPayFlag", "F"}});
+        receipts.commit();
+    }
+    WriterProcess other(database.folder());
+    other.waitForPostings(3);
+    for (int day = 2; day <= 28; day += 2) {
+        auto& w = windows().show<frmREDistributeReceipts>();
+        w.show();
+        w.chkCounty->setChecked(true);
+        w.txtCDisbDate->setText(QStringLiteral("03/%1/2014").arg(day, 2, 10, QLatin1Char('0')));
+        QTest::mouseClick(w.cmdDistribute, Qt::LeftButton);
+    }
+    const second_writer::Log log = other.stop();
+    EXPECT_EQ(dialogs.texts(), QStringList(14, "Distibution Complete."));
+    EXPECT_EQ(database.count("LKDistribution"), 280);
+    for (int run = 1; run <= 14; ++run) {
+        SCOPED_TRACE(run);
+        const QString number = QStringLiteral("2014%1").arg(run, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(database.count("LKReceipt", "CDisbNum = '" + number + "'"), 20);
+        EXPECT_EQ(database.count("tbl_DisbDates", QStringLiteral("DisbNum = %1 and CTS = 'C' and DisbType = 'RE'").arg(run)), 1);
+        EXPECT_TRUE(QFile::exists(distFile("RE14County" + number + ".txt")));
+    }
+    // Every posting the other copy saw committed is in the file beside the distributed receipts.
+    ASSERT_FALSE(log.committed.isEmpty());
+    EXPECT_EQ(database.count("LKReceipt"), 280 + log.committed.size());
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toLongLong(), log.committed.last());
+}
+
+// The other copy holds the write lock as the distribution begins and lets go only once the
+// distribution asks for it: the moment that deadlocked a distribution begun with a read lock.
+TEST_F(DistributeReceiptsWindow_, WaitsForAnotherCopyHoldingTheWriteLock)
+{
+    insertCountyReceipt();
+    EXPECT_EQ(BesideACopyHoldingTheWriteLock(database, [&] { distributeTheCountyByClick(); }), "committed");
+    expectTheCountyDistributed();
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+}
+
+// While the run waits for the other copy's lock the wait window says why, and goes with the run.
+TEST_F(DistributeReceiptsWindow_, TheWaitForAnotherCopysLockIsShown)
+{
+    insertCountyReceipt();
+    FailingWrites layer(database.dataFile());
+    QString error;
+    ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+    HoldingCopy other(database.folder());
+    ASSERT_EQ(other.said(), "held");
+    QString shownAtTheWait = QStringLiteral("no second asking");
+    // The first asking is the question whether the lock is held; the second, the run's own begin.
+    layer.whenWriteLockRefused([&] {
+        layer.whenWriteLockRefused([&] {
+            const frmMessage* m = windows().find<frmMessage>();
+            shownAtTheWait = m && m->isVisible() ? m->lblMessage->text() : QStringLiteral("no wait window");
+            other.letGo();
+        });
+    });
+    distributeTheCountyByClick();
+    EXPECT_EQ(other.finish(), "committed");
+    EXPECT_EQ(shownAtTheWait, WaitText::DataFileBusy);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+    expectTheCountyDistributed();
+}
+
+// The other copy keeps the lock past the busy wait: the collector is told and nothing is stored.
+TEST_F(DistributeReceiptsWindow_, ACopyHoldingTheLockPastTheWaitIsToldAndNothingIsStored)
+{
+    insertCountyReceipt();
+    const QString before = DataFileContents(database.dataFile());
+    {
+        HeldWriteLock other(database.dataFile());
+        distributeTheCountyByClick();
+    }
+    EXPECT_EQ(dialogs.texts(), QStringList{"Nothing was distributed: the County distribution failed.\ndatabase is locked"});
+    EXPECT_TRUE(windows().isLoaded<frmREDistributeReceipts>());
+    EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
+    EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));
 }

@@ -1,3 +1,4 @@
+#include "BesideAnotherCopy.h"
 #include "EveryWriteFailing.h"
 #include "PaymentFixture.h"
 
@@ -356,4 +357,36 @@ TEST_F(Posting, EveryFailingWriteLeavesThePostingWholeOrAbsent)
     EXPECT_EQ(database.count("LKReceipt"), 2);
     EXPECT_EQ(database.count("LKRefund"), 2);
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 2);
+}
+
+// A receipt that changes no pay flag of its bill (nothing ticked, the amount kept as its overage)
+// reads the receipt counter before its first write. Another copy of the program holds the write
+// lock as it begins and lets go only once the posting asks for it: the posting waits and is stored,
+// with the number after the one the other copy took.
+TEST_F(Posting, AReadFirstPostingWaitsForAnotherCopyHoldingTheWriteLock)
+{
+    insertBill("  101");
+    const QVariantMap master = row("Select * from LKMaster");
+    REPaymentChoice nothing;
+    nothing.bodies = {false, false, false};
+    Result r;
+    QString failure;
+    EXPECT_EQ(BesideACopyHoldingTheWriteLock(database, [&] {
+                  try {
+                      r = post("  101", QDate(2014, 7, 15), nothing, dollars(25));
+                  } catch (const DbError& e) {
+                      failure = e.text();
+                  }
+              }),
+              "committed");
+    EXPECT_EQ(failure.toStdString(), "");
+    EXPECT_TRUE(r.draft.rows.billFlags.isEmpty());
+    EXPECT_EQ(r.posted.recnum, "201407200001");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 2);
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    expectColumns(row("Select * from LKReceipt"),
+                  {{"Control", "000101"}, {"BillNo", "  101"}, {"Recnum", "201407200001"}, {"RDate", "2014-07-15"},
+                   {"County", 0.0}, {"Twp", 0.0}, {"School", 0.0}, {"Overage", 25.0}, {"Refund", 0.0},
+                   {"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}});
+    EXPECT_EQ(row("Select * from LKMaster"), master);
 }

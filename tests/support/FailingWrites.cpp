@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,7 @@ struct Layer
     FailingWrites::Failure failure = FailingWrites::Failure::DiskFull;
     int seen = 0;
     bool failed = false;
+    std::function<void()> writeLockRefused;
 };
 
 Layer& layer()
@@ -91,7 +93,15 @@ int fileSize(sqlite3_file* f, sqlite3_int64* size)
 }
 int fileLock(sqlite3_file* f, int level)
 {
-    return real(f)->pMethods->xLock(real(f), level);
+    const int rc = real(f)->pMethods->xLock(real(f), level);
+    Layer& l = layer();
+    if (rc == SQLITE_BUSY && level == SQLITE_LOCK_RESERVED && reinterpret_cast<File*>(f)->watched
+        && l.writeLockRefused) {
+        const std::function<void()> then = std::move(l.writeLockRefused);
+        l.writeLockRefused = nullptr;
+        then();
+    }
+    return rc;
 }
 int fileUnlock(sqlite3_file* f, int level)
 {
@@ -246,6 +256,12 @@ FailingWrites::~FailingWrites()
 {
     disarm();
     layer().watched.clear();
+    layer().writeLockRefused = nullptr;
+}
+
+void FailingWrites::whenWriteLockRefused(std::function<void()> then)
+{
+    layer().writeLockRefused = std::move(then);
 }
 
 void FailingWrites::failAt(int nth, Failure failure, bool persistent)

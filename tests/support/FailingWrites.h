@@ -2,12 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 // A disk that fails under SQLite, for the test process: a file system layer over SQLite's default
 // one, made the default for every connection opened after it is installed (the ODBC driver's
 // too, which shares the process's SQLite). It counts the writes and syncs of one data file and
 // its journal, and fails the Nth of them from the moment it is armed, as a disk that is full
 // ("database or disk is full") or one that gives an I/O error does. Until then, and once
-// disarmed, every call goes through unchanged.
+// disarmed, every call goes through unchanged. It also tells a test the moment a connection is
+// refused the file's write lock because another program holds it.
 class FailingWrites
 {
 public:
@@ -30,4 +33,8 @@ public:
     int seen() const;
     // Whether a call has been failed since failAt.
     bool failed() const;
+
+    // Runs then once, the next time a connection of this process asks for the write lock of the
+    // data file and another program holds it: before SQLite waits for it or gives up.
+    void whenWriteLockRefused(std::function<void()> then);
 };

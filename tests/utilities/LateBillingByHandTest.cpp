@@ -77,24 +77,10 @@ TEST_F(LateBillingByHand, StepsTickedWithTheMouseAndRun)
     EXPECT_TRUE(!window || !windows().isLoaded(window.data()));
     EXPECT_FALSE(LateBillingRun);
 
-    // Base 50,000: 2 mills municipal, 0.5 mills HYD, LIGHT at the bill's 10.25, 20 mills school;
-    // 2 % off for the discount, 10 % on for the penalty. The bill whose municipal share is paid
-    // gets only its school refigured; the billed bill is left alone.
-    const QVariantMap school50 = joined({amounts("School", 1000, 980, 1100), amounts("Sch1Face", 0, 0, 0)});
-    Rows expectedMasters = masters;
-    change(expectedMasters, "A0001",
-           joined({amounts("Twp", 100, 98, 110), amounts("S1Face", 25, 24.5, 27.5),
-                   amounts("S2Face", 10.25, 10.04, 11.28), amounts("S3Face", 0, 0, 0), school50}));
-    change(expectedMasters, "A0002", school50);
-    expectRows(rows("LKMaster", "BillNo"), expectedMasters);
+    expectRows(rows("LKMaster", "BillNo"), refiguredAddedMasters(masters));
 
-    // The added bill's adjustment from its own base of 60,000, its exoneration as it was; the
-    // exonerated bill gets a copy of its latest version with both late bodies at 0, dated today.
-    Rows expectedVersions = versions;
-    change(expectedVersions, "A0001/1",
-           joined({amounts("Twp", 120, 117.6, 132), amounts("S1Face", 30, 29.4, 33),
-                   amounts("S2Face", 10.25, 10.04, 11.28), amounts("S3Face", 0, 0, 0),
-                   amounts("School", 1200, 1176, 1320), amounts("Sch1Face", 0, 0, 0)}));
+    // The exonerated bill gets a copy of its latest version with both late bodies at 0, dated today.
+    Rows expectedVersions = refiguredAddedVersions(versions);
     expectedVersions["  101/2"] = versions.at("  101/1");
     QVariantMap exonerated{{"AdjNo", 2}, {"AdjDate", "2015-03-10"}, {"Reason", "UPDATED FROM LATE BILLING ROUTINE"},
                            {"AdjFlag", "A"}, {"Payment1", 0.0}, {"ExcFace", 0.0}, {"DExcFace", 0.0}, {"PExcFace", 0.0}};

@@ -111,5 +111,34 @@ protected:
                                     {"Amount", 10.25}});
     }
 
+    // The master rows of the bills above once their added taxes are refigured, from the rows
+    // before. Base 50,000: 2 mills municipal, 0.5 mills HYD, LIGHT at the bill's 10.25, 20 mills
+    // school; 2 % off for the discount, 10 % on for the penalty. The bill whose municipal share is
+    // paid gets only its school refigured; the billed bill is left alone.
+    static Rows refiguredAddedMasters(Rows masters)
+    {
+        const QVariantMap school50 = joined({amounts("School", 1000, 980, 1100), amounts("Sch1Face", 0, 0, 0)});
+        change(masters, "A0001",
+               joined({amounts("Twp", 100, 98, 110), amounts("S1Face", 25, 24.5, 27.5),
+                       amounts("S2Face", 10.25, 10.04, 11.28), amounts("S3Face", 0, 0, 0), school50}));
+        change(masters, "A0002", school50);
+        return masters;
+    }
+    // Their versions: the added bill's adjustment from its own base of 60,000, its exoneration as
+    // it was.
+    static Rows refiguredAddedVersions(Rows versions)
+    {
+        change(versions, "A0001/1",
+               joined({amounts("Twp", 120, 117.6, 132), amounts("S1Face", 30, 29.4, 33),
+                       amounts("S2Face", 10.25, 10.04, 11.28), amounts("S3Face", 0, 0, 0),
+                       amounts("School", 1200, 1176, 1320), amounts("Sch1Face", 0, 0, 0)}));
+        return versions;
+    }
+    void expectAddedRealEstateBillsRefigured(const Rows& masters, const Rows& versions)
+    {
+        expectRows(rows("LKMaster", "BillNo"), refiguredAddedMasters(masters));
+        expectRows(rows("LKAdjust", "BillNo || '/' || AdjNo"), refiguredAddedVersions(versions));
+    }
+
     FixedClock clock{QDate(2015, 3, 10)};
 };

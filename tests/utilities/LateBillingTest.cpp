@@ -6,6 +6,7 @@
 #include "utilities/LateBillingRun.h"
 #include "utilities/frmLateBillingRoutines.h"
 
+#include "BesideAnotherCopy.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
 #include "LateBillingFixture.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -181,22 +183,7 @@ TEST_F(LateBillingData, AddedRealEstateBillsAreRefiguredRowByRow)
     EXPECT_EQ(titles, QStringList{"REAL ESTATE ADDS"});
     EXPECT_EQ(counts, (QList<int>{0, 1, 2}));
 
-    // Base 50,000: 2 mills municipal, 0.5 mills HYD, LIGHT at the bill's 10.25, 20 mills school.
-    const QVariantMap school50 = joined({amounts("School", 1000, 980, 1100), amounts("Sch1Face", 0, 0, 0)});
-    Rows expectedMasters = masters;
-    change(expectedMasters, "A0001",
-           joined({amounts("Twp", 100, 98, 110), amounts("S1Face", 25, 24.5, 27.5), amounts("S2Face", 10.25, 10.04, 11.28),
-                   amounts("S3Face", 0, 0, 0), school50}));
-    // Its municipal share is paid: only the school is refigured.
-    change(expectedMasters, "A0002", school50);
-    expectRows(rows("LKMaster", "BillNo"), expectedMasters);
-
-    // The adjustment from its own base of 60,000; the exoneration keeps its amounts.
-    Rows expectedVersions = versions;
-    change(expectedVersions, "A0001/1",
-           joined({amounts("Twp", 120, 117.6, 132), amounts("S1Face", 30, 29.4, 33), amounts("S2Face", 10.25, 10.04, 11.28),
-                   amounts("S3Face", 0, 0, 0), amounts("School", 1200, 1176, 1320), amounts("Sch1Face", 0, 0, 0)}));
-    expectRows(rows("LKAdjust", "BillNo || '/' || AdjNo"), expectedVersions);
+    expectAddedRealEstateBillsRefigured(masters, versions);
 }
 
 TEST_F(LateBillingData, AddedPerCapitaBillsOfOnlyTheSchool)
@@ -500,3 +487,22 @@ TEST_F(LateBillingWindow, TheRealReportsAreDriven)
 }
 
 } // namespace
+
+// Another copy of the program holds the write lock as the routines begin and lets go only once they
+// ask for it: the added bills, read before they are refigured, are stored all the same.
+TEST_F(LateBillingWindow, AddedBillsAreRefiguredBesideAnotherCopyHoldingTheWriteLock)
+{
+    addedRealEstateBills();
+    const Rows masters = rows("LKMaster", "BillNo");
+    const Rows versions = rows("LKAdjust", "BillNo || '/' || AdjNo");
+    EXPECT_EQ(BesideACopyHoldingTheWriteLock(database, [&] {
+                  auto& w = opened();
+                  w.chkREUpdateAdds->setChecked(true);
+                  dialogs.clear();
+                  QTest::mouseClick(w.cmdRunRoutines, Qt::LeftButton);
+              }),
+              "committed");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Late Billing Routines have been completed SUCCESSFULLY!"});
+    expectAddedRealEstateBillsRefigured(masters, versions);
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+}

@@ -1,8 +1,6 @@
 // A second copy of the program on a test's data file, started by the tests of the data utilities
 // as a process of its own (the data source, LEVYKEEP_HOME and the rest come from their
 // environment):
-//   writer STOPFILE  posts a receipt every few milliseconds through the data source until STOPFILE
-//                    exists, one line per posting on standard output ("ok N" or "fail TEXT");
 //   verify [BOX]     runs Verify Data Integrity on the PDF printer, each box it shows as a line
 //                    "box TEXT"; with BOX (bills, defaults, compaction) it says "at BOX" when the run
 //                    gets there (the per capita bills counted, the field defaults begun: then it
@@ -13,8 +11,6 @@
 //                    first write to the new file (of a large file: a page past the first, which SQLite
 //                    writes at the commit); with "past BYTES", just after its first write at or past
 //                    that offset; with "commit", just after it has written the new file's first page.
-#include "SecondWriter.h"
-
 #include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
@@ -23,7 +19,6 @@
 #include "platform/WindowRegistry.h"
 #include "printing/SystemPrinters.h"
 #include "db/DatabaseConnection.h"
-#include "db/Transaction.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmVerifyData.h"
@@ -78,32 +73,6 @@ public:
     }
     static inline bool sayHere = false;
 };
-
-int writer(const QString& stopFile)
-{
-    DatabaseConnection db(QStringLiteral("writer"));
-    QString error;
-    if (!db.open(QString::fromLatin1(Edition::DataSourceName), &error)) {
-        say(second_writer::Log::failureLine(error));
-        return 1;
-    }
-    second_writer::Pace pace;
-    while (!QFile::exists(stopFile)) {
-        pace.postingStarts();
-        try {
-            Transaction posting(db);
-            db.execute(QString::fromLatin1(second_writer::NextNumber));
-            const qint64 number = db.scalar(QString::fromLatin1(second_writer::ReadNumber)).toLongLong();
-            db.execute(QString::fromLatin1(second_writer::InsertReceipt), {second_writer::recnum(number)});
-            posting.commit();
-            say(second_writer::Log::line(number));
-        } catch (const DbError& e) {
-            say(second_writer::Log::failureLine(e.text()));
-        }
-        pace.rest();
-    }
-    return 0;
-}
 
 // Runs work as the program would: its main window, its connection on the data source, the boxes
 // said on standard output.
@@ -214,13 +183,11 @@ int main(int argc, char** argv)
     useQtDialogs();
     useSystemPrinters();
     const QStringList args = app.arguments();
-    if (args.value(1) == QLatin1String("writer"))
-        return writer(args.value(2));
     if (args.value(1) == QLatin1String("verify"))
         return verify(args.value(2));
     if (args.value(1) == QLatin1String("backup"))
         return backup(args.mid(2));
-    say(QStringLiteral("usage: writer STOPFILE | verify [bills|defaults|compaction] | backup [first|past BYTES|commit]"));
+    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup [first|past BYTES|commit]"));
     return 2;
 }
 

@@ -1,0 +1,69 @@
+// The program's connection beside another copy of the program on the same data file.
+#include "BesideAnotherCopy.h"
+#include "DataFileRows.h"
+#include "EveryWriteFailing.h"
+#include "HeldWriteLock.h"
+#include "TestDatabase.h"
+
+#include "db/Transaction.h"
+
+namespace {
+
+QString valueOf(const QString& file, const QString& sql)
+{
+    const auto rows = directRows(file, sql);
+    return rows.empty() ? QStringLiteral("<no row>") : rows[0].value(0);
+}
+
+// An action that reads before it writes: the added bill counter read, then put up by five.
+void readThenWrite(DatabaseConnection& db)
+{
+    const int counter = db.scalar("select BillNum from LKBillNum").toInt();
+    db.execute("Update LKBillNum set BillNum = ?", {counter + 5});
+}
+
+} // namespace
+
+// Another copy has written and holds the write lock when our action begins: it commits only once
+// our action has asked for the lock. Begun with a plain read lock, our action read first, then
+// waited for the other's write lock while the other's commit waited for our read lock, and one of
+// them failed with "database is locked". Now ours waits for the other copy and both commit.
+TEST(AnotherCopy, AnActionThatReadsFirstWaitsForTheCopyThatHoldsTheWriteLock)
+{
+    TestDatabase database;
+    QString failure;
+    const QString other = BesideACopyHoldingTheWriteLock(database, [&] {
+        try {
+            inTransaction(Connection(), readThenWrite);
+        } catch (const DbError& e) {
+            failure = e.text();
+        }
+    });
+    EXPECT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(other.toStdString(), "committed");
+    // Both actions, as another program reads the file.
+    EXPECT_EQ(valueOf(database.dataFile(), "select ReceiptNum from LKReceiptNum"), "1");
+    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+}
+
+// The other copy keeps the write lock past the data source's busy wait: the action says so, and
+// the file is as it was.
+TEST(AnotherCopy, AnActionThatCannotGetTheWriteLockInTimeStoresNothing)
+{
+    TestDatabase database;
+    const QString before = DataFileContents(database.dataFile());
+    QString failure;
+    {
+        HeldWriteLock other(database.dataFile());
+        try {
+            inTransaction(Connection(), readThenWrite);
+        } catch (const DbError& e) {
+            failure = e.text();
+        }
+    }
+    EXPECT_EQ(failure.toStdString(), "database is locked");
+    EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
+    // The next action, the lock let go, is stored.
+    inTransaction(Connection(), readThenWrite);
+    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The writer of SecondWriter.h as a program of its own, and another copy of the program held in
+// the middle of an action: the test process starts them on the data file's data source (its
+// environment) and tells them when to stop.
+
+#include "SecondWriter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QString>
+
+class WriterProcess
+{
+public:
+    explicit WriterProcess(const QString& folder) : m_stop(folder + QStringLiteral("/stop-writing"))
+    {
+        QFile::remove(m_stop);
+        m_process.start(QStringLiteral(LK_SECOND_COPY), {QStringLiteral("writer"), m_stop});
+    }
+    ~WriterProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    // Waits until it has reported n more postings (committed or not), or has ended. No clock: on
+    // a loaded machine the postings only come slower.
+    void waitForPostings(int n)
+    {
+        const int target = m_output.count(QLatin1Char('\n')) + n;
+        while (m_output.count(QLatin1Char('\n')) < target && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(100);
+            m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        }
+    }
+    second_writer::Log stop()
+    {
+        QFile(m_stop).open(QIODevice::WriteOnly);
+        m_process.waitForFinished(20000);
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        second_writer::Log log;
+        log.read(m_output);
+        return log;
+    }
+
+private:
+    QString m_stop;
+    QProcess m_process;
+    QString m_output;
+};
+
+// Another copy in the middle of an action: once started it has put the receipt counter up by one
+// and holds the data file's write lock until letGo(), then commits.
+class HoldingCopy
+{
+public:
+    explicit HoldingCopy(const QString& folder) : m_go(folder + QStringLiteral("/let-go"))
+    {
+        QFile::remove(m_go);
+        m_process.start(QStringLiteral(LK_SECOND_COPY), {QStringLiteral("hold"), m_go});
+        readUntilLine();
+    }
+    ~HoldingCopy()
+    {
+        letGo();
+        if (!m_process.waitForFinished(20000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    HoldingCopy(const HoldingCopy&) = delete;
+    HoldingCopy& operator=(const HoldingCopy&) = delete;
+
+    // "held" once it holds the lock, else what it said instead.
+    const QString& said() const { return m_said; }
+    // Lets it commit; safe to call from inside SQLite (it only makes a file).
+    void letGo() { QFile(m_go).open(QIODevice::WriteOnly); }
+    // Lets it commit and waits for its word: "committed", or "fail" and the reason.
+    QString finish()
+    {
+        letGo();
+        readUntilLine();
+        return m_said;
+    }
+
+private:
+    void readUntilLine()
+    {
+        QString line;
+        while (!line.endsWith(QLatin1Char('\n')) && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(100);
+            line += QString::fromUtf8(m_process.readLine());
+        }
+        line += QString::fromUtf8(m_process.readLine());
+        m_said = line.trimmed();
+    }
+
+    QString m_go;
+    QProcess m_process;
+    QString m_said;
+};

@@ -1,0 +1,90 @@
+// Another copy of the program on a test's data file, started by the tests as a process of its own
+// (the data source and the rest come from their environment):
+//   writer STOPFILE  posts a receipt every few milliseconds through the data source until STOPFILE
+//                    exists, one line per posting on standard output ("ok N" or "fail TEXT");
+//   hold GOFILE      begins an action, writes (the receipt counter goes up by one) and says "held";
+//                    it commits once GOFILE exists and says "committed" (or "fail TEXT").
+#include "SecondWriter.h"
+
+#include "db/DatabaseConnection.h"
+#include "db/Transaction.h"
+#include "platform/Version.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+bool openDataSource(DatabaseConnection& db)
+{
+    QString error;
+    if (db.open(QString::fromLatin1(Edition::DataSourceName), &error))
+        return true;
+    say(second_writer::Log::failureLine(error));
+    return false;
+}
+
+int writer(const QString& stopFile)
+{
+    DatabaseConnection db(QStringLiteral("writer"));
+    if (!openDataSource(db))
+        return 1;
+    second_writer::Pace pace;
+    while (!QFile::exists(stopFile)) {
+        pace.postingStarts();
+        try {
+            Transaction posting(db);
+            db.execute(QString::fromLatin1(second_writer::NextNumber));
+            const qint64 number = db.scalar(QString::fromLatin1(second_writer::ReadNumber)).toLongLong();
+            db.execute(QString::fromLatin1(second_writer::InsertReceipt), {second_writer::recnum(number)});
+            posting.commit();
+            say(second_writer::Log::line(number));
+        } catch (const DbError& e) {
+            say(second_writer::Log::failureLine(e.text()));
+        }
+        pace.rest();
+    }
+    return 0;
+}
+
+int hold(const QString& goFile)
+{
+    DatabaseConnection db(QStringLiteral("holder"));
+    if (!openDataSource(db))
+        return 1;
+    try {
+        Transaction action(db);
+        db.execute(QString::fromLatin1(second_writer::NextNumber));
+        say(QStringLiteral("held"));
+        while (!QFile::exists(goFile))
+            QThread::msleep(1);
+        action.commit();
+        say(QStringLiteral("committed"));
+    } catch (const DbError& e) {
+        say(second_writer::Log::failureLine(e.text()));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("writer"))
+        return writer(args.value(2));
+    if (args.value(1) == QLatin1String("hold"))
+        return hold(args.value(2));
+    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE"));
+    return 2;
+}
