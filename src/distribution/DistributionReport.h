@@ -485,7 +485,8 @@ QVector<FixedLine> summaryBlockLines(const DistributionTotals<N>& t, bool calcul
     };
     if (s.heading) {
         blank(2);
-        l << FixedLine(calculated ? s.calculatedHeading : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
+        l << FixedLine(calculated ? s.calculatedHeading
+                                  : QStringLiteral("ACTUAL AMOUNTS AS COLLECTED BY THE LEVYKEEP:"));
         blank(4);
     }
     l << summaryCountLine(QStringLiteral("  Summary Totals:      "), t.grandCount);
@@ -496,14 +497,16 @@ QVector<FixedLine> summaryBlockLines(const DistributionTotals<N>& t, bool calcul
     for (const PeriodAmounts& g : t.grand)
         d += g.discount, f += g.face, p += g.penalty;
     for (int i : s.shownTaxes)
-        l << summaryFields(s.rowStarts[i], {t.grand[i].discount, t.grand[i].face, t.grand[i].penalty, t.grand[i].total()});
+        l << summaryFields(s.rowStarts[i],
+                           {t.grand[i].discount, t.grand[i].face, t.grand[i].penalty, t.grand[i].total()});
     l << FixedLine(QStringLiteral("                  ------------ ------------ ------------ ------------"));
     l << summaryFields(s.summaryTotalStart, {d, f, p, d + f + p});
 
     blank(5);
     l << summaryCountLine(QStringLiteral("       Face Only:      "), t.faceOnly.count);
     blank(1);
-    l << FixedLine(QStringLiteral("                          Face")) << FixedLine(QStringLiteral("                          ===="));
+    l << FixedLine(QStringLiteral("                          Face"))
+      << FixedLine(QStringLiteral("                          ===="));
     Currency faces;
     for (Currency x : t.faceOnly.face)
         faces += x;

@@ -247,7 +247,9 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
         rows[row] = line;
     };
     QVector<FixedLine>& L = m.left;
-    put(L, 2, FixedRow(QStringLiteral("  Summary Totals:      ")).count(t.HFReceiptCount, CountMask).text(QStringLiteral(" H/F Receipts  "))
+    put(L, 2, FixedRow(QStringLiteral("  Summary Totals:      "))
+                  .count(t.HFReceiptCount, CountMask)
+                  .text(QStringLiteral(" H/F Receipts  "))
                   .count(t.NonHFReceiptCount, CountMask).text(QStringLiteral(" Non H/F Receipts")));
     put(L, 4, FixedLine(QStringLiteral("                      Discount         Face      Penalty        Total")));
     put(L, 5, FixedLine(QStringLiteral("                      ========         ====      =======        =====")));
@@ -263,7 +265,9 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
                             t.GrandSchoolFace + t.GrandSchoolSpecialFace,
                             t.GrandSchoolPenalty + t.GrandSchoolSpecialPenalty, totalDue}, AmountMask));
     put(L, 11, FixedLine(rule149()));
-    put(L, 14, FixedRow(QStringLiteral("       Face Only:      ")).count(t.FaceOnlyCount, CountMask).text(QStringLiteral(" Payments")));
+    put(L, 14, FixedRow(QStringLiteral("       Face Only:      "))
+                   .count(t.FaceOnlyCount, CountMask)
+                   .text(QStringLiteral(" Payments")));
     put(L, 16, faceHead);
     put(L, 17, faceLine);
     put(L, 18, FixedRow(QStringLiteral("          School: ")).amount(t.FaceOnlySchool, AmountMask));
@@ -271,9 +275,12 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
     if (S)
         put(L, 19, FixedRow(special).amount(t.FaceOnlySchoolSpecial, AmountMask));
     put(L, 19 + f, dash1);
-    put(L, 20 + f, FixedRow(QStringLiteral("      Total Face: ")).amount(t.FaceOnlySchool + t.FaceOnlySchoolSpecial, AmountMask));
+    put(L, 20 + f,
+        FixedRow(QStringLiteral("      Total Face: ")).amount(t.FaceOnlySchool + t.FaceOnlySchoolSpecial, AmountMask));
     put(L, 25 + f,
-        FixedRow(QStringLiteral("   Discount Only:      ")).count(t.DiscountOnlyCount, CountMask).text(QStringLiteral(" Payments")));
+        FixedRow(QStringLiteral("   Discount Only:      "))
+            .count(t.DiscountOnlyCount, CountMask)
+            .text(QStringLiteral(" Payments")));
     put(L, 27 + f, FixedLine(QStringLiteral("                          Face     Discount        Total")));
     put(L, 28 + f, FixedLine(QStringLiteral("                          ====     ========        =====")));
     put(L, 29 + f, FixedRow(QStringLiteral("          School: "))
@@ -292,7 +299,9 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
     // The school penalty of the Penalty Only section leaves out the installments' penalty parts.
     const Currency schoolPenalty = t.GrandSchoolPenalty - t.InstallmentPenaltyOnlyPenalty;
     put(L, 36 + d,
-        FixedRow(QStringLiteral("    Penalty Only:      ")).count(t.PenaltyOnlyCount, CountMask).text(QStringLiteral(" Payments")));
+        FixedRow(QStringLiteral("    Penalty Only:      "))
+            .count(t.PenaltyOnlyCount, CountMask)
+            .text(QStringLiteral(" Payments")));
     put(L, 38 + d, penHead);
     put(L, 39 + d, penLine);
     put(L, 40 + d, FixedRow(QStringLiteral("          School: "))
@@ -399,7 +408,9 @@ void printSchoolCopy(DatabaseConnection& db, ReportPages& pages, const SchoolRep
             if (progress)
                 progress(row, voids);
         };
-        steps.line = [&](const Recordset& row) { printFixedLine(pages, schoolDetailLine(schoolRow(row), pages.isPreview())); };
+        steps.line = [&](const Recordset& row) {
+            printFixedLine(pages, schoolDetailLine(schoolRow(row), pages.isPreview()));
+        };
         steps.accumulate = [&](const Recordset& row) { t.AccumulateDistributionTotals(schoolRow(row)); };
         steps.sectionTotals = [&] { printFixedLines(pages, schoolSectionTotalsLines(t)); };
         steps.emptyText = [&](const QString& text) { printFixedLines(c, {text}); };

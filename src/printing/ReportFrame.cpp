@@ -338,7 +338,9 @@ void printFixedLine(const ReportPages& pages, const FixedLine& line, double x)
         return;
     }
     // Columns of a fixed-pitch face, as the line is drawn: where that many characters end.
-    const auto columnsEnd = [&](qsizetype n) { return x + c.textWidth(QString(qMax<qsizetype>(0, n), QLatin1Char(' '))); };
+    const auto columnsEnd = [&](qsizetype n) {
+        return x + c.textWidth(QString(qMax<qsizetype>(0, n), QLatin1Char(' ')));
+    };
     const double y = c.currentY();
     // The line in pieces between the wide figures' fields, each at its own column.
     QVector<FixedLine::WideFigure> wide = line.wideFigures();

@@ -387,8 +387,8 @@ void printAdjustmentTotals(ReportPages& pages, const AdjustmentHeading& h, const
     const AdjustmentAmounts& p = s.previousTotals;
     const AdjustmentAmounts& a = s.adjustedTotals;
     c.setFontBold(false);
-    const QString count =
-        QStringLiteral("Total Transactions: ") + FormatRightAligned(qint64(s.entries.size()), QStringLiteral("###,##0"));
+    const QString count = QStringLiteral("Total Transactions: ") +
+                          FormatRightAligned(qint64(s.entries.size()), QStringLiteral("###,##0"));
     printAt(c, 900, count);
     printColumnFigures(pages, p, a, 900 + pages.printerTextWidth(count));
     c.printLine();

@@ -153,8 +153,12 @@ QVector<FixedLine> pcEntryLines(const ReceiptRow& row, bool isVoid)
 
 QVector<FixedLine> pcSectionTotalsLines(const ReceiptTotals& t)
 {
-    return {FixedLine(), FixedLine(Rule), FixedLine(),
-            totalsLine(QStringLiteral("   ***  Totals  ***    Number Of Transactions "), t), FixedLine(), FixedLine(Rule)};
+    return {FixedLine(),
+            FixedLine(Rule),
+            FixedLine(),
+            totalsLine(QStringLiteral("   ***  Totals  ***    Number Of Transactions "), t),
+            FixedLine(),
+            FixedLine(Rule)};
 }
 
 QVector<FixedLine> pcGrandTotalsLines(const ReceiptTotals& t, const QString& municipalityKind)
@@ -171,9 +175,9 @@ QVector<FixedLine> pcGrandTotalsLines(const ReceiptTotals& t, const QString& mun
         faces += t[face];
     QVector<FixedLine> lines{FixedLine(), FixedLine(Rule), FixedLine(),
                              totalsLine(QStringLiteral("***  Grand Totals  *** Number Of Transactions "), t),
-                             FixedLine(), FixedLine(Rule), FixedLine(), FixedLine(), FixedLine(),
-                             FixedLine(QStringLiteral("                    Discount       Face    Penalty      Total")),
-                             FixedLine(QStringLiteral("                    ========       ====    =======      ====="))};
+                             FixedLine(), FixedLine(Rule), FixedLine(), FixedLine(), FixedLine()};
+    lines << FixedLine(QStringLiteral("                    Discount       Face    Penalty      Total"))
+          << FixedLine(QStringLiteral("                    ========       ====    =======      ====="));
     lines << tax(QStringLiteral("      County P/C: "), CPerCapita) << tax(QStringLiteral("      County OCC: "), COccupation)
           << FixedLine() << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" P/C: "), TPerCapita)
           << tax(QStringLiteral("    ") + municipalityKind + QStringLiteral(" OCC: "), TOccupation) << FixedLine()

@@ -248,19 +248,17 @@ QVector<FixedLine> reSummaryLines(const ReceiptTotals& t, const REReceiptHeading
         return QStringLiteral("  ") + text.rightJustified(14, QLatin1Char(' ')) + QStringLiteral(": ");
     };
     const auto line = [](const QString& text) { return FixedLine(text); };
-    const FixedLine dashes = line(QStringLiteral("                  ------------ ------------ ------------ ------------"));
+    const FixedLine dashes =
+        line(QStringLiteral("                  ------------ ------------ ------------ ------------"));
     const QString kind = h.municipalityKind.trimmed();
 
-    QVector<FixedLine> lines{line(QString()), line(QString()), line(QString()),
-                             line(QStringLiteral("                      Discount         Face      Penalty        Total")),
-                             line(QStringLiteral("                      ========         ====      =======        =====")),
-                             row(QStringLiteral("          County: "), {County}),
-                             row(QStringLiteral("           Act 1: "), {C1Face}),
-                             row(QStringLiteral("         Library: "), {Library}),
-                             dashes,
-                             row(QStringLiteral("    Total County: "), {County, C1Face, Library}),
-                             line(QString()),
-                             row(label(kind), {Twp})};
+    QVector<FixedLine> lines{line(QString()), line(QString()), line(QString())};
+    lines << line(QStringLiteral("                      Discount         Face      Penalty        Total"))
+          << line(QStringLiteral("                      ========         ====      =======        ====="));
+    lines << row(QStringLiteral("          County: "), {County}) << row(QStringLiteral("           Act 1: "), {C1Face})
+          << row(QStringLiteral("         Library: "), {Library}) << dashes
+          << row(QStringLiteral("    Total County: "), {County, C1Face, Library}) << line(QString())
+          << row(label(kind), {Twp});
     const int specialFaces[3] = {S1Face, S2Face, S3Face};
     for (int n = 1; n <= 3; ++n) {
         // The default names are compared with case: only a named special tax gets its row.
