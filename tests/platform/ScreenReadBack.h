@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <optional>
 
@@ -56,3 +58,21 @@ struct Shown
 
 // The child's next "shown X Y W H FILE" line, once it has shown the widget and its work blocks.
 std::optional<Shown> waitForShown(QProcess& child);
+
+// A test of the program's windows on a server of its own (skipped where there is no Xvfb), with
+// the child to start on it and a folder for the child's pictures.
+class OnScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << server.failure().toStdString();
+    }
+    // Starts program with args on the server.
+    void startChild(const QString& program, const QStringList& args) { startOnScreen(child, server, program, args); }
+
+    Xvfb server;
+    QTemporaryDir pictures;
+    QProcess child;
+};

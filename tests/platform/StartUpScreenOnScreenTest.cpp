@@ -7,17 +7,13 @@
 #include "TestDatabase.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <optional>
 
-TEST(StartUpScreenOnScreen, IsOnTheScreenWhileTheDataSourceOpens)
+using StartUpScreenOnScreen = OnScreenTest;
+
+TEST_F(StartUpScreenOnScreen, IsOnTheScreenWhileTheDataSourceOpens)
 {
-    Xvfb server;
-    if (!server.running())
-        GTEST_SKIP() << server.failure().toStdString();
     TempHome home;
     TestDatabase database;
     // The two rows start-up reads.
@@ -25,9 +21,7 @@ TEST(StartUpScreenOnScreen, IsOnTheScreenWhileTheDataSourceOpens)
     database.insert(QStringLiteral("Millfile"), {{"District", "12"}, {"Ward", "1"}, {"TaxYear", "2014"}});
     database.insert(QStringLiteral("tbl_District"), {{"District", "12"}, {"Ward", "1"}});
     Connection().close();
-    QTemporaryDir pictures;
-    QProcess child;
-    startOnScreen(child, server, QStringLiteral(LK_START_UP_CHILD), {database.dataFile(), pictures.path()});
+    startChild(QStringLiteral(LK_START_UP_CHILD), {database.dataFile(), pictures.path()});
 
     const std::optional<Shown> shown = waitForShown(child);
     ASSERT_TRUE(shown) << child.readAllStandardError().toStdString();

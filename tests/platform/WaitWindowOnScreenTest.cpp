@@ -4,9 +4,6 @@
 #include "ScreenReadBack.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
@@ -31,14 +28,11 @@ int textPixels(const QImage& label)
 
 } // namespace
 
-TEST(WaitWindowOnScreen, ItsTextIsOnTheScreenWhileTheWorkBlocks)
+using WaitWindowOnScreen = OnScreenTest;
+
+TEST_F(WaitWindowOnScreen, ItsTextIsOnTheScreenWhileTheWorkBlocks)
 {
-    Xvfb server;
-    if (!server.running())
-        GTEST_SKIP() << server.failure().toStdString();
-    QTemporaryDir pictures;
-    QProcess child;
-    startOnScreen(child, server, QStringLiteral(LK_WAIT_WINDOW_CHILD), {pictures.path()});
+    startChild(QStringLiteral(LK_WAIT_WINDOW_CHILD), {pictures.path()});
 
     // The data file held by another program, then the next step's text on the same window.
     for (const char* step : {"Data File In Use", "Emailing File"}) {
