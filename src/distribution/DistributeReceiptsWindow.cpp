@@ -1,6 +1,7 @@
 #include "distribution/DistributeReceiptsWindow.h"
 
 #include "platform/Controls.h"
+#include "platform/DataFileBusy.h"
 #include "common/MdlPublicFunctions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -184,7 +185,8 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
                           DialogIcon::Information, DialogButtons::Ok);
     };
     try {
-        DistributeReceipts(Connection(), m_kind, run, progress);
+        // The run begins by taking the write lock; while another copy holds it the collector sees why.
+        RunWaitingForDataFile(Connection(), [&] { DistributeReceipts(Connection(), m_kind, run, progress); });
     } catch (const DistributionFailure& failure) {
         dialogs().message(Title, distributionFailureText(failure), DialogIcon::Critical, DialogButtons::Ok);
         // A run that was recorded is over: the proposals are no longer true.

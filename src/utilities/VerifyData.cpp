@@ -158,11 +158,6 @@ QString columns(const QStringList& names)
 
 } // namespace
 
-void TakeWriteLock(DatabaseConnection& db)
-{
-    db.execute(QStringLiteral("Update LKReceiptNum set ReceiptNum = ReceiptNum where 0"));
-}
-
 QString ReadMunicipalityKind(DatabaseConnection& db)
 {
     return municipalityWord(readMunicipalityRow(db, readInstallationKey(db)).text("BTFlag"));

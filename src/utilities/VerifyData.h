@@ -65,10 +65,6 @@ inline const QString VerifyApplicationTitle = QStringLiteral("Levykeep");
 // when the district or the municipality row is missing.
 QString ReadMunicipalityKind(DatabaseConnection& db);
 
-// A statement that writes nothing but takes the data file's write lock for the transaction: a run
-// that read first and wrote later would find another program's posting holding the lock and be
-// refused at its first repair; this way the posting waits for the run instead.
-void TakeWriteLock(DatabaseConnection& db);
 
 // Clears the adjustment, address and pay flags of bills that have no rows behind them.
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,

@@ -4,7 +4,9 @@
 #include "HeldWriteLock.h"
 #include "WriterProcess.h"
 
+#include "FailingWrites.h"
 #include "platform/WindowRegistry.h"
+#include "platform/frmMessage.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCDistributeReceipts.h"
 #include "distribution/frmREDistributeReceipts.h"
@@ -313,6 +315,31 @@ TEST_F(DistributeReceiptsWindow_, WaitsForAnotherCopyHoldingTheWriteLock)
     EXPECT_EQ(BesideACopyHoldingTheWriteLock(database, [&] { distributeTheCountyByClick(); }), "committed");
     expectTheCountyDistributed();
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+}
+
+// While the run waits for the other copy's lock the wait window says why, and goes with the run.
+TEST_F(DistributeReceiptsWindow_, TheWaitForAnotherCopysLockIsShown)
+{
+    insertCountyReceipt();
+    FailingWrites layer(database.dataFile());
+    QString error;
+    ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+    HoldingCopy other(database.folder());
+    ASSERT_EQ(other.said(), "held");
+    QString shownAtTheWait = QStringLiteral("no second asking");
+    // The first asking is the question whether the lock is held; the second, the run's own begin.
+    layer.whenWriteLockRefused([&] {
+        layer.whenWriteLockRefused([&] {
+            const frmMessage* m = windows().find<frmMessage>();
+            shownAtTheWait = m && m->isVisible() ? m->lblMessage->text() : QStringLiteral("no wait window");
+            other.letGo();
+        });
+    });
+    distributeTheCountyByClick();
+    EXPECT_EQ(other.finish(), "committed");
+    EXPECT_EQ(shownAtTheWait, WaitText::DataFileBusy);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+    expectTheCountyDistributed();
 }
 
 // The other copy keeps the lock past the busy wait: the collector is told and nothing is stored.
