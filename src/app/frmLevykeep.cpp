@@ -5,6 +5,7 @@
 #include "app/frmVorlane.h"
 #include "platform/DataFileBusy.h"
 #include "platform/Dialogs.h"
+#include "platform/DrawNow.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
@@ -99,7 +100,9 @@ bool frmLevykeep::MDIForm_Load()
     setWindowTitle(MainWindowCaptionWithoutYear());
     splash = new frmVorlane(mdiArea);
     splash->Form_Load();
-    splash->repaint();
+    // Opening the data source holds up the event loop (a large or busy file takes seconds): the
+    // main window and the start-up screen go on the screen first.
+    drawNow(*this);
 
     ClearStartupFlags();
     DatabaseOpened = true;

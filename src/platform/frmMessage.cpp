@@ -1,52 +1,13 @@
 #include "platform/frmMessage.h"
 
+#include "platform/DrawNow.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDeadlineTimer>
-#include <QThread>
-#include <QWindow>
 
 namespace {
 // Only the program closes the wait window; the user has no control box for it.
 bool closingFromProgram = false;
-
-// How long the window server may take to put a new wait window on the screen (a window manager
-// may place and frame it first). Past it the work goes on with the window as it is.
-constexpr int exposeWaitMs = 2000;
-
-// What puts the window on the screen and paints it comes from the window system; key and mouse
-// input, timers and sockets wait until the work is done. (Events the program has already posted
-// to itself are delivered too: Qt cannot hold them back.)
-constexpr QEventLoop::ProcessEventsFlags windowSystemOnly =
-    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
-
-// A platform that draws on no screen (offscreen, minimal) has nothing to wait for; there the
-// expose would also come with the focus handed to the wait window, which no window manager
-// gives back when it closes.
-bool drawsOnAScreen()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
-// The work that follows a wait window keeps the event loop from running until it ends, so the
-// window must be on the screen and drawn before it starts: a newly shown window is not yet
-// exposed (the window server maps it later) and painting it then draws nothing.
-void drawNow(frmMessage& w)
-{
-    QWindow* window = w.windowHandle();
-    if (window && !window->isExposed() && drawsOnAScreen()) {
-        const QDeadlineTimer deadline(exposeWaitMs);
-        QCoreApplication::processEvents(windowSystemOnly);
-        while (!window->isExposed() && !deadline.hasExpired()) {
-            QThread::msleep(5);
-            QCoreApplication::processEvents(windowSystemOnly);
-        }
-    }
-    w.repaint();
-}
 } // namespace
 
 frmMessage::frmMessage(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)

@@ -22,6 +22,7 @@ struct Layer
     int seen = 0;
     bool failed = false;
     std::function<void()> writeLockRefused;
+    std::function<void()> read;
 };
 
 Layer& layer()
@@ -69,6 +70,12 @@ int fileClose(sqlite3_file* f)
 }
 int fileRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at)
 {
+    Layer& l = layer();
+    if (l.read && reinterpret_cast<File*>(f)->watched) {
+        const std::function<void()> then = std::move(l.read);
+        l.read = nullptr;
+        then();
+    }
     return real(f)->pMethods->xRead(real(f), buf, n, at);
 }
 int fileWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at)
@@ -257,11 +264,17 @@ FailingWrites::~FailingWrites()
     disarm();
     layer().watched.clear();
     layer().writeLockRefused = nullptr;
+    layer().read = nullptr;
 }
 
 void FailingWrites::whenWriteLockRefused(std::function<void()> then)
 {
     layer().writeLockRefused = std::move(then);
+}
+
+void FailingWrites::whenRead(std::function<void()> then)
+{
+    layer().read = std::move(then);
 }
 
 void FailingWrites::failAt(int nth, Failure failure, bool persistent)

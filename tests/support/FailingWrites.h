@@ -10,7 +10,7 @@
 // its journal, and fails the Nth of them from the moment it is armed, as a disk that is full
 // ("database or disk is full") or one that gives an I/O error does. Until then, and once
 // disarmed, every call goes through unchanged. It also tells a test the moment a connection is
-// refused the file's write lock because another program holds it.
+// refused the file's write lock because another program holds it, or the moment it reads the file.
 class FailingWrites
 {
 public:
@@ -37,4 +37,7 @@ public:
     // Runs then once, the next time a connection of this process asks for the write lock of the
     // data file and another program holds it: before SQLite waits for it or gives up.
     void whenWriteLockRefused(std::function<void()> then);
+    // Runs then once, the next time a connection of this process reads the data file or its
+    // journal, before the read: a disk slow to answer, for as long as then takes.
+    void whenRead(std::function<void()> then);
 };

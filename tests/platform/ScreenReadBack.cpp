@@ -1,0 +1,103 @@
+#include "ScreenReadBack.h"
+
+#include <QProcessEnvironment>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <bit>
+
+Xvfb::Xvfb()
+{
+    const QRect s = screen();
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("%1x%2x24").arg(s.width()).arg(s.height()), QStringLiteral("-wr"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_process.waitForStarted()) {
+        m_failure = QStringLiteral("Xvfb could not be started: ") + m_process.errorString();
+        return;
+    }
+    QByteArray said;
+    while (!said.contains('\n') && m_process.waitForReadyRead(30000))
+        said += m_process.readAllStandardOutput();
+    bool ok = false;
+    const int number = said.trimmed().toInt(&ok);
+    if (!ok) {
+        m_failure = QStringLiteral("Xvfb named no display");
+        return;
+    }
+    m_display = ":" + QByteArray::number(number);
+}
+
+Xvfb::~Xvfb()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+}
+
+void startOnScreen(QProcess& child, const Xvfb& server, const QString& program, const QStringList& args)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
+    child.setProcessEnvironment(env);
+    child.start(program, args);
+}
+
+namespace {
+
+int channel(unsigned long pixel, unsigned long mask)
+{
+    return mask ? int((pixel & mask) >> std::countr_zero(mask)) * 255 / int(mask >> std::countr_zero(mask)) : 0;
+}
+
+} // namespace
+
+QImage screenArea(const QByteArray& display, const QRect& area)
+{
+    QImage shown(area.size(), QImage::Format_RGB32);
+    shown.fill(Qt::black);
+    Display* x = XOpenDisplay(display.constData());
+    if (!x)
+        return {};
+    if (XImage* image = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
+                                  unsigned(area.height()), AllPlanes, ZPixmap)) {
+        for (int row = 0; row < area.height(); ++row)
+            for (int col = 0; col < area.width(); ++col) {
+                const unsigned long p = XGetPixel(image, col, row);
+                shown.setPixel(col, row, qRgb(channel(p, image->red_mask), channel(p, image->green_mask),
+                                              channel(p, image->blue_mask)));
+            }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(x);
+    return shown;
+}
+
+QList<QPoint> differingPixels(const QImage& drawn, const QImage& onScreen)
+{
+    QList<QPoint> differing;
+    for (int row = 0; row < drawn.height(); ++row)
+        for (int col = 0; col < drawn.width(); ++col)
+            if ((drawn.pixel(col, row) | 0xff000000u) != (onScreen.pixel(col, row) | 0xff000000u))
+                differing.append(QPoint(col, row));
+    return differing;
+}
+
+std::optional<Shown> waitForShown(QProcess& child)
+{
+    while (!child.canReadLine())
+        if (!child.waitForReadyRead(30000))
+            return std::nullopt;
+    const QStringList words = QString::fromUtf8(child.readLine()).trimmed().split(QLatin1Char(' '));
+    if (words.size() != 6 || words[0] != QLatin1String("shown"))
+        return std::nullopt;
+    return Shown{QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt()), QImage(words[5])};
+}

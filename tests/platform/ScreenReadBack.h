@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// The program's windows on a real X server: a server of the test's own, a child process that
+// shows the windows on it and says where (child/SaysShown.h), and the screen read back.
+
+// An X server for one test: Xvfb picks a free display and says which. Its screen is white, so
+// that nothing the program draws in black or colour is there before the program draws it.
+class Xvfb
+{
+public:
+    Xvfb();
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    bool running() const { return !m_display.isEmpty(); }
+    QString failure() const { return m_failure; }
+    QByteArray display() const { return m_display; }
+    // The screen's pixels, from (0, 0).
+    static QRect screen() { return {0, 0, 1024, 768}; }
+
+private:
+    QProcess m_process;
+    QByteArray m_display;
+    QString m_failure;
+};
+
+// Starts program with args on the server's display, through Qt's X11 platform.
+void startOnScreen(QProcess& child, const Xvfb& server, const QString& program, const QStringList& args);
+
+// What the X server shows in the area (inside the screen), read from the root window: every
+// window on it as drawn.
+QImage screenArea(const QByteArray& display, const QRect& area);
+
+// The pixels where the screen is not the picture drawn (of the same size).
+QList<QPoint> differingPixels(const QImage& drawn, const QImage& onScreen);
+
+// A widget on the screen, as the child said it: its visible part's place on the screen and a
+// picture of that part as drawn.
+struct Shown
+{
+    QRect area;
+    QImage drawn;
+};
+
+// The child's next "shown X Y W H FILE" line, once it has shown the widget and its work blocks.
+std::optional<Shown> waitForShown(QProcess& child);
+
+// A test of the program's windows on a server of its own (skipped where there is no Xvfb), with
+// the child to start on it and a folder for the child's pictures.
+class OnScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << server.failure().toStdString();
+    }
+    // Starts program with args on the server.
+    void startChild(const QString& program, const QStringList& args) { startOnScreen(child, server, program, args); }
+
+    Xvfb server;
+    QTemporaryDir pictures;
+    QProcess child;
+};
