@@ -45,6 +45,8 @@
 #include "makedb/DemoDistrict.h"
 #include "platform/MainWindowCaption.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <optional>
 
@@ -252,6 +254,93 @@ TEST(PrintableArea, EveryPrintRoutineDrawsOnlyOnThePrintableArea)
             const QStringList outside = printer.pastPrintableEdge();
             EXPECT_TRUE(outside.isEmpty()) << outside.mid(0, 6).join("\n").toStdString() << "\n(" << outside.size()
                                            << " in all)";
+            windows().closeAllExcept();
+        }
+    }
+}
+
+namespace {
+
+// The whole year credited, as the collector asks for a year's receipts.
+template <class W>
+std::function<void(W&)> aYearsReceipts(bool summaryOnly = false)
+{
+    return [summaryOnly](W& w) {
+        w.optDateCredited_Click();
+        w.txtStartDateCredited->setText(QStringLiteral("03/01/2014"));
+        w.txtEndDateCredited->setText(QStringLiteral("12/31/2014"));
+        w.chkPrintVoidPage->setChecked(true);
+        if (w.chkSummaryOnly)
+            w.chkSummaryOnly->setChecked(summaryOnly);
+    };
+}
+
+template <class W>
+void aYearsAdjustments(W& w)
+{
+    w.txtStartDate->setText(QStringLiteral("01/01/2014"));
+    w.txtEndDate->setText(QStringLiteral("12/31/2014"));
+}
+
+// Of what runs together, what a figure (an amount or a count) is part of. Headings and map
+// numbers stand where the page's layout puts them, close over its rules.
+QStringList figuresAmong(const QStringList& found)
+{
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    static const QRegularExpression figure(QStringLiteral("^\\(?-?\\$?-?[0-9][0-9,]*(\\.[0-9]+)?\\)?$"));
+    QStringList figures;
+    for (const QString& f : found) {
+        for (auto m = quoted.globalMatch(f); m.hasNext();) {
+            if (figure.match(m.next().captured(1).trimmed()).hasMatch()) {
+                figures << f;
+                break;
+            }
+        }
+    }
+    return figures;
+}
+
+// The reports that print columns of figures and their totals, at a year's size.
+const PrintRoutine totalling[] = {
+    printButton<frmREPrintReceiptReport>("real estate receipt report, the year", {}, aYearsReceipts<frmREPrintReceiptReport>()),
+    printButton<frmREPrintReceiptReport>("real estate receipt report, the year's totals", {},
+                                         aYearsReceipts<frmREPrintReceiptReport>(true)),
+    printButton<frmPCPrintReceiptReport>("per capita receipt report, the year", {}, aYearsReceipts<frmPCPrintReceiptReport>()),
+    printButton<frmREPrintAdjustmentReport>("real estate adjustment report, the year", {},
+                                            aYearsAdjustments<frmREPrintAdjustmentReport>),
+    printButton<frmPCPrintAdjustmentReport>("per capita adjustment report, the year", {},
+                                            aYearsAdjustments<frmPCPrintAdjustmentReport>),
+    printButton<frmREPrintLeftForCollectionReport>("real estate left for collection"),
+    printButton<frmPCPrintLeftForCollectionReport>("per capita left for collection"),
+    printButton<frmREPrintDistributionCounty>("real estate county distribution of July", {"5"}),
+    printButton<frmREPrintDistributionTwp>("real estate municipal distribution of July", {"5"}),
+    printButton<frmREPrintDistributionSchool>("real estate school distribution of July", {"5"}),
+    printButton<frmPCPrintDistributionTwp>("per capita municipal distribution of July", {"5"}),
+    printButton<frmPCPrintDistributionSchool>("per capita school distribution of July", {"5"}),
+};
+
+} // namespace
+
+// A year's receipts and adjustments, the bills left and a month's distributions, of the demo
+// district and of one three times its size: every figure prints apart from its neighbours and the
+// ruled lines, on every page and on the totals.
+TEST(PrintableArea, AYearsFiguresStandApartFromTheirNeighboursAndRules)
+{
+    for (const auto& [district, parcels, taxpayers] :
+         {std::tuple{"the demo district", 2000, 800}, {"a district three times its size", 6000, 2400}}) {
+        SCOPED_TRACE(district);
+        District d(parcels, taxpayers);
+        d.clock.set(QDate(2014, 12, 31));
+        RecordingCanvas& printer = d.printers.recorder(QStringLiteral("PDF"));
+        for (const PrintRoutine& r : totalling) {
+            SCOPED_TRACE(r.name);
+            ScriptedDialogs dialogs;
+            printer.clearRecording();
+            r.run(dialogs);
+            EXPECT_GT(printer.pageCount(), 0) << "nothing printed; shown: " << dialogs.texts().join(" | ").toStdString();
+            const QStringList together = figuresAmong(printer.runTogether());
+            EXPECT_TRUE(together.isEmpty()) << together.mid(0, 8).join("\n").toStdString() << "\n(" << together.size()
+                                            << " in all)";
             windows().closeAllExcept();
         }
     }

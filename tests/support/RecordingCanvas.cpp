@@ -272,46 +272,49 @@ QStringList RecordingCanvas::runTogether(double gap) const
         if (!ink.isEmpty())
             inks.append({&t, extentOf(t), ink});
     }
-    const auto samePage = [](const auto& a, const auto& b) { return a.document == b.document && a.page == b.page; };
+    // Only texts of one page can meet: each page's texts are paired among themselves.
+    QMap<QPair<int, int>, QVector<int>> onPage;
+    for (int i = 0; i < inks.size(); ++i)
+        onPage[{inks[i].text->document, inks[i].text->page}].append(i);
     const auto name = [](const Text& t) { return QStringLiteral("'%1'").arg(t.text); };
     QStringList found;
-    for (int i = 0; i < inks.size(); ++i)
-        for (int j = i + 1; j < inks.size(); ++j) {
-            const Ink* a = &inks[i];
-            const Ink* b = &inks[j];
-            if (!samePage(*a->text, *b->text))
-                continue;
-            if (b->ink.left() < a->ink.left())
-                std::swap(a, b);
-            // One run of text: a sentence printed on from where its last words ended, from a blank
-            // or a stop (the words after a name in bold, its comma).
-            const Text& ta = *a->text;
-            const Text& tb = *b->text;
-            const auto ruleOnly = [](const QString& t) {
-                return !t.isEmpty() && std::all_of(t.begin(), t.end(), [&](QChar ch) {
-                           return ch == t[0] && QStringLiteral("-_=").contains(ch);
-                       });
-            };
-            if (!ta.rotated && !tb.rotated && qAbs(tb.y - ta.y) < 0.5 &&
-                qAbs(tb.x - ta.x - measure(ta.font, ta.text).width()) < 0.5 && !tb.text.isEmpty() &&
-                (tb.text[0].isSpace() || QStringLiteral(",.;:!?)").contains(tb.text[0]) ||
-                 (ruleOnly(ta.text) && ruleOnly(tb.text))))
-                continue;
-            const double shared = qMin(a->line.bottom(), b->line.bottom()) - qMax(a->line.top(), b->line.top());
-            const bool oneLine = shared > 0.4 * qMin(a->line.height(), b->line.height());
-            const bool close = oneLine ? b->ink.left() - a->ink.right() < gap : a->ink.intersects(b->ink);
-            if (close)
-                found.append(QStringLiteral("page %1: %2 against %3").arg(a->text->page).arg(name(*a->text), name(*b->text)));
+    for (const QVector<int>& page : std::as_const(onPage)) {
+        for (int pi = 0; pi < page.size(); ++pi) {
+            for (int pj = pi + 1; pj < page.size(); ++pj) {
+                const Ink* a = &inks[page[pi]];
+                const Ink* b = &inks[page[pj]];
+                if (b->ink.left() < a->ink.left())
+                    std::swap(a, b);
+                // One run of text: a sentence printed on from where its last words ended, from a blank
+                // or a stop (the words after a name in bold, its comma).
+                const Text& ta = *a->text;
+                const Text& tb = *b->text;
+                const auto ruleOnly = [](const QString& t) {
+                    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [&](QChar ch) {
+                               return ch == t[0] && QStringLiteral("-_=").contains(ch);
+                           });
+                };
+                if (!ta.rotated && !tb.rotated && qAbs(tb.y - ta.y) < 0.5 &&
+                    qAbs(tb.x - ta.x - measure(ta.font, ta.text).width()) < 0.5 && !tb.text.isEmpty() &&
+                    (tb.text[0].isSpace() || QStringLiteral(",.;:!?)").contains(tb.text[0]) ||
+                     (ruleOnly(ta.text) && ruleOnly(tb.text))))
+                    continue;
+                const double shared = qMin(a->line.bottom(), b->line.bottom()) - qMax(a->line.top(), b->line.top());
+                const bool oneLine = shared > 0.4 * qMin(a->line.height(), b->line.height());
+                const bool close = oneLine ? b->ink.left() - a->ink.right() < gap : a->ink.intersects(b->ink);
+                if (close)
+                    found.append(QStringLiteral("page %1: %2 against %3").arg(a->text->page).arg(name(*a->text), name(*b->text)));
+            }
         }
+    }
     const auto corners = [](const QRectF& r) {
         return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
     };
     // A rule's strip, as thick as it is drawn, against an ink widened by the gap on either side and
     // by half a twip above and below, so that touching counts.
     const auto against = [&](int document, int page, const QRectF& strip, const QString& what) {
-        for (const Ink& i : inks) {
-            if (i.text->document != document || i.text->page != page)
-                continue;
+        for (const int index : onPage.value({document, page})) {
+            const Ink& i = inks[index];
             if (i.ink.adjusted(-gap, -0.5, gap, 0.5).intersects(strip))
                 found.append(QStringLiteral("page %1: %2 against %3").arg(page).arg(name(*i.text), what));
         }
