@@ -233,6 +233,38 @@ struct District
     FakePrinters printers{{QStringLiteral("PDF")}};
 };
 
+struct DistrictSize
+{
+    const char* name;
+    int parcels;
+    int taxpayers;
+};
+
+// Each routine run on a district of each size, on the day given, and what found lists of its
+// print checked empty.
+template <std::size_t N>
+void printEach(std::initializer_list<DistrictSize> sizes, const QDate& day, const PrintRoutine (&each)[N],
+               const std::function<QStringList(const RecordingCanvas&)>& found)
+{
+    for (const DistrictSize& size : sizes) {
+        SCOPED_TRACE(size.name);
+        District d(size.parcels, size.taxpayers);
+        d.clock.set(day);
+        RecordingCanvas& printer = d.printers.recorder(QStringLiteral("PDF"));
+        for (const PrintRoutine& r : each) {
+            SCOPED_TRACE(r.name);
+            ScriptedDialogs dialogs;
+            printer.clearRecording();
+            r.run(dialogs);
+            EXPECT_GT(printer.pageCount(), 0) << "nothing printed; shown: " << dialogs.texts().join(" | ").toStdString();
+            const QStringList listed = found(printer);
+            EXPECT_TRUE(listed.isEmpty()) << listed.mid(0, 8).join("\n").toStdString() << "\n(" << listed.size()
+                                          << " in all)";
+            windows().closeAllExcept();
+        }
+    }
+}
+
 } // namespace
 
 // Every report, bill, notice, label sheet and log, printed from its window on the demo district and
@@ -240,23 +272,8 @@ struct District
 // text or rule, box or picture, stays on the printable area of its page.
 TEST(PrintableArea, EveryPrintRoutineDrawsOnlyOnThePrintableArea)
 {
-    for (const auto& [district, parcels, taxpayers] :
-         {std::tuple{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}) {
-        SCOPED_TRACE(district);
-        District d(parcels, taxpayers);
-        RecordingCanvas& printer = d.printers.recorder(QStringLiteral("PDF"));
-        for (const PrintRoutine& r : routines) {
-            SCOPED_TRACE(r.name);
-            ScriptedDialogs dialogs;
-            printer.clearRecording();
-            r.run(dialogs);
-            EXPECT_GT(printer.pageCount(), 0) << "nothing printed; shown: " << dialogs.texts().join(" | ").toStdString();
-            const QStringList outside = printer.pastPrintableEdge();
-            EXPECT_TRUE(outside.isEmpty()) << outside.mid(0, 6).join("\n").toStdString() << "\n(" << outside.size()
-                                           << " in all)";
-            windows().closeAllExcept();
-        }
-    }
+    printEach({{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}, QDate(2014, 9, 2), routines,
+              [](const RecordingCanvas& printer) { return printer.pastPrintableEdge(); });
 }
 
 namespace {
@@ -326,22 +343,6 @@ const PrintRoutine totalling[] = {
 // ruled lines, on every page and on the totals.
 TEST(PrintableArea, AYearsFiguresStandApartFromTheirNeighboursAndRules)
 {
-    for (const auto& [district, parcels, taxpayers] :
-         {std::tuple{"the demo district", 2000, 800}, {"a district three times its size", 6000, 2400}}) {
-        SCOPED_TRACE(district);
-        District d(parcels, taxpayers);
-        d.clock.set(QDate(2014, 12, 31));
-        RecordingCanvas& printer = d.printers.recorder(QStringLiteral("PDF"));
-        for (const PrintRoutine& r : totalling) {
-            SCOPED_TRACE(r.name);
-            ScriptedDialogs dialogs;
-            printer.clearRecording();
-            r.run(dialogs);
-            EXPECT_GT(printer.pageCount(), 0) << "nothing printed; shown: " << dialogs.texts().join(" | ").toStdString();
-            const QStringList together = figuresAmong(printer.runTogether());
-            EXPECT_TRUE(together.isEmpty()) << together.mid(0, 8).join("\n").toStdString() << "\n(" << together.size()
-                                            << " in all)";
-            windows().closeAllExcept();
-        }
-    }
+    printEach({{"the demo district", 2000, 800}, {"a district three times its size", 6000, 2400}}, QDate(2014, 12, 31),
+              totalling, [](const RecordingCanvas& printer) { return figuresAmong(printer.runTogether()); });
 }
