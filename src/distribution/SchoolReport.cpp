@@ -226,7 +226,6 @@ QVector<FixedLine> schoolGrandTotalsLines(const SchoolTotals& t)
 
 // ---- The summary
 
-
 SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
 {
     const bool S = s.special;
@@ -250,7 +249,8 @@ SchoolSummary schoolSummary(const SchoolTotals& t, const SchoolReportState& s)
     put(L, 2, FixedRow(QStringLiteral("  Summary Totals:      "))
                   .count(t.HFReceiptCount, CountMask)
                   .text(QStringLiteral(" H/F Receipts  "))
-                  .count(t.NonHFReceiptCount, CountMask).text(QStringLiteral(" Non H/F Receipts")));
+                  .count(t.NonHFReceiptCount, CountMask)
+                  .text(QStringLiteral(" Non H/F Receipts")));
     put(L, 4, FixedLine(QStringLiteral("                      Discount         Face      Penalty        Total")));
     put(L, 5, FixedLine(QStringLiteral("                      ========         ====      =======        =====")));
     put(L, 6, FixedRow(QStringLiteral("      H/F School: "))

@@ -238,8 +238,8 @@ void frmVerifyData::cmdVerify_Click()
         ReadMunicipalityKind();
         // The repairs of the run stand or fall together, and their log is finished only once they
         // are stored: a failure or a kill before leaves nothing repaired and no log, and no log
-        // comes out of repairs that were not made.
-        // It begins with the write lock, so another copy's posting waits for the run.
+        // comes out of repairs that were not made. The transaction begins with the write lock, so
+        // another copy's posting waits for the run.
         Transaction repairs(Connection());
         VerifyREFlags();
         VerifyPCFlags();
