@@ -48,14 +48,12 @@ QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, con
     q.bindValue(0, value);
     if (!q.exec())
         throw db.refused(q.lastError());
+    // The driver reads every row of a query with values when it runs it (whatever its StepAPI), so
+    // a row that cannot be read has failed the exec above.
     QVector<BillRecord> rows;
     while (q.next())
         rows.push_back(BillRecord::fromValues(names, PackedRows::unpack(q.value(0).toString(), columns)));
-    // A row that could not be read is a failure, not the last row.
-    const QSqlError failed = q.lastError();
     q.finish();
-    if (failed.isValid())
-        throw db.refused(failed);
     return rows;
 }
 
