@@ -626,9 +626,11 @@ TEST_F(BackupDataTest, NextBackupRemovesWhatAKilledBackupLeftJournalIncluded)
 }
 
 // The collector's own files stay, whatever their name and whatever they hold: copies named as
-// offices name them, SQLite databases, one that another program holds open, an empty file. Beside
-// the data file and on the desktop, whether the desktop copy is taken from the backup or, the
-// backup failing, from the data file.
+// offices name them, SQLite databases, one that another program holds open, an empty file, and
+// files named near the backup's new files (a random part one letter short or long, an extension
+// after it, the other case), none of them locked, with journals beside them or alone. Beside the
+// data file and on the desktop, whether the desktop copy is taken from the backup or, the backup
+// failing, from the data file.
 TEST_F(BackupDataTest, EveryFileTheBackupDidNotMakeStays)
 {
     Window<frmBackupData>().cmdBackup_Click();
@@ -652,6 +654,21 @@ TEST_F(BackupDataTest, EveryFileTheBackupDidNotMakeStays)
         {"levykeep.bkp.Opened", backup},
         {"levykeep.bkp.EMPTY0", QByteArray()},
         {"levykeep.bkp.LETTER", "kept by the collector"},
+        {".levykeep-backup-abcdefghijk", backup},
+        {".levykeep-backup-abcdefghijk-journal", "a journal beside its file"},
+        {".levykeep-backup-abcdefghijklm", backup},
+        {".levykeep-backup-abcdefghijklm-journal", "a journal beside its file"},
+        {".levykeep-backup-abcdefghijkl.db", backup},
+        {".levykeep-backup-abcdefghi.db", backup},
+        {".levykeep-backup-abcdefghi.db-journal", "a journal beside its file"},
+        {".levykeep-backup-abcdefghijkl-journal.bak", "a journal kept aside"},
+        {".LEVYKEEP-BACKUP-abcdefghijkl", backup},
+        {".LEVYKEEP-BACKUP-abcdefghijkl-journal", "a journal beside its file"},
+        {".levykeep-backup-0123456789a-journal", "a journal alone"},
+        {".levykeep-backup-0123456789abc-journal", "a journal alone"},
+        {".levykeep-backup-0123456789.d-journal", "a journal alone"},
+        {".LEVYKEEP-BACKUP-0123456789ab-journal", "a journal alone"},
+        {".levykeep-backup-0123456789ab-JOURNAL", "a journal alone"},
     };
     std::vector<std::unique_ptr<HeldWriteLock>> held;
     for (const QString& folder : {database.folder(), home.desktop()}) {
@@ -680,6 +697,39 @@ TEST_F(BackupDataTest, EveryFileTheBackupDidNotMakeStays)
                 EXPECT_TRUE(QFileInfo::exists(path) && contents(path) == f.bytes) << path.toStdString();
             }
     }
+}
+
+// The data file itself may carry a name like those the backup gives its new files, in the folder
+// the backup goes to, and nothing holds it locked as a backup holds its new file while the
+// connection is closed for the copy: the cleaner of what killed backups left knows it for the data
+// file and leaves it, the same file with every row. The data source names a link to it.
+TEST_F(BackupDataTest, ADataFileNamedLikeTheBackupsNewFilesStays)
+{
+    database.insert(QStringLiteral("LKMaster"), {{"BillNo", "    2"}, {"Control", "2"}, {"Name", "BAKER ANN"}});
+    const QString named = database.folder() + QStringLiteral("/.levykeep-backup-Ab12Cd34Ef56");
+    Connection().close();
+    ASSERT_TRUE(QFile::rename(database.dataFile(), named));
+    ASSERT_TRUE(QFile::link(named, database.dataFile()));
+    ReopenDataSource();
+    const QStringList before = rowsOf(named);
+    ASSERT_FALSE(before.isEmpty());
+    struct stat was = {};
+    ASSERT_EQ(::stat(QFile::encodeName(named).constData(), &was), 0);
+
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    const QString backup = database.folder() + QLatin1Char('/') + w.txtFileName->text();
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    struct stat is = {};
+    ASSERT_EQ(::stat(QFile::encodeName(named).constData(), &is), 0);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(rowsOf(named), before);
+    EXPECT_EQ(rowsOf(backup), before);
+    EXPECT_EQ(QFileInfo(database.dataFile()).symLinkTarget(), named);
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.scalar(QStringLiteral("select Name from LKMaster where BillNo = '    2'")).toString(),
+              QStringLiteral("BAKER ANN"));
 }
 
 // The new file of a backup that another copy of the program is making at the same moment stays,
