@@ -1,5 +1,6 @@
 #include "ScreenReadBack.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 
 #include <X11/Xlib.h>
@@ -10,22 +11,32 @@
 Xvfb::Xvfb()
 {
     const QRect s = screen();
-    m_process.setStandardErrorFile(QProcess::nullDevice());
+    // Its messages kept in a file, not a pipe that nobody reads while it runs, for when it fails.
+    const QString messages = m_said.filePath(QStringLiteral("stderr"));
+    m_process.setStandardErrorFile(messages);
     m_process.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                      QStringLiteral("%1x%2x24").arg(s.width()).arg(s.height()), QStringLiteral("-wr"),
                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_process.waitForStarted()) {
-        m_failure = QStringLiteral("Xvfb could not be started: ") + m_process.errorString();
+        m_failure = QStringLiteral("Xvfb could not be started (package xvfb, which scripts/install-deps installs): ")
+                    + m_process.errorString();
         return;
     }
     QByteArray said;
     while (!said.contains('\n') && m_process.waitForReadyRead(30000))
         said += m_process.readAllStandardOutput();
+    said += m_process.readAllStandardOutput();
     bool ok = false;
     const int number = said.trimmed().toInt(&ok);
     if (!ok) {
-        m_failure = QStringLiteral("Xvfb named no display");
+        m_failure = m_process.state() == QProcess::NotRunning
+                        ? QStringLiteral("Xvfb ended (exit code %1) without naming a display").arg(m_process.exitCode())
+                        : QStringLiteral("Xvfb named no display");
+        QFile err(messages);
+        const QByteArray why = err.open(QIODevice::ReadOnly) ? err.readAll().trimmed().right(2000) : QByteArray();
+        m_failure += QStringLiteral("; on its output: \"%1\"; on its errors: \"%2\"")
+                         .arg(QString::fromLocal8Bit(said.trimmed()), QString::fromLocal8Bit(why));
         return;
     }
     m_display = ":" + QByteArray::number(number);

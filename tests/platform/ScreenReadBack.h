@@ -17,7 +17,8 @@
 // shows the windows on it and says where (child/SaysShown.h), and the screen read back.
 
 // An X server for one test: Xvfb picks a free display and says which. Its screen is white, so
-// that nothing the program draws in black or colour is there before the program draws it.
+// that nothing the program draws in black or colour is there before the program draws it. When it
+// cannot be started, or names no display, failure() says why and what Xvfb said.
 class Xvfb
 {
 public:
@@ -33,6 +34,7 @@ public:
     static QRect screen() { return {0, 0, 1024, 768}; }
 
 private:
+    QTemporaryDir m_said;
     QProcess m_process;
     QByteArray m_display;
     QString m_failure;
@@ -59,15 +61,17 @@ struct Shown
 // The child's next "shown X Y W H FILE" line, once it has shown the widget and its work blocks.
 std::optional<Shown> waitForShown(QProcess& child);
 
-// A test of the program's windows on a server of its own (skipped where there is no Xvfb), with
-// the child to start on it and a folder for the child's pictures.
+// A test of the program's windows on a server of its own, with the child to start on it and a
+// folder for the child's pictures. Without a server the test fails with the reason: Xvfb is one of
+// the packages the build installs, so a machine where it is missing or does not start has not
+// tested what the program shows.
 class OnScreenTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         if (!server.running())
-            GTEST_SKIP() << server.failure().toStdString();
+            GTEST_FAIL() << server.failure().toStdString();
     }
     // Starts program with args on the server.
     void startChild(const QString& program, const QStringList& args) { startOnScreen(child, server, program, args); }
