@@ -181,6 +181,22 @@ void removeLeftSnapshots(const QString& from, const QString& to)
     }
 }
 
+// The folder of path synced, so that a rename into it is on the disk: as SQLite syncs a journal's
+// folder. Until then a power cut can bring back the file the rename replaced. A file system that
+// cannot sync a folder at all says EINVAL: there is nothing more to do there. Throws DbError.
+void syncFolderOf(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+        const int reason = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw DbError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(reason))));
+    }
+    ::close(fd);
+}
+
 // A new file for the snapshot to `to`, beside it, locked by this program (where the file system
 // allows it) before another program's removal of left files could take it. Made private; it reads
 // as the file it replaces did, or else as from does.
@@ -209,6 +225,7 @@ void renameOnto(QTemporaryFile& made, const QString& to)
     if (std::rename(QFile::encodeName(made.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
     made.setAutoRemove(false);
+    syncFolderOf(to);
 }
 
 } // namespace
