@@ -110,16 +110,20 @@ void SqliteFile::copyInto(SqliteFile& target)
 namespace {
 
 // A snapshot's new file is locked by the snapshot that makes it for as long as it works on it: a
-// lock of the open file itself on its first byte (SQLite locks bytes of its own, past the first
-// gigabyte), which every other program sees and which ends with the process however it ends.
+// lock of the open file itself, which every other program sees and which ends with the process
+// however it ends. It is on a byte that nothing reads or writes, since a share that enforces
+// byte-range locks refuses SQLite's writes under it: far past the largest file SQLite can write
+// (2^32 pages of 64 KiB, 2^48 bytes) and so past every page and SQLite's own lock bytes at 1 GiB.
 enum class MadeFileLock { Taken, HeldElsewhere, NotPossible };
+
+constexpr off_t MadeFileLockByte = off_t(1) << 62;
 
 MadeFileLock lockMadeFile(int fd)
 {
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
+    lock.l_start = MadeFileLockByte;
     lock.l_len = 1;
     if (fcntl(fd, F_OFD_SETLK, &lock) == 0)
         return MadeFileLock::Taken;
