@@ -110,16 +110,20 @@ void SqliteFile::copyInto(SqliteFile& target)
 namespace {
 
 // A snapshot's new file is locked by the snapshot that makes it for as long as it works on it: a
-// lock of the open file itself on its first byte (SQLite locks bytes of its own, past the first
-// gigabyte), which every other program sees and which ends with the process however it ends.
+// lock of the open file itself, which every other program sees and which ends with the process
+// however it ends. It is on a byte that nothing reads or writes, since a share that enforces
+// byte-range locks refuses SQLite's writes under it: far past the largest file SQLite can write
+// (2^32 pages of 64 KiB, 2^48 bytes) and so past every page and SQLite's own lock bytes at 1 GiB.
 enum class MadeFileLock { Taken, HeldElsewhere, NotPossible };
+
+constexpr off_t MadeFileLockByte = off_t(1) << 62;
 
 MadeFileLock lockMadeFile(int fd)
 {
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
+    lock.l_start = MadeFileLockByte;
     lock.l_len = 1;
     if (fcntl(fd, F_OFD_SETLK, &lock) == 0)
         return MadeFileLock::Taken;
@@ -181,6 +185,22 @@ void removeLeftSnapshots(const QString& from, const QString& to)
     }
 }
 
+// The folder of path synced, so that a rename into it is on the disk: as SQLite syncs a journal's
+// folder. Until then a power cut can bring back the file the rename replaced. A file system that
+// cannot sync a folder at all says EINVAL: there is nothing more to do there. Throws DbError.
+void syncFolderOf(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
+        const int reason = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw DbError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(reason))));
+    }
+    ::close(fd);
+}
+
 // A new file for the snapshot to `to`, beside it, locked by this program (where the file system
 // allows it) before another program's removal of left files could take it. Made private; it reads
 // as the file it replaces did, or else as from does.
@@ -209,6 +229,7 @@ void renameOnto(QTemporaryFile& made, const QString& to)
     if (std::rename(QFile::encodeName(made.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
     made.setAutoRemove(false);
+    syncFolderOf(to);
 }
 
 } // namespace

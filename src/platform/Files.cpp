@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,19 +34,29 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error)
     return target.commit(error);
 }
 
-bool renameToNewName(const QString& from, const QString& to)
+bool renameToNewName(const QString& from, const QString& to, QString* error)
 {
     // Not QFile::rename: when the name is taken meanwhile, it copies over the file that took it.
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
+    const auto failed = [error](const QString& path) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    };
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
+        return failed(to);
     // A file system without that rename: a second name, refused where the name is taken.
     if (::link(source.constData(), target.constData()) != 0)
-        return false;
-    ::unlink(source.constData());
+        return failed(to);
+    if (::unlink(source.constData()) != 0) {
+        // Else it would stand under two names: it keeps its first alone.
+        const bool result = failed(from);
+        ::unlink(target.constData());
+        return result;
+    }
     return true;
 }
 

@@ -8,8 +8,9 @@ bool copyFileReplacing(const QString& from, const QString& to, QString* error = 
 
 // Gives a file a name that no file has yet, in the same folder or file system. False, with both
 // files as they were, when a file of that name stands there, even one made a moment before by
-// another program: it is never replaced, copied over or removed.
-bool renameToNewName(const QString& from, const QString& to);
+// another program: it is never replaced, copied over or removed. False with the system's reason in
+// *error when it fails, the file under its first name alone.
+bool renameToNewName(const QString& from, const QString& to, QString* error = nullptr);
 
 // Whether a name typed by the user is a plain file name: no folder part, not empty, not "." or "..".
 bool isPlainFileName(const QString& name);

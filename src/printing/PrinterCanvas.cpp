@@ -217,13 +217,13 @@ QString PrinterCanvas::newJobFile()
     return file.fileName();
 }
 
-bool PrinterCanvas::nameFinishedJob(const QString& jobFile, QString* finalName)
+bool PrinterCanvas::nameFinishedJob(const QString& jobFile, QString* finalName, QString* error)
 {
     // The number is taken when the job ends: the rename never replaces a file, so two jobs ending
     // together (two copies of the program) each get a number of their own.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString name = nextOutputFile();
-        if (renameToNewName(jobFile, name)) {
+        if (renameToNewName(jobFile, name, error)) {
             *finalName = name;
             return true;
         }
@@ -296,9 +296,14 @@ void PrinterCanvas::finishDocument()
         QFile::remove(jobFile);
         throw PrintError(QStringLiteral("The printer %1 could not finish printing: %2.").arg(Paths::outputFolder(), reason));
     }
-    if (!ended || !nameFinishedJob(jobFile, &m_lastFile)) {
+    if (!ended) {
         QFile::remove(jobFile);
         throw PrintError(QStringLiteral("The printer %1 could not finish printing.").arg(Paths::outputFolder()));
+    }
+    QString failure;
+    if (!nameFinishedJob(jobFile, &m_lastFile, &failure)) {
+        QFile::remove(jobFile);
+        throw PrintError(QStringLiteral("The printer %1 could not finish printing: %2.").arg(Paths::outputFolder(), failure));
     }
 }
 

@@ -62,7 +62,8 @@ private:
     void startPdfDocument();
     static QString nextOutputFile();
     static QString newJobFile();
-    static bool nameFinishedJob(const QString& jobFile, QString* finalName);
+    // False with the system's reason in *error when the job cannot take a name.
+    static bool nameFinishedJob(const QString& jobFile, QString* finalName, QString* error);
     void removeJobFile();
     PainterRenderer renderer() const;
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <dlfcn.h>
@@ -24,11 +25,32 @@ namespace {
 // to a new name finds a file of that name made just before, holding these bytes.
 QByteArray otherCopysJob;
 
+// A file system without a rename that refuses to replace (as NFS): while set, such a rename says
+// EINVAL. And one that will not remove a job's first name: while set, the removal of a .part
+// file says EBUSY.
+bool noRenameWithoutReplace = false;
+bool jobsFirstNameStays = false;
+
 } // namespace
+
+extern "C" int unlink(const char* path) noexcept
+{
+    if (jobsFirstNameStays && QByteArray(path).endsWith(".part")) {
+        errno = EBUSY;
+        return -1;
+    }
+    using Unlink = int (*)(const char*);
+    static const auto system = reinterpret_cast<Unlink>(dlsym(RTLD_NEXT, "unlink"));
+    return system(path);
+}
 
 // The system's rename, with another copy's job appearing under the name first when asked for.
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept
 {
+    if (noRenameWithoutReplace && (flags & RENAME_NOREPLACE)) {
+        errno = EINVAL;
+        return -1;
+    }
     if (!otherCopysJob.isEmpty()) {
         const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
@@ -271,4 +293,64 @@ TEST_F(PdfPrinter, KilledRunLeavesNoFileNamedLikeAFinishedJob)
     printPages(printer, 1);
     printer.endDoc();
     EXPECT_EQ(QFileInfo(printer.lastOutputFile()).fileName().toStdString(), "print-0001.pdf");
+}
+
+// The output folder goes while the job prints (a share that went away): the job cannot take its
+// name, and the failure says why.
+TEST_F(PdfPrinter, JobThatCannotTakeItsNameFailsWithTheReason)
+{
+    PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+    printPages(printer, 2);
+    const QString out = home.filePath(QStringLiteral("output"));
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    try {
+        printer.endDoc();
+        ADD_FAILURE() << "ended without a failure: " << printer.lastOutputFile().toStdString();
+    } catch (const PrintError& e) {
+        EXPECT_EQ(e.text().toStdString(), QStringLiteral("The printer %1 could not finish printing: %1/print-0001.pdf: "
+                                                         "No such file or directory.").arg(out).toStdString());
+    }
+    EXPECT_TRUE(printer.lastOutputFile().isEmpty());
+}
+
+// On a file system without a rename that refuses to replace, the job takes its number as a second
+// name and gives up its first. When the first name cannot go, the job keeps that name alone and
+// the failure says why, rather than standing under two names.
+TEST_F(PdfPrinter, JobNamedWithoutTheRenameStandsUnderOneName)
+{
+    const struct { const char* name; bool firstNameStays; const char* files; const char* failure; } cases[] = {
+        {"the first name goes", false, "print-0001.pdf", nullptr},
+        {"the first name stays", true, "print-??????.part", "Device or resource busy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = home.filePath(QStringLiteral("output"));
+        QDir(out).removeRecursively();
+        PrinterCanvas printer(PrinterCanvas::pdfDeviceName());
+        printer.printLine(QStringLiteral("OUR JOB"));
+        noRenameWithoutReplace = true;
+        jobsFirstNameStays = c.firstNameStays;
+        QString failure;
+        try {
+            printer.endDoc();
+        } catch (const PrintError& e) {
+            failure = e.text();
+        }
+        noRenameWithoutReplace = false;
+        jobsFirstNameStays = false;
+
+        const QStringList files = everyOutputFile();
+        ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+        EXPECT_TRUE(QDir::match(QString::fromLatin1(c.files), files[0])) << files[0].toStdString();
+        EXPECT_TRUE(run(QStringLiteral("pdftotext"), {QDir(out).filePath(files[0]), QStringLiteral("-")})
+                        .contains(QStringLiteral("OUR JOB")));
+        if (!c.failure) {
+            EXPECT_EQ(failure.toStdString(), "");
+            EXPECT_EQ(printer.lastOutputFile(), QDir(out).filePath(files[0]));
+        } else {
+            EXPECT_EQ(failure.toStdString(), QStringLiteral("The printer %1 could not finish printing: %1/%2: %3.")
+                                                 .arg(out, files[0], QString::fromLatin1(c.failure)).toStdString());
+            EXPECT_TRUE(printer.lastOutputFile().isEmpty());
+        }
+    }
 }

@@ -1,0 +1,154 @@
+// A snapshot's new file and its rename, as a share or a power cut sees them.
+#include "DataFileRows.h"
+#include "FailingWrites.h"
+#include "FileSyncLog.h"
+
+#include "db/SqliteFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Every byte below this is one that some database file can hold: SQLite writes at most 2^32 pages
+// of 64 KiB, and its own locks lie at 1 GiB.
+constexpr off_t PastEveryPage = off_t(1) << 48;
+
+// A data file of a few pages in a folder of its own, and a folder for its backups.
+struct Folders
+{
+    QTemporaryDir data;
+    QTemporaryDir backups;
+    QString dataFile = data.filePath(QStringLiteral("levykeep.db"));
+    QString backup = backups.filePath(QStringLiteral("levykeep.bkp"));
+    QString desktopCopy = backups.filePath(QStringLiteral("desktop.bkp"));
+    Folders()
+    {
+        SqliteFile file(dataFile, SqliteFile::Mode::Create);
+        file.exec("CREATE TABLE LKMaster (BillNo TEXT, Name TEXT);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                  "INSERT INTO LKMaster SELECT printf('%5d', i), printf('TAXPAYER NUMBER %d', i) FROM n;");
+    }
+};
+
+// The file a snapshot is making in folder (its journal aside), or empty.
+QString madeFileIn(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(QLatin1String(".levykeep-backup-")) && !name.endsWith(QLatin1String("-journal")))
+            return QDir(folder).filePath(name);
+    return {};
+}
+
+// The first lock another open file of path sees over [start, start + length), length 0 reaching
+// past every byte: F_UNLCK when there is none.
+struct flock firstLock(const QString& path, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 || fcntl(fd, F_OFD_GETLK, &lock) != 0) {
+        ADD_FAILURE() << path.toStdString() << ": " << std::strerror(errno);
+        lock.l_type = F_UNLCK;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return lock;
+}
+
+// The snapshot's new file, looked at while it is being made: no lock on a byte SQLite reads or
+// writes (a share that enforces locks would refuse its writes there), and one lock past them all,
+// which tells another program's cleaner that the file is in use.
+void expectLockedOffEveryPage(const QString& folder, bool written)
+{
+    const QString made = madeFileIn(folder);
+    ASSERT_FALSE(made.isEmpty()) << "no new file in " << folder.toStdString();
+    if (written) {
+        EXPECT_GT(QFileInfo(made).size(), 4096);
+    }
+    const struct flock onPages = firstLock(made, 0, PastEveryPage);
+    EXPECT_EQ(onPages.l_type, F_UNLCK) << "a lock from byte " << onPages.l_start << ", " << onPages.l_len << " long";
+    const struct flock anywhere = firstLock(made, 0, 0);
+    EXPECT_NE(anywhere.l_type, F_UNLCK) << "the new file is not locked";
+    EXPECT_GE(anywhere.l_start, PastEveryPage);
+}
+
+} // namespace
+
+TEST(SnapshotFile, TheNewFilesLockIsOnNoByteOfAPageOrOfSQLitesLocks)
+{
+    Folders f;
+    FailingWrites reads(f.dataFile);
+    bool looked = false;
+    // The snapshot's first read of the data file once its new file is made and locked (and opened
+    // by SQLite): the data file's own first reads come before.
+    std::function<void()> look = [&] {
+        if (madeFileIn(f.backups.path()).isEmpty())
+            return reads.whenRead(look);
+        looked = true;
+        expectLockedOffEveryPage(f.backups.path(), false);
+    };
+    reads.whenRead(look);
+    snapshotDatabase(f.dataFile, f.backup, 1000);
+    EXPECT_TRUE(looked);
+
+    // The copy's new file, holding every byte of the backup, when it is synced.
+    FileSyncLog syncs;
+    looked = false;
+    syncs.whenFileSynced([&] {
+        looked = true;
+        expectLockedOffEveryPage(f.backups.path(), true);
+    });
+    copySnapshot(f.backup, f.desktopCopy);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(rowsOf(f.desktopCopy), rowsOf(f.dataFile));
+}
+
+// The new file's name is on the disk before the snapshot says it is done: its folder is synced
+// after the rename, and a sync that fails is the snapshot's failure, with the system's reason.
+TEST(SnapshotFile, TheFolderIsSyncedAfterTheRenameAndAFailedSyncFails)
+{
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copy of a snapshot" : "snapshot");
+        for (const bool failing : {false, true}) {
+            SCOPED_TRACE(failing ? "the folder's sync fails" : "the folder syncs");
+            Folders f;
+            if (copy)
+                snapshotDatabase(f.dataFile, f.backup, 1000);
+            const QString target = copy ? f.desktopCopy : f.backup;
+            FileSyncLog syncs;
+            if (failing)
+                syncs.failFolderSyncs(EIO);
+            try {
+                if (copy)
+                    copySnapshot(f.backup, target);
+                else
+                    snapshotDatabase(f.dataFile, target, 1000);
+                EXPECT_FALSE(failing) << "taken although its folder could not be synced";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(failing) << e.text().toStdString();
+                EXPECT_EQ(e.text().toStdString(), (target + QStringLiteral(": Input/output error")).toStdString());
+                continue;
+            }
+            const QStringList calls = syncs.calls();
+            const qsizetype renamed = calls.lastIndexOf(QStringLiteral("rename ") + target);
+            ASSERT_GE(renamed, 0) << calls.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(calls.mid(renamed).contains(QStringLiteral("sync ") + QFileInfo(f.backups.path()).canonicalFilePath()))
+                << calls.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(rowsOf(target), rowsOf(f.dataFile));
+        }
+    }
+}
