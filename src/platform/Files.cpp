@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "common/DataFileGuard.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -38,6 +40,8 @@ bool renameToNewName(const QString& from, const QString& to)
     // Not QFile::rename: when the name is taken meanwhile, it copies over the file that took it.
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
+    if (!sparesDataFile(to))
+        return false;
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -79,6 +83,13 @@ bool failWith(QString* error, const QString& path, const QString& reason)
 bool AtomicFileWriter::open(QString* error)
 {
     discard();
+    // Never the data file or one of its working files, whatever the name's spelling (a link, other
+    // case): QSaveFile would put the new file in its place.
+    if (QString refused; !sparesDataFile(m_path, &refused)) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     m_file = new QSaveFile(m_path);
     // Never write into the target itself: it stays whole until commit().
     m_file->setDirectWriteFallback(false);
@@ -110,6 +121,13 @@ bool AtomicFileWriter::commit(QString* error)
 {
     if (!m_file)
         return failWith(error, m_path, QStringLiteral("the file is not open"));
+    // Looked at again: the name may have come to lead to the data file since open().
+    if (QString refused; !sparesDataFile(m_path, &refused)) {
+        discard();
+        if (error)
+            *error = refused;
+        return false;
+    }
     const bool done = m_file->commit();
     const QString reason = m_file->errorString();
     delete m_file;
