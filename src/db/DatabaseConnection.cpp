@@ -4,6 +4,7 @@
 #include "db/Recordset.h"
 #include "db/RecordsetSource.h"
 #include "db/SqliteFile.h"
+#include "common/DataFileGuard.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,8 +12,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlDriver>
 #include <QSqlRecord>
 
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 namespace {
@@ -20,6 +24,22 @@ namespace {
 // Why an action is refused whose transaction SQLite ended with a statement the connection was not
 // told had failed: every write goes through it, so that was a read through a query of its own.
 const QString LostAfterRead = QStringLiteral("A read of the data file failed and ended the action.");
+
+// The data file's path as the data source names it (its Database= entry), asked of the driver:
+// SQLite's own name for the file has its links resolved. Empty when the driver does not say.
+QString namedDataFile(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return {};
+    const SQLHDBC connection = *static_cast<const SQLHDBC*>(handle.constData());
+    char name[4096] = {};
+    SQLSMALLINT length = 0;
+    if (!connection || !SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DATABASE_NAME, name, sizeof name, &length))
+        || length <= 0 || length >= SQLSMALLINT(sizeof name))
+        return {};
+    return QFile::decodeName(name);
+}
 
 } // namespace
 
@@ -59,7 +79,10 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
         QSqlDatabase::removeDatabase(m_name);
         return false;
     }
-    if (const QString file = dataFilePath(); !file.isEmpty())
+    const QString file = dataFilePath();
+    // Every later write of a file spares it, also once the connection is closed again.
+    rememberDataFile({namedDataFile(m_db), file});
+    if (!file.isEmpty())
         m_user = std::make_unique<DataFileUser>(file);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "db/SqliteFile.h"
 
 #include "db/DbError.h"
+#include "common/DataFileGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,9 +224,12 @@ std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QStrin
     throw DbError(QStringLiteral("%1: its new file was removed while it was made").arg(to));
 }
 
-// The made file takes to's name at once, replacing the file of that name.
-void renameOnto(QTemporaryFile& made, const QString& to)
+// The made file takes to's name at once, replacing the file of that name. Looked at once more just
+// before: a name that has come to lead to the data file (or dataFiles) is refused.
+void renameOnto(QTemporaryFile& made, const QString& to, const QStringList& dataFiles = {})
 {
+    if (QString refused; !sparesDataFile(to, &refused, dataFiles))
+        throw DbError(refused);
     if (std::rename(QFile::encodeName(made.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
     made.setAutoRemove(false);
@@ -275,7 +279,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
         QFile::remove(madePath + QStringLiteral("-journal"));
         throw;
     }
-    renameOnto(*made, to);
+    renameOnto(*made, to, {from});
 }
 
 void copySnapshot(const QString& from, const QString& to)

@@ -67,11 +67,14 @@ public:
 // journals) that snapshots and copies into the same folder left when their program was killed:
 // known by that name and a lock no program holds any longer, never by what they hold. Any other
 // file stays; so does the new file of a snapshot under way in another program.
+// The rename refuses a target that is from, the data file or one of their working files
+// (sparesDataFile): the new file goes, and the DbError says why.
 void snapshotDatabase(const QString& from, const QString& to, int busyMs);
 
 // The file at from, byte for byte, in the file at to, by way of a new file made, locked and
 // cleaned up after as snapshotDatabase's is, synced and then renamed onto to: for a file that no
-// program writes in place, such as a snapshot just taken. Throws DbError with the reason.
+// program writes in place, such as a snapshot just taken; refused as snapshotDatabase's rename is.
+// Throws DbError with the reason.
 void copySnapshot(const QString& from, const QString& to);
 
 // Whether fileName (without its folder) is one a snapshot gives its new file, or that file's

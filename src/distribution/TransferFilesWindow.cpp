@@ -153,9 +153,13 @@ bool TransferFilesWindow::transfer(Body body, const QString& path, const QString
     if (m_transfer == Transfer::Desktop) {
         // Without a desktop folder nothing is copied anywhere else.
         const QString desktop = Paths::desktopFolder();
-        if (desktop.isEmpty() || !QFileInfo(desktop).isDir() || !copyFileReplacing(path, QDir(desktop).filePath(name))) {
-            dialogs().message(DesktopTitle, QStringLiteral("Error Copying File(s) To Desktop"), DialogIcon::None,
-                              DialogButtons::Ok);
+        QString error;
+        if (desktop.isEmpty() || !QFileInfo(desktop).isDir()
+            || !copyFileReplacing(path, QDir(desktop).filePath(name), &error)) {
+            // The copy's own reason after the message, when it has one (a name that is the data file's).
+            const QString text = QStringLiteral("Error Copying File(s) To Desktop");
+            dialogs().message(DesktopTitle, error.isEmpty() ? text : text + QStringLiteral("\n\n") + error,
+                              DialogIcon::None, DialogButtons::Ok);
             return false;
         }
         return true;

@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "common/DataFileGuard.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -44,6 +46,8 @@ bool renameToNewName(const QString& from, const QString& to, QString* error)
             *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     };
+    if (!sparesDataFile(to, error))
+        return false;
     if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
@@ -90,6 +94,13 @@ bool failWith(QString* error, const QString& path, const QString& reason)
 bool AtomicFileWriter::open(QString* error)
 {
     discard();
+    // Never the data file or one of its working files, whatever the name's spelling (a link, other
+    // case): QSaveFile would put the new file in its place.
+    if (QString refused; !sparesDataFile(m_path, &refused)) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     m_file = new QSaveFile(m_path);
     // Never write into the target itself: it stays whole until commit().
     m_file->setDirectWriteFallback(false);
@@ -121,6 +132,13 @@ bool AtomicFileWriter::commit(QString* error)
 {
     if (!m_file)
         return failWith(error, m_path, QStringLiteral("the file is not open"));
+    // Looked at again: the name may have come to lead to the data file since open().
+    if (QString refused; !sparesDataFile(m_path, &refused)) {
+        discard();
+        if (error)
+            *error = refused;
+        return false;
+    }
     const bool done = m_file->commit();
     const QString reason = m_file->errorString();
     delete m_file;

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// Every writer here refuses, with the reason, a target that is the data file or one of its working
+// files, however its name spells them (sparesDataFile, common/DataFileGuard.h).
+
 // Copies a file over another, replacing it only once the copy is complete: a failed copy leaves
 // an existing target as it was. False with the reason in *error when it fails.
 bool copyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/Zip.h"
 
+#include "common/DataFileGuard.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -116,6 +118,9 @@ bool cZip::Zip()
     }
     auto wipe = qScopeGuard([&] { password.fill('\0'); });
 
+    // libzip's rename at the close would put the archive in place of the data file.
+    if (QString refused; !sparesDataFile(m_zipFile, &refused))
+        return fail(refused);
     int code = 0;
     // libzip writes a new archive beside the old one and renames it at the close: a failure before
     // then leaves an earlier archive as it was.
@@ -147,6 +152,10 @@ bool cZip::Zip()
             return fail(why);
         }
         emit Progress(1, QStringLiteral("adding: ") + e.name);
+    }
+    if (QString refused; !sparesDataFile(m_zipFile, &refused)) {
+        zip_discard(za);
+        return fail(refused);
     }
     if (zip_close(za) != 0) {
         const QString why = libzipError(za);

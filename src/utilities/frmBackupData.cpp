@@ -1,5 +1,6 @@
 #include "utilities/frmBackupData.h"
 
+#include "common/DataFileGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Handlers.h"
@@ -9,42 +10,38 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "utilities/DataFile.h"
-#include "utilities/RestoreData.h"
 #include "platform/MainWindowCaption.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 const QString Title = QStringLiteral("Backup Levykeep Database");
 
-// Whether path is the data file's own name followed by suffix, in the data file's own folder: a
-// copy renamed onto the data file would take it from under every program that has it open. (A link
-// to the data file is replaced itself, and the data file stays.)
-bool isDataFileName(const QString& path, const QString& dataFile, const QString& suffix = QString())
+// Why target may not take the backup, when it is the data file or one of its working files: a copy
+// renamed onto the data file would take it from under every program that has it open; one under
+// the name of its journal or log would be taken for the data file's own (deleted as a spent
+// journal, read as its log); one in place of the users file would hide the programs that have the
+// data file open from each other.
+std::optional<QString> refusalOf(const QString& target, const QString& dataFile)
 {
-    const QFileInfo target(path);
-    const QFileInfo data(dataFile);
-    return target.fileName() == data.fileName() + suffix && isSameFile(target.absolutePath(), data.absolutePath());
-}
-
-// The names SQLite keeps for the data file's journal, write-ahead log and its shared memory: a
-// backup under one of them is taken for the data file's own (deleted as a spent journal, read as
-// its log).
-bool isDataFileWorkingName(const QString& path, const QString& dataFile)
-{
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (isDataFileName(path, dataFile, QString::fromLatin1(suffix)))
-            return true;
-    return false;
-}
-
-// The file beside the data file by which the copies of the program that have it open see each
-// other (DataFileUser): a backup in its place would hide them from each other.
-bool isDataFileUsersName(const QString& path, const QString& dataFile)
-{
-    return isDataFileName(path, dataFile, QStringLiteral("-users"));
+    switch (dataFilePartAt(target, {dataFile})) {
+    case DataFilePart::None:
+        return std::nullopt;
+    case DataFilePart::DataFile:
+        return target + QStringLiteral(" is the data file itself: a backup cannot replace it.");
+    case DataFilePart::LinkToDataFile:
+        return target + QStringLiteral(" leads to the data file: a backup cannot replace it.");
+    case DataFilePart::WorkingFile:
+        return target + QStringLiteral(" is a working file of the data file: a backup cannot take its name.");
+    case DataFilePart::UsersFile:
+        return target + QStringLiteral(" is the file that shows which programs have the data file open: a "
+                                       "backup cannot take its name.");
+    }
+    return std::nullopt;
 }
 
 const QString DamagedDataFile = QStringLiteral(
@@ -96,28 +93,14 @@ void frmBackupData::cmdBackup_Click()
     const QString backup = m_dataFile.folder + name;
     const QString desktopCopy = QDir(Paths::desktopFolder()).filePath(name);
     for (const QString& target : chkDesktop->isChecked() ? QStringList{backup, desktopCopy} : QStringList{backup}) {
-        if (isDataFileName(target, dataPath)) {
-            dialogs().message(Title, target + QStringLiteral(" is the data file itself: a backup cannot replace it."),
-                              DialogIcon::Exclamation, DialogButtons::Ok);
-            return;
-        }
-        if (isDataFileWorkingName(target, dataPath)) {
-            dialogs().message(Title,
-                              target + QStringLiteral(" is a working file of the data file: a backup cannot take its name."),
-                              DialogIcon::Exclamation, DialogButtons::Ok);
+        if (const std::optional<QString> refusal = refusalOf(target, dataPath)) {
+            dialogs().message(Title, *refusal, DialogIcon::Exclamation, DialogButtons::Ok);
             return;
         }
         if (isSnapshotWorkingName(QFileInfo(target).fileName())) {
             dialogs().message(Title,
                               target + QStringLiteral(" is a name the program keeps for the backups it is making: "
                                                       "a backup cannot take it."),
-                              DialogIcon::Exclamation, DialogButtons::Ok);
-            return;
-        }
-        if (isDataFileUsersName(target, dataPath)) {
-            dialogs().message(Title,
-                              target + QStringLiteral(" is the file that shows which programs have the data file "
-                                                      "open: a backup cannot take its name."),
                               DialogIcon::Exclamation, DialogButtons::Ok);
             return;
         }

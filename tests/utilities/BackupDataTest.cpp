@@ -388,7 +388,7 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
 }
 
 // The data file's own name would put the copy in place of the data file under every program
-// that has it open; a link to the data file is only a name, and the backup replaces the link.
+// that has it open; so would a link to the data file, wherever a later program follows it.
 TEST_F(BackupDataTest, TheDataFilesOwnNameIsRefused)
 {
     const QString folder = QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/');
@@ -411,9 +411,9 @@ TEST_F(BackupDataTest, TheDataFilesOwnNameIsRefused)
     frmBackupData& w = Window<frmBackupData>();
     w.txtFileName->setText(QStringLiteral("levykeep.lnk"));
     QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
-    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("levykeep.lnk")).isSymLink());
-    EXPECT_EQ(rowsOf(folder + QStringLiteral("levykeep.lnk")), before);
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{folder + QStringLiteral("levykeep.lnk leads to the data file: a backup cannot replace it.")});
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("levykeep.lnk")).symLinkTarget(), database.dataFile());
     EXPECT_FALSE(QFileInfo(database.dataFile()).isSymLink());
     EXPECT_EQ(rowsOf(database.dataFile()), before);
 }
