@@ -2,6 +2,7 @@
 // file and its working files, however the name spells them: the desktop copies, returns files,
 // distributions and transfers go through these.
 
+#include "FilesOnDisk.h"
 #include "platform/Files.h"
 #include "platform/Zip.h"
 
@@ -20,26 +21,7 @@
 
 #include <sys/stat.h>
 
-// Texts in a failure's message as themselves.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-std::optional<ino_t> inodeOf(const QString& path)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return info.st_ino;
-}
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 // The connection open on the data file tells every writer which file it is.
 class DataFileWriters : public DatabaseTest

@@ -1,3 +1,4 @@
+#include "FilesOnDisk.h"
 #include "StandInWindow.h"
 #include "WriterProcess.h"
 
@@ -42,11 +43,6 @@
 #include <sys/stat.h>
 
 // Texts in a failure's message as themselves.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 QByteArray contents(const QString& path)
@@ -56,11 +52,6 @@ QByteArray contents(const QString& path)
 }
 
 // Every file in folder, hidden ones too.
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
-
 // The files a backup makes on its way to its name, left in folder: every file but the data file,
 // its journal and users file, and the backup itself.
 QStringList madeFiles(const QString& folder)

@@ -2,6 +2,7 @@
 // spells them: through a link, through the link the data source names, and on a disk that ignores
 // case in names.
 
+#include "FilesOnDisk.h"
 #include "app/frmLevykeep.h"
 #include "platform/Version.h"
 #include "platform/WindowRegistry.h"
@@ -32,26 +33,7 @@
 
 #include <sys/stat.h>
 
-// Texts in a failure's message as themselves.
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-std::optional<ino_t> inodeOf(const QString& path)
-{
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return info.st_ino;
-}
-
-QStringList filesIn(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 // The program's data source naming the path given, in an odbc folder of its own, and the
 // connection opened on it; the data file is made at file (path itself, or where the link at path
