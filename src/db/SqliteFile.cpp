@@ -375,3 +375,14 @@ int DataFileUser::others() const
     }
     return count;
 }
+
+SqliteFile::SqliteFile(const QString& path, AttachingUris)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DbError(QStringLiteral("cannot open %1: %2").arg(path, message));
+    }
+}

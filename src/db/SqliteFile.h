@@ -46,6 +46,12 @@ public:
 private:
     sqlite3* m_db = nullptr;
     int m_busyMs = 0;
+
+public:
+    // Opened read-write, its ATTACH taking a "file:" URI as well as a path, so that another file
+    // can be attached read-only ("?mode=ro").
+    struct AttachingUris {};
+    SqliteFile(const QString& path, AttachingUris);
 };
 
 // The file a snapshot was taken from is damaged: its copy failed SQLite's check (or SQLite could

@@ -27,3 +27,29 @@ bool isSameFile(const QString& a, const QString& b);
 // was or whole. Waits up to busyMs for another program's write on either file to end. Nothing when
 // done; otherwise the reason, with to as it was.
 std::optional<QString> copyDatabase(const QString& from, const QString& to, int busyMs);
+
+// When the file at path was last changed, as the restore's question shows the data file's date.
+QDateTime lastModified(const QString& path);
+
+// Why a restore did not take place, by the step that stopped it.
+struct RestoreFailure
+{
+    enum class Step {
+        SafetyCopy,  // the data file could not be saved first: nothing was done
+        Restore,     // the backup could not take its place: the data file is as it was
+    };
+    Step step;
+    QString reason;
+};
+
+// The backup at backup (judged already) in place of the database of the data file at dataFile,
+// after a copy of it into safetyCopy, a new file made here: a file that has that name already is
+// neither written over nor removed. The copy and the restore run under one write lock of the data
+// file, held from before the copy until the restore has committed: every posting another program
+// stored before it is in the safety copy, every later one goes into the restored file. The lock is
+// waited for up to busyMs. The restore is written into the data file through SQLite, as rows of
+// one transaction, so that a program that has it open goes on using it and sees the restored data,
+// and any failure leaves it as it was. The safety copy is removed again only when it holds
+// nothing (it could not be made whole, or the lock was not had). Nothing when done.
+std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
+                                              int busyMs);

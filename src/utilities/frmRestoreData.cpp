@@ -11,8 +11,6 @@
 #include "utilities/RestoreData.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -94,7 +92,7 @@ void frmRestoreData::cmdRestore_Click()
     }
     const QString question = QStringLiteral("Do you want to restore the file named '") + dataPath
                              + QStringLiteral("' with a date of '")
-                             + GeneralDateText(QFileInfo(dataPath).lastModified()) + QStringLiteral("'?");
+                             + GeneralDateText(lastModified(dataPath)) + QStringLiteral("'?");
     // Another copy on the same file goes on working on it, with the restored data under its windows.
     const auto othersAgree = [] {
         return Connection().otherUsers() == 0
@@ -118,35 +116,21 @@ void frmRestoreData::cmdRestore_Click()
             text += QStringLiteral("\n\n") + reopenError;
         finish(text, DialogIcon::Critical);
     };
-    // The copies go through SQLite, never around it: another program that has the data file open
-    // may be writing to it, and goes on using the same file afterwards.
-    const auto copy = [this](const QString& from, const QString& to) {
-        return RunWaitingForDataFileItself(to, [&] { return copyDatabase(from, to, busyWaitMs); });
-    };
-
-    // The safety copy first, in a new file of its own: a file that has its name already (an earlier
-    // restore's of the same second, the data file itself) is never written over or deleted.
+    // Judged before anything is locked or copied: a missing, damaged or foreign file leaves the
+    // data file as it was, and the safety copy and the restore follow one another at once.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
-    const QString notSaved = QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
-    QFile made(safetyCopy);
-    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QFileInfo taken(safetyCopy);
-        return fail(notSaved + (taken.exists() || taken.isSymLink() ? safetyCopy + QStringLiteral(" exists already.")
-                                                                    : safetyCopy + QStringLiteral(": ") + made.errorString()));
-    }
-    made.close();
-    if (const std::optional<QString> error = copyDatabase(dataPath, safetyCopy, busyWaitMs)) {
-        // Made by this restore a moment ago; the copy into it is one transaction, so it holds nothing.
-        QFile::remove(safetyCopy);
-        return fail(notSaved + *error);
-    }
-
-    // Judged before it replaces anything: a missing, damaged or foreign file leaves the data file as it was.
     if (const std::optional<QString> reason = judgeBackup(folder, name))
         return fail(NotValid + QStringLiteral("\n\n") + *reason);
-    if (const std::optional<QString> error = copy(folder + name, dataPath))
-        return fail(QStringLiteral("Your data could not be restored.\n\n") + *error);
+    if (const std::optional<RestoreFailure> failure = RunWaitingForDataFileItself(
+            dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs); })) {
+        const QString notSaved =
+            QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
+        return fail((failure->step == RestoreFailure::Step::SafetyCopy
+                         ? notSaved
+                         : QStringLiteral("Your data could not be restored.\n\n"))
+                    + failure->reason);
+    }
 
     if (reopen().isEmpty()) {
         finish(QStringLiteral("Your data has been restored successfully!"), DialogIcon::Information);
@@ -158,7 +142,9 @@ void frmRestoreData::cmdRestore_Click()
     dialogs().message(Title, NotValid, DialogIcon::Critical, DialogButtons::Ok);
     Connection().close();
     QString recovery;
-    if (const std::optional<QString> error = copy(safetyCopy, dataPath))
+    // Through SQLite, as the restore: another program that has the data file open goes on using it.
+    if (const std::optional<QString> error = RunWaitingForDataFileItself(
+            dataPath, [&] { return copyDatabase(safetyCopy, dataPath, busyWaitMs); }))
         recovery = QStringLiteral("The data file could not be put back from ") + safetyCopy + QStringLiteral(": ")
                    + *error;
     else

@@ -4,8 +4,9 @@
 #include "platform/WindowRegistry.h"
 #include "utilities/DataFileWindow.h"
 
-// Puts a backup back in place of the data file, after a safety copy of the data file and only
-// once the backup has been judged a data file of this program. Shown modally.
+// Puts a backup back in place of the data file, once the backup has been judged a data file of
+// this program, after a safety copy of the data file made under the same lock. The file work is
+// RestoreData's; the window asks, waits and tells. Shown modally.
 class frmRestoreData : public DataFileWindow
 {
     Q_OBJECT

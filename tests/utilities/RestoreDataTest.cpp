@@ -9,6 +9,8 @@
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 
+#include "BesideAnotherCopy.h"
+#include "FailingWrites.h"
 #include "FixedClock.h"
 #include "HeldWriteLock.h"
 #include "ScriptedDialogs.h"
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,7 +264,7 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
         EXPECT_EQ(dialogs.shown()[1].text, notValid + reason);
         EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
         EXPECT_EQ(contents(database.dataFile()), before);
-        EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));  // judged before the safety copy is made
         EXPECT_TRUE(main.windowTitle().startsWith("2014 Ostrey County Levykeep     Version "));
         EXPECT_EQ(QString(CurrentTaxYear), "2014");
         ASSERT_TRUE(Connection().isOpen());
@@ -392,6 +395,132 @@ TEST_F(RestoreDataTest, AnotherProgramsOpenWriteRefusesTheRestore)
     EXPECT_EQ(contents(database.dataFile()), before);
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+}
+
+// Another copy holds the write lock with a posting under way (the receipt counter up by one) as the
+// restore begins, and lets go once the restore asks for the lock: its posting is in the safety
+// copy, taken under the lock the restore then holds to its end.
+TEST_F(RestoreDataTest, APostingUnderWayAsTheRestoreBeginsIsInTheSafetyCopy)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    const QString counter = "select ReceiptNum from LKReceiptNum";
+    const QString counterBefore = directRows(database.dataFile(), counter)[0][0];
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::Yes);
+    EXPECT_EQ(BesideACopyHoldingTheWriteLock(database,
+                                             [&] {
+                                                 frmRestoreData& w = ShowWindow<frmRestoreData>();
+                                                 QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+                                             }),
+              "committed");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{question(), OtherCopyWarning, "Your data has been restored successfully!"}));
+    EXPECT_EQ(directRows(safetyCopy(), counter)[0][0], QString::number(counterBefore.toInt() + 1));
+    EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(folder() + "levykeep.bkp"));
+}
+
+// A disk that fails in the middle of the restore (the data file's journal or the data file
+// itself): the data file stays as it was, byte for byte, and the collector is told. The safety
+// copy, whole, stays too.
+TEST_F(RestoreDataTest, FailingDiskInTheMiddleLeavesTheDataFileAsItWas)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    FailingWrites disk(database.dataFile());
+    const struct {
+        int nth;
+        FailingWrites::Failure failure;
+        bool persistent;
+        const char* reason;
+    } cases[] = {
+        {1, FailingWrites::Failure::DiskFull, true, "database or disk is full"},
+        {150, FailingWrites::Failure::DiskFull, false, "database or disk is full"},
+        {350, FailingWrites::Failure::IoError, false, "disk I/O error"},
+        {480, FailingWrites::Failure::IoError, false, "disk I/O error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nth);
+        QFile::remove(safetyCopy());
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        disk.failAt(c.nth, c.failure, c.persistent);
+        restore(w);
+        EXPECT_TRUE(disk.failed());
+        disk.disarm();
+
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        EXPECT_EQ(dialogs.shown()[1].title, "Restore Levykeep Database");
+        EXPECT_EQ(dialogs.shown()[1].text, QString("Your data could not be restored.\n\n") + c.reason);
+        EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(database.dataFile() + "-journal"));
+        EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_EQ(QString(CurrentTaxYear), "2014");
+        EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
+        dialogs.clear();
+    }
+}
+
+// What the restore writes into the data file is the backup whole: every table and its rows with
+// their rowids, its indexes, its counters of AUTOINCREMENT tables and its user version; nothing of
+// the data file's own schema stays.
+TEST(RestoreDatabase, TheDataFileTakesTheBackupsTablesRowsAndSchema)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("levykeep.db");
+    const QString backup = dir.filePath("levy #2 ?50%.bkp");  // as a URI names it, each of these encoded
+    const QString safety = dir.filePath("safety.tmp");
+    {
+        SqliteFile file(data, SqliteFile::Mode::Create);
+        file.exec("CREATE TABLE Bills (BillNo TEXT PRIMARY KEY, Name TEXT);"
+                  "INSERT INTO Bills VALUES ('1', 'DATA FILE');"
+                  "CREATE TABLE Gone (X); CREATE INDEX GoneX ON Gone (X); INSERT INTO Gone VALUES (1);"
+                  "CREATE TRIGGER GoneToo AFTER INSERT ON Bills BEGIN DELETE FROM Gone; END;"
+                  "PRAGMA user_version = 3;");
+    }
+    {
+        SqliteFile file(backup, SqliteFile::Mode::Create);
+        file.exec("CREATE TABLE Bills (BillNo TEXT PRIMARY KEY, Name TEXT, Addr TEXT);"
+                  "CREATE INDEX BillsByName ON Bills (Name);"
+                  "INSERT INTO Bills (rowid, BillNo, Name, Addr) "
+                  "VALUES (7, '3', 'CARR', 'X'), (2, '9', 'ABEL', 'Y'), (40, '1', 'BAKER', 'Z');"
+                  "CREATE TABLE Counter (Id INTEGER PRIMARY KEY AUTOINCREMENT, N);"
+                  "INSERT INTO Counter VALUES (5, 'five');"
+                  "UPDATE sqlite_sequence SET seq = 90 WHERE name = 'Counter';"
+                  "CREATE TABLE Keyed (K TEXT PRIMARY KEY, V) WITHOUT ROWID;"
+                  "INSERT INTO Keyed VALUES ('b', 2), ('a', 1);"
+                  "PRAGMA user_version = 14;");
+    }
+    ASSERT_EQ(restoreDatabase(backup, data, safety, 1000), std::nullopt);
+
+    const auto all = [](const QString& file) {
+        QStringList out;
+        for (const char* sql : {"select type, name, tbl_name, sql from sqlite_master order by name",
+                                "select rowid, * from Bills order by rowid", "select rowid, * from Counter",
+                                "select * from Keyed", "select * from sqlite_sequence", "PRAGMA user_version"})
+            for (const QStringList& row : directRows(file, sql))
+                out << row.join('|');
+        return out;
+    };
+    const QStringList expected = {
+        // sqlite_master by name, as written into the backup (the key of a table without rowid is the table)
+        "table|Bills|Bills|CREATE TABLE Bills (BillNo TEXT PRIMARY KEY, Name TEXT, Addr TEXT)",
+        "index|BillsByName|Bills|CREATE INDEX BillsByName ON Bills (Name)",
+        "table|Counter|Counter|CREATE TABLE Counter (Id INTEGER PRIMARY KEY AUTOINCREMENT, N)",
+        "table|Keyed|Keyed|CREATE TABLE Keyed (K TEXT PRIMARY KEY, V) WITHOUT ROWID",
+        "index|sqlite_autoindex_Bills_1|Bills|<null>",
+        "table|sqlite_sequence|sqlite_sequence|CREATE TABLE sqlite_sequence(name,seq)",
+        "2|9|ABEL|Y", "7|3|CARR|X", "40|1|BAKER|Z",
+        "5|5|five",
+        "a|1", "b|2",
+        "Counter|90",
+        "14",
+    };
+    EXPECT_EQ(all(data), expected);
+    EXPECT_EQ(all(backup), expected);
+    EXPECT_EQ(directRows(safety, "select * from Gone"), (std::vector<QStringList>{{"1"}}));
+    EXPECT_EQ(directRows(data, "PRAGMA integrity_check")[0][0], "ok");
 }
 
 TEST_F(RestoreDataTest, TheDataFileItselfIsRefusedByName)
