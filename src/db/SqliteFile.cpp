@@ -35,6 +35,8 @@ SqliteFile::SqliteFile(const QString& path, Mode mode)
         flags |= SQLITE_OPEN_CREATE;
     else if (mode == Mode::ReadOnly)
         flags = SQLITE_OPEN_READONLY;
+    else if (mode == Mode::ReadWriteAttachingUris)
+        flags |= SQLITE_OPEN_URI;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
@@ -374,15 +376,4 @@ int DataFileUser::others() const
             ++count;
     }
     return count;
-}
-
-SqliteFile::SqliteFile(const QString& path, AttachingUris)
-{
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr)
-        != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw DbError(QStringLiteral("cannot open %1: %2").arg(path, message));
-    }
 }

@@ -17,7 +17,9 @@ const char* schemaText();
 class SqliteFile
 {
 public:
-    enum class Mode { ReadWrite, Create, ReadOnly };
+    // ReadWriteAttachingUris: read-write, its ATTACH taking a "file:" URI as well as a path, so that
+    // another file can be attached read-only ("?mode=ro").
+    enum class Mode { ReadWrite, Create, ReadOnly, ReadWriteAttachingUris };
 
     SqliteFile(const QString& path, Mode mode);
     SqliteFile(const QString& path, bool create) : SqliteFile(path, create ? Mode::Create : Mode::ReadWrite) {}
@@ -46,12 +48,6 @@ public:
 private:
     sqlite3* m_db = nullptr;
     int m_busyMs = 0;
-
-public:
-    // Opened read-write, its ATTACH taking a "file:" URI as well as a path, so that another file
-    // can be attached read-only ("?mode=ro").
-    struct AttachingUris {};
-    SqliteFile(const QString& path, AttachingUris);
 };
 
 // The file a snapshot was taken from is damaged: its copy failed SQLite's check (or SQLite could

@@ -319,7 +319,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
     Step step = Step::Restore;
     try {
         // Named by its whole path: a name of its own that begins "file:" is no URI.
-        SqliteFile data(QFileInfo(dataFile).absoluteFilePath(), SqliteFile::AttachingUris{});
+        SqliteFile data(QFileInfo(dataFile).absoluteFilePath(), SqliteFile::Mode::ReadWriteAttachingUris);
         data.setBusyTimeout(busyMs);
         // Nothing the backup's schema names may run while it is read.
         data.exec("PRAGMA trusted_schema = OFF");
