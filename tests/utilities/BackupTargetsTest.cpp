@@ -208,6 +208,17 @@ TEST_F(BackupThroughALink, NoTargetThatLeadsToTheDataFileOrNamesItsWorkingFilesI
     EXPECT_EQ(inodeOf(dataFile), inode);
 }
 
+// A write the rename step refuses, with the reason given.
+void expectRefused(const std::function<void()>& write, const QString& reason)
+{
+    try {
+        write();
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), reason);
+    }
+}
+
 // The step that renames looks again, whoever asks it: the snapshot and the copy of a snapshot.
 TEST_F(BackupThroughALink, TheRenameRefusesALinkToTheDataFile)
 {
@@ -230,12 +241,7 @@ TEST_F(BackupThroughALink, TheRenameRefusesALinkToTheDataFile)
     const QStringList realFiles = filesIn(real);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.write();
-            ADD_FAILURE() << "written";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.text(), c.text);
-        }
+        expectRefused(c.write, c.text);
         EXPECT_EQ(inodeOf(dataFile), inode);
         EXPECT_EQ(rowsOf(dataFile), rows);
         EXPECT_EQ(QFileInfo(named).symLinkTarget(), dataFile);
@@ -344,12 +350,7 @@ TEST_F(BackupOnACaseInsensitiveDisk, TheRenameRefusesTheDataFileInOtherCase)
     const QStringList files = filesIn(disk.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.write();
-            ADD_FAILURE() << "written";
-        } catch (const DbError& e) {
-            EXPECT_EQ(e.text(), c.text);
-        }
+        expectRefused(c.write, c.text);
         EXPECT_EQ(inodeOf(dataFile()), inode);
         EXPECT_EQ(rowsOf(dataFile()), rows);
         EXPECT_EQ(filesIn(disk.path()), files);
