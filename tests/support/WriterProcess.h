@@ -100,3 +100,18 @@ private:
     QProcess m_process;
     QString m_said;
 };
+
+// Another workstation's change of a bill or receipt, in one transaction of a process of its own on
+// the test's data source, run to its end: "committed", or "fail" and the reason.
+inline QString changeAtAnotherCopy(const QStringList& statements)
+{
+    QProcess process;
+    process.start(QStringLiteral(LK_SECOND_COPY), QStringList{QStringLiteral("change")} + statements);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("fail: the second copy did not end");
+    }
+    const QString said = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return said.isEmpty() ? QStringLiteral("fail: ") + QString::fromUtf8(process.readAllStandardError()) : said;
+}

@@ -3,7 +3,10 @@
 //   writer STOPFILE  posts a receipt every few milliseconds through the data source until STOPFILE
 //                    exists, one line per posting on standard output ("ok N" or "fail TEXT");
 //   hold GOFILE      begins an action, writes (the receipt counter goes up by one) and says "held";
-//                    it commits once GOFILE exists and says "committed" (or "fail TEXT").
+//                    it commits once GOFILE exists and says "committed" (or "fail TEXT");
+//   change SQL...    runs each statement in one transaction through the data source, as another
+//                    workstation's posting, void or adjustment does, and says "committed" (or
+//                    "fail TEXT").
 #include "SecondWriter.h"
 
 #include "db/DatabaseConnection.h"
@@ -75,6 +78,24 @@ int hold(const QString& goFile)
     return 0;
 }
 
+int change(const QStringList& statements)
+{
+    DatabaseConnection db(QStringLiteral("changer"));
+    if (!openDataSource(db))
+        return 1;
+    try {
+        Transaction action(db);
+        for (const QString& sql : statements)
+            db.execute(sql);
+        action.commit();
+        say(QStringLiteral("committed"));
+    } catch (const DbError& e) {
+        say(second_writer::Log::failureLine(e.text()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +106,8 @@ int main(int argc, char** argv)
         return writer(args.value(2));
     if (args.value(1) == QLatin1String("hold"))
         return hold(args.value(2));
-    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE"));
+    if (args.value(1) == QLatin1String("change"))
+        return change(args.mid(2));
+    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL..."));
     return 2;
 }

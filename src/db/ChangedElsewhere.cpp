@@ -1,0 +1,54 @@
+#include "db/ChangedElsewhere.h"
+
+#include "db/Recordset.h"
+
+#include <QStringList>
+
+ChangedElsewhere::ChangedElsewhere(const QString& what)
+    : DbError(QStringLiteral("%1 was changed at another workstation after it was called up. Call it up again.").arg(what))
+    , m_what(what)
+{
+}
+
+QString billCalled(const QString& billNo)
+{
+    return QStringLiteral("Bill %1").arg(billNo.trimmed());
+}
+
+QString receiptCalled(const QString& recnum)
+{
+    return QStringLiteral("Receipt %1").arg(recnum.trimmed());
+}
+
+namespace {
+
+bool sameValue(const QVariant& now, const QVariant& seen)
+{
+    if (now.isNull() || seen.isNull())
+        return now.isNull() && seen.isNull();
+    const auto isText = [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+    };
+    if (isText(now) || isText(seen))
+        return now.toString().trimmed() == seen.toString().trimmed();
+    return now == seen;
+}
+
+} // namespace
+
+void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                     const SeenColumns& seen, const QString& what)
+{
+    QStringList names;
+    for (const auto& column : seen)
+        names << column.first;
+    Recordset rs = db.open(QStringLiteral("Select %1 from %2 where %3 = ?")
+                               .arg(names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", ")), table,
+                                    keyColumn),
+                           {key});
+    if (rs.eof())
+        throw ChangedElsewhere(what);
+    for (const auto& [column, value] : seen)
+        if (!sameValue(rs.value(column), value))
+            throw ChangedElsewhere(what);
+}

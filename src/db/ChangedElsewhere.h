@@ -1,0 +1,40 @@
+#pragma once
+
+// A window works out what it writes from what it read when the bill or receipt was called up,
+// which can be minutes before Accept. Inside the write transaction, under the lock the write takes
+// anyway, what it worked from is read again; when another program has changed it meanwhile,
+// nothing is written and the collector is asked to call it up again.
+
+#include "db/DatabaseConnection.h"
+#include "db/DbError.h"
+
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// Thrown inside the transaction, so that it rolls back; its text is the collector's message.
+class ChangedElsewhere : public DbError
+{
+public:
+    // what: "Bill 16", "Receipt 052914000012".
+    explicit ChangedElsewhere(const QString& what);
+    const QString& changed() const { return m_what; }
+
+private:
+    QString m_what;
+};
+
+// "Bill 16" for a bill number as the data file holds it (right-aligned in blanks).
+QString billCalled(const QString& billNo);
+// "Receipt 052914000012".
+QString receiptCalled(const QString& recnum);
+
+// The columns of one row as the window saw them, by name.
+using SeenColumns = QVector<QPair<QString, QVariant>>;
+
+// Reads the row of table whose keyColumn is key and throws ChangedElsewhere(what) when it is gone
+// or any of seen differs: texts compared trimmed (as the program's flag tests read them), numbers
+// and dates as values, a null only equal to a null. Call inside the write transaction.
+void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                     const SeenColumns& seen, const QString& what);
