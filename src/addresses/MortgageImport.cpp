@@ -1,6 +1,7 @@
 #include "addresses/MortgageImport.h"
 
 #include "common/Format.h"
+#include "common/Text.h"
 #include "common/Windows1252.h"
 #include "printing/Canvas.h"
 #include "db/ColumnBlocks.h"
@@ -21,6 +22,15 @@ QString text(const BillRecord& row, const char* column)
     return t.isNull() ? QString("") : t;
 }
 
+// The amount field as the cents it holds: nine characters, digits after any leading blanks.
+std::optional<Money> amountInCents(const QString& amountText)
+{
+    static const QRegularExpression cents(QStringLiteral("^ *[0-9]+$"));
+    if (amountText.size() != 9 || !cents.match(amountText).hasMatch())
+        return std::nullopt;
+    return Money::fromCents(amountText.trimmed().toLongLong());
+}
+
 } // namespace
 
 MortgageRecord readMortgageRecord(const QString& line)
@@ -29,37 +39,40 @@ MortgageRecord readMortgageRecord(const QString& line)
     r.control = line.mid(0, 6);
     r.billNo = FormatRightAligned(line.mid(6, 5).trimmed(), QStringLiteral("####0"));
     r.amountText = line.mid(11, 9);
-    r.checknum = line.mid(20, 6).leftJustified(6, QLatin1Char(' ')) + QStringLiteral("    ");
-    QString payor = line.mid(PayorColumn, PayorWidth);
-    // A carriage return inside the payor field ends it.
-    payor = payor.left(payor.indexOf(QLatin1Char('\r')) < 0 ? payor.size() : payor.indexOf(QLatin1Char('\r')));
-    r.payor = payor.leftJustified(50, QLatin1Char(' '));
+    // A NUL or other control character would cut the stored text or upset a reader of it.
+    r.checknum = oneLine(line.mid(20, 6)).leftJustified(6, QLatin1Char(' ')) + QStringLiteral("    ");
+    r.payor = oneLine(line.mid(PayorColumn, PayorWidth)).leftJustified(50, QLatin1Char(' '));
 
-    static const QRegularExpression cents(QStringLiteral("^ *[0-9]+$"));
-    const bool amountRead = r.amountText.size() == 9 && cents.match(r.amountText).hasMatch();
-    if (amountRead)
-        r.amount = Money::fromCents(r.amountText.trimmed().toLongLong());
-    r.readable = amountRead && line.size() >= PayorColumn && line.size() <= PayorColumn + PayorWidth;
+    const std::optional<Money> amount = amountInCents(r.amountText);
+    if (amount)
+        r.amount = *amount;
+    r.readable = amount && line.size() >= PayorColumn && line.size() <= PayorColumn + PayorWidth;
     return r;
 }
 
 QVector<MortgageRecord> readMortgageRecords(const QByteArray& bytes)
 {
     QVector<MortgageRecord> records;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        records << readMortgageRecord(FromWindows1252(line));
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+            ++end;
+        const QByteArray line = bytes.mid(start, end - start);
+        // CR LF, LF or a CR alone ends a record, so that no record is read as part of another.
+        const bool crLf = end + 1 < bytes.size() && bytes.at(end) == '\r' && bytes.at(end + 1) == '\n';
+        start = end + (crLf ? 2 : 1);
+        if (!line.isEmpty())
+            records << readMortgageRecord(FromWindows1252(line));
     }
     return records;
 }
 
 QString mortgageExceptionLine(const MortgageRecord& r)
 {
-    const QString amount = r.readable ? FormatRightAligned(r.amount, QStringLiteral("$#,###,###.00"))
-                                      : FormatRightAligned(r.amountText.trimmed(), QStringLiteral("$#,###,###.00"));
+    // The amount in dollars whenever the field holds cents, also on a record not taken whole.
+    const std::optional<Money> cents = amountInCents(r.amountText);
+    const QString amount = cents ? FormatRightAligned(*cents, QStringLiteral("$#,###,###.00")) : r.amountText;
     return Blank + r.control.leftJustified(6, QLatin1Char(' '), true) + QString(5, QLatin1Char(' '))
            + r.billNo.leftJustified(5, QLatin1Char(' '), true) + QString(4, QLatin1Char(' '))
            + amount.rightJustified(13, QLatin1Char(' '), true) + QString(5, QLatin1Char(' '))

@@ -30,18 +30,21 @@ struct MortgageRecord
     Money amount;        // the cents read, as an exact amount
     QString checknum;    // columns 21-26, then four blanks: ten characters
     QString payor;       // from column 27, at most 30 characters, left-aligned in 50
+    // In the check number and the payor a control character (NUL, TAB, ...) is read as a blank.
     // False when the line is too short or too long, or its amount is no whole number of cents.
     bool readable = true;
 };
 
-// Every record of the file's bytes (Windows-1252, lines ended by CR LF); empty lines are skipped.
+// Every record of the file's bytes (Windows-1252), one a line: a line ends at CR LF, LF or a CR
+// alone, the last one also at the end of the file; empty lines are skipped.
 QVector<MortgageRecord> readMortgageRecords(const QByteArray& bytes);
 MortgageRecord readMortgageRecord(const QString& line);
 
 // The heading printed once before a run's first exception line.
 inline const QString MortgageExceptionHeading =
     QStringLiteral("Control #   Bill #          Amount                 Payor                   Check #");
-// The 104-character exception line of a record.
+// The 104-character exception line of a record. Its amount is the field's cents in dollars, or the
+// field as read where it holds no whole number of cents.
 QString mortgageExceptionLine(const MortgageRecord& r);
 
 // The exception lines of one run on a canvas: the heading before the first, a new page when a

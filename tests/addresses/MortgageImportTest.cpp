@@ -16,9 +16,10 @@
 namespace {
 
 // One record as a mortgage company writes it.
-QByteArray rec(const char* control, const char* billNo, const char* cents, const char* check, const QString& payor)
+QByteArray rec(const char* control, const char* billNo, const char* cents, const char* check, const QString& payor,
+               const char* lineEnd = "\r\n")
 {
-    return QByteArray(control) + billNo + cents + check + ToWindows1252(payor) + "\r\n";
+    return QByteArray(control) + billNo + cents + check + ToWindows1252(payor) + lineEnd;
 }
 
 BillRecord billRow(const QVector<std::pair<const char*, double>>& amounts)
@@ -236,7 +237,93 @@ void expectReceipt(const QVariantMap& actual, const QVariantMap& named)
     }
 }
 
+// The receipt of a face payment ($185.00) of one of the run's bills, every column by hand.
+QVariantMap faceReceipt(const QString& billNo, const QString& recnum, const QString& checknum, const QString& payor)
+{
+    return {{"Control", ("C" + billNo.trimmed()).leftJustified(6)}, {"BillNo", billNo}, {"Recnum", recnum},
+            {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"County", 100},
+            {"Library", 5}, {"Twp", 60}, {"S1Face", 20}, {"Payor", payor}, {"Checknum", checknum},
+            {"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", " "}, {"CDisbNum", "      "},
+            {"TDisbNum", "      "}, {"SDisbNum", "      "}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+            {"Pay3Flag", " "}, {"Map", "01-002-0003"}, {"PayFlag", "F"}, {"DisbNum", "      "}};
+}
+
 } // namespace
+
+TEST_F(MortgageImportRun, RecordsEndedByACarriageReturnAloneAreEachPosted)
+{
+    mortgageBill("  303");
+    writeFile(rec("C101  ", "00101", "000018500", "CHK001", "FIRST BANK", "\r")
+              + rec("C303  ", "00303", "000018500", "CHK002", "SECOND BANK", "\r"));
+    run();
+    EXPECT_EQ(dialogs.texts().last(), "Update Complete");
+    EXPECT_EQ(database.count("LKReceipt"), 2);
+    expectReceipt(row("Select * from LKReceipt where Recnum = '201407010017'"),
+                  faceReceipt("  101", "201407010017", "CHK001    ", QString("FIRST BANK").leftJustified(50)));
+    expectReceipt(row("Select * from LKReceipt where Recnum = '201407010018'"),
+                  faceReceipt("  303", "201407010018", "CHK002    ", QString("SECOND BANK").leftJustified(50)));
+    EXPECT_TRUE(paper().documents().isEmpty()) << "no record listed";
+}
+
+TEST_F(MortgageImportRun, EveryKindOfLineEndEndsARecordAndTheLastNeedsNone)
+{
+    mortgageBill("  303");
+    writeFile(rec("C101  ", "00101", "000018500", "CHK001", "LF ALONE, THEN AN EMPTY LINE", "\n") + "\r\n"
+              + rec("C102  ", "00102", "000018500", "CHK002", "CR LF", "\r\n")
+              + rec("C303  ", "00303", "000018500", "CHK003", "CR ALONE", "\r")
+              + rec("C104  ", "00104", "000018500", "CHK004", "NO LINE END", ""));
+    run();
+    EXPECT_EQ(dialogs.texts().last(), "Update Complete");
+    EXPECT_TRUE(paper().documents().isEmpty()) << "no record listed";
+    ASSERT_EQ(database.count("LKReceipt"), 4);
+    const struct { const char* billNo; const char* recnum; const char* checknum; const char* payor; } posted[] = {
+        {"  101", "201407010017", "CHK001    ", "LF ALONE, THEN AN EMPTY LINE"},
+        {"  102", "201407010018", "CHK002    ", "CR LF"},
+        {"  303", "201407010019", "CHK003    ", "CR ALONE"},
+        {"  104", "201407010020", "CHK004    ", "NO LINE END"},
+    };
+    for (const auto& p : posted) {
+        SCOPED_TRACE(p.billNo);
+        expectReceipt(row(QString("Select * from LKReceipt where Recnum = '%1'").arg(p.recnum)),
+                      faceReceipt(p.billNo, p.recnum, p.checknum, QString(p.payor).leftJustified(50)));
+    }
+}
+
+TEST_F(MortgageImportRun, RecordNotTakenWholeIsListedWithItsAmountInDollars)
+{
+    // 36 characters: more than the payor field holds, so the record is not taken whole.
+    const QString payor36 = "FIRST NATIONAL MORTGAGE CO ESCROW 12";
+    ASSERT_EQ(payor36.size(), 36);
+    writeFile(rec("C102  ", "00102", "000023240", "CHK002", payor36)
+              + rec("C101  ", "00101", "    18500", "CHK001", payor36)
+              + rec("C104  ", "00104", "000000005", "CHK004", payor36)
+              + rec("C103  ", "00103", "00001850X", "CHK003", payor36)
+              + rec("C103  ", "00103", "-00185.00", "CHK005", "BANK"));
+    run();
+    EXPECT_EQ(dialogs.texts().last(), "Update Complete");
+    EXPECT_EQ(database.count("LKReceipt"), 0);
+    EXPECT_EQ(database.count("LKMaster", "trim(CPayFlag) <> '' or trim(TPayFlag) <> ''"), 0);
+    const QString payor30 = QString("FIRST NATIONAL MORTGAGE CO ESC").leftJustified(50);
+    const QString bank = QString("BANK").leftJustified(50);
+    EXPECT_EQ(paper().printedTexts(),
+              QStringList({MortgageExceptionHeading,
+                           " C102         102          $232.40     " + payor30 + "     CHK002    ",
+                           " C101         101          $185.00     " + payor30 + "     CHK001    ",
+                           " C104         104             $.05     " + payor30 + "     CHK004    ",
+                           " C103         103        00001850X     " + payor30 + "     CHK003    ",
+                           " C103         103        -00185.00     " + bank + "     CHK005    "}));
+}
+
+TEST_F(MortgageImportRun, ControlCharactersInThePayorAreStoredAsBlanks)
+{
+    const QString payor = QString::fromLatin1("NUL\0BANK\tTRUST\x1b", 15);
+    writeFile("C101  00101000018500" + QByteArray("CH\0" "001", 6) + ToWindows1252(payor) + "\r\n");
+    run();
+    EXPECT_EQ(dialogs.texts().last(), "Update Complete");
+    ASSERT_EQ(database.count("LKReceipt"), 1);
+    expectReceipt(row("Select * from LKReceipt where Recnum = '201407010017'"),
+                  faceReceipt("  101", "201407010017", "CH 001    ", QString("NUL BANK TRUST ").leftJustified(50)));
+}
 
 TEST_F(MortgageImportRun, PostsMatchedRecordsAndListsTheRest)
 {
