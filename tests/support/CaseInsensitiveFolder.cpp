@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +20,9 @@ QString programPath(const QString& name)
     return found.isEmpty() ? name : found;
 }
 
+// ntfs-3g's exit when it lacks the privilege to mount: as a user, /dev/fuse or the mount refused.
+constexpr int NoPrivilegeExit = 21;
+
 bool sameDevice(const QString& a, const QString& b)
 {
     struct stat first = {}, second = {};
@@ -28,7 +32,7 @@ bool sameDevice(const QString& a, const QString& b)
 
 } // namespace
 
-bool CaseInsensitiveFolder::run(const QString& program, const QStringList& arguments)
+bool CaseInsensitiveFolder::run(const QString& program, const QStringList& arguments, int* exitCode)
 {
     QProcess process;
     process.start(programPath(program), arguments);
@@ -38,6 +42,8 @@ bool CaseInsensitiveFolder::run(const QString& program, const QStringList& argum
         return false;
     }
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (exitCode && process.exitStatus() == QProcess::NormalExit)
+            *exitCode = process.exitCode();
         m_why = QStringLiteral("%1 %2 failed (exit %3): %4")
                     .arg(program, arguments.join(QLatin1Char(' ')))
                     .arg(process.exitCode())
@@ -70,8 +76,14 @@ CaseInsensitiveFolder::CaseInsensitiveFolder()
     }
     if (!run(QStringLiteral("mkntfs"), {QStringLiteral("-F"), QStringLiteral("-Q"), image}))
         return;
-    if (!run(QStringLiteral("lowntfs-3g"), {QStringLiteral("-o"), QStringLiteral("ignore_case"), image, m_mount}))
+    int mountExit = 0;
+    if (!run(QStringLiteral("lowntfs-3g"), {QStringLiteral("-o"), QStringLiteral("ignore_case"), image, m_mount},
+             &mountExit)) {
+        m_needsRoot = ::geteuid() != 0
+                      && (mountExit == NoPrivilegeExit || m_why.contains(QLatin1String("Permission denied"))
+                          || m_why.contains(QLatin1String("Operation not permitted")));
         return;
+    }
     m_mounted = true;
     if (sameDevice(m_mount, m_dir.path())) {
         m_why = QStringLiteral("lowntfs-3g returned, but nothing is mounted on ") + m_mount;
@@ -93,7 +105,8 @@ CaseInsensitiveFolder::~CaseInsensitiveFolder()
 {
     if (!m_mounted)
         return;
-    // umount, where fusermount is missing or refuses.
-    if (!run(QStringLiteral("fusermount"), {QStringLiteral("-u"), m_mount}))
-        run(QStringLiteral("umount"), {m_mount});
+    // Lazily, as the other test mounts: a file a failed test still holds open there must not keep
+    // the mount. umount, where fusermount is missing or refuses.
+    if (!run(QStringLiteral("fusermount"), {QStringLiteral("-u"), QStringLiteral("-z"), m_mount}))
+        run(QStringLiteral("umount"), {QStringLiteral("-l"), m_mount});
 }

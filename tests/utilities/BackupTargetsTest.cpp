@@ -257,7 +257,10 @@ class BackupOnACaseInsensitiveDisk : public BackupTargets
 protected:
     void SetUp() override
     {
-        // No disk that ignores case is no pass: the test fails with the reason.
+        // No disk that ignores case is no pass: the test fails with the reason. Only a user who is
+        // not root, refused the mount for that, skips, as the full-disk tests do.
+        if (disk.needsRoot())
+            GTEST_SKIP() << disk.why().toStdString();
         ASSERT_TRUE(disk.ok()) << disk.why().toStdString();
         source.emplace(dataFile(), dataFile());
         ASSERT_TRUE(source->ok()) << source->why().toStdString();
