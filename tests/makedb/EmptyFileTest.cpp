@@ -2,6 +2,7 @@
 
 #include "db/ColumnBlocks.h"
 #include "makedb/DataFile.h"
+#include "makedb/DemoDistrict.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +221,39 @@ TEST(MakeDataFile, RefusesToWriteOverAFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("keep me"));
     EXPECT_THROW(makedb::makeEmptyDataFile(dir.filePath(QStringLiteral("no/such/folder.db"))), makedb::MakeDbError);
+}
+
+// A file of the collector's named as the data file plus ".part" is not makedb's to remove: it
+// keeps its bytes through a run that makes the file and through one that fails, and neither run
+// leaves a working file of its own behind.
+TEST(MakeDataFile, LeavesAFileNamedAsItsWorkingFileAlone)
+{
+    QTemporaryDir dir;
+    const QByteArray theirs("the collector's own notes");
+    auto keep = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(theirs);
+    };
+    auto bytesOf = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    auto everyName = [&] {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+
+    keep(QStringLiteral("levydata.db.part"));
+    makedb::makeEmptyDataFile(dir.filePath(QStringLiteral("levydata.db")));
+    EXPECT_EQ(bytesOf(QStringLiteral("levydata.db.part")), theirs);
+    EXPECT_EQ(everyName(), QStringList({"levydata.db", "levydata.db.part"}));
+
+    keep(QStringLiteral("big.db.part"));
+    makedb::DemoOptions tooMany;
+    tooMany.parcels = makedb::MaxParcels + 1;
+    EXPECT_THROW(makedb::makeDemoDataFile(dir.filePath(QStringLiteral("big.db")), tooMany), makedb::MakeDbError);
+    EXPECT_EQ(bytesOf(QStringLiteral("big.db.part")), theirs);
+    EXPECT_EQ(everyName(), QStringList({"big.db.part", "levydata.db", "levydata.db.part"}));
 }
 
 TEST(SchemaSql, RunsInTheSqliteShell)

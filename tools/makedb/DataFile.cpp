@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace makedb {
 
@@ -146,21 +151,37 @@ void refuseExisting(const QString& path)
         throw MakeDbError("no folder " + info.absolutePath().toStdString());
 }
 
-QString partialPath(const QString& path)
+QString makeWorkingFile(const QString& path)
 {
-    return path + QStringLiteral(".part");
+    const QFileInfo info(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString working = info.absoluteDir().filePath(
+            QStringLiteral(".%1.makedb-%2")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        // The mode SQLite gives a data file it creates.
+        const int fd = ::open(QFile::encodeName(working).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return working;
+        }
+        if (errno != EEXIST)
+            throw MakeDbError("cannot make " + working.toStdString() + ": " + std::strerror(errno));
+    }
+    throw MakeDbError("cannot find a free working name beside " + path.toStdString());
 }
 
-void finishDataFile(const QString& partial, const QString& path)
+void finishDataFile(const QString& working, const QString& path)
 {
-    if (!QFile::rename(partial, path))
-        throw MakeDbError("cannot rename " + partial.toStdString() + " to " + path.toStdString());
+    if (!QFile::rename(working, path))
+        throw MakeDbError("cannot rename " + working.toStdString() + " to " + path.toStdString());
 }
 
-void discardDataFile(const QString& partial)
+void discardDataFile(const QString& working)
 {
+    // The working name is makedb's alone, and so are SQLite's working files named after it.
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(partial + QLatin1String(suffix));
+        QFile::remove(working + QLatin1String(suffix));
 }
 
 } // namespace makedb

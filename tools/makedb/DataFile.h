@@ -58,30 +58,32 @@ void createSchema(SqliteFile& file);
 void insertCounters(SqliteFile& file);
 void makeEmptyDataFile(const QString& path);
 
-// Writes a new data file at a temporary name beside path and renames it to path when build
-// succeeded, so a failure never leaves a half-made file behind.
+// Writes a new data file under a working name of its own beside path and renames it to path when
+// build succeeded, so a failure never leaves a half-made file behind. Only the working file it
+// made is ever removed: a file of another's beside path keeps its place, whatever its name.
 template <typename Build>
 void buildDataFile(const QString& path, Build build);
 
 void refuseExisting(const QString& path);
-QString partialPath(const QString& path);
-void finishDataFile(const QString& partial, const QString& path);
-void discardDataFile(const QString& partial);
+// A new empty file beside path whose name nobody else gives (hidden, with a random suffix),
+// made with O_EXCL so that it was no one's file before.
+QString makeWorkingFile(const QString& path);
+void finishDataFile(const QString& working, const QString& path);
+void discardDataFile(const QString& working);
 
 template <typename Build>
 void buildDataFile(const QString& path, Build build)
 {
     refuseExisting(path);
-    const QString partial = partialPath(path);
-    discardDataFile(partial);
+    const QString working = makeWorkingFile(path);
     try {
         {
-            SqliteFile file(partial, true);
+            SqliteFile file(working, true);
             build(file);
         }
-        finishDataFile(partial, path);
+        finishDataFile(working, path);
     } catch (...) {
-        discardDataFile(partial);
+        discardDataFile(working);
         throw;
     }
 }
