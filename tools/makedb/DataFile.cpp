@@ -155,10 +155,9 @@ QString makeWorkingFile(const QString& path)
 {
     const QFileInfo info(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString working = info.absoluteDir().filePath(
-            QStringLiteral(".%1.makedb-%2")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        const QString suffix = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+        const QString working =
+            info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".makedb-") + suffix);
         // The mode SQLite gives a data file it creates.
         const int fd = ::open(QFile::encodeName(working).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
