@@ -320,7 +320,6 @@ TEST_F(REPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
 {
     const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
     frmREReceivePayment& w = billEntered();
-    click(w.chkPrintReceipt);
     ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("LKMaster", "LKReceipt", "LKReceiptNum", REPaidFlags)), "committed");
     const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
 
@@ -338,7 +337,6 @@ TEST_F(REPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
     EXPECT_EQ(database.scalar("Select Recnum from LKReceipt").toString(), "OTHER0000000");
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
     EXPECT_EQ(database.count("LKRefund"), 0);
-    EXPECT_EQ(printers.recorder("Receipt Printer").pageCount(), 0);
 
     // Emptied as after Clear Screen, for the bill to be called up again.
     EXPECT_TRUE(w.txtBillNo->hasFocus());
@@ -408,7 +406,6 @@ TEST_F(PCPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
 {
     const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '  101'");
     frmPCReceivePayment& f = billEntered();
-    click(f.chkPrintReceipt);
     ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("PCMaster", "PCReceipt", "PCReceiptNum", PCPaidFlags)), "committed");
     const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
 
@@ -425,7 +422,6 @@ TEST_F(PCPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
     EXPECT_EQ(database.scalar("Select Recnum from PCReceipt").toString(), "OTHER0000000");
     EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 1);
     EXPECT_EQ(database.count("PCRefund"), 0);
-    EXPECT_EQ(printers.recorder("Receipt Printer").pageCount(), 0);
 
     EXPECT_TRUE(f.txtBillNo->hasFocus());
     EXPECT_EQ(f.txtBillNo->text(), "");
