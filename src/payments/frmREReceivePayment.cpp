@@ -884,8 +884,6 @@ void frmREReceivePayment::cmdAccept_Click()
     }
     applyTolerance(draft.rows, tc, draft.remainder);
 
-    // The payees are chosen before anything is written, so the receipt and its refunds are
-    // written together and agree even when the refund window is left early.
     // A bill changed at another workstation is called up again from an empty window, the payor
     // kept for Previous Payor Info.
     auto stopped = [this](PostingStep step) {
@@ -897,6 +895,8 @@ void frmREReceivePayment::cmdAccept_Click()
         stopped(step);
         return;
     }
+    // The payees are chosen before anything is written, so the receipt and its refunds are
+    // written together and agree even when the refund window is left early.
     if (draft.rows.refund > Money())
         RefundReceiptNumber = QString();
     const QVector<RefundEntry> refunds = takeRefunds<frmRERefund>(*this, draft.rows.refund);
