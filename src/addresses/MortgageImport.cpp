@@ -150,6 +150,10 @@ PostingRows mortgagePostingRows(const CurrentBill& bill, const MortgageRecord& r
     rows.map3 = text(row, "Map3");
     rows.map4 = text(row, "Map4");
     rows.map5 = text(row, "Map5");
+    // What the match was made from and the posting writes, as the look-up read it.
+    static const QStringList seen{"PayFlag",     "CPayFlag",     "TPayFlag", "StLtFlag",
+                                  "TwpPaidFlag", "StLtPaidFlag", "AdjFlag"};
+    rows.seen = seenColumns(bill.master, seen);
     rows.billFlags << qMakePair(QStringLiteral("CPayFlag"), letter) << qMakePair(QStringLiteral("TPayFlag"), letter);
     if (streetLightDistrict) {
         rows.billFlags << qMakePair(QStringLiteral("TwpPaidFlag"), letter)
@@ -188,8 +192,7 @@ PostingRows mortgagePostingRows(const CurrentBill& bill, const MortgageRecord& r
     return rows;
 }
 
-MortgageHandling importMortgageRecord(DatabaseConnection& db, const MortgageRecord& r, const QDate& today,
-                                      bool streetLightDistrict)
+MortgageHandling matchMortgageRecord(DatabaseConnection& db, const MortgageRecord& r)
 {
     MortgageHandling h;
     h.bill = readCurrentBill(db, TaxKind::RealEstate, r.billNo);
@@ -205,11 +208,27 @@ MortgageHandling importMortgageRecord(DatabaseConnection& db, const MortgageReco
     if (r.control != h.bill.bill.text("Control") || mortgageBillSettled(h.bill.master))
         return h;
     h.period = matchMortgagePeriod(h.bill.bill, r.amount);
-    if (!h.period)
-        return h;
-    const PostedReceipt posted = postPayment<RealEstate>(
-        db, mortgagePostingRows(h.bill, r, *h.period, today, streetLightDistrict), {}, today, QString());
-    h.recnum = posted.recnum;
-    h.outcome = MortgageHandling::Outcome::Posted;
+    return h;
+}
+
+void postMortgageRecord(DatabaseConnection& db, const MortgageRecord& r, MortgageHandling& h, const QDate& today,
+                        bool streetLightDistrict)
+{
+    try {
+        const PostedReceipt posted = postPayment<RealEstate>(
+            db, mortgagePostingRows(h.bill, r, *h.period, today, streetLightDistrict), {}, today, QString());
+        h.recnum = posted.recnum;
+        h.outcome = MortgageHandling::Outcome::Posted;
+    } catch (const ChangedElsewhere&) {
+        h.outcome = MortgageHandling::Outcome::Exception;
+    }
+}
+
+MortgageHandling importMortgageRecord(DatabaseConnection& db, const MortgageRecord& r, const QDate& today,
+                                      bool streetLightDistrict)
+{
+    MortgageHandling h = matchMortgageRecord(db, r);
+    if (h.period)
+        postMortgageRecord(db, r, h, today, streetLightDistrict);
     return h;
 }

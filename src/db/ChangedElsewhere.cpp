@@ -52,3 +52,28 @@ void expectUnchanged(DatabaseConnection& db, const QString& table, const QString
         if (!sameValue(rs.value(column), value))
             throw ChangedElsewhere(what);
 }
+
+SeenColumns seenColumns(const BillRecord& row, const QStringList& columns)
+{
+    SeenColumns seen;
+    for (const QString& column : columns)
+        seen.push_back({column, row.value(column)});
+    return seen;
+}
+
+void expectVersionInForce(DatabaseConnection& db, TaxKind kind, const QString& billNo, int adjNo, const QString& what)
+{
+    const BillTables& t = billTables(kind);
+    Recordset master = db.open(QStringLiteral("Select AdjFlag from %1 where BillNo = ?").arg(QLatin1String(t.master)), {billNo});
+    if (master.eof())
+        throw ChangedElsewhere(what);
+    int inForce = 0;
+    if (master.text("AdjFlag").trimmed() == QLatin1String("A")) {
+        Recordset last = db.open(QStringLiteral("Select max(AdjNo) as LastAdjNo from %1 where BillNo = ?")
+                                     .arg(QLatin1String(t.adjust)),
+                                 {billNo});
+        inForce = last.eof() ? 0 : last.value("LastAdjNo").toInt();
+    }
+    if (inForce != adjNo)
+        throw ChangedElsewhere(what);
+}

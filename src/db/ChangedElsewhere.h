@@ -5,6 +5,7 @@
 // anyway, what it worked from is read again; when another program has changed it meanwhile,
 // nothing is written and the collector is asked to call it up again.
 
+#include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 
@@ -38,3 +39,12 @@ using SeenColumns = QVector<QPair<QString, QVariant>>;
 // and dates as values, a null only equal to a null. Call inside the write transaction.
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what);
+
+// The columns of a row as read, by name (a column the row lacks as a null).
+SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
+
+// Reads again which version of a bill is in force (the last AdjNo of its versions while the master's
+// AdjFlag is "A", else 0, as the bill's look-up takes it) and throws ChangedElsewhere(what) when it
+// is no longer adjNo: an adjustment made meanwhile changed the amounts. Call inside the write
+// transaction.
+void expectVersionInForce(DatabaseConnection& db, TaxKind kind, const QString& billNo, int adjNo, const QString& what);

@@ -616,12 +616,43 @@ void appendPaymentColumns(QVector<QPair<QString, QVariant>>& c, const Payor& pay
 
 // ---- posting, one transaction for both kinds
 
+template <>
+SeenColumns seenByPayment<RealEstate>(const BillRecord& master)
+{
+    static const QStringList columns{"CPayFlag",     "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                                     "TwpPaidFlag", "StLtPaidFlag", "StLtFlag", "PayFlag",  "AdjFlag"};
+    return seenColumns(master, columns);
+}
+
+template <>
+SeenColumns seenByPayment<PerCapita>(const BillRecord& master)
+{
+    static const QStringList columns{"CPayFlag", "TPayFlag", "SPayFlag", "AdjFlag"};
+    return seenColumns(master, columns);
+}
+
+template <class Kind>
+void expectBillAsSeen(DatabaseConnection& db, const PostingRows& rows)
+{
+    if (rows.seen.isEmpty())
+        return;
+    const QString what = billCalled(rows.billNo);
+    expectUnchanged(db, QLatin1String(Kind::master), QStringLiteral("BillNo"), rows.billNo, rows.seen, what);
+    expectVersionInForce(db, Kind::kind, rows.billNo, rows.adjNo, what);
+}
+
+template void expectBillAsSeen<RealEstate>(DatabaseConnection&, const PostingRows&);
+template void expectBillAsSeen<PerCapita>(DatabaseConnection&, const PostingRows&);
+
 template <class Kind>
 PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const QVector<RefundEntry>& refunds,
                           const QDate& entryDate, const QString& taxYear)
 {
     PostedReceipt posted;
     Transaction t(db);
+    // Under the lock the write takes anyway: another workstation may have paid or adjusted the
+    // bill since this one called it up, and its flags must not be written over.
+    expectBillAsSeen<Kind>(db, rows);
 
     if (!rows.billFlags.isEmpty()) {
         QStringList sets;

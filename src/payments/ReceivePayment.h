@@ -5,6 +5,7 @@
 // estate amounts due with its installments and the street-light split. No widgets, no dialogs.
 
 #include "platform/Dialogs.h"
+#include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "common/MdlPublicFunctions.h"
@@ -322,7 +323,21 @@ struct PostingRows
     QVector<QPair<QString, QVariant>> receiptColumns;  // in insert order
     Money overage;  // accepted difference, refund excluded
     Money refund;   // the excess to be refunded
+    // The master's flags as the look-up read them; with adjNo, what the amounts and flags above
+    // were worked out from. Empty for rows that come from no look-up.
+    SeenColumns seen;
 };
+
+// The master's columns a payment window works from, as its look-up read them: every pay flag, the
+// installment and street-light flags (real estate), AdjFlag.
+template <class Kind>
+SeenColumns seenByPayment(const BillRecord& master);
+
+// Throws ChangedElsewhere when the bill no longer is as rows.seen and rows.adjNo say it was read:
+// another workstation paid, voided or adjusted it meanwhile. Inside the write transaction it is
+// the check of record; before it, it spares the collector a refund for a payment that will be refused.
+template <class Kind>
+void expectBillAsSeen(DatabaseConnection& db, const PostingRows& rows);
 
 // The payment columns of a receipt row, in insert order: Overage and Refund (the posting fills them
 // in), the payor and the check number.
@@ -338,6 +353,7 @@ struct PostedReceipt
 
 // One transaction: the bill's pay flags, the counter, the receipt row and its refund rows. A refund
 // not applied in full moves what is left back to Overage, so the receipt agrees with its refunds.
+// Nothing is written, and ChangedElsewhere thrown, when the bill is no longer as it was seen.
 template <class Kind>
 PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const QVector<RefundEntry>& refunds,
                           const QDate& entryDate, const QString& taxYear);

@@ -681,6 +681,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     in.payor = payorShown();
     in.checknum = txtChecknum->text();
     PCReceiptDraft draft = draftPCReceipt(in);
+    draft.rows.seen = seenByPayment<PerCapita>(m_bill->master);
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
@@ -688,17 +689,28 @@ void frmPCReceivePayment::cmdAccept_Click()
         return;
     applyTolerance(draft.rows, tc, draft.remainder);
 
+    // A bill changed at another workstation is called up again from an empty window, the payor
+    // kept for Previous Payor Info.
+    auto stopped = [this](PostingStep step) {
+        if (step == PostingStep::BillChanged)
+            cmdClearScreen_Click();
+    };
+    if (const PostingStep step = checkBeforeRefunds<PerCapita>(ReceivePaymentTitle, draft.rows);
+        step != PostingStep::Done) {
+        stopped(step);
+        return;
+    }
     // The refunds are taken before the posting so that the receipt and its refunds are written together.
     const QVector<RefundEntry> refunds = takeRefunds<frmPCRefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
-    if (!RunTrapped(ReceivePaymentTitle, QStringLiteral("The payment was not recorded: "), [&] {
-            posted = RunWaitingForDataFile(Connection(), [&] {
-                return postPayment<PerCapita>(Connection(), draft.rows, refunds, programClock().today(),
-                                              QString(CurrentTaxYear).trimmed());
-            });
-        }))
+    if (const PostingStep step = postFromWindow<PerCapita>(ReceivePaymentTitle, draft.rows, refunds,
+                                                           programClock().today(), QString(CurrentTaxYear).trimmed(),
+                                                           posted);
+        step != PostingStep::Done) {
+        stopped(step);
         return;
+    }
     if (draft.rows.refund > Money()) {
         RefundReceiptNumber = posted.recnum;
         RefundAmount = posted.refundApplied;

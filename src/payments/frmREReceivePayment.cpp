@@ -874,6 +874,7 @@ void frmREReceivePayment::cmdAccept_Click()
     draft.rows.billNo = txtBillNo->text();
     draft.rows.control = txtControl->text();
     draft.rows.adjNo = trimmedText(txtAdjNo).isEmpty() ? 0 : trimmedText(txtAdjNo).toInt();
+    draft.rows.seen = seenByPayment<RealEstate>(m_bill.master);
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
@@ -883,6 +884,17 @@ void frmREReceivePayment::cmdAccept_Click()
     }
     applyTolerance(draft.rows, tc, draft.remainder);
 
+    // A bill changed at another workstation is called up again from an empty window, the payor
+    // kept for Previous Payor Info.
+    auto stopped = [this](PostingStep step) {
+        if (step == PostingStep::BillChanged)
+            cmdClearScreen_Click();
+        SkipLostFocus = false;
+    };
+    if (const PostingStep step = checkBeforeRefunds<RealEstate>(Title, draft.rows); step != PostingStep::Done) {
+        stopped(step);
+        return;
+    }
     // The payees are chosen before anything is written, so the receipt and its refunds are
     // written together and agree even when the refund window is left early.
     if (draft.rows.refund > Money())
@@ -890,13 +902,10 @@ void frmREReceivePayment::cmdAccept_Click()
     const QVector<RefundEntry> refunds = takeRefunds<frmRERefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
-    if (!RunTrapped(Title, QStringLiteral("The payment was not recorded: "), [&] {
-            posted = RunWaitingForDataFile(Connection(), [&] {
-                return postPayment<RealEstate>(Connection(), draft.rows, refunds, programClock().today(),
-                                               m_inst.countyRates.text("TaxYear").left(4));
-            });
-        })) {
-        SkipLostFocus = false;
+    if (const PostingStep step = postFromWindow<RealEstate>(Title, draft.rows, refunds, programClock().today(),
+                                                            m_inst.countyRates.text("TaxYear").left(4), posted);
+        step != PostingStep::Done) {
+        stopped(step);
         return;
     }
     NewReceiptNumber = posted.recnum;

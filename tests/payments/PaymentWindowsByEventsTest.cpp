@@ -1,5 +1,7 @@
 #include "CollectorHands.h"
+#include "DataFileRows.h"
 #include "ShownMainWindow.h"
+#include "WriterProcess.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
 
@@ -41,6 +43,23 @@ const QStringList PCAmountColumns = [] {
                 c << QLatin1String(prefix) + QLatin1String(body) + QLatin1String(tax);
     return c;
 }();
+
+const QString ChangedText =
+    QStringLiteral("Bill 101 was changed at another workstation after it was called up. Call it up again.");
+
+// Another workstation's payment of bill 101 in full at face, with its receipt 0 of the day.
+QStringList paidAtAnotherCopy(const char* master, const char* receipts, const char* counter, const char* masterFlags)
+{
+    return {QStringLiteral("Update %1 set %2 where BillNo = '  101'").arg(master, masterFlags),
+            QStringLiteral("Insert into %1 (BillNo, Recnum, RDate, Payor, Checknum, CPayFlag, TPayFlag, SPayFlag) "
+                           "Values ('  101', 'OTHER0000000', '2014-05-15', 'FIRST MORTGAGE CO', 'CHK1', 'F', 'F', 'F')")
+                .arg(receipts),
+            QStringLiteral("Update %1 set ReceiptNum = 1").arg(counter)};
+}
+
+const char* const REPaidFlags =
+    "CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F', TwpPaidFlag = ' ', StLtPaidFlag = ' ', StLtFlag = ' '";
+const char* const PCPaidFlags = "CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F'";
 
 } // namespace
 
@@ -291,4 +310,136 @@ TEST_F(PCPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAnd
                     {"RecNumID", 1}, {"Name", "DOE JANE"}, {"Addr1", "12 OAK LANE"}, {"Addr2", ""},
                     {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"ZipCode2", ""},
                     {"Desc1", "OVERPAID"}, {"Refund", 15.0}, {"DisbNum", "201400"}, {"RDate", "2014-07-20"}});
+}
+
+// ---- a bill changed at another workstation between its look-up and Accept
+
+// Another workstation paid the bill in full while this one's collector typed: Accept writes
+// nothing, prints nothing and says which bill to call up again; the window is emptied.
+TEST_F(REPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPaidAgain)
+{
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
+    frmREReceivePayment& w = billEntered();
+    ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("LKMaster", "LKReceipt", "LKReceiptNum", REPaidFlags)), "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    dialogs.answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", ChangedText}));
+    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Exclamation);
+
+    // Every row of every table as the other workstation left it: its flags, its receipt, the counter.
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    EXPECT_EQ(database.scalar("Select Recnum from LKReceipt").toString(), "OTHER0000000");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+    EXPECT_EQ(database.count("LKRefund"), 0);
+
+    // Emptied as after Clear Screen, for the bill to be called up again.
+    EXPECT_TRUE(w.txtBillNo->hasFocus());
+    EXPECT_EQ(w.txtBillNo->text(), "");
+    EXPECT_EQ(w.txtName->text(), "");
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+    // Called up again, it is paid.
+    type(w.txtBillNo, "101");
+    tab();
+    EXPECT_EQ(dialogs.texts().back(),
+              "This Account has already been paid in full. You cannot receive a payment on this account.");
+}
+
+// An overpayment typed for a bill paid meanwhile: the refund question is answered, but no refund
+// window asks for payees of a payment that cannot be posted.
+TEST_F(REPaymentByEvents, NoRefundWindowOpensForABillPaidAtAnotherWorkstation)
+{
+    frmREReceivePayment& w = billEntered();
+    typeOver(w.txtAmount, "617");
+    tab();
+    ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("LKMaster", "LKReceipt", "LKReceiptNum", REPaidFlags)), "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    shown.onModal([](QWidget&) { ADD_FAILURE() << "a refund window opened"; });
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            "Do you want to apply a refund of $30.00 ?", ChangedText}));
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    EXPECT_FALSE(windows().isLoaded<frmRERefund>());
+    EXPECT_EQ(w.txtBillNo->text(), "");
+}
+
+// The bill called up in its first version and adjusted again meanwhile: its amounts are no longer
+// those shown, though no flag of the master row moved.
+TEST_F(REPaymentByEvents, ABillAdjustedAtAnotherWorkstationAfterItWasCalledUpIsNotPosted)
+{
+    QStringList shared;
+    const QStringList master = database.db().columnNamesOf("LKMaster");
+    for (const QString& c : database.db().columnNamesOf("LKAdjust"))
+        if (master.contains(c, Qt::CaseInsensitive) && c.compare("AdjNo", Qt::CaseInsensitive) != 0)
+            shared << c;
+    const QString columns = shared.join(", ");
+    database.exec(QString("Insert into LKAdjust (%1, AdjNo, AdjDate) Select %1, 1, '2014-05-01' from LKMaster "
+                          "where BillNo = '  101'")
+                      .arg(columns));
+    database.exec("Update LKMaster set AdjFlag = 'A' where BillNo = '  101'");
+
+    frmREReceivePayment& w = billEntered();
+    EXPECT_EQ(w.txtAdjNo->text(), "1");
+    EXPECT_EQ(w.txtCTotal->text(), "$115.00");
+    ASSERT_EQ(changeAtAnotherCopy({QString("Insert into LKAdjust (%1, AdjNo, AdjDate) Select %1, 2, '2014-05-15' "
+                                           "from LKAdjust where BillNo = '  101' and AdjNo = 1")
+                                       .arg(columns),
+                                   "Update LKAdjust set County = 90, DCounty = 88.2, PCounty = 99 where AdjNo = 2"}),
+              "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    dialogs.answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", ChangedText}));
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    EXPECT_EQ(database.count("LKReceipt"), 0);
+}
+
+TEST_F(PCPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPaidAgain)
+{
+    const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '  101'");
+    frmPCReceivePayment& f = billEntered();
+    ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("PCMaster", "PCReceipt", "PCReceiptNum", PCPaidFlags)), "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    dialogs.answer(DialogAnswer::Yes);
+    click(f.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", ChangedText}));
+    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Exclamation);
+
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}));
+    EXPECT_EQ(database.count("PCReceipt"), 1);
+    EXPECT_EQ(database.scalar("Select Recnum from PCReceipt").toString(), "OTHER0000000");
+    EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 1);
+    EXPECT_EQ(database.count("PCRefund"), 0);
+
+    EXPECT_TRUE(f.txtBillNo->hasFocus());
+    EXPECT_EQ(f.txtBillNo->text(), "");
+    EXPECT_FALSE(f.cmdAccept->isEnabled());
+}
+
+// A change to what the payment does not work from (the bank's code on the bill) posts as ever.
+TEST_F(PCPaymentByEvents, AChangeThePaymentDoesNotWorkFromPostsAsEver)
+{
+    const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '  101'");
+    frmPCReceivePayment& f = billEntered();
+    ASSERT_EQ(changeAtAnotherCopy({"Update PCMaster set BankFlag = 'B' where BillNo = '  101'"}), "committed");
+
+    dialogs.answer(DialogAnswer::Yes);
+    click(f.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    ExpectWholeRow(row("Select * from PCReceipt"), expectedReceipt({}));
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"BankFlag", "B"}, {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 1);
 }

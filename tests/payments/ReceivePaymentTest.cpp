@@ -390,3 +390,57 @@ TEST_F(Posting, AReadFirstPostingWaitsForAnotherCopyHoldingTheWriteLock)
                    {"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}});
     EXPECT_EQ(row("Select * from LKMaster"), master);
 }
+
+// What a payment worked from, read again: which changes another workstation may have made refuse
+// the posting, and which leave it as it was.
+TEST_F(PaymentTest, TheBillIsReadAgainAsThePaymentSawIt)
+{
+    const struct { const char* name; QStringList change; bool refused; } cases[] = {
+        {"nothing changed", {}, false},
+        {"a blank flag stored empty", {"Update LKMaster set CPayFlag = '' where BillNo = '  101'"}, false},
+        {"an unrelated column", {"Update LKMaster set TaxClaimFlag = 'Y', Name = 'ROE' where BillNo = '  101'"}, false},
+        {"the county paid", {"Update LKMaster set CPayFlag = 'F' where BillNo = '  101'"}, true},
+        {"exonerated", {"Update LKMaster set TPayFlag = 'X' where BillNo = '  101'"}, true},
+        {"an installment paid", {"Update LKMaster set SPayFlag = 'I', Pay1Flag = 'F' where BillNo = '  101'"}, true},
+        {"the street lights split", {"Update LKMaster set StLtFlag = 'T' where BillNo = '  101'"}, true},
+        {"paid by the mortgage import's flag", {"Update LKMaster set PayFlag = 'F' where BillNo = '  101'"}, true},
+        {"adjusted", {"Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate) Values ('  101', '000101', 1, '2014-05-01')",
+                      "Update LKMaster set AdjFlag = 'A' where BillNo = '  101'"}, true},
+        {"deleted", {"Delete from LKMaster where BillNo = '  101'"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.exec("Delete from LKMaster");
+        database.exec("Delete from LKAdjust");
+        insertBill("  101");
+        PostingRows rows;
+        rows.billNo = "  101";
+        rows.seen = seenByPayment<RealEstate>(bill("  101").master);
+        for (const QString& sql : c.change)
+            database.exec(sql);
+        try {
+            expectBillAsSeen<RealEstate>(database.db(), rows);
+            EXPECT_FALSE(c.refused);
+        } catch (const ChangedElsewhere& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.text(), "Bill 101 was changed at another workstation after it was called up. Call it up again.");
+        }
+    }
+}
+
+// A bill called up in its first version: a second version made meanwhile refuses the posting,
+// though the master's AdjFlag was "A" before and after.
+TEST_F(PaymentTest, ANewerVersionOfTheBillRefusesThePosting)
+{
+    insertBill("  101", {{"AdjFlag", "A"}});
+    database.exec("Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County) Values ('  101', '000101', 1, '2014-05-01', 90)");
+    const CurrentBill seen = bill("  101");
+    ASSERT_EQ(seen.adjNo, 1);
+    PostingRows rows;
+    rows.billNo = "  101";
+    rows.adjNo = seen.adjNo;
+    rows.seen = seenByPayment<RealEstate>(seen.master);
+    EXPECT_NO_THROW(expectBillAsSeen<RealEstate>(database.db(), rows));
+    database.exec("Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County) Values ('  101', '000101', 2, '2014-05-15', 80)");
+    EXPECT_THROW(expectBillAsSeen<RealEstate>(database.db(), rows), ChangedElsewhere);
+}
