@@ -52,3 +52,16 @@ void expectUnchanged(DatabaseConnection& db, const QString& table, const QString
         if (!sameValue(rs.value(column), value))
             throw ChangedElsewhere(what);
 }
+
+void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
+                         std::optional<int> lastAdjNo)
+{
+    const BillTables& tables = billTables(kind);
+    expectUnchanged(db, QLatin1String(tables.master), QStringLiteral("BillNo"), billNo, seen, billCalled(billNo));
+    if (!lastAdjNo)
+        return;
+    const QVariant last =
+        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)), {billNo});
+    if ((last.isNull() ? 0 : last.toInt()) != *lastAdjNo)
+        throw ChangedElsewhere(billCalled(billNo));
+}

@@ -5,6 +5,7 @@
 // anyway, what it worked from is read again; when another program has changed it meanwhile,
 // nothing is written and the collector is asked to call it up again.
 
+#include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 
@@ -12,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include <optional>
 
 // Thrown inside the transaction, so that it rolls back; its text is the collector's message.
 class ChangedElsewhere : public DbError
@@ -38,3 +41,9 @@ using SeenColumns = QVector<QPair<QString, QVariant>>;
 // and dates as values, a null only equal to a null. Call inside the write transaction.
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what);
+
+// The same for a bill of the kind: the columns of its master row in seen and, when lastAdjNo is
+// given, the AdjNo of its last version (0 when it has none); throws ChangedElsewhere naming the
+// bill. Call inside the write transaction.
+void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
+                         std::optional<int> lastAdjNo);
