@@ -46,9 +46,10 @@ BillCalledUp billCalledUp(TaxKind kind, const CurrentBill& bill)
     seen.kind = kind;
     seen.billNo = bill.master.text("BillNo");
     QStringList columns = ColumnBlocks::PayFlagBlock;
-    if (kind == TaxKind::RealEstate)
-        columns += ColumnBlocks::InstallmentFlagBlock
-                   + QStringList{QStringLiteral("StLtFlag"), QStringLiteral("TwpPaidFlag"), QStringLiteral("StLtPaidFlag")};
+    if (kind == TaxKind::RealEstate) {
+        columns += ColumnBlocks::InstallmentFlagBlock;
+        columns << QStringLiteral("StLtFlag") << QStringLiteral("TwpPaidFlag") << QStringLiteral("StLtPaidFlag");
+    }
     columns << QStringLiteral("AdjFlag");
     for (const QString& c : columns)
         if (bill.master.has(c))

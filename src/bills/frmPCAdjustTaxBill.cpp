@@ -924,9 +924,10 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     } else {
         const PCBillVersion v = versionShown();
         billNo = v.billNo;
-        const AdjustmentOutcome outcome =
-            RecordBillAdjustment(Connection(), Title, billCalledUp(TaxKind::PerCapita, m_bill ? *m_bill : CurrentBill{}),
-                                 [&](DatabaseConnection& db) { recordPCAdjustment(db, v, NextAdjNo, today); });
+        const BillCalledUp calledUp = billCalledUp(TaxKind::PerCapita, m_bill ? *m_bill : CurrentBill{});
+        const AdjustmentOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
+            recordPCAdjustment(db, v, NextAdjNo, today);
+        });
         if (outcome == AdjustmentOutcome::ChangedElsewhere) {
             // What the window shows is no longer the bill: it empties for the bill to be called up again.
             AcceptPressed = true;

@@ -61,7 +61,8 @@ void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& bi
     if (!lastAdjNo)
         return;
     const QVariant last =
-        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)), {billNo});
+        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
+                  {billNo});
     if ((last.isNull() ? 0 : last.toInt()) != *lastAdjNo)
         throw ChangedElsewhere(billCalled(billNo));
 }

@@ -66,16 +66,19 @@ struct RowsOfBill
 RowsOfBill rowsOfBill(TestDatabase& database, const char* master, const char* versions, const char* receipts,
                       const QString& billNo)
 {
+    const QString ofBill = QStringLiteral("BillNo = '%1'").arg(billNo);
+    auto rowsOf = [&](const char* table, const char* order) {
+        QList<QVariantMap> rows;
+        for (int n = 0, count = database.count(table, ofBill); n < count; ++n)
+            rows << database.row(QStringLiteral("Select * from %1 where %2 order by %3 limit 1 offset %4")
+                                     .arg(QLatin1String(table), ofBill, QLatin1String(order))
+                                     .arg(n));
+        return rows;
+    };
     RowsOfBill r;
-    r.master = database.row(QStringLiteral("Select * from %1 where BillNo = '%2'").arg(master, billNo));
-    const int adjusted = database.count(versions, QStringLiteral("BillNo = '%1'").arg(billNo));
-    for (int n = 0; n < adjusted; ++n)
-        r.versions << database.row(
-            QStringLiteral("Select * from %1 where BillNo = '%2' order by AdjNo limit 1 offset %3").arg(versions, billNo).arg(n));
-    const int paid = database.count(receipts, QStringLiteral("BillNo = '%1'").arg(billNo));
-    for (int n = 0; n < paid; ++n)
-        r.receipts << database.row(
-            QStringLiteral("Select * from %1 where BillNo = '%2' order by Recnum limit 1 offset %3").arg(receipts, billNo).arg(n));
+    r.master = database.row(QStringLiteral("Select * from %1 where %2").arg(QLatin1String(master), ofBill));
+    r.versions = rowsOf(versions, "AdjNo");
+    r.receipts = rowsOf(receipts, "Recnum");
     return r;
 }
 
@@ -88,6 +91,57 @@ void expectRowsOfBill(const RowsOfBill& actual, const RowsOfBill& expected)
     ASSERT_EQ(actual.receipts.size(), expected.receipts.size());
     for (int i = 0; i < actual.receipts.size(); ++i)
         ExpectWholeRow(actual.receipts[i], expected.receipts[i]);
+}
+
+// One kind's adjustment window driven by keys: its tables, the window opened, and the change
+// keyed once the bill is on show.
+struct AdjustmentWindow
+{
+    QComboBox* action;
+    QLineEdit* billNo;
+    QPushButton* accept;
+};
+struct AdjustmentByKeys
+{
+    const char* master;
+    const char* versions;
+    const char* receipts;
+    std::function<AdjustmentWindow()> open;
+    std::function<void()> keyTheChange;
+};
+
+// The bill called up and the change keyed here, the other copy's change committed, Accept
+// clicked: one message naming the bill, nothing written over the other's rows, the window empty.
+void acceptAfterAChangeThere(TestDatabase& database, ScriptedDialogs& dialogs, const AdjustmentByKeys& keys,
+                             const ChangedThere& c)
+{
+    const QVariantMap billBefore =
+        database.row(QStringLiteral("Select * from %1 where BillNo = '%2'").arg(keys.master, c.billNo));
+    const AdjustmentWindow w = keys.open();
+    hands::settle();
+    chooseAdjust(w.action);
+    click(w.billNo);
+    type(w.billNo, c.typed);
+    tab();
+    ASSERT_EQ(w.billNo->text(), c.billNo);
+    dialogs.clear();
+    keys.keyTheChange();
+
+    ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
+    const RowsOfBill leftThere = rowsOfBill(database, keys.master, keys.versions, keys.receipts, c.billNo);
+    ExpectWholeRow(leftThere.master, WithColumns(billBefore, c.masterChanges));
+    click(w.accept);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{changedElsewhereText(c.billNo)});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
+    expectRowsOfBill(rowsOfBill(database, keys.master, keys.versions, keys.receipts, c.billNo), leftThere);
+    EXPECT_EQ(w.billNo->text(), "");
+    EXPECT_EQ(w.action->currentIndex(), -1);
+    EXPECT_FALSE(w.accept->isEnabled());
+    dialogs.clear();
+    windows().closeAllExcept();
+    hands::settle();
 }
 
 class BillRunByEvents : public BillFixture
@@ -394,36 +448,20 @@ TEST_F(REAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOv
           "('000103', '  103', 2, 'DOE JOHN', 25000, 30000, '2014-06-30', 'ADJUSTED THERE', 'A')"},
          {}},
     };
+    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    clickAndType(w.txtAssLand, "30000");
+                                    tab();
+                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
+                                }};
     for (const ChangedThere& c : cases) {
         SCOPED_TRACE(c.name);
-        const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '" + c.billNo + "'");
-        frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
-        hands::settle();
-        chooseAdjust(w.cboAction);
-        click(w.txtBillNo);
-        type(w.txtBillNo, c.typed);
-        tab();
-        ASSERT_EQ(w.txtBillNo->text(), c.billNo);
-        dialogs.clear();
-        clickAndType(w.txtAssLand, "30000");
-        tab();
-        clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
-
-        ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
-        const RowsOfBill leftThere = rowsOfBill(database, "LKMaster", "LKAdjust", "LKReceipt", c.billNo);
-        ExpectWholeRow(leftThere.master, WithColumns(billBefore, c.masterChanges));
-        click(w.cmdAccept);
-
-        EXPECT_EQ(dialogs.texts(), QStringList{changedElsewhereText(c.billNo)});
-        ASSERT_FALSE(dialogs.shown().empty());
-        EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
-        expectRowsOfBill(rowsOfBill(database, "LKMaster", "LKAdjust", "LKReceipt", c.billNo), leftThere);
-        EXPECT_EQ(w.txtBillNo->text(), "");
-        EXPECT_EQ(w.cboAction->currentIndex(), -1);
-        EXPECT_FALSE(w.cmdAccept->isEnabled());
-        dialogs.clear();
-        windows().closeAllExcept();
-        hands::settle();
+        acceptAfterAChangeThere(database, dialogs, keys, c);
     }
 }
 
@@ -447,35 +485,19 @@ TEST_F(PCAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOv
           "SPayFlag) values ('000013', '   13', 0, '201407190001', 'DOE JOHN A', '2014-07-19', 5, 'F', 'F', 'F')"},
          {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}},
     };
+    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
+                                [this] {
+                                    auto& w = window();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [this] {
+                                    auto& w = window();
+                                    clickAndType(w.txtTOccupation, "25");
+                                    tab();
+                                    clickAndType(w.txtReason, "NEW JOB");
+                                }};
     for (const ChangedThere& c : cases) {
         SCOPED_TRACE(c.name);
-        const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '" + c.billNo + "'");
-        frmPCAdjustTaxBill& w = window();
-        hands::settle();
-        chooseAdjust(w.cboAction);
-        click(w.txtBillNo);
-        type(w.txtBillNo, c.typed);
-        tab();
-        ASSERT_EQ(w.txtBillNo->text(), c.billNo);
-        dialogs.clear();
-        clickAndType(w.txtTOccupation, "25");
-        tab();
-        clickAndType(w.txtReason, "NEW JOB");
-
-        ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
-        const RowsOfBill leftThere = rowsOfBill(database, "PCMaster", "PCAdjust", "PCReceipt", c.billNo);
-        ExpectWholeRow(leftThere.master, WithColumns(billBefore, c.masterChanges));
-        click(w.cmdAccept);
-
-        EXPECT_EQ(dialogs.texts(), QStringList{changedElsewhereText(c.billNo)});
-        ASSERT_FALSE(dialogs.shown().empty());
-        EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
-        expectRowsOfBill(rowsOfBill(database, "PCMaster", "PCAdjust", "PCReceipt", c.billNo), leftThere);
-        EXPECT_EQ(w.txtBillNo->text(), "");
-        EXPECT_EQ(w.cboAction->currentIndex(), -1);
-        EXPECT_FALSE(w.cmdAccept->isEnabled());
-        dialogs.clear();
-        windows().closeAllExcept();
-        hands::settle();
+        acceptAfterAChangeThere(database, dialogs, keys, c);
     }
 }

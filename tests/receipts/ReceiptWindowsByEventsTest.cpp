@@ -74,8 +74,8 @@ void voidedThereBeforeAccept(VoidReceiptWindow& w, TestDatabase& database, Scrip
     const QVariantMap billBefore = database.row(QStringLiteral("Select * from %1").arg(master));
     ASSERT_EQ(changeAtAnotherCopy(
                   {QStringLiteral("Update %1 set %2 = ' ' where BillNo = '  101'").arg(master, billFlagGivenBack),
-                   QStringLiteral("Insert into %1 (Control, BillNo, AdjNo, Recnum, Name, RDate, VDate, Reason, SysDate) "
-                                  "values ('%2', '  101', 0, '%3', '%4', '%5', '2014-07-19', 'VOIDED THERE', "
+                   QStringLiteral("Insert into %1 (Control, BillNo, AdjNo, Recnum, Name, RDate, VDate, Reason, "
+                                  "SysDate) values ('%2', '  101', 0, '%3', '%4', '%5', '2014-07-19', 'VOIDED THERE', "
                                   "'2014-07-19')")
                        .arg(voids, receiptBefore["Control"].toString(), recnum, receiptBefore["Name"].toString(),
                             receiptBefore["RDate"].toString()),
