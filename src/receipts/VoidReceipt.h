@@ -37,7 +37,7 @@ struct ReceiptToVoid
     // from the bill's other receipts that are not voided (Recnum order).
     bool streetLightSplit = false;
     QVector<BillRecord> otherReceipts;
-    // The AdjNo of the version whose street-light amount the look-up read; none when it read none.
+    // The AdjNo of the bill's last version, read when the bill is marked adjusted.
     std::optional<int> lastAdjNo;
 
     RefundNotice refundNotice() const;
