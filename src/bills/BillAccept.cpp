@@ -1,20 +1,27 @@
 #include "bills/BillAccept.h"
 
 #include "platform/Dialogs.h"
+#include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 
 #include <exception>
 
-bool RecordBillChange(DatabaseConnection& db, const QString& title,
-                      const std::function<void(DatabaseConnection&)>& record)
+namespace {
+
+AdjustmentOutcome recordInOneTransaction(DatabaseConnection& db, const QString& title,
+                                         const std::function<void(DatabaseConnection&)>& record)
 {
     QString failure;
     try {
         Transaction t(db);
         record(db);
         t.commit();
-        return true;
+        return AdjustmentOutcome::Recorded;
+    } catch (const ChangedElsewhere& e) {
+        // Not a failure of the data file: its own words, without the failure's lead-in.
+        dialogs().message(title, e.text(), DialogIcon::Exclamation, DialogButtons::Ok);
+        return AdjustmentOutcome::ChangedElsewhere;
     } catch (const DbError& e) {
         failure = e.text();
     } catch (const std::exception& e) {
@@ -22,5 +29,34 @@ bool RecordBillChange(DatabaseConnection& db, const QString& title,
     }
     // The transaction has rolled back by now: the message box runs no statement inside it.
     dialogs().message(title, QLatin1String(BillNotRecordedText) + failure, DialogIcon::Critical, DialogButtons::Ok);
-    return false;
+    return AdjustmentOutcome::NotRecorded;
+}
+
+} // namespace
+
+bool RecordBillChange(DatabaseConnection& db, const QString& title,
+                      const std::function<void(DatabaseConnection&)>& record)
+{
+    return recordInOneTransaction(db, title, record) == AdjustmentOutcome::Recorded;
+}
+
+BillCalledUp billCalledUp(TaxKind kind, const CurrentBill& bill)
+{
+    BillCalledUp seen;
+    seen.kind = kind;
+    seen.billNo = bill.master.text("BillNo");
+    seen.flags = billFlagsSeen(kind, bill.master);
+    // The next version's number follows the one in force.
+    if (!bill.versions.isEmpty())
+        seen.lastAdjNo = bill.adjNo;
+    return seen;
+}
+
+AdjustmentOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, const BillCalledUp& calledUp,
+                                       const std::function<void(DatabaseConnection&)>& record)
+{
+    return recordInOneTransaction(db, title, [&](DatabaseConnection& d) {
+        expectBillUnchanged(d, calledUp.kind, calledUp.billNo, calledUp.flags, calledUp.lastAdjNo);
+        record(d);
+    });
 }

@@ -924,9 +924,20 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     } else {
         const PCBillVersion v = versionShown();
         billNo = v.billNo;
-        recorded = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {
+        const BillCalledUp calledUp = billCalledUp(TaxKind::PerCapita, m_bill ? *m_bill : CurrentBill{});
+        const AdjustmentOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
             recordPCAdjustment(db, v, NextAdjNo, today);
         });
+        if (outcome == AdjustmentOutcome::ChangedElsewhere) {
+            // What the window shows is no longer the bill: it empties for the bill to be called up again.
+            AcceptPressed = true;
+            cmdClearScreen_Click();
+            AcceptPressed = false;
+            IgnoreEvents = false;
+            cboAction->setFocus();
+            return;
+        }
+        recorded = outcome == AdjustmentOutcome::Recorded;
     }
     if (!recorded) {
         IgnoreEvents = false;

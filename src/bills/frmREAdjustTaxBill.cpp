@@ -1140,13 +1140,24 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     r.LDesc = LandUseDesc;
     r.today = programClock().today();
 
-    const bool recorded = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {
-        if (adding)
+    AdjustmentOutcome outcome = AdjustmentOutcome::NotRecorded;
+    if (adding) {
+        outcome = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {
             recordAddedBill(db, r, m_counter, m_inst.district, m_inst.ward, m_inst.districtRates.text("TaxYear"));
-        else
-            recordAdjustment(db, r, NextAdjNo);
-    });
-    if (!recorded)
+        }) ? AdjustmentOutcome::Recorded : AdjustmentOutcome::NotRecorded;
+    } else {
+        outcome = RecordBillAdjustment(Connection(), Title, billCalledUp(TaxKind::RealEstate, m_bill),
+                                       [&](DatabaseConnection& db) { recordAdjustment(db, r, NextAdjNo); });
+    }
+    if (outcome == AdjustmentOutcome::ChangedElsewhere) {
+        // What the window shows is no longer the bill: it empties for the bill to be called up again.
+        AcceptPending = true;
+        cmdClearScreen_Click();
+        endAccept();
+        cboAction->setFocus();
+        return;
+    }
+    if (outcome != AdjustmentOutcome::Recorded)
         return endAccept();
 
     refreshOpenList(QStringLiteral("frmREQueryLK"), REQueryOpen, Title);

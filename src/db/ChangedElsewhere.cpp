@@ -1,5 +1,6 @@
 #include "db/ChangedElsewhere.h"
 
+#include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 
 #include <QStringList>
@@ -61,19 +62,27 @@ SeenColumns seenColumns(const BillRecord& row, const QStringList& columns)
     return seen;
 }
 
-void expectVersionInForce(DatabaseConnection& db, TaxKind kind, const QString& billNo, int adjNo, const QString& what)
+SeenColumns billFlagsSeen(TaxKind kind, const BillRecord& master)
 {
-    const BillTables& t = billTables(kind);
-    Recordset master = db.open(QStringLiteral("Select AdjFlag from %1 where BillNo = ?").arg(QLatin1String(t.master)), {billNo});
-    if (master.eof())
-        throw ChangedElsewhere(what);
-    int inForce = 0;
-    if (master.text("AdjFlag").trimmed() == QLatin1String("A")) {
-        Recordset last = db.open(QStringLiteral("Select max(AdjNo) as LastAdjNo from %1 where BillNo = ?")
-                                     .arg(QLatin1String(t.adjust)),
-                                 {billNo});
-        inForce = last.eof() ? 0 : last.value("LastAdjNo").toInt();
-    }
-    if (inForce != adjNo)
-        throw ChangedElsewhere(what);
+    QStringList columns = ColumnBlocks::PayFlagBlock;
+    if (kind == TaxKind::RealEstate)
+        columns += ColumnBlocks::InstallmentFlagBlock
+                   + QStringList{"StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "PayFlag"};
+    columns << QStringLiteral("AdjFlag");
+    columns.removeIf([&](const QString& column) { return !master.has(column); });
+    return seenColumns(master, columns);
+}
+
+void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
+                         std::optional<int> lastAdjNo)
+{
+    const BillTables& tables = billTables(kind);
+    expectUnchanged(db, QLatin1String(tables.master), QStringLiteral("BillNo"), billNo, seen, billCalled(billNo));
+    if (!lastAdjNo)
+        return;
+    const QVariant last =
+        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
+                  {billNo});
+    if ((last.isNull() ? 0 : last.toInt()) != *lastAdjNo)
+        throw ChangedElsewhere(billCalled(billNo));
 }

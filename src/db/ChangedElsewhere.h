@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 // Thrown inside the transaction, so that it rolls back; its text is the collector's message.
 class ChangedElsewhere : public DbError
 {
@@ -43,8 +45,13 @@ void expectUnchanged(DatabaseConnection& db, const QString& table, const QString
 // The columns of a row as read, by name (a column the row lacks as a null).
 SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
 
-// Reads again which version of a bill is in force (the last AdjNo of its versions while the master's
-// AdjFlag is "A", else 0, as the bill's look-up takes it) and throws ChangedElsewhere(what) when it
-// is no longer adjNo: an adjustment made meanwhile changed the amounts. Call inside the write
-// transaction.
-void expectVersionInForce(DatabaseConnection& db, TaxKind kind, const QString& billNo, int adjNo, const QString& what);
+// The flags of a bill's master row that decide what a payment, a void or an adjustment writes: its
+// pay flags (for real estate also the installments, the street light's and the bill-wide PayFlag)
+// and AdjFlag, as the look-up read them.
+SeenColumns billFlagsSeen(TaxKind kind, const BillRecord& master);
+
+// The same for a bill of the kind: the columns of its master row in seen and, when lastAdjNo is
+// given, the AdjNo of its last version (0 when it has none); throws ChangedElsewhere naming the
+// bill. Call inside the write transaction.
+void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
+                         std::optional<int> lastAdjNo);

@@ -616,29 +616,17 @@ void appendPaymentColumns(QVector<QPair<QString, QVariant>>& c, const Payor& pay
 
 // ---- posting, one transaction for both kinds
 
-template <>
-SeenColumns seenByPayment<RealEstate>(const BillRecord& master)
-{
-    static const QStringList columns{"CPayFlag",     "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
-                                     "TwpPaidFlag", "StLtPaidFlag", "StLtFlag", "PayFlag",  "AdjFlag"};
-    return seenColumns(master, columns);
-}
-
-template <>
-SeenColumns seenByPayment<PerCapita>(const BillRecord& master)
-{
-    static const QStringList columns{"CPayFlag", "TPayFlag", "SPayFlag", "AdjFlag"};
-    return seenColumns(master, columns);
-}
-
 template <class Kind>
 void expectBillAsSeen(DatabaseConnection& db, const PostingRows& rows)
 {
     if (rows.seen.isEmpty())
         return;
-    const QString what = billCalled(rows.billNo);
-    expectUnchanged(db, QLatin1String(Kind::master), QStringLiteral("BillNo"), rows.billNo, rows.seen, what);
-    expectVersionInForce(db, Kind::kind, rows.billNo, rows.adjNo, what);
+    // An adjusted bill is paid at its last version: a version added meanwhile changed the amounts.
+    bool adjusted = false;
+    for (const auto& [column, value] : rows.seen)
+        if (column.compare(QLatin1String("AdjFlag"), Qt::CaseInsensitive) == 0)
+            adjusted = value.toString().trimmed() == QLatin1String("A");
+    expectBillUnchanged(db, Kind::kind, rows.billNo, rows.seen, adjusted ? std::optional<int>(rows.adjNo) : std::nullopt);
 }
 
 template void expectBillAsSeen<RealEstate>(DatabaseConnection&, const PostingRows&);

@@ -328,11 +328,6 @@ struct PostingRows
     SeenColumns seen;
 };
 
-// The master's columns a payment window works from, as its look-up read them: every pay flag, the
-// installment and street-light flags (real estate), AdjFlag.
-template <class Kind>
-SeenColumns seenByPayment(const BillRecord& master);
-
 // Throws ChangedElsewhere when the bill no longer is as rows.seen and rows.adjNo say it was read:
 // another workstation paid, voided or adjusted it meanwhile. Inside the write transaction it is
 // the check of record; before it, it spares the collector a refund for a payment that will be refused.

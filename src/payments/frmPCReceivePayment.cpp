@@ -681,7 +681,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     in.payor = payorShown();
     in.checknum = txtChecknum->text();
     PCReceiptDraft draft = draftPCReceipt(in);
-    draft.rows.seen = seenByPayment<PerCapita>(m_bill->master);
+    draft.rows.seen = billFlagsSeen(TaxKind::PerCapita, m_bill->master);
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);

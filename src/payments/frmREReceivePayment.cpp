@@ -874,7 +874,7 @@ void frmREReceivePayment::cmdAccept_Click()
     draft.rows.billNo = txtBillNo->text();
     draft.rows.control = txtControl->text();
     draft.rows.adjNo = trimmedText(txtAdjNo).isEmpty() ? 0 : trimmedText(txtAdjNo).toInt();
-    draft.rows.seen = seenByPayment<RealEstate>(m_bill.master);
+    draft.rows.seen = billFlagsSeen(TaxKind::RealEstate, m_bill.master);
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);

@@ -97,6 +97,7 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
                            DialogIcon::Critical, true};
         versions.moveLast();
         billed = currentRow(versions);
+        f.lastAdjNo = billed.value("AdjNo").toInt();
     }
 
     Recordset refunds = db.open(QStringLiteral("Select * from %1 where Recnum = %2 order by Recnum, RecNumID")
@@ -190,6 +191,26 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
         flags << qMakePair(QStringLiteral("SPayFlag"), blank);
     }
 
+    // What the flags above were worked out from, as the look-up read it.
+    v.calledUp.kind = Kind::kind;
+    v.calledUp.receiptVDate = r.value("VDate");
+    v.calledUp.lastAdjNo = f.lastAdjNo;
+    QStringList seen;
+    for (const auto& flag : flags)
+        seen << flag.first;
+    seen << QStringLiteral("AdjFlag");
+    if constexpr (Kind::hasInstallments) {
+        seen << QStringLiteral("SPayFlag");
+        if (bill.text("SPayFlag") == QLatin1String("I"))
+            seen += InstallmentFlagBlock;
+    }
+    if (f.streetLightSplit)
+        seen += {QStringLiteral("TPayFlag"), QStringLiteral("StLtFlag"), QStringLiteral("TwpPaidFlag"),
+                 QStringLiteral("StLtPaidFlag")};
+    seen.removeDuplicates();
+    for (const QString& column : seen)
+        v.calledUp.billFlags.append({column, bill.value(column)});
+
     // The void row: the receipt with every amount negated, its stamps kept as the receipt's, its own
     // stamps blank until a distribution takes it.
     auto& c = v.voidColumns;
@@ -265,6 +286,10 @@ void writeVoid(DatabaseConnection& db, const char* masterTable, const char* rece
                const char* refundTable, const VoidRows& rows)
 {
     Transaction t(db);
+    // The receipt first: a void at another workstation changed its bill too.
+    expectUnchanged(db, QLatin1String(receiptTable), QStringLiteral("Recnum"), rows.recnum,
+                    {{QStringLiteral("VDate"), rows.calledUp.receiptVDate}}, receiptCalled(rows.recnum));
+    expectBillUnchanged(db, rows.calledUp.kind, rows.billNo, rows.calledUp.billFlags, rows.calledUp.lastAdjNo);
     for (const BoundStatement& s : voidStatements(masterTable, receiptTable, voidTable, refundTable, rows))
         db.execute(s.sql, s.values);
     t.commit();

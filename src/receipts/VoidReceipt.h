@@ -4,6 +4,7 @@
 // a void writes (the bill's pay flags, the negated void row, the receipt's void mark, the refund
 // rule) and the one transaction that writes them. No widgets, no dialogs.
 
+#include "db/ChangedElsewhere.h"
 #include "payments/ReceivePayment.h"
 #include "payments/TaxKinds.h"
 
@@ -36,6 +37,8 @@ struct ReceiptToVoid
     // from the bill's other receipts that are not voided (Recnum order).
     bool streetLightSplit = false;
     QVector<BillRecord> otherReceipts;
+    // The AdjNo of the bill's last version, read when the bill is marked adjusted.
+    std::optional<int> lastAdjNo;
 
     RefundNotice refundNotice() const;
 };
@@ -62,9 +65,20 @@ struct VoidEntry
     QDate entered;   // today: the void's SysDate and the receipt's VDate
 };
 
+// What a void was worked out from, read again inside its transaction before anything is written:
+// the receipt's VDate, and the bill's flags that the void resets or decides by, as looked up.
+struct VoidCalledUp
+{
+    TaxKind kind = TaxKind::RealEstate;
+    QVariant receiptVDate;
+    SeenColumns billFlags;
+    std::optional<int> lastAdjNo;
+};
+
 // The rows one void writes.
 struct VoidRows
 {
+    VoidCalledUp calledUp;
     QString billNo;
     QVector<QPair<QString, QString>> billFlags;        // master column -> flag, in statement order
     QVector<QPair<QString, QVariant>> voidColumns;     // the void row, in insert order
@@ -90,7 +104,9 @@ struct BoundStatement
 QVector<BoundStatement> voidStatements(const char* masterTable, const char* receiptTable, const char* voidTable,
                                        const char* refundTable, const VoidRows& rows);
 
-// The statements in one transaction. Throws DbError with nothing written when one fails.
+// The statements in one transaction, after the receipt and then its bill are read again. Throws
+// ChangedElsewhere, naming the receipt or the bill, when either differs from what was looked up,
+// and DbError when a statement fails; nothing is written either way.
 void writeVoid(DatabaseConnection& db, const char* masterTable, const char* receiptTable, const char* voidTable,
                const char* refundTable, const VoidRows& rows);
 

@@ -1,6 +1,7 @@
 #include "receipts/VoidReceiptWindow.h"
 
 #include "platform/Handlers.h"
+#include "db/ChangedElsewhere.h"
 #include "receipts/ReceiptWindowParts.h"
 
 #include "platform/Clock.h"
@@ -272,10 +273,21 @@ void VoidReceiptWindow::cmdAccept_Click()
         txtVDate->setFocus();
         return;
     }
-    if (!RunTrapped(title, QStringLiteral("The receipt was not voided: "), [&] {
-        recordVoid(*m_found, {voidDate, txtReason->text(), programClock().today()});
-    })) {
-        // One transaction: nothing of the void was written.
+    QString changedElsewhere;
+    const bool voided = RunTrapped(title, QStringLiteral("The receipt was not voided: "), [&] {
+        try {
+            recordVoid(*m_found, {voidDate, txtReason->text(), programClock().today()});
+        } catch (const ChangedElsewhere& e) {
+            changedElsewhere = e.text();
+        }
+    });
+    // One transaction: nothing of the void was written.
+    if (!voided)
+        return;
+    if (!changedElsewhere.isEmpty()) {
+        // What the window shows is no longer the receipt: it empties for it to be called up again.
+        warn(title, changedElsewhere);
+        cmdClearScreen_Click();
         return;
     }
     m_found.reset();

@@ -4,6 +4,7 @@
 #include "PCAdjustFixture.h"
 #include "REAdjustFixture.h"
 #include "ShownMainWindow.h"
+#include "WriterProcess.h"
 
 #include "bills/LabelWindow.h"
 #include "bills/frmPCAdjustTaxBill.h"
@@ -36,6 +37,111 @@ void chooseAdjust(QComboBox* action)
     QTest::keyClick(action, Qt::Key_Down);
     hands::settle();
     ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
+}
+
+// What another workstation did to a bill between its look-up here and Accept: the statements it
+// committed and the columns of the bill's master row they changed.
+struct ChangedThere
+{
+    const char* name;
+    QString billNo;  // as stored
+    QString typed;
+    QStringList statements;
+    QVariantMap masterChanges;
+};
+
+QString changedElsewhereText(const QString& billNo)
+{
+    return QStringLiteral("Bill %1 was changed at another workstation after it was called up. Call it up again.")
+        .arg(billNo.trimmed());
+}
+
+// A bill's rows in its master, version and receipt tables, each as a whole row.
+struct RowsOfBill
+{
+    QVariantMap master;
+    QList<QVariantMap> versions, receipts;
+};
+
+RowsOfBill rowsOfBill(TestDatabase& database, const char* master, const char* versions, const char* receipts,
+                      const QString& billNo)
+{
+    const QString ofBill = QStringLiteral("BillNo = '%1'").arg(billNo);
+    auto rowsOf = [&](const char* table, const char* order) {
+        QList<QVariantMap> rows;
+        for (int n = 0, count = database.count(table, ofBill); n < count; ++n)
+            rows << database.row(QStringLiteral("Select * from %1 where %2 order by %3 limit 1 offset %4")
+                                     .arg(QLatin1String(table), ofBill, QLatin1String(order))
+                                     .arg(n));
+        return rows;
+    };
+    RowsOfBill r;
+    r.master = database.row(QStringLiteral("Select * from %1 where %2").arg(QLatin1String(master), ofBill));
+    r.versions = rowsOf(versions, "AdjNo");
+    r.receipts = rowsOf(receipts, "Recnum");
+    return r;
+}
+
+void expectRowsOfBill(const RowsOfBill& actual, const RowsOfBill& expected)
+{
+    ExpectWholeRow(actual.master, expected.master);
+    ASSERT_EQ(actual.versions.size(), expected.versions.size());
+    for (int i = 0; i < actual.versions.size(); ++i)
+        ExpectWholeRow(actual.versions[i], expected.versions[i]);
+    ASSERT_EQ(actual.receipts.size(), expected.receipts.size());
+    for (int i = 0; i < actual.receipts.size(); ++i)
+        ExpectWholeRow(actual.receipts[i], expected.receipts[i]);
+}
+
+// One kind's adjustment window driven by keys: its tables, the window opened, and the change
+// keyed once the bill is on show.
+struct AdjustmentWindow
+{
+    QComboBox* action;
+    QLineEdit* billNo;
+    QPushButton* accept;
+};
+struct AdjustmentByKeys
+{
+    const char* master;
+    const char* versions;
+    const char* receipts;
+    std::function<AdjustmentWindow()> open;
+    std::function<void()> keyTheChange;
+};
+
+// The bill called up and the change keyed here, the other copy's change committed, Accept
+// clicked: one message naming the bill, nothing written over the other's rows, the window empty.
+void acceptAfterAChangeThere(TestDatabase& database, ScriptedDialogs& dialogs, const AdjustmentByKeys& keys,
+                             const ChangedThere& c)
+{
+    const QVariantMap billBefore =
+        database.row(QStringLiteral("Select * from %1 where BillNo = '%2'").arg(keys.master, c.billNo));
+    const AdjustmentWindow w = keys.open();
+    hands::settle();
+    chooseAdjust(w.action);
+    click(w.billNo);
+    type(w.billNo, c.typed);
+    tab();
+    ASSERT_EQ(w.billNo->text(), c.billNo);
+    dialogs.clear();
+    keys.keyTheChange();
+
+    ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
+    const RowsOfBill leftThere = rowsOfBill(database, keys.master, keys.versions, keys.receipts, c.billNo);
+    ExpectWholeRow(leftThere.master, WithColumns(billBefore, c.masterChanges));
+    click(w.accept);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{changedElsewhereText(c.billNo)});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
+    expectRowsOfBill(rowsOfBill(database, keys.master, keys.versions, keys.receipts, c.billNo), leftThere);
+    EXPECT_EQ(w.billNo->text(), "");
+    EXPECT_EQ(w.action->currentIndex(), -1);
+    EXPECT_FALSE(w.accept->isEnabled());
+    dialogs.clear();
+    windows().closeAllExcept();
+    hands::settle();
 }
 
 class BillRunByEvents : public BillFixture
@@ -308,4 +414,90 @@ TEST_F(PCAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
                     {"Reason", "NEW JOB"}, {"AdjFlag", "A"}});
     ExpectWholeRow(row("Select * from PCMaster where BillNo = '   12'"), WithColumns(billBefore, {{"AdjFlag", "A"}}));
     EXPECT_EQ(w.cboAction->currentIndex(), -1);
+}
+
+// Another workstation adjusts or pays the bill while the adjustment is keyed here. Accept writes
+// nothing and says which bill changed; the window empties for it to be called up again. The
+// bill and the other's version or receipt stand as the other left them.
+TEST_F(REAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOver)
+{
+    insertBill("  102", "000102", {});
+    insertBill("  103", "000103", {{"AdjFlag", "A"}});
+    insertVersion("  103", 1, {});
+    const ChangedThere cases[] = {
+        {"adjusted there",
+         "  101",
+         "101",
+         {"Update LKMaster set AdjFlag = 'A' where BillNo = '  101'",
+          "Insert into LKAdjust (Control, BillNo, AdjNo, Name, AssLand, AssImpr, AdjDate, Reason, AdjFlag) values "
+          "('000101', '  101', 1, 'DOE JOHN', 25000, 30000, '2014-06-30', 'ADJUSTED THERE', 'A')"},
+         {{"AdjFlag", "A"}}},
+        {"paid there",
+         "  102",
+         "102",
+         {"Update LKMaster set CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F' where BillNo = '  102'",
+          "Insert into LKReceipt (Control, BillNo, AdjNo, Recnum, Name, RDate, County, Twp, School, CPayFlag, "
+          "TPayFlag, SPayFlag) values ('000102', '  102', 0, '201407010001', 'DOE JOHN', '2014-07-01', 500, 250, "
+          "1000, 'F', 'F', 'F')"},
+         {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}},
+        // Its flag was "A" already: only the number of its last version tells.
+        {"adjusted again there",
+         "  103",
+         "103",
+         {"Insert into LKAdjust (Control, BillNo, AdjNo, Name, AssLand, AssImpr, AdjDate, Reason, AdjFlag) values "
+          "('000103', '  103', 2, 'DOE JOHN', 25000, 30000, '2014-06-30', 'ADJUSTED THERE', 'A')"},
+         {}},
+    };
+    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    clickAndType(w.txtAssLand, "30000");
+                                    tab();
+                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
+                                }};
+    for (const ChangedThere& c : cases) {
+        SCOPED_TRACE(c.name);
+        acceptAfterAChangeThere(database, dialogs, keys, c);
+    }
+}
+
+TEST_F(PCAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOver)
+{
+    insertBill("   12");
+    insertBill("   13");
+    const ChangedThere cases[] = {
+        {"adjusted there",
+         "   12",
+         "12",
+         {"Update PCMaster set AdjFlag = 'A' where BillNo = '   12'",
+          "Insert into PCAdjust (Control, BillNo, AdjNo, Name, TOccupation, AdjDate, Reason, AdjFlag) values "
+          "('000012', '   12', 1, 'DOE JOHN A', 30, '2014-07-19', 'ADJUSTED THERE', 'A')"},
+         {{"AdjFlag", "A"}}},
+        {"paid there",
+         "   13",
+         "13",
+         {"Update PCMaster set CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F' where BillNo = '   13'",
+          "Insert into PCReceipt (Control, BillNo, AdjNo, Recnum, Name, RDate, CPerCapita, CPayFlag, TPayFlag, "
+          "SPayFlag) values ('000013', '   13', 0, '201407190001', 'DOE JOHN A', '2014-07-19', 5, 'F', 'F', 'F')"},
+         {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}},
+    };
+    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
+                                [this] {
+                                    auto& w = window();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [this] {
+                                    auto& w = window();
+                                    clickAndType(w.txtTOccupation, "25");
+                                    tab();
+                                    clickAndType(w.txtReason, "NEW JOB");
+                                }};
+    for (const ChangedThere& c : cases) {
+        SCOPED_TRACE(c.name);
+        acceptAfterAChangeThere(database, dialogs, keys, c);
+    }
 }

@@ -415,7 +415,7 @@ TEST_F(PaymentTest, TheBillIsReadAgainAsThePaymentSawIt)
         insertBill("  101");
         PostingRows rows;
         rows.billNo = "  101";
-        rows.seen = seenByPayment<RealEstate>(bill("  101").master);
+        rows.seen = billFlagsSeen(TaxKind::RealEstate, bill("  101").master);
         for (const QString& sql : c.change)
             database.exec(sql);
         try {
@@ -439,7 +439,7 @@ TEST_F(PaymentTest, ANewerVersionOfTheBillRefusesThePosting)
     PostingRows rows;
     rows.billNo = "  101";
     rows.adjNo = seen.adjNo;
-    rows.seen = seenByPayment<RealEstate>(seen.master);
+    rows.seen = billFlagsSeen(TaxKind::RealEstate, seen.master);
     EXPECT_NO_THROW(expectBillAsSeen<RealEstate>(database.db(), rows));
     database.exec("Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County) Values ('  101', '000101', 2, '2014-05-15', 80)");
     EXPECT_THROW(expectBillAsSeen<RealEstate>(database.db(), rows), ChangedElsewhere);

@@ -3,6 +3,7 @@
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
 #include "ShownMainWindow.h"
+#include "WriterProcess.h"
 
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -54,6 +55,50 @@ void voidByKeys(VoidReceiptWindow& w, const QString& recnum, const QString& reas
     // Cleared for the next receipt.
     EXPECT_EQ(w.txtRecnum->text(), "");
     EXPECT_TRUE(w.txtRecnum->hasFocus());
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+}
+
+// The receipt typed and the reason keyed here; then another workstation voids it (its void row,
+// the receipt's VDate of 07/19, the bill's flag given back) before Accept is clicked. Nothing is
+// written here: the collector is told which receipt changed, the window empties, and the other's
+// void, receipt and bill stand as it left them.
+void voidedThereBeforeAccept(VoidReceiptWindow& w, TestDatabase& database, ScriptedDialogs& dialogs,
+                             const char* receipts, const char* voids, const char* master, const QString& recnum,
+                             const QString& billFlagGivenBack)
+{
+    hands::settle();
+    type(w.txtRecnum, recnum);
+    ASSERT_TRUE(w.cmdAccept->isEnabled());
+    type(w.txtReason, "KEYED ON THE WRONG BILL");
+    const QVariantMap receiptBefore = database.row(QStringLiteral("Select * from %1").arg(receipts));
+    const QVariantMap billBefore = database.row(QStringLiteral("Select * from %1").arg(master));
+    ASSERT_EQ(changeAtAnotherCopy(
+                  {QStringLiteral("Update %1 set %2 = ' ' where BillNo = '  101'").arg(master, billFlagGivenBack),
+                   QStringLiteral("Insert into %1 (Control, BillNo, AdjNo, Recnum, Name, RDate, VDate, Reason, "
+                                  "SysDate) values ('%2', '  101', 0, '%3', '%4', '%5', '2014-07-19', 'VOIDED THERE', "
+                                  "'2014-07-19')")
+                       .arg(voids, receiptBefore["Control"].toString(), recnum, receiptBefore["Name"].toString(),
+                            receiptBefore["RDate"].toString()),
+                   QStringLiteral("Update %1 set VDate = '2014-07-19' where Recnum = '%2'").arg(receipts, recnum)}),
+              "committed");
+    const QVariantMap voidThere = database.row(QStringLiteral("Select * from %1").arg(voids));
+    ASSERT_EQ(voidThere["Reason"].toString(), "VOIDED THERE");
+    dialogs.clear();
+    click(w.cmdAccept);
+
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Receipt " + recnum + " was changed at another workstation after it was called up. Call it "
+                                                "up again."});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Void Receipt");
+    EXPECT_EQ(database.count(voids), 1);
+    ExpectWholeRow(database.row(QStringLiteral("Select * from %1").arg(voids)), voidThere);
+    ExpectWholeRow(database.row(QStringLiteral("Select * from %1").arg(receipts)),
+                   WithColumns(receiptBefore, {{"VDate", "2014-07-19"}}));
+    ExpectWholeRow(database.row(QStringLiteral("Select * from %1").arg(master)),
+                   WithColumns(billBefore, {{billFlagGivenBack, " "}}));
+    EXPECT_EQ(w.txtRecnum->text(), "");
+    EXPECT_EQ(w.txtBillNo->text(), "");
     EXPECT_FALSE(w.cmdAccept->isEnabled());
 }
 
@@ -125,6 +170,13 @@ TEST_F(REReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
     ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), billAsBilled);
 }
 
+TEST_F(REReceiptByEvents, AReceiptVoidedAtAnotherWorkstationMeanwhileIsNotVoidedAgain)
+{
+    voidedThereBeforeAccept(windows().show<frmREVoidReceipt>(), database, dialogs, "LKReceipt", "LKVoidReceipt",
+                            "LKMaster", recnum, "CPayFlag");
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), billAsBilled);
+}
+
 TEST_F(REReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)
 {
     dialogs.type("1");
@@ -188,6 +240,13 @@ TEST_F(PCReceiptByEvents, VoidTypedAndAcceptedWritesTheVoidRowAndFreesTheBill)
                              {"SDisbNum", Unstamped}, {"SysDate", "2014-07-20"}});
     ExpectWholeRow(row("Select * from PCVoidReceipt"), voided);
     EXPECT_EQ(row("Select VDate from PCReceipt")["VDate"].toString(), "2014-07-20");
+    ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"), billAsBilled);
+}
+
+TEST_F(PCReceiptByEvents, AReceiptVoidedAtAnotherWorkstationMeanwhileIsNotVoidedAgain)
+{
+    voidedThereBeforeAccept(windows().show<frmPCVoidReceipt>(), database, dialogs, "PCReceipt", "PCVoidReceipt",
+                            "PCMaster", recnum, "CPayFlag");
     ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"), billAsBilled);
 }
 

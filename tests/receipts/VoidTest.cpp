@@ -1,10 +1,13 @@
+#include "CollectorHands.h"
 #include "EveryWriteFailing.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
+#include "WriterProcess.h"
 
 #include "receipts/VoidReceipt.h"
 
 #include "platform/ProgramState.h"
+#include "db/ChangedElsewhere.h"
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "payments/PCPosting.h"
@@ -355,6 +358,38 @@ TEST_F(REVoid, AFailingStatementWritesNothing)
     EXPECT_EQ(database.count("LKVoidReceipt"), 0);
     EXPECT_TRUE(receiptRow(recnum)["VDate"].isNull());
     EXPECT_EQ(database.count("LKRefund"), 1);
+}
+
+// Installment 1's receipt is called up to be voided; meanwhile another workstation takes
+// installment 2. Voided as called up, the school would lose its "I" with installment 2 paid: the
+// void writes nothing and names the bill, which stays as the other left it.
+TEST_F(REVoid, AnInstallmentPaidElsewhereAfterTheLookUpStopsTheVoid)
+{
+    freshBill();
+    const QString recnum =
+        postREPayment("  101", QDate(2014, 9, 15), bodies(false, false, true, {true, false, false})).posted.recnum;
+    const QVariantMap billHere = row("Select * from LKMaster");
+    ASSERT_EQ(billHere["SPayFlag"].toString(), "I");
+    ASSERT_EQ(billHere["Pay1Flag"].toString(), "F");
+    auto found = lookUp(recnum);
+    ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found));
+    ASSERT_EQ(changeAtAnotherCopy({"Update LKMaster set Pay2Flag = 'F' where BillNo = '  101'",
+                                   "Insert into LKReceipt (Control, BillNo, AdjNo, Recnum, Name, RDate, Payment2, "
+                                   "SPayFlag, Pay2Flag) values ('000101', '  101', 0, '201410150000', 'DOE JOHN', "
+                                   "'2014-10-15', 400, 'I', 'F')"}),
+              "committed");
+    const QVariantMap receiptThere = receiptRow("201410150000");
+    try {
+        voidReceipt<RealEstate>(database.db(), std::get<ReceiptToVoid>(found),
+                                {QDate(2014, 10, 20), "ERROR", QDate(2014, 10, 20)});
+        ADD_FAILURE() << "voided over the other's payment";
+    } catch (const ChangedElsewhere& e) {
+        EXPECT_EQ(e.text(), "Bill 101 was changed at another workstation after it was called up. Call it up again.");
+    }
+    ExpectWholeRow(row("Select * from LKMaster"), WithColumns(billHere, {{"Pay2Flag", "F"}}));
+    EXPECT_EQ(database.count("LKVoidReceipt"), 0);
+    EXPECT_TRUE(receiptRow(recnum)["VDate"].isNull());
+    ExpectWholeRow(receiptRow("201410150000"), receiptThere);
 }
 
 // A void of a receipt with a refund, failed at each of its writes on a full disk and on a failing
