@@ -131,6 +131,7 @@ bool AtomicFileWriter::open(QString* error)
         const int reason = errno;
         return failWith(error, m_path, systemReason(reason));
     }
+    m_named = FileIdentity::ofOpen(m_folder);
     m_name = target.fileName();
     // A link is written through, a few links deep: the file it leads to is replaced, the link stays.
     for (int links = 0; links < 8; ++links) {
@@ -224,6 +225,13 @@ bool AtomicFileWriter::commit(QString* error)
     m_fd = -1;
     if (::close(fd) != 0)
         return failed(errno);
+    const std::optional<FileIdentity> named = FileIdentity::of(QFileInfo(QFileInfo(m_path).absoluteFilePath()).absolutePath());
+    if (!named)
+        return failed(errno);
+    if (named != m_named) {
+        discard();
+        return failWith(error, m_path, QStringLiteral("its folder changed while the file was written"));
+    }
     // Looked at again, in the folder the rename is in: the name may have come to lead to the data
     // file since open().
     if (QString refused; !sparesDataFileAt(m_folder, m_name, m_path, &refused)) {
@@ -257,6 +265,7 @@ void AtomicFileWriter::discard()
     }
     m_temporary.clear();
     m_name.clear();
+    m_named.reset();
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "db/DataFileGuard.h"
+
 #include <QString>
+
+#include <optional>
 
 // Every writer here refuses, with the reason, a target that is the data file or one of its working
 // files, however its name spells them (sparesDataFile, db/DataFileGuard.h).
@@ -25,7 +29,9 @@ bool isPlainFileName(const QString& name);
 // temporary file. Lets a writer keep the files of one action pending until the database has
 // committed. A name that is a link is written through: the file it leads to is replaced. The folder
 // is opened once, at open(): the temporary file, the last look at the name and the rename are all
-// in that folder, whatever its path comes to lead to meanwhile.
+// in that folder, whatever its path comes to lead to meanwhile; commit() fails when the path no
+// longer leads to it (the folder was moved or replaced), since the file would not be where it is
+// looked for.
 class AtomicFileWriter
 {
 public:
@@ -44,6 +50,7 @@ public:
 private:
     QString m_path;
     int m_folder = -1;   // the folder the file is renamed in, open from open() to commit()
+    std::optional<FileIdentity> m_named; // the folder m_path names, as open() found it
     QString m_name;      // the name it takes there (where a link at m_path leads)
     QString m_temporary; // the temporary file's name there
     int m_fd = -1;
