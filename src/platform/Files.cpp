@@ -160,7 +160,7 @@ bool AtomicFileWriter::open(QString* error)
     }
     const QByteArray name = QFile::encodeName(m_name);
     // The earlier file's permissions carry over, as they would if it were written in place.
-    mode_t mode = 0666;
+    std::optional<mode_t> mode;
     struct stat existing = {};
     if (::fstatat(m_folder, name.constData(), &existing, 0) == 0) {
         if (S_ISDIR(existing.st_mode)) {
@@ -185,8 +185,8 @@ bool AtomicFileWriter::open(QString* error)
         discard();
         return failWith(error, m_path, systemReason(reason));
     }
-    if (mode != 0666)
-        ::fchmod(m_fd, mode);
+    if (mode)
+        ::fchmod(m_fd, *mode);
     return true;
 }
 
