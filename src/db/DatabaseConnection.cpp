@@ -4,7 +4,7 @@
 #include "db/Recordset.h"
 #include "db/RecordsetSource.h"
 #include "db/SqliteFile.h"
-#include "common/DataFileGuard.h"
+#include "db/DataFileGuard.h"
 
 #include <QCoreApplication>
 #include <QFile>

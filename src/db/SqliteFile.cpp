@@ -1,11 +1,12 @@
 #include "db/SqliteFile.h"
 
 #include "db/DbError.h"
-#include "common/DataFileGuard.h"
+#include "db/DataFileGuard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -133,14 +134,6 @@ MadeFileLock lockMadeFile(int fd)
     return errno == EAGAIN || errno == EACCES ? MadeFileLock::HeldElsewhere : MadeFileLock::NotPossible;
 }
 
-// Whether path names the file open on fd.
-bool namesOpenFile(const QByteArray& path, int fd)
-{
-    struct stat named = {}, open = {};
-    return ::stat(path.constData(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev
-        && named.st_ino == open.st_ino;
-}
-
 // The name a snapshot gives its new file: hidden, marked as this program's own, and a random part
 // (QTemporaryFile's letters), so that no name a collector gives a file can be taken for one.
 const QLatin1String MadeFilePrefix(".levykeep-backup-");
@@ -162,7 +155,6 @@ bool isMadeFileName(const QString& name)
 // (held, or on a file system without such locks) stays, and so does from itself, whatever its name.
 void removeLeftSnapshots(const QString& from, const QString& to)
 {
-    const QByteArray source = QFile::encodeName(from);
     const QDir folder = QFileInfo(to).absoluteDir();
     const QString journal = QStringLiteral("-journal");
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -180,28 +172,13 @@ void removeLeftSnapshots(const QString& from, const QString& to)
         if (fd < 0)
             continue;
         // Held while it goes, so that a snapshot that has just made a file of this name sees it taken.
-        if (lockMadeFile(fd) == MadeFileLock::Taken && namesOpenFile(encoded, fd) && !namesOpenFile(source, fd)) {
+        if (lockMadeFile(fd) == MadeFileLock::Taken && FileIdentity::namesOpen(path, fd)
+            && !FileIdentity::namesOpen(from, fd)) {
             QFile::remove(path + journal);
             ::unlink(encoded.constData());
         }
         ::close(fd);
     }
-}
-
-// The folder of path synced, so that a rename into it is on the disk: as SQLite syncs a journal's
-// folder. Until then a power cut can bring back the file the rename replaced. A file system that
-// cannot sync a folder at all says EINVAL: there is nothing more to do there. Throws DbError.
-void syncFolderOf(const QString& path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || (::fsync(fd) != 0 && errno != EINVAL)) {
-        const int reason = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw DbError(QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(reason))));
-    }
-    ::close(fd);
 }
 
 // A new file for the snapshot to `to`, beside it, locked by this program (where the file system
@@ -216,7 +193,7 @@ std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QStrin
             throw DbError(QStringLiteral("%1: %2").arg(to, made->errorString()));
         const MadeFileLock lock = lockMadeFile(made->handle());
         if (lock == MadeFileLock::NotPossible
-            || (lock == MadeFileLock::Taken && namesOpenFile(QFile::encodeName(made->fileName()), made->handle()))) {
+            || (lock == MadeFileLock::Taken && FileIdentity::namesOpen(made->fileName(), made->handle()))) {
             made->setPermissions(QFile::permissions(QFile::exists(to) ? to : from));
             return made;
         }
@@ -227,15 +204,41 @@ std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QStrin
 }
 
 // The made file takes to's name at once, replacing the file of that name. Looked at once more just
-// before: a name that has come to lead to the data file (or dataFiles) is refused.
+// before: a name that has come to lead to the data file (or dataFiles) is refused. The made file is
+// found, the name judged and the rename done in to's folder opened once, so that a folder path that
+// another program changes meanwhile (a link flipped to another folder) cannot send the rename
+// elsewhere. The folder is synced after, so that the rename is on the disk: as SQLite syncs a
+// journal's folder, since until then a power cut can bring back the file the rename replaced (a file
+// system that cannot sync a folder at all says EINVAL: there is nothing more to do there).
 void renameOnto(QTemporaryFile& made, const QString& to, const QStringList& dataFiles = {})
 {
-    if (QString refused; !sparesDataFile(to, &refused, dataFiles))
-        throw DbError(refused);
-    if (std::rename(QFile::encodeName(made.fileName()).constData(), QFile::encodeName(to).constData()) != 0)
-        throw DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    const auto failed = [&](int reason) {
+        return DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(reason))));
+    };
+    const QFileInfo target(QFileInfo(to).absoluteFilePath());
+    const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        throw failed(errno);
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+    const QString madeName = QFileInfo(made.fileName()).fileName();
+    const QByteArray madeEncoded = QFile::encodeName(madeName);
+    // The folder's path may lead elsewhere now than when the file was made there.
+    if (FileIdentity::at(folder, madeName, false) != FileIdentity::ofOpen(made.handle()))
+        throw DbError(QStringLiteral("%1: its folder changed while the copy was written").arg(to));
+    // From here the made file goes from this folder, whatever its path leads to meanwhile.
     made.setAutoRemove(false);
-    syncFolderOf(to);
+    const auto removeMade = [&] { ::unlinkat(folder, madeEncoded.constData(), 0); };
+    if (QString refused; !sparesDataFileAt(folder, target.fileName(), to, &refused, dataFiles)) {
+        removeMade();
+        throw DbError(refused);
+    }
+    if (::renameat(folder, madeEncoded.constData(), folder, QFile::encodeName(target.fileName()).constData()) != 0) {
+        const int reason = errno;
+        removeMade();
+        throw failed(reason);
+    }
+    if (::fsync(folder) != 0 && errno != EINVAL)
+        throw failed(errno);
 }
 
 } // namespace
@@ -347,7 +350,7 @@ bool lockSlot(int fd, int slot, short type, int command, short* found = nullptr)
 
 DataFileUser::DataFileUser(const QString& dataFile)
 {
-    m_fd = ::open(QFile::encodeName(dataFile + QStringLiteral("-users")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(QFile::encodeName(usersFileOf(dataFile)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0)
         return;
     for (int slot = 0; slot < UserSlots && m_slot < 0; ++slot)

@@ -1,14 +1,17 @@
 #include "platform/Files.h"
 
-#include "common/DataFileGuard.h"
+#include "db/DataFileGuard.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool copyFileReplacing(const QString& from, const QString& to, QString* error)
@@ -40,25 +43,31 @@ bool renameToNewName(const QString& from, const QString& to, QString* error)
 {
     // Not QFile::rename: when the name is taken meanwhile, it copies over the file that took it.
     const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+    const QFileInfo targetInfo(QFileInfo(to).absoluteFilePath());
+    const QByteArray target = QFile::encodeName(targetInfo.fileName());
     const auto failed = [error](const QString& path) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     };
-    if (!sparesDataFile(to, error))
+    // The name judged and taken in one opened folder, whatever its path leads to meanwhile.
+    const int folder = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return failed(to);
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+    if (!sparesDataFileAt(folder, targetInfo.fileName(), to, error))
         return false;
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, source.constData(), folder, target.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return failed(to);
     // A file system without that rename: a second name, refused where the name is taken.
-    if (::link(source.constData(), target.constData()) != 0)
+    if (::linkat(AT_FDCWD, source.constData(), folder, target.constData(), 0) != 0)
         return failed(to);
     if (::unlink(source.constData()) != 0) {
         // Else it would stand under two names: it keeps its first alone.
         const bool result = failed(from);
-        ::unlink(target.constData());
+        ::unlinkat(folder, target.constData(), 0);
         return result;
     }
     return true;
@@ -89,40 +98,113 @@ bool failWith(QString* error, const QString& path, const QString& reason)
     return false;
 }
 
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A name made of a hidden prefix that marks it as the program's and random letters.
+QString temporaryName()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = QStringLiteral(".levykeep-write-");
+    for (int i = 0; i < 12; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return name;
+}
+
 } // namespace
 
 bool AtomicFileWriter::open(QString* error)
 {
     discard();
     // Never the data file or one of its working files, whatever the name's spelling (a link, other
-    // case): QSaveFile would put the new file in its place.
+    // case): the new file would take its place.
     if (QString refused; !sparesDataFile(m_path, &refused)) {
         if (error)
             *error = refused;
         return false;
     }
-    m_file = new QSaveFile(m_path);
-    // Never write into the target itself: it stays whole until commit().
-    m_file->setDirectWriteFallback(false);
-    // Unbuffered, so a failed write reports the system's reason ("No space left on device")
-    // rather than the buffer's "Unknown error" at commit().
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString reason = m_file->errorString();
-        discard();
-        return failWith(error, m_path, reason);
+    const QFileInfo target(QFileInfo(m_path).absoluteFilePath());
+    m_folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+        const int reason = errno;
+        return failWith(error, m_path, systemReason(reason));
     }
+    m_named = FileIdentity::ofOpen(m_folder);
+    m_name = target.fileName();
+    // A link is written through, a few links deep: the file it leads to is replaced, the link stays.
+    for (int links = 0; links < 8; ++links) {
+        struct stat info = {};
+        const QByteArray name = QFile::encodeName(m_name);
+        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        QByteArray link(4096, '\0');
+        const ssize_t n = ::readlinkat(m_folder, name.constData(), link.data(), size_t(link.size()));
+        if (n <= 0 || n >= link.size())
+            break;
+        link.truncate(n);
+        const qsizetype slash = link.lastIndexOf('/');
+        if (slash >= 0) {
+            const int next = ::openat(m_folder, slash == 0 ? "/" : link.left(slash).constData(),
+                                      O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (next < 0) {
+                const int reason = errno;
+                discard();
+                return failWith(error, m_path, systemReason(reason));
+            }
+            ::close(m_folder);
+            m_folder = next;
+        }
+        m_name = QFile::decodeName(link.mid(slash + 1));
+    }
+    const QByteArray name = QFile::encodeName(m_name);
+    // The earlier file's permissions carry over, as they would if it were written in place.
+    std::optional<mode_t> mode;
+    struct stat existing = {};
+    if (::fstatat(m_folder, name.constData(), &existing, 0) == 0) {
+        if (S_ISDIR(existing.st_mode)) {
+            discard();
+            return failWith(error, m_path, QStringLiteral("Filename refers to a directory"));
+        }
+        if (::faccessat(m_folder, name.constData(), W_OK, AT_EACCESS) != 0) {
+            discard();
+            return failWith(error, m_path, QStringLiteral("Existing file %1 is not writable").arg(m_path));
+        }
+        mode = existing.st_mode & 07777;
+    }
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temporary = temporaryName();
+        m_fd = ::openat(m_folder, QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        const int reason = errno;
+        m_temporary.clear();
+        discard();
+        return failWith(error, m_path, systemReason(reason));
+    }
+    if (mode)
+        ::fchmod(m_fd, *mode);
     return true;
 }
 
 bool AtomicFileWriter::write(const QByteArray& bytes, QString* error)
 {
-    if (!m_file)
+    if (m_fd < 0)
         return failWith(error, m_path, QStringLiteral("the file is not open"));
     // A short write is no error yet: the next one, short of room, says why.
     for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = m_file->write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return failWith(error, m_path, m_file->errorString());
+        const ssize_t n = ::write(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Never committed half written.
+            const int reason = n < 0 ? errno : ENOSPC;
+            discard();
+            return failWith(error, m_path, systemReason(reason));
+        }
         done += n;
     }
     return true;
@@ -130,29 +212,60 @@ bool AtomicFileWriter::write(const QByteArray& bytes, QString* error)
 
 bool AtomicFileWriter::commit(QString* error)
 {
-    if (!m_file)
+    if (m_fd < 0)
         return failWith(error, m_path, QStringLiteral("the file is not open"));
-    // Looked at again: the name may have come to lead to the data file since open().
-    if (QString refused; !sparesDataFile(m_path, &refused)) {
+    const auto failed = [&](int reason) {
+        discard();
+        return failWith(error, m_path, systemReason(reason));
+    };
+    // On the disk before it takes the name, so that a crash leaves the earlier file or this whole one.
+    if (::fsync(m_fd) != 0)
+        return failed(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return failed(errno);
+    const std::optional<FileIdentity> named = FileIdentity::of(QFileInfo(QFileInfo(m_path).absoluteFilePath()).absolutePath());
+    if (!named)
+        return failed(errno);
+    if (named != m_named) {
+        discard();
+        return failWith(error, m_path, QStringLiteral("its folder changed while the file was written"));
+    }
+    // Looked at again, in the folder the rename is in: the name may have come to lead to the data
+    // file since open().
+    if (QString refused; !sparesDataFileAt(m_folder, m_name, m_path, &refused)) {
         discard();
         if (error)
             *error = refused;
         return false;
     }
-    const bool done = m_file->commit();
-    const QString reason = m_file->errorString();
-    delete m_file;
-    m_file = nullptr;
-    return done ? true : failWith(error, m_path, reason);
+    if (::renameat(m_folder, QFile::encodeName(m_temporary).constData(), m_folder, QFile::encodeName(m_name).constData())
+        != 0)
+        return failed(errno);
+    m_temporary.clear();
+    // The rename on the disk too; a file system that cannot sync a folder says EINVAL.
+    const bool synced = ::fsync(m_folder) == 0 || errno == EINVAL;
+    const int reason = errno;
+    discard();
+    return synced ? true : failWith(error, m_path, systemReason(reason));
 }
 
 void AtomicFileWriter::discard()
 {
-    if (m_file) {
-        m_file->cancelWriting();
-        delete m_file;
-        m_file = nullptr;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
+    if (m_folder >= 0) {
+        if (!m_temporary.isEmpty())
+            ::unlinkat(m_folder, QFile::encodeName(m_temporary).constData(), 0);
+        ::close(m_folder);
+        m_folder = -1;
+    }
+    m_temporary.clear();
+    m_name.clear();
+    m_named.reset();
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "db/DataFileGuard.h"
+
 #include <QString>
 
+#include <optional>
+
 // Every writer here refuses, with the reason, a target that is the data file or one of its working
-// files, however its name spells them (sparesDataFile, common/DataFileGuard.h).
+// files, however its name spells them (sparesDataFile, db/DataFileGuard.h).
 
 // Copies a file over another, replacing it only once the copy is complete: a failed copy leaves
 // an existing target as it was. False with the reason in *error when it fails.
@@ -18,13 +22,16 @@ bool renameToNewName(const QString& from, const QString& to, QString* error = nu
 // Whether a name typed by the user is a plain file name: no folder part, not empty, not "." or "..".
 bool isPlainFileName(const QString& name);
 
-class QSaveFile;
-
 // A file that appears under its name whole or not at all: open() creates a temporary file in the
 // target's folder (so a missing folder fails there, before anything else is done), the bytes go
-// into it, and commit() renames it onto the name, replacing an earlier file of that name. Until
-// then an earlier file stays as it was; discard() (or the destructor) removes the temporary file.
-// Lets a writer keep the files of one action pending until the database has committed.
+// into it, and commit() syncs it and renames it onto the name, replacing an earlier file of that
+// name. Until then an earlier file stays as it was; discard() (or the destructor) removes the
+// temporary file. Lets a writer keep the files of one action pending until the database has
+// committed. A name that is a link is written through: the file it leads to is replaced. The folder
+// is opened once, at open(): the temporary file, the last look at the name and the rename are all
+// in that folder, whatever its path comes to lead to meanwhile; commit() fails when the path no
+// longer leads to it (the folder was moved or replaced), since the file would not be where it is
+// looked for.
 class AtomicFileWriter
 {
 public:
@@ -42,7 +49,11 @@ public:
 
 private:
     QString m_path;
-    QSaveFile* m_file = nullptr;
+    int m_folder = -1;   // the folder the file is renamed in, open from open() to commit()
+    std::optional<FileIdentity> m_named; // the folder m_path names, as open() found it
+    QString m_name;      // the name it takes there (where a link at m_path leads)
+    QString m_temporary; // the temporary file's name there
+    int m_fd = -1;
 };
 
 // The whole file through an AtomicFileWriter.

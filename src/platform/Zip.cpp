@@ -1,6 +1,6 @@
 #include "platform/Zip.h"
 
-#include "common/DataFileGuard.h"
+#include "db/DataFileGuard.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -144,7 +144,8 @@ TEST(SnapshotFile, TheFolderIsSyncedAfterTheRenameAndAFailedSyncFails)
                 continue;
             }
             const QStringList calls = syncs.calls();
-            const qsizetype renamed = calls.lastIndexOf(QStringLiteral("rename ") + target);
+            const qsizetype renamed = calls.lastIndexOf(QStringLiteral("rename ") + QFileInfo(f.backups.path()).canonicalFilePath()
+                                                        + QLatin1Char('/') + QFileInfo(target).fileName());
             ASSERT_GE(renamed, 0) << calls.join(QLatin1Char('\n')).toStdString();
             EXPECT_TRUE(calls.mid(renamed).contains(QStringLiteral("sync ") + QFileInfo(f.backups.path()).canonicalFilePath()))
                 << calls.join(QLatin1Char('\n')).toStdString();

@@ -87,8 +87,8 @@ TEST_F(DataFileWriters, NoWriterReplacesTheDataFileALinkToItOrItsWorkingFiles)
          }},
     };
     const QStringList rows = rowsOf(database.dataFile());
-    const std::optional<ino_t> inode = inodeOf(database.dataFile());
-    ASSERT_TRUE(inode);
+    const std::optional<FileIdentity> identity = FileIdentity::of(database.dataFile());
+    ASSERT_TRUE(identity);
     const QStringList files = filesIn(folder);
     for (const auto& w : writers) {
         for (const auto& t : targets) {
@@ -99,7 +99,7 @@ TEST_F(DataFileWriters, NoWriterReplacesTheDataFileALinkToItOrItsWorkingFiles)
             if (QLatin1String(w.writer) != QLatin1String("renameToNewName")) {
                 EXPECT_EQ(error, target + t.reason);
             }
-            EXPECT_EQ(inodeOf(database.dataFile()), inode);
+            EXPECT_EQ(FileIdentity::of(database.dataFile()), identity);
             EXPECT_EQ(rowsOf(database.dataFile()), rows);
             EXPECT_EQ(QFileInfo(folder + QStringLiteral("levykeep.lnk")).symLinkTarget(), database.dataFile());
             EXPECT_EQ(filesIn(folder), files);
@@ -120,7 +120,7 @@ TEST_F(DataFileWriters, NoWriterReplacesTheDataFileALinkToItOrItsWorkingFiles)
 TEST_F(DataFileWriters, TheCommitLooksAgain)
 {
     const QString target = folder + QStringLiteral("report.txt");
-    const std::optional<ino_t> inode = inodeOf(database.dataFile());
+    const std::optional<FileIdentity> identity = FileIdentity::of(database.dataFile());
     AtomicFileWriter file(target);
     QString error;
     ASSERT_TRUE(file.open(&error)) << error.toStdString();
@@ -128,7 +128,7 @@ TEST_F(DataFileWriters, TheCommitLooksAgain)
     ASSERT_TRUE(QFile::link(database.dataFile(), target));
     EXPECT_FALSE(file.commit(&error));
     EXPECT_EQ(error, target + QStringLiteral(" leads to the data file: it cannot be replaced."));
-    EXPECT_EQ(inodeOf(database.dataFile()), inode);
+    EXPECT_EQ(FileIdentity::of(database.dataFile()), identity);
     EXPECT_EQ(QFileInfo(target).symLinkTarget(), database.dataFile());
     EXPECT_EQ(filesIn(folder), (QStringList{"levykeep.db", "levykeep.db-users", "levykeep.lnk", "report.txt"}));
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,21 @@ extern "C" int rename(const char* from, const char* to) noexcept
             l.calls << QStringLiteral("rename ") + QFile::decodeName(to);
     }
     return system(from, to);
+}
+
+// A rename within an opened folder: the new name as the folder's path followed by the name.
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
+{
+    static const auto system = next<int (*)(int, const char*, int, const char*)>("renameat");
+    Log& l = syncLog();
+    {
+        const std::lock_guard<std::mutex> held(l.mutex);
+        if (l.on)
+            l.calls << QStringLiteral("rename ")
+                    + (to[0] == '/' || toFolder == AT_FDCWD ? QFile::decodeName(to)
+                                                             : pathOf(toFolder) + QLatin1Char('/') + QFile::decodeName(to));
+    }
+    return system(fromFolder, from, toFolder, to);
 }
 
 FileSyncLog::FileSyncLog()

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "db/DataFileGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <ostream>
-
-#include <sys/stat.h>
 
 // Texts in a failure's message as themselves.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -16,13 +15,10 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
-// The inode of the file path leads to; nothing when there is none.
-inline std::optional<ino_t> inodeOf(const QString& path)
+// A file's identity as itself in a failure's message.
+inline void PrintTo(const FileIdentity& identity, std::ostream* out)
 {
-    struct stat info = {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return std::nullopt;
-    return info.st_ino;
+    *out << "device " << identity.device << ", inode " << identity.inode;
 }
 
 // Every file of a folder, hidden ones too, by name.

@@ -9,6 +9,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
+#include "platform/Files.h"
 #include "utilities/frmBackupData.h"
 
 #include "CaseInsensitiveFolder.h"
@@ -27,11 +28,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,8 +132,8 @@ protected:
         ASSERT_TRUE(source.ok()) << source.why().toStdString();
         fillDataFile(database);
         rows = rowsOf(dataFile);
-        inode = inodeOf(dataFile);
-        ASSERT_TRUE(inode);
+        identity = FileIdentity::of(dataFile);
+        ASSERT_TRUE(identity);
         main.emplace();
     }
     void TearDown() override
@@ -145,7 +150,7 @@ protected:
     DataSourceOn source{named, dataFile};
     std::optional<frmLevykeep> main;
     QStringList rows;
-    std::optional<ino_t> inode;
+    std::optional<FileIdentity> identity;
 };
 
 TEST_F(BackupThroughALink, NoTargetThatLeadsToTheDataFileOrNamesItsWorkingFilesIsTaken)
@@ -189,7 +194,7 @@ TEST_F(BackupThroughALink, NoTargetThatLeadsToTheDataFileOrNamesItsWorkingFilesI
         EXPECT_EQ(dialogs.shown()[0].text, c.text);
         EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
         EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
-        EXPECT_EQ(inodeOf(dataFile), inode);
+        EXPECT_EQ(FileIdentity::of(dataFile), identity);
         EXPECT_EQ(rowsOf(dataFile), rows);
         EXPECT_EQ(QFileInfo(named).symLinkTarget(), dataFile);
         EXPECT_EQ(QFileInfo(home.desktop() + QStringLiteral("/levykeep.bkp")).symLinkTarget(), dataFile);
@@ -205,7 +210,7 @@ TEST_F(BackupThroughALink, NoTargetThatLeadsToTheDataFileOrNamesItsWorkingFilesI
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
     EXPECT_EQ(rowsOf(front + QStringLiteral("/OstrLevyk2014.bkp")), rows);
     EXPECT_EQ(rowsOf(real + QStringLiteral("/OstrLevyk2014.bkp")), rows);
-    EXPECT_EQ(inodeOf(dataFile), inode);
+    EXPECT_EQ(FileIdentity::of(dataFile), identity);
 }
 
 // A write the rename step refuses, with the reason given.
@@ -242,12 +247,95 @@ TEST_F(BackupThroughALink, TheRenameRefusesALinkToTheDataFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         expectRefused(c.write, c.text);
-        EXPECT_EQ(inodeOf(dataFile), inode);
+        EXPECT_EQ(FileIdentity::of(dataFile), identity);
         EXPECT_EQ(rowsOf(dataFile), rows);
         EXPECT_EQ(QFileInfo(named).symLinkTarget(), dataFile);
         EXPECT_EQ(filesIn(front), frontFiles);
         EXPECT_EQ(filesIn(real), realFiles);
     }
+}
+
+// A folder link that another thread flips between two folders for as long as it lives, each flip
+// one rename, as another program on the machine could.
+class FlippingFolder
+{
+public:
+    FlippingFolder(const QString& link, const QString& one, const QString& other)
+    {
+        const QByteArray at = QFile::encodeName(link);
+        const QByteArray next = at + ".next";
+        const QByteArray targets[] = {QFile::encodeName(one), QFile::encodeName(other)};
+        ::symlink(targets[0].constData(), at.constData());
+        m_thread = std::thread([=, this] {
+            for (int flip = 1; !m_stop; ++flip) {
+                ::unlink(next.constData());
+                if (::symlink(targets[flip % 2].constData(), next.constData()) == 0)
+                    std::rename(next.constData(), at.constData());
+            }
+        });
+    }
+    ~FlippingFolder()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    FlippingFolder(const FlippingFolder&) = delete;
+    FlippingFolder& operator=(const FlippingFolder&) = delete;
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+// The desktop is a link another program flips between the data source's folder and another while
+// copies are written onto the data source's name there: each write goes into the other folder or
+// is refused, and the data source's link stays, whichever folder the desktop leads to when the name
+// is looked at and when it is taken.
+TEST_F(BackupThroughALink, AFolderThatChangesUnderTheWriterCannotSendItsFileOntoTheDataFile)
+{
+    const QString backup = real + QStringLiteral("/levykeep.bkp");
+    snapshotDatabase(dataFile, backup, 1000);
+    const QString other = place.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString desktop = place.filePath(QStringLiteral("desktop"));
+    const QString target = desktop + QStringLiteral("/OstrLevyk2014.db");
+    const QString refusal = target + QStringLiteral(" leads to the data file: it cannot be replaced.");
+
+    int written = 0;
+    int refused = 0;
+    QStringList failures;
+    {
+        FlippingFolder flipping(desktop, front, other);
+        for (int attempt = 0; attempt < 400 && (attempt < 100 || refused == 0 || written == 0); ++attempt) {
+            SCOPED_TRACE(attempt);
+            QString error;
+            if (attempt % 2 == 0) {
+                try {
+                    copySnapshot(backup, target);
+                    ++written;
+                } catch (const DbError& e) {
+                    error = e.text();
+                }
+            } else {
+                AtomicFileWriter file(target);
+                if (file.open(&error) && file.write("lines\r\n", &error) && file.commit(&error))
+                    ++written;
+            }
+            if (!error.isEmpty()) {
+                // Every failure is told, naming the target.
+                EXPECT_TRUE(error.startsWith(target)) << error.toStdString();
+                refused += error == refusal ? 1 : 0;
+                failures << error;
+            }
+            ASSERT_EQ(QFileInfo(named).symLinkTarget(), dataFile) << "replaced at attempt " << attempt;
+        }
+    }
+    EXPECT_GT(refused, 0) << failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(FileIdentity::of(dataFile), identity);
+    EXPECT_EQ(rowsOf(dataFile), rows);
+    const QFileInfo copy(other + QStringLiteral("/OstrLevyk2014.db"));
+    EXPECT_TRUE(copy.isFile() && !copy.isSymLink());
 }
 
 // The data file on a disk that ignores case in names, as a USB stick, an NTFS disk or a Windows
@@ -266,8 +354,8 @@ protected:
         ASSERT_TRUE(source->ok()) << source->why().toStdString();
         fillDataFile(database);
         rows = rowsOf(dataFile());
-        inode = inodeOf(dataFile());
-        ASSERT_TRUE(inode);
+        identity = FileIdentity::of(dataFile());
+        ASSERT_TRUE(identity);
         main.emplace();
     }
     void TearDown() override
@@ -283,7 +371,7 @@ protected:
     std::optional<DataSourceOn> source;
     std::optional<frmLevykeep> main;
     QStringList rows;
-    std::optional<ino_t> inode;
+    std::optional<FileIdentity> identity;
 };
 
 TEST_F(BackupOnACaseInsensitiveDisk, TheDataFileAndItsWorkingNamesInOtherCaseAreRefused)
@@ -312,7 +400,7 @@ TEST_F(BackupOnACaseInsensitiveDisk, TheDataFileAndItsWorkingNamesInOtherCaseAre
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].text, folder + QString::fromLatin1(c.name) + c.text);
         EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
-        EXPECT_EQ(inodeOf(dataFile()), inode);
+        EXPECT_EQ(FileIdentity::of(dataFile()), identity);
         EXPECT_EQ(rowsOf(dataFile()), rows);
         EXPECT_EQ(filesIn(disk.path()), files);
         EXPECT_EQ(filesIn(home.desktop()), desktopFiles);
@@ -326,7 +414,7 @@ TEST_F(BackupOnACaseInsensitiveDisk, TheDataFileAndItsWorkingNamesInOtherCaseAre
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
     EXPECT_EQ(rowsOf(folder + QStringLiteral("LevyData.bkp")), rows);
     EXPECT_EQ(rowsOf(home.desktop() + QStringLiteral("/LevyData.bkp")), rows);
-    EXPECT_EQ(inodeOf(dataFile()), inode);
+    EXPECT_EQ(FileIdentity::of(dataFile()), identity);
     database.exec(QStringLiteral("update LKMaster set Name = 'CARTER ROSE'"));
     EXPECT_EQ(directRows(dataFile(), QStringLiteral("select Name from LKMaster")),
               (std::vector<QStringList>{{"CARTER ROSE"}}));
@@ -354,7 +442,7 @@ TEST_F(BackupOnACaseInsensitiveDisk, TheRenameRefusesTheDataFileInOtherCase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         expectRefused(c.write, c.text);
-        EXPECT_EQ(inodeOf(dataFile()), inode);
+        EXPECT_EQ(FileIdentity::of(dataFile()), identity);
         EXPECT_EQ(rowsOf(dataFile()), rows);
         EXPECT_EQ(filesIn(disk.path()), files);
     }

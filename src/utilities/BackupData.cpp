@@ -1,0 +1,88 @@
+#include "utilities/BackupData.h"
+
+#include "db/DataFileGuard.h"
+#include "db/DbError.h"
+#include "db/SqliteFile.h"
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString DamagedDataFile = QStringLiteral(
+    "Your data could not be backed up: the data file itself is damaged. No backup was replaced.\n\n"
+    "Run Verify Data Integrity in the Utilities menu, or restore an earlier backup with Restore Database.");
+
+} // namespace
+
+BackupTargets backupTargets(const QString& dataFolder, const QString& dataFile, const QString& name,
+                            const QString& desktopFolder)
+{
+    return {dataFile, dataFolder + name, desktopFolder.isEmpty() ? QString() : QDir(desktopFolder).filePath(name)};
+}
+
+std::optional<QString> refusalOfBackup(const QString& name, const BackupTargets& targets)
+{
+    if (!isPlainFileName(name))
+        return QStringLiteral("\"%1\" is not a valid backup file name.").arg(name);
+    QStringList each{targets.backup};
+    if (!targets.desktopCopy.isEmpty())
+        each << targets.desktopCopy;
+    for (const QString& target : each) {
+        if (const DataFilePart part = dataFilePartAt(target, {targets.dataFile}); part != DataFilePart::None)
+            return dataFileRefusal(part, target, RefusedWriter::Backup);
+        if (isSnapshotWorkingName(QFileInfo(target).fileName()))
+            return target + QStringLiteral(" is a name the program keeps for the backups it is making: a backup "
+                                           "cannot take it.");
+    }
+    return std::nullopt;
+}
+
+BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const AroundSnapshot& around)
+{
+    BackupResult result;
+    const auto snapshot = [&](const QString& to) -> std::optional<QString> {
+        return around([&]() -> std::optional<QString> {
+            try {
+                snapshotDatabase(targets.dataFile, to, busyMs);
+            } catch (const DamagedDatabaseError& e) {
+                result.damaged = true;
+                return e.text();
+            } catch (const DbError& e) {
+                return e.text();
+            }
+            return std::nullopt;
+        });
+    };
+    const std::optional<QString> backupError = snapshot(targets.backup);
+    if (backupError)
+        result.failures << *backupError;
+    if (!targets.desktopCopy.isEmpty() && !result.damaged) {
+        if (!backupError) {
+            try {
+                copySnapshot(targets.backup, targets.desktopCopy);
+            } catch (const DbError& e) {
+                result.failures << e.text();
+            }
+        } else if (const std::optional<QString> desktopError = snapshot(targets.desktopCopy)) {
+            result.failures << *desktopError;
+        }
+    }
+    return result;
+}
+
+QString backupFailureText(const BackupResult& result, const QString& reopenError)
+{
+    QString text = result.damaged
+        ? DamagedDataFile
+        : QStringLiteral("Your data could not be backed up.\n\n") + result.failures.join(QLatin1Char('\n'));
+    if (!reopenError.isEmpty())
+        text += QStringLiteral("\n\n") + reopenError;
+    return text;
+}
+
+QString backedUpButNotReopenedText(const QString& reopenError)
+{
+    return QStringLiteral("Your data has been backed up, but the database could not be opened again.\n\n") + reopenError;
+}
