@@ -52,7 +52,7 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         return -1;
     }
     if (!otherCopysJob.isEmpty()) {
-        const int fd = ::open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::openat(toFolder, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             [[maybe_unused]] const ssize_t written = ::write(fd, otherCopysJob.constData(), otherCopysJob.size());
             ::close(fd);
