@@ -94,6 +94,7 @@ struct Schema
     QStringList tables;
     QHash<QString, QStringList> columns;
     QHash<QString, QString> objects;  // every table, index, trigger and view, by its lower-case name: its type
+    QStringList tableTexts, indexTexts;  // the statements of schemaText() that make them, in its order
 };
 
 const Schema& programSchema()
@@ -108,8 +109,17 @@ const Schema& programSchema()
         for (const QString& t : s.tables)
             for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t}))
                 s.columns[t] << c[0];
-        for (const QStringList& o : rows(memory, QStringLiteral("select name, type from sqlite_master where ") + NotInternal))
+        const QString objects = QStringLiteral("select name, type, sql from sqlite_master where %1 order by rowid");
+        for (const QStringList& o : rows(memory, objects.arg(NotInternal))) {
             s.objects.insert(o[0].toLower(), o[1]);
+            if (o[1] == QLatin1String("table"))
+                s.tableTexts << o[2];
+            else if (o[1] == QLatin1String("index"))
+                s.indexTexts << o[2];
+        }
+        // What schemaText() makes besides tables and indexes would not be made again here.
+        if (s.tableTexts.size() + s.indexTexts.size() != s.objects.size())
+            throw DbError(QStringLiteral("the program's schema holds more than tables and indexes"));
         return s;
     }();
     return schema;
@@ -308,11 +318,16 @@ void writeBackupInto(SqliteFile& data)
     if (!rows(data, QStringLiteral("select 1 from main.sqlite_master where name = 'sqlite_sequence'")).isEmpty())
         data.exec("DELETE FROM main.sqlite_sequence");
 
-    // Unqualified, its statements make their objects in the data file's own database.
-    data.exec(schemaText());
+    // The program's schema, its tables before the rows and its indexes after them, which is faster
+    // than an index kept up to date row by row. Unqualified, its statements make their objects in
+    // the data file's own database.
     const Schema& schema = programSchema();
+    for (const QString& sql : schema.tableTexts)
+        exec(data, sql);
     for (const QString& t : schema.tables)
         copyRows(data, t, schema.columns.value(t));
+    for (const QString& sql : schema.indexTexts)
+        exec(data, sql);
 }
 
 // The data file's schema as the restore leaves it: the program's objects alone, and nothing the
