@@ -59,12 +59,21 @@ QList<QStringList> rows(SqliteFile& file, const QString& sql, const QStringList&
     return out;
 }
 
-// The first column of rows(), as a set of names compared without regard to case.
-QSet<QString> lowerNames(SqliteFile& file, const QString& sql, const QStringList& bound = {})
+// The first column of rows().
+QStringList firstColumn(SqliteFile& file, const QString& sql, const QStringList& bound = {})
+{
+    QStringList values;
+    for (const QStringList& r : rows(file, sql, bound))
+        values << r.value(0);
+    return values;
+}
+
+// Names as SQLite compares them, without regard to case.
+QSet<QString> lowerSet(const QStringList& names)
 {
     QSet<QString> set;
-    for (const QStringList& r : rows(file, sql, bound))
-        set.insert(r.value(0).toLower());
+    for (const QString& n : names)
+        set.insert(n.toLower());
     return set;
 }
 
@@ -83,7 +92,7 @@ const QLatin1String NotInternal(R"(name not like 'sqlite\_%' escape '\')");
 
 // Each query reads the schema named by %1 ("main" or the attached backup's); ? is a table's name.
 const char* TablesSql = R"(select name from %1.sqlite_master where type = 'table' and name not like 'sqlite\_%' escape '\')";
-const char* ObjectsSql = "select name from %1.sqlite_master where type in ('trigger', 'view')";
+const char* ObjectsSql = "select name, type from %1.sqlite_master where type in ('trigger', 'view') order by name";
 const char* ColumnsSql = "select name from pragma_table_xinfo(?, '%1')";
 const char* VirtualSql = "select name from pragma_table_list where schema = '%1' and type in ('virtual', 'shadow')";
 const char* VirtualTextSql = "select name from %1.sqlite_master where type = 'table' and sql like 'create virtual %'";
@@ -104,11 +113,9 @@ const Schema& programSchema()
         SqliteFile memory(QStringLiteral(":memory:"), SqliteFile::Mode::Create);
         memory.exec(schemaText());
         const QString main = QStringLiteral("main");
-        for (const QStringList& t : rows(memory, QString::fromLatin1(TablesSql).arg(main) + QStringLiteral(" order by name")))
-            s.tables << t[0];
+        s.tables = firstColumn(memory, QString::fromLatin1(TablesSql).arg(main) + QStringLiteral(" order by name"));
         for (const QString& t : s.tables)
-            for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t}))
-                s.columns[t] << c[0];
+            s.columns.insert(t, firstColumn(memory, QString::fromLatin1(ColumnsSql).arg(main), {t}));
         const QString objects = QStringLiteral("select name, type, sql from sqlite_master where %1 order by rowid");
         for (const QStringList& o : rows(memory, objects.arg(NotInternal))) {
             s.objects.insert(o[0].toLower(), o[1]);
@@ -131,40 +138,29 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 {
     const Schema& schema = programSchema();
     // A virtual table needs its module and its shadow tables as the module made them: the restore
-    // writes neither.
-    QStringList virtualTables;
-    for (const QStringList& r : rows(file, QString::fromLatin1(VirtualTextSql).arg(schemaName)))
-        virtualTables << r[0];
-    for (const QStringList& r : rows(file, QString::fromLatin1(VirtualSql).arg(schemaName)))
-        virtualTables << r[0];
-    if (!virtualTables.isEmpty())
-        return QStringLiteral("The file holds %1, a virtual table, which is not the program's.").arg(quotedName(virtualTables[0]));
-    const QSet<QString> tables = lowerNames(file, QString::fromLatin1(TablesSql).arg(schemaName));
+    // writes neither. Known by its text as well as by SQLite's list, which knows a shadow table
+    // only where it has the module.
+    for (const char* sql : {VirtualTextSql, VirtualSql})
+        if (const QList<QStringList> found = rows(file, QString::fromLatin1(sql).arg(schemaName)); !found.isEmpty())
+            return QStringLiteral("The file holds %1, a virtual table, which is not the program's.")
+                .arg(quotedName(found[0][0]));
+    const QSet<QString> tables = lowerSet(firstColumn(file, QString::fromLatin1(TablesSql).arg(schemaName)));
     for (const QString& t : schema.tables) {
         if (!tables.contains(t.toLower()))
             return QStringLiteral("The file has no table %1.").arg(t);
-        const QStringList fileColumns = [&] {
-            QStringList names;
-            for (const QStringList& r : rows(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {t}))
-                names << r[0];
-            return names;
-        }();
-        QSet<QString> lower;
-        for (const QString& c : fileColumns)
-            lower.insert(c.toLower());
-        QSet<QString> own;
-        for (const QString& c : schema.columns.value(t)) {
-            own.insert(c.toLower());
-            if (!lower.contains(c.toLower()))
+        const QStringList columns = firstColumn(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {t});
+        const QSet<QString> has = lowerSet(columns);
+        for (const QString& c : schema.columns.value(t))
+            if (!has.contains(c.toLower()))
                 return QStringLiteral("The table %1 has no column %2.").arg(t, c);
-        }
         // Its values would have nowhere to go.
-        for (const QString& c : fileColumns)
+        const QSet<QString> own = lowerSet(schema.columns.value(t));
+        for (const QString& c : columns)
             if (!own.contains(c.toLower()))
                 return QStringLiteral("The table %1 has a column %2, which is not the program's.").arg(t, c);
     }
-    for (const QStringList& o : rows(file, QString::fromLatin1(ObjectsSql).arg(schemaName) + QStringLiteral(" order by name")))
-        if (!schema.objects.contains(o[0].toLower()))
+    for (const QStringList& o : rows(file, QString::fromLatin1(ObjectsSql).arg(schemaName)))
+        if (schema.objects.value(o[0].toLower()) != o[1])
             return QStringLiteral("The file holds %1, which is not the program's.").arg(quotedName(o[0]));
     const QString countyRow = QStringLiteral("select count(*) from %1.Millfile where District || Ward = '000'").arg(schemaName);
     if (rows(file, countyRow).value(0).value(0).toInt() == 0)

@@ -326,6 +326,11 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
              makeBackup(p, "CREATE TRIGGER wipe AFTER INSERT ON LKReceipt BEGIN DELETE FROM LKMaster; END");
          },
          "The file holds \"wipe\", which is not the program's."},
+        {"a trigger named as one of the program's indexes",
+         [](const QString& p) {
+             makeBackup(p, "CREATE TRIGGER LKMaster_Name AFTER INSERT ON LKReceipt BEGIN DELETE FROM LKMaster; END");
+         },
+         "The file holds \"LKMaster_Name\", which is not the program's."},
         {"a view of its own",
          [](const QString& p) { makeBackup(p, "CREATE VIEW Unpaid AS SELECT * FROM LKMaster"); },
          "The file holds \"Unpaid\", which is not the program's."},
