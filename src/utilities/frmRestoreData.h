@@ -7,9 +7,9 @@
 #include <functional>
 
 // Puts a backup back in place of the data file, once the backup has been judged a data file of
-// this program (by its name here, and again by the restore as it reads it), after a safety copy
-// of the data file made under the same lock. The file work is
-// RestoreData's; the window asks, waits and tells. Shown modally.
+// this program (here, and again by the restore as it reads it), after a safety copy of the data
+// file made under the same lock. The file work is RestoreData's; the window asks, waits and tells.
+// Shown modally.
 class frmRestoreData : public DataFileWindow
 {
     Q_OBJECT

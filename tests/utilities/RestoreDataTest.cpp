@@ -704,32 +704,68 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
     }
 }
 
-// A file with none of the program's tables takes the backup's name after the window has judged
-// the backup and before the restore reads it: the restore judges what it reads and refuses it,
-// and the data file stays as it was.
+// A file that the restore cannot take takes the backup's name after the window has judged the
+// backup and before the restore reads it (a file with none of the program's tables, one that a
+// killed writer left with its journal, one in another text encoding): the restore judges what it
+// reads and refuses it, and the data file stays as it was.
 TEST_F(RestoreDataTest, AFileRenamedOntoTheBackupAfterItsJudgementIsNotRestored)
 {
     const QString backup = folder() + "levykeep.bkp";
-    const QString foreign = folder() + "calls.db";
-    makeBackup(backup);
-    {
-        SqliteFile file(foreign, SqliteFile::Mode::Create);
-        file.exec("CREATE TABLE calls (who TEXT); INSERT INTO calls VALUES ('MRS ADAMS')");
-    }
-    const QStringList files = filesIn(folder());
-    frmRestoreData& w = ShowWindow<frmRestoreData>();
-    w.judged = [&] { ASSERT_EQ(::rename(QFile::encodeName(foreign).constData(), QFile::encodeName(backup).constData()), 0); };
-    dialogs.answer(DialogAnswer::Yes);
-    QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString other = folder() + "other.db";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString reason;
+    } cases[] = {
+        {"none of the program's tables",
+         [&] {
+             SqliteFile file(other, SqliteFile::Mode::Create);
+             file.exec("CREATE TABLE calls (who TEXT); INSERT INTO calls VALUES ('MRS ADAMS')");
+         },
+         "The file has no table LKAddress."},
+        {"left by a killed writer", [&] { makeBackupLeftHalfWritten(other); },
+         "The file is not whole: a program was stopped while it was writing it, and its journal " + backup
+             + "-journal is still beside it."},
+        {"another text encoding",
+         [&] {
+             SqliteFile file(other, SqliteFile::Mode::Create);
+             file.exec("PRAGMA encoding = 'UTF-16le'");
+             file.exec(schemaText());
+             file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2013')");
+         },
+         "The file's text is not in UTF-8, the encoding of the program's data files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backup);
+        QFile::remove(backup + "-journal");
+        makeBackup(backup);
+        c.make();
+        const QStringList files = filesIn(folder());
+        frmRestoreData& w = ShowWindow<frmRestoreData>();
+        w.judged = [&] {
+            for (const QString& journal : {QString("-journal"), QString()})
+                if (QFile::exists(other + journal))
+                    ASSERT_EQ(::rename(QFile::encodeName(other + journal).constData(),
+                                       QFile::encodeName(backup + journal).constData()),
+                              0);
+        };
+        dialogs.answer(DialogAnswer::Yes);
+        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + "The file has no table LKAddress."}));
-    EXPECT_EQ(contents(database.dataFile()), before);
-    QStringList left = files;
-    left.removeOne("calls.db");
-    EXPECT_EQ(filesIn(folder()), left);  // no safety copy, no working file
-    ASSERT_TRUE(Connection().isOpen());
-    EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + c.reason}));
+        EXPECT_EQ(contents(database.dataFile()), before);
+        QStringList renamed;  // and no safety copy, no working file
+        for (QString name : files)
+            if (name != "other.db")
+                renamed << name.replace("other.db-journal", "levykeep.bkp-journal");
+        renamed.sort();
+        EXPECT_EQ(filesIn(folder()), renamed);
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        dialogs.clear();
+    }
 }
 
 // The safety copy takes its name only once whole, and replaces nothing: a file that takes the name
