@@ -367,7 +367,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
     // data file itself) is never written over or deleted.
     if (const QFileInfo taken(safetyCopy); taken.exists() || taken.isSymLink())
         return RestoreFailure{Step::SafetyCopy, safetyCopy + QStringLiteral(" exists already.")};
-    Step step = Step::Backup;
+    Step step = Step::Restore;
     try {
         // Named by its whole path: a name of its own that begins "file:" is no URI.
         SqliteFile data(QFileInfo(dataFile).absoluteFilePath(), SqliteFile::Mode::ReadWriteAttachingUris);
