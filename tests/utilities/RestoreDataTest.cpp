@@ -304,7 +304,6 @@ TEST_F(RestoreDataTest, QuestionNamesTheDataFileAndNoChangesNothing)
 // A file that is not a data file of this program never replaces the data file.
 TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStays)
 {
-    const QString notValid = NotValid;
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
@@ -359,7 +358,7 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
         EXPECT_EQ(dialogs.shown()[0].text, question());
         EXPECT_EQ(dialogs.shown()[1].title, "Restore Levykeep Database");
         const QString reason = c.reason.isNull() ? "There is no file " + backup + "." : c.reason;
-        EXPECT_EQ(dialogs.shown()[1].text, notValid + reason);
+        EXPECT_EQ(dialogs.shown()[1].text, NotValid + reason);
         EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
         EXPECT_EQ(contents(database.dataFile()), before);
         EXPECT_FALSE(QFile::exists(safetyCopy()));  // judged before the safety copy is made
