@@ -61,11 +61,12 @@ void SqliteFile::exec(const char* sql)
     }
 }
 
-std::optional<QString> SqliteFile::damage()
+std::optional<QString> SqliteFile::damage(const char* schema)
 {
     sqlite3_stmt* stmt = nullptr;
     // One finding is enough to refuse the file: the check stops at the first.
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+    const std::string check = std::string("PRAGMA ") + schema + ".integrity_check(1)";
+    int rc = sqlite3_prepare_v2(m_db, check.c_str(), -1, &stmt, nullptr);
     QString finding;
     if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         finding = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
@@ -149,6 +150,8 @@ bool isMadeFileName(const QString& name)
     return true;
 }
 
+} // namespace
+
 // Removes what snapshots into to's folder left when their program was killed: each new file that
 // no snapshot holds locked any longer, with its journal, and a journal whose file is gone. They are
 // known by their name and the lock alone, whatever they hold. A file that cannot be locked here
@@ -202,6 +205,8 @@ std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QStrin
     }
     throw DbError(QStringLiteral("%1: its new file was removed while it was made").arg(to));
 }
+
+namespace {
 
 // The made file takes to's name at once, replacing the file of that name. Looked at once more just
 // before: a name that has come to lead to the data file (or dataFiles) is refused. The made file is

@@ -6,8 +6,11 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
+
+class QTemporaryFile;
 
 // The text of src/db/schema.sql, compiled in: the tables and columns every data file has.
 const char* schemaText();
@@ -41,8 +44,9 @@ public:
     void exec(const std::string& sql) { exec(sql.c_str()); }
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
     // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
-    // cannot run for a reason other than damage (an I/O error, no memory).
-    std::optional<QString> damage();
+    // cannot run for a reason other than damage (an I/O error, no memory). schema: the file itself
+    // ("main") or one attached to it under that name.
+    std::optional<QString> damage(const char* schema = "main");
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
@@ -78,6 +82,16 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs);
 // program writes in place, such as a snapshot just taken; refused as snapshotDatabase's rename is.
 // Throws DbError with the reason.
 void copySnapshot(const QString& from, const QString& to);
+
+// What snapshotDatabase and copySnapshot make their new file with, for another writer of a whole
+// file that must not leave a half-written one under its name. removeLeftSnapshots removes what
+// killed programs left in to's folder (new files no program holds locked, by name and lock alone;
+// from stays whatever its name). makeLockedFile makes a new file of that kind beside to, locked for
+// as long as it stays open, with the permissions of to, or of from where to does not exist.
+// syncFolderOf syncs path's folder, so that a rename into it is on the disk. Throw DbError.
+void removeLeftSnapshots(const QString& from, const QString& to);
+std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to);
+void syncFolderOf(const QString& path);
 
 // Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
 // journal: the next snapshot into the folder removes such a file, so no backup may take the name.

@@ -8,10 +8,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,27 +31,43 @@ int twelveHour(const QTime& t)
     return h == 0 ? 12 : h;
 }
 
-// The texts one statement gives, its first column, row by row.
-QStringList column(SqliteFile& file, const QString& sql)
+// Every row of one statement on file, each column as text, its parameters bound as texts.
+QList<QStringList> rows(SqliteFile& file, const QString& sql, const QStringList& bound = {})
 {
     sqlite3_stmt* stmt = nullptr;
+    const auto failed = [&] {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(file.handle()));
+        sqlite3_finalize(stmt);
+        return DbError(message);
+    };
     if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        file.fail("cannot read the file");
-    QStringList values;
+        throw failed();
+    for (int i = 0; i < bound.size(); ++i)
+        sqlite3_bind_text(stmt, i + 1, bound[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    QList<QStringList> out;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        out << row;
+    }
     if (rc != SQLITE_DONE)
-        file.fail("cannot read the file");
+        throw failed();
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// The first column of rows().
+QStringList firstColumn(SqliteFile& file, const QString& sql, const QStringList& bound = {})
+{
+    QStringList values;
+    for (const QStringList& r : rows(file, sql, bound))
+        values << r.value(0);
     return values;
 }
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
+// Names as SQLite compares them, without regard to case.
 QSet<QString> lowerSet(const QStringList& names)
 {
     QSet<QString> set;
@@ -55,21 +76,33 @@ QSet<QString> lowerSet(const QStringList& names)
     return set;
 }
 
-const char* TablesSql = "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by name";
-const char* ObjectsSql = "select name from sqlite_master where type in ('trigger', 'view') order by name";
-
-QString columnsSql(const QString& table)
+QString quotedName(const QString& name)
 {
-    return QStringLiteral("select name from pragma_table_info(%1)")
-        .arg(QLatin1Char('\'') + QString(table).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// What a data file must hold: the program's own schema, built in memory.
+void exec(SqliteFile& file, const QString& sql)
+{
+    file.exec(sql.toUtf8().toStdString());
+}
+
+// Not SQLite's own objects (sqlite_sequence, the planner's statistics).
+const QLatin1String NotInternal(R"(name not like 'sqlite\_%' escape '\')");
+
+// Each query reads the schema named by %1 ("main" or the attached backup's); ? is a table's name.
+const char* TablesSql = R"(select name from %1.sqlite_master where type = 'table' and name not like 'sqlite\_%' escape '\')";
+const char* ObjectsSql = "select name, type from %1.sqlite_master where type in ('trigger', 'view') order by name";
+const char* ColumnsSql = "select name from pragma_table_xinfo(?, '%1')";
+const char* VirtualSql = "select name from pragma_table_list where schema = '%1' and type in ('virtual', 'shadow')";
+const char* VirtualTextSql = "select name from %1.sqlite_master where type = 'table' and sql like 'create virtual %'";
+
+// What a data file holds: the program's own schema, built in memory from its text.
 struct Schema
 {
     QStringList tables;
     QHash<QString, QStringList> columns;
-    QSet<QString> objects;  // triggers and views of the schema itself
+    QHash<QString, QString> objects;  // every table, index, trigger and view, by its lower-case name: its type
+    QStringList tableTexts, indexTexts;  // the statements of schemaText() that make them, in its order
 };
 
 const Schema& programSchema()
@@ -78,13 +111,77 @@ const Schema& programSchema()
         Schema s;
         SqliteFile memory(QStringLiteral(":memory:"), SqliteFile::Mode::Create);
         memory.exec(schemaText());
-        s.tables = column(memory, QString::fromLatin1(TablesSql));
+        const QString main = QStringLiteral("main");
+        s.tables = firstColumn(memory, QString::fromLatin1(TablesSql).arg(main) + QStringLiteral(" order by name"));
         for (const QString& t : s.tables)
-            s.columns.insert(t, column(memory, columnsSql(t)));
-        s.objects = lowerSet(column(memory, QString::fromLatin1(ObjectsSql)));
+            s.columns.insert(t, firstColumn(memory, QString::fromLatin1(ColumnsSql).arg(main), {t}));
+        const QString objects = QStringLiteral("select name, type, sql from sqlite_master where %1 order by rowid");
+        for (const QStringList& o : rows(memory, objects.arg(NotInternal))) {
+            s.objects.insert(o[0].toLower(), o[1]);
+            if (o[1] == QLatin1String("table"))
+                s.tableTexts << o[2];
+            else if (o[1] == QLatin1String("index"))
+                s.indexTexts << o[2];
+        }
+        // What schemaText() makes besides tables and indexes would not be made again here.
+        if (s.tableTexts.size() + s.indexTexts.size() != s.objects.size())
+            throw DbError(QStringLiteral("the program's schema holds more than tables and indexes"));
         return s;
     }();
     return schema;
+}
+
+// Whether the database under schemaName on file is one the restore can write into the data file: a
+// reason when it is not. Its integrity is checked apart.
+std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
+{
+    const Schema& schema = programSchema();
+    // A virtual table needs its module and its shadow tables as the module made them: the restore
+    // writes neither. Known by its text as well as by SQLite's list, which knows a shadow table
+    // only where it has the module.
+    for (const char* sql : {VirtualTextSql, VirtualSql})
+        if (const QList<QStringList> found = rows(file, QString::fromLatin1(sql).arg(schemaName)); !found.isEmpty())
+            return QStringLiteral("The file holds %1, a virtual table, which is not the program's.")
+                .arg(quotedName(found[0][0]));
+    const QSet<QString> tables = lowerSet(firstColumn(file, QString::fromLatin1(TablesSql).arg(schemaName)));
+    for (const QString& t : schema.tables) {
+        if (!tables.contains(t.toLower()))
+            return QStringLiteral("The file has no table %1.").arg(t);
+        const QStringList columns = firstColumn(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {t});
+        const QSet<QString> has = lowerSet(columns);
+        for (const QString& c : schema.columns.value(t))
+            if (!has.contains(c.toLower()))
+                return QStringLiteral("The table %1 has no column %2.").arg(t, c);
+        // Its values would have nowhere to go.
+        const QSet<QString> own = lowerSet(schema.columns.value(t));
+        for (const QString& c : columns)
+            if (!own.contains(c.toLower()))
+                return QStringLiteral("The table %1 has a column %2, which is not the program's.").arg(t, c);
+    }
+    for (const QStringList& o : rows(file, QString::fromLatin1(ObjectsSql).arg(schemaName)))
+        if (schema.objects.value(o[0].toLower()) != o[1])
+            return QStringLiteral("The file holds %1, which is not the program's.").arg(quotedName(o[0]));
+    const QString countyRow = QStringLiteral("select count(*) from %1.Millfile where District || Ward = '000'").arg(schemaName);
+    if (rows(file, countyRow).value(0).value(0).toInt() == 0)
+        return QStringLiteral("The file has no county rate row.");
+    return std::nullopt;
+}
+
+const QString Damaged = QStringLiteral("The file is damaged or is not a database.");
+const QString OtherEncoding = QStringLiteral("The file's text is not in UTF-8, the encoding of the program's data files.");
+
+// Why SQLite could not read the backup at path on file: damage, another program's unfinished write
+// (a journal it left, which the file may not be read without), another text encoding.
+QString unreadable(SqliteFile& file, const QString& path, const DbError& e)
+{
+    const int code = sqlite3_extended_errcode(file.handle());
+    if (code == SQLITE_READONLY_ROLLBACK)
+        return QStringLiteral("The file is not whole: a program was stopped while it was writing it, and its "
+                              "journal %1 is still beside it.")
+            .arg(path + QStringLiteral("-journal"));
+    if (e.text().contains(QLatin1String("text encoding")))
+        return OtherEncoding;
+    return Damaged;
 }
 
 } // namespace
@@ -123,30 +220,20 @@ std::optional<QString> judgeBackup(const QString& folder, const QString& name)
         return QStringLiteral("There is no file %1.").arg(path);
     try {
         SqliteFile file(path, SqliteFile::Mode::ReadOnly);
-        // Nothing the file's schema names (a function in a view or trigger) may run while it is judged.
-        file.exec("PRAGMA trusted_schema = OFF");
-        if (file.damage())
-            return QStringLiteral("The file is damaged or is not a database.");
-        const Schema& schema = programSchema();
-        const QSet<QString> tables = lowerSet(column(file, QString::fromLatin1(TablesSql)));
-        for (const QString& t : schema.tables) {
-            if (!tables.contains(t.toLower()))
-                return QStringLiteral("The file has no table %1.").arg(t);
-            const QSet<QString> columns = lowerSet(column(file, columnsSql(t)));
-            for (const QString& c : schema.columns.value(t))
-                if (!columns.contains(c.toLower()))
-                    return QStringLiteral("The table %1 has no column %2.").arg(t, c);
+        try {
+            // Nothing the file's schema names (a function in a view or trigger) may run while it is judged.
+            file.exec("PRAGMA trusted_schema = OFF");
+            if (rows(file, QStringLiteral("PRAGMA encoding")).value(0).value(0) != QLatin1String("UTF-8"))
+                return OtherEncoding;
+            if (file.damage())
+                return Damaged;
+            return judgeSchema(file, QStringLiteral("main"));
+        } catch (const DbError& e) {
+            return unreadable(file, path, e);
         }
-        for (const QString& o : column(file, QString::fromLatin1(ObjectsSql)))
-            if (!schema.objects.contains(o.toLower()))
-                return QStringLiteral("The file holds %1, which is not the program's.").arg(quotedName(o));
-        if (column(file, QStringLiteral("select count(*) from Millfile where District || Ward = '000'")).value(0).toInt()
-            == 0)
-            return QStringLiteral("The file has no county rate row.");
     } catch (const DbError&) {
-        return QStringLiteral("The file is damaged or is not a database.");
+        return Damaged;
     }
-    return std::nullopt;
 }
 
 bool isSameFile(const QString& a, const QString& b)
@@ -178,38 +265,6 @@ QDateTime lastModified(const QString& path)
 
 namespace {
 
-// Every row of one statement on file, each column as text, its parameters bound as texts.
-QList<QStringList> rows(SqliteFile& file, const QString& sql, const QStringList& bound = {})
-{
-    sqlite3_stmt* stmt = nullptr;
-    const auto failed = [&] {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(file.handle()));
-        sqlite3_finalize(stmt);
-        return DbError(message);
-    };
-    if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw failed();
-    for (int i = 0; i < bound.size(); ++i)
-        sqlite3_bind_text(stmt, i + 1, bound[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    QList<QStringList> out;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
-        out << row;
-    }
-    if (rc != SQLITE_DONE)
-        throw failed();
-    sqlite3_finalize(stmt);
-    return out;
-}
-
-void exec(SqliteFile& file, const QString& sql)
-{
-    file.exec(sql.toUtf8().toStdString());
-}
-
 // The schema name the backup is attached under while it is written into the data file.
 const QLatin1String Backup("backup");
 
@@ -222,35 +277,25 @@ void attachReadOnly(SqliteFile& file, const QString& path)
     rows(file, QStringLiteral("ATTACH DATABASE ? AS ") + Backup, {QString::fromUtf8(uri)});
 }
 
-bool hasTable(SqliteFile& file, const QString& schema, const QString& table)
+// The backup's rows of the program's table in the data file's table, by column name and each with
+// its rowid (a backup's table without rowid gives its rows new ones, in its order).
+void copyRows(SqliteFile& data, const QString& table, const QStringList& columns)
 {
-    const QString sql = QStringLiteral("select 1 from %1.sqlite_master where type = 'table' and name = ?").arg(schema);
-    return !rows(file, sql, {table}).isEmpty();
-}
-
-// Not SQLite's own objects (sqlite_sequence, the planner's statistics).
-const QLatin1String NotInternal(R"(name not like 'sqlite\_%' escape '\')");
-
-// The rows of the backup's table in the data file's table of that name, each with its rowid: the
-// order of the rows is the order that queries without one read them in.
-void copyRows(SqliteFile& data, const QString& table)
-{
-    QStringList columns;
-    const QString columnsSql = QStringLiteral("select name from pragma_table_xinfo(?, '%1') where hidden = 0").arg(Backup);
-    for (const QStringList& r : rows(data, columnsSql, {table}))
-        columns << quotedName(r[0]);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << quotedName(c);
     const bool withoutRowid =
         rows(data, QStringLiteral("select wr from pragma_table_list(?) where schema = '%1'").arg(Backup), {table})
             .value(0)
             .value(0)
         == QLatin1String("1");
-    const QString list = (withoutRowid ? QString() : QStringLiteral("rowid, ")) + columns.join(QStringLiteral(", "));
+    const QString list = (withoutRowid ? QString() : QStringLiteral("rowid, ")) + quoted.join(QStringLiteral(", "));
     exec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(quotedName(table), list, Backup));
 }
 
-// The attached backup written into the data file's database, inside the transaction that holds
-// it: what SQLite's backup interface cannot do, since it writes only into a connection that has
-// no transaction.
+// The attached backup's rows written into the data file's database, inside the transaction that
+// holds it: its objects made anew from the program's schema. Nothing of the backup's schema runs;
+// its tables that are not the program's stay behind, with their indexes, triggers and statistics.
 void writeBackupInto(SqliteFile& data)
 {
     // The data file's own objects go, triggers and views before the tables they name (each
@@ -264,58 +309,64 @@ void writeBackupInto(SqliteFile& data)
         R"(select name from main.sqlite_master where type = 'table' and name like 'sqlite\_stat%' escape '\')");
     for (const QStringList& r : rows(data, statistics))
         exec(data, QStringLiteral("DROP TABLE main.") + quotedName(r[0]));
+    // SQLite keeps this one once made; the program's tables have no counters in it.
+    if (!rows(data, QStringLiteral("select 1 from main.sqlite_master where name = 'sqlite_sequence'")).isEmpty())
+        data.exec("DELETE FROM main.sqlite_sequence");
 
-    // The backup's tables with their rows, then its indexes, and its triggers and views last, so
-    // that no trigger fires on the rows brought back. Its statistics stay behind: they only guide
-    // the planner.
-    const QList<QStringList> objects =
-        rows(data, QStringLiteral("select type, name, sql from %1.sqlite_master where sql is not null and %2 "
-                                  "order by type <> 'table', rowid")
-                       .arg(Backup, NotInternal));
-    for (const QStringList& o : objects) {
-        exec(data, o[2]);
-        if (o[0] == QLatin1String("table"))
-            copyRows(data, o[1]);
-    }
-    // The counters of AUTOINCREMENT tables as the backup has them, not as its rows imply.
-    if (hasTable(data, QStringLiteral("main"), QStringLiteral("sqlite_sequence"))
-        && hasTable(data, Backup, QStringLiteral("sqlite_sequence")))
-        exec(data, QStringLiteral("DELETE FROM main.sqlite_sequence; INSERT INTO main.sqlite_sequence (name, seq) "
-                                  "SELECT name, seq FROM %1.sqlite_sequence")
-                       .arg(Backup));
-    for (const char* pragma : {"user_version", "application_id"}) {
-        const QString read = QStringLiteral("PRAGMA %1.%2").arg(Backup, QLatin1String(pragma));
-        const qint64 value = rows(data, read).value(0).value(0).toLongLong();
-        exec(data, QStringLiteral("PRAGMA main.%1 = %2").arg(QLatin1String(pragma)).arg(value));
-    }
+    // The program's schema, its tables before the rows and its indexes after them, which is faster
+    // than an index kept up to date row by row. Unqualified, its statements make their objects in
+    // the data file's own database.
+    const Schema& schema = programSchema();
+    for (const QString& sql : schema.tableTexts)
+        exec(data, sql);
+    for (const QString& t : schema.tables)
+        copyRows(data, t, schema.columns.value(t));
+    for (const QString& sql : schema.indexTexts)
+        exec(data, sql);
 }
 
-// Whether path still names the file open on fd.
-bool namesOpenFile(const QString& path, int fd)
+// The data file's schema as the restore leaves it: the program's objects alone, and nothing the
+// judgement of a backup refuses. Throws DbError.
+void checkRestoredSchema(SqliteFile& data)
 {
-    struct stat named = {}, open = {};
-    return ::stat(QFile::encodeName(path).constData(), &named) == 0 && ::fstat(fd, &open) == 0
-        && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    const Schema& schema = programSchema();
+    for (const QStringList& o : rows(data, QStringLiteral("select name, type from main.sqlite_master where ") + NotInternal))
+        if (schema.objects.value(o[0].toLower()) != o[1])
+            throw DbError(QStringLiteral("The restored file holds %1, which is not the program's.").arg(quotedName(o[0])));
+    if (const std::optional<QString> reason = judgeSchema(data, QStringLiteral("main")))
+        throw DbError(*reason);
+}
+
+// The made file takes the name to, by a rename that replaces nothing: a file that has the name by
+// then stays. A file system without such a rename gets a link, which refuses a taken name as well,
+// and the working name goes. Throws DbError.
+void renameOntoFreeName(QTemporaryFile& made, const QString& to)
+{
+    const QByteArray from = QFile::encodeName(made.fileName());
+    const QByteArray target = QFile::encodeName(to);
+    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        rc = ::link(from.constData(), target.constData());
+        if (rc == 0)
+            ::unlink(from.constData());
+    }
+    if (rc != 0)
+        throw DbError(errno == EEXIST ? to + QStringLiteral(" exists already.")
+                                      : QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+    made.setAutoRemove(false);
+    syncFolderOf(to);
 }
 
 } // namespace
 
 std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
-                                              int busyMs)
+                                              int busyMs, const RestoreWatch& watch)
 {
     using Step = RestoreFailure::Step;
-    // A new file of its own: a file that has its name already (an earlier restore's of the same
-    // second, the data file itself) is never written over or deleted. Kept open, so that it is
-    // known again by what it is.
-    QFile made(safetyCopy);
-    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const QFileInfo taken(safetyCopy);
-        return RestoreFailure{Step::SafetyCopy, taken.exists() || taken.isSymLink()
-                                                    ? safetyCopy + QStringLiteral(" exists already.")
-                                                    : safetyCopy + QStringLiteral(": ") + made.errorString()};
-    }
-    // Until the copy into it has committed it holds nothing, and a failure removes it again.
-    bool saved = false;
+    // A file that has the safety copy's name already (an earlier restore's of the same second, the
+    // data file itself) is never written over or deleted.
+    if (const QFileInfo taken(safetyCopy); taken.exists() || taken.isSymLink())
+        return RestoreFailure{Step::SafetyCopy, safetyCopy + QStringLiteral(" exists already.")};
     Step step = Step::Restore;
     try {
         // Named by its whole path: a name of its own that begins "file:" is no URI.
@@ -323,33 +374,80 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         data.setBusyTimeout(busyMs);
         // Nothing the backup's schema names may run while it is read.
         data.exec("PRAGMA trusted_schema = OFF");
-        attachReadOnly(data, backup);
-        // The write lock, waited for as any write waits, held until the restore has committed.
-        data.exec("BEGIN IMMEDIATE");
+        // The file judged is the file attached, and what is restored: it is read through this
+        // connection alone, whatever takes its name meanwhile.
         try {
-            step = Step::SafetyCopy;
+            attachReadOnly(data, backup);
+            // Before the write lock, so that no other program's posting waits for it.
+            if (data.damage("backup"))
+                return RestoreFailure{Step::Backup, Damaged};
+        } catch (const DbError& e) {
+            if (!QFileInfo(backup).isFile())
+                return RestoreFailure{Step::Backup, QStringLiteral("There is no file %1.").arg(backup)};
+            return RestoreFailure{Step::Backup, unreadable(data, backup, e)};
+        }
+
+        // The safety copy is written under a working name, locked while it is written, and takes
+        // its own name only once whole: a kill leaves a file that the next restore or backup into
+        // this folder removes, never a safety copy that holds nothing.
+        step = Step::SafetyCopy;
+        removeLeftSnapshots(dataFile, safetyCopy);
+        const std::unique_ptr<QTemporaryFile> made = makeLockedFile(dataFile, safetyCopy);
+        const QString madeJournal = made->fileName() + QStringLiteral("-journal");
+        bool saved = false;
+        // Told once the lock is let go, however the restore ends.
+        struct Released
+        {
+            const RestoreWatch& watch;
+            bool held = false;
+            ~Released()
             {
-                // Read through a connection of its own: SQLite's backup interface refuses a source
-                // that holds a write transaction. It reads what the lock keeps: no other program
-                // can commit while it is held.
-                SqliteFile source(dataFile, SqliteFile::Mode::ReadOnly);
-                source.setBusyTimeout(busyMs);
-                SqliteFile copy(safetyCopy, SqliteFile::Mode::ReadWrite);
-                copy.setBusyTimeout(busyMs);
-                source.copyInto(copy);
+                if (held && watch.released)
+                    watch.released();
             }
-            saved = true;
+        } released{watch};
+        try {
+            // The write lock, waited for as any write waits, held until the restore has committed.
             step = Step::Restore;
-            writeBackupInto(data);
-            data.exec("COMMIT");
+            data.exec("BEGIN IMMEDIATE");
+            released.held = true;
+            if (watch.locked)
+                watch.locked();
+            try {
+                step = Step::Backup;
+                // Read under the lock: its shared lock on the backup is held to the commit too.
+                if (const std::optional<QString> reason = judgeSchema(data, Backup))
+                    throw DbError(*reason);
+                step = Step::SafetyCopy;
+                {
+                    // Read through a connection of its own: SQLite's backup interface refuses a
+                    // source that holds a write transaction. It reads what the lock keeps: no other
+                    // program can commit while it is held.
+                    SqliteFile source(dataFile, SqliteFile::Mode::ReadOnly);
+                    source.setBusyTimeout(busyMs);
+                    SqliteFile copy(made->fileName(), SqliteFile::Mode::ReadWrite);
+                    copy.setBusyTimeout(busyMs);
+                    source.copyInto(copy);
+                }
+                renameOntoFreeName(*made, safetyCopy);
+                saved = true;
+                step = Step::Restore;
+                writeBackupInto(data);
+                checkRestoredSchema(data);
+                data.exec("COMMIT");
+            } catch (const DbError&) {
+                // A failed commit may keep its transaction: nothing of it is stored.
+                sqlite3_exec(data.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
         } catch (const DbError&) {
-            // A failed commit may keep its transaction: nothing of it is stored.
-            sqlite3_exec(data.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            // The working file goes with its journal (the made file removes itself when it has not
+            // taken its name).
+            if (!saved)
+                QFile::remove(madeJournal);
             throw;
         }
     } catch (const DbError& e) {
-        if (!saved && namesOpenFile(safetyCopy, made.handle()))
-            QFile::remove(safetyCopy);
         return RestoreFailure{step, e.text()};
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The safety copy a restore makes of the data file first: "Levyk 2014-03-29 07-47-38 PM.tmp".
@@ -13,9 +14,11 @@ QString SafetyCopyName(const QDateTime& now);
 QString GeneralDateText(const QDateTime& when);
 
 // Whether a backup can replace the data file: a plain name, present, readable as an SQLite
-// database (opened read-only, trusting nothing in its schema), undamaged, with every table and
-// column of the program's schema, no trigger or view of its own, and the county rate row. Nothing
-// when it can; otherwise the reason. Another tax year's file is accepted.
+// database in UTF-8 (opened read-only, trusting nothing in its schema, with no journal that a
+// stopped writer left beside it), undamaged, with every table and column of the program's schema
+// and no column of those tables that the program lacks, no virtual table, no trigger or view of
+// its own, and the county rate row. Nothing when it can; otherwise the reason. Another tax year's
+// file is accepted. The restore judges the file it reads again, in the same way.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);
 
 // Whether two paths name one file (another spelling of its path, a link to it).
@@ -35,6 +38,7 @@ QDateTime lastModified(const QString& path);
 struct RestoreFailure
 {
     enum class Step {
+        Backup,      // the backup was refused (as judgeBackup refuses it): nothing was done
         SafetyCopy,  // the data file could not be saved first: nothing was done
         Restore,     // the backup could not take its place: the data file is as it was
     };
@@ -42,14 +46,26 @@ struct RestoreFailure
     QString reason;
 };
 
-// The backup at backup (judged already) in place of the database of the data file at dataFile,
-// after a copy of it into safetyCopy, a new file made here: a file that has that name already is
-// neither written over nor removed. The copy and the restore run under one write lock of the data
-// file, held from before the copy until the restore has committed: every posting another program
-// stored before it is in the safety copy, every later one goes into the restored file. The lock is
-// waited for up to busyMs. The restore is written into the data file through SQLite, as rows of
-// one transaction, so that a program that has it open goes on using it and sees the restored data,
-// and any failure leaves it as it was. The safety copy is removed again only when it holds
-// nothing (it could not be made whole, or the lock was not had). Nothing when done.
+// Told as the restore takes the data file's write lock and as it lets it go again.
+struct RestoreWatch
+{
+    std::function<void()> locked;
+    std::function<void()> released;
+};
+
+// The backup at backup in place of the database of the data file at dataFile, after a copy of it
+// into safetyCopy. The backup is attached read-only to the data file's connection and judged there
+// as judgeBackup judges it: its integrity before the data file's write lock is taken, the rest
+// under it; what is judged is what is restored, whatever takes its name meanwhile. Under the lock,
+// held until the restore has committed, the data file is copied into a new file beside it under
+// a working name (as a snapshot's new file, locked while written; what killed restores left is
+// removed first), which takes safetyCopy's name once whole, by a rename that replaces nothing: a
+// file of that name is never written over or removed, and refuses the restore. Then the data
+// file's objects are dropped, the program's schema is made in their place, and the backup's rows
+// of the program's tables are copied into it by column name, with their rowids; nothing of the
+// backup's schema runs, and its other tables stay behind. The result is checked as a backup is
+// before it commits. Every posting another program stored before the lock is in the safety copy,
+// every later one goes into the restored file, which a program that has it open goes on using.
+// Any failure leaves the data file as it was. Waits up to busyMs for the lock. Nothing when done.
 std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
-                                              int busyMs);
+                                              int busyMs, const RestoreWatch& watch = {});

@@ -17,7 +17,9 @@ namespace {
 const QString Title = QStringLiteral("Restore Levykeep Database");
 const QString NotValid = QStringLiteral("This is not a valid Levykeep database to restore!");
 const QString OtherCopyOpen = QStringLiteral("Another copy of Levykeep has this data file open. Its windows will show "
-                                             "the restored data as soon as the restore is done. Restore anyway?");
+                                             "the restored data as soon as the restore is done. While the restore "
+                                             "runs, its postings wait, and a posting that waits too long is refused "
+                                             "and must be entered again. Restore anyway?");
 
 } // namespace
 
@@ -116,20 +118,28 @@ void frmRestoreData::cmdRestore_Click()
             text += QStringLiteral("\n\n") + reopenError;
         finish(text, DialogIcon::Critical);
     };
-    // Judged before anything is locked or copied: a missing, damaged or foreign file leaves the
-    // data file as it was, and the safety copy and the restore follow one another at once.
+    // Judged first by its name, before anything is locked or copied: a missing, damaged or foreign
+    // file leaves the data file as it was. The restore judges what it reads once more.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
     if (const std::optional<QString> reason = judgeBackup(folder, name))
         return fail(NotValid + QStringLiteral("\n\n") + *reason);
+    if (judged)
+        judged();
     if (const std::optional<RestoreFailure> failure = RunWaitingForDataFileItself(
             dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs); })) {
-        const QString notSaved =
-            QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
-        return fail((failure->step == RestoreFailure::Step::SafetyCopy
-                         ? notSaved
-                         : QStringLiteral("Your data could not be restored.\n\n"))
-                    + failure->reason);
+        const auto heading = [&] {
+            switch (failure->step) {
+            case RestoreFailure::Step::Backup:
+                return NotValid + QStringLiteral("\n\n");
+            case RestoreFailure::Step::SafetyCopy:
+                return QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
+            case RestoreFailure::Step::Restore:
+                break;
+            }
+            return QStringLiteral("Your data could not be restored.\n\n");
+        };
+        return fail(heading() + failure->reason);
     }
 
     if (reopen().isEmpty()) {

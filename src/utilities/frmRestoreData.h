@@ -4,9 +4,12 @@
 #include "platform/WindowRegistry.h"
 #include "utilities/DataFileWindow.h"
 
+#include <functional>
+
 // Puts a backup back in place of the data file, once the backup has been judged a data file of
-// this program, after a safety copy of the data file made under the same lock. The file work is
-// RestoreData's; the window asks, waits and tells. Shown modally.
+// this program (here, and again by the restore as it reads it), after a safety copy of the data
+// file made under the same lock. The file work is RestoreData's; the window asks, waits and tells.
+// Shown modally.
 class frmRestoreData : public DataFileWindow
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ public:
     QString SafetyCopyName;
     // How long the restore waits for another program's write on the data file (milliseconds).
     int busyWaitMs = 5000;
+    // Called between the window's judgement of the backup and the restore (tests reach that moment).
+    std::function<void()> judged;
 
 private:
     void showWaitMessage(bool shown);

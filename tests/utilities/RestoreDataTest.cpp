@@ -8,6 +8,7 @@
 #include "makedb/DataFile.h"
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
+#include "payments/ReceivePayment.h"
 
 #include "BesideAnotherCopy.h"
 #include "FailingWrites.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -44,7 +46,49 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 const QString OtherCopyWarning = "Another copy of Levykeep has this data file open. Its windows will show the restored "
-                                 "data as soon as the restore is done. Restore anyway?";
+                                 "data as soon as the restore is done. While the restore runs, its postings wait, and a "
+                                 "posting that waits too long is refused and must be entered again. Restore anyway?";
+
+const QString NotValid = "This is not a valid Levykeep database to restore!\n\n";
+
+QString sqlText(const QString& text)
+{
+    return "'" + QString(text).replace("'", "''") + "'";
+}
+
+// The stored text of the object name in the file at path replaced by sql: SQLite's schema reader
+// compiles only its first statement, and nothing else checks it.
+void rewriteSchemaText(const QString& path, const QString& name, const QString& sql)
+{
+    SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+    file.exec("PRAGMA writable_schema = ON");
+    file.exec(("UPDATE sqlite_master SET sql = " + sqlText(sql) + " WHERE name = " + sqlText(name)).toStdString());
+    file.exec("PRAGMA writable_schema = OFF");
+}
+
+// A file's schema as SQLite keeps it, object by object.
+QStringList schemaOf(const QString& path)
+{
+    QStringList out;
+    for (const QStringList& row : directRows(path, "select type, name, tbl_name, sql from sqlite_master order by name"))
+        out << row.join('|');
+    return out;
+}
+
+// The schema of a new data file of the program.
+QStringList programSchema()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.db");
+    makedb::makeEmptyDataFile(path);
+    return schemaOf(path);
+}
+
+// The names of the files in folder, hidden ones too.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
 
 TEST(RestoreNames, SafetyCopyAndQuestionDateUseTheTwelveHourClock)
 {
@@ -106,6 +150,49 @@ protected:
         file.exec("INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')");
         if (extraSql)
             file.exec(extraSql);
+    }
+
+    // A real estate payment of bill 1 through the program's posting on its connection: its receipt
+    // number, or the reason it was not stored.
+    static QString postPayment()
+    {
+        PostingRows rows;
+        rows.billNo = "    1";
+        rows.billFlags = {{"CPayFlag", "P"}};
+        rows.receiptColumns = {{"BillNo", "    1"}, {"AdjNo", 0}, {"Recnum", {}}, {"Name", "BAKER ANN"},
+                               {"RDate", "2014-07-20"}, {"County", 12.5}};
+        appendPaymentColumns(rows.receiptColumns, {"BAKER ANN", "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
+        try {
+            return ::postPayment<RealEstate>(Connection(), rows, {}, QDate(2014, 7, 20), "2013").recnum;
+        } catch (const DbError& e) {
+            return "not stored: " + e.text();
+        }
+    }
+
+    // A backup as a program killed while writing it leaves it: pages of an unfinished transaction
+    // in it, and the journal that would roll them back beside it.
+    static void makeBackupLeftHalfWritten(const QString& path)
+    {
+        makeBackup(path);
+        const QString writing = path + ".writing";
+        QFile::remove(writing);
+        ASSERT_TRUE(QFile::copy(path, writing));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(writing).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        // A cache of a few pages, so that the transaction writes into the file before its commit.
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA cache_size = 2; BEGIN; "
+                               "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                               "INSERT INTO LKMaster (BillNo, Control, Name) SELECT printf('%5d', i), i, "
+                               "printf('HALF WRITTEN %d', i) FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(writing, path));
+        ASSERT_TRUE(QFile::copy(writing + "-journal", path + "-journal"));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QFile::remove(writing);
     }
 
     // Restore pressed and the question answered.
@@ -217,7 +304,6 @@ TEST_F(RestoreDataTest, QuestionNamesTheDataFileAndNoChangesNothing)
 // A file that is not a data file of this program never replaces the data file.
 TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStays)
 {
-    const QString notValid = "This is not a valid Levykeep database to restore!\n\n";
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
@@ -239,6 +325,11 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
              makeBackup(p, "CREATE TRIGGER wipe AFTER INSERT ON LKReceipt BEGIN DELETE FROM LKMaster; END");
          },
          "The file holds \"wipe\", which is not the program's."},
+        {"a trigger named as one of the program's indexes",
+         [](const QString& p) {
+             makeBackup(p, "CREATE TRIGGER LKMaster_Name AFTER INSERT ON LKReceipt BEGIN DELETE FROM LKMaster; END");
+         },
+         "The file holds \"LKMaster_Name\", which is not the program's."},
         {"a view of its own",
          [](const QString& p) { makeBackup(p, "CREATE VIEW Unpaid AS SELECT * FROM LKMaster"); },
          "The file holds \"Unpaid\", which is not the program's."},
@@ -246,12 +337,18 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
          "The table LKReceipt has no column Overage."},
         {"a table missing", [](const QString& p) { makeBackup(p, "DROP TABLE Specpay"); },
          "The file has no table Specpay."},
+        {"a column of its own", [](const QString& p) { makeBackup(p, "ALTER TABLE LKReceipt ADD COLUMN Memo TEXT"); },
+         "The table LKReceipt has a column Memo, which is not the program's."},
+        {"the journal of a writer killed in it", [](const QString& p) { makeBackupLeftHalfWritten(p); },
+         "The file is not whole: a program was stopped while it was writing it, and its journal " + folder()
+             + "levykeep.bkp-journal is still beside it."},
         {"missing", [](const QString&) {}, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString backup = folder() + "levykeep.bkp";
         QFile::remove(backup);
+        QFile::remove(backup + "-journal");
         c.make(backup);
         QFile::remove(safetyCopy());
         windows().show<frmStandInPayment>();
@@ -261,7 +358,7 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
         EXPECT_EQ(dialogs.shown()[0].text, question());
         EXPECT_EQ(dialogs.shown()[1].title, "Restore Levykeep Database");
         const QString reason = c.reason.isNull() ? "There is no file " + backup + "." : c.reason;
-        EXPECT_EQ(dialogs.shown()[1].text, notValid + reason);
+        EXPECT_EQ(dialogs.shown()[1].text, NotValid + reason);
         EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
         EXPECT_EQ(contents(database.dataFile()), before);
         EXPECT_FALSE(QFile::exists(safetyCopy()));  // judged before the safety copy is made
@@ -462,65 +559,271 @@ TEST_F(RestoreDataTest, FailingDiskInTheMiddleLeavesTheDataFileAsItWas)
     }
 }
 
-// What the restore writes into the data file is the backup whole: every table and its rows with
-// their rowids, its indexes, its counters of AUTOINCREMENT tables and its user version; nothing of
-// the data file's own schema stays.
-TEST(RestoreDatabase, TheDataFileTakesTheBackupsTablesRowsAndSchema)
+// What the restore writes into the data file is the program's own schema, whatever form the
+// backup's tables take (STRICT, WITHOUT ROWID, a generated column, expression and partial indexes
+// of its own), with the backup's rows of the program's tables by column name and with their
+// rowids. The backup's table that the program does not know (here with AUTOINCREMENT) stays
+// behind, and nothing of the data file's own objects stays.
+TEST(RestoreDatabase, TheProgramsTablesComeBackWithTheBackupsRowsAndNotItsDefinitions)
 {
     QTemporaryDir dir;
     const QString data = dir.filePath("levykeep.db");
     const QString backup = dir.filePath("levy #2 ?50%.bkp");  // as a URI names it, each of these encoded
     const QString safety = dir.filePath("safety.tmp");
+    makedb::makeEmptyDataFile(data);
     {
-        SqliteFile file(data, SqliteFile::Mode::Create);
-        file.exec("CREATE TABLE Bills (BillNo TEXT PRIMARY KEY, Name TEXT);"
-                  "INSERT INTO Bills VALUES ('1', 'DATA FILE');"
+        SqliteFile file(data, SqliteFile::Mode::ReadWrite);
+        file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2014');"
+                  "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    5', '5', 'DATA FILE');"
                   "CREATE TABLE Gone (X); CREATE INDEX GoneX ON Gone (X); INSERT INTO Gone VALUES (1);"
-                  "CREATE TRIGGER GoneToo AFTER INSERT ON Bills BEGIN DELETE FROM Gone; END;"
-                  "PRAGMA user_version = 3;");
+                  "CREATE TRIGGER GoneToo AFTER INSERT ON LKMaster BEGIN DELETE FROM Gone; END;");
     }
+    makedb::makeEmptyDataFile(backup);
     {
-        SqliteFile file(backup, SqliteFile::Mode::Create);
-        file.exec("CREATE TABLE Bills (BillNo TEXT PRIMARY KEY, Name TEXT, Addr TEXT);"
-                  "CREATE INDEX BillsByName ON Bills (Name);"
-                  "INSERT INTO Bills (rowid, BillNo, Name, Addr) "
-                  "VALUES (7, '3', 'CARR', 'X'), (2, '9', 'ABEL', 'Y'), (40, '1', 'BAKER', 'Z');"
-                  "CREATE TABLE Counter (Id INTEGER PRIMARY KEY AUTOINCREMENT, N);"
-                  "INSERT INTO Counter VALUES (5, 'five');"
-                  "UPDATE sqlite_sequence SET seq = 90 WHERE name = 'Counter';"
-                  "CREATE TABLE Keyed (K TEXT PRIMARY KEY, V) WITHOUT ROWID;"
-                  "INSERT INTO Keyed VALUES ('b', 2), ('a', 1);"
-                  "PRAGMA user_version = 14;");
+        SqliteFile file(backup, SqliteFile::Mode::ReadWrite);
+        file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2013');"
+                  "INSERT INTO LKMaster (rowid, BillNo, Control, Name) "
+                  "VALUES (7, '    3', '3', 'CARR'), (2, '    9', '9', 'ABEL'), (40, '    1', '1', 'BAKER');"
+                  "CREATE INDEX ByUpperName ON LKMaster (upper(Name));"
+                  "CREATE INDEX Unpaid ON LKMaster (BillNo) WHERE CPayFlag = '';"
+                  "DROP TABLE LKBillNum; CREATE TABLE LKBillNum (BillNum INTEGER NOT NULL DEFAULT 0) STRICT;"
+                  "INSERT INTO LKBillNum VALUES (41);"
+                  "DROP TABLE LKReceiptNum; CREATE TABLE LKReceiptNum (ReceiptNum INTEGER PRIMARY KEY) WITHOUT ROWID;"
+                  "INSERT INTO LKReceiptNum VALUES (77);"
+                  "DROP TABLE LKAdds; CREATE TABLE LKAdds (Control TEXT, BillNo TEXT, AdjDate DATE, "
+                  "Reason TEXT GENERATED ALWAYS AS ('ADDED ' || BillNo) VIRTUAL);"
+                  "INSERT INTO LKAdds (rowid, Control, BillNo, AdjDate) VALUES (12, '3', '    3', '2013-06-01');"
+                  "CREATE TABLE Notes (Id INTEGER PRIMARY KEY AUTOINCREMENT, X TEXT);"
+                  "INSERT INTO Notes (X) VALUES ('kept aside');");
     }
+    const QStringList dataBefore = rowsOf(data);
     ASSERT_EQ(restoreDatabase(backup, data, safety, 1000), std::nullopt);
 
+    EXPECT_EQ(schemaOf(data), programSchema());
     const auto all = [](const QString& file) {
         QStringList out;
-        for (const char* sql : {"select type, name, tbl_name, sql from sqlite_master order by name",
-                                "select rowid, * from Bills order by rowid", "select rowid, * from Counter",
-                                "select * from Keyed", "select * from sqlite_sequence", "PRAGMA user_version"})
+        for (const char* sql : {"select rowid, BillNo, Control, Name from LKMaster order by rowid",
+                                "select rowid, BillNum from LKBillNum", "select ReceiptNum from LKReceiptNum",
+                                "select rowid, Control, BillNo, AdjDate, Reason from LKAdds",
+                                "select District, Ward, TaxYear from Millfile"})
             for (const QStringList& row : directRows(file, sql))
                 out << row.join('|');
         return out;
     };
     const QStringList expected = {
-        // sqlite_master by name, as written into the backup (the key of a table without rowid is the table)
-        "table|Bills|Bills|CREATE TABLE Bills (BillNo TEXT PRIMARY KEY, Name TEXT, Addr TEXT)",
-        "index|BillsByName|Bills|CREATE INDEX BillsByName ON Bills (Name)",
-        "table|Counter|Counter|CREATE TABLE Counter (Id INTEGER PRIMARY KEY AUTOINCREMENT, N)",
-        "table|Keyed|Keyed|CREATE TABLE Keyed (K TEXT PRIMARY KEY, V) WITHOUT ROWID",
-        "index|sqlite_autoindex_Bills_1|Bills|<null>",
-        "table|sqlite_sequence|sqlite_sequence|CREATE TABLE sqlite_sequence(name,seq)",
-        "2|9|ABEL|Y", "7|3|CARR|X", "40|1|BAKER|Z",
-        "5|5|five",
-        "a|1", "b|2",
-        "Counter|90",
-        "14",
+        "2|    9|9|ABEL", "7|    3|3|CARR", "40|    1|1|BAKER",
+        "1|41",
+        "77",
+        "12|3|    3|2013-06-01|ADDED     3",
+        "00|0|2013",
     };
     EXPECT_EQ(all(data), expected);
     EXPECT_EQ(all(backup), expected);
-    EXPECT_EQ(directRows(safety, "select * from Gone"), (std::vector<QStringList>{{"1"}}));
+    EXPECT_EQ(directRows(data, "select rowid from LKReceiptNum"), (std::vector<QStringList>{{"1"}}));
+    EXPECT_EQ(rowsOf(safety), dataBefore);
     EXPECT_EQ(directRows(data, "PRAGMA integrity_check")[0][0], "ok");
+}
+
+// Backups whose stored schema holds more than it shows: each is refused with its reason and the
+// data file stays byte for byte, or it is restored with the program's own definitions and nothing
+// of its texts, and a payment posted afterwards through the program's posting is stored.
+TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsStored)
+{
+    const QString wipe = "CREATE TRIGGER Wipe AFTER INSERT ON LKReceipt BEGIN DELETE FROM LKMaster; END";
+    const auto withNotes = [](const QString& p, const QString& after) {
+        makeBackup(p, "CREATE TABLE Notes (x TEXT); INSERT INTO Notes VALUES ('a note')");
+        rewriteSchemaText(p, "Notes", "CREATE TABLE Notes (x TEXT); " + after);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString refused;  // the reason, or restored when empty
+    } cases[] = {
+        {"a trigger after a table's text", [&](const QString& p) { withNotes(p, wipe); }, {}},
+        {"a trigger after an index's text",
+         [&](const QString& p) {
+             makeBackup(p, "CREATE INDEX ByName ON LKMaster (Name)");
+             rewriteSchemaText(p, "ByName", "CREATE INDEX ByName ON LKMaster (Name); " + wipe);
+         },
+         {}},
+        {"a statement after a table's text", [&](const QString& p) { withNotes(p, "DELETE FROM main.LKMaster"); }, {}},
+        {"a check added to LKReceipt",
+         [](const QString& p) {
+             makeBackup(p);
+             const QString sql = directRows(p, "select sql from sqlite_master where name = 'LKReceipt'")[0][0];
+             rewriteSchemaText(p, "LKReceipt", sql.left(sql.lastIndexOf(')')) + ", CHECK (rowid <= 0))");
+         },
+         {}},
+        {"a unique index on LKReceipt",
+         [](const QString& p) {
+             makeBackup(p, "CREATE UNIQUE INDEX OnePerDay ON LKReceipt (RDate);"
+                           "INSERT INTO LKReceipt (Recnum, BillNo, RDate) VALUES ('000000000001', '    1', '2014-07-20')");
+         },
+         {}},
+        {"another text encoding",
+         [](const QString& p) {
+             SqliteFile file(p, SqliteFile::Mode::Create);
+             file.exec("PRAGMA encoding = 'UTF-16le'");
+             file.exec(schemaText());
+             file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2013');"
+                       "INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')");
+         },
+         "The file's text is not in UTF-8, the encoding of the program's data files."},
+        {"a virtual table", [](const QString& p) { makeBackup(p, "CREATE VIRTUAL TABLE Notes USING fts5(x)"); },
+         "The file holds \"Notes\", a virtual table, which is not the program's."},
+    };
+    const QStringList ownSchema = programSchema();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString backup = folder() + "levykeep.bkp";
+        QFile::remove(backup);
+        QFile::remove(safetyCopy());
+        c.make(backup);
+        const QByteArray dataFile = contents(database.dataFile());
+        restore(Window<frmRestoreData>());
+
+        ASSERT_EQ(dialogs.shown().size(), 2u);
+        if (!c.refused.isEmpty()) {
+            EXPECT_EQ(dialogs.shown()[1].text, NotValid + c.refused);
+            EXPECT_EQ(contents(database.dataFile()), dataFile);
+            EXPECT_FALSE(QFile::exists(safetyCopy()));
+            dialogs.clear();
+            continue;
+        }
+        EXPECT_EQ(dialogs.shown()[1].text, "Your data has been restored successfully!");
+        EXPECT_EQ(schemaOf(database.dataFile()), ownSchema);
+        const QString recnum = postPayment();
+        EXPECT_FALSE(recnum.startsWith("not stored")) << recnum.toStdString();
+        EXPECT_EQ(directRows(database.dataFile(), "select Recnum, BillNo, County from LKReceipt where Recnum = '"
+                                                      + recnum + "'"),
+                  (std::vector<QStringList>{{recnum, "    1", "12.5"}}));
+        EXPECT_EQ(directRows(database.dataFile(), "select BillNo, Name, CPayFlag from LKMaster"),
+                  (std::vector<QStringList>{{"    1", "BAKER ANN", "P"}}));
+        dialogs.clear();
+    }
+}
+
+// A file that the restore cannot take takes the backup's name after the window has judged the
+// backup and before the restore reads it (a file with none of the program's tables, one that a
+// killed writer left with its journal, one in another text encoding): the restore judges what it
+// reads and refuses it, and the data file stays as it was.
+TEST_F(RestoreDataTest, AFileRenamedOntoTheBackupAfterItsJudgementIsNotRestored)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    const QString other = folder() + "other.db";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString reason;
+    } cases[] = {
+        {"none of the program's tables",
+         [&] {
+             SqliteFile file(other, SqliteFile::Mode::Create);
+             file.exec("CREATE TABLE calls (who TEXT); INSERT INTO calls VALUES ('MRS ADAMS')");
+         },
+         "The file has no table LKAddress."},
+        {"left by a killed writer", [&] { makeBackupLeftHalfWritten(other); },
+         "The file is not whole: a program was stopped while it was writing it, and its journal " + backup
+             + "-journal is still beside it."},
+        {"another text encoding",
+         [&] {
+             SqliteFile file(other, SqliteFile::Mode::Create);
+             file.exec("PRAGMA encoding = 'UTF-16le'");
+             file.exec(schemaText());
+             file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2013')");
+         },
+         "The file's text is not in UTF-8, the encoding of the program's data files."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backup);
+        QFile::remove(backup + "-journal");
+        makeBackup(backup);
+        c.make();
+        const QStringList files = filesIn(folder());
+        frmRestoreData& w = ShowWindow<frmRestoreData>();
+        w.judged = [&] {
+            for (const QString& journal : {QString("-journal"), QString()})
+                if (QFile::exists(other + journal))
+                    ASSERT_EQ(::rename(QFile::encodeName(other + journal).constData(),
+                                       QFile::encodeName(backup + journal).constData()),
+                              0);
+        };
+        dialogs.answer(DialogAnswer::Yes);
+        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + c.reason}));
+        EXPECT_EQ(contents(database.dataFile()), before);
+        QStringList renamed;  // and no safety copy, no working file
+        for (QString name : files)
+            if (name != "other.db")
+                renamed << name.replace("other.db-journal", "levykeep.bkp-journal");
+        renamed.sort();
+        EXPECT_EQ(filesIn(folder()), renamed);
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        dialogs.clear();
+    }
+}
+
+// The safety copy takes its name only once whole, and replaces nothing: a file that takes the name
+// while it is written stays as it is, the restore is refused, and only the working file goes.
+TEST_F(RestoreDataTest, ASafetyCopyNameTakenWhileItIsWrittenStaysAndRefusesTheRestore)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    const QStringList files = filesIn(folder());
+    RestoreWatch watch;
+    watch.locked = [&] { writeFile(safetyCopy(), "the collector's own"); };
+    const std::optional<RestoreFailure> failure =
+        restoreDatabase(folder() + "levykeep.bkp", database.dataFile(), safetyCopy(), 1000, watch);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, RestoreFailure::Step::SafetyCopy);
+    EXPECT_EQ(failure->reason, safetyCopy() + " exists already.");
+    EXPECT_EQ(contents(safetyCopy()), "the collector's own");
+    EXPECT_EQ(contents(database.dataFile()), before);
+    QStringList expected = files;
+    expected << QFileInfo(safetyCopy()).fileName();
+    expected.sort();
+    EXPECT_EQ(filesIn(folder()), expected);
+}
+
+// Another copy of the program killed while it writes its safety copy leaves no file under a safety
+// copy's name, only its working file (and that file's journal), which the next restore removes;
+// a file of the collector's named near it stays.
+TEST_F(RestoreDataTest, ARestoreKilledWhileItWritesTheSafetyCopyLeavesNoSafetyCopy)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    writeFile(folder() + ".levykeep-backup-abcdefghijk", "kept by the collector");
+    const QStringList files = filesIn(folder());
+    {
+        QProcess child;
+        child.start(QStringLiteral(LK_DATA_FILE_CHILD), {QStringLiteral("restore")});
+        QString output;
+        while (!output.contains("at copy") && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(50);
+            output += QString::fromUtf8(child.readAllStandardOutput());
+        }
+        ASSERT_TRUE(output.contains("at copy")) << output.toStdString();
+        child.kill();
+        child.waitForFinished();
+    }
+    QStringList left = filesIn(folder());
+    for (const QString& name : files)
+        left.removeOne(name);
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(left[0].startsWith(".levykeep-backup-")) << left[0].toStdString();
+    EXPECT_EQ(left[1], left[0] + "-journal");
+    EXPECT_EQ(contents(database.dataFile()), before);
+
+    restore(ShowWindow<frmRestoreData>());
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    QStringList expected = files;
+    expected << QFileInfo(safetyCopy()).fileName();
+    expected.sort();
+    EXPECT_EQ(filesIn(folder()), expected);
+    EXPECT_EQ(contents(folder() + ".levykeep-backup-abcdefghijk"), "kept by the collector");
+    EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
 }
 
 TEST_F(RestoreDataTest, TheDataFileItselfIsRefusedByName)

@@ -11,6 +11,8 @@
 //                    first write to the new file (of a large file: a page past the first, which SQLite
 //                    writes at the commit); with "past BYTES", just after its first write at or past
 //                    that offset; with "commit", just after it has written the new file's first page.
+//   restore          runs Restore Database with the proposed backup, answering Yes, and stops as its
+//                    safety copy is written: it says "at copy" and waits to be killed.
 #include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
@@ -21,6 +23,7 @@
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
+#include "utilities/frmRestoreData.h"
 #include "utilities/frmVerifyData.h"
 
 #include <QApplication>
@@ -52,11 +55,12 @@ void say(const QString& line)
 class SayingDialogs : public Dialogs
 {
 public:
-    DialogAnswer message(const QString&, const QString& text, DialogIcon, DialogButtons) override
+    DialogAnswer message(const QString&, const QString& text, DialogIcon, DialogButtons buttons) override
     {
         say(QStringLiteral("box ") + QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        return DialogAnswer::Ok;
+        return answerYes && buttons == DialogButtons::YesNo ? DialogAnswer::Yes : DialogAnswer::Ok;
     }
+    static inline bool answerYes = false;
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
@@ -154,6 +158,26 @@ int openStopping(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int fl
     return rc;
 }
 
+void stopInTheNewFile()
+{
+    systemVfs = sqlite3_vfs_find(nullptr);
+    stoppingVfs = *systemVfs;
+    stoppingVfs.zName = "stopping-in-the-backup";
+    stoppingVfs.xOpen = openStopping;
+    sqlite3_vfs_register(&stoppingVfs, 1);
+}
+
+// Its safety copy is the first file but the data file that gets a journal.
+int restore()
+{
+    SayingDialogs::answerYes = true;
+    stopInTheNewFile();
+    return asTheProgram([] {
+        dataFileName = LocateDataFile().name;
+        ShowWindow<frmRestoreData>().cmdRestore_Click();
+    });
+}
+
 int backup(const QStringList& stop)
 {
     if (stop.value(0) == QLatin1String("first"))
@@ -162,11 +186,7 @@ int backup(const QStringList& stop)
         stopAfterWriteAt = stop.value(1).toLongLong();
     else if (stop.value(0) == QLatin1String("commit"))
         stopAtFirstPage = true;
-    systemVfs = sqlite3_vfs_find(nullptr);
-    stoppingVfs = *systemVfs;
-    stoppingVfs.zName = "stopping-in-the-backup";
-    stoppingVfs.xOpen = openStopping;
-    sqlite3_vfs_register(&stoppingVfs, 1);
+    stopInTheNewFile();
     return asTheProgram([] {
         dataFileName = LocateDataFile().name;
         ShowWindow<frmBackupData>().cmdBackup_Click();
@@ -187,7 +207,9 @@ int main(int argc, char** argv)
         return verify(args.value(2));
     if (args.value(1) == QLatin1String("backup"))
         return backup(args.mid(2));
-    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup [first|past BYTES|commit]"));
+    if (args.value(1) == QLatin1String("restore"))
+        return restore();
+    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup [first|past BYTES|commit] | restore"));
     return 2;
 }
 

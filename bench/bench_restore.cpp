@@ -1,0 +1,63 @@
+// Times Restore Database on the demo district at 50,000 and at 99,999 parcels: how long the
+// restore holds the data file's write lock (the safety copy and the rows written into the data
+// file), during which another copy's postings wait, beside the whole restore, whose integrity check
+// of the backup runs before the lock. Prints each per run and as ratios.
+#include "BenchSupport.h"
+#include "db/SqliteFile.h"
+#include "utilities/RestoreData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+
+using bench::fail;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bench::Options options = bench::parseOptions(app.arguments());
+
+    const int sizes[2] = {50000, 99999};
+    bench::Runs locked[2], whole[2];
+    double megabytes[2] = {};
+    for (int s = 0; s < 2; ++s) {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("levykeep.db"));
+        bench::Options o = options;
+        o.parcels = sizes[s];
+        o.taxpayers = std::max(1, int(qint64(options.taxpayers) * sizes[s] / options.parcels));
+        bench::makeDemoDistrict(o, data);
+        const QString backup = dir.filePath(QStringLiteral("levykeep.bkp"));
+        try {
+            snapshotDatabase(data, backup, 5000);
+        } catch (const DbError& e) {
+            fail("the backup failed: " + e.text().toStdString());
+        }
+        megabytes[s] = static_cast<double>(QFileInfo(data).size()) / (1024 * 1024);
+
+        bench::Clock::time_point lockedAt;
+        RestoreWatch watch;
+        watch.locked = [&] { lockedAt = bench::Clock::now(); };
+        watch.released = [&] { locked[s].ms.push_back(bench::msSince(lockedAt)); };
+        whole[s] = bench::timeRuns(options.runs, [&](int run) {
+            const QString safetyCopy = dir.filePath(QStringLiteral("safety %1.tmp").arg(run));
+            if (const std::optional<RestoreFailure> failure = restoreDatabase(backup, data, safetyCopy, 5000, watch))
+                fail("the restore failed: " + failure->reason.toStdString());
+            QFile::remove(safetyCopy);
+        });
+    }
+
+    std::printf("restore of the demo district, %d runs each, median ms (fastest-slowest):\n", options.runs);
+    for (int s = 0; s < 2; ++s) {
+        std::printf("  %d parcels (%.1f MB):\n", sizes[s], megabytes[s]);
+        std::printf("    %-34s %-26s ms  %s of the whole\n", "write lock held", bench::cell(locked[s]).c_str(),
+                    bench::ratio(locked[s], whole[s]).c_str());
+        std::printf("    %-34s %-26s ms\n", "whole restore", bench::cell(whole[s]).c_str());
+    }
+    std::printf("  write lock at %d parcels over that at %d: %s\n", sizes[1], sizes[0],
+                bench::ratio(locked[1], locked[0]).c_str());
+    return 0;
+}
