@@ -88,10 +88,9 @@ void copySnapshot(const QString& from, const QString& to);
 // killed programs left in to's folder (new files no program holds locked, by name and lock alone;
 // from stays whatever its name). makeLockedFile makes a new file of that kind beside to, locked for
 // as long as it stays open, with the permissions of to, or of from where to does not exist.
-// syncFolderOf syncs path's folder, so that a rename into it is on the disk. Throw DbError.
+// Both throw DbError.
 void removeLeftSnapshots(const QString& from, const QString& to);
 std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to);
-void syncFolderOf(const QString& path);
 
 // Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
 // journal: the next snapshot into the folder removes such a file, so no backup may take the name.

@@ -51,14 +51,17 @@ bool renameToNewName(const QString& from, const QString& to, QString* error)
         return false;
     };
     // The name judged and taken in one opened folder, whatever its path leads to meanwhile.
-    const int folder = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return failed(to);
     const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
     if (!sparesDataFileAt(folder, targetInfo.fileName(), to, error))
         return false;
+    // The rename is on the disk once the folder is synced; a file system that cannot sync a folder
+    // says EINVAL, and there is nothing more to do there.
+    const auto synced = [&] { return ::fsync(folder) == 0 || errno == EINVAL || failed(to); };
     if (::renameat2(AT_FDCWD, source.constData(), folder, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
+        return synced();
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return failed(to);
     // A file system without that rename: a second name, refused where the name is taken.
@@ -70,7 +73,7 @@ bool renameToNewName(const QString& from, const QString& to, QString* error)
         ::unlinkat(folder, target.constData(), 0);
         return result;
     }
-    return true;
+    return synced();
 }
 
 bool isPlainFileName(const QString& name)

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -236,13 +235,6 @@ std::optional<QString> judgeBackup(const QString& folder, const QString& name)
     }
 }
 
-bool isSameFile(const QString& a, const QString& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(), error)
-        && !error;
-}
-
 std::optional<QString> copyDatabase(const QString& from, const QString& to, int busyMs)
 {
     try {
@@ -338,23 +330,15 @@ void checkRestoredSchema(SqliteFile& data)
 }
 
 // The made file takes the name to, by a rename that replaces nothing: a file that has the name by
-// then stays. A file system without such a rename gets a link, which refuses a taken name as well,
-// and the working name goes. Throws DbError.
+// then stays. Throws DbError.
 void renameOntoFreeName(QTemporaryFile& made, const QString& to)
 {
-    const QByteArray from = QFile::encodeName(made.fileName());
-    const QByteArray target = QFile::encodeName(to);
-    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        rc = ::link(from.constData(), target.constData());
-        if (rc == 0)
-            ::unlink(from.constData());
+    QString error;
+    if (!renameToNewName(made.fileName(), to, &error)) {
+        const QFileInfo taken(to);
+        throw DbError(taken.exists() || taken.isSymLink() ? to + QStringLiteral(" exists already.") : error);
     }
-    if (rc != 0)
-        throw DbError(errno == EEXIST ? to + QStringLiteral(" exists already.")
-                                      : QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
     made.setAutoRemove(false);
-    syncFolderOf(to);
 }
 
 } // namespace

@@ -21,9 +21,6 @@ QString GeneralDateText(const QDateTime& when);
 // file is accepted. The restore judges the file it reads again, in the same way.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);
 
-// Whether two paths name one file (another spelling of its path, a link to it).
-bool isSameFile(const QString& a, const QString& b);
-
 // The database of the file from copied into the file to (made when it does not exist) through
 // SQLite's backup interface: one write transaction on to, under its locks and journal, so that a
 // program that has to open goes on using it and sees the copied data, and a kill leaves to as it

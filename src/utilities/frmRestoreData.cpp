@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Handlers.h"
 #include "platform/Settings.h"
+#include "db/DataFileGuard.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "utilities/DataFile.h"
@@ -86,7 +87,7 @@ void frmRestoreData::cmdRestore_Click()
     const QString folder = backupFolder();
     const QString name = txtFileName->text();
     // The data file put back over itself would be no restore at all.
-    if (isPlainFileName(name) && isSameFile(folder + name, dataPath)) {
+    if (isPlainFileName(name) && FileIdentity::same(folder + name, dataPath)) {
         dialogs().message(Title,
                           folder + name + QStringLiteral(" is the data file itself, not a backup: it cannot be restored."),
                           DialogIcon::Critical, DialogButtons::Ok);
