@@ -1,6 +1,7 @@
 #include "bills/BillAccept.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Handlers.h"
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
@@ -20,7 +21,7 @@ AdjustmentOutcome recordInOneTransaction(DatabaseConnection& db, const QString& 
         return AdjustmentOutcome::Recorded;
     } catch (const ChangedElsewhere& e) {
         // Not a failure of the data file: its own words, without the failure's lead-in.
-        dialogs().message(title, e.text(), DialogIcon::Exclamation, DialogButtons::Ok);
+        ShowChangedElsewhere(title, e.text());
         return AdjustmentOutcome::ChangedElsewhere;
     } catch (const DbError& e) {
         failure = e.text();

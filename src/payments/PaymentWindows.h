@@ -190,36 +190,12 @@ QVector<RefundEntry> takeRefunds(const PaymentWindow& w, Money refund)
     return h.applied;
 }
 
-enum class PostingStep { Done, Failed, BillChanged };
-
-// A step of a payment window's Accept that reads or writes the data file: a failure is shown as
-// "The payment was not recorded: " and the reason; a bill another workstation changed since it was
-// called up is told in its own message, under the window's title with the warning icon of the
-// window's other refusals. Nothing was written in either case.
-template <class Work>
-PostingStep runPostingStep(const QString& title, Work&& work)
-{
-    QString changed;
-    const bool ran = RunTrapped(title, QStringLiteral("The payment was not recorded: "), [&] {
-        try {
-            work();
-        } catch (const ChangedElsewhere& e) {
-            changed = e.text();
-        }
-    });
-    if (!changed.isEmpty()) {
-        dialogs().message(title, changed, DialogIcon::Exclamation, DialogButtons::Ok);
-        return PostingStep::BillChanged;
-    }
-    return ran ? PostingStep::Done : PostingStep::Failed;
-}
-
 // The posting of a payment window, waiting for the data file while another copy writes.
 template <class Kind>
-PostingStep postFromWindow(const QString& title, const PostingRows& rows, const QVector<RefundEntry>& refunds,
+WriteOutcome postFromWindow(const QString& title, const PostingRows& rows, const QVector<RefundEntry>& refunds,
                            const QDate& entered, const QString& taxYear, PostedReceipt& posted)
 {
-    return runPostingStep(title, [&] {
+    return RunWrite(title, QStringLiteral("The payment was not recorded: "), [&] {
         posted = RunWaitingForDataFile(Connection(), [&] {
             return postPayment<Kind>(Connection(), rows, refunds, entered, taxYear);
         });
@@ -229,11 +205,12 @@ PostingStep postFromWindow(const QString& title, const PostingRows& rows, const 
 // Before the refund window: the collector types no payees for a bill that has changed meanwhile.
 // The posting checks again under its lock.
 template <class Kind>
-PostingStep checkBeforeRefunds(const QString& title, const PostingRows& rows)
+WriteOutcome checkBeforeRefunds(const QString& title, const PostingRows& rows)
 {
     if (rows.refund <= Money())
-        return PostingStep::Done;
-    return runPostingStep(title, [&] { expectBillAsSeen<Kind>(Connection(), rows); });
+        return WriteOutcome::Written;
+    return RunWrite(title, QStringLiteral("The payment was not recorded: "),
+                    [&] { expectBillAsSeen<Kind>(Connection(), rows); });
 }
 
 // One refund of a refund window (txtRefund, txtDesc1 and the payee's address boxes): the entry

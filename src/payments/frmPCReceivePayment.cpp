@@ -691,12 +691,12 @@ void frmPCReceivePayment::cmdAccept_Click()
 
     // A bill changed at another workstation is called up again from an empty window, the payor
     // kept for Previous Payor Info.
-    auto stopped = [this](PostingStep step) {
-        if (step == PostingStep::BillChanged)
+    auto stopped = [this](WriteOutcome step) {
+        if (step == WriteOutcome::ChangedElsewhere)
             cmdClearScreen_Click();
     };
-    if (const PostingStep step = checkBeforeRefunds<PerCapita>(ReceivePaymentTitle, draft.rows);
-        step != PostingStep::Done) {
+    if (const WriteOutcome step = checkBeforeRefunds<PerCapita>(ReceivePaymentTitle, draft.rows);
+        step != WriteOutcome::Written) {
         stopped(step);
         return;
     }
@@ -704,10 +704,10 @@ void frmPCReceivePayment::cmdAccept_Click()
     const QVector<RefundEntry> refunds = takeRefunds<frmPCRefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
-    if (const PostingStep step = postFromWindow<PerCapita>(ReceivePaymentTitle, draft.rows, refunds,
+    if (const WriteOutcome step = postFromWindow<PerCapita>(ReceivePaymentTitle, draft.rows, refunds,
                                                            programClock().today(), QString(CurrentTaxYear).trimmed(),
                                                            posted);
-        step != PostingStep::Done) {
+        step != WriteOutcome::Written) {
         stopped(step);
         return;
     }

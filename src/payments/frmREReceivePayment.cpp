@@ -886,12 +886,12 @@ void frmREReceivePayment::cmdAccept_Click()
 
     // A bill changed at another workstation is called up again from an empty window, the payor
     // kept for Previous Payor Info.
-    auto stopped = [this](PostingStep step) {
-        if (step == PostingStep::BillChanged)
+    auto stopped = [this](WriteOutcome step) {
+        if (step == WriteOutcome::ChangedElsewhere)
             cmdClearScreen_Click();
         SkipLostFocus = false;
     };
-    if (const PostingStep step = checkBeforeRefunds<RealEstate>(Title, draft.rows); step != PostingStep::Done) {
+    if (const WriteOutcome step = checkBeforeRefunds<RealEstate>(Title, draft.rows); step != WriteOutcome::Written) {
         stopped(step);
         return;
     }
@@ -902,9 +902,9 @@ void frmREReceivePayment::cmdAccept_Click()
     const QVector<RefundEntry> refunds = takeRefunds<frmRERefund>(*this, draft.rows.refund);
 
     PostedReceipt posted;
-    if (const PostingStep step = postFromWindow<RealEstate>(Title, draft.rows, refunds, programClock().today(),
+    if (const WriteOutcome step = postFromWindow<RealEstate>(Title, draft.rows, refunds, programClock().today(),
                                                             m_inst.countyRates.text("TaxYear").left(4), posted);
-        step != PostingStep::Done) {
+        step != WriteOutcome::Written) {
         stopped(step);
         return;
     }

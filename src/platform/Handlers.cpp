@@ -30,3 +30,8 @@ void ShowFailure(const QString& title, const QString& before, std::exception_ptr
                           DialogButtons::Ok);
     }
 }
+
+void ShowChangedElsewhere(const QString& title, const QString& text)
+{
+    dialogs().message(title, text, DialogIcon::Exclamation, DialogButtons::Ok);
+}

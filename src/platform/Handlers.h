@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ChangedElsewhere.h"
+
 #include <QString>
 
 #include <exception>
@@ -56,6 +58,34 @@ bool RunTrapped(const QString& title, const QString& before, Work&& work)
         ShowFailure(title, before, std::current_exception());
         return false;
     }
+}
+
+// A write worked out from what a window read, which another workstation may have changed since
+// (ChangedElsewhere): that is no failure of the data file, and is told in its own words, with a
+// warning, under the window's title. Any other failure is shown as RunTrapped shows it. Nothing was
+// written unless the outcome is Written.
+enum class WriteOutcome { Written, Failed, ChangedElsewhere };
+
+void ShowChangedElsewhere(const QString& title, const QString& text);
+
+template <class Work>
+WriteOutcome RunWrite(const QString& title, const QString& before, Work&& work)
+{
+    QString changed;
+    bool isChange = false;
+    const bool ran = RunTrapped(title, before, [&] {
+        try {
+            std::forward<Work>(work)();
+        } catch (const ChangedElsewhere& e) {
+            isChange = true;
+            changed = e.text();
+        }
+    });
+    if (isChange) {
+        ShowChangedElsewhere(title, changed);
+        return WriteOutcome::ChangedElsewhere;
+    }
+    return ran ? WriteOutcome::Written : WriteOutcome::Failed;
 }
 
 // A handler to connect: Trapped(this, &frmX::cmdAccept_Click) or Trapped([this] { ... }), with a

@@ -1,7 +1,6 @@
 #include "receipts/VoidReceiptWindow.h"
 
 #include "platform/Handlers.h"
-#include "db/ChangedElsewhere.h"
 #include "receipts/ReceiptWindowParts.h"
 
 #include "platform/Clock.h"
@@ -273,20 +272,14 @@ void VoidReceiptWindow::cmdAccept_Click()
         txtVDate->setFocus();
         return;
     }
-    QString changedElsewhere;
-    const bool voided = RunTrapped(title, QStringLiteral("The receipt was not voided: "), [&] {
-        try {
-            recordVoid(*m_found, {voidDate, txtReason->text(), programClock().today()});
-        } catch (const ChangedElsewhere& e) {
-            changedElsewhere = e.text();
-        }
+    const WriteOutcome outcome = RunWrite(title, QStringLiteral("The receipt was not voided: "), [&] {
+        recordVoid(*m_found, {voidDate, txtReason->text(), programClock().today()});
     });
     // One transaction: nothing of the void was written.
-    if (!voided)
+    if (outcome == WriteOutcome::Failed)
         return;
-    if (!changedElsewhere.isEmpty()) {
+    if (outcome == WriteOutcome::ChangedElsewhere) {
         // What the window shows is no longer the receipt: it empties for it to be called up again.
-        warn(title, changedElsewhere);
         cmdClearScreen_Click();
         return;
     }
