@@ -7,7 +7,6 @@
 
 ChangedElsewhere::ChangedElsewhere(const QString& what)
     : DbError(QStringLiteral("%1 was changed at another workstation after it was called up. Call it up again.").arg(what))
-    , m_what(what)
 {
 }
 

@@ -22,10 +22,6 @@ class ChangedElsewhere : public DbError
 public:
     // what: "Bill 16", "Receipt 052914000012".
     explicit ChangedElsewhere(const QString& what);
-    const QString& changed() const { return m_what; }
-
-private:
-    QString m_what;
 };
 
 // "Bill 16" for a bill number as the data file holds it (right-aligned in blanks).

@@ -83,6 +83,20 @@ QString usersFileOf(const QString& dataFile)
     return dataFile + QLatin1String(UsersSuffix);
 }
 
+std::optional<QByteArray> linkTextAt(int folderFd, const QString& name)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    struct stat info = {};
+    if (::fstatat(folderFd, encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+        return std::nullopt;
+    QByteArray text(4096, '\0');
+    const ssize_t n = ::readlinkat(folderFd, encoded.constData(), text.data(), size_t(text.size()));
+    if (n <= 0 || n >= text.size())
+        return std::nullopt;
+    text.truncate(n);
+    return text;
+}
+
 void rememberDataFile(const QStringList& paths)
 {
     QStringList kept;
@@ -118,21 +132,6 @@ public:
 private:
     int m_fd;
 };
-
-// What the link name in folder holds, when it is a link.
-std::optional<QByteArray> linkAt(int folder, const QString& name)
-{
-    const QByteArray encoded = QFile::encodeName(name);
-    struct stat info = {};
-    if (::fstatat(folder, encoded.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
-        return std::nullopt;
-    QByteArray text(4096, '\0');
-    const ssize_t n = ::readlinkat(folder, encoded.constData(), text.data(), size_t(text.size()));
-    if (n <= 0 || n >= text.size())
-        return std::nullopt;
-    text.truncate(n);
-    return text;
-}
 
 DataFilePart partAt(int folder, const QString& targetName, const QStringList& known, int linksLeft);
 
@@ -185,7 +184,7 @@ DataFilePart partAt(int folder, const QString& targetName, const QStringList& kn
     }
     // A link whose file does not exist yet: writing through it makes the file it names.
     if (linksLeft > 0) {
-        if (const std::optional<QByteArray> link = linkAt(folder, targetName)) {
+        if (const std::optional<QByteArray> link = linkTextAt(folder, targetName)) {
             const DataFilePart through = partThrough(folder, *link, known, linksLeft - 1);
             return through == DataFilePart::DataFile ? DataFilePart::LinkToDataFile : through;
         }

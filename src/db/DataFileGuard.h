@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ struct FileIdentity
     // Whether path leads to the file open on fd.
     static bool namesOpen(const QString& path, int fd);
 };
+
+// What the link name (no folder part) in the folder open on folderFd holds; nothing when it is no
+// link or cannot be read.
+std::optional<QByteArray> linkTextAt(int folderFd, const QString& name);
 
 // The file beside the data file by which the programs that have it open see each other
 // (DataFileUser): named like it with "-users" appended.

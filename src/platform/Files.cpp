@@ -138,15 +138,10 @@ bool AtomicFileWriter::open(QString* error)
     m_name = target.fileName();
     // A link is written through, a few links deep: the file it leads to is replaced, the link stays.
     for (int links = 0; links < 8; ++links) {
-        struct stat info = {};
-        const QByteArray name = QFile::encodeName(m_name);
-        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+        const std::optional<QByteArray> text = linkTextAt(m_folder, m_name);
+        if (!text)
             break;
-        QByteArray link(4096, '\0');
-        const ssize_t n = ::readlinkat(m_folder, name.constData(), link.data(), size_t(link.size()));
-        if (n <= 0 || n >= link.size())
-            break;
-        link.truncate(n);
+        const QByteArray& link = *text;
         const qsizetype slash = link.lastIndexOf('/');
         if (slash >= 0) {
             const int next = ::openat(m_folder, slash == 0 ? "/" : link.left(slash).constData(),

@@ -208,8 +208,7 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
         seen += {QStringLiteral("TPayFlag"), QStringLiteral("StLtFlag"), QStringLiteral("TwpPaidFlag"),
                  QStringLiteral("StLtPaidFlag")};
     seen.removeDuplicates();
-    for (const QString& column : seen)
-        v.calledUp.billFlags.append({column, bill.value(column)});
+    v.calledUp.billFlags = seenColumns(bill, seen);
 
     // The void row: the receipt with every amount negated, its stamps kept as the receipt's, its own
     // stamps blank until a distribution takes it.

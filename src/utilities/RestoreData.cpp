@@ -10,13 +10,6 @@
 #include <QSet>
 #include <QTemporaryFile>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 QString meridiem(const QTime& t)
