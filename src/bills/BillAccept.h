@@ -5,7 +5,7 @@
 // transaction, so a failure midway leaves the data file as it was instead of a flag without its
 // version or a counter advanced past a bill that was never written.
 
-#include "db/ChangedElsewhere.h"
+#include "db/CalledUp.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 

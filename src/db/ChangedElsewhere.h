@@ -1,53 +1,29 @@
 #pragma once
 
 // A window works out what it writes from what it read when the bill or receipt was called up,
-// which can be minutes before Accept. Inside the write transaction, under the lock the write takes
-// anyway, what it worked from is read again; when another program has changed it meanwhile,
-// nothing is written and the collector is asked to call it up again.
+// which can be minutes before Accept. When another workstation has changed that meanwhile, the
+// write is refused with this, inside its transaction, so that nothing is written; its text is the
+// collector's message. What is compared lives in db/CalledUp.
 
-#include "db/CurrentBill.h"
-#include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 
-#include <QPair>
 #include <QString>
-#include <QVariant>
-#include <QVector>
 
-#include <optional>
-
-// Thrown inside the transaction, so that it rolls back; its text is the collector's message.
 class ChangedElsewhere : public DbError
 {
 public:
-    // what: "Bill 16", "Receipt 052914000012".
+    // what: "Bill 16", "Receipt 052914000012"; the message asks to call it up again.
     explicit ChangedElsewhere(const QString& what);
+
+    // A message of the write's own, where "call it up again" is not what the collector does next.
+    static ChangedElsewhere told(const QString& text);
+
+private:
+    struct Told {};
+    ChangedElsewhere(Told, const QString& text);
 };
 
 // "Bill 16" for a bill number as the data file holds it (right-aligned in blanks).
 QString billCalled(const QString& billNo);
 // "Receipt 052914000012".
 QString receiptCalled(const QString& recnum);
-
-// The columns of one row as the window saw them, by name.
-using SeenColumns = QVector<QPair<QString, QVariant>>;
-
-// Reads the row of table whose keyColumn is key and throws ChangedElsewhere(what) when it is gone
-// or any of seen differs: texts compared trimmed (as the program's flag tests read them), numbers
-// and dates as values, a null only equal to a null. Call inside the write transaction.
-void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
-                     const SeenColumns& seen, const QString& what);
-
-// The columns of a row as read, by name (a column the row lacks as a null).
-SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
-
-// The flags of a bill's master row that decide what a payment, a void or an adjustment writes: its
-// pay flags (for real estate also the installments, the street light's and the bill-wide PayFlag)
-// and AdjFlag, as the look-up read them.
-SeenColumns billFlagsSeen(TaxKind kind, const BillRecord& master);
-
-// The same for a bill of the kind: the columns of its master row in seen and, when lastAdjNo is
-// given, the AdjNo of its last version (0 when it has none); throws ChangedElsewhere naming the
-// bill. Call inside the write transaction.
-void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
-                         std::optional<int> lastAdjNo);

@@ -5,7 +5,7 @@
 // estate amounts due with its installments and the street-light split. No widgets, no dialogs.
 
 #include "platform/Dialogs.h"
-#include "db/ChangedElsewhere.h"
+#include "db/CalledUp.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "common/MdlPublicFunctions.h"

@@ -4,7 +4,7 @@
 // a void writes (the bill's pay flags, the negated void row, the receipt's void mark, the refund
 // rule) and the one transaction that writes them. No widgets, no dialogs.
 
-#include "db/ChangedElsewhere.h"
+#include "db/CalledUp.h"
 #include "payments/ReceivePayment.h"
 #include "payments/TaxKinds.h"
 
