@@ -133,12 +133,10 @@ void TransferFilesWindow::cmdTransfer_Click()
     for (qsizetype i = 0; i < ticked.size(); ++i) {
         const Body b = ticked[i];
         if (const auto failure = transfer(b, paths[b], QFileInfo(paths[b]).fileName(), numberBox(b)->text())) {
-            if (m_transfer == Transfer::Desktop) {
-                dialogs().message(DesktopTitle, *failure, DialogIcon::None, DialogButtons::Ok);
-                return;
-            }
-            // Mail that went out cannot be called back: the collector must not send it again.
-            dialogs().message(MailTitle, i > 0 ? *failure + partlySentText(ticked, i) : *failure, DialogIcon::None,
+            // Mail that went out cannot be called back: the collector is told what not to send again.
+            const bool partlyMailed = m_transfer == Transfer::EMail && i > 0;
+            dialogs().message(m_transfer == Transfer::Desktop ? DesktopTitle : MailTitle,
+                              partlyMailed ? *failure + partlySentText(ticked, i) : *failure, DialogIcon::None,
                               DialogButtons::Ok);
             return;
         }
