@@ -130,9 +130,16 @@ void TransferFilesWindow::cmdTransfer_Click()
             return refuse(b, bodyName(b) + QStringLiteral(" Distribution File #") + numberBox(b)->text()
                                  + QStringLiteral(" has not yet been created."));
     }
-    for (Body b : ticked) {
-        if (!transfer(b, paths[b], QFileInfo(paths[b]).fileName(), numberBox(b)->text()))
+    for (qsizetype i = 0; i < ticked.size(); ++i) {
+        const Body b = ticked[i];
+        if (const auto failure = transfer(b, paths[b], QFileInfo(paths[b]).fileName(), numberBox(b)->text())) {
+            // Mail that went out cannot be called back: the collector is told what not to send again.
+            const bool partlyMailed = m_transfer == Transfer::EMail && i > 0;
+            dialogs().message(m_transfer == Transfer::Desktop ? DesktopTitle : MailTitle,
+                              partlyMailed ? *failure + partlySentText(ticked, i) : *failure, DialogIcon::None,
+                              DialogButtons::Ok);
             return;
+        }
     }
     for (Body b : ticked) {
         if (m_transfer == Transfer::Desktop)
@@ -148,7 +155,8 @@ void TransferFilesWindow::cmdTransfer_Click()
     close();
 }
 
-bool TransferFilesWindow::transfer(Body body, const QString& path, const QString& name, const QString& number)
+std::optional<QString> TransferFilesWindow::transfer(Body body, const QString& path, const QString& name,
+                                                    const QString& number)
 {
     if (m_transfer == Transfer::Desktop) {
         // Without a desktop folder nothing is copied anywhere else.
@@ -158,11 +166,9 @@ bool TransferFilesWindow::transfer(Body body, const QString& path, const QString
             || !copyFileReplacing(path, QDir(desktop).filePath(name), &error)) {
             // The copy's own reason after the message, when it has one (a name that is the data file's).
             const QString text = QStringLiteral("Error Copying File(s) To Desktop");
-            dialogs().message(DesktopTitle, error.isEmpty() ? text : text + QStringLiteral("\n\n") + error,
-                              DialogIcon::None, DialogButtons::Ok);
-            return false;
+            return error.isEmpty() ? text : text + QStringLiteral("\n\n") + error;
         }
-        return true;
+        return std::nullopt;
     }
     const QString subject = resultPrefix(body) + number + QStringLiteral(" - District ") + m_district + QLatin1Char('-') + m_ward;
     QString reason;
@@ -170,14 +176,21 @@ bool TransferFilesWindow::transfer(Body body, const QString& path, const QString
     const bool sent = Mailer::send(QStringLiteral("MailRecipient"), subject, subject, path, name,
                                    &reason);
     wait.reset();
-    if (!sent) {
-        dialogs().message(MailTitle,
-                          Mailer::failureText(QStringLiteral("Error Sending Email - Please make sure that you have "
-                                                             "already created the distribution file and have entered "
-                                                             "the correct distribution number."),
-                                              reason),
-                          DialogIcon::None, DialogButtons::Ok);
-        return false;
+    if (!sent)
+        return Mailer::failureText(QStringLiteral("Error Sending Email - Please make sure that you have already "
+                                                  "created the distribution file and have entered the correct "
+                                                  "distribution number."),
+                                   reason);
+    return std::nullopt;
+}
+
+QString TransferFilesWindow::partlySentText(const QVector<Body>& ticked, qsizetype failed) const
+{
+    QString text = QStringLiteral("\n\nAlready E-Mailed, not to be sent again:");
+    for (qsizetype i = 0; i < ticked.size(); ++i) {
+        if (i == failed)
+            text += QStringLiteral("\n\nNot E-Mailed:");
+        text += QLatin1Char('\n') + resultPrefix(ticked[i]) + numberBox(ticked[i])->text();
     }
-    return true;
+    return text;
 }

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 // The four transfer windows (real estate and per capita, desktop and e-mail): the three bodies'
 // check boxes and numbers, then four phases over the ticked bodies: the entries, the files, the
 // transfer, the confirmations. A window supplies only its transfer and its words.
@@ -41,9 +43,11 @@ private:
     void createControls();
     QLineEdit* numberBox(Body body) const;
     QCheckBox* checkBox(Body body) const;
-    // The body's file sent on its way; false when it failed.
-    bool transfer(Body body, const QString& path, const QString& name, const QString& number);
+    // The body's file sent on its way; the text of the failure when it failed.
+    std::optional<QString> transfer(Body body, const QString& path, const QString& name, const QString& number);
     QString resultPrefix(Body body) const;
+    // What of the click's mail went out before a failure and what did not.
+    QString partlySentText(const QVector<Body>& ticked, qsizetype failed) const;
 
     TaxKind m_kind;
     Transfer m_transfer;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 
 namespace {
@@ -29,6 +30,9 @@ bool carriesText(const QKeyEvent* k)
 
 // While the window is open, keys typed anywhere (a scanner types into whatever has the focus)
 // go to the scan box; the box runs its key-press handler on each. Message boxes keep theirs.
+// Each key goes to the box once, as a copy, and the key itself goes no further. A copy the box
+// refuses is handed up to its frame and window as Qt hands on any key, and is not caught again:
+// caught there, it would be copied to the box again without end.
 class frmScanData::KeysToScanBox : public QObject
 {
 public:
@@ -43,13 +47,17 @@ protected:
         if (!carriesText(k))
             return false;
         QLineEdit* box = m_window->txtScanData;
-        if (o == box)
-            return typedIntoBox(k);
+        if (m_copying > 0)
+            return o == box && typedIntoBox(k);
         auto* target = static_cast<QWidget*>(o);
         if (qobject_cast<QDialog*>(target->window()))
             return false;
         QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+        QPointer<KeysToScanBox> self(this);  // gone with the window when the key closed it
+        ++m_copying;
         QCoreApplication::sendEvent(box, &copy);
+        if (self)
+            --m_copying;
         return true;
     }
 
@@ -57,6 +65,7 @@ private:
     bool typedIntoBox(QKeyEvent* k)
     {
         QPointer<frmScanData> w(m_window);
+        const bool endsACode = isCompleteScanCode(w->txtScanData->text());
         QChar c = k->text().at(0);
         w->txtScanData_KeyPress(c);
         if (!w || !windows().isLoaded(w.data()))
@@ -67,10 +76,14 @@ private:
             w->txtScanData->insert(QString(c));
             return true;
         }
-        return false;  // backspace and the like edit the box as usual
+        // Spent on a code the window refused: the window stays open with its message answered.
+        // Otherwise backspace and the like edit the box as usual, and what the box refuses
+        // goes on to the window (Escape: Exit).
+        return endsACode;
     }
 
     frmScanData* m_window;
+    int m_copying = 0;
 };
 
 frmScanData::frmScanData(QWidget* parent) : QWidget(parent, Qt::Dialog)
@@ -195,6 +208,16 @@ void frmScanData::showEvent(QShowEvent* e)
         m_activated = true;
         Form_Activate();
     }
+}
+
+// Escape is Exit, as in any dialog: the window closes with nothing handed over.
+void frmScanData::keyPressEvent(QKeyEvent* e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        cmdExit_Click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void frmScanData::Form_Activate()

@@ -269,18 +269,46 @@ TEST_F(MailTransfer, OneMessagePerBodyWithItsFile)
     EXPECT_FALSE(windows().isLoaded<frmRETransferDistributionEMail>());
 }
 
-TEST_F(MailTransfer, RefusedSecondMessageGivesTheErrorAndNoConfirmation)
+// A refused message ends the click. Mail that went out before it is named with what did not go,
+// so that no body's file is mailed twice.
+TEST_F(MailTransfer, RefusedMessageNamesWhatWasSentAndWhatWasNot)
 {
-    SmtpSink sink(2);
-    ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
-    auto& w = windows().show<frmRETransferDistributionEMail>();
-    tick(w);
-    w.cmdTransfer_Click();
-    EXPECT_EQ(dialogs.texts(), QStringList{"Error Sending Email - Please make sure that you have already created the "
-                                           "distribution file and have entered the correct distribution number. "
-                                           "Weird server reply: 554 Transaction failed"});
-    EXPECT_EQ(sink.messages().size(), 1u);
-    EXPECT_TRUE(windows().isLoaded<frmRETransferDistributionEMail>());
+    writeFile(distFile("RE14School201403.txt"), "school\r\n");
+    const QString error = "Error Sending Email - Please make sure that you have already created the distribution "
+                          "file and have entered the correct distribution number. Weird server reply: 554 "
+                          "Transaction failed";
+    const struct {
+        const char* name;
+        int refuseFrom;
+        QString message;
+    } cases[] = {
+        {"the first refused: nothing went out", 1, error},
+        {"the second refused", 2,
+         error + "\n\nAlready E-Mailed, not to be sent again:\nCounty R/E Distribution # 05"
+                 "\n\nNot E-Mailed:\nTwp/Boro/City R/E Distribution # 04\nSchool R/E Distribution # 03"},
+        {"the last refused", 3,
+         error + "\n\nAlready E-Mailed, not to be sent again:\nCounty R/E Distribution # 05"
+                 "\nTwp/Boro/City R/E Distribution # 04\n\nNot E-Mailed:\nSchool R/E Distribution # 03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        SmtpSink sink(c.refuseFrom);
+        ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
+        auto& w = windows().show<frmRETransferDistributionEMail>();
+        tick(w);
+        w.chkSchool->setChecked(true);
+        w.txtSDisbNum->setText("3");
+        w.cmdTransfer_Click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, c.message);
+        EXPECT_EQ(dialogs.shown()[0].title, "Transfer Distribution By EMail");
+        EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::None);
+        EXPECT_EQ(sink.messages().size(), size_t(c.refuseFrom - 1));
+        ASSERT_TRUE(windows().isLoaded<frmRETransferDistributionEMail>());
+        EXPECT_TRUE(w.chkCounty->isChecked() && w.chkTownship->isChecked() && w.chkSchool->isChecked());
+        windows().closeAllExcept();
+    }
 }
 
 TEST_F(MailTransfer, PasswordIsSentOnlyOverTls)

@@ -1,7 +1,9 @@
 #include "PaymentFixture.h"
 
+#include "DataFileRows.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
+#include "ShownMainWindow.h"
 
 #include "app/frmLevykeep.h"
 #include "platform/ProgramState.h"
@@ -220,22 +222,24 @@ TEST_F(ScanWindow, CodeTypedIntoEitherPaymentWindowOpensTheBillOfItsKindWithNoSt
         const char* name;
         bool fromPerCapitaWindow;
         const char* keys;
-        bool enter;  // the scanner ends the code with Enter instead of "*"
+        Qt::Key end;  // the key with which the scanner ends the code, when it sends no "*"
         bool realEstate;
         const char* billNo;
         const char* ownerName;
     } cases[] = {
-        {"closing star, real estate window", false, "*201412000101*", false, true, "  101", "DOE JOHN"},
-        {"Enter, per capita window", true, "*211412000201", true, false, "  201", "ROE JANE"},
-        {"real estate code from the per capita window", true, "*201412000102*", false, true, "  102", "DOE JOHN"},
+        {"closing star, real estate window", false, "*201412000101*", Qt::Key_unknown, true, "  101", "DOE JOHN"},
+        {"Enter, per capita window", true, "*211412000201", Qt::Key_Return, false, "  201", "ROE JANE"},
+        {"Escape, real estate window", false, "*201412000101", Qt::Key_Escape, true, "  101", "DOE JOHN"},
+        {"real estate code from the per capita window", true, "*201412000102*", Qt::Key_unknown, true, "  102",
+         "DOE JOHN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QLineEdit* opener = c.fromPerCapitaWindow ? windows().show<frmPCReceivePayment>().txtBillNo
                                                   : windows().show<frmREReceivePayment>().txtBillNo;
         QTest::keyClicks(opener, QString::fromLatin1(c.keys));
-        if (c.enter)
-            QTest::keyClick(opener, Qt::Key_Return);
+        if (c.end != Qt::Key_unknown)
+            QTest::keyClick(opener, c.end);
         EXPECT_FALSE(windows().isLoaded<frmScanData>());
         if (c.realEstate) {
             frmREReceivePayment* w = windows().find<frmREReceivePayment>();
@@ -334,6 +338,172 @@ TEST_F(ScanWindow, RefusalsTellWhyEmptyTheBoxAndKeepTheWindowOpen)
         EXPECT_EQ(w.txtScanData->text(), "");
     }
     EXPECT_FALSE(windows().isLoaded<frmREReceivePayment>());
+}
+
+// The scan window as the collector meets it at the counter: the main window shown and active, a
+// "*" typed into the payment window's bill box, and every further key typed into whatever holds
+// the focus, one at a time, as a scanner or the collector types them.
+class ScanAtTheCounter : public ScanLookUp
+{
+protected:
+    void SetUp() override
+    {
+        ScanLookUp::SetUp();
+        ResetProgramState();
+        database.insert("tbl_States", {{"State", "PA"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+        // Shown and active, as the modal loop would leave it; the keys then arrive while it is open.
+        shown.onModal([this](QWidget&) { ++scanWindowsOpened; });
+    }
+    void TearDown() override
+    {
+        windows().setModalRunner(nullptr);
+        windows().closeAllExcept();
+        hands::settle();
+        ResetProgramState();
+    }
+
+    // The desktop gives the main window its activation back when the scan window closes; the
+    // offscreen platform does not.
+    void mainWindowActive()
+    {
+        if (QApplication::activeWindow())
+            return;
+        shown.main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+    }
+
+    // Each key to the widget that holds the focus when it arrives.
+    void typeKeys(const QString& keys)
+    {
+        for (const QChar c : keys) {
+            mainWindowActive();
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            hands::settle();
+        }
+    }
+
+    frmScanData* openFrom(frmREReceivePayment& pay)
+    {
+        mainWindowActive();
+        hands::type(pay.txtBillNo, "*");
+        frmScanData* scan = windows().find<frmScanData>();
+        EXPECT_NE(scan, nullptr);
+        return scan;
+    }
+
+    FixedClock clock{QDate(2014, 5, 15)};
+    ScriptedDialogs dialogs;
+    FakePrinters printers;
+    ShownMainWindow shown;
+    int scanWindowsOpened = 0;
+};
+
+TEST_F(ScanAtTheCounter, EscapeClosesTheWindowAsExitDoesAndChangesNothing)
+{
+    const struct {
+        const char* name;
+        const char* typed;
+        bool onExitButton;  // the focus moved onto Exit before the key
+    } cases[] = {
+        {"empty box", "", false},
+        {"part of a code typed", "20", false},
+        {"part of a code, Escape on the Exit button", "20", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmREReceivePayment& pay = windows().show<frmREReceivePayment>();
+        const QStringList before = rowsOf(database.dataFile());
+        frmScanData* scan = openFrom(pay);
+        ASSERT_NE(scan, nullptr);
+        hands::type(scan->txtScanData, QString::fromLatin1(c.typed));
+        EXPECT_EQ(scan->txtScanData->text(), QString::fromLatin1(c.typed));
+        if (c.onExitButton)
+            scan->cmdExit->setFocus();
+        hands::key(Qt::Key_Escape);
+        EXPECT_FALSE(windows().isLoaded<frmScanData>());
+        ASSERT_TRUE(windows().isLoaded<frmREReceivePayment>());
+        EXPECT_EQ(pay.txtBillNo->text(), "");
+        EXPECT_EQ(pay.txtName->text(), "");
+        EXPECT_FALSE(pay.cmdAccept->isEnabled());
+        EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+        EXPECT_EQ(rowsOf(database.dataFile()), before);
+        windows().closeAllExcept();
+        hands::settle();
+    }
+
+    // An Escape that follows a whole code ends it as any key does; spent on a code the window
+    // refuses, it leaves the window open, and the next one closes it.
+    frmREReceivePayment& pay = windows().show<frmREReceivePayment>();
+    frmScanData* scan = openFrom(pay);
+    ASSERT_NE(scan, nullptr);
+    hands::type(scan->txtScanData, "201412999999");
+    hands::key(Qt::Key_Escape);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Bill Number Not On File"});
+    ASSERT_TRUE(windows().isLoaded<frmScanData>());
+    EXPECT_EQ(scan->txtScanData->text(), "");
+    hands::key(Qt::Key_Escape);
+    EXPECT_FALSE(windows().isLoaded<frmScanData>());
+    EXPECT_EQ(pay.txtBillNo->text(), "");
+}
+
+// Keys that put nothing into the box: the window stays open with what the box held.
+TEST_F(ScanAtTheCounter, KeysTheBoxDoesNotTakeLeaveTheWindowOpen)
+{
+    frmREReceivePayment& pay = windows().show<frmREReceivePayment>();
+    const QStringList before = rowsOf(database.dataFile());
+    frmScanData* scan = openFrom(pay);
+    ASSERT_NE(scan, nullptr);
+    hands::type(scan->txtScanData, "20");
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        bool onExitButton;
+    } cases[] = {
+        {"F1", Qt::Key_F1, "", Qt::NoModifier, false},
+        {"F12", Qt::Key_F12, "", Qt::NoModifier, false},
+        {"Page Up", Qt::Key_PageUp, "", Qt::NoModifier, false},
+        {"Page Down on the Exit button", Qt::Key_PageDown, "", Qt::NoModifier, true},
+        {"Up arrow", Qt::Key_Up, "", Qt::NoModifier, false},
+        {"Insert", Qt::Key_Insert, "", Qt::NoModifier, false},
+        {"a scanner's start-of-text character", Qt::Key_unknown, QString(QChar(0x02)), Qt::NoModifier, false},
+        {"a group separator", Qt::Key_unknown, QString(QChar(0x1d)), Qt::NoModifier, false},
+        {"a group separator on the Exit button", Qt::Key_unknown, QString(QChar(0x1d)), Qt::NoModifier, true},
+        {"Ctrl+]", Qt::Key_BracketRight, QString(QChar(0x1d)), Qt::ControlModifier, false},
+        {"Ctrl+Q", Qt::Key_Q, QString(QChar(0x11)), Qt::ControlModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (c.onExitButton ? static_cast<QWidget*>(scan->cmdExit) : scan->txtScanData)->setFocus();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), c.key, c.text, c.modifiers);
+        hands::settle();
+        ASSERT_TRUE(windows().isLoaded<frmScanData>());
+        EXPECT_EQ(scan->txtScanData->text(), "20");
+    }
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(pay.txtBillNo->text(), "");
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
+// A scanner that reads the code twice in one burst: the first code is handed over, and the keys
+// after it go where the focus then is, the payor box, as typed. Nothing is written until Accept.
+TEST_F(ScanAtTheCounter, CodeScannedTwiceInABurstIsHandedOverOnce)
+{
+    frmREReceivePayment& pay = windows().show<frmREReceivePayment>();
+    const QStringList before = rowsOf(database.dataFile());
+    mainWindowActive();
+    typeKeys("*201412000101**201412000101*");
+    EXPECT_EQ(scanWindowsOpened, 1);
+    EXPECT_FALSE(windows().isLoaded<frmScanData>());
+    EXPECT_EQ(pay.txtBillNo->text(), "  101");
+    EXPECT_EQ(pay.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(pay.txtPayor->text(), "*201412000101*");
+    EXPECT_TRUE(pay.txtPayor->hasFocus());
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
 }
 
 } // namespace
