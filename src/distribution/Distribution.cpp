@@ -561,6 +561,7 @@ std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, co
                 QStringLiteral("Refund Distribution # %1 was run at another workstation after this window was opened. "
                                "This refund was not distributed; open Distribute Refunds again for the next number.")
                     .arg(key.mid(4, 2)));
+        // Only where it still waits as it was shown; the rows changed tell whether it did.
         db.execute(QStringLiteral("Update %1 set DisbNum = ? where RecNum = ? and RecNumID = ? and DisbNum = ?").arg(table),
                    {key, refund.recnum, refund.recnumId, UndistributedRefundKey(refund.taxYear)});
         if (db.scalar(QStringLiteral("Select changes()")).toInt() > 0)
