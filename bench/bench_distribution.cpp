@@ -24,6 +24,7 @@ void timeOne(DatabaseConnection& db, TaxKind kind, Body body, const char* what)
     run.body = body;
     run.number = proposals[body].number.toInt();
     run.date = QDate(2014, 12, 31);
+    run.shownLast = lastDistributionShown(proposals[body].lastDate, proposals[body].lastNumber);
     DistributionRun r{QStringLiteral("14"), QStringLiteral("1"), QStringLiteral("2014"), {run}};
     const auto start = Clock::now();
     const auto done = DistributeReceipts(db, kind, r);

@@ -124,6 +124,23 @@ void DistributeReceiptsWindow::Form_Load()
     Loading = false;
 }
 
+void DistributeReceiptsWindow::showLastDistributionsAnew()
+{
+    RunTrapped(Title, [&] {
+        const auto proposals = readProposals(Connection(), m_kind);
+        for (Body b : AllBodies) {
+            const BodyControls c = controls(b);
+            if (c.prevDate->text() == proposals[b].lastDate && c.prevNumber->text() == proposals[b].lastNumber)
+                continue;
+            // Only a body whose last distribution changed gets a new proposal; the others keep
+            // what the collector typed.
+            c.prevDate->setText(proposals[b].lastDate);
+            c.prevNumber->setText(proposals[b].lastNumber);
+            c.number->setText(proposals[b].number);
+        }
+    });
+}
+
 void DistributeReceiptsWindow::checkClicked(Body body)
 {
     const BodyControls c = controls(body);
@@ -170,6 +187,7 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
         body.number = entry.number.toInt();
         body.date = ParseCriteriaDate(entry.date);
         body.addsToLast = !entry.lastNumber.trimmed().isEmpty() && entry.lastNumber.trimmed().toInt() == body.number;
+        body.shownLast = lastDistributionShown(entry.lastDate, entry.lastNumber);
         run.bodies << body;
     }
 
@@ -187,6 +205,10 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
     try {
         // The run begins by taking the write lock; while another copy holds it the collector sees why.
         RunWaitingForDataFile(Connection(), [&] { DistributeReceipts(Connection(), m_kind, run, progress); });
+    } catch (const ChangedElsewhere& e) {
+        ShowChangedElsewhere(Title, e.text());
+        showLastDistributionsAnew();
+        return;
     } catch (const DistributionFailure& failure) {
         dialogs().message(Title, distributionFailureText(failure), DialogIcon::Critical, DialogButtons::Ok);
         // A run that was recorded is over: the proposals are no longer true.

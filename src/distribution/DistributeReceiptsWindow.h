@@ -70,6 +70,8 @@ private:
     BodyControls controls(Body body) const;
     void checkClicked(Body body);
     void dateChanged(Body body);
+    // After another workstation distributed meanwhile: the last distributions as they are now.
+    void showLastDistributionsAnew();
 
     TaxKind m_kind;
     Installation m_inst;

@@ -100,6 +100,7 @@ void DistributeRefundsWindow::Form_Load()
     centreOnMainWindow(this, 390);
     if (!RunTrapped(Title, [&] {
         m_key = nextRefundKey(Connection(), m_kind, CurrentTaxYear);
+        m_underKey = refundsUnderKey(Connection(), m_kind, m_key);
     })) {
         close();
         return;
@@ -134,6 +135,7 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
 {
     QString closing = QStringLiteral("There are no more refunds to distribute.");
     DialogIcon closingIcon = DialogIcon::None;
+    bool ended = false;  // by a failure or a change elsewhere, already told
     if (!RunTrapped(Title, [&] {
         Recordset refunds = waitingRefunds(Connection(), m_kind, CurrentTaxYear);
         for (; !refunds.eof(); refunds.moveNext()) {
@@ -141,7 +143,20 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
             const DialogAnswer a = dialogs().message(Title, QStringLiteral("Do you want to distribute this refund?"),
                                                      DialogIcon::None, DialogButtons::YesNoCancel);
             if (a == DialogAnswer::Yes) {
-                distributeRefund(Connection(), m_kind, refunds.text("RecNum"), refunds.value("RecNumID").toLongLong(), m_key);
+                const RefundShown shown{CurrentTaxYear, refunds.text("RecNum"), refunds.value("RecNumID").toLongLong()};
+                std::optional<QString> notWaiting;
+                if (RunWrite(Title, QString(), [&] {
+                        notWaiting = distributeRefund(Connection(), m_kind, shown, m_key, m_underKey);
+                    }) != WriteOutcome::Written) {
+                    ended = true;
+                    return;
+                }
+                if (notWaiting) {
+                    // The run goes on: the other refunds may still wait.
+                    ShowChangedElsewhere(Title, *notWaiting);
+                    continue;
+                }
+                ++m_underKey;
                 dialogs().message(Title, QStringLiteral("Refund Distributed in Refund Distribution # ") + m_key.mid(4, 2)
                                              + QLatin1Char('.'),
                                   DialogIcon::None, DialogButtons::Ok);
@@ -154,7 +169,7 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
                 break;
             }
         }
-    })) {
+    }) || ended) {
         // Each refund answered Yes is written on its own; the one in hand is not.
         close();
         return;

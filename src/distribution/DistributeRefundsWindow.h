@@ -52,4 +52,5 @@ private:
 
     TaxKind m_kind;
     QString m_key;
+    int m_underKey = 0;  // the refunds the key holds as this window knows: at load, then its own Yes
 };

@@ -4,6 +4,7 @@
 #include "common/MdlPublicFunctions.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "db/ChangedElsewhere.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -92,22 +93,34 @@ std::array<bool, 3> offeredBodies(TaxKind kind, const Installation& inst, Librar
 
 // ---- proposals and checks
 
+LastDistribution readLastDistribution(DatabaseConnection& db, TaxKind kind, Body body)
+{
+    return readLastDistribution(db, QLatin1String(distributionKind(kind).prefix), bodyLetter(body));
+}
+
+LastDistribution lastDistributionShown(const QString& lastDate, const QString& lastNumber)
+{
+    LastDistribution shown;
+    if (lastNumber.trimmed().isEmpty())
+        return shown;
+    shown.number = lastNumber.trimmed().toInt();
+    shown.date = StoredDate(lastDate.trimmed());
+    return shown;
+}
+
 std::array<BodyProposal, 3> readProposals(DatabaseConnection& db, TaxKind kind)
 {
     std::array<BodyProposal, 3> proposals;
     for (Body body : AllBodies) {
-        Recordset rs = db.open(QStringLiteral("Select * from tbl_DisbDates where CTS = %1 and DisbType = %2 order by DisbNum")
-                                   .arg(SqlLiteral(bodyLetter(body)), SqlLiteral(QLatin1String(distributionKind(kind).prefix))));
+        const LastDistribution last = readLastDistribution(db, kind, body);
         BodyProposal& p = proposals[body];
-        if (rs.eof()) {
+        if (last.number == 0) {
             p.number = twoDigits(1);
             continue;
         }
-        rs.moveLast();
-        const int last = rs.value("DisbNum").toInt();
-        p.lastDate = ShowDate(StoredDate(rs.value("DisbDate")));
-        p.lastNumber = twoDigits(last);
-        p.number = twoDigits(qMin(last + 1, MaxDistributionNumber));
+        p.lastDate = ShowDate(last.date);
+        p.lastNumber = twoDigits(last.number);
+        p.number = twoDigits(qMin(last.number + 1, MaxDistributionNumber));
     }
     return proposals;
 }
@@ -375,6 +388,47 @@ BodyDistributed DistributeToBody(DatabaseConnection& db, TaxKind kind, const Dis
     return done;
 }
 
+// What the collector is told when a body's last distribution is no longer the one the window
+// showed: the number typed, and what another workstation made of the last one.
+QString lastDistributionChangedText(const BodyRun& b, const LastDistribution& now)
+{
+    const QString name = bodyName(b.body);
+    const QString typed = twoDigits(b.number);
+    QString what;
+    if (now.number != 0 && b.number <= now.number) {
+        if (b.addsToLast && b.number == now.number)
+            what = QStringLiteral("%1 distribution %2 was added to at another workstation after this window was opened; "
+                                  "its date is now %3.").arg(name, typed, ShowDate(now.date));
+        else if (b.addsToLast)
+            what = QStringLiteral("%1 distribution %2 is no longer the last: distribution %3 was run at another "
+                                  "workstation after this window was opened.").arg(name, typed, twoDigits(now.number));
+        else if (b.number == now.number)
+            what = QStringLiteral("%1 distribution %2 was run at another workstation after this window was opened.")
+                       .arg(name, typed);
+        else
+            what = QStringLiteral("%1 distribution %2 was run at another workstation after this window was opened; "
+                                  "the last is now %3.").arg(name, typed, twoDigits(now.number));
+    } else if (now.number != 0) {
+        what = QStringLiteral("The last %1 distribution was changed at another workstation after this window was "
+                              "opened: it is now %2 of %3.").arg(name, twoDigits(now.number), ShowDate(now.date));
+    } else {
+        what = QStringLiteral("The last %1 distribution was changed at another workstation after this window was "
+                              "opened: there is none now.").arg(name);
+    }
+    return what + QStringLiteral(" Nothing was distributed; the window now shows the last distribution.");
+}
+
+// Under the run's lock, before anything is written: the number and date of each body were checked
+// against the last distribution the window showed, so it must still be the last.
+void expectLastDistributionsAsShown(DatabaseConnection& db, TaxKind kind, const DistributionRun& run)
+{
+    for (const BodyRun& b : run.bodies) {
+        const LastDistribution now = readLastDistribution(db, kind, b.body);
+        if (!sameLastDistribution(now, b.shownLast))
+            throw ChangedElsewhere::told(lastDistributionChangedText(b, now));
+    }
+}
+
 } // namespace
 
 QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind, const DistributionRun& run,
@@ -385,6 +439,7 @@ QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind
     Body current = CountyBody;
     try {
         Transaction t(db);
+        expectLastDistributionsAsShown(db, kind, run);
         for (const BodyRun& b : run.bodies) {
             current = b.body;
             std::unique_ptr<AtomicFileWriter> file;
@@ -393,6 +448,8 @@ QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind
         }
         t.commit();
     } catch (const DistributionFailure&) {
+        throw;
+    } catch (const ChangedElsewhere&) {
         throw;
     } catch (const DbError& e) {
         throw DistributionFailure(current, e.text());
@@ -487,11 +544,38 @@ Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& ta
                        .arg(refundsTable(kind), SqlLiteral(UndistributedRefundKey(taxYear))));
 }
 
-void distributeRefund(DatabaseConnection& db, TaxKind kind, const QString& recnum, qint64 recnumId,
-                      const QString& key)
+int refundsUnderKey(DatabaseConnection& db, TaxKind kind, const QString& key)
 {
-    db.execute(QStringLiteral("Update %1 set DisbNum = ? where RecNum = ? and RecNumID = ?").arg(refundsTable(kind)),
-               {key, recnum, recnumId});
+    return db.scalar(QStringLiteral("Select count(*) from %1 where DisbNum = ?").arg(refundsTable(kind)), {key}).toInt();
+}
+
+std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, const RefundShown& refund,
+                                        const QString& key, int underKeyAsKnown)
+{
+    const QString table = refundsTable(kind);
+    return inTransaction(db, [&](DatabaseConnection& db) -> std::optional<QString> {
+        // The key was the next free one when the window opened; a second window opened meanwhile
+        // proposes it too, and its refunds would join this run's.
+        if (refundsUnderKey(db, kind, key) != underKeyAsKnown)
+            throw ChangedElsewhere::told(
+                QStringLiteral("Refund Distribution # %1 was run at another workstation after this window was opened. "
+                               "This refund was not distributed; open Distribute Refunds again for the next number.")
+                    .arg(key.mid(4, 2)));
+        // Only where it still waits as it was shown; the rows changed tell whether it did.
+        db.execute(QStringLiteral("Update %1 set DisbNum = ? where RecNum = ? and RecNumID = ? and DisbNum = ?").arg(table),
+                   {key, refund.recnum, refund.recnumId, UndistributedRefundKey(refund.taxYear)});
+        if (db.scalar(QStringLiteral("Select changes()")).toInt() > 0)
+            return std::nullopt;
+        const QVariant now = db.scalar(QStringLiteral("Select DisbNum from %1 where RecNum = ? and RecNumID = ?").arg(table),
+                                       {refund.recnum, refund.recnumId});
+        if (now.isNull())
+            return QStringLiteral("This refund was removed at another workstation after it was shown here (its receipt "
+                                  "was voided there); it was not distributed.");
+        const QString disbNum = now.toString();
+        return QStringLiteral("This refund was distributed in Refund Distribution # %1 at another workstation after it "
+                              "was shown here; it was not distributed again.")
+            .arg(disbNum.mid(4, 2));
+    });
 }
 
 // ---- transfers

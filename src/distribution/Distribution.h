@@ -7,6 +7,7 @@
 
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
+#include "distribution/LastDistribution.h"
 #include "payments/ReceivePayment.h"
 #include "payments/TaxKinds.h"
 
@@ -54,6 +55,10 @@ std::array<bool, 3> offeredBodies(TaxKind kind, const Installation& inst,
                                   LibraryRate library = LibraryRate::InstallationRow);
 
 // ---- proposals and checks of the Distribute Receipts window
+
+LastDistribution readLastDistribution(DatabaseConnection& db, TaxKind kind, Body body);
+// The last distribution as the window's last-date and last-number boxes show it (blank: none).
+LastDistribution lastDistributionShown(const QString& lastDate, const QString& lastNumber);
 
 struct BodyProposal
 {
@@ -115,6 +120,10 @@ struct BodyRun
     int number = 1;
     QDate date;              // the distribution date: receipts entered up to it are taken
     bool addsToLast = false; // the number is the body's last one: its date moves
+    // The body's last distribution as the window showed it, which the number and date were
+    // checked against: the run reads it again under its lock and refuses when another
+    // workstation has distributed to the body meanwhile.
+    LastDistribution shownLast;
 };
 
 struct DistributionRun
@@ -160,7 +169,8 @@ private:
 // entered up to its date, in Recnum order, get their rows, stamps and lines; then its
 // tbl_DisbDates row. The files are written aside and renamed into place only after the commit.
 // A failure rolls everything back, leaves every earlier file as it was and throws
-// DistributionFailure naming the body.
+// DistributionFailure naming the body. When a body's last distribution is no longer the one the
+// window showed, nothing is written and ChangedElsewhere says what changed.
 QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind, const DistributionRun& run,
                                             const DistributionProgress& progress = {});
 
@@ -189,8 +199,24 @@ void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::
 QString nextRefundKey(DatabaseConnection& db, TaxKind kind, const QString& taxYear);
 // The tax year's refunds waiting for distribution, by RecNum and RecNumID.
 Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& taxYear);
-void distributeRefund(DatabaseConnection& db, TaxKind kind, const QString& recnum, qint64 recnumId,
-                      const QString& key);
+
+// A refund as the window showed it: waiting (the tax year's "00") when the run read it.
+struct RefundShown
+{
+    QString taxYear;
+    QString recnum;
+    qint64 recnumId = 0;
+};
+// How many refunds carry the key.
+int refundsUnderKey(DatabaseConnection& db, TaxKind kind, const QString& key);
+// One Yes, in one transaction: the refund gets the key where it still waits. The key must hold
+// the underKeyAsKnown refunds the window knows of (those there when it opened, 0 but at 99, and
+// those this run gave it): when another workstation has run a refund distribution of the same
+// number meanwhile, ChangedElsewhere says so and nothing is written. When the refund no longer
+// waits (distributed or removed at another workstation since the run read it), nothing is
+// written and the result is what the collector is told.
+std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, const RefundShown& refund,
+                                        const QString& key, int underKeyAsKnown);
 
 // ---- transfers
 

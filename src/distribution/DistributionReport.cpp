@@ -25,17 +25,7 @@ QString disbDatesSql(const DistributionTables& t, const DistributionBody& b, std
 
 LastDistribution readLastDistribution(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b)
 {
-    LastDistribution last;
-    Recordset rs = db.open(disbDatesSql(t, b, std::nullopt));
-    if (rs.eof())
-        return last;
-    rs.moveLast();
-    last.number = int(RoundHalfEven(rs.number(QStringLiteral("DisbNum")), 0));
-    last.date = StoredDate(rs.value(QStringLiteral("DisbDate")));
-    rs.movePrevious();
-    if (!rs.bof())
-        last.previousDate = StoredDate(rs.value(QStringLiteral("DisbDate")));
-    return last;
+    return readLastDistribution(db, QLatin1String(t.disbType), QLatin1String(b.cts));
 }
 
 DistributionPeriod periodBetween(const QDate& previous, const QDate& own, const QString& taxYear)

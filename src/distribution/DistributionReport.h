@@ -10,6 +10,7 @@
 #include "common/Currency.h"
 #include "printing/ReportFrame.h"
 #include "db/Recordset.h"
+#include "distribution/LastDistribution.h"
 #include "payments/ReceivePayment.h"
 
 #include <QDate>
@@ -47,12 +48,6 @@ inline constexpr DistributionBody SchoolStamp{"S", "SDisbNum"};
 // ---- The last distribution and the period
 
 // The body's last row of tbl_DisbDates, by DisbNum; number 0 when there is none.
-struct LastDistribution
-{
-    int number = 0;
-    QDate date;
-    QDate previousDate;  // the distribution before it; invalid when it is the year's first
-};
 LastDistribution readLastDistribution(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b);
 
 // Dates as the reports print them (MM/dd/yyyy).

@@ -26,14 +26,24 @@ DistributionRun run(std::initializer_list<BodyRun> bodies)
     return r;
 }
 
-BodyRun body(Body b, int number, QDate date, bool addsToLast = false)
+// lastShown: the body's last distribution as the window showed it (none by default).
+BodyRun body(Body b, int number, QDate date, bool addsToLast = false, LastDistribution lastShown = {})
 {
     BodyRun r;
     r.body = b;
     r.number = number;
     r.date = date;
     r.addsToLast = addsToLast;
+    r.shownLast = lastShown;
     return r;
+}
+
+LastDistribution shown(int number, QDate date)
+{
+    LastDistribution last;
+    last.number = number;
+    last.date = date;
+    return last;
 }
 
 } // namespace
@@ -129,7 +139,7 @@ TEST_F(REDistribution, OneReceiptPaidToThreeBodiesGivesThreeWholeRowsStampsAndDa
               "133.33,.00,.00,.00,\"I\",\"F\",\" \",\" \",\"201401\"\r\n");
 
     // The same date again takes nothing: every row carries the stamps now.
-    const auto again = DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 2, {2014, 3, 31})}));
+    const auto again = DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 2, {2014, 3, 31}, false, shown(1, {2014, 3, 31}))}));
     EXPECT_EQ(again[0].receipts + again[0].voids, 0);
     EXPECT_EQ(database.count("tbl_DisbDates"), 3);
     EXPECT_FALSE(QFile::exists(distFile("RE14County201402.txt")));
@@ -164,7 +174,7 @@ TEST_F(REDistribution, VoidOfAnEarlierDistributedReceiptGoesToTheNextDistributio
 {
     DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 1, {2014, 3, 31})}));
     voidReceipt("LKReceipt", "LKVoidReceipt", "201403150001");
-    const auto done = DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 2, {2014, 4, 30})}));
+    const auto done = DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 2, {2014, 4, 30}, false, shown(1, {2014, 3, 31}))}));
     EXPECT_EQ(done[0].receipts, 0);
     EXPECT_EQ(done[0].voids, 1);
     EXPECT_EQ(row("Select * from LKVoidDistribution")["CDisbNum"].toString(), "201402");
@@ -190,7 +200,7 @@ TEST_F(REDistribution, AddingToTheLastNumberMovesItsDateAndFileHoldsTheNewLinesO
     DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 1, {2014, 3, 20})}));
     insertReceipt("LKReceipt", "201403250001", {{"Control", "000099"}, {"BillNo", "   99"}, {"Name", "ZED"},
                                                 {"County", 40.0}, {"CPayFlag", "F"}});
-    DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 1, {2014, 3, 31}, true)}));
+    DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 1, {2014, 3, 31}, true, shown(1, {2014, 3, 20}))}));
     EXPECT_EQ(database.count("tbl_DisbDates"), 1);
     EXPECT_EQ(database.scalar("Select DisbDate from tbl_DisbDates").toString(), "2014-03-31");
     const QByteArray added = "\"14\",\"1\",\"000099\",\"   99\",0,\"201403250001\",\"ZED\",\"\",\"\",\"\","

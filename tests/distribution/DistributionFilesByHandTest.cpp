@@ -82,7 +82,7 @@ TEST_P(RecreateFileByHand, CountyAloneRewrittenFromItsRows)
     insertReceipt(receipts, "201403100002", {{"BillNo", "   20"}, {"Name", "ABLE"}, {amount, 10.0}, {"CPayFlag", "F"}});
     insertReceipt(receipts, "201403100001", {{"BillNo", "  300"}, {"Name", "BAKER"}, {amount, 30.0}, {"CPayFlag", "F"}});
     DistributionRun run{"14", "1", "2014", {}};
-    run.bodies = {{CountyBody, 2, {2014, 3, 31}, false}};
+    run.bodies = {{CountyBody, 2, {2014, 3, 31}, false, {}}};
     DistributeReceipts(database.db(), c.kind, run);
     const QString county = distFile(QStringLiteral("%1County201402.txt").arg(QLatin1String(c.prefix)));
     ASSERT_TRUE(QFile::remove(county));

@@ -58,8 +58,8 @@ protected:
 TEST_F(PCDistribution, ThreeBodiesThreeWholeRowsAndStamps)
 {
     DistributeReceipts(database.db(), TaxKind::PerCapita,
-                       pcRun({{CountyBody, 1, {2014, 3, 31}, false}, {MunicipalBody, 1, {2014, 3, 31}, false},
-                              {SchoolBody, 1, {2014, 3, 31}, false}}));
+                       pcRun({{CountyBody, 1, {2014, 3, 31}, false, {}}, {MunicipalBody, 1, {2014, 3, 31}, false, {}},
+                              {SchoolBody, 1, {2014, 3, 31}, false, {}}}));
     EXPECT_EQ(database.count("PCDistribution"), 4);  // the second receipt paid the township only
 
     QVariantMap county = expected("PCDistribution", "C", "201403100001");
@@ -95,7 +95,7 @@ TEST_F(PCDistribution, ThreeBodiesThreeWholeRowsAndStamps)
 TEST_F(PCDistribution, VoidBeforeAnyDistributionIsANegativeLineAfterTheReceipts)
 {
     voidReceipt("PCReceipt", "PCVoidReceipt", "201403100001");
-    DistributeReceipts(database.db(), TaxKind::PerCapita, pcRun({{CountyBody, 1, {2014, 3, 31}, false}}));
+    DistributeReceipts(database.db(), TaxKind::PerCapita, pcRun({{CountyBody, 1, {2014, 3, 31}, false, {}}}));
     QVariantMap v = expected("PCVoidDistribution", "C", "201403100001");
     v["CPerCapita"] = -10.0;
     v["DCPerCapita"] = 0.2;
@@ -112,7 +112,7 @@ TEST_F(PCDistribution, FailureMidRunLeavesEverythingAndARerunIsUnique)
     database.exec("Create Trigger RefuseStamp Before Update Of TDisbNum On PCReceipt "
                   "When new.Recnum = '201403110001' Begin Select Raise(Abort, 'refused'); End");
     EXPECT_THROW(DistributeReceipts(database.db(), TaxKind::PerCapita,
-                                    pcRun({{CountyBody, 1, {2014, 3, 31}, false}, {MunicipalBody, 1, {2014, 3, 31}, false}})),
+                                    pcRun({{CountyBody, 1, {2014, 3, 31}, false, {}}, {MunicipalBody, 1, {2014, 3, 31}, false, {}}})),
                  DistributionFailure);
     EXPECT_EQ(database.count("PCDistribution"), 0);
     EXPECT_EQ(database.count("PCReceipt", "trim(CDisbNum) <> '' or trim(TDisbNum) <> ''"), 0);
@@ -121,7 +121,7 @@ TEST_F(PCDistribution, FailureMidRunLeavesEverythingAndARerunIsUnique)
     database.exec("Drop Trigger RefuseStamp");
     voidReceipt("PCReceipt", "PCVoidReceipt", "201403110001");
     DistributeReceipts(database.db(), TaxKind::PerCapita,
-                       pcRun({{CountyBody, 1, {2014, 3, 31}, false}, {MunicipalBody, 1, {2014, 3, 31}, false}}));
+                       pcRun({{CountyBody, 1, {2014, 3, 31}, false, {}}, {MunicipalBody, 1, {2014, 3, 31}, false, {}}}));
     for (const char* table : {"PCDistribution", "PCVoidDistribution"})
         EXPECT_EQ(database.scalar(QStringLiteral("Select count(*) from (Select CTS, Recnum from %1 group by CTS, Recnum "
                                                  "having count(*) > 1)").arg(table)).toInt(), 0);
@@ -177,7 +177,7 @@ TEST_F(PCDistributionWindows, BodyWithoutRatesIsHiddenAndTheRunWritesPCRows)
 
 TEST_F(PCDistributionWindows, RecreateSaysFinishedAndStaysOpen)
 {
-    DistributeReceipts(database.db(), TaxKind::PerCapita, pcRun({{MunicipalBody, 3, {2014, 3, 31}, false}}));
+    DistributeReceipts(database.db(), TaxKind::PerCapita, pcRun({{MunicipalBody, 3, {2014, 3, 31}, false, {}}}));
     const QByteArray distributed = fileBytes(distFile("PC14TwpBoroCity201403.txt"));
     QFile school(distFile("PC14School201403.txt"));
     ASSERT_TRUE(school.open(QIODevice::WriteOnly));

@@ -111,8 +111,8 @@ TEST_F(DistributionWindows, RecreateWritesSortedFilesOfTheTickedBodiesOnly)
         insertReceipt("LKReceipt", recnum, {{"BillNo", bill}, {"County", 1.0}, {"Twp", 2.0}, {"CPayFlag", "F"}, {"TPayFlag", "F"}});
     voidReceipt("LKReceipt", "LKVoidReceipt", "201403150001");
     DistributionRun run{"14", "1", "2014", {}};
-    BodyRun county{CountyBody, 3, {2014, 3, 31}, false};
-    BodyRun twp{MunicipalBody, 3, {2014, 3, 31}, false};
+    BodyRun county{CountyBody, 3, {2014, 3, 31}, false, {}};
+    BodyRun twp{MunicipalBody, 3, {2014, 3, 31}, false, {}};
     run.bodies = {county, twp};
     DistributeReceipts(database.db(), TaxKind::RealEstate, run);
     const QByteArray distributed = fileBytes(distFile("RE14County201403.txt"));

@@ -79,7 +79,12 @@ ScriptedDialogs::~ScriptedDialogs()
 
 ScriptedDialogs& ScriptedDialogs::answer(DialogAnswer a)
 {
-    m_answers.push_back(a);
+    return answer(a, {});
+}
+
+ScriptedDialogs& ScriptedDialogs::answer(DialogAnswer a, std::function<void()> meanwhile)
+{
+    m_answers.push_back({a, std::move(meanwhile)});
     m_verified = false;
     return *this;
 }
@@ -108,8 +113,8 @@ void ScriptedDialogs::verify()
 {
     for (const QString& p : m_problems)
         ADD_FAILURE() << p.toStdString();
-    for (DialogAnswer a : m_answers)
-        ADD_FAILURE() << "scripted answer " << toString(a) << " was not used by any message box";
+    for (const Scripted& a : m_answers)
+        ADD_FAILURE() << "scripted answer " << toString(a.answer) << " was not used by any message box";
     for (const auto& t : m_inputs)
         ADD_FAILURE() << "scripted input \"" << (t ? t->toStdString() : std::string("<Cancel>"))
                       << "\" was not used by any input box";
@@ -126,8 +131,11 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
     if (buttons == DialogButtons::Ok) {
         box.answer = DialogAnswer::Ok;
     } else if (!m_answers.empty()) {
-        box.answer = m_answers.front();
+        const Scripted next = m_answers.front();
         m_answers.pop_front();
+        box.answer = next.answer;
+        if (next.meanwhile)
+            next.meanwhile();
         if (!offers(buttons, box.answer))
             m_problems << QStringLiteral("scripted answer %1 is not a button of box \"%2\" (%3)")
                               .arg(QLatin1String(toString(box.answer)), text, QLatin1String(toString(buttons)));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
 
     // The answer to the next message box that has more than an OK button.
     ScriptedDialogs& answer(DialogAnswer a);
+    // The same, given only after meanwhile has run while the box is up: what another workstation
+    // does between a question and the collector's answer.
+    ScriptedDialogs& answer(DialogAnswer a, std::function<void()> meanwhile);
     // The text typed into the next input or password box; nullopt is Cancel.
     ScriptedDialogs& type(std::optional<QString> text);
 
@@ -50,7 +54,12 @@ public:
     std::optional<QString> password(const QString& title, const QString& prompt) override;
 
 private:
-    std::deque<DialogAnswer> m_answers;
+    struct Scripted
+    {
+        DialogAnswer answer;
+        std::function<void()> meanwhile;
+    };
+    std::deque<Scripted> m_answers;
     std::deque<std::optional<QString>> m_inputs;
     std::vector<Box> m_shown;
     QStringList m_problems;
