@@ -43,7 +43,8 @@ bool sameValue(const QVariant& now, const QVariant& seen)
     return now == seen;
 }
 
-bool sameColumns(const Recordset& now, const SeenColumns& seen)
+template <class Row>
+bool sameColumns(const Row& now, const SeenColumns& seen)
 {
     for (const auto& [column, value] : seen)
         if (!sameValue(now.value(column), value))
@@ -172,17 +173,13 @@ void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
         return;
 
     const BillTables& tables = billTables(c.kind);
-    // Without versions the amounts are the master's own: one read for both.
-    SeenColumns ofMaster = c.flags;
-    if (!c.lastAdjNo)
-        ofMaster += c.amounts;
-    const Recordset master =
-        db.open(QStringLiteral("Select %1 from %2 where BillNo = ?").arg(columnList(ofMaster), QLatin1String(tables.master)),
-                {c.billNo});
-    if (master.eof() || !sameColumns(master, c.flags))
+    // The master row whole, through the statement prepared once that the runs read bills with:
+    // without versions it holds the amounts too.
+    const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
+    if (!master || !sameColumns(*master, c.flags))
         throw ChangedElsewhere(billCalled(c.billNo));
     if (!c.lastAdjNo) {
-        if (!sameColumns(master, c.amounts))
+        if (!sameColumns(*master, c.amounts))
             throw amountsChanged(c.billNo);
         return;
     }
