@@ -59,8 +59,6 @@ struct CalledUp
     QString recnum;                // a receipt called up to be voided; empty otherwise
     SeenColumns receipt;
     QVector<SeenColumns> refunds;  // in RecNumID order
-
-    bool isEmpty() const { return billNo.isEmpty() && recnum.isEmpty(); }
 };
 
 // The bill as its look-up read it: the master row and, when the bill has versions, the last one.
