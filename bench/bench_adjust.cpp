@@ -104,8 +104,9 @@ Timing adjustOne(DatabaseConnection& db, const Installation& inst, const REAdjus
     r.today = today;
     const int adjNo = bill.versions.isEmpty() ? 1 : int(bill.versions.last().number("AdjNo")) + 1;
     const auto recording = Clock::now();
-    if (!RecordBillChange(db, QStringLiteral("Adjust Tax Bill"),
-                          [&](DatabaseConnection& d) { recordAdjustment(d, r, adjNo); }))
+    if (RecordBillAdjustment(db, QStringLiteral("Adjust Tax Bill"), calledUpBill(TaxKind::RealEstate, bill),
+                             [&](DatabaseConnection& d) { recordAdjustment(d, r, adjNo); })
+        != WriteOutcome::Written)
         fail("bill " + billNo.toStdString() + " was not recorded");
     Q_UNUSED(paymentInfo);
     return {lookUp, msSince(accepting), msSince(recording)};

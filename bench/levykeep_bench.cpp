@@ -244,6 +244,7 @@ PostingRows draftPC(const Installation& inst, const QString& billNo, const QDate
     const CurrentBill& bill = std::get<CurrentBill>(found);
     const AmountsAtPeriods due = amountsAtPeriods<PerCapita>(bill.bill, periodsFor(inst.districtRates, today));
     PCReceiptInput in;
+    in.bill = &bill;
     in.control = bill.bill.text("Control");
     in.billNo = bill.master.text("BillNo");
     in.adjNo = bill.adjNo;
@@ -347,6 +348,37 @@ QString receiptInsert(const Kind& kind, const PostingRows& rows, const QString& 
         .arg(QLatin1String(kind.receipts), columns.join(QStringLiteral(", ")), values.join(QLatin1Char(',')));
 }
 
+// The statement the posting reads its bill again with, under its lock: the columns it rests on.
+QString calledUpRead(const Kind& kind, const CalledUp& c)
+{
+    QStringList columns;
+    for (const auto& seen : c.flags + c.amounts)
+        columns << seen.first;
+    return QStringLiteral("Select %1 from %2 where BillNo = ?").arg(columns.join(QStringLiteral(", ")), QLatin1String(kind.master));
+}
+
+// The same comparison through the C API, on a bill without versions as the benchmark's are.
+void expectCalledUpDirect(sqlite3* db, sqlite3_stmt* s, const CalledUp& c)
+{
+    if (c.lastAdjNo)
+        fail("a bill with versions among the postings");
+    const QByteArray billNo = c.billNo.toUtf8();
+    sqlite3_bind_text(s, 1, billNo.constData(), -1, SQLITE_STATIC);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        fail("bill " + c.billNo.toStdString() + " is gone: " + sqlite3_errmsg(db));
+    int i = 0;
+    for (const auto& [column, value] : c.flags + c.amounts) {
+        const bool same = sqlite3_column_type(s, i) == SQLITE_FLOAT || sqlite3_column_type(s, i) == SQLITE_INTEGER
+                              ? QString::number(sqlite3_column_double(s, i), 'g', 15)
+                                    == QString::number(value.toDouble(), 'g', 15)
+                              : text(s, i).trimmed() == value.toString().trimmed();
+        if (!same)
+            fail("bill " + c.billNo.toStdString() + " changed in its " + column.toStdString());
+        ++i;
+    }
+    sqlite3_reset(s);
+}
+
 std::vector<Row> postings(const Kind& kind, const Installation& inst, const Options& o, const QString& file,
                           Shell& shell, const QDate& today)
 {
@@ -374,7 +406,8 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     };
     row.capi = timeRuns(o.runs, [&](int run) {
         for (const PostingRows& rows : apiDrafts[std::size_t(run)]) {
-            execDirect(direct, "BEGIN");
+            execDirect(direct, "BEGIN IMMEDIATE");
+            expectCalledUpDirect(direct, statement(calledUpRead(kind, rows.calledUp)), rows.calledUp);
             sqlite3_stmt* flags = statement(flagsUpdate(kind, rows, false));
             int i = 1;
             for (const auto& f : rows.billFlags)
@@ -413,7 +446,9 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
         sqlite3_reset(counter);
         QString script;
         for (const PostingRows& rows : shellDrafts[std::size_t(run)]) {
-            script += QStringLiteral("BEGIN;\n") + flagsUpdate(kind, rows, true) + QStringLiteral(";\n");
+            script += QStringLiteral("BEGIN IMMEDIATE;\n")
+                      + QString(calledUpRead(kind, rows.calledUp)).replace(QLatin1Char('?'), SqlLiteral(rows.billNo))
+                      + QStringLiteral(";\n") + flagsUpdate(kind, rows, true) + QStringLiteral(";\n");
             script += QStringLiteral("Select * from %1;\n").arg(QLatin1String(kind.counter));
             script += QStringLiteral("Update %1 set ReceiptNum=%2;\n").arg(QLatin1String(kind.counter)).arg(number + 1);
             script += receiptInsert(kind, rows, MakeReceiptNumber(today, number), true) + QStringLiteral(";\nCOMMIT;\n");

@@ -150,10 +150,9 @@ PostingRows mortgagePostingRows(const CurrentBill& bill, const MortgageRecord& r
     rows.map3 = text(row, "Map3");
     rows.map4 = text(row, "Map4");
     rows.map5 = text(row, "Map5");
-    // What the match was made from and the posting writes, as the look-up read it.
-    static const QStringList seen{"PayFlag",     "CPayFlag",     "TPayFlag", "StLtFlag",
-                                  "TwpPaidFlag", "StLtPaidFlag", "AdjFlag"};
-    rows.seen = seenColumns(bill.master, seen);
+    // What the match was made from and the posting writes, as the look-up read it: the rule every
+    // payment of a bill keeps.
+    rows.calledUp = calledUpBill(TaxKind::RealEstate, bill);
     rows.billFlags << qMakePair(QStringLiteral("CPayFlag"), letter) << qMakePair(QStringLiteral("TPayFlag"), letter);
     if (streetLightDistrict) {
         rows.billFlags << qMakePair(QStringLiteral("TwpPaidFlag"), letter)

@@ -94,8 +94,9 @@ struct MortgageHandling
 MortgageHandling importMortgageRecord(DatabaseConnection& db, const MortgageRecord& r, const QDate& today,
                                       bool streetLightDistrict);
 // Its two steps. The look-up and match write nothing: the period is set only when the record
-// matched. The posting of a matched record then writes nothing when the bill was paid or adjusted
-// at another workstation since its look-up: the record becomes an exception, as a paid bill's does.
+// matched. The posting of a matched record then writes nothing when the bill was paid, voided,
+// adjusted or rebilled at another workstation since its look-up (its flags, the amounts in force or
+// its last version differ): the record becomes an exception, as a paid bill's does.
 MortgageHandling matchMortgageRecord(DatabaseConnection& db, const MortgageRecord& r);
 void postMortgageRecord(DatabaseConnection& db, const MortgageRecord& r, MortgageHandling& h, const QDate& today,
                         bool streetLightDistrict);

@@ -40,7 +40,7 @@ QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCod
 // Whether any PCMaster row, billed or added, carries the control number (as typed, untrimmed).
 bool pcControlOnFile(DatabaseConnection& db, const QString& control);
 
-// The adjustment: the bill marked adjusted and its new version. Run inside RecordBillChange.
+// The adjustment: the bill marked adjusted and its new version. Run inside RecordBillAdjustment.
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today);
 
 // The added bill: the counter taken, the PCMaster row and its PCAdds line. Run inside

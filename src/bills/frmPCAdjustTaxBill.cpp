@@ -924,11 +924,12 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     } else {
         const PCBillVersion v = versionShown();
         billNo = v.billNo;
-        const BillCalledUp calledUp = billCalledUp(TaxKind::PerCapita, m_bill ? *m_bill : CurrentBill{});
-        const AdjustmentOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
+        // The new version starts from the bill in force as the look-up read it.
+        const CalledUp calledUp = m_bill ? calledUpBill(TaxKind::PerCapita, *m_bill) : CalledUp{};
+        const WriteOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
             recordPCAdjustment(db, v, NextAdjNo, today);
         });
-        if (outcome == AdjustmentOutcome::ChangedElsewhere) {
+        if (outcome == WriteOutcome::ChangedElsewhere) {
             // What the window shows is no longer the bill: it empties for the bill to be called up again.
             AcceptPressed = true;
             cmdClearScreen_Click();
@@ -937,7 +938,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
             cboAction->setFocus();
             return;
         }
-        recorded = outcome == AdjustmentOutcome::Recorded;
+        recorded = outcome == WriteOutcome::Written;
     }
     if (!recorded) {
         IgnoreEvents = false;

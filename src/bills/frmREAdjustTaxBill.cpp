@@ -1140,16 +1140,17 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     r.LDesc = LandUseDesc;
     r.today = programClock().today();
 
-    AdjustmentOutcome outcome = AdjustmentOutcome::NotRecorded;
+    WriteOutcome outcome = WriteOutcome::Failed;
     if (adding) {
         outcome = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {
             recordAddedBill(db, r, m_counter, m_inst.district, m_inst.ward, m_inst.districtRates.text("TaxYear"));
-        }) ? AdjustmentOutcome::Recorded : AdjustmentOutcome::NotRecorded;
+        }) ? WriteOutcome::Written : WriteOutcome::Failed;
     } else {
-        outcome = RecordBillAdjustment(Connection(), Title, billCalledUp(TaxKind::RealEstate, m_bill),
+        // The new version starts from the bill in force as the look-up read it.
+        outcome = RecordBillAdjustment(Connection(), Title, calledUpBill(TaxKind::RealEstate, m_bill),
                                        [&](DatabaseConnection& db) { recordAdjustment(db, r, NextAdjNo); });
     }
-    if (outcome == AdjustmentOutcome::ChangedElsewhere) {
+    if (outcome == WriteOutcome::ChangedElsewhere) {
         // What the window shows is no longer the bill: it empties for the bill to be called up again.
         AcceptPending = true;
         cmdClearScreen_Click();
@@ -1157,7 +1158,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         cboAction->setFocus();
         return;
     }
-    if (outcome != AdjustmentOutcome::Recorded)
+    if (outcome != WriteOutcome::Written)
         return endAccept();
 
     refreshOpenList(QStringLiteral("frmREQueryLK"), REQueryOpen, Title);

@@ -7,16 +7,106 @@
 
 namespace {
 
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool sameValue(const QVariant& now, const QVariant& seen)
 {
     if (now.isNull() || seen.isNull())
         return now.isNull() && seen.isNull();
-    const auto isText = [](const QVariant& v) {
-        return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
-    };
+    if (isNumber(now) || isNumber(seen)) {
+        // A bill read whole has its doubles exact, a record set as the driver's fifteen digits: the
+        // same stored amount either way.
+        bool nowIsNumber = false, seenIsNumber = false;
+        const double a = now.toDouble(&nowIsNumber), b = seen.toDouble(&seenIsNumber);
+        return nowIsNumber && seenIsNumber && QString::number(a, 'g', 15) == QString::number(b, 'g', 15);
+    }
     if (isText(now) || isText(seen))
         return now.toString().trimmed() == seen.toString().trimmed();
     return now == seen;
+}
+
+template <class Row>
+bool sameColumns(const Row& now, const SeenColumns& seen)
+{
+    for (const auto& [column, value] : seen)
+        if (!sameValue(now.value(column), value))
+            return false;
+    return true;
+}
+
+QString columnList(const SeenColumns& seen)
+{
+    QStringList names;
+    for (const auto& column : seen)
+        names << column.first;
+    return names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", "));
+}
+
+const char* receiptTable(TaxKind kind)
+{
+    return kind == TaxKind::RealEstate ? "LKReceipt" : "PCReceipt";
+}
+
+const char* refundTable(TaxKind kind)
+{
+    return kind == TaxKind::RealEstate ? "LKRefund" : "PCRefund";
+}
+
+// The columns of the one rule (see the header), each where the kind's rows have it.
+const QStringList& flagColumns()
+{
+    using namespace ColumnBlocks;
+    static const QStringList columns = PayFlagBlock + InstallmentFlagBlock
+                                       + QStringList{"StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "PayFlag", "AdjFlag"};
+    return columns;
+}
+
+const QStringList& amountColumns(TaxKind kind)
+{
+    using namespace ColumnBlocks;
+    static const QStringList re = REAmountBlock + InstallmentBlock + QStringList{"ExcFace", "DExcFace", "PExcFace"};
+    return kind == TaxKind::RealEstate ? re : PCAmountBlock;
+}
+
+SeenColumns presentColumns(const BillRecord& row, const QStringList& columns)
+{
+    SeenColumns seen;
+    for (const QString& column : columns)
+        if (row.has(column))
+            seen.push_back({column, row.value(column)});
+    return seen;
+}
+
+ChangedElsewhere amountsChanged(const QString& billNo)
+{
+    return ChangedElsewhere::told(
+        QStringLiteral("The amounts of %1 were changed at another workstation after it was called up. Call it up again.")
+            .arg(billCalled(billNo)));
+}
+
+ChangedElsewhere refundsChanged(const QString& recnum)
+{
+    return ChangedElsewhere::told(QStringLiteral("A refund of %1 was distributed or removed at another workstation "
+                                                 "after it was called up. Call it up again.")
+                                      .arg(receiptCalled(recnum)));
 }
 
 } // namespace
@@ -24,18 +114,10 @@ bool sameValue(const QVariant& now, const QVariant& seen)
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what)
 {
-    QStringList names;
-    for (const auto& column : seen)
-        names << column.first;
-    Recordset rs = db.open(QStringLiteral("Select %1 from %2 where %3 = ?")
-                               .arg(names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", ")), table,
-                                    keyColumn),
-                           {key});
-    if (rs.eof())
+    const Recordset rs =
+        db.open(QStringLiteral("Select %1 from %2 where %3 = ?").arg(columnList(seen), table, keyColumn), {key});
+    if (rs.eof() || !sameColumns(rs, seen))
         throw ChangedElsewhere(what);
-    for (const auto& [column, value] : seen)
-        if (!sameValue(rs.value(column), value))
-            throw ChangedElsewhere(what);
 }
 
 SeenColumns seenColumns(const BillRecord& row, const QStringList& columns)
@@ -46,27 +128,71 @@ SeenColumns seenColumns(const BillRecord& row, const QStringList& columns)
     return seen;
 }
 
-SeenColumns billFlagsSeen(TaxKind kind, const BillRecord& master)
+CalledUp calledUpBill(TaxKind kind, const BillRecord& master, const BillRecord* lastVersion)
 {
-    QStringList columns = ColumnBlocks::PayFlagBlock;
-    if (kind == TaxKind::RealEstate)
-        columns += ColumnBlocks::InstallmentFlagBlock
-                   + QStringList{"StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "PayFlag"};
-    columns << QStringLiteral("AdjFlag");
-    columns.removeIf([&](const QString& column) { return !master.has(column); });
-    return seenColumns(master, columns);
+    CalledUp c;
+    c.kind = kind;
+    c.billNo = master.text("BillNo");
+    c.flags = presentColumns(master, flagColumns());
+    c.amounts = presentColumns(lastVersion ? *lastVersion : master, amountColumns(kind));
+    if (lastVersion)
+        c.lastAdjNo = lastVersion->value("AdjNo").toInt();
+    return c;
 }
 
-void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
-                         std::optional<int> lastAdjNo)
+CalledUp calledUpBill(TaxKind kind, const CurrentBill& bill)
 {
-    const BillTables& tables = billTables(kind);
-    expectUnchanged(db, QLatin1String(tables.master), QStringLiteral("BillNo"), billNo, seen, billCalled(billNo));
-    if (!lastAdjNo)
+    return calledUpBill(kind, bill.master, bill.versions.isEmpty() ? nullptr : &bill.versions.last());
+}
+
+void addCalledUpReceipt(CalledUp& c, const BillRecord& receipt, const QVector<BillRecord>& refunds)
+{
+    c.recnum = receipt.text("Recnum");
+    c.receipt = seenColumns(receipt, receipt.fieldNames());
+    c.refunds.clear();
+    for (const BillRecord& refund : refunds)
+        c.refunds.push_back(seenColumns(refund, refund.fieldNames()));
+}
+
+void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
+{
+    if (!c.recnum.isEmpty()) {
+        expectUnchanged(db, QLatin1String(receiptTable(c.kind)), QStringLiteral("Recnum"), c.recnum, c.receipt,
+                        receiptCalled(c.recnum));
+        Recordset refunds = db.open(
+            QStringLiteral("Select * from %1 where Recnum = ? order by RecNumID").arg(QLatin1String(refundTable(c.kind))),
+            {c.recnum});
+        qsizetype n = 0;
+        for (; !refunds.eof(); refunds.moveNext(), ++n)
+            if (n >= c.refunds.size() || !sameColumns(refunds, c.refunds[n]))
+                throw refundsChanged(c.recnum);
+        if (n != c.refunds.size())
+            throw refundsChanged(c.recnum);
+    }
+    if (c.billNo.isEmpty())
         return;
+
+    const BillTables& tables = billTables(c.kind);
+    // The master row whole, through the statement prepared once that the runs read bills with:
+    // without versions it holds the amounts too.
+    const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
+    if (!master || !sameColumns(*master, c.flags))
+        throw ChangedElsewhere(billCalled(c.billNo));
+    if (!c.lastAdjNo) {
+        if (!sameColumns(*master, c.amounts))
+            throw amountsChanged(c.billNo);
+        return;
+    }
     const QVariant last =
         db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
-                  {billNo});
-    if ((last.isNull() ? 0 : last.toInt()) != *lastAdjNo)
-        throw ChangedElsewhere(billCalled(billNo));
+                  {c.billNo});
+    if (last.isNull() || last.toInt() != *c.lastAdjNo)
+        throw ChangedElsewhere(billCalled(c.billNo));
+    const Recordset version = db.open(QStringLiteral("Select %1 from %2 where BillNo = ? and AdjNo = ?")
+                                          .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
+                                      {c.billNo, *c.lastAdjNo});
+    if (version.eof())
+        throw ChangedElsewhere(billCalled(c.billNo));
+    if (!sameColumns(version, c.amounts))
+        throw amountsChanged(c.billNo);
 }

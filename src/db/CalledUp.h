@@ -1,7 +1,29 @@
 #pragma once
 
-// What a window saw of a row when it was called up, and the check, inside the write transaction,
-// that the row is still so.
+// What a window saw when it called a bill or a receipt up, and the check, inside the write
+// transaction, that it is still so. The collector may press Accept minutes after the look-up, and
+// another workstation may have written meanwhile; a write compares what it rests on under its lock
+// before it writes anything, and writes nothing when one value differs.
+//
+// The one rule, for every write to a bill (a payment at the counter, the mortgage import, a void,
+// an adjustment), is the list of columns below, taken in calledUpBill:
+//   - the flags of the master row: the three bodies' pay flags, the installments', the street light
+//     split's (StLtFlag, TwpPaidFlag, StLtPaidFlag), the bill-wide PayFlag, and AdjFlag. A payment
+//     works out from them what is still owed and sets them; a void gives them back; an adjustment
+//     opens only the bodies they leave unsettled.
+//   - the amounts of the bill in force (the master row, or its last version when it has versions):
+//     face, discount and penalty of every item, for real estate also the installments and the
+//     exclusion. A receipt carries them as paid; a new version starts from them. Edit Special
+//     Taxpayers and late billing rewrite them in place, touching no flag.
+//   - for a bill with versions, the number of its last: a version added meanwhile is a new bill in
+//     force, whatever its flags.
+// A receipt called up to be voided adds the receipt row, every column (the void row copies it,
+// distribution stamps included), and its refund rows, every column (the void removes them when
+// none is distributed, and keeps them otherwise).
+//
+// Texts are compared trimmed (as the program's flag tests read them); numbers to fifteen
+// significant digits, as the driver reads a stored double (any change of an amount is a change of
+// a cent at least); dates as dates; a null equals only a null.
 
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
@@ -18,21 +40,35 @@
 using SeenColumns = QVector<QPair<QString, QVariant>>;
 
 // Reads the row of table whose keyColumn is key and throws ChangedElsewhere(what) when it is gone
-// or any of seen differs: texts compared trimmed (as the program's flag tests read them), numbers
-// and dates as values, a null only equal to a null. Call inside the write transaction.
+// or any of seen differs. Call inside the write transaction.
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what);
 
 // The columns of a row as read, by name (a column the row lacks as a null).
 SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
 
-// The flags of a bill's master row that decide what a payment, a void or an adjustment writes: its
-// pay flags (for real estate also the installments, the street light's and the bill-wide PayFlag)
-// and AdjFlag, as the look-up read them.
-SeenColumns billFlagsSeen(TaxKind kind, const BillRecord& master);
+// What one write rests on, as its window called it up. Empty for rows that come from no look-up.
+struct CalledUp
+{
+    TaxKind kind = TaxKind::RealEstate;
+    QString billNo;                // as stored; empty when no bill was called up
+    SeenColumns flags;             // of the master row
+    SeenColumns amounts;           // of the bill in force
+    std::optional<int> lastAdjNo;  // a bill with versions: the AdjNo of the last, the row of the amounts
 
-// The same for a bill of the kind: the columns of its master row in seen and, when lastAdjNo is
-// given, the AdjNo of its last version (0 when it has none); throws ChangedElsewhere naming the
-// bill. Call inside the write transaction.
-void expectBillUnchanged(DatabaseConnection& db, TaxKind kind, const QString& billNo, const SeenColumns& seen,
-                         std::optional<int> lastAdjNo);
+    QString recnum;                // a receipt called up to be voided; empty otherwise
+    SeenColumns receipt;
+    QVector<SeenColumns> refunds;  // in RecNumID order
+};
+
+// The bill as its look-up read it: the master row and, when the bill has versions, the last one.
+CalledUp calledUpBill(TaxKind kind, const BillRecord& master, const BillRecord* lastVersion);
+CalledUp calledUpBill(TaxKind kind, const CurrentBill& bill);
+// The receipt to be voided and its refunds as the look-up read them, beside its bill.
+void addCalledUpReceipt(CalledUp& calledUp, const BillRecord& receipt, const QVector<BillRecord>& refunds);
+
+// Throws ChangedElsewhere when anything called up is no longer as it was seen, nothing otherwise:
+// the receipt first (a void elsewhere changed its bill too), then its refunds, then the bill's
+// flags, its last version's number and its amounts. The message says which. Call inside the write
+// transaction; before it, it only spares the collector work on a write that would be refused.
+void expectCalledUp(DatabaseConnection& db, const CalledUp& calledUp);

@@ -3,7 +3,9 @@
 // A window works out what it writes from what it read when the bill or receipt was called up,
 // which can be minutes before Accept. When another workstation has changed that meanwhile, the
 // write is refused with this, inside its transaction, so that nothing is written; its text is the
-// collector's message. What is compared lives in db/CalledUp.
+// collector's message. What is compared (a bill's flags, the amounts of the bill in force and the
+// number of its last version; a receipt and its refunds) is listed once, in db/CalledUp.h; a
+// write that rests on another row (a rate row, a distribution number) compares it itself.
 
 #include "db/DbError.h"
 

@@ -19,6 +19,8 @@ PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
     }
 
     PostingRows& r = d.rows;
+    if (in.bill)
+        r.calledUp = calledUpBill(TaxKind::PerCapita, *in.bill);
     r.billNo = in.billNo;
     r.control = in.control;
     r.adjNo = in.adjNo;

@@ -14,6 +14,7 @@
 
 struct PCReceiptInput
 {
+    const CurrentBill* bill = nullptr;  // as looked up: what the posting rests on (none: nothing to compare)
     QString control;  // as shown
     QString billNo;   // as shown (right-aligned)
     int adjNo = 0;

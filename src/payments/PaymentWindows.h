@@ -204,13 +204,12 @@ WriteOutcome postFromWindow(const QString& title, const PostingRows& rows, const
 
 // Before the refund window: the collector types no payees for a bill that has changed meanwhile.
 // The posting checks again under its lock.
-template <class Kind>
-WriteOutcome checkBeforeRefunds(const QString& title, const PostingRows& rows)
+inline WriteOutcome checkBeforeRefunds(const QString& title, const PostingRows& rows)
 {
     if (rows.refund <= Money())
         return WriteOutcome::Written;
     return RunWrite(title, QStringLiteral("The payment was not recorded: "),
-                    [&] { expectBillAsSeen<Kind>(Connection(), rows); });
+                    [&] { expectCalledUp(Connection(), rows.calledUp); });
 }
 
 // One refund of a refund window (txtRefund, txtDesc1 and the payee's address boxes): the entry

@@ -535,6 +535,7 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
     }
 
     PostingRows& r = d.rows;
+    r.calledUp = calledUpBill(TaxKind::RealEstate, bill);
     r.billNo = bill.master.text("BillNo");
     r.control = bill.bill.text("Control");
     r.adjNo = bill.adjNo;
@@ -617,30 +618,14 @@ void appendPaymentColumns(QVector<QPair<QString, QVariant>>& c, const Payor& pay
 // ---- posting, one transaction for both kinds
 
 template <class Kind>
-void expectBillAsSeen(DatabaseConnection& db, const PostingRows& rows)
-{
-    if (rows.seen.isEmpty())
-        return;
-    // An adjusted bill is paid at its last version: a version added meanwhile changed the amounts.
-    bool adjusted = false;
-    for (const auto& [column, value] : rows.seen)
-        if (column.compare(QLatin1String("AdjFlag"), Qt::CaseInsensitive) == 0)
-            adjusted = value.toString().trimmed() == QLatin1String("A");
-    expectBillUnchanged(db, Kind::kind, rows.billNo, rows.seen, adjusted ? std::optional<int>(rows.adjNo) : std::nullopt);
-}
-
-template void expectBillAsSeen<RealEstate>(DatabaseConnection&, const PostingRows&);
-template void expectBillAsSeen<PerCapita>(DatabaseConnection&, const PostingRows&);
-
-template <class Kind>
 PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const QVector<RefundEntry>& refunds,
                           const QDate& entryDate, const QString& taxYear)
 {
     PostedReceipt posted;
     Transaction t(db);
-    // Under the lock the write takes anyway: another workstation may have paid or adjusted the
-    // bill since this one called it up, and its flags must not be written over.
-    expectBillAsSeen<Kind>(db, rows);
+    // Under the lock the write takes anyway: another workstation may have paid, adjusted or
+    // rebilled the bill since this one called it up, and its work must not be written over.
+    expectCalledUp(db, rows.calledUp);
 
     if (!rows.billFlags.isEmpty()) {
         QStringList sets;

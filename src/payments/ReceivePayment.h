@@ -323,16 +323,14 @@ struct PostingRows
     QVector<QPair<QString, QVariant>> receiptColumns;  // in insert order
     Money overage;  // accepted difference, refund excluded
     Money refund;   // the excess to be refunded
-    // The master's flags as the look-up read them; with adjNo, what the amounts and flags above
-    // were worked out from. Empty for rows that come from no look-up.
-    SeenColumns seen;
+    // The bill as its look-up read it, which the flags and receipt above were worked out from: the
+    // master's flags, the face, discount and penalty of every item of the bill in force (and the
+    // installments and exclusion of real estate), and for a bill with versions the number of its
+    // last (see db/CalledUp.h). The posting compares them under its lock; another workstation that
+    // paid, voided, adjusted or rebilled the bill meanwhile refuses it. Empty for rows that come
+    // from no look-up.
+    CalledUp calledUp;
 };
-
-// Throws ChangedElsewhere when the bill no longer is as rows.seen and rows.adjNo say it was read:
-// another workstation paid, voided or adjusted it meanwhile. Inside the write transaction it is
-// the check of record; before it, it spares the collector a refund for a payment that will be refused.
-template <class Kind>
-void expectBillAsSeen(DatabaseConnection& db, const PostingRows& rows);
 
 // The payment columns of a receipt row, in insert order: Overage and Refund (the posting fills them
 // in), the payor and the check number.
@@ -348,7 +346,7 @@ struct PostedReceipt
 
 // One transaction: the bill's pay flags, the counter, the receipt row and its refund rows. A refund
 // not applied in full moves what is left back to Overage, so the receipt agrees with its refunds.
-// Nothing is written, and ChangedElsewhere thrown, when the bill is no longer as it was seen.
+// Nothing is written, and ChangedElsewhere thrown, when the bill is no longer as rows.calledUp saw it.
 template <class Kind>
 PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const QVector<RefundEntry>& refunds,
                           const QDate& entryDate, const QString& taxYear);

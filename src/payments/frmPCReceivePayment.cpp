@@ -670,6 +670,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     rememberPayor(*this);
 
     PCReceiptInput in;
+    in.bill = &*m_bill;
     in.control = txtControl->text();
     in.billNo = txtBillNo->text();
     in.adjNo = txtAdjNo->text().trimmed().isEmpty() ? 0 : txtAdjNo->text().trimmed().toInt();
@@ -681,7 +682,6 @@ void frmPCReceivePayment::cmdAccept_Click()
     in.payor = payorShown();
     in.checknum = txtChecknum->text();
     PCReceiptDraft draft = draftPCReceipt(in);
-    draft.rows.seen = billFlagsSeen(TaxKind::PerCapita, m_bill->master);
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
@@ -695,7 +695,7 @@ void frmPCReceivePayment::cmdAccept_Click()
         if (step == WriteOutcome::ChangedElsewhere)
             cmdClearScreen_Click();
     };
-    if (const WriteOutcome step = checkBeforeRefunds<PerCapita>(ReceivePaymentTitle, draft.rows);
+    if (const WriteOutcome step = checkBeforeRefunds(ReceivePaymentTitle, draft.rows);
         step != WriteOutcome::Written) {
         stopped(step);
         return;

@@ -874,7 +874,6 @@ void frmREReceivePayment::cmdAccept_Click()
     draft.rows.billNo = txtBillNo->text();
     draft.rows.control = txtControl->text();
     draft.rows.adjNo = trimmedText(txtAdjNo).isEmpty() ? 0 : trimmedText(txtAdjNo).toInt();
-    draft.rows.seen = billFlagsSeen(TaxKind::RealEstate, m_bill.master);
 
     const Money tolerance = m_inst.tolerance();
     const ToleranceCase tc = toleranceCase(draft.remainder, tolerance);
@@ -891,7 +890,7 @@ void frmREReceivePayment::cmdAccept_Click()
             cmdClearScreen_Click();
         SkipLostFocus = false;
     };
-    if (const WriteOutcome step = checkBeforeRefunds<RealEstate>(Title, draft.rows); step != WriteOutcome::Written) {
+    if (const WriteOutcome step = checkBeforeRefunds(Title, draft.rows); step != WriteOutcome::Written) {
         stopped(step);
         return;
     }

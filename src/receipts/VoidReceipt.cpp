@@ -88,7 +88,8 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
 
     // Only the bill's adjustment flag is checked; the version in force gives the street-light amount.
     BillRecord billed = f.bill;
-    if (f.bill.text("AdjFlag") == QLatin1String("A")) {
+    const bool adjusted = f.bill.text("AdjFlag") == QLatin1String("A");
+    if (adjusted) {
         Recordset versions = db.open(QStringLiteral("Select * from %1 where BillNo = %2 order by AdjNo")
                                          .arg(QLatin1String(billTables(Kind::kind).adjust), billNo));
         if (versions.eof())
@@ -97,7 +98,6 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
                            DialogIcon::Critical, true};
         versions.moveLast();
         billed = currentRow(versions);
-        f.lastAdjNo = billed.value("AdjNo").toInt();
     }
 
     Recordset refunds = db.open(QStringLiteral("Select * from %1 where Recnum = %2 order by Recnum, RecNumID")
@@ -108,6 +108,8 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
         if (refunds.text("DisbNum").trimmed() != undistributed)
             f.distributedRefundFound = true;
     }
+    f.calledUp = calledUpBill(Kind::kind, f.bill, adjusted ? &billed : nullptr);
+    addCalledUpReceipt(f.calledUp, f.receipt, f.refunds);
 
     if constexpr (realEstate) {
         f.streetLightSplit = district == QLatin1String(StreetLightDistrict) && flagSet(f.receipt.text("TPayFlag"))
@@ -191,24 +193,8 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
         flags << qMakePair(QStringLiteral("SPayFlag"), blank);
     }
 
-    // What the flags above were worked out from, as the look-up read it.
-    v.calledUp.kind = Kind::kind;
-    v.calledUp.receiptVDate = r.value("VDate");
-    v.calledUp.lastAdjNo = f.lastAdjNo;
-    QStringList seen;
-    for (const auto& flag : flags)
-        seen << flag.first;
-    seen << QStringLiteral("AdjFlag");
-    if constexpr (Kind::hasInstallments) {
-        seen << QStringLiteral("SPayFlag");
-        if (bill.text("SPayFlag") == QLatin1String("I"))
-            seen += InstallmentFlagBlock;
-    }
-    if (f.streetLightSplit)
-        seen += {QStringLiteral("TPayFlag"), QStringLiteral("StLtFlag"), QStringLiteral("TwpPaidFlag"),
-                 QStringLiteral("StLtPaidFlag")};
-    seen.removeDuplicates();
-    v.calledUp.billFlags = seenColumns(bill, seen);
+    // The flags above, the refund rule and the void row were worked out from these.
+    v.calledUp = f.calledUp;
 
     // The void row: the receipt with every amount negated, its stamps kept as the receipt's, its own
     // stamps blank until a distribution takes it.
@@ -285,10 +271,7 @@ void writeVoid(DatabaseConnection& db, const char* masterTable, const char* rece
                const char* refundTable, const VoidRows& rows)
 {
     Transaction t(db);
-    // The receipt first: a void at another workstation changed its bill too.
-    expectUnchanged(db, QLatin1String(receiptTable), QStringLiteral("Recnum"), rows.recnum,
-                    {{QStringLiteral("VDate"), rows.calledUp.receiptVDate}}, receiptCalled(rows.recnum));
-    expectBillUnchanged(db, rows.calledUp.kind, rows.billNo, rows.calledUp.billFlags, rows.calledUp.lastAdjNo);
+    expectCalledUp(db, rows.calledUp);
     for (const BoundStatement& s : voidStatements(masterTable, receiptTable, voidTable, refundTable, rows))
         db.execute(s.sql, s.values);
     t.commit();

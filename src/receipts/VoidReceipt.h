@@ -37,8 +37,9 @@ struct ReceiptToVoid
     // from the bill's other receipts that are not voided (Recnum order).
     bool streetLightSplit = false;
     QVector<BillRecord> otherReceipts;
-    // The AdjNo of the bill's last version, read when the bill is marked adjusted.
-    std::optional<int> lastAdjNo;
+    // What the void rests on, as read here: the receipt and its refunds whole, the bill's flags,
+    // the amounts in force (the street-light part) and, when marked adjusted, its last version.
+    CalledUp calledUp;
 
     RefundNotice refundNotice() const;
 };
@@ -65,20 +66,11 @@ struct VoidEntry
     QDate entered;   // today: the void's SysDate and the receipt's VDate
 };
 
-// What a void was worked out from, read again inside its transaction before anything is written:
-// the receipt's VDate, and the bill's flags that the void resets or decides by, as looked up.
-struct VoidCalledUp
-{
-    TaxKind kind = TaxKind::RealEstate;
-    QVariant receiptVDate;
-    SeenColumns billFlags;
-    std::optional<int> lastAdjNo;
-};
-
-// The rows one void writes.
+// The rows one void writes, and what they were worked out from (read again inside the void's
+// transaction before anything is written).
 struct VoidRows
 {
-    VoidCalledUp calledUp;
+    CalledUp calledUp;
     QString billNo;
     QVector<QPair<QString, QString>> billFlags;        // master column -> flag, in statement order
     QVector<QPair<QString, QVariant>> voidColumns;     // the void row, in insert order
@@ -104,9 +96,9 @@ struct BoundStatement
 QVector<BoundStatement> voidStatements(const char* masterTable, const char* receiptTable, const char* voidTable,
                                        const char* refundTable, const VoidRows& rows);
 
-// The statements in one transaction, after the receipt and then its bill are read again. Throws
-// ChangedElsewhere, naming the receipt or the bill, when either differs from what was looked up,
-// and DbError when a statement fails; nothing is written either way.
+// The statements in one transaction, after the receipt, its refunds and then its bill are read
+// again. Throws ChangedElsewhere, naming what differs from what was looked up, and DbError when a
+// statement fails; nothing is written either way.
 void writeVoid(DatabaseConnection& db, const char* masterTable, const char* receiptTable, const char* voidTable,
                const char* refundTable, const VoidRows& rows);
 

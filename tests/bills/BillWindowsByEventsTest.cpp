@@ -48,6 +48,7 @@ struct ChangedThere
     QString typed;
     QStringList statements;
     QVariantMap masterChanges;
+    QString said;  // the message; empty for the one that names the bill as changed
 };
 
 QString changedElsewhereText(const QString& billNo)
@@ -132,7 +133,7 @@ void acceptAfterAChangeThere(TestDatabase& database, ScriptedDialogs& dialogs, c
     ExpectWholeRow(leftThere.master, WithColumns(billBefore, c.masterChanges));
     click(w.accept);
 
-    EXPECT_EQ(dialogs.texts(), QStringList{changedElsewhereText(c.billNo)});
+    EXPECT_EQ(dialogs.texts(), QStringList{c.said.isEmpty() ? changedElsewhereText(c.billNo) : c.said});
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
     expectRowsOfBill(rowsOfBill(database, keys.master, keys.versions, keys.receipts, c.billNo), leftThere);
@@ -500,4 +501,61 @@ TEST_F(PCAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOv
         SCOPED_TRACE(c.name);
         acceptAfterAChangeThere(database, dialogs, keys, c);
     }
+}
+
+// An adjusted bill called up and only a reason typed; meanwhile another workstation rewrites the
+// amounts of its version in force in place (Edit Special Taxpayers: the master row and the last
+// version, no flag and no version number touched). Accepted as called up, the new version would
+// carry the look-up's amounts and undo the other's change: nothing is written, and the message
+// says the amounts changed.
+TEST_F(REAdjustByEvents, AVersionRebilledAtAnotherWorkstationMeanwhileIsNotWrittenOver)
+{
+    insertBill("  103", "000103", {{"AdjFlag", "A"}});
+    insertVersion("  103", 1, {});
+    const ChangedThere rebilled{
+        "its lights tax raised there",
+        "  103",
+        "103",
+        {"Insert into Specpay (District, Ward, Control, TaxKey, Name, Amount) values ('12', '1', '000103', '1', "
+         "'DOE JOHN', 30)",
+         "Update LKMaster set S1Face = 30, DS1Face = 29.4, PS1Face = 33 where District = '12' and Ward = '1' and "
+         "Control = '000103'",
+         "Update LKAdjust set S1Face = 30, DS1Face = 29.4, PS1Face = 33 where BillNo = '  103' and AdjNo = (Select "
+         "max(AdjNo) from LKAdjust where BillNo = '  103')"},
+        {{"S1Face", 30.0}, {"DS1Face", 29.4}, {"PS1Face", 33.0}},
+        "The amounts of Bill 103 were changed at another workstation after it was called up. Call it up again."};
+    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [] { clickAndType(windows().show<frmREAdjustTaxBill>().txtReason, "CORRECTED"); }};
+    acceptAfterAChangeThere(database, dialogs, keys, rebilled);
+    EXPECT_EQ(database.count("LKAdjust", "BillNo = '  103'"), 1);
+    EXPECT_EQ(row("Select S1Face from LKAdjust where BillNo = '  103'")["S1Face"].toDouble(), 30.0);
+}
+
+// The per capita twin: late billing refigured the township per capita of the version in force.
+TEST_F(PCAdjustByEvents, AVersionRebilledAtAnotherWorkstationMeanwhileIsNotWrittenOver)
+{
+    insertBill("   14", {{"AdjFlag", "A"}});
+    insertVersion("   14", 1);
+    const ChangedThere rebilled{
+        "its township billed late there",
+        "   14",
+        "14",
+        {"Update PCMaster set TPerCapita = 12, DTPerCapita = 11.76, PTPerCapita = 13.2 where BillNo = '   14'",
+         "Update PCAdjust set TPerCapita = 12, DTPerCapita = 11.76, PTPerCapita = 13.2 where BillNo = '   14' and "
+         "AdjNo = 1"},
+        {{"TPerCapita", 12.0}, {"DTPerCapita", 11.76}, {"PTPerCapita", 13.2}},
+        "The amounts of Bill 14 were changed at another workstation after it was called up. Call it up again."};
+    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
+                                [this] {
+                                    auto& w = window();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [this] { clickAndType(window().txtReason, "CORRECTED"); }};
+    acceptAfterAChangeThere(database, dialogs, keys, rebilled);
+    EXPECT_EQ(database.count("PCAdjust", "BillNo = '   14'"), 1);
+    EXPECT_EQ(row("Select TPerCapita from PCAdjust where BillNo = '   14'")["TPerCapita"].toDouble(), 12.0);
 }

@@ -443,3 +443,92 @@ TEST_F(PCPaymentByEvents, AChangeThePaymentDoesNotWorkFromPostsAsEver)
                    WithColumns(billBefore, {{"BankFlag", "B"}, {"CPayFlag", "P"}, {"TPayFlag", "D"}, {"SPayFlag", "D"}}));
     EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 1);
 }
+
+// ---- a bill rebilled in place at another workstation between its look-up and Accept
+
+namespace {
+
+const QString RebilledText =
+    QStringLiteral("The amounts of Bill 101 were changed at another workstation after it was called up. Call it up again.");
+
+// What Edit Special Taxpayers and late billing write: amounts of the bill in force, no flag, no version.
+struct Rebilled
+{
+    const char* name;
+    QStringList statements;
+    QLineEdit* (*total)(frmREReceivePayment&);  // the body's total box (real estate)
+    const char* totalCalledUpAgain;
+};
+
+} // namespace
+
+// The receipt would carry the amounts shown here and mark the body paid, short of what the other
+// workstation billed. Accept writes nothing, says the amounts changed, and the window empties;
+// called up again, the bill shows the new amounts.
+TEST_F(REPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsNotPaidAtTheOldAmounts)
+{
+    const Rebilled cases[] = {
+        {"its street-light tax raised",
+         {"Insert into Specpay (District, Ward, Control, TaxKey, Name, Amount) Values ('12', '0', '000101', 'STLT', "
+          "'DOE JOHN', 25)",
+          "Update LKMaster set S3Face = 25, DS3Face = 24.5, PS3Face = 27.5 where District = '12' and Ward = '0' and "
+          "Control = '000101'"},
+         [](frmREReceivePayment& w) { return w.txtTTotal; },
+         "$85.00"},
+        {"its school billed late",
+         {"Update LKMaster set School = 420, DSchool = 411.6, PSchool = 462, Payment1 = 140, Payment2 = 140, "
+          "Payment3 = 140, PenPayment1 = 154, PenPayment2 = 154, PenPayment3 = 154 where BillNo = '  101'"},
+         [](frmREReceivePayment& w) { return w.txtSTotal; },
+         "$411.60"},
+    };
+    for (const Rebilled& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.exec("Delete from LKMaster");
+        database.exec("Delete from Specpay");
+        insertBill("  101");
+        dialogs.clear();
+        frmREReceivePayment& w = billEntered();
+        EXPECT_EQ(w.txtAmount->text(), "$587.00");
+        ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
+        const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+        dialogs.answer(DialogAnswer::Yes);
+        click(w.cmdAccept);
+        EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RebilledText}));
+        EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+        EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+        EXPECT_EQ(database.count("LKReceipt"), 0);
+        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
+        EXPECT_EQ(w.txtBillNo->text(), "");
+        EXPECT_FALSE(w.cmdAccept->isEnabled());
+
+        type(w.txtBillNo, "101");
+        tab();
+        EXPECT_EQ(c.total(w)->text(), c.totalCalledUpAgain);
+        w.cmdClearScreen_Click();
+    }
+}
+
+// The per capita twin: late billing refigured the township's per capita (12.00, 11.76 at its
+// discount) while the collector typed.
+TEST_F(PCPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsNotPaidAtTheOldAmounts)
+{
+    frmPCReceivePayment& f = billEntered();
+    ASSERT_EQ(changeAtAnotherCopy({"Update PCMaster set TPerCapita = 12, DTPerCapita = 11.76, PTPerCapita = 13.2 "
+                                   "where BillNo = '  101'"}),
+              "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    dialogs.answer(DialogAnswer::Yes);
+    click(f.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RebilledText}));
+    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    EXPECT_EQ(database.count("PCReceipt"), 0);
+    EXPECT_EQ(f.txtBillNo->text(), "");
+    EXPECT_FALSE(f.cmdAccept->isEnabled());
+
+    type(f.txtBillNo, "101");
+    tab();
+    EXPECT_EQ(f.txtTTotal->text(), "$31.36");
+}

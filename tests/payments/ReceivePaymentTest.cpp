@@ -1,5 +1,6 @@
 #include "BesideAnotherCopy.h"
 #include "EveryWriteFailing.h"
+#include "DataFileRows.h"
 #include "PaymentFixture.h"
 
 #include "payments/ReceivePayment.h"
@@ -391,56 +392,66 @@ TEST_F(Posting, AReadFirstPostingWaitsForAnotherCopyHoldingTheWriteLock)
     EXPECT_EQ(row("Select * from LKMaster"), master);
 }
 
-// What a payment worked from, read again: which changes another workstation may have made refuse
-// the posting, and which leave it as it was.
+// What a payment worked from, read again by the posting: which changes another workstation may
+// have made between the look-up and the posting refuse it (nothing written, the reason in words),
+// and which leave it to post as ever. The bill is paid in full on 05/15/2014.
 TEST_F(PaymentTest, TheBillIsReadAgainAsThePaymentSawIt)
 {
-    const struct { const char* name; QStringList change; bool refused; } cases[] = {
-        {"nothing changed", {}, false},
-        {"a blank flag stored empty", {"Update LKMaster set CPayFlag = '' where BillNo = '  101'"}, false},
-        {"an unrelated column", {"Update LKMaster set TaxClaimFlag = 'Y', Name = 'ROE' where BillNo = '  101'"}, false},
-        {"the county paid", {"Update LKMaster set CPayFlag = 'F' where BillNo = '  101'"}, true},
-        {"exonerated", {"Update LKMaster set TPayFlag = 'X' where BillNo = '  101'"}, true},
-        {"an installment paid", {"Update LKMaster set SPayFlag = 'I', Pay1Flag = 'F' where BillNo = '  101'"}, true},
-        {"the street lights split", {"Update LKMaster set StLtFlag = 'T' where BillNo = '  101'"}, true},
-        {"paid by the mortgage import's flag", {"Update LKMaster set PayFlag = 'F' where BillNo = '  101'"}, true},
-        {"adjusted", {"Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate) Values ('  101', '000101', 1, '2014-05-01')",
-                      "Update LKMaster set AdjFlag = 'A' where BillNo = '  101'"}, true},
-        {"deleted", {"Delete from LKMaster where BillNo = '  101'"}, true},
+    const QString changed = "Bill 101 was changed at another workstation after it was called up. Call it up again.";
+    const QString rebilled =
+        "The amounts of Bill 101 were changed at another workstation after it was called up. Call it up again.";
+    const QString posts;
+    // A bill called up in its first version: county 90 (88.20 / 99) in place of the master's 100.
+    const QStringList firstVersion = {
+        "Update LKMaster set AdjFlag = 'A' where BillNo = '  101'",
+        "Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County, DCounty, PCounty) "
+        "Values ('  101', '000101', 1, '2014-05-01', 90, 88.2, 99)"};
+    const struct { const char* name; QStringList calledUpAs; QStringList change; QString refusal; } cases[] = {
+        {"nothing changed", {}, {}, posts},
+        {"a blank flag stored empty", {}, {"Update LKMaster set CPayFlag = '' where BillNo = '  101'"}, posts},
+        {"an unrelated column", {}, {"Update LKMaster set TaxClaimFlag = 'Y', Name = 'ROE' where BillNo = '  101'"}, posts},
+        {"the county paid", {}, {"Update LKMaster set CPayFlag = 'F' where BillNo = '  101'"}, changed},
+        {"exonerated", {}, {"Update LKMaster set TPayFlag = 'X' where BillNo = '  101'"}, changed},
+        {"an installment paid", {}, {"Update LKMaster set SPayFlag = 'I', Pay1Flag = 'F' where BillNo = '  101'"}, changed},
+        {"the street lights split", {}, {"Update LKMaster set StLtFlag = 'T' where BillNo = '  101'"}, changed},
+        {"paid by the mortgage import's flag", {}, {"Update LKMaster set PayFlag = 'F' where BillNo = '  101'"}, changed},
+        {"adjusted", {}, firstVersion, changed},
+        {"deleted", {}, {"Delete from LKMaster where BillNo = '  101'"}, changed},
+        // Edit Special Taxpayers and late billing rewrite amounts in place and touch no flag.
+        {"a special tax rewritten", {},
+         {"Update LKMaster set S3Face = 55, DS3Face = 53.9, PS3Face = 60.5 where BillNo = '  101'"}, rebilled},
+        {"the school billed late", {},
+         {"Update LKMaster set School = 420, DSchool = 411.6, PSchool = 462 where BillNo = '  101'"}, rebilled},
+        {"the installments refigured", {}, {"Update LKMaster set Payment3 = 140 where BillNo = '  101'"}, rebilled},
+        {"a discount alone", {}, {"Update LKMaster set DCounty = 97.99 where BillNo = '  101'"}, rebilled},
+        {"adjusted again", firstVersion,
+         {"Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County) Values ('  101', '000101', 2, '2014-05-15', 80)"},
+         changed},
+        {"the version in force rewritten", firstVersion,
+         {"Update LKAdjust set County = 95 where BillNo = '  101' and AdjNo = 1"}, rebilled},
+        // Under a version the master's amounts are not the bill in force.
+        {"the master rewritten under a version", firstVersion,
+         {"Update LKMaster set County = 95 where BillNo = '  101'"}, posts},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        database.exec("Delete from LKMaster");
-        database.exec("Delete from LKAdjust");
+        for (const char* table : {"LKMaster", "LKAdjust", "LKReceipt"})
+            database.exec(QStringLiteral("Delete from %1").arg(QLatin1String(table)));
         insertBill("  101");
-        PostingRows rows;
-        rows.billNo = "  101";
-        rows.seen = billFlagsSeen(TaxKind::RealEstate, bill("  101").master);
+        for (const QString& sql : c.calledUpAs)
+            database.exec(sql);
+        const REPosting drafted = draftREPayment("  101", QDate(2014, 5, 15));
         for (const QString& sql : c.change)
             database.exec(sql);
+        const QStringList asChanged = rowsOf(database.dataFile());
         try {
-            expectBillAsSeen<RealEstate>(database.db(), rows);
-            EXPECT_FALSE(c.refused);
+            const PostedReceipt posted =
+                postPayment<RealEstate>(database.db(), drafted.draft.rows, {}, QDate(2014, 7, 20), "2014");
+            EXPECT_EQ(c.refusal, posts);
+            EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1'").arg(posted.recnum)), 1);
         } catch (const ChangedElsewhere& e) {
-            EXPECT_TRUE(c.refused);
-            EXPECT_EQ(e.text(), "Bill 101 was changed at another workstation after it was called up. Call it up again.");
+            EXPECT_EQ(e.text(), c.refusal);
+            EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
         }
     }
-}
-
-// A bill called up in its first version: a second version made meanwhile refuses the posting,
-// though the master's AdjFlag was "A" before and after.
-TEST_F(PaymentTest, ANewerVersionOfTheBillRefusesThePosting)
-{
-    insertBill("  101", {{"AdjFlag", "A"}});
-    database.exec("Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County) Values ('  101', '000101', 1, '2014-05-01', 90)");
-    const CurrentBill seen = bill("  101");
-    ASSERT_EQ(seen.adjNo, 1);
-    PostingRows rows;
-    rows.billNo = "  101";
-    rows.adjNo = seen.adjNo;
-    rows.seen = billFlagsSeen(TaxKind::RealEstate, seen.master);
-    EXPECT_NO_THROW(expectBillAsSeen<RealEstate>(database.db(), rows));
-    database.exec("Insert into LKAdjust (BillNo, Control, AdjNo, AdjDate, County) Values ('  101', '000101', 2, '2014-05-15', 80)");
-    EXPECT_THROW(expectBillAsSeen<RealEstate>(database.db(), rows), ChangedElsewhere);
 }

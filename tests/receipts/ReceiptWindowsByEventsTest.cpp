@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "DataFileRows.h"
 #include "FakePrinters.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
@@ -102,6 +103,61 @@ void voidedThereBeforeAccept(VoidReceiptWindow& w, TestDatabase& database, Scrip
     EXPECT_FALSE(w.cmdAccept->isEnabled());
 }
 
+// A refund of 5.00 waiting with the receipt (not yet in a refund distribution), as the payment
+// wrote it.
+void insertWaitingRefund(TestDatabase& database, const char* refunds, const QString& recnum, const QVariantMap& receipt)
+{
+    QVariantMap r{{"Control", receipt["Control"]}, {"BillNo", receipt["BillNo"]}, {"AdjNo", 0}, {"RecNum", recnum},
+                  {"RecNumID", 1}, {"Name", receipt["Name"]}, {"Desc1", "OVERPAID"}, {"Refund", 5.0},
+                  {"DisbNum", "201400"}, {"RDate", receipt["RDate"]}};
+    database.insert(QLatin1String(refunds), r);
+}
+
+// The receipt with its waiting refund typed and the reason keyed here; the look-up says the refund
+// will be removed. Then another workstation changes what the void rests on before Accept is
+// clicked: nothing is written here, the collector reads what changed, and every row stands as the
+// other left it.
+struct ChangedBeforeVoid
+{
+    const char* name;
+    QStringList statements;
+    QString said;
+};
+
+void changedThereBeforeVoid(VoidReceiptWindow& w, TestDatabase& database, ScriptedDialogs& dialogs,
+                            const QString& recnum, const ChangedBeforeVoid& c)
+{
+    hands::settle();
+    dialogs.clear();
+    type(w.txtRecnum, recnum);
+    ASSERT_TRUE(w.cmdAccept->isEnabled());
+    EXPECT_TRUE(dialogs.texts().contains("There are refunds with this receipt. Refunds will be removed."));
+    type(w.txtReason, "KEYED ON THE WRONG BILL");
+    ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+    dialogs.clear();
+    click(w.cmdAccept);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{c.said});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Void Receipt");
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    EXPECT_EQ(w.txtRecnum->text(), "");
+    EXPECT_EQ(w.txtBillNo->text(), "");
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
+}
+
+QString refundChangedText(const QString& recnum)
+{
+    return "A refund of Receipt " + recnum
+           + " was distributed or removed at another workstation after it was called up. Call it up again.";
+}
+
+QString receiptChangedText(const QString& recnum)
+{
+    return "Receipt " + recnum + " was changed at another workstation after it was called up. Call it up again.";
+}
+
 // The reprint as the collector keys it: the receipt number typed (the look-up moves the focus to
 // PRINT), PRINT clicked, one copy asked for.
 void reprintByKeys(ReprintReceiptWindow& w, const QString& recnum)
@@ -177,6 +233,18 @@ TEST_F(REReceiptByEvents, AReceiptVoidedAtAnotherWorkstationMeanwhileIsNotVoided
     ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"), billAsBilled);
 }
 
+TEST_F(REReceiptByEvents, ARefundDistributedAtAnotherWorkstationMeanwhileIsNotRemoved)
+{
+    insertWaitingRefund(database, "LKRefund", recnum, row("Select * from LKReceipt"));
+    changedThereBeforeVoid(
+        windows().show<frmREVoidReceipt>(), database, dialogs, recnum,
+        {"its refund distributed",
+         {QStringLiteral("Update LKRefund set DisbNum = '201403' where RecNum = '%1' and RecNumID = 1").arg(recnum)},
+         refundChangedText(recnum)});
+    EXPECT_EQ(database.count("LKRefund", "DisbNum = '201403'"), 1);
+    EXPECT_EQ(database.count("LKVoidReceipt"), 0);
+}
+
 TEST_F(REReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)
 {
     dialogs.type("1");
@@ -248,6 +316,31 @@ TEST_F(PCReceiptByEvents, AReceiptVoidedAtAnotherWorkstationMeanwhileIsNotVoided
     voidedThereBeforeAccept(windows().show<frmPCVoidReceipt>(), database, dialogs, "PCReceipt", "PCVoidReceipt",
                             "PCMaster", recnum, "CPayFlag");
     ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"), billAsBilled);
+}
+
+// Distribute Refunds puts the receipt's refund into distribution 03, or a distribution stamps the
+// receipt itself, while the void is keyed: voided as called up, the refund paid out in 03 would be
+// deleted, or the void row would say the receipt was never distributed.
+TEST_F(PCReceiptByEvents, WhatTheVoidRestsOnChangedAtAnotherWorkstationMeanwhileIsNotWrittenOver)
+{
+    const ChangedBeforeVoid cases[] = {
+        {"its refund distributed",
+         {QStringLiteral("Update PCRefund set DisbNum = '201403' where RecNum = '%1' and RecNumID = 1").arg(recnum)},
+         refundChangedText(recnum)},
+        {"the receipt distributed to the county",
+         {QStringLiteral("Update PCReceipt set CDisbNum = '201403' where Recnum = '%1'").arg(recnum)},
+         receiptChangedText(recnum)},
+    };
+    const QVariantMap receipt = row("Select * from PCReceipt");
+    for (const ChangedBeforeVoid& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.exec("Delete from PCRefund");
+        database.exec("Update PCReceipt set CDisbNum = '      '");
+        insertWaitingRefund(database, "PCRefund", recnum, receipt);
+        changedThereBeforeVoid(windows().show<frmPCVoidReceipt>(), database, dialogs, recnum, c);
+        EXPECT_EQ(database.count("PCRefund"), 1);
+        EXPECT_EQ(database.count("PCVoidReceipt"), 0);
+    }
 }
 
 TEST_F(PCReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)

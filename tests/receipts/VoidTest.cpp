@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "DataFileRows.h"
 #include "EveryWriteFailing.h"
 #include "PCPaymentFixture.h"
 #include "PaymentFixture.h"
@@ -390,6 +391,46 @@ TEST_F(REVoid, AnInstallmentPaidElsewhereAfterTheLookUpStopsTheVoid)
     EXPECT_EQ(database.count("LKVoidReceipt"), 0);
     EXPECT_TRUE(receiptRow(recnum)["VDate"].isNull());
     ExpectWholeRow(receiptRow("201410150000"), receiptThere);
+}
+
+// What a void of a receipt with two refunds waiting rests on, changed between its look-up and its
+// write: each refuses the void in words, and nothing is written. Removed meanwhile, a refund would
+// not be the one the look-up said it would delete; distributed, it must be kept.
+TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
+{
+    const QString refunds = "A refund of Receipt 201407200000 was distributed or removed at another workstation after it "
+                            "was called up. Call it up again.";
+    const QString receipt = "Receipt 201407200000 was changed at another workstation after it was called up. Call it up again.";
+    const QString rebilled =
+        "The amounts of Bill 101 were changed at another workstation after it was called up. Call it up again.";
+    const struct { const char* name; QString change; QString said; } cases[] = {
+        {"a refund distributed", "Update LKRefund set DisbNum = '201403' where RecNumID = 2", refunds},
+        {"a refund removed", "Delete from LKRefund where RecNumID = 1", refunds},
+        {"the receipt distributed", "Update LKReceipt set TDisbNum = '201403'", receipt},
+        {"the bill rebilled", "Update LKMaster set County = 110, DCounty = 107.8, PCounty = 121", rebilled},
+    };
+    const QVector<RefundEntry> twoRefunds = {{{"DOE JOHN", "", "", "", "", "", ""}, "OVERPAID", dollars(10)},
+                                             {{"ROE JANE", "", "", "", "", "", ""}, "ESCROW", dollars(20)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshBill();
+        const QString recnum =
+            postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false), dollars(145), twoRefunds).posted.recnum;
+        ASSERT_EQ(recnum, "201407200000");
+        auto found = lookUp(recnum);
+        ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found));
+        ASSERT_EQ(std::get<ReceiptToVoid>(found).refundNotice(), RefundNotice::WillBeRemoved);
+        database.exec(c.change);
+        const QStringList asChanged = rowsOf(database.dataFile());
+        try {
+            voidReceipt<RealEstate>(database.db(), std::get<ReceiptToVoid>(found),
+                                    {QDate(2014, 7, 20), "ERROR", QDate(2014, 7, 20)});
+            ADD_FAILURE() << "voided over the change";
+        } catch (const ChangedElsewhere& e) {
+            EXPECT_EQ(e.text(), c.said);
+        }
+        EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
+    }
 }
 
 // A void of a receipt with a refund, failed at each of its writes on a full disk and on a failing

@@ -58,6 +58,14 @@ PaymentTest::REPosting PaymentTest::postREPayment(const QString& billNo, const Q
                                                 std::optional<Money> amount, const QVector<RefundEntry>& refunds,
                                                 const QDate& entered)
 {
+    REPosting r = draftREPayment(billNo, received, choice, amount);
+    r.posted = postPayment<RealEstate>(database.db(), r.draft.rows, refunds, entered, "2014");
+    return r;
+}
+
+PaymentTest::REPosting PaymentTest::draftREPayment(const QString& billNo, const QDate& received, REPaymentChoice choice,
+                                                 std::optional<Money> amount)
+{
     REPosting r;
     const Installation inst = readInstallation(database.db());
     const CurrentBill b = bill(billNo);
@@ -78,7 +86,6 @@ PaymentTest::REPosting PaymentTest::postREPayment(const QString& billNo, const Q
     r.draft = draftREReceipt(in);
     r.tolerance = toleranceCase(r.draft.remainder, inst.tolerance());
     applyTolerance(r.draft.rows, r.tolerance, r.draft.remainder);
-    r.posted = postPayment<RealEstate>(database.db(), r.draft.rows, refunds, entered, "2014");
     return r;
 }
 

@@ -59,6 +59,9 @@ protected:
     REPosting postREPayment(const QString& billNo, const QDate& received, REPaymentChoice choice = {},
                             std::optional<Money> amount = std::nullopt, const QVector<RefundEntry>& refunds = {},
                             const QDate& entered = QDate(2014, 7, 20));
+    // The same up to the posting: the bill looked up and the receipt drafted, nothing written.
+    REPosting draftREPayment(const QString& billNo, const QDate& received, REPaymentChoice choice = {},
+                             std::optional<Money> amount = std::nullopt);
 
     QString district = QStringLiteral("12");
 };
