@@ -7,6 +7,7 @@
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "WriterProcess.h"
 
 #include <QApplication>
 #include <QTest>
@@ -89,4 +90,127 @@ TEST_F(SpecialTaxesByHand, TaxpayerLookedUpTypedAndAccepted)
     ExpectWholeRow(database.row("Select * from LKMaster"),
                    WithColumns(billBefore, {{"S2Face", 100.0}, {"DS2Face", 98.0}, {"PS2Face", 110.0}}));
     EXPECT_TRUE(w.txtBillNo->hasFocus());
+}
+
+// Bill 4 pays a street light (STLITE, the third of the district's taxes, so the bill's third slot)
+// of 42.50: 41.65 in the discount period, 46.75 in the penalty period.
+class SpecialTaxpayerChangedMeanwhile : public SpecialTaxesByHand
+{
+protected:
+    void SetUp() override
+    {
+        SpecialTaxesByHand::SetUp();
+        for (const auto& [key, spec] : {std::pair{"AAA", "N"}, {"HYD", "N"}, {"STLITE", "Y"}})
+            database.insert("Spectax", {{"District", "12"}, {"Ward", "3"}, {"TaxKey", key}, {"Desc1", key},
+                                        {"Mill", 0.0}, {"ExFlag", "N"}, {"SpecFlag", spec}, {"TaxYear", "2014"}});
+        database.insert("LKMaster", {{"District", "12"}, {"Ward", "3"}, {"BillNo", "    4"}, {"Control", "000004"},
+                                     {"Name", "FOURTH BILL"}, {"Map", "04-1-1"}, {"Map3", "04"}, {"Map4", "1"},
+                                     {"Map5", "1"}, {"Twp", 60.0}, {"DTwp", 58.8}, {"PTwp", 66.0}, {"S3Face", 42.5},
+                                     {"DS3Face", 41.65}, {"PS3Face", 46.75}});
+        database.insert("Specpay", {{"District", "12"}, {"Ward", "3"}, {"Control", "000004"}, {"TaxKey", "STLITE"},
+                                    {"Map", "04-1-1"}, {"Map3", "04"}, {"Map4", "1"}, {"Map5", "1"},
+                                    {"Name", "FOURTH BILL"}, {"Amount", 42.5}});
+    }
+
+    // Bill 4 called up by its number, the offered tax looked up with Tab, 55.00 typed over its amount.
+    frmEditSpecialTaxpayers& keyFiftyFive()
+    {
+        auto& w = windows().show<frmEditSpecialTaxpayers>();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+        hands::click(w.txtBillNo);
+        hands::type(w.txtBillNo, "4");
+        hands::tab();
+        EXPECT_EQ(w.txtTaxName->text(), "STLITE");
+        hands::tab();
+        EXPECT_EQ(w.txtAmount->text(), "42.50");
+        hands::typeOver(w.txtAmount, "55.00");
+        return w;
+    }
+
+    const QString masterSql = "Select * from LKMaster where BillNo = '    4'";
+    const QString versionSql = "Select * from LKAdjust where BillNo = '    4'";
+    const QString specpaySql = "Select * from Specpay";
+    // The bill adjusted at another workstation: its first version, the street light as billed or not.
+    QStringList adjustedThere(double streetLight)
+    {
+        return {"Update LKMaster set AdjFlag = 'A' where BillNo = '    4'",
+                QStringLiteral("Insert into LKAdjust (Control, BillNo, AdjNo, Name, AdjDate, Reason, AdjFlag, Twp, DTwp, "
+                               "PTwp, S3Face, DS3Face, PS3Face) values ('000004', '    4', 1, 'FOURTH BILL', "
+                               "'2014-06-02', 'NEW ASSESSMENT', 'A', 70, 68.6, 77, %1, %2, %3)")
+                    .arg(streetLight)
+                    .arg(streetLight == 0 ? 0 : 41.65)
+                    .arg(streetLight == 0 ? 0 : 46.75)};
+    }
+};
+
+// Adjusted at another workstation after the look-up here, the bill gets the amount on its master
+// row and on the version in force, which then agree: 55.00 less 2 % (53.90) and plus 10 % (60.50).
+// The rest of the other's version is kept as it wrote it.
+TEST_F(SpecialTaxpayerChangedMeanwhile, AdjustedThereTheVersionInForceGetsTheAmountToo)
+{
+    const QVariantMap masterBefore = database.row(masterSql);
+    frmEditSpecialTaxpayers& w = keyFiftyFive();
+    ASSERT_EQ(changeAtAnotherCopy(adjustedThere(42.5)), "committed");
+    const QVariantMap versionThere = database.row(versionSql);
+    hands::click(w.cmdAccept);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{});
+    const QVariantMap slot{{"S3Face", 55.0}, {"DS3Face", 53.9}, {"PS3Face", 60.5}};
+    ExpectWholeRow(database.row(masterSql), WithColumns(masterBefore, WithColumns(slot, {{"AdjFlag", "A"}})));
+    ExpectWholeRow(database.row(versionSql), WithColumns(versionThere, slot));
+    EXPECT_EQ(database.count("LKAdjust"), 1);
+    EXPECT_EQ(database.row(specpaySql)["Amount"].toDouble(), 55.0);
+}
+
+// The street light's amount changed at another workstation, or the bill adjusted there with a
+// street light of its own: nothing is written over it, the collector reads why, and the window
+// empties for the bill to be called up again.
+TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
+{
+    const struct
+    {
+        const char* name;
+        QStringList statements;
+    } cases[] = {
+        {"the amount changed by another Edit Special Taxpayers",
+         {"Update Specpay set Amount = 50 where Control = '000004' and TaxKey = 'STLITE'",
+          "Update LKMaster set S3Face = 50, DS3Face = 49, PS3Face = 55 where BillNo = '    4'"}},
+        {"the amount's row deleted there",
+         {"Delete from Specpay where Control = '000004' and TaxKey = 'STLITE'",
+          "Update LKMaster set S3Face = 0, DS3Face = 0, PS3Face = 0 where BillNo = '    4'"}},
+        {"adjusted there without the street light", adjustedThere(0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmEditSpecialTaxpayers& w = keyFiftyFive();
+        ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
+        const QVariantMap masterThere = database.row(masterSql);
+        const QVariantMap versionThere = database.row(versionSql);
+        const QVariantMap specpayThere = database.row(specpaySql);
+        dialogs.clear();
+        hands::click(w.cmdAccept);
+
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"Bill 4 was changed at another workstation after it was called up. Call it up again."});
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown()[0].title, "Edit Special Taxpayers");
+        EXPECT_EQ(database.row(masterSql), masterThere);
+        EXPECT_EQ(database.row(versionSql), versionThere);
+        EXPECT_EQ(database.row(specpaySql), specpayThere);
+        EXPECT_EQ(w.txtBillNo->text(), "");
+        EXPECT_EQ(w.txtName->text(), "");
+        EXPECT_TRUE(w.txtBillNo->hasFocus());
+        EXPECT_FALSE(w.cmdAccept->isEnabled());
+
+        // The data file as before the other copy's change, for the next case.
+        dialogs.clear();
+        windows().closeAllExcept();
+        hands::settle();
+        database.exec("Delete from LKAdjust");
+        database.exec("Delete from Specpay");
+        database.exec("Update LKMaster set AdjFlag = '', S3Face = 42.5, DS3Face = 41.65, PS3Face = 46.75");
+        database.insert("Specpay", {{"District", "12"}, {"Ward", "3"}, {"Control", "000004"}, {"TaxKey", "STLITE"},
+                                    {"Map", "04-1-1"}, {"Map3", "04"}, {"Map4", "1"}, {"Map5", "1"},
+                                    {"Name", "FOURTH BILL"}, {"Amount", 42.5}});
+    }
 }
