@@ -83,6 +83,22 @@ void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key)
                {key.district, key.ward, key.taxYear, key.taxKey});
 }
 
+void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
+                            const std::optional<SpecialTaxValues>& seen)
+{
+    Recordset row = db.open(QStringLiteral("Select Desc1, Mill, ExFlag, SpecFlag from Spectax where District = ? and "
+                                           "Ward = ? and TaxYear = ? and TaxKey = ?"),
+                            {key.district, key.ward, key.taxYear, key.taxKey});
+    const bool same = row.eof() ? !seen
+                                : seen && row.text("Desc1") == seen->desc1 && row.number("Mill") == seen->mill
+                                      && row.text("ExFlag") == seen->exFlag && row.text("SpecFlag") == seen->specFlag;
+    if (!same)
+        throw ChangedElsewhere::told(
+            QStringLiteral("Tax Name %1 was changed at another workstation after it was shown. Nothing was changed; "
+                           "the special taxes are shown again as they are now.")
+                .arg(key.taxKey.trimmed()));
+}
+
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,
                             const QString& fromYear, const QString& toYear)
 {

@@ -32,6 +32,11 @@ ListRows specialTaxListOfYear(const QString& district, const QString& ward, cons
 void insertSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key, const SpecialTaxValues& values);
 void updateSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key, const SpecialTaxValues& values);
 void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key);
+// Inside the write transaction of a change of one tax: throws ChangedElsewhere when its Spectax
+// row is no longer as the window showed it (seen), or when one was added since the window found
+// none (no seen).
+void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
+                            const std::optional<SpecialTaxValues>& seen);
 // Every tax of the year before becomes the same tax of the year (its description trimmed): added
 // when the year has no such tax, else overwritten. Run it in the caller's transaction.
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,

@@ -25,6 +25,20 @@ protected:
         database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2014"}, {"TD", 2.0}, {"TP", 10.0}});
     }
 
+    // Every Spectax row, whole, in key order.
+    QStringList taxRows()
+    {
+        QStringList rows;
+        Recordset rs = database.db().open("Select * from Spectax order by District, Ward, TaxYear, TaxKey");
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList values;
+            for (const QString& f : rs.fieldNames())
+                values << rs.value(f).toString();
+            rows << values.join(',');
+        }
+        return rows;
+    }
+
     FixedClock clock{QDate(2015, 1, 1)};
     ScriptedDialogs dialogs;
     ShownMainWindow shown;
@@ -212,5 +226,64 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
         database.insert("Specpay", {{"District", "12"}, {"Ward", "3"}, {"Control", "000004"}, {"TaxKey", "STLITE"},
                                     {"Map", "04-1-1"}, {"Map3", "04"}, {"Map4", "1"}, {"Map5", "1"},
                                     {"Name", "FOURTH BILL"}, {"Amount", 42.5}});
+    }
+}
+
+// A tax of the window's year (2015) changed, added or deleted at another workstation between its
+// look-up here and Accept or Delete: nothing is written over it, the collector reads why, and the
+// list shows the taxes as they stand.
+TEST_F(SpecialTaxesByHand, ATaxChangedElsewhereMeanwhileIsNotWrittenOver)
+{
+    const QString lights = "Insert into Spectax (District, Ward, TaxKey, Desc1, Mill, ExFlag, SpecFlag, TaxYear) "
+                           "values ('12', '3', 'SL', 'LIGHTS', 0.5, 'N', 'N', '2015')";
+    const struct
+    {
+        const char* name;
+        bool onFile;        // the tax is on file when it is looked up here
+        QString elsewhere;  // what the other workstation then commits
+        bool deleting;      // Delete, else Accept after typing a millage
+    } cases[] = {
+        {"its millage changed there", true, "Update Spectax set Mill = 0.6 where TaxKey = 'SL'", false},
+        {"deleted there", true, "Delete from Spectax where TaxKey = 'SL'", false},
+        {"added there while it is added here", false, lights, false},
+        {"its millage changed there before a Delete", true, "Update Spectax set Mill = 0.6 where TaxKey = 'SL'",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.exec("Delete from Spectax");
+        if (c.onFile)
+            database.exec(lights);
+        auto& w = windows().show<frmEditSpecialTaxes>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+        hands::click(w.txtTaxName);
+        hands::type(w.txtTaxName, "sl");
+        if (!c.onFile)
+            dialogs.answer(DialogAnswer::Yes);
+        hands::tab();
+        if (!c.onFile)
+            hands::type(w.txtDescription, "STREET LIGHTS");
+        hands::click(w.txtMillage);
+        hands::typeOver(w.txtMillage, "0.75");
+        ASSERT_EQ(changeAtAnotherCopy({c.elsewhere}), "committed");
+        const QStringList leftThere = taxRows();
+        dialogs.clear();
+        if (c.deleting)
+            dialogs.answer(DialogAnswer::Yes);
+        hands::click(c.deleting ? w.cmdDelete : w.cmdAccept);
+
+        const QString told = "Tax Name SL was changed at another workstation after it was shown. Nothing was "
+                             "changed; the special taxes are shown again as they are now.";
+        EXPECT_EQ(dialogs.texts(), c.deleting ? QStringList({"Are you sure you want to delete this Tax Name?", told})
+                                              : QStringList{told});
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().title, "Edit Special Taxes");
+        EXPECT_EQ(taxRows(), leftThere);
+        EXPECT_EQ(w.specialTaxList().recordCount(), leftThere.size());
+        EXPECT_TRUE(w.txtTaxName->text().isEmpty());
+        EXPECT_TRUE(w.txtTaxName->hasFocus());
+        dialogs.clear();
+        windows().closeAllExcept();
+        hands::settle();
     }
 }
