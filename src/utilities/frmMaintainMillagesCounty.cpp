@@ -133,14 +133,7 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
             {txtPCCP, QStringLiteral("County Per Capita Penalty Rate must be numeric"), PercentMask},
         }))
         return;
-    const RateColumns columns = savedColumns();
-    const WriteOutcome outcome = RunWrite(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
-        WaitMessage wait(WaitText::SavingData);
-        SaveRateRow(Connection(), m_shown, columns);
-    });
-    if (outcome == WriteOutcome::ChangedElsewhere)
-        return Form_Activate();
-    if (outcome != WriteOutcome::Written)
+    if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }

@@ -249,14 +249,7 @@ void frmMaintainMillagesSchool::cmdAccept_Click()
         }))
         return;
     LoadedRateRow.BillSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
-    const RateColumns columns = savedColumns();
-    const WriteOutcome outcome = RunWrite(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
-        WaitMessage wait(WaitText::SavingData);
-        SaveRateRow(Connection(), m_shown, columns);
-    });
-    if (outcome == WriteOutcome::ChangedElsewhere)
-        return Form_Activate();
-    if (outcome != WriteOutcome::Written)
+    if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Updated"), DialogIcon::None, DialogButtons::Ok);
 }
