@@ -141,41 +141,58 @@ void pickAdd(QComboBox* action)
     ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
 }
 
-// Another workstation's added bill A0007 under a control number typed there: the bill, its log
-// line and the counter moved on.
-QStringList addedThere(const char* master, const char* adds, const char* counter, const QString& district,
-                       const QString& ward)
+// The tables of a kind's added bills.
+struct AddedTables
 {
-    return {QStringLiteral("Insert into %1 (District, Ward, Control, BillNo, Name, TaxYear) values ('%2', '%3', "
-                           "'777777', 'A0007', 'ADDED THERE', '2014')")
-                .arg(QLatin1String(master), district, ward),
-            QStringLiteral("Insert into %1 (Control, BillNo, AdjDate, Reason) values ('777777', 'A0007', "
-                           "'2014-07-01', 'ADDED THERE')")
-                .arg(QLatin1String(adds)),
-            QStringLiteral("Update %1 set BillNum = 8").arg(QLatin1String(counter))};
-}
+    const char* master;
+    const char* adds;
+    const char* counter;
+    const char* district;
+    const char* ward;
+};
 
-const QString TakenThereText = QStringLiteral(
-    "Bill number A0007 was given to a bill added at another workstation after this bill was begun. Nothing was "
-    "recorded: clear the screen and add the bill again, under the next number.");
-
-// What the other workstation left of the added bills: every row of the tables, whole.
+// What the other workstation left of the added bills: the bill A0007 and the log line whole, the
+// counts and the counter.
 struct AddedRows
 {
     QVariantMap bill, log;
     int bills = 0, logs = 0, counter = 0;
 };
 
-AddedRows addedRows(TestDatabase& database, const char* master, const char* adds, const char* counter)
+AddedRows addedRows(TestDatabase& database, const AddedTables& t)
 {
-    return {database.row(QStringLiteral("Select * from %1 where BillNo = 'A0007'").arg(QLatin1String(master))),
-            database.row(QStringLiteral("Select * from %1").arg(QLatin1String(adds))),
-            database.count(QLatin1String(master), "BillNo like 'A%'"), database.count(QLatin1String(adds)),
-            database.scalar(QStringLiteral("Select BillNum from %1").arg(QLatin1String(counter))).toInt()};
+    return {database.row(QStringLiteral("Select * from %1 where BillNo = 'A0007'").arg(QLatin1String(t.master))),
+            database.row(QStringLiteral("Select * from %1").arg(QLatin1String(t.adds))),
+            database.count(QLatin1String(t.master), "BillNo like 'A%'"), database.count(QLatin1String(t.adds)),
+            database.scalar(QStringLiteral("Select BillNum from %1").arg(QLatin1String(t.counter))).toInt()};
 }
 
-void expectKept(const AddedRows& now, const AddedRows& there)
+// With the bill keyed here, another workstation adds its bill A0007 under a control number typed
+// there (its bill, log line and counter moved on); Accept is clicked. The collector reads why in
+// the program's words, and the other's rows stand as it left them.
+void acceptAfterAnAddThere(TestDatabase& database, ScriptedDialogs& dialogs, const AddedTables& t,
+                           QPushButton* accept)
 {
+    ASSERT_EQ(changeAtAnotherCopy(
+                  {QStringLiteral("Insert into %1 (District, Ward, Control, BillNo, Name, TaxYear) values ('%2', "
+                                  "'%3', '777777', 'A0007', 'ADDED THERE', '2014')")
+                       .arg(QLatin1String(t.master), QLatin1String(t.district), QLatin1String(t.ward)),
+                   QStringLiteral("Insert into %1 (Control, BillNo, AdjDate, Reason) values ('777777', 'A0007', "
+                                  "'2014-07-01', 'ADDED THERE')")
+                       .arg(QLatin1String(t.adds)),
+                   QStringLiteral("Update %1 set BillNum = 8").arg(QLatin1String(t.counter))}),
+              "committed");
+    const AddedRows there = addedRows(database, t);
+    dialogs.clear();
+    click(accept);
+
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Bill number A0007 was given to a bill added at another workstation after this bill was "
+                          "begun. Nothing was recorded: clear the screen and add the bill again, under the next "
+                          "number."});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
+    const AddedRows now = addedRows(database, t);
     EXPECT_EQ(now.bill, there.bill);
     EXPECT_EQ(now.log, there.log);
     EXPECT_EQ(now.bills, 1);
@@ -197,8 +214,8 @@ protected:
 
 } // namespace
 
-// A0007 proposed here; before Accept another workstation adds a bill under it. The collector
-// reads why in the program's words, and the other's bill, its log line and the counter stand.
+// A0007 proposed here and the bill keyed; another workstation adds a bill under that number
+// before Accept.
 TEST_F(REAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
 {
     frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
@@ -210,15 +227,7 @@ TEST_F(REAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
     clickAndType(w.txtAssLand, "10000");
     tab();
     clickAndType(w.txtReason, "NEW HOUSE");
-    ASSERT_EQ(changeAtAnotherCopy(addedThere("LKMaster", "LKAdds", "LKBillNum", "12", "1")), "committed");
-    const AddedRows there = addedRows(database, "LKMaster", "LKAdds", "LKBillNum");
-    dialogs.clear();
-    click(w.cmdAccept);
-
-    EXPECT_EQ(dialogs.texts(), QStringList{TakenThereText});
-    ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
-    expectKept(addedRows(database, "LKMaster", "LKAdds", "LKBillNum"), there);
+    acceptAfterAnAddThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, w.cmdAccept);
     EXPECT_EQ(database.count("LKMaster", "Control = '123456'"), 0);
 }
 
@@ -235,13 +244,5 @@ TEST_F(PCAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
     ASSERT_EQ(w.cboCity->currentText(), "CARLISLE");
     type(w.cboOccuCode, "TAX");
     clickAndType(w.txtReason, "NEW RESIDENT");
-    ASSERT_EQ(changeAtAnotherCopy(addedThere("PCMaster", "PCAdds", "PCBillNum", "12", "0")), "committed");
-    const AddedRows there = addedRows(database, "PCMaster", "PCAdds", "PCBillNum");
-    dialogs.clear();
-    click(w.cmdAccept);
-
-    EXPECT_EQ(dialogs.texts(), QStringList{TakenThereText});
-    ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
-    expectKept(addedRows(database, "PCMaster", "PCAdds", "PCBillNum"), there);
+    acceptAfterAnAddThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, w.cmdAccept);
 }
