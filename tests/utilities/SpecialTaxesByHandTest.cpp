@@ -181,19 +181,23 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AdjustedThereTheVersionInForceGetsTheAmo
 // empties for the bill to be called up again.
 TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
 {
+    const QStringList changedThere{"Update Specpay set Amount = 50 where Control = '000004' and TaxKey = 'STLITE'",
+                                   "Update LKMaster set S3Face = 50, DS3Face = 49, PS3Face = 55 where BillNo = '    4'"};
     const struct
     {
         const char* name;
         QStringList statements;
+        bool deleting;  // Delete, answered Yes, in place of Accept
     } cases[] = {
-        {"the amount changed by another Edit Special Taxpayers",
-         {"Update Specpay set Amount = 50 where Control = '000004' and TaxKey = 'STLITE'",
-          "Update LKMaster set S3Face = 50, DS3Face = 49, PS3Face = 55 where BillNo = '    4'"}},
+        {"the amount changed by another Edit Special Taxpayers", changedThere, false},
         {"the amount's row deleted there",
          {"Delete from Specpay where Control = '000004' and TaxKey = 'STLITE'",
-          "Update LKMaster set S3Face = 0, DS3Face = 0, PS3Face = 0 where BillNo = '    4'"}},
-        {"adjusted there without the street light", adjustedThere(0)},
+          "Update LKMaster set S3Face = 0, DS3Face = 0, PS3Face = 0 where BillNo = '    4'"},
+         false},
+        {"adjusted there without the street light", adjustedThere(0), false},
+        {"the amount changed there before a Delete", changedThere, true},
     };
+    const QString told = "Bill 4 was changed at another workstation after it was called up. Call it up again.";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frmEditSpecialTaxpayers& w = keyFiftyFive();
@@ -202,12 +206,14 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
         const QVariantMap versionThere = database.row(versionSql);
         const QVariantMap specpayThere = database.row(specpaySql);
         dialogs.clear();
-        hands::click(w.cmdAccept);
+        if (c.deleting)
+            dialogs.answer(DialogAnswer::Yes);
+        hands::click(c.deleting ? w.cmdDelete : w.cmdAccept);
 
         EXPECT_EQ(dialogs.texts(),
-                  QStringList{"Bill 4 was changed at another workstation after it was called up. Call it up again."});
+                  c.deleting ? QStringList({"Are you sure you want to delete this tax?", told}) : QStringList{told});
         ASSERT_FALSE(dialogs.shown().empty());
-        EXPECT_EQ(dialogs.shown()[0].title, "Edit Special Taxpayers");
+        EXPECT_EQ(dialogs.shown().back().title, c.deleting ? "Delete Special Tax" : "Edit Special Taxpayers");
         EXPECT_EQ(database.row(masterSql), masterThere);
         EXPECT_EQ(database.row(versionSql), versionThere);
         EXPECT_EQ(database.row(specpaySql), specpayThere);
