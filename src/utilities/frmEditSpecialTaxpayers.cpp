@@ -349,6 +349,12 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
             return;
     }
     RunTrapped(Caption, [&] {
+        // The bill as this Delete left it is what the next write of its taxes rests on.
+        if (const std::optional<SpecialTaxpayerBill> bill =
+                findSpecialTaxpayerBill(Connection(), m_district, m_ward, false, TaxpayerBill.control)) {
+            TaxpayerBill.billed = bill->billed;
+            TaxpayerBill.inForce = bill->inForce;
+        }
         reopenRows();
     });
     cmdClearTax_Click();
