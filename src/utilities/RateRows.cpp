@@ -175,7 +175,7 @@ RateRowShown RateRowAsShown(const Recordset& row, const QString& district, const
     return {district, ward, row.text("TaxYear").trimmed(), rowByLowerName(row), byLowerName(boxesAsFilled)};
 }
 
-void SaveRateRow(DatabaseConnection& db, const RateRowShown& shown, const RateColumns& columns)
+void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns& columns)
 {
     Transaction t(db);
     Recordset now = db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ? and TaxYear = ?"),
@@ -196,7 +196,15 @@ void SaveRateRow(DatabaseConnection& db, const RateRowShown& shown, const RateCo
     }
     if (!written.empty())
         UpdateRateRow(db, shown.district, shown.ward, shown.taxYear, written);
+    Recordset saved = db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ? and TaxYear = ?"),
+                              {shown.district, shown.ward, shown.taxYear});
     t.commit();
+    // A column kept as another workstation left it stays one the window has not shown: the next
+    // save keeps it too unless its box is changed.
+    const QVariantMap savedRow = rowByLowerName(saved);
+    for (const auto& [column, value] : written)
+        shown.stored.insert(column.toLower(), savedRow.value(column.toLower()));
+    shown.boxes = byLowerName(columns);
 }
 
 void UpdateRateRow(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,

@@ -91,8 +91,10 @@ RateRowShown RateRowAsShown(const Recordset& row, const QString& district, const
 // column that another workstation changed since it was shown is kept as that one left it when
 // this window's box still holds what it showed (the window writes only what it changed of it);
 // when the collector changed that box too, nothing is saved and ChangedElsewhere says so. Without
-// a change elsewhere every column is written as given. Throws DbError as UpdateRateRow does.
-void SaveRateRow(DatabaseConnection& db, const RateRowShown& shown, const RateColumns& columns);
+// a change elsewhere every column is written as given. Once saved, shown holds what the window's
+// next save rests on: the columns written as saved, the boxes as they stand (a column kept stays
+// one changed elsewhere). Throws DbError as UpdateRateRow does.
+void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns& columns);
 
 // What a rate window shows after SaveRateRow refused its save.
 inline const QString RatesChangedElsewhereText = QStringLiteral(

@@ -100,7 +100,7 @@ bool CheckRateDateSet(const std::vector<RateCheck>& boxes)
     return false;
 }
 
-bool SaveShownRateRow(const RateRowShown& shown, const RateColumns& columns, const std::function<void()>& showAnew)
+bool SaveShownRateRow(RateRowShown& shown, const RateColumns& columns, const std::function<void()>& showAnew)
 {
     const WriteOutcome outcome = RunWrite(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
         WaitMessage wait(WaitText::SavingData);

@@ -61,7 +61,7 @@ bool CheckRateDateSet(const std::vector<RateCheck>& boxes);
 // Accept's save of the row the window showed (SaveRateRow), failures shown under "Maintain
 // Millages"; true when saved. When another workstation changed what the collector changed here,
 // the collector reads so and showAnew() shows the row as it stands.
-bool SaveShownRateRow(const RateRowShown& shown, const RateColumns& columns, const std::function<void()>& showAnew);
+bool SaveShownRateRow(RateRowShown& shown, const RateColumns& columns, const std::function<void()>& showAnew);
 
 // The number a checked box holds.
 double RateBoxNumber(const QLineEdit* box);

@@ -87,13 +87,19 @@ protected:
 
 namespace {
 
-RateBoxes openAndActivate(const RateCase& c, ShownMainWindow& shown)
+// The wait window of a load or a save takes the activation; the desktop gives it back once it
+// closes.
+void activateAgain(ShownMainWindow& shown)
 {
-    const RateBoxes b = c.open();
-    // The wait window of the load took the activation; the desktop gives it back once it closes.
     hands::settle();
     shown.main.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+}
+
+RateBoxes openAndActivate(const RateCase& c, ShownMainWindow& shown)
+{
+    const RateBoxes b = c.open();
+    activateAgain(shown);
     return b;
 }
 
@@ -129,6 +135,15 @@ TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
     EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
     ExpectWholeRow(rateRow(district), expected);
     EXPECT_EQ(rateRow(other), untouched);
+
+    // A second Accept in the same window rests on what the first saved.
+    dialogs.clear();
+    activateAgain(shown);
+    hands::clickAndType(b.millage, "8.5");
+    hands::click(b.accept);
+    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    expected[QLatin1String(c.millageColumn)] = 8.5;
+    ExpectWholeRow(rateRow(district), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +175,15 @@ TEST_P(RatesByHand, ASaveElsewhereOfAnotherColumnIsKept)
     hands::click(b.accept);
 
     EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    ExpectWholeRow(rateRow(district), expected);
+
+    // Saved again from the same window, the other's column is still not put back.
+    dialogs.clear();
+    activateAgain(shown);
+    hands::clickAndType(b.millage, "8.5");
+    hands::click(b.accept);
+    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    expected[QLatin1String(c.millageColumn)] = 8.5;
     ExpectWholeRow(rateRow(district), expected);
 }
 
