@@ -15,8 +15,8 @@ SpecialTaxSlots slotsOf(const Recordset& row)
     for (int k = 0; k < 3; ++k) {
         const QString face = QStringLiteral("S%1Face").arg(k + 1);
         amounts[k] = {Currency::fromDouble(row.number(face)),
-                    Currency::fromDouble(row.number(QLatin1Char('D') + face)),
-                    Currency::fromDouble(row.number(QLatin1Char('P') + face))};
+                      Currency::fromDouble(row.number(QLatin1Char('D') + face)),
+                      Currency::fromDouble(row.number(QLatin1Char('P') + face))};
     }
     return amounts;
 }

@@ -182,8 +182,8 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
             box->setFocus();
             return;
         }
-        TaxpayerBill = {bill->billNo, bill->control,  bill->map.trimmed(), bill->map3, bill->map4, bill->map5,
-                        bill->name.trimmed(), bill->billed, bill->inForce,     true};
+        TaxpayerBill = {bill->billNo,         bill->control, bill->map.trimmed(), bill->map3, bill->map4, bill->map5,
+                        bill->name.trimmed(), bill->billed,  bill->inForce,      true};
         (byBillNo ? txtControl : txtBillNo)->setText((byBillNo ? TaxpayerBill.control : TaxpayerBill.billNo).trimmed());
         txtName->setText(TaxpayerBill.name);
         txtMap->setText(TaxpayerBill.map);
