@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Text.h"
+#include "db/ChangedElsewhere.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -24,6 +25,12 @@ bool digitsAt(const QString& text, int count)
             return false;
     }
     return true;
+}
+
+// Only "A" says the bill has history rows; the readers compare it trimmed.
+bool isA(const QString& flag)
+{
+    return flag.trimmed() == QLatin1String("A");
 }
 
 QString flag(bool on)
@@ -156,7 +163,8 @@ HistoryColumns historyColumns(const PCAddressChangeRow& r)
                                      {"City", r.city}});
 }
 
-void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& billNo, const HistoryColumns& columns)
+void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& billNo, const AddressHistorySeen& seen,
+                         const HistoryColumns& columns)
 {
     const BillTables& t = billTables(kind);
     QStringList names, marks;
@@ -167,6 +175,20 @@ void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& bi
         values << value;
     }
     inTransaction(db, [&](DatabaseConnection& c) {
+        Recordset bill = c.open(QStringLiteral("Select CAddrFlag from %1 where BillNo = ?").arg(QLatin1String(t.master)),
+                                {billNo});
+        const QString flag = bill.eof() ? QString() : bill.text("CAddrFlag");
+        bool same = !bill.eof() && flag.trimmed() == seen.cAddrFlag.trimmed();
+        if (same && isA(flag)) {
+            const QVariant last = c.scalar(
+                QStringLiteral("Select max(AddrID) from %1 where BillNo = ?").arg(QLatin1String(t.address)), {billNo});
+            same = (last.isNull() ? 0 : last.toInt()) == seen.lastAddrId;
+        }
+        if (!same)
+            throw ChangedElsewhere::told(
+                QStringLiteral("The address of bill %1 was changed at another workstation after it was called up. "
+                               "Nothing was recorded: call the bill up again to see its new address.")
+                    .arg(billNo.trimmed()));
         // The flag first, as the readers expect; the transaction keeps a failed insert from
         // leaving a flagged bill without its row.
         c.execute(QStringLiteral("Update %1 Set CAddrFlag = 'A' where Billno = ?").arg(QLatin1String(t.master)),

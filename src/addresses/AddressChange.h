@@ -77,6 +77,18 @@ struct PCAddressChangeRow
 };
 HistoryColumns historyColumns(const PCAddressChangeRow& row);
 
+// What a change rests on: the bill's CAddrFlag and the AddrID of its last history row (0 without
+// one) as the look-up read them. The new row's AddrID follows that one.
+struct AddressHistorySeen
+{
+    QString cAddrFlag;
+    int lastAddrId = 0;
+};
+
 // One transaction: the bill's CAddrFlag "A" and its history row, so a failure leaves neither.
-// Throws DbError when the database refuses either.
-void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& billNo, const HistoryColumns& columns);
+// Inside it the bill's flag and last history row are read again: when another workstation has
+// changed the bill's address since the look-up, nothing is written and ChangedElsewhere says so,
+// so that its new address is not written over unseen (nor its number taken twice). Throws DbError
+// when the database refuses either statement.
+void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& billNo, const AddressHistorySeen& seen,
+                         const HistoryColumns& columns);

@@ -307,9 +307,14 @@ void AddressChangeWindow::cmdAccept_Click()
     // The bill shown, whatever the number box holds by now.
     const BillRecord master = m_bill.master;
     const QString billNo = master.text("BillNo");
-    if (!RunTrapped(Title, QStringLiteral("The address change was not recorded: "), [&] {
-        recordAddressChange(Connection(), kind(), billNo, historyRow(programClock().today()));
-    })) {
+    const AddressHistorySeen seen{master.text("CAddrFlag"), NextAddrID - 1};
+    const WriteOutcome outcome = RunWrite(Title, QStringLiteral("The address change was not recorded: "), [&] {
+        recordAddressChange(Connection(), kind(), billNo, seen, historyRow(programClock().today()));
+    });
+    if (outcome != WriteOutcome::Written) {
+        // Changed elsewhere, the bill is called up again to show its address as it is now.
+        if (outcome == WriteOutcome::ChangedElsewhere)
+            cmdClearScreen_Click();
         ButtonPressed = false;
         return;
     }

@@ -1,6 +1,7 @@
 #include "bills/AddedBills.h"
 
 #include "common/Keys.h"
+#include "db/ChangedElsewhere.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -34,6 +35,12 @@ QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBil
     if (read.usedUp())
         throw DbError(QString::fromLatin1(AddedBillsUsedUpText));
     Transaction t(db);
+    if (readAddedBillCounter(db, kind).counter != read.counter)
+        throw ChangedElsewhere::told(
+            QStringLiteral("Bill number %1 was given to a bill added at another workstation after this bill was "
+                           "begun. Nothing was recorded: clear the screen and add the bill again, under the next "
+                           "number.")
+                .arg(read.billNo()));
     db.execute(QStringLiteral("Update %1 set BillNum = ?").arg(QLatin1String(addedBillCounterTable(kind))),
                {read.counter + 1});
     t.commit();

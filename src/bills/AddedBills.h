@@ -34,7 +34,9 @@ const char* addedBillCounterTable(TaxKind kind);
 // Reads the kind's counter row. Throws MissingRowError when the table holds no row.
 AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind);
 
-// Takes the number read: sets the counter to read.counter + 1 (the row is not read again) and
-// gives the bill number. Runs inside the caller's transaction, so a failure of the bill's own
-// inserts leaves the counter where it was. Throws DbError when the numbers are used up.
+// Takes the number read: sets the counter to read.counter + 1 and gives the bill number. Runs
+// inside the caller's transaction, so a failure of the bill's own inserts leaves the counter where
+// it was. The counter is read again there first: when another workstation has added a bill since
+// (the counter moved on), nothing is taken and ChangedElsewhere names the number it took. Throws
+// DbError when the numbers are used up.
 QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBillCounter& read);

@@ -22,9 +22,9 @@ bool driven(const std::function<bool()>& run)
 
 } // namespace
 
-LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBillingState& state,
-                                       const LateBillingTicks& ticked, const LateBillingDrivers& drivers,
-                                       const QDate& today, const LateBillingProgress& progress)
+LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBillingTicks& ticked,
+                                       const LateBillingDrivers& drivers, const QDate& today,
+                                       const LateBillingProgress& progress)
 {
     LateBillingOutcome outcome;
     auto drive = [&](LateBillingStep step, const std::function<bool()>& run) {
@@ -40,6 +40,7 @@ LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBilling
     // One transaction: a failure in any written step leaves the data file as it was.
     try {
         Transaction t(db);
+        const LateBillingState state = readLateBillingState(db);
         if (ticked[REAddedTaxes])
             UpdateRealEstateAdds(db, state, progress);
         if (ticked[PCAddedTaxes])

@@ -51,10 +51,13 @@ struct LateBillingOutcome
 
 // Runs the ticked steps in order: the year's reports, the added bills' taxes and the exonerations
 // in one transaction, today's reports and the bills (real estate in two passes, without and with
-// the coupons). A database failure rolls the written steps back and skips the rest.
-LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBillingState& state,
-                                       const LateBillingTicks& ticked, const LateBillingDrivers& drivers,
-                                       const QDate& today, const LateBillingProgress& progress);
+// the coupons). A database failure rolls the written steps back and skips the rest. The written
+// steps figure from the rates, the municipality and the special taxes as read inside their
+// transaction, not as the window read them when it opened: a rate saved at another workstation
+// meanwhile is billed, never undone.
+LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBillingTicks& ticked,
+                                       const LateBillingDrivers& drivers, const QDate& today,
+                                       const LateBillingProgress& progress);
 
 namespace latebilling_detail {
 

@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/Text.h"
+#include "db/ChangedElsewhere.h"
 #include "db/InstallationRows.h"
 #include "db/Transaction.h"
 
@@ -134,6 +135,78 @@ QVariant RateDateValue(const QString& text)
     return QVariant(d->toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+namespace {
+
+QString rowNotFoundText(const QString& district, const QString& ward, const QString& taxYear)
+{
+    return QStringLiteral("The rate row of District %1, Ward %2, tax year %3 was not found; nothing was saved.")
+        .arg(district, ward, taxYear);
+}
+
+// Values read twice from one column, or made twice from one box: a null only equals a null.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b || a.toString() == b.toString();
+}
+
+QVariantMap byLowerName(const RateColumns& columns)
+{
+    QVariantMap m;
+    for (const auto& [column, value] : columns)
+        m.insert(column.toLower(), value);
+    return m;
+}
+
+QVariantMap rowByLowerName(const Recordset& row)
+{
+    QVariantMap m;
+    for (const QString& f : row.fieldNames())
+        m.insert(f.toLower(), row.value(f));
+    return m;
+}
+
+} // namespace
+
+RateRowShown RateRowAsShown(const Recordset& row, const QString& district, const QString& ward,
+                            const RateColumns& boxesAsFilled)
+{
+    return {district, ward, row.text("TaxYear").trimmed(), rowByLowerName(row), byLowerName(boxesAsFilled)};
+}
+
+void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns& columns)
+{
+    Transaction t(db);
+    Recordset now = db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ? and TaxYear = ?"),
+                            {shown.district, shown.ward, shown.taxYear});
+    if (now.eof())
+        throw DbError(rowNotFoundText(shown.district, shown.ward, shown.taxYear));
+    const QVariantMap stored = rowByLowerName(now);
+    RateColumns written;
+    for (const auto& [column, value] : columns) {
+        const QString key = column.toLower();
+        if (sameValue(stored.value(key), shown.stored.value(key))) {
+            written.emplace_back(column, value);
+            continue;
+        }
+        // Changed elsewhere: kept, unless the collector changed it here too.
+        if (!shown.boxes.contains(key) || !sameValue(value, shown.boxes.value(key)))
+            throw ChangedElsewhere::told(RatesChangedElsewhereText);
+    }
+    if (!written.empty())
+        UpdateRateRow(db, shown.district, shown.ward, shown.taxYear, written);
+    Recordset saved = db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ? and TaxYear = ?"),
+                              {shown.district, shown.ward, shown.taxYear});
+    t.commit();
+    // A column kept as another workstation left it stays one the window has not shown: the next
+    // save keeps it too unless its box is changed.
+    const QVariantMap savedRow = rowByLowerName(saved);
+    for (const auto& [column, value] : written)
+        shown.stored.insert(column.toLower(), savedRow.value(column.toLower()));
+    shown.boxes = byLowerName(columns);
+}
+
 void UpdateRateRow(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,
                    const RateColumns& columns)
 {
@@ -150,7 +223,6 @@ void UpdateRateRow(DatabaseConnection& db, const QString& district, const QStrin
     db.execute(sql, values);
     const QVariant count = db.scalar(QStringLiteral("Select changes()"));
     if (count.toInt() == 0)
-        throw DbError(QStringLiteral("The rate row of District %1, Ward %2, tax year %3 was not found; nothing was "
-                                     "saved.").arg(district, ward, taxYear));
+        throw DbError(rowNotFoundText(district, ward, taxYear));
     t.commit();
 }

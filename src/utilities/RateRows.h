@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 #include <utility>
@@ -74,6 +75,31 @@ QString ShortDateText(QDate date);   // m/d/yyyy
 using RateColumns = std::vector<std::pair<QString, QVariant>>;
 void UpdateRateRow(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,
                    const RateColumns& columns);
+
+// What a rate window showed of its row: every column as read, and the value each column it saves
+// would have been given from its boxes as they were filled.
+struct RateRowShown
+{
+    QString district, ward, taxYear;
+    QVariantMap stored;  // by column name in lower case
+    QVariantMap boxes;   // likewise
+};
+RateRowShown RateRowAsShown(const Recordset& row, const QString& district, const QString& ward,
+                            const RateColumns& boxesAsFilled);
+
+// A rate window's save of the row it showed, in one transaction that reads the row again first. A
+// column that another workstation changed since it was shown is kept as that one left it when
+// this window's box still holds what it showed (the window writes only what it changed of it);
+// when the collector changed that box too, nothing is saved and ChangedElsewhere says so. Without
+// a change elsewhere every column is written as given. Once saved, shown holds what the window's
+// next save rests on: the columns written as saved, the boxes as they stand (a column kept stays
+// one changed elsewhere). Throws DbError as UpdateRateRow does.
+void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns& columns);
+
+// What a rate window shows after SaveRateRow refused its save.
+inline const QString RatesChangedElsewhereText = QStringLiteral(
+    "The rates were changed at another workstation after this window showed them. Nothing was saved; the rates "
+    "are shown again as they are now.");
 
 // A date box's value for the update: the date, or a null date for a blank box.
 QVariant RateDateValue(const QString& text);

@@ -4,6 +4,8 @@
 #include "platform/Handlers.h"
 #include "platform/OptionSets.h"
 #include "platform/Twips.h"
+#include "platform/frmMessage.h"
+#include "db/DatabaseConnection.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
@@ -96,6 +98,17 @@ bool CheckRateDateSet(const std::vector<RateCheck>& boxes)
     dialogs().message(EnterMillageDatesTitle, boxes[failing].message, DialogIcon::Exclamation, DialogButtons::Ok);
     boxes[failing].box->setFocus();
     return false;
+}
+
+bool SaveShownRateRow(RateRowShown& shown, const RateColumns& columns, const std::function<void()>& showAnew)
+{
+    const WriteOutcome outcome = RunWrite(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
+        WaitMessage wait(WaitText::SavingData);
+        SaveRateRow(Connection(), shown, columns);
+    });
+    if (outcome == WriteOutcome::ChangedElsewhere)
+        showAnew();
+    return outcome == WriteOutcome::Written;
 }
 
 double RateBoxNumber(const QLineEdit* box)

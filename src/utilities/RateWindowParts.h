@@ -5,9 +5,11 @@
 // ButtonHeld flag. Each window keeps its own controls, texts and layout.
 
 #include "printing/Canvas.h"
+#include "utilities/RateRows.h"
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -55,6 +57,11 @@ bool CheckRateNumbers(const std::vector<RateCheck>& checks);
 // The first box of a date set that fails (see FirstInvalidDateOfSet) shows its message under
 // "Enter Millage Dates" and gets the focus. True when the set passes.
 bool CheckRateDateSet(const std::vector<RateCheck>& boxes);
+
+// Accept's save of the row the window showed (SaveRateRow), failures shown under "Maintain
+// Millages"; true when saved. When another workstation changed what the collector changed here,
+// the collector reads so and showAnew() shows the row as it stands.
+bool SaveShownRateRow(RateRowShown& shown, const RateColumns& columns, const std::function<void()>& showAnew);
 
 // The number a checked box holds.
 double RateBoxNumber(const QLineEdit* box);

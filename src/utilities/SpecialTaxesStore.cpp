@@ -1,7 +1,57 @@
 #include "utilities/SpecialTaxesStore.h"
 
 #include "common/Text.h"
+#include "db/ChangedElsewhere.h"
 #include "db/DatabaseConnection.h"
+#include "db/SpecialTaxes.h"
+#include "utilities/LateBilling.h"
+#include "utilities/RateRows.h"
+
+namespace {
+
+SpecialTaxSlots slotsOf(const Recordset& row)
+{
+    SpecialTaxSlots amounts;
+    for (int k = 0; k < 3; ++k) {
+        const QString face = QStringLiteral("S%1Face").arg(k + 1);
+        amounts[k] = {Currency::fromDouble(row.number(face)),
+                      Currency::fromDouble(row.number(QLatin1Char('D') + face)),
+                      Currency::fromDouble(row.number(QLatin1Char('P') + face))};
+    }
+    return amounts;
+}
+
+// A bill's slots as billed and in force, read now.
+struct BillSlotsNow
+{
+    QString billNo, adjFlag;
+    SpecialTaxSlots billed, inForce;
+    bool adjusted() const { return adjFlag.trimmed() == QLatin1String("A"); }
+};
+
+BillSlotsNow billSlotsOf(DatabaseConnection& db, const Recordset& master)
+{
+    BillSlotsNow now{master.text("BillNo"), master.text("AdjFlag"), slotsOf(master), {}};
+    now.inForce = now.billed;
+    if (now.adjusted()) {
+        Recordset last = db.open(QStringLiteral("Select * from LKAdjust where BillNo = ? order by AdjNo desc limit 1"),
+                                 {now.billNo});
+        if (!last.eof())
+            now.inForce = slotsOf(last);
+    }
+    return now;
+}
+
+std::optional<BillSlotsNow> billSlotsNow(DatabaseConnection& db, const SpecialTaxpayerKey& key)
+{
+    Recordset master = db.open(QStringLiteral("Select * from LKMaster where District = ? and Ward = ? and Control = ?"),
+                               {key.district, key.ward, key.control});
+    if (master.eof())
+        return std::nullopt;
+    return billSlotsOf(db, master);
+}
+
+} // namespace
 
 ListRows specialTaxListOfYear(const QString& district, const QString& ward, const QString& taxYear)
 {
@@ -31,6 +81,22 @@ void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key)
 {
     db.execute(QStringLiteral("Delete from Spectax where District = ? and Ward = ? and TaxYear = ? and TaxKey = ?"),
                {key.district, key.ward, key.taxYear, key.taxKey});
+}
+
+void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
+                            const std::optional<SpecialTaxValues>& seen)
+{
+    Recordset row = db.open(QStringLiteral("Select Desc1, Mill, ExFlag, SpecFlag from Spectax where District = ? and "
+                                           "Ward = ? and TaxYear = ? and TaxKey = ?"),
+                            {key.district, key.ward, key.taxYear, key.taxKey});
+    const bool same = row.eof() ? !seen
+                                : seen && row.text("Desc1") == seen->desc1 && row.number("Mill") == seen->mill
+                                      && row.text("ExFlag") == seen->exFlag && row.text("SpecFlag") == seen->specFlag;
+    if (!same)
+        throw ChangedElsewhere::told(
+            QStringLiteral("Tax Name %1 was changed at another workstation after it was shown. Nothing was changed; "
+                           "the special taxes are shown again as they are now.")
+                .arg(key.taxKey.trimmed()));
 }
 
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,
@@ -71,14 +137,26 @@ QVector<SpecialTaxChoice> specialTaxpayerTaxes(DatabaseConnection& db, const QSt
 std::optional<SpecialTaxpayerBill> findSpecialTaxpayerBill(DatabaseConnection& db, const QString& district,
                                                            const QString& ward, bool byBillNo, const QString& number)
 {
-    Recordset bill = db.open(QStringLiteral("Select BillNo, Control, Map, Map3, Map4, Map5, Name, AdjFlag from LKMaster "
-                                            "where District = ? and Ward = ? and %1 = ?")
+    Recordset bill = db.open(QStringLiteral("Select * from LKMaster where District = ? and Ward = ? and %1 = ?")
                                  .arg(byBillNo ? QStringLiteral("BillNo") : QStringLiteral("Control")),
                              {district, ward, number});
     if (bill.eof())
         return std::nullopt;
+    const BillSlotsNow now = billSlotsOf(db, bill);
     return SpecialTaxpayerBill{bill.text("BillNo"), bill.text("Control"), bill.text("Map"),  bill.text("Map3"),
-                               bill.text("Map4"),   bill.text("Map5"),    bill.text("Name"), bill.text("AdjFlag")};
+                               bill.text("Map4"),   bill.text("Map5"),    bill.text("Name"), bill.text("AdjFlag"),
+                               now.billed,          now.inForce};
+}
+
+int specialTaxSlotOf(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxKey)
+{
+    const QString year = readRateRowOf(db, district, ward).text("TaxYear");
+    const QVector<SpecialTaxRow> taxes = readSpecialTaxes(db, district, ward, year);
+    for (int i = 0; i < taxes.size(); ++i) {
+        if (taxes[i].taxKey.trimmed() == taxKey.trimmed())
+            return i + 1;
+    }
+    return 0;
 }
 
 ListRows specialTaxpayerRows(const QString& district, const QString& ward, const QString& control)
@@ -127,4 +205,36 @@ void writeSpecialTaxSlot(DatabaseConnection& db, int slot, const SpecialTaxSlotA
         db.execute(QStringLiteral("Update LKAdjust set %1 where BillNo = ? and AdjNo = (Select max(AdjNo) from LKAdjust "
                                   "where BillNo = ?)").arg(set),
                    values + QVariantList{billNo, billNo});
+}
+
+void expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen)
+{
+    const SpecialTaxpayerKey& key = seen.key;
+    Recordset row = db.open(QStringLiteral("Select Amount from Specpay where District = ? and Ward = ? and Control = ? "
+                                           "and TaxKey = ?"),
+                            {key.district, key.ward, key.control, key.taxKey});
+    const std::optional<Currency> amount =
+        row.eof() ? std::nullopt : std::optional<Currency>(Currency::fromDouble(row.number("Amount")));
+    if (amount != seen.amount)
+        throw ChangedElsewhere(billCalled(seen.billNo));
+    const int slot = specialTaxSlotOf(db, key.district, key.ward, key.taxKey);
+    if (slot < 1 || slot > 3)
+        return;
+    const std::optional<BillSlotsNow> now = billSlotsNow(db, key);
+    if (!now || now->billed[slot - 1] != seen.billed[slot - 1] || now->inForce[slot - 1] != seen.inForce[slot - 1])
+        throw ChangedElsewhere(billCalled(seen.billNo));
+}
+
+void recordSpecialTaxSlot(DatabaseConnection& db, const SpecialTaxpayerKey& key, Currency face)
+{
+    const int slot = specialTaxSlotOf(db, key.district, key.ward, key.taxKey);
+    if (slot < 1 || slot > 3)
+        return;   // a tax past the third has no column on the bill
+    const std::optional<BillSlotsNow> now = billSlotsNow(db, key);
+    if (!now)
+        return;
+    Recordset rate = readRateRowOf(db, key.district, key.ward);
+    const LateTaxAmounts a = SpecialTaxpayerAmounts(face, rate.number("TD"), rate.number("TP"));
+    writeSpecialTaxSlot(db, slot, {a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()}, key.district,
+                        key.ward, key.control, now->billNo, now->adjusted());
 }

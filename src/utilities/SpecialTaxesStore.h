@@ -4,11 +4,13 @@
 // tax's slot of their bill) are read and stored. The values are written as given: the windows
 // decide what is trimmed.
 
+#include "common/Currency.h"
 #include "queries/ListRows.h"
 
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <optional>
 
 class DatabaseConnection;
@@ -30,6 +32,11 @@ ListRows specialTaxListOfYear(const QString& district, const QString& ward, cons
 void insertSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key, const SpecialTaxValues& values);
 void updateSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key, const SpecialTaxValues& values);
 void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key);
+// Inside the write transaction of a change of one tax: throws ChangedElsewhere when its Spectax
+// row is no longer as the window showed it (seen), or when one was added since the window found
+// none (no seen).
+void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
+                            const std::optional<SpecialTaxValues>& seen);
 // Every tax of the year before becomes the same tax of the year (its description trimmed): added
 // when the year has no such tax, else overwritten. Run it in the caller's transaction.
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,
@@ -43,13 +50,28 @@ struct SpecialTaxChoice
 };
 QVector<SpecialTaxChoice> specialTaxpayerTaxes(DatabaseConnection& db, const QString& district, const QString& ward);
 
-// The real estate bill of a district and ward with that bill or control number, as typed.
+// One special tax slot of a bill's row: its face, discount and penalty amounts.
+struct SpecialTaxSlotMoney
+{
+    Currency face, discount, penalty;
+    bool operator==(const SpecialTaxSlotMoney&) const = default;
+};
+using SpecialTaxSlots = std::array<SpecialTaxSlotMoney, 3>;
+
+// The real estate bill of a district and ward with that bill or control number, as typed, and
+// its slots 1 to 3 as billed (the master row) and in force (its last version when the bill is
+// marked adjusted, else the master row's).
 struct SpecialTaxpayerBill
 {
     QString billNo, control, map, map3, map4, map5, name, adjFlag;
+    SpecialTaxSlots billed, inForce;
 };
 std::optional<SpecialTaxpayerBill> findSpecialTaxpayerBill(DatabaseConnection& db, const QString& district,
                                                            const QString& ward, bool byBillNo, const QString& number);
+
+// The bills' slot of a tax (the shared slot rule, on the rate row's tax year as read now): 1 for
+// the district's first special tax, and so on; 0 when the tax is none of them.
+int specialTaxSlotOf(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxKey);
 
 // A taxpayer's Specpay rows, for the grid: TaxKey, Desc1 (of the tax's latest year), Amount.
 ListRows specialTaxpayerRows(const QString& district, const QString& ward, const QString& control);
@@ -77,3 +99,23 @@ struct SpecialTaxSlotAmounts
 void writeSpecialTaxSlot(DatabaseConnection& db, int slot, const SpecialTaxSlotAmounts& amounts,
                          const QString& district, const QString& ward, const QString& control,
                          const QString& billNo, bool adjusted);
+
+// What Accept and Delete of a taxpayer's tax rest on: the taxpayer's Specpay amount of the tax as
+// the grid showed it (none when the bill had no row for it), and the bill's slots as called up.
+struct SpecialTaxpayerSeen
+{
+    SpecialTaxpayerKey key;
+    QString billNo;
+    std::optional<Currency> amount;
+    SpecialTaxSlots billed, inForce;
+};
+
+// Inside the write transaction: throws ChangedElsewhere naming the bill when the taxpayer's row of
+// the tax, or the tax's slot of the bill as billed or in force, is no longer as seen.
+void expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen);
+
+// The tax's amount into its slot of the bill, all read inside the write transaction: the slot by
+// the slot rule, the discount and penalty twins priced with the rate row's TD and TP, and the
+// version in force written too when the bill is marked adjusted now, so that the bill as billed
+// and the version in force agree. A tax past the third slot leaves the bill alone.
+void recordSpecialTaxSlot(DatabaseConnection& db, const SpecialTaxpayerKey& key, Currency face);

@@ -231,13 +231,21 @@ void frmEditSpecialTaxes::clearFields()
     chkSpecFlag->setChecked(false);
 }
 
-bool frmEditSpecialTaxes::write(const std::function<void()>& change)
+WriteOutcome frmEditSpecialTaxes::write(const std::function<void()>& change)
 {
-    return RunTrapped(Caption, QStringLiteral("The special taxes were not changed: "), [&] {
+    return RunWrite(Caption, QStringLiteral("The special taxes were not changed: "), [&] {
         Transaction t(Connection());
         change();
         t.commit();
     });
+}
+
+std::optional<SpecialTaxValues> frmEditSpecialTaxes::seenTax() const
+{
+    if (m_current < 0)
+        return std::nullopt;
+    return SpecialTaxValues{SpecialTaxList.cell(m_current, 1).toString(), SpecialTaxList.cell(m_current, 2).toDouble(),
+                            SpecialTaxList.cell(m_current, 3).toString(), SpecialTaxList.cell(m_current, 4).toString()};
 }
 
 void frmEditSpecialTaxes::cmdAccept_Click()
@@ -256,17 +264,16 @@ void frmEditSpecialTaxes::cmdAccept_Click()
         txtMillage->setFocus();
         return;
     }
-    const bool adding = m_current < 0;
-    const bool written = write([&] {
-        if (adding) {
-            insertSpecialTax(Connection(), {m_district, m_ward, m_year, txtTaxName->text()},
-                             {txtDescription->text(), *mill, ExFlag, SpecFlag});
-        } else {
-            updateSpecialTax(Connection(), {m_district, m_ward, m_year, txtTaxName->text()},
-                             {txtDescription->text().trimmed(), *mill, ExFlag, SpecFlag});
-        }
-    });
-    if (!written)
+    const std::optional<SpecialTaxValues> seen = seenTax();
+    const SpecialTaxKey key{m_district, m_ward, m_year, txtTaxName->text()};
+    // Changed elsewhere, the list is shown again as it stands, as after a change.
+    if (write([&] {
+            expectSpecialTaxAsSeen(Connection(), key, seen);
+            if (!seen)
+                insertSpecialTax(Connection(), key, {txtDescription->text(), *mill, ExFlag, SpecFlag});
+            else
+                updateSpecialTax(Connection(), key, {txtDescription->text().trimmed(), *mill, ExFlag, SpecFlag});
+        }) == WriteOutcome::Failed)
         return;
     reopenList();
     clearFields();
@@ -287,10 +294,14 @@ void frmEditSpecialTaxes::cmdDelete_Click()
         if (txtDescription->isEnabled())
             txtDescription->setFocus();
         return;
-    } else if (!write([&] {
-                   deleteSpecialTax(Connection(), {m_district, m_ward, m_year, txtTaxName->text()});
-               })) {
-        return;
+    } else {
+        const std::optional<SpecialTaxValues> seen = seenTax();
+        const SpecialTaxKey key{m_district, m_ward, m_year, txtTaxName->text()};
+        if (write([&] {
+                expectSpecialTaxAsSeen(Connection(), key, seen);
+                deleteSpecialTax(Connection(), key);
+            }) == WriteOutcome::Failed)
+            return;
     }
     reopenList();
     clearFields();
@@ -302,10 +313,10 @@ void frmEditSpecialTaxes::cmdPreviousYear_Click()
 {
     ButtonRun run(ButtonPressed);
     const QString previous = QStringLiteral("%1").arg(m_year.toInt() - 1, 4, 10, QLatin1Char('0'));
-    const bool written = write([&] {
-        copySpecialTaxesOfYear(Connection(), m_district, m_ward, previous, m_year);
-    });
-    if (!written)
+    // The year's taxes become the year before's whole, whatever another workstation changed in
+    // them: that is what the collector asks for.
+    if (write([&] { copySpecialTaxesOfYear(Connection(), m_district, m_ward, previous, m_year); })
+        != WriteOutcome::Written)
         return;
     const bool editing = m_current >= 0;
     reopenList();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "queries/ListRows.h"
+#include "platform/Handlers.h"
 #include "queries/QueryGridModel.h"
+#include "utilities/SpecialTaxesStore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,7 +12,9 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // The installation's special taxes of the year of today's date: one tax at a time added, changed or
 // deleted, and the previous year's taxes copied into the year.
@@ -58,8 +62,10 @@ private:
     void enterEditing();
     void enterIdle();
     void clearFields();
-    // Runs one change of Spectax in one transaction; false (shown) when the database refuses it.
-    bool write(const std::function<void()>& change);
+    // Runs one change of Spectax in one transaction: Written, or Failed or ChangedElsewhere (shown).
+    WriteOutcome write(const std::function<void()>& change);
+    // The tax's row as the look-up found it in the list; none for a tax being added.
+    std::optional<SpecialTaxValues> seenTax() const;
 
     ListRows SpecialTaxList;
     int m_current = -1;   // the row the look-up found, -1 when none

@@ -8,9 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
-#include "db/SpecialTaxes.h"
 #include "db/Transaction.h"
-#include "utilities/LateBilling.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
 #include "utilities/SpecialTaxesStore.h"
@@ -125,10 +123,8 @@ void frmEditSpecialTaxpayers::Form_Load()
         m_ward = key.ward;
         Recordset twp = readMunicipalityRow(db, key);
         lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
-        Recordset rate = readRateRowOf(db, m_district, m_ward);
-        m_td = rate.number("TD");
-        m_tp = rate.number("TP");
-        m_rateYear = rate.text("TaxYear");
+        // The rate row prices the amounts; each write reads it again.
+        readRateRowOf(db, m_district, m_ward);
         for (const SpecialTaxChoice& c : specialTaxpayerTaxes(db, m_district, m_ward))
             SpecialTaxChoices.push_back({c.taxKey, c.desc1});
     })) {
@@ -186,8 +182,8 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
             box->setFocus();
             return;
         }
-        TaxpayerBill = {bill->billNo, bill->control, bill->map.trimmed(), bill->map3, bill->map4, bill->map5,
-                        bill->name.trimmed(), bill->adjFlag, true};
+        TaxpayerBill = {bill->billNo,         bill->control, bill->map.trimmed(), bill->map3, bill->map4, bill->map5,
+                        bill->name.trimmed(), bill->billed,  bill->inForce,      true};
         (byBillNo ? txtControl : txtBillNo)->setText((byBillNo ? TaxpayerBill.control : TaxpayerBill.billNo).trimmed());
         txtName->setText(TaxpayerBill.name);
         txtMap->setText(TaxpayerBill.map);
@@ -244,14 +240,7 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
         return;
     }
     if (!RunTrapped(Caption, [&] {
-        const QVector<SpecialTaxRow> taxSlots = readSpecialTaxes(Connection(), m_district, m_ward, m_rateYear);
-        SpecialTaxSlot = 0;
-        for (int i = 0; i < taxSlots.size(); ++i) {
-            if (taxSlots[i].taxKey.trimmed() == txtTaxName->text().trimmed()) {
-                SpecialTaxSlot = i + 1;
-                break;
-            }
-        }
+        SpecialTaxSlot = specialTaxSlotOf(Connection(), m_district, m_ward, txtTaxName->text());
     }))
         return;
     txtDescription->setText(choice->desc1);
@@ -268,14 +257,33 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
     txtAmount->setFocus();
 }
 
-void frmEditSpecialTaxpayers::writeSlot(const Currency& face)
+SpecialTaxpayerSeen frmEditSpecialTaxpayers::seenOfTax() const
 {
-    if (SpecialTaxSlot < 1 || SpecialTaxSlot > 3)
-        return;   // a tax past the third has no column on the bill
-    const LateTaxAmounts a = SpecialTaxpayerAmounts(face, m_td, m_tp);
-    writeSpecialTaxSlot(Connection(), SpecialTaxSlot, {a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()},
-                        m_district, m_ward, TaxpayerBill.control, TaxpayerBill.billNo,
-                        TaxpayerBill.adjFlag.trimmed() == QLatin1String("A"));
+    SpecialTaxpayerSeen seen{{m_district, m_ward, TaxpayerBill.control, txtTaxName->text()},
+                             TaxpayerBill.billNo,
+                             std::nullopt,
+                             TaxpayerBill.billed,
+                             TaxpayerBill.inForce};
+    for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
+        if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text()) {
+            seen.amount = Currency::fromDouble(SpecialTaxpayerRows.cell(r, 2).toDouble());
+            break;
+        }
+    }
+    return seen;
+}
+
+void frmEditSpecialTaxpayers::emptyBill()
+{
+    emptyGrid();
+    TaxpayerBill = {};
+    for (QLineEdit* box : {txtControl, txtBillNo, txtName, txtMap})
+        box->clear();
+    txtControl->setEnabled(true);
+    txtBillNo->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtTaxName, txtAmount, cmdAccept, cmdDelete})
+        w->setEnabled(false);
+    (LookupMode == QLatin1String("B") ? txtBillNo : txtControl)->setFocus();
 }
 
 void frmEditSpecialTaxpayers::cmdAccept_Click()
@@ -291,30 +299,26 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
     }
     if (!TaxpayerBill.found)
         return;
-    if (!RunTrapped(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
-        Transaction t(Connection());
-        if (!billHasTax()) {
-            insertSpecialTaxpayer(Connection(), {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()},
+    const SpecialTaxpayerSeen seen = seenOfTax();
+    const WriteOutcome outcome = RunWrite(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
+        DatabaseConnection& db = Connection();
+        Transaction t(db);
+        expectSpecialTaxpayerAsSeen(db, seen);
+        if (!seen.amount) {
+            insertSpecialTaxpayer(db, seen.key,
                                   {TaxpayerBill.map, TaxpayerBill.map3, TaxpayerBill.map4, TaxpayerBill.map5,
                                    TaxpayerBill.name, *typed});
         } else {
-            updateSpecialTaxpayer(Connection(), {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()},
+            updateSpecialTaxpayer(db, seen.key,
                                   {TaxpayerBill.map, TaxpayerBill.map3.trimmed(), TaxpayerBill.map4.trimmed(),
                                    TaxpayerBill.map5.trimmed(), TaxpayerBill.name, *typed});
         }
-        writeSlot(*face);
+        recordSpecialTaxSlot(db, seen.key, *face);
         t.commit();
-    }))
-        return;
-    emptyGrid();
-    TaxpayerBill = {};
-    for (QLineEdit* box : {txtControl, txtBillNo, txtName, txtMap})
-        box->clear();
-    txtControl->setEnabled(true);
-    txtBillNo->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtTaxName, txtAmount, cmdAccept, cmdDelete})
-        w->setEnabled(false);
-    (LookupMode == QLatin1String("B") ? txtBillNo : txtControl)->setFocus();
+    });
+    // Changed elsewhere, the bill is called up again to be seen as it is now.
+    if (outcome != WriteOutcome::Failed)
+        emptyBill();
 }
 
 void frmEditSpecialTaxpayers::cmdDelete_Click()
@@ -330,15 +334,27 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
             txtTaxName->setFocus();
         return;
     } else {
-        if (!RunTrapped(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
-            Transaction t(Connection());
-            deleteSpecialTaxpayer(Connection(), {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()});
-            writeSlot(Currency());
+        const SpecialTaxpayerSeen seen = seenOfTax();
+        const WriteOutcome outcome = RunWrite(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
+            DatabaseConnection& db = Connection();
+            Transaction t(db);
+            expectSpecialTaxpayerAsSeen(db, seen);
+            deleteSpecialTaxpayer(db, seen.key);
+            recordSpecialTaxSlot(db, seen.key, Currency());
             t.commit();
-        }))
+        });
+        if (outcome == WriteOutcome::ChangedElsewhere)
+            return emptyBill();
+        if (outcome == WriteOutcome::Failed)
             return;
     }
     RunTrapped(Caption, [&] {
+        // The bill as this Delete left it is what the next write of its taxes rests on.
+        if (const std::optional<SpecialTaxpayerBill> bill =
+                findSpecialTaxpayerBill(Connection(), m_district, m_ward, false, TaxpayerBill.control)) {
+            TaxpayerBill.billed = bill->billed;
+            TaxpayerBill.inForce = bill->inForce;
+        }
         reopenRows();
     });
     cmdClearTax_Click();

@@ -3,6 +3,7 @@
 #include "common/Currency.h"
 #include "queries/ListRows.h"
 #include "queries/QueryGridModel.h"
+#include "utilities/SpecialTaxesStore.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +53,8 @@ private:
     // The bill the last look-up found: what Accept and Delete act on.
     struct Bill
     {
-        QString billNo, control, map, map3, map4, map5, name, adjFlag;
+        QString billNo, control, map, map3, map4, map5, name;
+        SpecialTaxSlots billed, inForce;
         bool found = false;
     };
     void createControls();
@@ -60,15 +62,14 @@ private:
     void reopenRows();
     bool billHasTax() const;
     void emptyGrid();
-    // The amount and its discount-period and penalty-period twins into the slot of the bill and of
-    // its current version.
-    void writeSlot(const Currency& face);
+    // What a write of the tax of Tax Name rests on: the grid's amount of it and the bill's slots.
+    SpecialTaxpayerSeen seenOfTax() const;
+    // After an Accept, or a write refused because the bill changed elsewhere: the bill goes, the
+    // tax and the amount stay for the next bill.
+    void emptyBill();
 
     QString m_district;
     QString m_ward;
-    double m_td = 0;
-    double m_tp = 0;
-    QString m_rateYear;
     struct Choice
     {
         QString taxKey, desc1;

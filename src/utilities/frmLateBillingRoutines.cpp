@@ -170,7 +170,7 @@ void frmLateBillingRoutines::cmdRunRoutines_Click()
         ticked[k] = boxes[k]->isChecked();
 
     const LateBillingOutcome outcome =
-        RunLateBillingSteps(Connection(), *m_state, ticked, drivers, programClock().today(),
+        RunLateBillingSteps(Connection(), ticked, drivers, programClock().today(),
                             {[this](const QString& t) { showTitle(t); }, [this](int n) { showCount(n); }});
     if (outcome.failed()) {
         // Nothing of the written steps is kept; the window stays for another try.

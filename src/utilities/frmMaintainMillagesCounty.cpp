@@ -105,6 +105,7 @@ void frmMaintainMillagesCounty::Form_Activate()
         txtCMO->setText(RateBoxText(row.value("SMO")));
         txtPCCD->setText(RateBoxText(row.value("PCSD")));
         txtPCCP->setText(RateBoxText(row.value("PCSP")));
+        m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard), savedColumns());
     })) {
         // Without its row the window has nothing to show or save.
         QTimer::singleShot(0, this, &QWidget::close);
@@ -132,21 +133,18 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
             {txtPCCP, QStringLiteral("County Per Capita Penalty Rate must be numeric"), PercentMask},
         }))
         return;
-    if (!RunTrapped(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
-        WaitMessage wait(WaitText::SavingData);
-        UpdateRateRow(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard), LoadedTaxYear,
-                      {{QStringLiteral("SMR"), RateBoxNumber(txtCMR)},
-                       {QStringLiteral("SMO"), RateBoxNumber(txtCMO)},
-                       {QStringLiteral("SPC"), RateBoxNumber(txtCPC)},
-                       {QStringLiteral("SD"), RateBoxNumber(txtCD)},
-                       {QStringLiteral("SP"), RateBoxNumber(txtCP)},
-                       {QStringLiteral("PCSD"), RateBoxNumber(txtPCCD)},
-                       {QStringLiteral("PCSP"), RateBoxNumber(txtPCCP)},
-                       {QStringLiteral("S1MR"), RateBoxNumber(txtC1MR)},
-                       {QStringLiteral("S1TaxName"), txtC1TaxName->text()}});
-    }))
+    if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
+}
+
+RateColumns frmMaintainMillagesCounty::savedColumns() const
+{
+    return {{QStringLiteral("SMR"), RateBoxNumber(txtCMR)},   {QStringLiteral("SMO"), RateBoxNumber(txtCMO)},
+            {QStringLiteral("SPC"), RateBoxNumber(txtCPC)},   {QStringLiteral("SD"), RateBoxNumber(txtCD)},
+            {QStringLiteral("SP"), RateBoxNumber(txtCP)},     {QStringLiteral("PCSD"), RateBoxNumber(txtPCCD)},
+            {QStringLiteral("PCSP"), RateBoxNumber(txtPCCP)}, {QStringLiteral("S1MR"), RateBoxNumber(txtC1MR)},
+            {QStringLiteral("S1TaxName"), txtC1TaxName->text()}};
 }
 
 void frmMaintainMillagesCounty::cmdClearScreen_Click()

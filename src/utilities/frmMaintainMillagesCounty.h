@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/RateRows.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +45,10 @@ public:
 
 private:
     void createControls();
+    // The columns Accept saves, from the boxes as they stand.
+    RateColumns savedColumns() const;
 
     QString LoadedTaxYear;
+    RateRowShown m_shown;
     bool ButtonHeld = false;
 };

@@ -198,6 +198,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         txtPCSD->setText(RateBoxText(row.value("PCSD")));
         txtPCSP->setText(RateBoxText(row.value("PCSP")));
         ChooseOptionByLetter(billSchool, optBillSchoolEarly, optBillSchoolLate);
+        m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -248,28 +249,30 @@ void frmMaintainMillagesSchool::cmdAccept_Click()
         }))
         return;
     LoadedRateRow.BillSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
+    if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
+        return;
+    dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Updated"), DialogIcon::None, DialogButtons::Ok);
+}
 
+RateColumns frmMaintainMillagesSchool::savedColumns() const
+{
+    const QString billSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
     RateColumns columns{{QStringLiteral("SMR"), RateBoxNumber(txtSMR)},   {QStringLiteral("SMO"), RateBoxNumber(txtSMO)},
                         {QStringLiteral("SPC"), RateBoxNumber(txtSPC)},   {QStringLiteral("SD"), RateBoxNumber(txtSD)},
                         {QStringLiteral("SP"), RateBoxNumber(txtSP)},     {QStringLiteral("PCSD"), RateBoxNumber(txtPCSD)},
                         {QStringLiteral("PCSP"), RateBoxNumber(txtPCSP)}, {QStringLiteral("S1MR"), RateBoxNumber(txtS1MR)},
                         {QStringLiteral("S1TaxName"), txtS1TaxName->text()}};
-    const QStringList dates = dateColumns(LoadedRateRow.BillSchool == QLatin1String("E"));
+    const QStringList dates = dateColumns(billSchool == QLatin1String("E"));
     const QList<QLineEdit*> boxes = billingDateBoxes();
     for (int i = 0; i < boxes.size(); ++i)
         columns.emplace_back(dates[i], RateDateValue(boxes[i]->text()));
-    columns.emplace_back(QStringLiteral("BillSchool"), LoadedRateRow.BillSchool);
-    columns.emplace_back(QStringLiteral("SchoolFormula"), LoadedRateRow.SchoolFormula);
+    columns.emplace_back(QStringLiteral("BillSchool"), billSchool);
+    columns.emplace_back(QStringLiteral("SchoolFormula"), chkFormula->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
     columns.emplace_back(QStringLiteral("SchoolStebRatio"), RateBoxNumber(txtStebRatio));
     columns.emplace_back(QStringLiteral("SchoolMarketRatio"), RateBoxNumber(txtMarketRatio));
     columns.emplace_back(QStringLiteral("HSExclusion"), RateBoxNumber(txtHSExclusion));
     columns.emplace_back(QStringLiteral("FSExclusion"), RateBoxNumber(txtFSExclusion));
-    if (!RunTrapped(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
-        WaitMessage wait(WaitText::SavingData);
-        UpdateRateRow(Connection(), m_district, m_ward, LoadedRateRow.TaxYear, columns);
-    }))
-        return;
-    dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Updated"), DialogIcon::None, DialogButtons::Ok);
+    return columns;
 }
 
 void frmMaintainMillagesSchool::cmdCalcDates_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/RateRows.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,8 +79,11 @@ public:
 private:
     void createControls();
     QList<QLineEdit*> billingDateBoxes() const;
+    // The columns Accept saves, from the boxes as they stand.
+    RateColumns savedColumns() const;
 
     LoadedRow LoadedRateRow;
+    RateRowShown m_shown;
     QString m_district;
     QString m_ward;
     bool ButtonHeld = false;

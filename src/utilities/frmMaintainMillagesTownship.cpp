@@ -279,6 +279,7 @@ void frmMaintainMillagesTownship::Form_Activate()
             {txtCMO, "SMO"}, {txtCPC, "SPC"}, {txtPCCD, "PCSD"}, {txtPCCP, "PCSP"}};
         for (const auto& [box, column] : countyBoxes)
             box->setText(RateBoxText(county.value(QLatin1String(column))));
+        m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -329,7 +330,13 @@ void frmMaintainMillagesTownship::cmdAccept_Click()
         return;
     LoadedRateRow.BillTwp = OptionLetter(optBillTwpEarly, optBillTwpLate);
     LoadedRateRow.BillCounty = OptionLetter(optBillCountyEarly, optBillCountyLate);
+    if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
+        return;
+    dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
+}
 
+RateColumns frmMaintainMillagesTownship::savedColumns() const
+{
     RateColumns columns{{QStringLiteral("TMR"), RateBoxNumber(txtTMR)},   {QStringLiteral("LMR"), RateBoxNumber(txtLMR)},
                         {QStringLiteral("TMO"), RateBoxNumber(txtTMO)},   {QStringLiteral("TPC"), RateBoxNumber(txtTPC)},
                         {QStringLiteral("TD"), RateBoxNumber(txtTD)},     {QStringLiteral("TP"), RateBoxNumber(txtTP)},
@@ -344,15 +351,10 @@ void frmMaintainMillagesTownship::cmdAccept_Click()
         for (int i = 0; i < 7; ++i)
             columns.emplace_back(prefix + DateColumns[i], RateDateValue(b.dates[i]->text()));
     }
-    columns.emplace_back(QStringLiteral("BillCounty"), LoadedRateRow.BillCounty);
-    columns.emplace_back(QStringLiteral("BillTwp"), LoadedRateRow.BillTwp);
+    columns.emplace_back(QStringLiteral("BillCounty"), OptionLetter(optBillCountyEarly, optBillCountyLate));
+    columns.emplace_back(QStringLiteral("BillTwp"), OptionLetter(optBillTwpEarly, optBillTwpLate));
     columns.emplace_back(QStringLiteral("Tolerance"), RateBoxNumber(txtTolerance));
-    if (!RunTrapped(MaintainMillagesTitle, QStringLiteral("The rates were not saved: "), [&] {
-        WaitMessage wait(WaitText::SavingData);
-        UpdateRateRow(Connection(), m_district, m_ward, LoadedRateRow.TaxYear, columns);
-    }))
-        return;
-    dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
+    return columns;
 }
 
 void frmMaintainMillagesTownship::figureDates(const Billing& b, const QString& invalidMailMessage)

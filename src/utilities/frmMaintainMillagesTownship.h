@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/RateRows.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -132,8 +134,11 @@ private:
     Billing early() const;
     Billing late() const;
     void figureDates(const Billing& b, const QString& invalidMailMessage);
+    // The columns Accept saves, from the boxes as they stand.
+    RateColumns savedColumns() const;
 
     LoadedRow LoadedRateRow;
+    RateRowShown m_shown;
     QString m_district;
     QString m_ward;
     bool ButtonHeld = false;

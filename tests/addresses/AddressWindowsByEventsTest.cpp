@@ -1,5 +1,6 @@
 #include "AddressFixture.h"
 #include "CollectorHands.h"
+#include "WriterProcess.h"
 
 #include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace hands;
 
@@ -164,4 +167,103 @@ TEST_F(AddressChangeByEvents, MortgageImportRunsWhenItsWindowIsShownAndActive)
     ExpectWholeRow(row("Select * from LKMaster where BillNo = '  103'"),
                    WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}}));
     qunsetenv("LEVYKEEP_HOME");
+}
+
+namespace {
+
+// One kind's address change window as the collector keys it, and its tables.
+struct AddressWindowKeys
+{
+    const char* name;
+    const char* master;
+    const char* history;
+    QString billNo;
+    std::function<AddressChangeWindow&()> open;
+    // The statements another workstation's change of the bill's address commits.
+    std::function<QStringList(int addrId)> changedThere;
+};
+
+QStringList reAddressChangedThere(int addrId)
+{
+    return {"Update LKMaster set CAddrFlag = 'A' where BillNo = '   12'",
+            QStringLiteral("Insert into LKAddress (Control, BillNo, AddrID, Name, Map3, Map4, Map5, CoOwner, Addr1, "
+                           "Addr2, City, State, ZipCode, ZipCode2, ADate, Reason, Reportable, USPS) values ('C12', "
+                           "'   12', %1, 'DOE JOHN', '01', '002', '0003', '', '5 ELM CT', '', 'OTHERTON', 'NY', "
+                           "'10001', '', '2014-07-01', 'MOVED THERE', '1', '0')")
+                .arg(addrId)};
+}
+
+QStringList pcAddressChangedThere(int addrId)
+{
+    return {"Update PCMaster set CAddrFlag = 'A' where BillNo = '  123'",
+            QStringLiteral("Insert into PCAddress (Control, BillNo, AddrID, Name, Prefix, LName, FName, MName, Suffix, "
+                           "Relationship, Addr1, Addr2, StreetNumber, StreetName, City, State, ZipCode, ZipCode2, "
+                           "ADate, Reason, Reportable, USPS) values ('P123', '  123', %1, 'SMITH, JOHN Q', '', "
+                           "'SMITH', 'JOHN', 'Q', '', 'HEAD', '', '5 ELM CT', '5', 'ELM CT', 'OTHERTON', 'NY', "
+                           "'10001', '', '2014-07-01', 'MOVED THERE', '1', '0')")
+                .arg(addrId)};
+}
+
+} // namespace
+
+// Between the look-up here and Accept another workstation changed the same bill's address: the
+// bill's first change, or its second after one both saw. Nothing is written over the other's new
+// address, the collector reads why in words, and the window empties for the bill to be called up
+// again.
+TEST_F(AddressChangeByEvents, AnAddressChangedThereMeanwhileIsNotWrittenOver)
+{
+    const AddressWindowKeys kinds[] = {
+        {"real estate", "LKMaster", "LKAddress", "   12",
+         [this]() -> AddressChangeWindow& { return open<frmREAddressChange>(); }, reAddressChangedThere},
+        {"per capita", "PCMaster", "PCAddress", "  123",
+         [this]() -> AddressChangeWindow& { return open<frmPCAddressChange>(); }, pcAddressChangedThere},
+    };
+    reBill("   12", "C12");
+    pcBill("  123", "P123");
+    for (const AddressWindowKeys& k : kinds) {
+        for (const bool earlierChange : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (earlierChange ? ", after an earlier change" : ", its first change"));
+            const QString ofBill = QStringLiteral("BillNo = '%1'").arg(k.billNo);
+            database.exec(QStringLiteral("Delete from %1").arg(QLatin1String(k.history)));
+            database.exec(QStringLiteral("Update %1 set CAddrFlag = ' '").arg(QLatin1String(k.master)));
+            if (earlierChange)
+                ASSERT_EQ(changeAtAnotherCopy(k.changedThere(1)), "committed");
+            const int addrIdThere = earlierChange ? 2 : 1;
+
+            AddressChangeWindow& w = k.open();
+            hands::settle();
+            type(w.txtBillNo, k.billNo.trimmed());
+            tab();
+            clickAndType(w.txtReason, "MOVED HERE");
+            ASSERT_EQ(changeAtAnotherCopy(k.changedThere(addrIdThere)), "committed");
+            const QVariantMap masterThere =
+                row(QStringLiteral("Select * from %1 where %2").arg(QLatin1String(k.master), ofBill));
+            const QVariantMap rowThere = row(QStringLiteral("Select * from %1 where %2 and AddrID = %3")
+                                                 .arg(QLatin1String(k.history), ofBill)
+                                                 .arg(addrIdThere));
+            dialogs.clear();
+            click(w.cmdAccept);
+
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{QStringLiteral("The address of bill %1 was changed at another workstation after it "
+                                                 "was called up. Nothing was recorded: call the bill up again to see "
+                                                 "its new address.")
+                                      .arg(k.billNo.trimmed())});
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_EQ(dialogs.shown()[0].title, "Change Address");
+            EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+            EXPECT_EQ(row(QStringLiteral("Select * from %1 where %2").arg(QLatin1String(k.master), ofBill)),
+                      masterThere);
+            EXPECT_EQ(database.count(k.history), addrIdThere);
+            EXPECT_EQ(row(QStringLiteral("Select * from %1 where %2 and AddrID = %3")
+                              .arg(QLatin1String(k.history), ofBill)
+                              .arg(addrIdThere)),
+                      rowThere);
+            EXPECT_EQ(w.txtBillNo->text(), "");
+            EXPECT_FALSE(w.cmdAccept->isEnabled());
+            dialogs.clear();
+            windows().closeAllExcept();
+            hands::settle();
+        }
+    }
 }

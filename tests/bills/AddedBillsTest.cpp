@@ -1,10 +1,27 @@
 #include "bills/AddedBills.h"
 
+#include "CollectorHands.h"
+#include "PCAdjustFixture.h"
+#include "REAdjustFixture.h"
+#include "ShownMainWindow.h"
 #include "TestDatabase.h"
+#include "WriterProcess.h"
 
+#include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmREAdjustTaxBill.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include "db/ChangedElsewhere.h"
 #include "db/Transaction.h"
 
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
+}
 
 TEST(AddedBillNumbers, ShownFromTheCounterRead)
 {
@@ -52,13 +69,23 @@ TEST_F(AddedBillCounterTest, TakingANumberAdvancesOnlyItsKind)
     EXPECT_EQ(database.count("PCBillNum"), 1);
 }
 
-TEST_F(AddedBillCounterTest, TheNumberReadIsTheOneTakenEvenIfTheRowMovedOn)
+// A counter moved on since it was read means another workstation took the number: it is not
+// taken twice, and nothing is written.
+TEST_F(AddedBillCounterTest, ACounterMovedOnSinceItWasReadIsRefusedInWords)
 {
     setCounters(0, 7);
     const AddedBillCounter read = readAddedBillCounter(database.db(), TaxKind::PerCapita);
     database.exec("Update PCBillNum set BillNum = 20");
-    EXPECT_EQ(takeAddedBillNumber(database.db(), TaxKind::PerCapita, read), "A0007");
-    EXPECT_EQ(database.scalar("Select BillNum from PCBillNum").toInt(), 8);
+    try {
+        Transaction t(database.db());
+        takeAddedBillNumber(database.db(), TaxKind::PerCapita, read);
+        FAIL() << "taken";
+    } catch (const ChangedElsewhere& e) {
+        EXPECT_EQ(e.text(), "Bill number A0007 was given to a bill added at another workstation after this bill was "
+                            "begun. Nothing was recorded: clear the screen and add the bill again, under the next "
+                            "number.");
+    }
+    EXPECT_EQ(database.scalar("Select BillNum from PCBillNum").toInt(), 20);
 }
 
 TEST_F(AddedBillCounterTest, ARolledBackRecordingLeavesTheCounter)
@@ -94,4 +121,128 @@ TEST_F(AddedBillCounterTest, AMissingCounterRowIsNamed)
     } catch (const MissingRowError& e) {
         EXPECT_EQ(e.text(), "The added bill counter row is missing from PCBillNum.");
     }
+}
+
+// ---- two workstations adding a bill at once, keyed as the collector keys it
+
+namespace {
+
+using namespace hands;
+
+// The last entry of an action list, "Add A New Tax Bill To The Duplicate", picked with the End key
+// (a Down on the way would choose the first, which moves the focus on).
+void pickAdd(QComboBox* action)
+{
+    click(action);
+    action->hidePopup();
+    settle();
+    QTest::keyClick(action, Qt::Key_End);
+    settle();
+    ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
+}
+
+// The tables of a kind's added bills.
+struct AddedTables
+{
+    const char* master;
+    const char* adds;
+    const char* counter;
+    const char* district;
+    const char* ward;
+};
+
+// What the other workstation left of the added bills: the bill A0007 and the log line whole, the
+// counts and the counter.
+struct AddedRows
+{
+    QVariantMap bill, log;
+    int bills = 0, logs = 0, counter = 0;
+};
+
+AddedRows addedRows(TestDatabase& database, const AddedTables& t)
+{
+    return {database.row(QStringLiteral("Select * from %1 where BillNo = 'A0007'").arg(QLatin1String(t.master))),
+            database.row(QStringLiteral("Select * from %1").arg(QLatin1String(t.adds))),
+            database.count(QLatin1String(t.master), "BillNo like 'A%'"), database.count(QLatin1String(t.adds)),
+            database.scalar(QStringLiteral("Select BillNum from %1").arg(QLatin1String(t.counter))).toInt()};
+}
+
+// With the bill keyed here, another workstation adds its bill A0007 under a control number typed
+// there (its bill, log line and counter moved on); Accept is clicked. The collector reads why in
+// the program's words, and the other's rows stand as it left them.
+void acceptAfterAnAddThere(TestDatabase& database, ScriptedDialogs& dialogs, const AddedTables& t,
+                           QPushButton* accept)
+{
+    ASSERT_EQ(changeAtAnotherCopy(
+                  {QStringLiteral("Insert into %1 (District, Ward, Control, BillNo, Name, TaxYear) values ('%2', "
+                                  "'%3', '777777', 'A0007', 'ADDED THERE', '2014')")
+                       .arg(QLatin1String(t.master), QLatin1String(t.district), QLatin1String(t.ward)),
+                   QStringLiteral("Insert into %1 (Control, BillNo, AdjDate, Reason) values ('777777', 'A0007', "
+                                  "'2014-07-01', 'ADDED THERE')")
+                       .arg(QLatin1String(t.adds)),
+                   QStringLiteral("Update %1 set BillNum = 8").arg(QLatin1String(t.counter))}),
+              "committed");
+    const AddedRows there = addedRows(database, t);
+    dialogs.clear();
+    click(accept);
+
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Bill number A0007 was given to a bill added at another workstation after this bill was "
+                          "begun. Nothing was recorded: clear the screen and add the bill again, under the next "
+                          "number."});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
+    const AddedRows now = addedRows(database, t);
+    EXPECT_EQ(now.bill, there.bill);
+    EXPECT_EQ(now.log, there.log);
+    EXPECT_EQ(now.bills, 1);
+    EXPECT_EQ(now.logs, 1);
+    EXPECT_EQ(now.counter, 8);
+}
+
+class REAddedTwice : public REAdjustTest
+{
+protected:
+    ShownMainWindow shown;
+};
+
+class PCAddedTwice : public PCAdjustTest
+{
+protected:
+    ShownMainWindow shown;
+};
+
+} // namespace
+
+// A0007 proposed here and the bill keyed; another workstation adds a bill under that number
+// before Accept.
+TEST_F(REAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
+{
+    frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
+    settle();
+    pickAdd(w.cboAction);
+    ASSERT_EQ(w.txtBillNo->text(), "A0007");
+    clickAndType(w.txtControl, "123456");
+    clickAndType(w.txtName, "NEW OWNER");
+    clickAndType(w.txtAssLand, "10000");
+    tab();
+    clickAndType(w.txtReason, "NEW HOUSE");
+    acceptAfterAnAddThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, w.cmdAccept);
+    EXPECT_EQ(database.count("LKMaster", "Control = '123456'"), 0);
+}
+
+TEST_F(PCAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
+{
+    database.exec("Update PCBillNum set BillNum = 7");
+    frmPCAdjustTaxBill& w = window();
+    settle();
+    pickAdd(w.cboAction);
+    ASSERT_EQ(w.txtBillNo->text(), "A0007");
+    clickAndType(w.txtFName, "MARY");
+    clickAndType(w.txtLName, "O'NEIL");
+    clickAndType(w.txtZipCode, "17013");
+    ASSERT_EQ(w.cboCity->currentText(), "CARLISLE");
+    type(w.cboOccuCode, "TAX");
+    clickAndType(w.txtReason, "NEW RESIDENT");
+    acceptAfterAnAddThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, w.cmdAccept);
 }

@@ -14,6 +14,7 @@
 #include "ScriptedDialogs.h"
 #include "StandInWindow.h"
 #include "TestDatabase.h"
+#include "WriterProcess.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -409,6 +410,25 @@ TEST_F(LateBillingWindow, RunDrivesTheWindowsInOrderWithTheFlagHeld)
     EXPECT_EQ(dialogs.shown()[0].text, "Late Billing Routines have been completed SUCCESSFULLY!");
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Information);
     EXPECT_FALSE(windows().isLoaded<frmLateBillingRoutines>());
+}
+
+// The township rate saved at another workstation after this window opened: the run bills what
+// the rate row holds then (3 mills of 50,000: 150.00, 147.00 at 2 % off, 165.00 at 10 % on), not
+// the 2 mills read when the window opened.
+TEST_F(LateBillingWindow, TheRunBillsTheRatesAsTheyStandAtItsLock)
+{
+    addedRealEstateBills();
+    auto& w = opened();
+    w.chkREUpdateAdds->setChecked(true);
+    ASSERT_EQ(changeAtAnotherCopy({"Update Millfile set TMR = 3 where District = '12'"}), "committed");
+    dialogs.clear();
+    w.cmdRunRoutines_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Late Billing Routines have been completed SUCCESSFULLY!"});
+    const QVariantMap bill = database.row("Select Twp, DTwp, PTwp from LKMaster where BillNo = 'A0001'");
+    EXPECT_DOUBLE_EQ(bill["Twp"].toDouble(), 150.0);
+    EXPECT_DOUBLE_EQ(bill["DTwp"].toDouble(), 147.0);
+    EXPECT_DOUBLE_EQ(bill["PTwp"].toDouble(), 165.0);
+    dialogs.clear();
 }
 
 TEST_F(LateBillingWindow, AStepLeftOpenIsNamedAndNoSuccessIsClaimed)

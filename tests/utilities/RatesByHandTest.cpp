@@ -7,6 +7,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "WriterProcess.h"
 
 #include <QApplication>
 #include <QTest>
@@ -34,6 +35,9 @@ struct RateCase
     const char* millageColumn;
     const char* discountColumn;
     const char* message;
+    // A column the window saves but the collector leaves, and what another workstation puts there.
+    const char* keptColumn;
+    QVariant keptValue;
 };
 
 void PrintTo(const RateCase& c, std::ostream* os)
@@ -81,6 +85,39 @@ protected:
     ShownMainWindow shown;
 };
 
+namespace {
+
+// The wait window of a load or a save takes the activation; the desktop gives it back once it
+// closes.
+void activateAgain(ShownMainWindow& shown)
+{
+    hands::settle();
+    shown.main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+}
+
+RateBoxes openAndActivate(const RateCase& c, ShownMainWindow& shown)
+{
+    const RateBoxes b = c.open();
+    activateAgain(shown);
+    return b;
+}
+
+void typeMillageAndDiscount(const RateBoxes& b)
+{
+    hands::clickAndType(b.millage, "7.125");
+    hands::tab();
+    hands::typeOver(b.discount, "1.5");
+}
+
+QString setColumnSql(const RateCase& c, const char* column, const QVariant& value)
+{
+    return QStringLiteral("Update Millfile set %1 = '%2' where District = '%3' and TaxYear = '2014'")
+        .arg(QLatin1String(column), value.toString(), QLatin1String(c.district));
+}
+
+} // namespace
+
 TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
 {
     const RateCase& c = GetParam();
@@ -91,28 +128,84 @@ TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
     expected[QLatin1String(c.millageColumn)] = 7.125;
     expected[QLatin1String(c.discountColumn)] = 1.5;
 
-    const RateBoxes b = c.open();
-    // The wait window of the load took the activation; the desktop gives it back once it closes.
-    hands::settle();
-    shown.main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
-    hands::clickAndType(b.millage, "7.125");
-    hands::tab();
-    hands::typeOver(b.discount, "1.5");
+    const RateBoxes b = openAndActivate(c, shown);
+    typeMillageAndDiscount(b);
     hands::click(b.accept);
 
     EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
     ExpectWholeRow(rateRow(district), expected);
     EXPECT_EQ(rateRow(other), untouched);
+
+    // A second Accept in the same window rests on what the first saved.
+    dialogs.clear();
+    activateAgain(shown);
+    hands::clickAndType(b.millage, "8.5");
+    hands::click(b.accept);
+    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    expected[QLatin1String(c.millageColumn)] = 8.5;
+    ExpectWholeRow(rateRow(district), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRateWindow, RatesByHand,
     ::testing::Values(
         RateCase{"County", rates(&frmMaintainMillagesCounty::txtCMR, &frmMaintainMillagesCounty::txtCD), "00", "SMR",
-                 "SD", "Record Changed"},
+                 "SD", "Record Changed", "SP", 12.0},
+        // The township and the school window both save the early billing's dates.
         RateCase{"Township", rates(&frmMaintainMillagesTownship::txtTMR, &frmMaintainMillagesTownship::txtTD), "21",
-                 "TMR", "TD", "Record Changed"},
+                 "TMR", "TD", "Record Changed", "MailDate", "2014-08-01"},
         RateCase{"School", rates(&frmMaintainMillagesSchool::txtSMR, &frmMaintainMillagesSchool::txtSD), "21", "SMR",
-                 "SD", "Record Updated"}),
+                 "SD", "Record Updated", "MailDate", "2014-08-01"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another workstation saved a column this window also saves after the window showed the row: the
+// collector's Accept writes the two boxes typed and keeps the other's column as it left it.
+TEST_P(RatesByHand, ASaveElsewhereOfAnotherColumnIsKept)
+{
+    const RateCase& c = GetParam();
+    const QString district = QLatin1String(c.district);
+    QVariantMap expected = rateRow(district);
+    expected[QLatin1String(c.millageColumn)] = 7.125;
+    expected[QLatin1String(c.discountColumn)] = 1.5;
+    expected[QLatin1String(c.keptColumn)] = c.keptValue;
+
+    const RateBoxes b = openAndActivate(c, shown);
+    typeMillageAndDiscount(b);
+    ASSERT_EQ(changeAtAnotherCopy({setColumnSql(c, c.keptColumn, c.keptValue)}), "committed");
+    hands::click(b.accept);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    ExpectWholeRow(rateRow(district), expected);
+
+    // Saved again from the same window, the other's column is still not put back.
+    dialogs.clear();
+    activateAgain(shown);
+    hands::clickAndType(b.millage, "8.5");
+    hands::click(b.accept);
+    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    expected[QLatin1String(c.millageColumn)] = 8.5;
+    ExpectWholeRow(rateRow(district), expected);
+}
+
+// The millage the collector typed here was changed at another workstation too: nothing is saved
+// over it, the collector reads why, and the window shows the row as it is now.
+TEST_P(RatesByHand, AMillageChangedElsewhereTooIsNotWrittenOver)
+{
+    const RateCase& c = GetParam();
+    const QString district = QLatin1String(c.district);
+
+    const RateBoxes b = openAndActivate(c, shown);
+    typeMillageAndDiscount(b);
+    ASSERT_EQ(changeAtAnotherCopy({setColumnSql(c, c.millageColumn, 3.5)}), "committed");
+    const QVariantMap leftThere = rateRow(district);
+    hands::click(b.accept);
+
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"The rates were changed at another workstation after this window showed them. Nothing was "
+                          "saved; the rates are shown again as they are now."});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Maintain Millages");
+    EXPECT_EQ(rateRow(district), leftThere);
+    EXPECT_EQ(b.millage->text(), "3.5");
+    EXPECT_NE(b.discount->text(), "1.5");
+}

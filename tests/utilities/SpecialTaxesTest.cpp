@@ -298,6 +298,17 @@ TEST_F(SpecialTaxpayerTest, AcceptWritesTheTaxpayerAndTheSlotOfTheBillAndItsCurr
     EXPECT_EQ(database.count("Specpay"), 0);
     EXPECT_EQ(slotOf("LKMaster", "BillNo = '   12'", 2), "0/0/0");
     EXPECT_EQ(slotOf("LKAdjust", "AdjNo = 2", 2), "0/0/0");
+
+    // The same bill's tax entered again after the Delete: the window's own Delete is no change
+    // made elsewhere.
+    dialogs.clear();
+    w.txtTaxName->setText("HYD");
+    w.txtTaxName_LostFocus();
+    w.txtAmount->setText("50.00");
+    w.cmdAccept_Click();
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(slotOf("LKMaster", "BillNo = '   12'", 2), "50/49/55");
+    EXPECT_EQ(slotOf("LKAdjust", "AdjNo = 2", 2), "50/49/55");
 }
 
 TEST_F(SpecialTaxpayerTest, ATaxPastTheThirdSlotWritesOnlyTheTaxpayerRow)
