@@ -60,8 +60,8 @@ int main(int argc, char** argv)
     std::printf("restore of the demo district, %d runs each, median ms (fastest-slowest):\n", options.runs);
     for (int s = 0; s < 2; ++s) {
         std::printf("  %d parcels (%.1f MB):\n", sizes[s], megabytes[s]);
-        std::printf("    %-34s %-26s ms  %s of the whole\n", "backup judged, before the lock", bench::cell(judged[s]).c_str(),
-                    bench::ratio(judged[s], whole[s]).c_str());
+        std::printf("    %-34s %-26s ms  %s of the whole\n", "backup judged, before the lock",
+                    bench::cell(judged[s]).c_str(), bench::ratio(judged[s], whole[s]).c_str());
         std::printf("    %-34s %-26s ms  %s of the whole\n", "write lock held", bench::cell(locked[s]).c_str(),
                     bench::ratio(locked[s], whole[s]).c_str());
         std::printf("    %-34s %-26s ms\n", "whole restore", bench::cell(whole[s]).c_str());

@@ -45,7 +45,10 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     sqlite3_stmt* get() const { return m_stmt; }
-    void bind(int i, const QString& text) { sqlite3_bind_text(m_stmt, i, text.toUtf8().constData(), -1, SQLITE_TRANSIENT); }
+    void bind(int i, const QString& text)
+    {
+        sqlite3_bind_text(m_stmt, i, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
     void bind(int i, qint64 n) { sqlite3_bind_int64(m_stmt, i, n); }
     // The next row: true while there is one. Throws DbError, and leaves SQLite's code to be read
     // on the connection, when SQLite fails.
@@ -244,11 +247,14 @@ const Schema& programSchema()
         for (const QString& t : s.tables) {
             for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t})) {
                 s.columns[t] << c[0];
-                s.columnKinds[t] << ProgramColumn{c[0], c[2], !c[3].startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive)};
+                const bool numeric = !c[3].startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive);
+                s.columnKinds[t] << ProgramColumn{c[0], c[2], numeric};
                 if (c[1] != QLatin1String("0"))
-                    throw DbError(QStringLiteral("the program's schema has a generated column, which the restore refuses"));
+                    throw DbError(QStringLiteral("the program's schema has a generated column, which the restore "
+                                                 "refuses"));
             }
-            if (!checkedColumns(rows(memory, QString::fromLatin1(TableTextSql).arg(main), {t}).value(0).value(0)).isEmpty())
+            const QString text = rows(memory, QString::fromLatin1(TableTextSql).arg(main), {t}).value(0).value(0);
+            if (!checkedColumns(text).isEmpty())
                 throw DbError(QStringLiteral("the program's schema has a check, which the restore refuses"));
         }
         const QString objects = QStringLiteral("select name, type, sql from sqlite_master where %1 order by rowid");
@@ -413,10 +419,8 @@ QString tooLong(const QString& table, const QString& column, const QString& size
 
 bool hasRowid(SqliteFile& file, const QString& schemaName, const QString& table)
 {
-    return rows(file, QStringLiteral("select wr from pragma_table_list(?) where schema = '%1'").arg(schemaName), {table})
-               .value(0)
-               .value(0)
-           != QLatin1String("1");
+    const QString sql = QStringLiteral("select wr from pragma_table_list(?) where schema = '%1'").arg(schemaName);
+    return rows(file, sql, {table}).value(0).value(0) != QLatin1String("1");
 }
 
 // The row of table after the rows read so far held a value longer than the connection's length
@@ -429,7 +433,8 @@ QString tooLongToRead(SqliteFile& file, const QString& schemaName, const QString
     QString where = QStringLiteral("LIMIT 1 OFFSET %1").arg(rowsRead);
     qint64 row = rowsRead + 1;
     if (rowid) {
-        Statement next(file, QStringLiteral("SELECT rowid") + from + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT 1"));
+        Statement next(file, QStringLiteral("SELECT rowid") + from
+                                 + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT 1"));
         next.bind(1, rowsRead == 0 ? std::numeric_limits<qint64>::min() : lastRowid);
         if (next.step())
             row = sqlite3_column_int64(next.get(), 0);
@@ -528,7 +533,8 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
                     const qint64 characters =
                         utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), bytes);
                     if (characters > TextLimit)
-                        return tooLong(table, columns[i], grouped(characters) + QStringLiteral(" characters"), rowName());
+                        return tooLong(table, columns[i], grouped(characters) + QStringLiteral(" characters"),
+                                       rowName());
                 }
             } else if (type == SQLITE_BLOB && sqlite3_column_bytes(s, c) > TextLimit) {
                 return tooLong(table, columns[i], grouped(sqlite3_column_bytes(s, c)) + QStringLiteral(" bytes"),
@@ -547,8 +553,9 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
             const QString range = QStringLiteral("; the program's %1 runs from 0 to %2.")
                                       .arg(QLatin1String(counter->column), grouped(counter->last));
             if (type == SQLITE_NULL)
-                counterRefusal = QStringLiteral("The table %1 holds no %2 in its row").arg(table, QLatin1String(counter->column))
-                                 + range;
+                counterRefusal =
+                    QStringLiteral("The table %1 holds no %2 in its row").arg(table, QLatin1String(counter->column))
+                    + range;
             else if (type != SQLITE_INTEGER || value < 0 || value > counter->last)
                 counterRefusal = QStringLiteral("The table %1 holds %2 of %3")
                                      .arg(table, withArticle(QLatin1String(counter->column)),
@@ -585,7 +592,8 @@ const QString TooMuchWork = QStringLiteral("Reading the file took far more work 
 std::optional<QString> damage(SqliteFile& file, const QString& schemaName)
 {
     try {
-        const QString finding = rows(file, QStringLiteral("PRAGMA %1.quick_check(1)").arg(schemaName)).value(0).value(0);
+        const QString check = QStringLiteral("PRAGMA %1.quick_check(1)").arg(schemaName);
+        const QString finding = rows(file, check).value(0).value(0);
         return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
     } catch (const DbError&) {
         const int rc = sqlite3_errcode(file.handle());
@@ -652,7 +660,8 @@ public:
     // The work allowed from here on: that of a file of the pages of the file in schemaName.
     void allow(SqliteFile& file, const QString& schemaName)
     {
-        const qint64 pages = rows(file, QStringLiteral("PRAGMA %1.page_count").arg(schemaName)).value(0).value(0).toLongLong();
+        const QString count = QStringLiteral("PRAGMA %1.page_count").arg(schemaName);
+        const qint64 pages = rows(file, count).value(0).value(0).toLongLong();
         m_left = std::max(StepsAtLeast, pages * StepsPerPage) / StepsPerCount;
     }
 
@@ -816,9 +825,11 @@ void copyRows(SqliteFile& data, const QString& table, const QStringList& columns
     QStringList quoted;
     for (const QString& c : columns)
         quoted << quotedName(c);
-    const QString list = (hasRowid(data, Backup, table) ? QStringLiteral("rowid, ") : QString()) + quoted.join(QStringLiteral(", "));
+    const QString list =
+        (hasRowid(data, Backup, table) ? QStringLiteral("rowid, ") : QString()) + quoted.join(QStringLiteral(", "));
     // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
-    exec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 NOT INDEXED").arg(quotedName(table), list, Backup));
+    exec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 NOT INDEXED")
+                   .arg(quotedName(table), list, Backup));
 }
 
 // The attached backup's rows written into the data file's database, inside the transaction that

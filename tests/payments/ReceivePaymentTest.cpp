@@ -333,7 +333,8 @@ TEST_F(Posting, ACounterPastTheReceiptNumbersRefusesThePostingAndStays)
         return directRows(database.dataFile(), "Select ReceiptNum from LKReceiptNum")[0][0].toLongLong();
     };
     insertBill("  101");
-    for (const qint64 counter : {qint64(2147483647), qint64(999999999999), std::numeric_limits<qint64>::max(), qint64(-1)}) {
+    for (const qint64 counter :
+         {qint64(2147483647), qint64(999999999999), std::numeric_limits<qint64>::max(), qint64(-1)}) {
         SCOPED_TRACE(counter);
         database.exec(QStringLiteral("Update LKReceiptNum set ReceiptNum=%1").arg(counter));
         try {

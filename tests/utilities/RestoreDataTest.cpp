@@ -147,7 +147,8 @@ protected:
     {
         QFile data(database.dataFile());
         ASSERT_TRUE(data.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(data.setFileTime(QDateTime(QDate(2014, 3, 28), QTime(16, 5, 0)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            data.setFileTime(QDateTime(QDate(2014, 3, 28), QTime(16, 5, 0)), QFileDevice::FileModificationTime));
     }
 
     QString folder() const { return QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/'); }
@@ -625,7 +626,8 @@ TEST(RestoreDatabase, TheProgramsTablesComeBackWithTheBackupsRowsAndNotItsDefini
                   "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    5', '5', 'DATA FILE');"
                   "CREATE TABLE Gone (X); CREATE INDEX GoneX ON Gone (X); INSERT INTO Gone VALUES (1);"
                   "CREATE TRIGGER GoneToo AFTER INSERT ON LKMaster BEGIN DELETE FROM Gone; END;"
-                  "CREATE VIRTUAL TABLE Words USING fts5(x); INSERT INTO Words VALUES ('goes with its shadow tables');");
+                  "CREATE VIRTUAL TABLE Words USING fts5(x);"
+                  "INSERT INTO Words VALUES ('goes with its shadow tables');");
     }
     makedb::makeEmptyDataFile(backup);
     {
@@ -725,7 +727,8 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
              // Made cheap, then made dear: a thousand rows, each of whose reads costs hundreds of
              // megabytes and a second.
              const QString cheap = "GENERATED ALWAYS AS (length(BillNo)) VIRTUAL";
-             remakeTable(p, "LKMaster", "Desc3 VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE", "Desc3 VARCHAR(255) " + cheap,
+             remakeTable(p, "LKMaster", "Desc3 VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE",
+                         "Desc3 VARCHAR(255) " + cheap,
                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
                          "INSERT INTO LKMaster (BillNo, Control, Name) SELECT printf('%5d', i), i, 'BAKER ANN' FROM n");
              rewriteSchemaText(p, "LKMaster",
@@ -736,7 +739,8 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
         {"a default of its own",
          [](const QString& p) {
              makeBackup(p);
-             remakeTable(p, "LKMaster", "Name VARCHAR(255) NOT NULL DEFAULT ''", "Name VARCHAR(255) NOT NULL DEFAULT 'X'",
+             remakeTable(p, "LKMaster", "Name VARCHAR(255) NOT NULL DEFAULT ''",
+                         "Name VARCHAR(255) NOT NULL DEFAULT 'X'",
                          "INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')");
          },
          "The table LKMaster has a default for Name that is not the program's."},
@@ -798,7 +802,9 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
     const auto twoByteName = [](int characters) {
         return QString("replace(printf('%.*c', %1, 'x'), 'x', 'É')").arg(characters);
     };
-    const auto run = [](const QString& sql) { return [sql](const QString& p) { makeBackup(p, sql.toUtf8().constData()); }; };
+    const auto run = [](const QString& sql) {
+        return [sql](const QString& p) { makeBackup(p, sql.toUtf8().constData()); };
+    };
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
@@ -917,8 +923,9 @@ TEST_F(RestoreDataTest, ABackupsWriteAheadLogIsRefusedAndItsModeAloneIsRead)
 
         if (logBeside) {
             EXPECT_EQ(dialogs.texts(),
-                      (QStringList{question(), NotValid + "The file is not whole: a program was writing it, and its log "
-                                                   + backup + "-wal, which holds what it wrote, is still beside it."}));
+                      (QStringList{question(), NotValid + "The file is not whole: a program was writing it, and its "
+                                                   "log " + backup
+                                                   + "-wal, which holds what it wrote, is still beside it."}));
             EXPECT_EQ(contents(database.dataFile()), dataFile);
             EXPECT_EQ(filesIn(folder()), files);
         } else {
@@ -973,7 +980,8 @@ TEST_F(RestoreDataTest, ABackupWrittenAfterItsJudgementIsJudgedAgainUnderTheLock
         SqliteFile other(backup, SqliteFile::Mode::ReadWrite);
         other.exec("UPDATE LKMaster SET Name = printf('%.*c', 300, 'B')");
     };
-    const std::optional<RestoreFailure> failure = restoreDatabase(backup, database.dataFile(), safetyCopy(), 1000, watch);
+    const std::optional<RestoreFailure> failure =
+        restoreDatabase(backup, database.dataFile(), safetyCopy(), 1000, watch);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->step, RestoreFailure::Step::Backup);
     EXPECT_EQ(failure->reason, "The table LKMaster holds a Name of 300 characters in bill 1; the program's columns "
