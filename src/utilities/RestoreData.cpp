@@ -329,9 +329,10 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 
 // ---- the values of the program's tables
 
-// No value the program writes comes near this: its texts hold 255 characters, its widest row a
-// few hundred bytes (LKMaster's, some hundred columns). A longer string or row, read from a file or
-// made from one, ends its statement with SQLITE_TOOBIG before it takes the memory.
+// No value or row of the program's comes near this: its texts hold 255 characters, so even its
+// widest row (LKMaster's, some hundred columns) holds at most about 110,000 bytes, and in use a
+// few hundred. A longer string or row, read from a file or made from one, ends its statement with
+// SQLITE_TOOBIG before it takes the memory.
 constexpr int LengthLimit = 1000000;
 
 // What a text of the program's columns holds at most, in characters (their VARCHAR(255)).
@@ -666,6 +667,8 @@ public:
     }
 
 private:
+    // Stops the statement that uses the last of the work allowed, and counts no more after it, so
+    // that the rollback that follows runs.
     static int count(void* self)
     {
         qint64& left = static_cast<ReadingGuard*>(self)->m_left;
