@@ -457,7 +457,7 @@ QString tooLongToRead(SqliteFile& file, const QString& schemaName, const QString
             continue;
         QString size = QStringLiteral("more than %1 bytes").arg(grouped(LengthLimit));
         sqlite3_blob* blob = nullptr;
-        // Its size through SQLite's blob interface, which reads a value piece by piece.
+        // Its size through SQLite's blob interface, which reads a value a part at a time.
         if (rowid
             && sqlite3_blob_open(file.handle(), schemaName.toUtf8().constData(), table.toUtf8().constData(),
                                  column.toUtf8().constData(), row, 0, &blob)
@@ -466,12 +466,12 @@ QString tooLongToRead(SqliteFile& file, const QString& schemaName, const QString
             Statement type(file, QStringLiteral("SELECT typeof(%1)").arg(quotedName(column)) + from + where);
             if (type.step() && type.text(0) == QLatin1String("text")) {
                 qint64 characters = 0;
-                QByteArray piece(1 << 16, Qt::Uninitialized);
+                QByteArray chunk(1 << 16, Qt::Uninitialized);
                 bool whole = true;
-                for (int at = 0; at < bytes && whole; at += piece.size()) {
-                    const int n = std::min<int>(piece.size(), bytes - at);
-                    whole = sqlite3_blob_read(blob, piece.data(), n, at) == SQLITE_OK;
-                    characters += utf8Characters(piece.constData(), n);
+                for (int at = 0; at < bytes && whole; at += chunk.size()) {
+                    const int n = std::min<int>(chunk.size(), bytes - at);
+                    whole = sqlite3_blob_read(blob, chunk.data(), n, at) == SQLITE_OK;
+                    characters += utf8Characters(chunk.constData(), n);
                 }
                 if (whole)
                     size = grouped(characters) + QStringLiteral(" characters");
