@@ -1,7 +1,12 @@
 // Times Restore Database on the demo district at 50,000 and at 99,999 parcels: how long the
 // restore holds the data file's write lock (the safety copy and the rows written into the data
-// file), during which another copy's postings wait, beside the whole restore, whose integrity check
-// of the backup runs before the lock. Prints each per run and as ratios.
+// file), during which another copy's postings wait, beside its judgement of the backup (its
+// catalogue, its pages and every value of the program's tables), which runs before the lock, and
+// the whole restore. Prints each per run and as ratios.
+//
+// Before the values were judged (when the backup's pages were checked before the lock and its
+// schema under it), on the build machine, medians of 5 runs: the lock 2,136 ms at 50,000 parcels
+// (75.9 MB) and 4,348 ms at 99,999 (152.3 MB), the whole restore 2,892 ms and 6,034 ms.
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"
@@ -21,7 +26,7 @@ int main(int argc, char** argv)
     const bench::Options options = bench::parseOptions(app.arguments());
 
     const int sizes[2] = {50000, 99999};
-    bench::Runs locked[2], whole[2];
+    bench::Runs judged[2], locked[2], whole[2];
     double megabytes[2] = {};
     for (int s = 0; s < 2; ++s) {
         QTemporaryDir dir;
@@ -38,12 +43,14 @@ int main(int argc, char** argv)
         }
         megabytes[s] = static_cast<double>(QFileInfo(data).size()) / (1024 * 1024);
 
-        bench::Clock::time_point lockedAt;
+        bench::Clock::time_point startedAt, lockedAt;
         RestoreWatch watch;
+        watch.judged = [&] { judged[s].ms.push_back(bench::msSince(startedAt)); };
         watch.locked = [&] { lockedAt = bench::Clock::now(); };
         watch.released = [&] { locked[s].ms.push_back(bench::msSince(lockedAt)); };
         whole[s] = bench::timeRuns(options.runs, [&](int run) {
             const QString safetyCopy = dir.filePath(QStringLiteral("safety %1.tmp").arg(run));
+            startedAt = bench::Clock::now();
             if (const std::optional<RestoreFailure> failure = restoreDatabase(backup, data, safetyCopy, 5000, watch))
                 fail("the restore failed: " + failure->reason.toStdString());
             QFile::remove(safetyCopy);
@@ -53,6 +60,8 @@ int main(int argc, char** argv)
     std::printf("restore of the demo district, %d runs each, median ms (fastest-slowest):\n", options.runs);
     for (int s = 0; s < 2; ++s) {
         std::printf("  %d parcels (%.1f MB):\n", sizes[s], megabytes[s]);
+        std::printf("    %-34s %-26s ms  %s of the whole\n", "backup judged, before the lock",
+                    bench::cell(judged[s]).c_str(), bench::ratio(judged[s], whole[s]).c_str());
         std::printf("    %-34s %-26s ms  %s of the whole\n", "write lock held", bench::cell(locked[s]).c_str(),
                     bench::ratio(locked[s], whole[s]).c_str());
         std::printf("    %-34s %-26s ms\n", "whole restore", bench::cell(whole[s]).c_str());

@@ -13,6 +13,10 @@ QString AddedBillNo(qint64 counter);
 
 // The 12-character receipt number: the entry date as yyyymmdd and the counter as four digits.
 QString MakeReceiptNumber(QDate entryDate, qint64 counter);
+// The receipt counters (LKReceiptNum, PCReceiptNum) are long integers, of 32 bits: from 0 to
+// this. A posting writes back the counter it read plus one, so the last counter it numbers a
+// receipt from is the one before this.
+inline constexpr qint64 LastReceiptCounter = 2147483647;
 // The bounds of one day's receipt numbers, for range conditions.
 QString ReceiptNumberDayStart(QDate entryDate);
 QString ReceiptNumberDayEnd(QDate entryDate);

@@ -635,10 +635,15 @@ PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const
                        .arg(QLatin1String(Kind::master), sets.join(QLatin1Char(',')), SqlLiteral(rows.billNo)));
     }
 
-    Recordset counter = db.open(QStringLiteral("Select * from %1").arg(QLatin1String(Kind::counter)));
+    // As text: the driver reads an INTEGER column in 32 bits, which wraps a larger counter.
+    Recordset counter = db.open(
+        QStringLiteral("Select cast(ReceiptNum as text) as ReceiptNum from %1").arg(QLatin1String(Kind::counter)));
     if (counter.eof())
         throw MissingRowError(QStringLiteral("The receipt counter row is missing from %1.").arg(QLatin1String(Kind::counter)));
-    posted.counter = counter.value("ReceiptNum").toInt();
+    posted.counter = counter.value("ReceiptNum").toLongLong();
+    if (posted.counter < 0 || posted.counter >= LastReceiptCounter)
+        throw DbError(QStringLiteral("The receipt counter in %1 stands at %2, past the receipt numbers it can give.")
+                          .arg(QLatin1String(Kind::counter)).arg(posted.counter));
     posted.recnum = MakeReceiptNumber(entryDate, posted.counter);
     db.execute(QStringLiteral("Update %1 set ReceiptNum=%2").arg(QLatin1String(Kind::counter)).arg(posted.counter + 1));
 

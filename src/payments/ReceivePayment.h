@@ -339,7 +339,7 @@ void appendPaymentColumns(QVector<QPair<QString, QVariant>>& columns, const Payo
 struct PostedReceipt
 {
     QString recnum;
-    int counter = 0;
+    qint64 counter = 0;
     Money refundApplied;
     Money overage;
 };

@@ -1,14 +1,22 @@
 #include "utilities/RestoreData.h"
 
+#include "bills/AddedBills.h"
+#include "common/Keys.h"
 #include "platform/Files.h"
+#include "db/DataFileGuard.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,30 +31,61 @@ int twelveHour(const QTime& t)
     return h == 0 ? 12 : h;
 }
 
+// A prepared statement, finalized however its work ends.
+class Statement
+{
+public:
+    Statement(SqliteFile& file, const QString& sql) : m_db(file.handle())
+    {
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bind(int i, const QString& text)
+    {
+        sqlite3_bind_text(m_stmt, i, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
+    void bind(int i, qint64 n) { sqlite3_bind_int64(m_stmt, i, n); }
+    // The next row: true while there is one. Throws DbError, and leaves SQLite's code to be read
+    // on the connection, when SQLite fails.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    QString text(int c) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, c));
+    }
+    [[noreturn]] void fail() const { throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
 // Every row of one statement on file, each column as text, its parameters bound as texts.
 QList<QStringList> rows(SqliteFile& file, const QString& sql, const QStringList& bound = {})
 {
-    sqlite3_stmt* stmt = nullptr;
-    const auto failed = [&] {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(file.handle()));
-        sqlite3_finalize(stmt);
-        return DbError(message);
-    };
-    if (sqlite3_prepare_v2(file.handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw failed();
+    Statement stmt(file, sql);
     for (int i = 0; i < bound.size(); ++i)
-        sqlite3_bind_text(stmt, i + 1, bound[i].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        stmt.bind(i + 1, bound[i]);
     QList<QStringList> out;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (stmt.step()) {
         QStringList row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+        for (int c = 0; c < sqlite3_column_count(stmt.get()); ++c)
+            row << stmt.text(c);
         out << row;
     }
-    if (rc != SQLITE_DONE)
-        throw failed();
-    sqlite3_finalize(stmt);
     return out;
 }
 
@@ -68,6 +107,15 @@ QSet<QString> lowerSet(const QStringList& names)
     return set;
 }
 
+// Where name is among names, compared without regard to case; -1 when it is not.
+int indexOfName(const QStringList& names, const QString& name)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -84,15 +132,106 @@ const QLatin1String NotInternal(R"(name not like 'sqlite\_%' escape '\')");
 // Each query reads the schema named by %1 ("main" or the attached backup's); ? is a table's name.
 const char* TablesSql = R"(select name from %1.sqlite_master where type = 'table' and name not like 'sqlite\_%' escape '\')";
 const char* ObjectsSql = "select name, type from %1.sqlite_master where type in ('trigger', 'view') order by name";
-const char* ColumnsSql = "select name from pragma_table_xinfo(?, '%1')";
+const char* ColumnsSql = "select name, hidden, dflt_value, type from pragma_table_xinfo(?, '%1')";
+const char* TableTextSql = "select sql from %1.sqlite_master where type = 'table' and name = ? collate nocase";
 const char* VirtualSql = "select name from pragma_table_list where schema = '%1' and type in ('virtual', 'shadow')";
 const char* VirtualTextSql = "select name from %1.sqlite_master where type = 'table' and sql like 'create virtual %'";
+
+// The columns of a table's statement that have a check, in the text SQLite keeps (of which it
+// compiles only the first statement): the column's name, or an empty one for a check of the table.
+// CHECK is a keyword that no unquoted name can be, so every one outside quotes and comments is a
+// check.
+QStringList checkedColumns(const QString& sql)
+{
+    static const QSet<QString> tableConstraints = {QStringLiteral("constraint"), QStringLiteral("primary"),
+                                                   QStringLiteral("unique"), QStringLiteral("check"),
+                                                   QStringLiteral("foreign")};
+    QStringList checked;
+    int depth = 0;
+    bool definitionStarts = false;  // the next name begins a column's or a table constraint's definition
+    QString column;                 // the column being defined; empty in a table constraint
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto name = [&](const QString& word) {
+        if (depth < 1)
+            return;
+        if (definitionStarts) {
+            definitionStarts = false;
+            column = tableConstraints.contains(word.toLower()) ? QString() : word;
+        }
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            QString quoted;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
+                        quoted += close;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                quoted += sql[j++];
+            }
+            if (c != QLatin1Char('\''))
+                name(quoted);
+            i = j + 1;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == QLatin1Char('(')) {
+            if (++depth == 1)
+                definitionStarts = true;
+            ++i;
+        } else if (c == QLatin1Char(')')) {
+            ++i;
+            if (--depth == 0)
+                break;  // the definitions end; what follows (STRICT, WITHOUT ROWID) holds no check
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            definitionStarts = true;
+            ++i;
+        } else if (c == QLatin1Char(';') && depth == 0) {
+            break;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127) {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')
+                             || sql[j].unicode() > 127))
+                ++j;
+            const QString word = sql.mid(i, j - i);
+            name(word);
+            if (depth >= 1 && word.compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
+                checked << column;
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return checked;
+}
+
+// One column of the program's table: its name, its default as SQLite keeps its text (empty for
+// none), and whether it holds numbers (its affinity is not text).
+struct ProgramColumn
+{
+    QString name;
+    QString defaultText;
+    bool numeric = false;
+};
 
 // What a data file holds: the program's own schema, built in memory from its text.
 struct Schema
 {
     QStringList tables;
     QHash<QString, QStringList> columns;
+    QHash<QString, QList<ProgramColumn>> columnKinds;
     QHash<QString, QString> objects;  // every table, index, trigger and view, by its lower-case name: its type
     QStringList tableTexts, indexTexts;  // the statements of schemaText() that make them, in its order
 };
@@ -105,8 +244,19 @@ const Schema& programSchema()
         memory.exec(schemaText());
         const QString main = QStringLiteral("main");
         s.tables = firstColumn(memory, QString::fromLatin1(TablesSql).arg(main) + QStringLiteral(" order by name"));
-        for (const QString& t : s.tables)
-            s.columns.insert(t, firstColumn(memory, QString::fromLatin1(ColumnsSql).arg(main), {t}));
+        for (const QString& t : s.tables) {
+            for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t})) {
+                s.columns[t] << c[0];
+                const bool numeric = !c[3].startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive);
+                s.columnKinds[t] << ProgramColumn{c[0], c[2], numeric};
+                if (c[1] != QLatin1String("0"))
+                    throw DbError(QStringLiteral("the program's schema has a generated column, which the restore "
+                                                 "refuses"));
+            }
+            const QString text = rows(memory, QString::fromLatin1(TableTextSql).arg(main), {t}).value(0).value(0);
+            if (!checkedColumns(text).isEmpty())
+                throw DbError(QStringLiteral("the program's schema has a check, which the restore refuses"));
+        }
         const QString objects = QStringLiteral("select name, type, sql from sqlite_master where %1 order by rowid");
         for (const QStringList& o : rows(memory, objects.arg(NotInternal))) {
             s.objects.insert(o[0].toLower(), o[1]);
@@ -123,8 +273,8 @@ const Schema& programSchema()
     return schema;
 }
 
-// Whether the database under schemaName on file is one the restore can write into the data file: a
-// reason when it is not. Its integrity is checked apart.
+// Whether the schema named schemaName on file is the program's, as far as its catalogue tells:
+// a reason when it is not. Reads no row, and runs nothing the schema holds.
 std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 {
     const Schema& schema = programSchema();
@@ -139,20 +289,292 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
     for (const QString& t : schema.tables) {
         if (!tables.contains(t.toLower()))
             return QStringLiteral("The file has no table %1.").arg(t);
-        const QStringList columns = firstColumn(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {t});
-        const QSet<QString> has = lowerSet(columns);
+        const QList<QStringList> columns = rows(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {t});
+        QSet<QString> has;
+        for (const QStringList& c : columns)
+            has.insert(c[0].toLower());
         for (const QString& c : schema.columns.value(t))
             if (!has.contains(c.toLower()))
                 return QStringLiteral("The table %1 has no column %2.").arg(t, c);
-        // Its values would have nowhere to go.
-        const QSet<QString> own = lowerSet(schema.columns.value(t));
-        for (const QString& c : columns)
-            if (!own.contains(c.toLower()))
-                return QStringLiteral("The table %1 has a column %2, which is not the program's.").arg(t, c);
+        QHash<QString, ProgramColumn> own;
+        for (const ProgramColumn& c : schema.columnKinds.value(t))
+            own.insert(c.name.toLower(), c);
+        for (const QStringList& c : columns) {
+            const auto mine = own.constFind(c[0].toLower());
+            // Its values would have nowhere to go.
+            if (mine == own.cend())
+                return QStringLiteral("The table %1 has a column %2, which is not the program's.").arg(t, c[0]);
+            // Reading the column would run the backup's expression.
+            if (c[1] != QLatin1String("0"))
+                return QStringLiteral("The table %1 has %2 as a column generated from an expression; the program's "
+                                      "does not.")
+                    .arg(t, c[0]);
+            // What a row stored before the column was added reads as (no default reads as empty).
+            if (!c[2].isEmpty() && c[2] != mine->defaultText)
+                return QStringLiteral("The table %1 has a default for %2 that is not the program's.").arg(t, c[0]);
+        }
+        // SQLite's check of the file runs a table's checks on every row.
+        const QStringList checked =
+            checkedColumns(rows(file, QString::fromLatin1(TableTextSql).arg(schemaName), {t}).value(0).value(0));
+        if (!checked.isEmpty())
+            return checked[0].isEmpty()
+                       ? QStringLiteral("The table %1 has a check that is not the program's.").arg(t)
+                       : QStringLiteral("The table %1 has a check on %2 that is not the program's.").arg(t, checked[0]);
     }
     for (const QStringList& o : rows(file, QString::fromLatin1(ObjectsSql).arg(schemaName)))
         if (schema.objects.value(o[0].toLower()) != o[1])
             return QStringLiteral("The file holds %1, which is not the program's.").arg(quotedName(o[0]));
+    return std::nullopt;
+}
+
+// ---- the values of the program's tables
+
+// No value or row of the program's comes near this: its texts hold 255 characters, so even its
+// widest row (LKMaster's, some hundred columns) holds at most about 110,000 bytes, and in use a
+// few hundred. A longer string or row, read from a file or made from one, ends its statement with
+// SQLITE_TOOBIG before it takes the memory.
+constexpr int LengthLimit = 1000000;
+
+// What a text of the program's columns holds at most, in characters (their VARCHAR(255)).
+constexpr qint64 TextLimit = 255;
+
+QString grouped(qint64 n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
+// "a Name", "an Addr1".
+QString withArticle(const QString& column)
+{
+    return (QStringLiteral("AEIOU").contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a "))
+           + column;
+}
+
+// The characters of UTF-8 bytes: every byte but those that continue a character.
+qint64 utf8Characters(const char* bytes, qint64 size)
+{
+    qint64 characters = 0;
+    for (qint64 i = 0; i < size; ++i)
+        characters += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
+    return characters;
+}
+
+// The counters the program keeps in tables of one row each, and the values that row may hold:
+// each receipt or added bill number taken, and the counter after the last one.
+struct Counter
+{
+    const char* table;
+    const char* column;
+    qint64 last;
+};
+const Counter Counters[] = {
+    {"LKReceiptNum", "ReceiptNum", LastReceiptCounter},
+    {"PCReceiptNum", "ReceiptNum", LastReceiptCounter},
+    {"LKBillNum", "BillNum", LastAddedBillCounter + 1},
+    {"PCBillNum", "BillNum", LastAddedBillCounter + 1},
+};
+
+const Counter* counterOf(const QString& table)
+{
+    for (const Counter& c : Counters)
+        if (table.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// How a row of the program's table is named to the collector: a receipt by its number, a bill
+// by its number, any other row by its rowid (or, in a table without rowids, its place).
+class RowNames
+{
+public:
+    explicit RowNames(const QStringList& columns)
+    {
+        for (const char* key : {"Recnum", "BillNo"}) {
+            m_key = indexOfName(columns, QString::fromLatin1(key));
+            if (m_key >= 0) {
+                m_receipt = qstrcmp(key, "Recnum") == 0;
+                break;
+            }
+        }
+    }
+    int key() const { return m_key; }
+    // The row whose key reads key (null when it cannot be read) and whose rowid or place is row.
+    QString name(const std::optional<QString>& key, qint64 row) const
+    {
+        const QString k = key.value_or(QString()).trimmed();
+        if (m_key < 0 || k.isEmpty() || k.size() > TextLimit)
+            return QStringLiteral("row %1").arg(row);
+        return m_receipt ? QStringLiteral("receipt ") + ReceiptNumberPrintForm(k) : QStringLiteral("bill ") + k;
+    }
+
+private:
+    int m_key = -1;
+    bool m_receipt = false;
+};
+
+QString tooLong(const QString& table, const QString& column, const QString& size, const QString& row)
+{
+    return QStringLiteral("The table %1 holds %2 of %3 in %4; the program's columns hold %5 characters.")
+        .arg(table, withArticle(column), size, row, QString::number(TextLimit));
+}
+
+bool hasRowid(SqliteFile& file, const QString& schemaName, const QString& table)
+{
+    const QString sql = QStringLiteral("select wr from pragma_table_list(?) where schema = '%1'").arg(schemaName);
+    return rows(file, sql, {table}).value(0).value(0) != QLatin1String("1");
+}
+
+// The row of table after the rows read so far held a value longer than the connection's length
+// limit, which ended its statement: which value it is, found without reading it whole.
+QString tooLongToRead(SqliteFile& file, const QString& schemaName, const QString& table, const QStringList& columns,
+                      bool rowid, qint64 rowsRead, qint64 lastRowid)
+{
+    const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED ").arg(schemaName, quotedName(table));
+    // The row itself: by its rowid, the next after the last one read, or by its place.
+    QString where = QStringLiteral("LIMIT 1 OFFSET %1").arg(rowsRead);
+    qint64 row = rowsRead + 1;
+    if (rowid) {
+        Statement next(file, QStringLiteral("SELECT rowid") + from
+                                 + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT 1"));
+        next.bind(1, rowsRead == 0 ? std::numeric_limits<qint64>::min() : lastRowid);
+        if (next.step())
+            row = sqlite3_column_int64(next.get(), 0);
+        where = QStringLiteral("WHERE rowid = %1").arg(row);
+    }
+    const auto readable = [&](const QString& column) -> std::optional<QString> {
+        try {
+            Statement value(file, QStringLiteral("SELECT ") + quotedName(column) + from + where);
+            if (value.step())
+                return value.text(0);
+        } catch (const DbError&) {
+        }
+        return std::nullopt;
+    };
+    const RowNames names(columns);
+    const QString rowName = names.name(names.key() >= 0 ? readable(columns[names.key()]) : std::nullopt, row);
+    for (const QString& column : columns) {
+        if (readable(column))
+            continue;
+        QString size = QStringLiteral("more than %1 bytes").arg(grouped(LengthLimit));
+        sqlite3_blob* blob = nullptr;
+        // Its size through SQLite's blob interface, which reads a value a part at a time.
+        if (rowid
+            && sqlite3_blob_open(file.handle(), schemaName.toUtf8().constData(), table.toUtf8().constData(),
+                                 column.toUtf8().constData(), row, 0, &blob)
+                   == SQLITE_OK) {
+            const int bytes = sqlite3_blob_bytes(blob);
+            Statement type(file, QStringLiteral("SELECT typeof(%1)").arg(quotedName(column)) + from + where);
+            if (type.step() && type.text(0) == QLatin1String("text")) {
+                qint64 characters = 0;
+                QByteArray chunk(1 << 16, Qt::Uninitialized);
+                bool whole = true;
+                for (int at = 0; at < bytes && whole; at += chunk.size()) {
+                    const int n = std::min<int>(chunk.size(), bytes - at);
+                    whole = sqlite3_blob_read(blob, chunk.data(), n, at) == SQLITE_OK;
+                    characters += utf8Characters(chunk.constData(), n);
+                }
+                if (whole)
+                    size = grouped(characters) + QStringLiteral(" characters");
+            } else {
+                size = grouped(bytes) + QStringLiteral(" bytes");
+            }
+        }
+        sqlite3_blob_close(blob);
+        return tooLong(table, column, size, rowName);
+    }
+    return QStringLiteral("The table %1 holds a row of more than %2 bytes in %3; the program's rows hold far less.")
+        .arg(table, grouped(LengthLimit), rowName);
+}
+
+// Whether the rows of the program's table in the schema named schemaName hold only what the
+// program's columns hold: a reason naming table, column and row when they do not. Each row is read
+// once, its values as SQLite stores them; a value is judged as the program's column would take it
+// (a text that reads as a number becomes one in a column of numbers).
+std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, const QString& table)
+{
+    const QList<ProgramColumn>& kinds = programSchema().columnKinds.value(table);
+    const QStringList& columns = programSchema().columns.value(table);
+    const bool rowid = hasRowid(file, schemaName, table);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << quotedName(c);
+    // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
+    Statement stmt(file, QStringLiteral("SELECT %1%2 FROM %3.%4 NOT INDEXED")
+                             .arg(rowid ? QStringLiteral("rowid, ") : QString(), quoted.join(QStringLiteral(", ")),
+                                  schemaName, quotedName(table)));
+    const int first = rowid ? 1 : 0;
+    const RowNames names(columns);
+    const Counter* counter = counterOf(table);
+    const int counterColumn = counter ? indexOfName(columns, QString::fromLatin1(counter->column)) : -1;
+    std::optional<QString> counterRefusal;
+    qint64 read = 0, lastRowid = 0;
+    sqlite3_stmt* s = stmt.get();
+    const auto rowName = [&] {
+        const std::optional<QString> key = names.key() >= 0 ? std::optional<QString>(stmt.text(first + names.key()))
+                                                            : std::nullopt;
+        return names.name(key, rowid ? lastRowid : read);
+    };
+    for (;;) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_TOOBIG)
+            return tooLongToRead(file, schemaName, table, columns, rowid, read, lastRowid);
+        if (rc != SQLITE_ROW)
+            stmt.fail();
+        ++read;
+        if (rowid)
+            lastRowid = sqlite3_column_int64(s, 0);
+        for (int i = 0; i < columns.size(); ++i) {
+            const int c = first + i;
+            const int type = sqlite3_column_type(s, c);
+            if (type == SQLITE_TEXT) {
+                const int bytes = sqlite3_column_bytes(s, c);
+                if (bytes > TextLimit) {
+                    const qint64 characters =
+                        utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), bytes);
+                    if (characters > TextLimit)
+                        return tooLong(table, columns[i], grouped(characters) + QStringLiteral(" characters"),
+                                       rowName());
+                }
+            } else if (type == SQLITE_BLOB && sqlite3_column_bytes(s, c) > TextLimit) {
+                return tooLong(table, columns[i], grouped(sqlite3_column_bytes(s, c)) + QStringLiteral(" bytes"),
+                               rowName());
+            }
+            // SQLite reads a text as a number as its numeric affinity does, and holds no NaN.
+            if (kinds[i].numeric && (type == SQLITE_FLOAT || type == SQLITE_TEXT)
+                && !std::isfinite(sqlite3_column_double(s, c)))
+                return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's "
+                                      "numbers are finite.")
+                    .arg(table, withArticle(columns[i]), rowName());
+        }
+        if (counter && read == 1) {
+            const qint64 value = sqlite3_column_int64(s, first + counterColumn);
+            const int type = sqlite3_column_type(s, first + counterColumn);
+            const QString range = QStringLiteral("; the program's %1 runs from 0 to %2.")
+                                      .arg(QLatin1String(counter->column), grouped(counter->last));
+            if (type == SQLITE_NULL)
+                counterRefusal =
+                    QStringLiteral("The table %1 holds no %2 in its row").arg(table, QLatin1String(counter->column))
+                    + range;
+            else if (type != SQLITE_INTEGER || value < 0 || value > counter->last)
+                counterRefusal = QStringLiteral("The table %1 holds %2 of %3")
+                                     .arg(table, withArticle(QLatin1String(counter->column)),
+                                          type == SQLITE_INTEGER ? grouped(value) : stmt.text(first + counterColumn))
+                                 + range;
+        }
+    }
+    if (counter && read != 1)
+        return QStringLiteral("The table %1 holds %2; the program's holds one, its counter.")
+            .arg(table, read == 0 ? QStringLiteral("no row") : grouped(read) + QStringLiteral(" rows"));
+    return counterRefusal;
+}
+
+std::optional<QString> judgeValues(SqliteFile& file, const QString& schemaName)
+{
+    for (const QString& t : programSchema().tables)
+        if (std::optional<QString> reason = judgeRows(file, schemaName, t))
+            return reason;
     const QString countyRow = QStringLiteral("select count(*) from %1.Millfile where District || Ward = '000'").arg(schemaName);
     if (rows(file, countyRow).value(0).value(0).toInt() == 0)
         return QStringLiteral("The file has no county rate row.");
@@ -161,9 +583,30 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 
 const QString Damaged = QStringLiteral("The file is damaged or is not a database.");
 const QString OtherEncoding = QStringLiteral("The file's text is not in UTF-8, the encoding of the program's data files.");
+const QString TooMuchWork = QStringLiteral("Reading the file took far more work than a data file of its size takes, "
+                                           "and was stopped.");
+
+// SQLite's check of the file's pages and b-trees, its NOT NULL columns and its column types, in
+// the schema named schemaName: nothing when it is whole. Unlike the whole check it leaves the
+// indexes' contents alone, whose expressions would be the file's own: the restore builds its
+// indexes anew. Throws DbError when the check cannot run for a reason other than damage.
+std::optional<QString> damage(SqliteFile& file, const QString& schemaName)
+{
+    try {
+        const QString check = QStringLiteral("PRAGMA %1.quick_check(1)").arg(schemaName);
+        const QString finding = rows(file, check).value(0).value(0);
+        return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
+    } catch (const DbError&) {
+        const int rc = sqlite3_errcode(file.handle());
+        if (rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB)
+            return Damaged;
+        throw;
+    }
+}
 
 // Why SQLite could not read the backup at path on file: damage, another program's unfinished write
-// (a journal it left, which the file may not be read without), another text encoding.
+// (a journal it left, which the file may not be read without), another text encoding, a file that
+// asks more work than the guard allows.
 QString unreadable(SqliteFile& file, const QString& path, const DbError& e)
 {
     const int code = sqlite3_extended_errcode(file.handle());
@@ -171,9 +614,135 @@ QString unreadable(SqliteFile& file, const QString& path, const DbError& e)
         return QStringLiteral("The file is not whole: a program was stopped while it was writing it, and its "
                               "journal %1 is still beside it.")
             .arg(path + QStringLiteral("-journal"));
+    if (code == SQLITE_INTERRUPT)
+        return TooMuchWork;
     if (e.text().contains(QLatin1String("text encoding")))
         return OtherEncoding;
     return Damaged;
+}
+
+QString walBeside(const QString& path)
+{
+    return QStringLiteral("The file is not whole: a program was writing it, and its log %1, which holds what it "
+                          "wrote, is still beside it.")
+        .arg(path + QStringLiteral("-wal"));
+}
+
+// ---- the connection that reads a file from outside
+
+// The work the judgement of a file, and then its copy, may take: in steps of SQLite's virtual
+// machine, per page of the file. The demo district takes about 2,100 a page for the judgement and
+// 2,600 for the copy, a file of bills that hold nothing but their numbers 7,500 and 8,600; only a
+// file made to cost more than its size is stopped.
+constexpr qint64 StepsPerPage = 100000;
+constexpr qint64 StepsAtLeast = 100000000;
+// How often the guard counts.
+constexpr int StepsPerCount = 1000;
+
+// SQLite's own guards for a file from outside on the connection that reads it, for as long as the
+// object lives: defensive (no write to its schema, to the shadow tables of a virtual table or to
+// its pages), its schema trusted for nothing (no function of it that is not harmless runs), no
+// string or row longer than LengthLimit, and the work bounded by the file's size once allow() has
+// been told it.
+class ReadingGuard
+{
+public:
+    explicit ReadingGuard(SqliteFile& file) : m_db(file.handle())
+    {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, LengthLimit);
+        sqlite3_progress_handler(m_db, StepsPerCount, &ReadingGuard::count, this);
+    }
+    ~ReadingGuard() { sqlite3_progress_handler(m_db, 0, nullptr, nullptr); }
+    ReadingGuard(const ReadingGuard&) = delete;
+    ReadingGuard& operator=(const ReadingGuard&) = delete;
+
+    // The work allowed from here on: that of a file of the pages of the file in schemaName.
+    void allow(SqliteFile& file, const QString& schemaName)
+    {
+        const QString count = QStringLiteral("PRAGMA %1.page_count").arg(schemaName);
+        const qint64 pages = rows(file, count).value(0).value(0).toLongLong();
+        m_left = std::max(StepsAtLeast, pages * StepsPerPage) / StepsPerCount;
+    }
+
+private:
+    // Stops the statement that uses the last of the work allowed, and counts no more after it, so
+    // that the rollback that follows runs.
+    static int count(void* self)
+    {
+        qint64& left = static_cast<ReadingGuard*>(self)->m_left;
+        return left >= 0 && --left < 0;
+    }
+    sqlite3* m_db;
+    qint64 m_left = -1;  // not counted yet
+};
+
+// The schema name the backup is attached under, to be judged and written into the data file.
+const QLatin1String Backup("backup");
+
+// Whether the first page of the database file at path says it is kept in write-ahead mode.
+bool writeAheadHeader(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && (header[18] == 2 || header[19] == 2);
+}
+
+// The file at path attached as Backup on file's connection, read-only: nothing of it can change,
+// not even a journal that a killed program left beside it. Before any transaction, which refuses
+// it. A file with its write-ahead log beside it is refused (the reason): its rows are not its own.
+// One in write-ahead mode with no log, whole as it stands, is read as it is, alone: else SQLite
+// would leave a log and its shared memory beside it. Throws DbError when SQLite cannot read it.
+std::optional<QString> attachBackup(SqliteFile& file, const QString& path)
+{
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    if (wal.size() > 0)
+        return walBeside(path);
+    const bool alone = wal.exists() || wal.isSymLink() || writeAheadHeader(path);
+    const QByteArray uri = "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/")
+                           + "?mode=ro" + (alone ? "&immutable=1" : "");
+    rows(file, QStringLiteral("ATTACH DATABASE ? AS ") + Backup, {QString::fromUtf8(uri)});
+    return std::nullopt;
+}
+
+// Whether the file attached as Backup is the database of file's connection itself: the name it was
+// opened by leads to the data file, and still to the file opened.
+bool backupIsTheDataFile(SqliteFile& file)
+{
+    int moved = 0;
+    sqlite3_file_control(file.handle(), Backup.data(), SQLITE_FCNTL_HAS_MOVED, &moved);
+    const char* opened = sqlite3_db_filename(file.handle(), Backup.data());
+    const char* data = sqlite3_db_filename(file.handle(), "main");
+    return !moved && opened && data && FileIdentity::same(QFile::decodeName(opened), QFile::decodeName(data));
+}
+
+// The attached backup judged as a whole, in the transaction the caller holds: its catalogue first,
+// before anything of it is read that its schema's expressions would touch, then its pages, then
+// its values. Nothing when it can replace the data file; otherwise the reason. The work allowed is
+// counted afresh for it.
+std::optional<QString> judgeAttached(SqliteFile& file, const QString& path, ReadingGuard& guard)
+{
+    try {
+        guard.allow(file, Backup);
+        // A log that came beside it after it was looked for, and that SQLite reads with it.
+        if (rows(file, QStringLiteral("PRAGMA %1.journal_mode").arg(Backup)).value(0).value(0) == QLatin1String("wal"))
+            return walBeside(path);
+        if (std::optional<QString> reason = judgeSchema(file, Backup))
+            return reason;
+        if (damage(file, Backup))
+            return Damaged;
+        return judgeValues(file, Backup);
+    } catch (const DbError& e) {
+        return unreadable(file, path, e);
+    }
+}
+
+qint64 dataVersion(SqliteFile& file)
+{
+    return rows(file, QStringLiteral("PRAGMA %1.data_version").arg(Backup)).value(0).value(0).toLongLong();
 }
 
 } // namespace
@@ -211,18 +780,20 @@ std::optional<QString> judgeBackup(const QString& folder, const QString& name)
     if (!QFileInfo(path).isFile())
         return QStringLiteral("There is no file %1.").arg(path);
     try {
-        SqliteFile file(path, SqliteFile::Mode::ReadOnly);
+        // Attached to a connection of its own, as the restore attaches it to the data file's.
+        SqliteFile file(QStringLiteral(":memory:"), SqliteFile::Mode::ReadWriteAttachingUris);
+        ReadingGuard guard(file);
         try {
-            // Nothing the file's schema names (a function in a view or trigger) may run while it is judged.
-            file.exec("PRAGMA trusted_schema = OFF");
-            if (rows(file, QStringLiteral("PRAGMA encoding")).value(0).value(0) != QLatin1String("UTF-8"))
-                return OtherEncoding;
-            if (file.damage())
-                return Damaged;
-            return judgeSchema(file, QStringLiteral("main"));
+            if (std::optional<QString> reason = attachBackup(file, path))
+                return reason;
         } catch (const DbError& e) {
             return unreadable(file, path, e);
         }
+        // One read of the file from the first look to the last.
+        file.exec("BEGIN");
+        const std::optional<QString> reason = judgeAttached(file, path, guard);
+        sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return reason;
     } catch (const DbError&) {
         return Damaged;
     }
@@ -250,18 +821,6 @@ QDateTime lastModified(const QString& path)
 
 namespace {
 
-// The schema name the backup is attached under while it is written into the data file.
-const QLatin1String Backup("backup");
-
-// The backup beside the data file on file's connection, read-only: nothing of it can change, not
-// even a journal that a killed program left beside it. Before any transaction, which refuses it.
-void attachReadOnly(SqliteFile& file, const QString& path)
-{
-    const QByteArray uri = "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/")
-                           + "?mode=ro";
-    rows(file, QStringLiteral("ATTACH DATABASE ? AS ") + Backup, {QString::fromUtf8(uri)});
-}
-
 // The backup's rows of the program's table in the data file's table, by column name and each with
 // its rowid (a backup's table without rowid gives its rows new ones, in its order).
 void copyRows(SqliteFile& data, const QString& table, const QStringList& columns)
@@ -269,13 +828,11 @@ void copyRows(SqliteFile& data, const QString& table, const QStringList& columns
     QStringList quoted;
     for (const QString& c : columns)
         quoted << quotedName(c);
-    const bool withoutRowid =
-        rows(data, QStringLiteral("select wr from pragma_table_list(?) where schema = '%1'").arg(Backup), {table})
-            .value(0)
-            .value(0)
-        == QLatin1String("1");
-    const QString list = (withoutRowid ? QString() : QStringLiteral("rowid, ")) + quoted.join(QStringLiteral(", "));
-    exec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(quotedName(table), list, Backup));
+    const QString list =
+        (hasRowid(data, Backup, table) ? QStringLiteral("rowid, ") : QString()) + quoted.join(QStringLiteral(", "));
+    // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
+    exec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 NOT INDEXED")
+                   .arg(quotedName(table), list, Backup));
 }
 
 // The attached backup's rows written into the data file's database, inside the transaction that
@@ -283,13 +840,17 @@ void copyRows(SqliteFile& data, const QString& table, const QStringList& columns
 // its tables that are not the program's stay behind, with their indexes, triggers and statistics.
 void writeBackupInto(SqliteFile& data)
 {
-    // The data file's own objects go, triggers and views before the tables they name (each
-    // table's indexes go with it), and the planner's statistics of those tables.
-    for (const char* type : {"trigger", "view", "table"})
-        for (const QStringList& r : rows(data, QStringLiteral("select name from main.sqlite_master where type = ? and ")
-                                                   + NotInternal,
-                                         {QString::fromLatin1(type)}))
+    // The data file's own objects go, whatever they are: triggers and views before the tables they
+    // name, virtual tables before the rest, since each takes its shadow tables with it (which the
+    // defensive connection may not drop alone), then every table left, with its indexes; then the
+    // planner's statistics of those tables.
+    const QString objects = QStringLiteral("select name from main.sqlite_master where type = ? and ") + NotInternal;
+    for (const char* type : {"trigger", "view"})
+        for (const QStringList& r : rows(data, objects, {QString::fromLatin1(type)}))
             exec(data, QStringLiteral("DROP %1 main.%2").arg(QString::fromLatin1(type).toUpper(), quotedName(r[0])));
+    for (const QString& condition : {QStringLiteral(" and sql like 'create virtual %'"), QString()})
+        for (const QStringList& r : rows(data, objects + condition, {QStringLiteral("table")}))
+            exec(data, QStringLiteral("DROP TABLE IF EXISTS main.") + quotedName(r[0]));
     const QString statistics = QStringLiteral(
         R"(select name from main.sqlite_master where type = 'table' and name like 'sqlite\_stat%' escape '\')");
     for (const QStringList& r : rows(data, statistics))
@@ -349,20 +910,31 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         // Named by its whole path: a name of its own that begins "file:" is no URI.
         SqliteFile data(QFileInfo(dataFile).absoluteFilePath(), SqliteFile::Mode::ReadWriteAttachingUris);
         data.setBusyTimeout(busyMs);
-        // Nothing the backup's schema names may run while it is read.
-        data.exec("PRAGMA trusted_schema = OFF");
+        ReadingGuard guard(data);
         // The file judged is the file attached, and what is restored: it is read through this
-        // connection alone, whatever takes its name meanwhile.
+        // connection alone, whatever takes its name meanwhile. It is judged before the write lock,
+        // so that no other program's posting waits for that, and judged again under the lock only
+        // when another program has written it meanwhile.
+        qint64 judgedVersion = 0;
         try {
-            attachReadOnly(data, backup);
-            // Before the write lock, so that no other program's posting waits for it.
-            if (data.damage("backup"))
-                return RestoreFailure{Step::Backup, Damaged};
+            if (std::optional<QString> reason = attachBackup(data, backup))
+                return RestoreFailure{Step::Backup, *reason};
+            // Its write lock would wait for the restore's own read of it.
+            if (backupIsTheDataFile(data))
+                return RestoreFailure{Step::Backup, QStringLiteral("The file to restore is the data file itself.")};
+            data.exec("BEGIN");
+            judgedVersion = dataVersion(data);
+            const std::optional<QString> reason = judgeAttached(data, backup, guard);
+            sqlite3_exec(data.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            if (reason)
+                return RestoreFailure{Step::Backup, *reason};
         } catch (const DbError& e) {
             if (!QFileInfo(backup).isFile())
                 return RestoreFailure{Step::Backup, QStringLiteral("There is no file %1.").arg(backup)};
             return RestoreFailure{Step::Backup, unreadable(data, backup, e)};
         }
+        if (watch.judged)
+            watch.judged();
 
         // The safety copy is written under a working name, locked while it is written, and takes
         // its own name only once whole: a kill leaves a file that the next restore or backup into
@@ -392,9 +964,11 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 watch.locked();
             try {
                 step = Step::Backup;
-                // Read under the lock: its shared lock on the backup is held to the commit too.
-                if (const std::optional<QString> reason = judgeSchema(data, Backup))
-                    throw DbError(*reason);
+                // Read under the lock from here on: its shared lock on the backup is held to the
+                // commit too.
+                if (dataVersion(data) != judgedVersion)
+                    if (const std::optional<QString> reason = judgeAttached(data, backup, guard))
+                        throw DbError(*reason);
                 step = Step::SafetyCopy;
                 {
                     // Read through a connection of its own: SQLite's backup interface refuses a
@@ -409,12 +983,16 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 renameOntoFreeName(*made, safetyCopy);
                 saved = true;
                 step = Step::Restore;
+                guard.allow(data, Backup);
                 writeBackupInto(data);
                 checkRestoredSchema(data);
                 data.exec("COMMIT");
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                const bool interrupted = sqlite3_errcode(data.handle()) == SQLITE_INTERRUPT;
                 // A failed commit may keep its transaction: nothing of it is stored.
                 sqlite3_exec(data.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+                if (interrupted)
+                    throw DbError(TooMuchWork);
                 throw;
             }
         } catch (const DbError&) {

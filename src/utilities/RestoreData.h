@@ -14,11 +14,15 @@ QString SafetyCopyName(const QDateTime& now);
 QString GeneralDateText(const QDateTime& when);
 
 // Whether a backup can replace the data file: a plain name, present, readable as an SQLite
-// database in UTF-8 (opened read-only, trusting nothing in its schema, with no journal that a
-// stopped writer left beside it), undamaged, with every table and column of the program's schema
-// and no column of those tables that the program lacks, no virtual table, no trigger or view of
-// its own, and the county rate row. Nothing when it can; otherwise the reason. Another tax year's
-// file is accepted. The restore judges the file it reads again, in the same way.
+// database in UTF-8 (opened read-only on a connection guarded against a file from outside,
+// trusting nothing in its schema, with no journal or write-ahead log that a writer left beside it),
+// undamaged, with every table and column of the program's schema and no column of those tables
+// that the program lacks, none generated from an expression, with a default or a check that the
+// program's has not, no virtual table, no trigger or view of its own; with values the program's
+// columns hold (no text of more than 255 characters, no number that is not finite, each counter
+// table one row in its counter's range) and the county rate row. Nothing when it can; otherwise
+// the reason. Another tax year's file is accepted. Nothing of its schema runs, and nothing is left
+// beside it. The restore judges the file it reads again, in the same way.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);
 
 // The database of the file from copied into the file to (made when it does not exist) through
@@ -43,26 +47,30 @@ struct RestoreFailure
     QString reason;
 };
 
-// Told as the restore takes the data file's write lock and as it lets it go again.
+// Told once the restore has judged the backup, before it asks for the data file's write lock; as
+// it takes that lock; and as it lets it go again.
 struct RestoreWatch
 {
+    std::function<void()> judged;
     std::function<void()> locked;
     std::function<void()> released;
 };
 
 // The backup at backup in place of the database of the data file at dataFile, after a copy of it
 // into safetyCopy. The backup is attached read-only to the data file's connection and judged there
-// as judgeBackup judges it: its integrity before the data file's write lock is taken, the rest
-// under it; what is judged is what is restored, whatever takes its name meanwhile. Under the lock,
-// held until the restore has committed, the data file is copied into a new file beside it under
-// a working name (as a snapshot's new file, locked while written; what killed restores left is
-// removed first), which takes safetyCopy's name once whole, by a rename that replaces nothing: a
+// as judgeBackup judges it, before the data file's write lock is taken; what is judged is what is
+// restored, whatever takes its name meanwhile, and a backup that another program wrote after its
+// judgement is judged again under the lock. A backup that is the data file itself is refused. Under
+// the lock, held until the restore has committed, the data file is copied into a new file beside it
+// under a working name (as a snapshot's new file, locked while written; what killed restores left
+// is removed first), which takes safetyCopy's name once whole, by a rename that replaces nothing: a
 // file of that name is never written over or removed, and refuses the restore. Then the data
-// file's objects are dropped, the program's schema is made in their place, and the backup's rows
-// of the program's tables are copied into it by column name, with their rowids; nothing of the
-// backup's schema runs, and its other tables stay behind. The result is checked as a backup is
-// before it commits. Every posting another program stored before the lock is in the safety copy,
-// every later one goes into the restored file, which a program that has it open goes on using.
-// Any failure leaves the data file as it was. Waits up to busyMs for the lock. Nothing when done.
+// file's objects are dropped (those not the program's too), the program's schema is made in their
+// place, and the backup's rows of the program's tables are copied into it by column name, with
+// their rowids; nothing of the backup's schema runs, and its other tables stay behind. The result
+// is checked as a backup's schema is before it commits. Every posting another program stored before
+// the lock is in the safety copy, every later one goes into the restored file, which a program
+// that has it open goes on using. Any failure leaves the data file as it was. Waits up to busyMs for
+// the lock. Nothing when done.
 std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
                                               int busyMs, const RestoreWatch& watch = {});

@@ -7,6 +7,8 @@
 
 #include "db/DbError.h"
 
+#include <limits>
+
 namespace {
 
 Money dollars(double d) { return Money::fromDouble(d); }
@@ -320,6 +322,37 @@ TEST_F(Posting, ReceiptNumberStaysTwelveCharsPast9999)
     EXPECT_NE(a.posted.recnum, b.posted.recnum);
     EXPECT_EQ(database.count("LKReceipt"), 2);
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 10001);
+}
+
+// The counter is read whole, never wrapped: one past what a receipt can be numbered from refuses the
+// posting in words, and the counter, the bill and the receipts stay as they were.
+TEST_F(Posting, ACounterPastTheReceiptNumbersRefusesThePostingAndStays)
+{
+    // Read through SQLite itself: the ODBC driver reads an INTEGER column in 32 bits.
+    const auto counterInTheFile = [&] {
+        return directRows(database.dataFile(), "Select ReceiptNum from LKReceiptNum")[0][0].toLongLong();
+    };
+    insertBill("  101");
+    for (const qint64 counter :
+         {qint64(2147483647), qint64(999999999999), std::numeric_limits<qint64>::max(), qint64(-1)}) {
+        SCOPED_TRACE(counter);
+        database.exec(QStringLiteral("Update LKReceiptNum set ReceiptNum=%1").arg(counter));
+        try {
+            post("  101", QDate(2014, 5, 15));
+            ADD_FAILURE() << "posted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("The receipt counter in LKReceiptNum stands at %1, past the receipt "
+                                               "numbers it can give.")
+                                    .arg(counter));
+        }
+        EXPECT_EQ(counterInTheFile(), counter);
+        EXPECT_EQ(database.count("LKReceipt"), 0);
+        expectColumns(row("Select * from LKMaster"), {{"CPayFlag", " "}, {"TPayFlag", " "}, {"SPayFlag", " "}});
+    }
+    // The last counter a receipt is numbered from.
+    database.exec("Update LKReceiptNum set ReceiptNum=2147483646");
+    EXPECT_EQ(post("  101", QDate(2014, 5, 15)).posted.recnum, "201407203646");
+    EXPECT_EQ(counterInTheFile(), 2147483647);
 }
 
 TEST_F(Posting, BillNumberWithApostropheIsJustNotFound)

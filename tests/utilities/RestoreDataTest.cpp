@@ -17,6 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
+#include "WholeRows.h"
 
 #include "DataFileRows.h"
 #include "platform/MainWindowCaption.h"
@@ -64,6 +65,17 @@ void rewriteSchemaText(const QString& path, const QString& name, const QString& 
     file.exec("PRAGMA writable_schema = ON");
     file.exec(("UPDATE sqlite_master SET sql = " + sqlText(sql) + " WHERE name = " + sqlText(name)).toStdString());
     file.exec("PRAGMA writable_schema = OFF");
+}
+
+// The table of the file at path made again from its own statement with from replaced by to, and
+// rows then inserted by sql: its rows and indexes are gone.
+void remakeTable(const QString& path, const QString& table, const QString& from, const QString& to, const QString& sql)
+{
+    QString create = directRows(path, "select sql from sqlite_master where name = " + sqlText(table))[0][0];
+    ASSERT_TRUE(create.contains(from)) << from.toStdString();
+    create.replace(from, to);
+    SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+    file.exec(("DROP TABLE " + table + "; " + create + "; " + sql).toStdString());
 }
 
 // A file's schema as SQLite keeps it, object by object.
@@ -120,10 +132,7 @@ protected:
         database.insert("LKMaster", {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
         RereadTaxYearAndCaption();
         frmStandInPayment::unloads() = 0;
-        // A known last-modified time for the question.
-        QFile data(database.dataFile());
-        ASSERT_TRUE(data.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(data.setFileTime(QDateTime(QDate(2014, 3, 28), QTime(16, 5, 0)), QFileDevice::FileModificationTime));
+        setDataFileTime();
         before = contents(database.dataFile());
         beforeData = rowsOf(database.dataFile());
     }
@@ -131,6 +140,15 @@ protected:
     {
         windows().closeAllExcept();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A known last-modified time for the question.
+    void setDataFileTime()
+    {
+        QFile data(database.dataFile());
+        ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            data.setFileTime(QDateTime(QDate(2014, 3, 28), QTime(16, 5, 0)), QFileDevice::FileModificationTime));
     }
 
     QString folder() const { return QFileInfo(database.dataFile()).absolutePath() + QLatin1Char('/'); }
@@ -152,21 +170,52 @@ protected:
             file.exec(extraSql);
     }
 
-    // A real estate payment of bill 1 through the program's posting on its connection: its receipt
-    // number, or the reason it was not stored.
-    static QString postPayment()
+    // A real estate payment of a bill through the program's posting on its connection, entered on
+    // 20 July 2014: its receipt number, or the reason it was not stored.
+    static QString postPayment(const QString& billNo = "    1", const QString& name = "BAKER ANN")
     {
         PostingRows rows;
-        rows.billNo = "    1";
+        rows.billNo = billNo;
         rows.billFlags = {{"CPayFlag", "P"}};
-        rows.receiptColumns = {{"BillNo", "    1"}, {"AdjNo", 0}, {"Recnum", {}}, {"Name", "BAKER ANN"},
+        rows.receiptColumns = {{"BillNo", billNo}, {"AdjNo", 0}, {"Recnum", {}}, {"Name", name},
                                {"RDate", "2014-07-20"}, {"County", 12.5}};
-        appendPaymentColumns(rows.receiptColumns, {"BAKER ANN", "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
+        appendPaymentColumns(rows.receiptColumns, {name, "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
         try {
             return ::postPayment<RealEstate>(Connection(), rows, {}, QDate(2014, 7, 20), "2013").recnum;
         } catch (const DbError& e) {
             return "not stored: " + e.text();
         }
+    }
+
+    // The receipt postPayment() stores, every column of it.
+    void expectReceiptOfPayment(const QString& recnum, const QString& billNo, const QString& name)
+    {
+        QVariantMap expected;
+        for (const char* c : {"Control", "Map3", "Map4", "Map5", "CPayFlag", "TPayFlag", "SPayFlag", "CDisbNum",
+                              "TDisbNum", "SDisbNum", "Pay1Flag", "Pay2Flag", "Pay3Flag", "Map", "PayFlag", "DisbNum"})
+            expected[c] = "";
+        for (const char* c : {"DCounty", "PCounty", "Library", "DLibrary", "PLibrary", "C1Face", "DC1Face", "PC1Face",
+                              "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face",
+                              "S3Face", "DS3Face", "PS3Face", "School", "DSchool", "PSchool", "Sch1Face", "DSch1Face",
+                              "PSch1Face", "Overage", "Refund", "Payment1", "Payment2", "Payment3", "PenPayment1",
+                              "PenPayment2", "PenPayment3"})
+            expected[c] = 0.0;
+        expected["BillNo"] = billNo;
+        expected["AdjNo"] = 0;
+        expected["Recnum"] = recnum;
+        expected["Name"] = name;
+        expected["RDate"] = "2014-07-20";
+        expected["County"] = 12.5;
+        expected["Payor"] = name;
+        expected["PAddr1"] = "1 ELM ST";
+        expected["PAddr2"] = "";
+        expected["PCity"] = "OSTREY";
+        expected["PState"] = "PA";
+        expected["PZipCode"] = "15000";
+        expected["PZipCode2"] = "";
+        expected["Checknum"] = "CASH";
+        expected["VDate"] = QVariant();
+        expectWholeRow(database.row("select * from LKReceipt where Recnum = '" + recnum + "'"), expected);
     }
 
     // A backup as a program killed while writing it leaves it: pages of an unfinished transaction
@@ -560,8 +609,8 @@ TEST_F(RestoreDataTest, FailingDiskInTheMiddleLeavesTheDataFileAsItWas)
 }
 
 // What the restore writes into the data file is the program's own schema, whatever form the
-// backup's tables take (STRICT, WITHOUT ROWID, a generated column, expression and partial indexes
-// of its own), with the backup's rows of the program's tables by column name and with their
+// backup's tables take (STRICT, WITHOUT ROWID, columns of other types, expression and partial
+// indexes of its own), with the backup's rows of the program's tables by column name and with their
 // rowids. The backup's table that the program does not know (here with AUTOINCREMENT) stays
 // behind, and nothing of the data file's own objects stays.
 TEST(RestoreDatabase, TheProgramsTablesComeBackWithTheBackupsRowsAndNotItsDefinitions)
@@ -576,7 +625,9 @@ TEST(RestoreDatabase, TheProgramsTablesComeBackWithTheBackupsRowsAndNotItsDefini
         file.exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2014');"
                   "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    5', '5', 'DATA FILE');"
                   "CREATE TABLE Gone (X); CREATE INDEX GoneX ON Gone (X); INSERT INTO Gone VALUES (1);"
-                  "CREATE TRIGGER GoneToo AFTER INSERT ON LKMaster BEGIN DELETE FROM Gone; END;");
+                  "CREATE TRIGGER GoneToo AFTER INSERT ON LKMaster BEGIN DELETE FROM Gone; END;"
+                  "CREATE VIRTUAL TABLE Words USING fts5(x);"
+                  "INSERT INTO Words VALUES ('goes with its shadow tables');");
     }
     makedb::makeEmptyDataFile(backup);
     {
@@ -590,9 +641,9 @@ TEST(RestoreDatabase, TheProgramsTablesComeBackWithTheBackupsRowsAndNotItsDefini
                   "INSERT INTO LKBillNum VALUES (41);"
                   "DROP TABLE LKReceiptNum; CREATE TABLE LKReceiptNum (ReceiptNum INTEGER PRIMARY KEY) WITHOUT ROWID;"
                   "INSERT INTO LKReceiptNum VALUES (77);"
-                  "DROP TABLE LKAdds; CREATE TABLE LKAdds (Control TEXT, BillNo TEXT, AdjDate DATE, "
-                  "Reason TEXT GENERATED ALWAYS AS ('ADDED ' || BillNo) VIRTUAL);"
-                  "INSERT INTO LKAdds (rowid, Control, BillNo, AdjDate) VALUES (12, '3', '    3', '2013-06-01');"
+                  "DROP TABLE LKAdds; CREATE TABLE LKAdds (Control TEXT, BillNo TEXT, AdjDate DATE, Reason);"
+                  "INSERT INTO LKAdds (rowid, Control, BillNo, AdjDate, Reason) "
+                  "VALUES (12, '3', '    3', '2013-06-01', 'ADDED     3');"
                   "CREATE TABLE Notes (Id INTEGER PRIMARY KEY AUTOINCREMENT, X TEXT);"
                   "INSERT INTO Notes (X) VALUES ('kept aside');");
     }
@@ -647,13 +698,52 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
          },
          {}},
         {"a statement after a table's text", [&](const QString& p) { withNotes(p, "DELETE FROM main.LKMaster"); }, {}},
+        // SQLite's check of a file runs its checks; a generated column runs its expression as it
+        // is read, a default as a row stored before its column was added is.
         {"a check added to LKReceipt",
          [](const QString& p) {
              makeBackup(p);
              const QString sql = directRows(p, "select sql from sqlite_master where name = 'LKReceipt'")[0][0];
              rewriteSchemaText(p, "LKReceipt", sql.left(sql.lastIndexOf(')')) + ", CHECK (rowid <= 0))");
          },
+         "The table LKReceipt has a check that is not the program's."},
+        {"a check on a column",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKReceipt", "Overage DOUBLE NOT NULL DEFAULT 0,",
+                         "Overage DOUBLE NOT NULL DEFAULT 0 CONSTRAINT Positive CHECK (Overage >= 0),", "");
+         },
+         "The table LKReceipt has a check on Overage that is not the program's."},
+        {"comments that name a check",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKReceipt", "Overage DOUBLE NOT NULL DEFAULT 0,",
+                         "Overage DOUBLE NOT NULL DEFAULT 0 /* CHECK (Overage >= 0) */, -- check\n", "");
+         },
          {}},
+        {"a generated column that costs whatever its sender likes",
+         [](const QString& p) {
+             makeBackup(p);
+             // Made cheap, then made dear: a thousand rows, each of whose reads costs hundreds of
+             // megabytes and a second.
+             const QString cheap = "GENERATED ALWAYS AS (length(BillNo)) VIRTUAL";
+             remakeTable(p, "LKMaster", "Desc3 VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE",
+                         "Desc3 VARCHAR(255) " + cheap,
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                         "INSERT INTO LKMaster (BillNo, Control, Name) SELECT printf('%5d', i), i, 'BAKER ANN' FROM n");
+             rewriteSchemaText(p, "LKMaster",
+                               directRows(p, "select sql from sqlite_master where name = 'LKMaster'")[0][0].replace(
+                                   "length(BillNo)", "length(hex(zeroblob(100000000 + length(BillNo))))"));
+         },
+         "The table LKMaster has Desc3 as a column generated from an expression; the program's does not."},
+        {"a default of its own",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKMaster", "Name VARCHAR(255) NOT NULL DEFAULT ''",
+                         "Name VARCHAR(255) NOT NULL DEFAULT 'X'",
+                         "INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')");
+         },
+         "The table LKMaster has a default for Name that is not the program's."},
         {"a unique index on LKReceipt",
          [](const QString& p) {
              makeBackup(p, "CREATE UNIQUE INDEX OnePerDay ON LKReceipt (RDate);"
@@ -679,6 +769,7 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
         QFile::remove(backup);
         QFile::remove(safetyCopy());
         c.make(backup);
+        setDataFileTime();
         const QByteArray dataFile = contents(database.dataFile());
         restore(Window<frmRestoreData>());
 
@@ -693,14 +784,210 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
         EXPECT_EQ(dialogs.shown()[1].text, "Your data has been restored successfully!");
         EXPECT_EQ(schemaOf(database.dataFile()), ownSchema);
         const QString recnum = postPayment();
-        EXPECT_FALSE(recnum.startsWith("not stored")) << recnum.toStdString();
-        EXPECT_EQ(directRows(database.dataFile(), "select Recnum, BillNo, County from LKReceipt where Recnum = '"
-                                                      + recnum + "'"),
-                  (std::vector<QStringList>{{recnum, "    1", "12.5"}}));
+        EXPECT_EQ(recnum, "201407200000");
+        expectReceiptOfPayment(recnum, "    1", "BAKER ANN");
         EXPECT_EQ(directRows(database.dataFile(), "select BillNo, Name, CPayFlag from LKMaster"),
                   (std::vector<QStringList>{{"    1", "BAKER ANN", "P"}}));
         dialogs.clear();
     }
+}
+
+// Backups whose values are not the program's: each is refused naming table, column and row, and
+// the data file stays byte for byte with nothing left beside the backup; or, at the edge of what
+// the program's columns hold, it is restored and a payment of the bill in question is stored.
+TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    const QString tenMillion = "printf('%.*c', 10000000, 'N')";
+    const auto twoByteName = [](int characters) {
+        return QString("replace(printf('%.*c', %1, 'x'), 'x', 'É')").arg(characters);
+    };
+    const auto run = [](const QString& sql) {
+        return [sql](const QString& p) { makeBackup(p, sql.toUtf8().constData()); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString refused;  // the reason, or restored when empty
+        QString billNo = "    1", paidAs = "BAKER ANN", recnum = "201407200000";
+        qint64 counterAfter = 1;
+    } cases[] = {
+        {"a name of 10,000,000 characters",
+         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + tenMillion + ")"),
+         "The table LKMaster holds a Name of 10,000,000 characters in bill 16; the program's columns hold 255 "
+         "characters."},
+        {"a name of 256 characters of two bytes",
+         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(256) + ")"),
+         "The table LKMaster holds a Name of 256 characters in bill 16; the program's columns hold 255 characters."},
+        {"a name of 255 characters of two bytes",
+         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(255) + ")"), {},
+         "   16", QString(255, QChar(0xC9))},
+        {"a payor's address of 300 characters",
+         run("INSERT INTO LKReceipt (Recnum, BillNo, RDate, PAddr1) VALUES ('201307200001', '    1', '2013-07-20', "
+             "printf('%.*c', 300, 'A'))"),
+         "The table LKReceipt holds a PAddr1 of 300 characters in receipt 2013-07-20-0001; the program's columns "
+         "hold 255 characters."},
+        {"a state of 300 bytes in a row without a bill",
+         run("INSERT INTO tbl_States (rowid, State) VALUES (7, zeroblob(300))"),
+         "The table tbl_States holds a State of 300 bytes in row 7; the program's columns hold 255 characters."},
+        {"an infinite amount", run("UPDATE LKMaster SET School = 9e999"),
+         "The table LKMaster holds a School that is not a finite number in bill 1; the program's numbers are finite."},
+        {"a text that the program's amount column would read as infinity",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKMaster", "\n    School DOUBLE", "\n    School TEXT",
+                         "INSERT INTO LKMaster (BillNo, Name, School) VALUES ('    1', 'BAKER ANN', '-1e999')");
+         },
+         "The table LKMaster holds a School that is not a finite number in bill 1; the program's numbers are finite."},
+        {"a receipt counter of twelve digits", run("UPDATE LKReceiptNum SET ReceiptNum = 999999999999"),
+         "The table LKReceiptNum holds a ReceiptNum of 999,999,999,999; the program's ReceiptNum runs from 0 to "
+         "2,147,483,647."},
+        {"a receipt counter past 64 bits", run("UPDATE PCReceiptNum SET ReceiptNum = 9223372036854775807 + 1"),
+         "The table PCReceiptNum holds a ReceiptNum of 9.22337203685478e+18; the program's ReceiptNum runs from 0 to "
+         "2,147,483,647."},
+        {"no receipt counter", run("DELETE FROM LKReceiptNum"),
+         "The table LKReceiptNum holds no row; the program's holds one, its counter."},
+        {"two receipt counters", run("INSERT INTO PCReceiptNum VALUES (5)"),
+         "The table PCReceiptNum holds 2 rows; the program's holds one, its counter."},
+        {"a bill counter below zero", run("UPDATE LKBillNum SET BillNum = -1"),
+         "The table LKBillNum holds a BillNum of -1; the program's BillNum runs from 0 to 10,000."},
+        {"the last receipt counter but one", run("UPDATE LKReceiptNum SET ReceiptNum = 2147483646"), {}, "    1",
+         "BAKER ANN", "201407203646", 2147483647},
+        {"every added bill number taken",
+         run("UPDATE LKBillNum SET BillNum = 10000; UPDATE PCBillNum SET BillNum = 10000"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backup);
+        QFile::remove(safetyCopy());
+        c.make(backup);
+        setDataFileTime();
+        const QByteArray dataFile = contents(database.dataFile());
+        const QStringList files = filesIn(folder());
+        frmRestoreData& w = ShowWindow<frmRestoreData>();
+        dialogs.answer(DialogAnswer::Yes);
+        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        ASSERT_EQ(dialogs.texts().value(0), question());
+        if (!c.refused.isEmpty()) {
+            EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + c.refused}));
+            EXPECT_EQ(contents(database.dataFile()), dataFile);
+            EXPECT_EQ(filesIn(folder()), files);  // no safety copy, nothing beside the backup
+            dialogs.clear();
+            continue;
+        }
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+        EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+        const QString recnum = postPayment(c.billNo, c.paidAs);
+        EXPECT_EQ(recnum, c.recnum);
+        expectReceiptOfPayment(recnum, c.billNo, c.paidAs);
+        EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toLongLong(), c.counterAfter);
+        dialogs.clear();
+    }
+}
+
+// A log beside the backup holds changes that the file alone does not: it is refused as a file that
+// a killed writer left, and nothing comes beside it. A file in write-ahead mode with no log is
+// whole, and is read as it stands, leaving no log or shared memory beside it.
+TEST_F(RestoreDataTest, ABackupsWriteAheadLogIsRefusedAndItsModeAloneIsRead)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    const QString writing = folder() + "writing.db";
+    for (const bool logBeside : {true, false}) {
+        SCOPED_TRACE(logBeside ? "a log beside it" : "write-ahead mode without a log");
+        for (const QString& f : {backup, backup + "-wal", backup + "-shm", writing, writing + "-wal", writing + "-shm",
+                                 safetyCopy()})
+            QFile::remove(f);
+        makeBackup(writing);
+        {
+            SqliteFile file(writing, SqliteFile::Mode::ReadWrite);
+            file.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                      "UPDATE LKMaster SET Name = 'IN THE LOG ONLY'");
+            if (logBeside) {
+                ASSERT_TRUE(QFile::copy(writing, backup));
+                ASSERT_TRUE(QFile::copy(writing + "-wal", backup + "-wal"));
+            }
+        }
+        if (!logBeside)
+            ASSERT_TRUE(QFile::copy(writing, backup));  // closed: the log is in the file
+        for (const QString& f : {writing, writing + "-wal", writing + "-shm"})
+            QFile::remove(f);
+        setDataFileTime();
+        const QByteArray dataFile = contents(database.dataFile());
+        const QStringList files = filesIn(folder());
+        frmRestoreData& w = ShowWindow<frmRestoreData>();
+        dialogs.answer(DialogAnswer::Yes);
+        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        if (logBeside) {
+            EXPECT_EQ(dialogs.texts(),
+                      (QStringList{question(), NotValid + "The file is not whole: a program was writing it, and its "
+                                                   "log " + backup
+                                                   + "-wal, which holds what it wrote, is still beside it."}));
+            EXPECT_EQ(contents(database.dataFile()), dataFile);
+            EXPECT_EQ(filesIn(folder()), files);
+        } else {
+            EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+            QStringList expected = files;
+            expected << QFileInfo(safetyCopy()).fileName();
+            expected.sort();
+            EXPECT_EQ(filesIn(folder()), expected);
+            EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "IN THE LOG ONLY");
+            const QString recnum = postPayment("    1", "IN THE LOG ONLY");
+            EXPECT_EQ(recnum, "201407200000");
+            expectReceiptOfPayment(recnum, "    1", "IN THE LOG ONLY");
+        }
+        dialogs.clear();
+    }
+}
+
+// The backup's name is swapped for a link to the data file while the question is up: the restore
+// refuses it in words, without waiting for a lock, and the data file stays byte for byte.
+TEST_F(RestoreDataTest, ABackupThatBecomesTheDataFileAtTheQuestionIsRefusedInWords)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    frmRestoreData& w = ShowWindow<frmRestoreData>();
+    w.busyWaitMs = 60000;  // a lock waited for would hold the test a minute
+    dialogs.whileShown = [&](const ScriptedDialogs::Box& box) {
+        if (box.text != question())
+            return;
+        ASSERT_TRUE(QFile::remove(backup));
+        ASSERT_TRUE(QFile::link(database.dataFile(), backup));
+    };
+    dialogs.answer(DialogAnswer::Yes);
+    QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialogs.whileShown = nullptr;
+
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + "The file to restore is the data file itself."}));
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+}
+
+// Another program writes into the backup after the restore has judged it and before the restore
+// takes the lock: the restore judges it again under the lock, and refuses what it now holds.
+TEST_F(RestoreDataTest, ABackupWrittenAfterItsJudgementIsJudgedAgainUnderTheLock)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    RestoreWatch watch;
+    watch.judged = [&] {
+        SqliteFile other(backup, SqliteFile::Mode::ReadWrite);
+        other.exec("UPDATE LKMaster SET Name = printf('%.*c', 300, 'B')");
+    };
+    const std::optional<RestoreFailure> failure =
+        restoreDatabase(backup, database.dataFile(), safetyCopy(), 1000, watch);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, RestoreFailure::Step::Backup);
+    EXPECT_EQ(failure->reason, "The table LKMaster holds a Name of 300 characters in bill 1; the program's columns "
+                               "hold 255 characters.");
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
 }
 
 // A file that the restore cannot take takes the backup's name after the window has judged the
