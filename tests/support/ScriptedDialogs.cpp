@@ -128,8 +128,6 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
                                       DialogButtons buttons)
 {
     Box box{title, text, icon, buttons, false, {}, DialogAnswer::Ok};
-    if (whileShown)
-        whileShown(box);
     if (buttons == DialogButtons::Ok) {
         box.answer = DialogAnswer::Ok;
     } else if (!m_answers.empty()) {

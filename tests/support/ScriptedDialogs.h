@@ -40,9 +40,6 @@ public:
     // The text typed into the next input or password box; nullopt is Cancel.
     ScriptedDialogs& type(std::optional<QString> text);
 
-    // Called with each message box as it is shown, before its answer: a test acts while a question is up.
-    std::function<void(const Box&)> whileShown;
-
     const std::vector<Box>& shown() const { return m_shown; }
     QStringList texts() const;
     void clear();

@@ -951,16 +951,13 @@ TEST_F(RestoreDataTest, ABackupThatBecomesTheDataFileAtTheQuestionIsRefusedInWor
     makeBackup(backup);
     frmRestoreData& w = ShowWindow<frmRestoreData>();
     w.busyWaitMs = 60000;  // a lock waited for would hold the test a minute
-    dialogs.whileShown = [&](const ScriptedDialogs::Box& box) {
-        if (box.text != question())
-            return;
+    // The question is the one box answered Yes; while it is up, the name is made a link to the data file.
+    dialogs.answer(DialogAnswer::Yes, [&] {
         ASSERT_TRUE(QFile::remove(backup));
         ASSERT_TRUE(QFile::link(database.dataFile(), backup));
-    };
-    dialogs.answer(DialogAnswer::Yes);
+    });
     QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    dialogs.whileShown = nullptr;
 
     EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + "The file to restore is the data file itself."}));
     EXPECT_EQ(contents(database.dataFile()), before);
