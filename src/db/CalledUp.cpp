@@ -3,6 +3,8 @@
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace {
@@ -202,15 +204,18 @@ void expectUnchanged(DatabaseConnection& db, const QString& table, const SeenCol
                      const ChangedElsewhere& changed)
 {
     QStringList conditions;
-    QVariantList values;
-    for (const auto& [column, value] : key) {
-        conditions << column + QStringLiteral(" = ?");
-        values << value;
-    }
-    const Recordset rs = db.open(QStringLiteral("Select %1 from %2 where %3")
-                                     .arg(columnList(seen), table, conditions.join(QStringLiteral(" and "))),
-                                 values);
-    if (rs.eof() || !sameColumns(rs, seen))
+    for (const auto& column : key)
+        conditions << column.first + QStringLiteral(" = ?");
+    // Prepared once per text: a posting reads its rate rows again every time.
+    QSqlQuery& q = db.prepared(QStringLiteral("Select %1 from %2 where %3")
+                                   .arg(columnList(seen), table, conditions.join(QStringLiteral(" and "))));
+    for (int i = 0; i < key.size(); ++i)
+        q.bindValue(i, key[i].second);
+    if (!q.exec())
+        throw db.refused(q.lastError());
+    const bool same = q.next() && sameColumns(q, seen);
+    q.finish();
+    if (!same)
         throw changed;
 }
 
