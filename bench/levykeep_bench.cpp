@@ -215,6 +215,7 @@ PostingRows draftRE(const Installation& inst, const QString& billNo, const QDate
     const REAmountsDue due = reAmountsDue(bill, inst.districtRates, today, choice);
     REReceiptInput in;
     in.bill = &bill;
+    in.installation = &inst;
     in.due = &due;
     in.choice = choice;
     in.streetLightDistrict = inst.streetLightDistrict();
@@ -245,6 +246,7 @@ PostingRows draftPC(const Installation& inst, const QString& billNo, const QDate
     const AmountsAtPeriods due = amountsAtPeriods<PerCapita>(bill.bill, periodsFor(inst.districtRates, today));
     PCReceiptInput in;
     in.bill = &bill;
+    in.installation = &inst;
     in.control = bill.bill.text("Control");
     in.billNo = bill.master.text("BillNo");
     in.adjNo = bill.adjNo;
@@ -357,6 +359,34 @@ QString calledUpRead(const Kind& kind, const CalledUp& c)
     return QStringLiteral("Select %1 from %2 where BillNo = ?").arg(columns.join(QStringLiteral(", ")), QLatin1String(kind.master));
 }
 
+// The statement a rate row is read again with, under the same lock: the columns the posting rests
+// on, by the row's key.
+QString rateRead(const SeenRateRow& row, bool literals)
+{
+    QStringList columns, keys;
+    for (const auto& seen : row.columns)
+        columns << seen.first;
+    for (const auto& [column, value] : row.key)
+        keys << column + QStringLiteral(" = ") + (literals ? SqlLiteral(value.toString()) : QStringLiteral("?"));
+    return QStringLiteral("Select %1 from Millfile where %2")
+        .arg(columns.join(QStringLiteral(", ")), keys.join(QStringLiteral(" and ")));
+}
+
+// Column i of the current row as the posting saw it: numbers to fifteen digits, texts trimmed, a
+// null only as a null.
+bool sameDirect(sqlite3_stmt* s, int i, const QVariant& value)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL:
+        return value.isNull();
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+        return QString::number(sqlite3_column_double(s, i), 'g', 15) == QString::number(value.toDouble(), 'g', 15);
+    default:
+        return !value.isNull() && text(s, i).trimmed() == value.toString().trimmed();
+    }
+}
+
 // The same comparison through the C API, on a bill without versions as the benchmark's are.
 void expectCalledUpDirect(sqlite3* db, sqlite3_stmt* s, const CalledUp& c)
 {
@@ -368,13 +398,24 @@ void expectCalledUpDirect(sqlite3* db, sqlite3_stmt* s, const CalledUp& c)
         fail("bill " + c.billNo.toStdString() + " is gone: " + sqlite3_errmsg(db));
     int i = 0;
     for (const auto& [column, value] : c.flags + c.amounts) {
-        const bool same = sqlite3_column_type(s, i) == SQLITE_FLOAT || sqlite3_column_type(s, i) == SQLITE_INTEGER
-                              ? QString::number(sqlite3_column_double(s, i), 'g', 15)
-                                    == QString::number(value.toDouble(), 'g', 15)
-                              : text(s, i).trimmed() == value.toString().trimmed();
-        if (!same)
+        if (!sameDirect(s, i, value))
             fail("bill " + c.billNo.toStdString() + " changed in its " + column.toStdString());
         ++i;
+    }
+    sqlite3_reset(s);
+}
+
+void expectRateRowDirect(sqlite3* db, sqlite3_stmt* s, const SeenRateRow& row)
+{
+    int i = 1;
+    for (const auto& key : row.key)
+        bind(s, i++, key.second);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        fail(std::string("a rate row is gone: ") + sqlite3_errmsg(db));
+    i = 0;
+    for (const auto& [column, value] : row.columns) {
+        if (!sameDirect(s, i++, value))
+            fail("a rate row changed in its " + column.toStdString());
     }
     sqlite3_reset(s);
 }
@@ -408,6 +449,8 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
         for (const PostingRows& rows : apiDrafts[std::size_t(run)]) {
             execDirect(direct, "BEGIN IMMEDIATE");
             expectCalledUpDirect(direct, statement(calledUpRead(kind, rows.calledUp)), rows.calledUp);
+            for (const SeenRateRow& rates : rows.calledUp.rates)
+                expectRateRowDirect(direct, statement(rateRead(rates, false)), rates);
             sqlite3_stmt* flags = statement(flagsUpdate(kind, rows, false));
             int i = 1;
             for (const auto& f : rows.billFlags)
@@ -448,7 +491,10 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
         for (const PostingRows& rows : shellDrafts[std::size_t(run)]) {
             script += QStringLiteral("BEGIN IMMEDIATE;\n")
                       + QString(calledUpRead(kind, rows.calledUp)).replace(QLatin1Char('?'), SqlLiteral(rows.billNo))
-                      + QStringLiteral(";\n") + flagsUpdate(kind, rows, true) + QStringLiteral(";\n");
+                      + QStringLiteral(";\n");
+            for (const SeenRateRow& rates : rows.calledUp.rates)
+                script += rateRead(rates, true) + QStringLiteral(";\n");
+            script += flagsUpdate(kind, rows, true) + QStringLiteral(";\n");
             script += QStringLiteral("Select * from %1;\n").arg(QLatin1String(kind.counter));
             script += QStringLiteral("Update %1 set ReceiptNum=%2;\n").arg(QLatin1String(kind.counter)).arg(number + 1);
             script += receiptInsert(kind, rows, MakeReceiptNumber(today, number), true) + QStringLiteral(";\nCOMMIT;\n");

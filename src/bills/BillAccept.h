@@ -22,9 +22,10 @@ bool RecordBillChange(DatabaseConnection& db, const QString& title,
 // The message shown for a failed recording, after the driver's text.
 inline constexpr const char* BillNotRecordedText = "Nothing was recorded: ";
 
-// RecordBillChange for an adjustment of the bill called up (calledUpBill of the window's look-up):
-// inside the transaction the bill is read again first, and when another workstation has changed
-// it since, nothing is written and the collector is told so in its own words, under the window's
+// RecordBillChange for an adjustment of the bill called up (calledUpBill of the window's look-up)
+// or an added bill, each with the rates its amounts were figured from (addCalledUpRates): inside
+// the transaction they are read again first, and when another workstation has changed them
+// since, nothing is written and the collector is told so in its own words, under the window's
 // title (WriteOutcome::ChangedElsewhere).
 WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, const CalledUp& calledUp,
                                   const std::function<void(DatabaseConnection&)>& record);

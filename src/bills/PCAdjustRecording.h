@@ -44,6 +44,6 @@ bool pcControlOnFile(DatabaseConnection& db, const QString& control);
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today);
 
 // The added bill: the counter taken, the PCMaster row and its PCAdds line. Run inside
-// RecordBillChange. Gives the bill number taken.
+// RecordBillAdjustment. Gives the bill number taken.
 QString recordPCAddedBill(DatabaseConnection& db, PCBillVersion v, const AddedBillCounter& counter,
                           const PCAddedBillOwner& owner, const QDate& today);

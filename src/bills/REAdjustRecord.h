@@ -62,8 +62,8 @@ ColumnValues adjustmentRow(const RERecording& r, int adjNo);
 ColumnValues addedBillRow(const RERecording& r, const QString& district, const QString& ward, const QString& taxYear);
 ColumnValues addsRow(const RERecording& r);
 
-// The two recordings; each runs inside the caller's transaction (RecordBillAdjustment for an
-// adjustment, RecordBillChange for an added bill).
+// The two recordings; each runs inside the caller's transaction (RecordBillAdjustment, which
+// compares the bill called up and the rates the amounts were figured from).
 void recordAdjustment(DatabaseConnection& db, const RERecording& r, int adjNo);
 void recordAddedBill(DatabaseConnection& db, const RERecording& r, const AddedBillCounter& counter,
                      const QString& district, const QString& ward, const QString& taxYear);

@@ -312,6 +312,23 @@ void frmPCAdjustTaxBill::Form_Load()
         return;
     }
 
+    showRates();
+    lblTwp->setText(municipalityWord(m_setup.inst.twpBoro.text("BTFlag")) + QLatin1Char(':'));
+    cboState->addItems(m_setup.states);
+    cboState->setCurrentIndex(-1);
+    cboOccuCode->setCurrentIndex(-1);
+    quietly([this] {
+        setState(State::Idle);
+        cboAction->setCurrentIndex(-1);
+    });
+    IgnoreEvents = false;
+    AcceptPressed = false;
+    m_loaded = true;
+}
+
+// The boxes and ticks of the bodies the rate rows levy.
+void frmPCAdjustTaxBill::showRates()
+{
     const struct { QLabel* heading; QLabel* perCapitaLabel; QLineEdit* perCapita; QLabel* occupationLabel;
                    QLineEdit* occupation; QLabel* totalLabel; QLineEdit* total; QCheckBox* tick; } columns[3] = {
         {lblCounty, lblCPerCapita, txtCPerCapita, lblCOccuPation, txtCOccupation, lblCTotal, txtCTotal, chkCounty},
@@ -329,17 +346,17 @@ void frmPCAdjustTaxBill::Form_Load()
             w->setVisible(m_bodyVisible[b]);
         k.tick->setChecked(m_bodyVisible[b]);
     }
-    lblTwp->setText(municipalityWord(m_setup.inst.twpBoro.text("BTFlag")) + QLatin1Char(':'));
-    cboState->addItems(m_setup.states);
-    cboState->setCurrentIndex(-1);
-    cboOccuCode->setCurrentIndex(-1);
-    quietly([this] {
-        setState(State::Idle);
-        cboAction->setCurrentIndex(-1);
+}
+
+void frmPCAdjustTaxBill::readRatesAgainIfChanged(const CalledUp& seen)
+{
+    RunTrapped(Title, [&] {
+        if (ratesAsCalledUp(Connection(), seen))
+            return;
+        m_setup.inst = readInstallation(Connection());
+        m_setup.rates = pcRatesOf(m_setup.inst);
+        showRates();
     });
-    IgnoreEvents = false;
-    AcceptPressed = false;
-    m_loaded = true;
 }
 
 void frmPCAdjustTaxBill::setState(State s)
@@ -889,8 +906,8 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     const QDate today = programClock().today();
 
     QString billNo;
-    bool recorded = false;
-    if (addAction()) {
+    const bool adding = addAction();
+    if (adding) {
         if (!checkAddedBill())
             return;
         // Empty boxes are written as a single blank; the built print address follows its parts
@@ -914,33 +931,34 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
             txtOccuDesc->setText(QStringLiteral(" "));
         if (txtOccuValue->text().trimmed().isEmpty())
             txtOccuValue->setText(QStringLiteral("0"));
-
-        const PCBillVersion v = versionShown();
-        const PCAddedBillOwner owner{m_setup.inst.district, m_setup.inst.ward,
-                                     m_setup.inst.districtRates.text("TaxYear")};
-        recorded = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {
-            billNo = recordPCAddedBill(db, v, *m_counter, owner, today);
-        });
-    } else {
-        const PCBillVersion v = versionShown();
-        billNo = v.billNo;
-        // The new version starts from the bill in force as the look-up read it.
-        const CalledUp calledUp = m_bill ? calledUpBill(TaxKind::PerCapita, *m_bill) : CalledUp{};
-        const WriteOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
-            recordPCAdjustment(db, v, NextAdjNo, today);
-        });
-        if (outcome == WriteOutcome::ChangedElsewhere) {
-            // What the window shows is no longer the bill: it empties for the bill to be called up again.
-            AcceptPressed = true;
-            cmdClearScreen_Click();
-            AcceptPressed = false;
-            IgnoreEvents = false;
-            cboAction->setFocus();
-            return;
-        }
-        recorded = outcome == WriteOutcome::Written;
     }
-    if (!recorded) {
+    const PCBillVersion v = versionShown();
+    // The new version starts from the bill in force as the look-up read it; an added bill has no
+    // look-up. Either is figured from the rates the window read.
+    CalledUp calledUp = !adding && m_bill ? calledUpBill(TaxKind::PerCapita, *m_bill) : CalledUp{};
+    calledUp.kind = TaxKind::PerCapita;
+    addCalledUpRates(calledUp, RateUse::Adjustment, m_setup.inst.countyRates, m_setup.inst.districtRates);
+    const PCAddedBillOwner owner{m_setup.inst.district, m_setup.inst.ward, m_setup.inst.districtRates.text("TaxYear")};
+    if (!adding)
+        billNo = v.billNo;
+    const WriteOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
+        if (adding)
+            billNo = recordPCAddedBill(db, v, *m_counter, owner, today);
+        else
+            recordPCAdjustment(db, v, NextAdjNo, today);
+    });
+    if (outcome == WriteOutcome::ChangedElsewhere) {
+        // What the window shows is no longer the bill or its rates: it empties for the bill to be
+        // called up again, with the rates read again when they changed.
+        AcceptPressed = true;
+        cmdClearScreen_Click();
+        readRatesAgainIfChanged(calledUp);
+        AcceptPressed = false;
+        IgnoreEvents = false;
+        cboAction->setFocus();
+        return;
+    }
+    if (outcome != WriteOutcome::Written) {
         IgnoreEvents = false;
         AcceptPressed = false;
         return;

@@ -161,6 +161,10 @@ private:
     void createControls();
     void wireControls();
     void setState(State s);
+    void showRates();
+    // After a write refused as changed elsewhere: rate rows no longer as the write saw them are
+    // read again, so that the bill called up again is figured from them.
+    void readRatesAgainIfChanged(const CalledUp& seen);
     void prepareAdd();
     void lookUpBill();
     void showPerson(const BillRecord& row, bool buildPrintName);

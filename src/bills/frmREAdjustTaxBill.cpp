@@ -316,6 +316,26 @@ void frmREAdjustTaxBill::Form_Load()
 {
     centreOnMainWindow(this, 390);
     m_inst = readInstallation(Connection());
+    showRates();
+
+    addStates(cboState);
+    for (const QString& landUse : readLandUses(Connection()))
+        cboLandUse->addItem(landUse);
+    cboState->setCurrentIndex(-1);
+    cboLandUse->setCurrentIndex(-1);
+
+    setIdle();
+    fraExclusion->hide();
+    cboAction->setEnabled(true);
+    CmdQuery->setEnabled(true);
+    SuppressEvents = false;
+    AcceptPending = false;
+    cboAction->setFocus();
+}
+
+// The rates the amounts are figured from, and the boxes and ticks of the bodies they levy.
+void frmREAdjustTaxBill::showRates()
+{
     QVector<QPair<QString, double>> specials;
     for (const SpecialTax& s : m_inst.specialTaxes)
         specials.append({s.name, s.mills});
@@ -363,20 +383,16 @@ void frmREAdjustTaxBill::Form_Load()
     for (QWidget* w : std::initializer_list<QWidget*>{lblSTotal, txtSTotal, chkSchool})
         w->setVisible(m_bodiesShown.school);
     chkSchool->setChecked(m_bodiesShown.school);
+}
 
-    addStates(cboState);
-    for (const QString& landUse : readLandUses(Connection()))
-        cboLandUse->addItem(landUse);
-    cboState->setCurrentIndex(-1);
-    cboLandUse->setCurrentIndex(-1);
-
-    setIdle();
-    fraExclusion->hide();
-    cboAction->setEnabled(true);
-    CmdQuery->setEnabled(true);
-    SuppressEvents = false;
-    AcceptPending = false;
-    cboAction->setFocus();
+void frmREAdjustTaxBill::readRatesAgainIfChanged(const CalledUp& seen)
+{
+    RunTrapped(Title, [&] {
+        if (ratesAsCalledUp(Connection(), seen))
+            return;
+        m_inst = readInstallation(Connection());
+        showRates();
+    });
 }
 
 // Everything the collector enters is locked until an action is chosen.
@@ -1140,20 +1156,22 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     r.LDesc = LandUseDesc;
     r.today = programClock().today();
 
-    WriteOutcome outcome = WriteOutcome::Failed;
-    if (adding) {
-        outcome = RecordBillChange(Connection(), Title, [&](DatabaseConnection& db) {
+    // The new version starts from the bill in force as the look-up read it; an added bill has no
+    // look-up. Either is figured from the rates the window read.
+    CalledUp calledUp = adding ? CalledUp{} : calledUpBill(TaxKind::RealEstate, m_bill);
+    addCalledUpRates(calledUp, RateUse::Adjustment, m_inst.countyRates, m_inst.districtRates);
+    const WriteOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
+        if (adding)
             recordAddedBill(db, r, m_counter, m_inst.district, m_inst.ward, m_inst.districtRates.text("TaxYear"));
-        }) ? WriteOutcome::Written : WriteOutcome::Failed;
-    } else {
-        // The new version starts from the bill in force as the look-up read it.
-        outcome = RecordBillAdjustment(Connection(), Title, calledUpBill(TaxKind::RealEstate, m_bill),
-                                       [&](DatabaseConnection& db) { recordAdjustment(db, r, NextAdjNo); });
-    }
+        else
+            recordAdjustment(db, r, NextAdjNo);
+    });
     if (outcome == WriteOutcome::ChangedElsewhere) {
-        // What the window shows is no longer the bill: it empties for the bill to be called up again.
+        // What the window shows is no longer the bill or its rates: it empties for the bill to be
+        // called up again, with the rates read again when they changed.
         AcceptPending = true;
         cmdClearScreen_Click();
+        readRatesAgainIfChanged(calledUp);
         endAccept();
         cboAction->setFocus();
         return;

@@ -3,6 +3,8 @@
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace {
@@ -86,6 +88,38 @@ const QStringList& amountColumns(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : PCAmountBlock;
 }
 
+// The rate columns of the one rule (see the header): the county row's, then the district row's.
+struct RateColumns
+{
+    QStringList county, district;
+};
+
+const RateColumns& rateColumns(TaxKind kind, RateUse use)
+{
+    static const QStringList periods{"BillCounty", "BillTwp", "BillSchool", "DiscDate", "PenDate", "LateDiscDate",
+                                     "LatePenDate", "Tolerance"};
+    static const RateColumns rePayment{{"SMR", "S1MR", "LMR"},
+                                       periods
+                                           + QStringList{"LatePayment1Date", "LatePayment2Date", "LatePayment3Date",
+                                                         "TMR", "SMR", "S1TaxName"}};
+    static const RateColumns pcPayment{{"SPC", "SMO"}, periods + QStringList{"TPC", "TMO", "SPC", "SMO"}};
+    static const RateColumns reAdjustment{{"SMR", "S1MR", "LMR", "SD", "SP"},
+                                          {"TMR", "TD", "TP", "SMR", "SD", "SP", "S1MR", "S1TaxName", "SchoolFormula",
+                                           "School1Formula", "SchoolStebRatio", "SchoolMarketRatio",
+                                           "School1StebRatio", "School1MarketRatio"}};
+    static const RateColumns pcAdjustment{{"SPC", "SMO", "PCSD", "PCSP"},
+                                          {"TPC", "TMO", "PCTD", "PCTP", "SPC", "SMO", "PCSD", "PCSP"}};
+    if (kind == TaxKind::RealEstate)
+        return use == RateUse::Payment ? rePayment : reAdjustment;
+    return use == RateUse::Payment ? pcPayment : pcAdjustment;
+}
+
+SeenRateRow seenRateRow(const BillRecord& row, const QStringList& columns)
+{
+    return {seenColumns(row, {QStringLiteral("District"), QStringLiteral("Ward"), QStringLiteral("TaxYear")}),
+            seenColumns(row, columns)};
+}
+
 SeenColumns presentColumns(const BillRecord& row, const QStringList& columns)
 {
     SeenColumns seen;
@@ -109,15 +143,80 @@ ChangedElsewhere refundsChanged(const QString& recnum)
                                       .arg(receiptCalled(recnum)));
 }
 
+ChangedElsewhere ratesChanged(const QString& billNo)
+{
+    const QString changed =
+        QStringLiteral("The tax rates were changed at another workstation after this window read them. ");
+    if (billNo.isEmpty())
+        return ChangedElsewhere::told(changed + QStringLiteral("Nothing was recorded: enter the bill again."));
+    return ChangedElsewhere::told(changed + QStringLiteral("Call %1 up again.").arg(billCalled(billNo)));
+}
+
+void expectRates(DatabaseConnection& db, const CalledUp& c)
+{
+    if (c.rates.isEmpty())
+        return;
+    const ChangedElsewhere changed = ratesChanged(c.billNo);
+    for (const SeenRateRow& row : c.rates)
+        expectUnchanged(db, QStringLiteral("Millfile"), row.key, row.columns, changed);
+}
+
+// The bill part of the one rule: its flags, the number of its last version, its amounts.
+void expectBill(DatabaseConnection& db, const CalledUp& c)
+{
+    if (c.billNo.isEmpty())
+        return;
+
+    const BillTables& tables = billTables(c.kind);
+    // The master row whole, through the statement prepared once that the runs read bills with:
+    // without versions it holds the amounts too.
+    const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
+    if (!master || !sameColumns(*master, c.flags))
+        throw ChangedElsewhere(billCalled(c.billNo));
+    if (!c.lastAdjNo) {
+        if (!sameColumns(*master, c.amounts))
+            throw amountsChanged(c.billNo);
+        return;
+    }
+    const QVariant last =
+        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
+                  {c.billNo});
+    if (last.isNull() || last.toInt() != *c.lastAdjNo)
+        throw ChangedElsewhere(billCalled(c.billNo));
+    const Recordset version = db.open(QStringLiteral("Select %1 from %2 where BillNo = ? and AdjNo = ?")
+                                          .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
+                                      {c.billNo, *c.lastAdjNo});
+    if (version.eof())
+        throw ChangedElsewhere(billCalled(c.billNo));
+    if (!sameColumns(version, c.amounts))
+        throw amountsChanged(c.billNo);
+}
+
 } // namespace
 
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what)
 {
-    const Recordset rs =
-        db.open(QStringLiteral("Select %1 from %2 where %3 = ?").arg(columnList(seen), table, keyColumn), {key});
-    if (rs.eof() || !sameColumns(rs, seen))
-        throw ChangedElsewhere(what);
+    expectUnchanged(db, table, SeenColumns{{keyColumn, key}}, seen, ChangedElsewhere(what));
+}
+
+void expectUnchanged(DatabaseConnection& db, const QString& table, const SeenColumns& key, const SeenColumns& seen,
+                     const ChangedElsewhere& changed)
+{
+    QStringList conditions;
+    for (const auto& column : key)
+        conditions << column.first + QStringLiteral(" = ?");
+    // Prepared once per text: a posting reads its rate rows again every time.
+    QSqlQuery& q = db.prepared(QStringLiteral("Select %1 from %2 where %3")
+                                   .arg(columnList(seen), table, conditions.join(QStringLiteral(" and "))));
+    for (int i = 0; i < key.size(); ++i)
+        q.bindValue(i, key[i].second);
+    if (!q.exec())
+        throw db.refused(q.lastError());
+    const bool same = q.next() && sameColumns(q, seen);
+    q.finish();
+    if (!same)
+        throw changed;
 }
 
 SeenColumns seenColumns(const BillRecord& row, const QStringList& columns)
@@ -154,6 +253,22 @@ void addCalledUpReceipt(CalledUp& c, const BillRecord& receipt, const QVector<Bi
         c.refunds.push_back(seenColumns(refund, refund.fieldNames()));
 }
 
+void addCalledUpRates(CalledUp& c, RateUse use, const BillRecord& countyRates, const BillRecord& districtRates)
+{
+    const RateColumns& columns = rateColumns(c.kind, use);
+    c.rates = {seenRateRow(countyRates, columns.county), seenRateRow(districtRates, columns.district)};
+}
+
+bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& c)
+{
+    try {
+        expectRates(db, c);
+        return true;
+    } catch (const ChangedElsewhere&) {
+        return false;
+    }
+}
+
 void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
 {
     if (!c.recnum.isEmpty()) {
@@ -169,30 +284,6 @@ void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
         if (n != c.refunds.size())
             throw refundsChanged(c.recnum);
     }
-    if (c.billNo.isEmpty())
-        return;
-
-    const BillTables& tables = billTables(c.kind);
-    // The master row whole, through the statement prepared once that the runs read bills with:
-    // without versions it holds the amounts too.
-    const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
-    if (!master || !sameColumns(*master, c.flags))
-        throw ChangedElsewhere(billCalled(c.billNo));
-    if (!c.lastAdjNo) {
-        if (!sameColumns(*master, c.amounts))
-            throw amountsChanged(c.billNo);
-        return;
-    }
-    const QVariant last =
-        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
-                  {c.billNo});
-    if (last.isNull() || last.toInt() != *c.lastAdjNo)
-        throw ChangedElsewhere(billCalled(c.billNo));
-    const Recordset version = db.open(QStringLiteral("Select %1 from %2 where BillNo = ? and AdjNo = ?")
-                                          .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
-                                      {c.billNo, *c.lastAdjNo});
-    if (version.eof())
-        throw ChangedElsewhere(billCalled(c.billNo));
-    if (!sameColumns(version, c.amounts))
-        throw amountsChanged(c.billNo);
+    expectBill(db, c);
+    expectRates(db, c);
 }

@@ -20,6 +20,25 @@
 // A receipt called up to be voided adds the receipt row, every column (the void row copies it,
 // distribution stamps included), and its refund rows, every column (the void removes them when
 // none is distributed, and keeps them otherwise).
+// A window reads the installation's two rate rows (Millfile: the county's, district 00 ward 0, and
+// the district's) when it opens, and the rate windows of another workstation may save them while it
+// is open. Each row is read again by its key (District, Ward, TaxYear: a tax year changed is a row
+// gone), in the columns the write is worked out from (addCalledUpRates):
+//   - a payment, either kind: BillCounty, BillTwp, BillSchool and the dates DiscDate, PenDate,
+//     LateDiscDate, LatePenDate of the district row, which give each body its period, and so the
+//     amounts and the pay flag letters of the receipt; its Tolerance, which decides overage,
+//     underage, refund or refusal; and the rates that say which bodies levy a tax, whose boxes are
+//     shown and ticked: for real estate the county row's SMR, S1MR, LMR and the district row's
+//     TMR, SMR, S1TaxName, and the installments' LatePayment1Date to LatePayment3Date (each at
+//     face or penalty); for per capita SPC, SMO of the county row and TPC, TMO, SPC, SMO of the
+//     district row.
+//   - an adjustment or an added bill, which figures its amounts from them: real estate the county
+//     row's SMR, S1MR, LMR, SD, SP and the district row's TMR, TD, TP, SMR, SD, SP, S1MR,
+//     S1TaxName, SchoolFormula, School1Formula and the school ratios (SchoolStebRatio,
+//     SchoolMarketRatio, School1StebRatio, School1MarketRatio); per capita SPC, SMO, PCSD, PCSP of
+//     the county row and TPC, TMO, PCTD, PCTP, SPC, SMO, PCSD, PCSP of the district row.
+// The mortgage import matches its period on the amount the file pays and a void gives back what
+// its receipt holds: neither works from a rate row.
 //
 // Texts are compared trimmed (as the program's flag tests read them); numbers to fifteen
 // significant digits, as the driver reads a stored double (any change of an amount is a change of
@@ -43,9 +62,19 @@ using SeenColumns = QVector<QPair<QString, QVariant>>;
 // or any of seen differs. Call inside the write transaction.
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what);
+// The same for a row found by the values of several key columns.
+void expectUnchanged(DatabaseConnection& db, const QString& table, const SeenColumns& key, const SeenColumns& seen,
+                     const ChangedElsewhere& changed);
 
 // The columns of a row as read, by name (a column the row lacks as a null).
 SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
+
+// A rate row as a window read it: its key and the columns a write rests on.
+struct SeenRateRow
+{
+    SeenColumns key;  // District, Ward, TaxYear
+    SeenColumns columns;
+};
 
 // What one write rests on, as its window called it up. Empty for rows that come from no look-up.
 struct CalledUp
@@ -59,7 +88,12 @@ struct CalledUp
     QString recnum;                // a receipt called up to be voided; empty otherwise
     SeenColumns receipt;
     QVector<SeenColumns> refunds;  // in RecNumID order
+
+    QVector<SeenRateRow> rates;    // the county's rate row, then the district's; none when unused
 };
+
+// What a write works out from the rate rows (see the list above).
+enum class RateUse { Payment, Adjustment };
 
 // The bill as its look-up read it: the master row and, when the bill has versions, the last one.
 CalledUp calledUpBill(TaxKind kind, const BillRecord& master, const BillRecord* lastVersion);
@@ -67,8 +101,17 @@ CalledUp calledUpBill(TaxKind kind, const CurrentBill& bill);
 // The receipt to be voided and its refunds as the look-up read them, beside its bill.
 void addCalledUpReceipt(CalledUp& calledUp, const BillRecord& receipt, const QVector<BillRecord>& refunds);
 
+// The installation's rate rows as the window read them, in the columns its write of this use rests
+// on (for calledUp.kind).
+void addCalledUpRates(CalledUp& calledUp, RateUse use, const BillRecord& countyRates, const BillRecord& districtRates);
+
 // Throws ChangedElsewhere when anything called up is no longer as it was seen, nothing otherwise:
 // the receipt first (a void elsewhere changed its bill too), then its refunds, then the bill's
-// flags, its last version's number and its amounts. The message says which. Call inside the write
-// transaction; before it, it only spares the collector work on a write that would be refused.
+// flags, its last version's number and its amounts, then the rate rows. The message says which.
+// Call inside the write transaction; before it, it only spares the collector work on a write that
+// would be refused.
 void expectCalledUp(DatabaseConnection& db, const CalledUp& calledUp);
+
+// Whether the rate rows are still as calledUp saw them. For a window refused by a change of them,
+// which reads its rates again before the bill is called up again; outside any write.
+bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& calledUp);

@@ -4,8 +4,9 @@
 // which can be minutes before Accept. When another workstation has changed that meanwhile, the
 // write is refused with this, inside its transaction, so that nothing is written; its text is the
 // collector's message. What is compared (a bill's flags, the amounts of the bill in force and the
-// number of its last version; a receipt and its refunds) is listed once, in db/CalledUp.h; a
-// write that rests on another row (a rate row, a distribution number) compares it itself.
+// number of its last version; a receipt and its refunds; the rate rows' columns a write is worked
+// out from) is listed once, in db/CalledUp.h; a write that rests on another row (a distribution
+// number) compares it itself.
 
 #include "db/DbError.h"
 

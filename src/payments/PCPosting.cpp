@@ -21,6 +21,10 @@ PCReceiptDraft draftPCReceipt(const PCReceiptInput& in)
     PostingRows& r = d.rows;
     if (in.bill)
         r.calledUp = calledUpBill(TaxKind::PerCapita, *in.bill);
+    if (in.installation) {
+        r.calledUp.kind = TaxKind::PerCapita;
+        addCalledUpRates(r.calledUp, RateUse::Payment, in.installation->countyRates, in.installation->districtRates);
+    }
     r.billNo = in.billNo;
     r.control = in.control;
     r.adjNo = in.adjNo;

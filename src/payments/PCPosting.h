@@ -15,6 +15,7 @@
 struct PCReceiptInput
 {
     const CurrentBill* bill = nullptr;  // as looked up: what the posting rests on (none: nothing to compare)
+    const Installation* installation = nullptr;  // the rate rows the window read, likewise
     QString control;  // as shown
     QString billNo;   // as shown (right-aligned)
     int adjNo = 0;

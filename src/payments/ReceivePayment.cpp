@@ -536,6 +536,8 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
 
     PostingRows& r = d.rows;
     r.calledUp = calledUpBill(TaxKind::RealEstate, bill);
+    if (in.installation)
+        addCalledUpRates(r.calledUp, RateUse::Payment, in.installation->countyRates, in.installation->districtRates);
     r.billNo = bill.master.text("BillNo");
     r.control = bill.bill.text("Control");
     r.adjNo = bill.adjNo;

@@ -326,9 +326,10 @@ struct PostingRows
     // The bill as its look-up read it, which the flags and receipt above were worked out from: the
     // master's flags, the face, discount and penalty of every item of the bill in force (and the
     // installments and exclusion of real estate), and for a bill with versions the number of its
-    // last (see db/CalledUp.h). The posting compares them under its lock; another workstation that
-    // paid, voided, adjusted or rebilled the bill meanwhile refuses it. Empty for rows that come
-    // from no look-up.
+    // last; and the rate rows' columns that gave the periods, the tolerance and the bodies paid (see
+    // db/CalledUp.h). The posting compares them under its lock; another workstation that paid,
+    // voided, adjusted or rebilled the bill, or saved other rates, meanwhile refuses it. Empty for
+    // rows that come from no look-up.
     CalledUp calledUp;
 };
 
@@ -355,6 +356,9 @@ PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const
 struct REReceiptInput
 {
     const CurrentBill* bill = nullptr;
+    // The rate rows the window read (the periods, the tolerance, the bodies levied): what the
+    // posting rests on besides the bill. None: nothing of them to compare.
+    const Installation* installation = nullptr;
     const REAmountsDue* due = nullptr;
     REPaymentChoice choice;
     bool streetLightDistrict = false;

@@ -353,34 +353,7 @@ void frmPCReceivePayment::Form_Load()
 
     }
 
-    // A body is in use when one of its two rates is not 0.
-    const struct { const BillRecord* rates; QLabel* perCapitaLabel; QLineEdit* perCapita; QLabel* occupationLabel;
-                   QLineEdit* occupation; QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* tick;
-                   int* remembered; } blocks[3] = {
-        {&m_inst.countyRates, lblCPerCapita, txtCPerCapita, lblCOccuPation, txtCOccupation, lblCPeriod, lblCTotal,
-         txtCTotal, chkCounty, &CountyTick},
-        {&m_inst.districtRates, lblTPerCapita, txtTPerCapita, lblTOccupation, txtTOccupation, lblTPeriod, lblTTotal,
-         txtTTotal, chkTwp, &TwpTick},
-        {&m_inst.districtRates, lblSPerCapita, txtSPerCapita, lblSOccupation, txtSOccupation, lblSPeriod, lblSTotal,
-         txtSTotal, chkSchool, &SchoolTick}};
-    const char* const perCapitaRate[3] = {"SPC", "TPC", "SPC"};
-    const char* const occupationRate[3] = {"SMO", "TMO", "SMO"};
-    for (int b = 0; b < 3; ++b) {
-        const auto& k = blocks[b];
-        const bool perCapita = k.rates->number(QLatin1String(perCapitaRate[b])) != 0;
-        const bool occupation = k.rates->number(QLatin1String(occupationRate[b])) != 0;
-        k.perCapitaLabel->setVisible(perCapita);
-        k.perCapita->setVisible(perCapita);
-        setEnabledQuietly(k.perCapita, perCapita);
-        k.occupationLabel->setVisible(occupation);
-        k.occupation->setVisible(occupation);
-        setEnabledQuietly(k.occupation, occupation);
-        m_bodyInUse[b] = perCapita || occupation;
-        for (QWidget* w : std::initializer_list<QWidget*>{k.period, k.totalLabel, k.total, k.tick})
-            w->setVisible(m_bodyInUse[b]);
-        k.tick->setChecked(m_bodyInUse[b]);
-        *k.remembered = m_bodyInUse[b] ? 1 : 0;
-    }
+    showRates();
 
     addStates(cboPState);
     cboPState->setCurrentIndex(-1);
@@ -410,6 +383,50 @@ void frmPCReceivePayment::Form_Load()
     // The cursor waits in the bill box, the first of the tab order: the date box, enabled here but
     // no tab stop, takes the focus only by a click.
     txtBillNo->setFocus();
+}
+
+// The boxes and ticks of the bodies the rate rows levy.
+void frmPCReceivePayment::showRates()
+{
+    // A body is in use when one of its two rates is not 0.
+    const struct { const BillRecord* rates; QLabel* perCapitaLabel; QLineEdit* perCapita; QLabel* occupationLabel;
+                   QLineEdit* occupation; QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* tick;
+                   int* remembered; } blocks[3] = {
+        {&m_inst.countyRates, lblCPerCapita, txtCPerCapita, lblCOccuPation, txtCOccupation, lblCPeriod, lblCTotal,
+         txtCTotal, chkCounty, &CountyTick},
+        {&m_inst.districtRates, lblTPerCapita, txtTPerCapita, lblTOccupation, txtTOccupation, lblTPeriod, lblTTotal,
+         txtTTotal, chkTwp, &TwpTick},
+        {&m_inst.districtRates, lblSPerCapita, txtSPerCapita, lblSOccupation, txtSOccupation, lblSPeriod, lblSTotal,
+         txtSTotal, chkSchool, &SchoolTick}};
+    const char* const perCapitaRate[3] = {"SPC", "TPC", "SPC"};
+    const char* const occupationRate[3] = {"SMO", "TMO", "SMO"};
+    for (int b = 0; b < 3; ++b) {
+        const auto& k = blocks[b];
+        const bool perCapita = k.rates->number(QLatin1String(perCapitaRate[b])) != 0;
+        const bool occupation = k.rates->number(QLatin1String(occupationRate[b])) != 0;
+        k.perCapitaLabel->setVisible(perCapita);
+        k.perCapita->setVisible(perCapita);
+        setEnabledQuietly(k.perCapita, perCapita);
+        k.occupationLabel->setVisible(occupation);
+        k.occupation->setVisible(occupation);
+        setEnabledQuietly(k.occupation, occupation);
+        m_bodyInUse[b] = perCapita || occupation;
+        for (QWidget* w : std::initializer_list<QWidget*>{k.period, k.totalLabel, k.total, k.tick})
+            w->setVisible(m_bodyInUse[b]);
+        k.tick->setChecked(m_bodyInUse[b]);
+        *k.remembered = m_bodyInUse[b] ? 1 : 0;
+    }
+}
+
+void frmPCReceivePayment::readRatesAgainIfChanged(const CalledUp& seen)
+{
+    RunTrapped(ReceivePaymentTitle, [&] {
+        if (ratesAsCalledUp(Connection(), seen))
+            return;
+        m_inst = readInstallation(Connection());
+        showRates();
+        setPeriods(ParseTypedDate(m_periodsDate));
+    });
 }
 
 void frmPCReceivePayment::Form_LostFocus()
@@ -671,6 +688,7 @@ void frmPCReceivePayment::cmdAccept_Click()
 
     PCReceiptInput in;
     in.bill = &*m_bill;
+    in.installation = &m_inst;
     in.control = txtControl->text();
     in.billNo = txtBillNo->text();
     in.adjNo = txtAdjNo->text().trimmed().isEmpty() ? 0 : txtAdjNo->text().trimmed().toInt();
@@ -690,10 +708,12 @@ void frmPCReceivePayment::cmdAccept_Click()
     applyTolerance(draft.rows, tc, draft.remainder);
 
     // A bill changed at another workstation is called up again from an empty window, the payor
-    // kept for Previous Payor Info.
-    auto stopped = [this](WriteOutcome step) {
-        if (step == WriteOutcome::ChangedElsewhere)
+    // kept for Previous Payor Info; rates changed there are read again first.
+    auto stopped = [&](WriteOutcome step) {
+        if (step == WriteOutcome::ChangedElsewhere) {
             cmdClearScreen_Click();
+            readRatesAgainIfChanged(draft.rows.calledUp);
+        }
     };
     if (const WriteOutcome step = checkBeforeRefunds(ReceivePaymentTitle, draft.rows);
         step != WriteOutcome::Written) {

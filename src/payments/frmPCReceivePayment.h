@@ -167,6 +167,10 @@ private:
     void createControls();
     void wireControls();
     void setPeriods(const QDate& received);
+    void showRates();
+    // After a write refused as changed elsewhere: rate rows no longer as the write saw them are
+    // read again, so that the bill called up again is worked out from them.
+    void readRatesAgainIfChanged(const CalledUp& seen);
     bool billShown() const { return !txtBillNo->isEnabled(); }
     // Enabling or disabling moves the focus; no box's check may run because of it.
     void setEnabledQuietly(QWidget* w, bool enabled);

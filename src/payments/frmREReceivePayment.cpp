@@ -368,6 +368,42 @@ void frmREReceivePayment::Form_Load()
 {
     centreOnMainWindow(this, 390);
     m_inst = readInstallation(Connection());
+    showRates();
+
+    addStates(cboPState);
+    cboPState->setCurrentIndex(-1);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, chkCounty, chkTwp, chkSchool, cmdAccept, cmdPaymentInfo})
+        w->setEnabled(false);
+    setPayorEnabled(false);
+    SkipLostFocus = ClearingAfterPost = false;
+    AcceptedDate = AcceptedPayor = AcceptedChecknum = AcceptedAmount = PrevChecknum = QString();
+    PrevPayor = PrevPAddr1 = PrevPAddr2 = QString();
+    PrevPCity = QString();
+    PrevPState = QString();
+    PrevPZipCode = QString();
+    PrevPZipCode2 = QString();
+    const QDate today = programClock().today();
+    txtDate->setText(ShowDate(today));
+    applyPeriods(today);
+    txtBillNo->setFocus();
+}
+
+void frmREReceivePayment::applyPeriods(const QDate& received)
+{
+    m_received = received;
+    const auto periods = periodsFor(m_inst.districtRates, received);
+    CPeriod = periodLetter(periods[CountyBody]);
+    TPeriod = periodLetter(periods[MunicipalBody]);
+    SPeriod = periodLetter(periods[SchoolBody]);
+    lblCPeriod->setText(periodCaption(periods[CountyBody]));
+    lblTPeriod->setText(periodCaption(periods[MunicipalBody]));
+    lblSPeriod->setText(periodCaption(periods[SchoolBody]));
+}
+
+// The boxes and ticks of the bodies the rate rows levy, and the captions of the special taxes.
+void frmREReceivePayment::showRates()
+{
     const BillRecord& county = m_inst.countyRates;
     const double countyMillage = county.number("SMR"), countySpecialMillage = county.number("S1MR");
     const double libraryMillage = county.number("LMR");
@@ -416,36 +452,17 @@ void frmREReceivePayment::Form_Load()
         w->setVisible(schoolGroup);
     chkSchool->setChecked(schoolGroup);
     DefaultSchoolTick = schoolGroup ? 1 : 0;
-
-    addStates(cboPState);
-    cboPState->setCurrentIndex(-1);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, chkCounty, chkTwp, chkSchool, cmdAccept, cmdPaymentInfo})
-        w->setEnabled(false);
-    setPayorEnabled(false);
-    SkipLostFocus = ClearingAfterPost = false;
-    AcceptedDate = AcceptedPayor = AcceptedChecknum = AcceptedAmount = PrevChecknum = QString();
-    PrevPayor = PrevPAddr1 = PrevPAddr2 = QString();
-    PrevPCity = QString();
-    PrevPState = QString();
-    PrevPZipCode = QString();
-    PrevPZipCode2 = QString();
-    const QDate today = programClock().today();
-    txtDate->setText(ShowDate(today));
-    applyPeriods(today);
-    txtBillNo->setFocus();
 }
 
-void frmREReceivePayment::applyPeriods(const QDate& received)
+void frmREReceivePayment::readRatesAgainIfChanged(const CalledUp& seen)
 {
-    m_received = received;
-    const auto periods = periodsFor(m_inst.districtRates, received);
-    CPeriod = periodLetter(periods[CountyBody]);
-    TPeriod = periodLetter(periods[MunicipalBody]);
-    SPeriod = periodLetter(periods[SchoolBody]);
-    lblCPeriod->setText(periodCaption(periods[CountyBody]));
-    lblTPeriod->setText(periodCaption(periods[MunicipalBody]));
-    lblSPeriod->setText(periodCaption(periods[SchoolBody]));
+    RunTrapped(Title, [&] {
+        if (ratesAsCalledUp(Connection(), seen))
+            return;
+        m_inst = readInstallation(Connection());
+        showRates();
+        applyPeriods(m_received);
+    });
 }
 
 void frmREReceivePayment::setPayorEnabled(bool on)
@@ -857,6 +874,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     REReceiptInput in;
     in.bill = &m_bill;
+    in.installation = &m_inst;
     in.due = &m_due;
     in.choice = choiceOnScreen();
     in.choice.streetLight = selectedOption();
@@ -884,10 +902,12 @@ void frmREReceivePayment::cmdAccept_Click()
     applyTolerance(draft.rows, tc, draft.remainder);
 
     // A bill changed at another workstation is called up again from an empty window, the payor
-    // kept for Previous Payor Info.
-    auto stopped = [this](WriteOutcome step) {
-        if (step == WriteOutcome::ChangedElsewhere)
+    // kept for Previous Payor Info; rates changed there are read again first.
+    auto stopped = [&](WriteOutcome step) {
+        if (step == WriteOutcome::ChangedElsewhere) {
             cmdClearScreen_Click();
+            readRatesAgainIfChanged(draft.rows.calledUp);
+        }
         SkipLostFocus = false;
     };
     if (const WriteOutcome step = checkBeforeRefunds(Title, draft.rows); step != WriteOutcome::Written) {

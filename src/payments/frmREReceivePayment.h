@@ -105,6 +105,10 @@ public:
 private:
     void createControls();
     void applyPeriods(const QDate& received);
+    void showRates();
+    // After a write refused as changed elsewhere: rate rows no longer as the write saw them are
+    // read again, so that the bill called up again is worked out from them.
+    void readRatesAgainIfChanged(const CalledUp& seen);
     void showBillFields();
     void RecalcREPaymentAmount();
     REPaymentChoice choiceOnScreen() const;

@@ -39,6 +39,14 @@ void chooseAdjust(QComboBox* action)
     ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
 }
 
+// One kind's adjustment window: its action list, bill box and Accept.
+struct AdjustmentWindow
+{
+    QComboBox* action;
+    QLineEdit* billNo;
+    QPushButton* accept;
+};
+
 // What another workstation did to a bill between its look-up here and Accept: the statements it
 // committed and the columns of the bill's master row they changed.
 struct ChangedThere
@@ -49,6 +57,7 @@ struct ChangedThere
     QStringList statements;
     QVariantMap masterChanges;
     QString said;  // the message; empty for the one that names the bill as changed
+    std::function<void(const AdjustmentWindow&)> thenCalledUpAgain = {};  // before the window closes
 };
 
 QString changedElsewhereText(const QString& billNo)
@@ -96,12 +105,6 @@ void expectRowsOfBill(const RowsOfBill& actual, const RowsOfBill& expected)
 
 // One kind's adjustment window driven by keys: its tables, the window opened, and the change
 // keyed once the bill is on show.
-struct AdjustmentWindow
-{
-    QComboBox* action;
-    QLineEdit* billNo;
-    QPushButton* accept;
-};
 struct AdjustmentByKeys
 {
     const char* master;
@@ -141,6 +144,8 @@ void acceptAfterAChangeThere(TestDatabase& database, ScriptedDialogs& dialogs, c
     EXPECT_EQ(w.action->currentIndex(), -1);
     EXPECT_FALSE(w.accept->isEnabled());
     dialogs.clear();
+    if (c.thenCalledUpAgain)
+        c.thenCalledUpAgain(w);
     windows().closeAllExcept();
     hands::settle();
 }
@@ -558,4 +563,79 @@ TEST_F(PCAdjustByEvents, AVersionRebilledAtAnotherWorkstationMeanwhileIsNotWritt
     acceptAfterAChangeThere(database, dialogs, keys, rebilled);
     EXPECT_EQ(database.count("PCAdjust", "BillNo = '   14'"), 1);
     EXPECT_EQ(row("Select TPerCapita from PCAdjust where BillNo = '   14'")["TPerCapita"].toDouble(), 12.0);
+}
+
+// The window read the millages when it opened; a rate window of another workstation then saved
+// others while the adjustment was keyed. The new version would carry amounts figured from the old
+// ones: nothing is written, the message says the rates changed, and the window reads them again,
+// so the bill called up again is figured from the rates as saved there.
+TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromMillagesSavedOverAtAnotherWorkstation)
+{
+    // 30,000 + 30,000 at the county's 12 mills: 720.00 (10 mills gave 600.00).
+    const ChangedThere millage{
+        "the county's millage raised there", "  101", "101",
+        {"Update Millfile set SMR = 12 where District = '00' and Ward = '0'"}, {},
+        "The tax rates were changed at another workstation after this window read them. Call Bill 101 up again.",
+        [](const AdjustmentWindow& keys) {
+            auto& w = windows().show<frmREAdjustTaxBill>();
+            chooseAdjust(keys.action);
+            click(keys.billNo);
+            type(keys.billNo, "101");
+            tab();
+            clickAndType(w.txtAssLand, "30000");
+            tab();
+            EXPECT_EQ(w.txtCounty->text(), "$720.00");
+        }};
+    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    clickAndType(w.txtAssLand, "30000");
+                                    tab();
+                                    EXPECT_EQ(w.txtCounty->text(), "$600.00");
+                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
+                                }};
+    acceptAfterAChangeThere(database, dialogs, keys, millage);
+    EXPECT_EQ(database.count("LKAdjust"), 0);
+}
+
+// The per capita twin: the borough's discount raised from 2 % to 3 % there. Called up again, the
+// township occupation typed as 25.00 is recorded at 3 % off: 24.25, its per capita 9.70.
+TEST_F(PCAdjustByEvents, AnAdjustmentIsNotFiguredFromRatesSavedOverAtAnotherWorkstation)
+{
+    insertBill("   12");
+    const ChangedThere discount{
+        "the borough's discount raised there", "   12", "12",
+        {"Update Millfile set PCTD = 3 where District = '12' and Ward = '0'"}, {},
+        "The tax rates were changed at another workstation after this window read them. Call Bill 12 up again.",
+        [this](const AdjustmentWindow& keys) {
+            auto& w = window();
+            chooseAdjust(keys.action);
+            click(keys.billNo);
+            type(keys.billNo, "12");
+            tab();
+            clickAndType(w.txtTOccupation, "25");
+            tab();
+            clickAndType(w.txtReason, "NEW JOB");
+            click(keys.accept);
+            EXPECT_EQ(dialogs.texts(), QStringList{"Adjustment Recorded"});
+            const QVariantMap version = row("Select * from PCAdjust where BillNo = '   12'");
+            EXPECT_DOUBLE_EQ(version["DTPerCapita"].toDouble(), 9.7);
+            EXPECT_DOUBLE_EQ(version["DTOccupation"].toDouble(), 24.25);
+        }};
+    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
+                                [this] {
+                                    auto& w = window();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [this] {
+                                    auto& w = window();
+                                    clickAndType(w.txtTOccupation, "25");
+                                    tab();
+                                    clickAndType(w.txtReason, "NEW JOB");
+                                }};
+    acceptAfterAChangeThere(database, dialogs, keys, discount);
 }

@@ -1,6 +1,8 @@
+#include "DataFileRows.h"
 #include "EveryWriteFailing.h"
 #include "REAdjustFixture.h"
 #include "FakePrinters.h"
+#include "WriterProcess.h"
 
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
@@ -428,6 +430,39 @@ TEST_F(REAdjustShownWindow, RefusalsWriteNothing)
         EXPECT_EQ(database.count("LKAdjust"), 0);
         EXPECT_EQ(database.scalar("Select AdjFlag from LKMaster where BillNo = '  101'").toString(), " ");
     }
+}
+
+// An added bill is figured from the millages the window read; another workstation's rate window
+// then raised the township's from 5 to 6 mills. Nothing is written (no bill, no log line, the
+// counter as it was), and the bill keyed again is figured from 6 mills: 10,000 at 6 mills, 60.00.
+TEST_F(REAdjustWindow, AnAddedBillIsNotFiguredFromMillagesSavedOverAtAnotherWorkstation)
+{
+    frmREAdjustTaxBill& w = load();
+    auto keyTheBill = [&] {
+        w.cboAction->setCurrentIndex(1);
+        EXPECT_EQ(w.txtBillNo->text(), "A0007");
+        w.txtControl->setText("123456");
+        w.txtName->setText("NEW OWNER");
+        w.txtAssLand->setText("10000");
+        w.txtAssLand_LostFocus();
+        w.txtReason->setText("New house");
+    };
+    keyTheBill();
+    EXPECT_EQ(w.txtTwp->text(), "$50.00");
+    ASSERT_EQ(changeAtAnotherCopy({"Update Millfile set TMR = 6 where District = '12' and Ward = '1'"}), "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    accept(w);
+    EXPECT_EQ(dialogs.texts(), QStringList{"The tax rates were changed at another workstation after this window read "
+                                           "them. Nothing was recorded: enter the bill again."});
+    EXPECT_EQ(dialogs.shown().back().title, "Adjust Tax Bill");
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    EXPECT_EQ(database.count("LKMaster", "BillNo = 'A0007'"), 0);
+    EXPECT_EQ(database.scalar("Select BillNum from LKBillNum").toInt(), 7);
+    EXPECT_EQ(w.txtBillNo->text(), "");
+
+    keyTheBill();
+    EXPECT_EQ(w.txtTwp->text(), "$60.00");
 }
 
 TEST_F(REAdjustWindow, AddedBillRefusalsAndTheZeroTotalLeaveTheCounter)

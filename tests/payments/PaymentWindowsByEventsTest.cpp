@@ -532,3 +532,105 @@ TEST_F(PCPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsN
     tab();
     EXPECT_EQ(f.txtTTotal->text(), "$31.36");
 }
+
+// ---- rates saved at another workstation while the window is open
+
+namespace {
+
+const QString RatesChangedText = QStringLiteral(
+    "The tax rates were changed at another workstation after this window read them. Call Bill 101 up again.");
+
+// What a rate window of another workstation saved, and a body's total once the bill is called up
+// again, worked out from the rates as saved there.
+template <class Window>
+struct RatesSavedThere
+{
+    const char* name;
+    QString statement;
+    QLineEdit* (*total)(Window&);
+    const char* totalCalledUpAgain;
+};
+
+} // namespace
+
+// The window read the billing dates when it opened; another workstation's rate window then saved
+// others while the collector typed. The receipt would carry the periods and amounts of the old
+// dates: Accept writes nothing, says the rates changed, and the window reads them again, so the
+// bill called up again is due at the new periods.
+TEST_F(REPaymentByEvents, ABillIsNotPaidAtThePeriodsOfRatesSavedOverAtAnotherWorkstation)
+{
+    const RatesSavedThere<frmREReceivePayment> cases[] = {
+        // County and township, face on 05/15 till now, come into their discount (112.70 and 78.40).
+        {"the discount date moved to 05/31",
+         "Update Millfile set DiscDate = '2014-05-31' where District = '12' and Ward = '0'",
+         [](frmREReceivePayment& w) { return w.txtCTotal; }, "$112.70"},
+        // The school, at its late discount till now, is billed with the early run: at face on 05/15.
+        {"the school billed in the early run",
+         "Update Millfile set BillSchool = 'E' where District = '12' and Ward = '0'",
+         [](frmREReceivePayment& w) { return w.txtSTotal; }, "$400.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedInstallation(district);
+        dialogs.clear();
+        frmREReceivePayment& w = billEntered();
+        EXPECT_EQ(w.txtAmount->text(), "$587.00");
+        ASSERT_EQ(changeAtAnotherCopy({c.statement}), "committed");
+        const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+        dialogs.answer(DialogAnswer::Yes);
+        click(w.cmdAccept);
+        EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RatesChangedText}));
+        EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Exclamation);
+        // Every row of every table as the other left it: the bill unpaid, no receipt, the counter at 0.
+        EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+        EXPECT_EQ(database.count("LKReceipt"), 0);
+        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
+        EXPECT_EQ(w.txtBillNo->text(), "");
+        EXPECT_FALSE(w.cmdAccept->isEnabled());
+
+        type(w.txtBillNo, "101");
+        tab();
+        EXPECT_EQ(c.total(w)->text(), c.totalCalledUpAgain);
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}
+
+// The per capita twin: the county's penalty date moved to 08/01, so the county, at penalty on
+// 07/20 till now (16.50), is at face (15.00).
+TEST_F(PCPaymentByEvents, ABillIsNotPaidAtThePeriodsOfRatesSavedOverAtAnotherWorkstation)
+{
+    frmPCReceivePayment& f = billEntered();
+    EXPECT_EQ(f.txtAmount->text(), "$65.50");
+    ASSERT_EQ(changeAtAnotherCopy({"Update Millfile set PenDate = '2014-08-01' where District = '12' and Ward = '0'"}),
+              "committed");
+    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+
+    dialogs.answer(DialogAnswer::Yes);
+    click(f.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RatesChangedText}));
+    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    EXPECT_EQ(database.count("PCReceipt"), 0);
+    EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 0);
+    EXPECT_EQ(f.txtBillNo->text(), "");
+    EXPECT_FALSE(f.cmdAccept->isEnabled());
+
+    type(f.txtBillNo, "101");
+    tab();
+    EXPECT_EQ(f.txtCTotal->text(), "$15.00");
+}
+
+// A rate the payment does not work from (a line the bills print) saved there: the payment posts as ever.
+TEST_F(REPaymentByEvents, ARateRowChangeThePaymentDoesNotWorkFromPostsAsEver)
+{
+    frmREReceivePayment& w = billEntered();
+    ASSERT_EQ(changeAtAnotherCopy({"Update Millfile set Line1 = 'JOHN COLLECTOR' where District = '12' and Ward = '0'"}),
+              "committed");
+    dialogs.answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({}));
+}

@@ -72,6 +72,7 @@ PaymentTest::REPosting PaymentTest::draftREPayment(const QString& billNo, const 
     r.due = reAmountsDue(b, inst.districtRates, received, choice);
     REReceiptInput in;
     in.bill = &b;
+    in.installation = &inst;
     in.due = &r.due;
     in.choice = choice;
     in.streetLightDistrict = inst.streetLightDistrict();
