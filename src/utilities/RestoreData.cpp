@@ -132,7 +132,7 @@ const QLatin1String NotInternal(R"(name not like 'sqlite\_%' escape '\')");
 // Each query reads the schema named by %1 ("main" or the attached backup's); ? is a table's name.
 const char* TablesSql = R"(select name from %1.sqlite_master where type = 'table' and name not like 'sqlite\_%' escape '\')";
 const char* ObjectsSql = "select name, type from %1.sqlite_master where type in ('trigger', 'view') order by name";
-const char* ColumnsSql = "select name, hidden, dflt_value, type from pragma_table_xinfo(?, '%1')";
+const char* ColumnsSql = "select name, hidden, dflt_value, type, \"notnull\" from pragma_table_xinfo(?, '%1')";
 const char* TableTextSql = "select sql from %1.sqlite_master where type = 'table' and name = ? collate nocase";
 const char* VirtualSql = "select name from pragma_table_list where schema = '%1' and type in ('virtual', 'shadow')";
 const char* VirtualTextSql = "select name from %1.sqlite_master where type = 'table' and sql like 'create virtual %'";
@@ -218,12 +218,23 @@ QStringList checkedColumns(const QString& sql)
 }
 
 // One column of the program's table: its name, its default as SQLite keeps its text (empty for
-// none), and whether it holds numbers (its affinity is not text).
+// none), whether it holds numbers (its affinity is not text), its declared type and whether it is
+// NOT NULL.
 struct ProgramColumn
 {
     QString name;
     QString defaultText;
     bool numeric = false;
+    QString type;
+    bool notNull = false;
+};
+
+// The columns of one of the program's primary keys or unique indexes, each with the collation
+// its values are compared by.
+struct UniqueKey
+{
+    QStringList columns;
+    QStringList collations;
 };
 
 // What a data file holds: the program's own schema, built in memory from its text.
@@ -232,6 +243,7 @@ struct Schema
     QStringList tables;
     QHash<QString, QStringList> columns;
     QHash<QString, QList<ProgramColumn>> columnKinds;
+    QHash<QString, QList<UniqueKey>> uniqueKeys;  // by table: its primary key first
     QHash<QString, QString> objects;  // every table, index, trigger and view, by its lower-case name: its type
     QStringList tableTexts, indexTexts;  // the statements of schemaText() that make them, in its order
 };
@@ -248,7 +260,7 @@ const Schema& programSchema()
             for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t})) {
                 s.columns[t] << c[0];
                 const bool numeric = !c[3].startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive);
-                s.columnKinds[t] << ProgramColumn{c[0], c[2], numeric};
+                s.columnKinds[t] << ProgramColumn{c[0], c[2], numeric, c[3], c[4] != QLatin1String("0")};
                 if (c[1] != QLatin1String("0"))
                     throw DbError(QStringLiteral("the program's schema has a generated column, which the restore "
                                                  "refuses"));
@@ -256,6 +268,22 @@ const Schema& programSchema()
             const QString text = rows(memory, QString::fromLatin1(TableTextSql).arg(main), {t}).value(0).value(0);
             if (!checkedColumns(text).isEmpty())
                 throw DbError(QStringLiteral("the program's schema has a check, which the restore refuses"));
+            const QString indexes = QStringLiteral(
+                R"(select name, partial from pragma_index_list(?) where "unique" = 1 order by origin <> 'pk', name)");
+            const QString keyColumns =
+                QStringLiteral("select name, coll from pragma_index_xinfo(?) where key = 1 order by seqno");
+            for (const QStringList& index : rows(memory, indexes, {t})) {
+                UniqueKey key;
+                for (const QStringList& c : rows(memory, keyColumns, {index[0]})) {
+                    key.columns << c[0];
+                    key.collations << c[1];
+                }
+                // The judgement of a backup's keys compares columns, over every row.
+                if (index[1] != QLatin1String("0") || key.columns.contains(QString()))
+                    throw DbError(QStringLiteral("the program's schema has a unique index of a part of its rows or "
+                                                 "of an expression, which the restore does not judge"));
+                s.uniqueKeys[t] << key;
+            }
         }
         const QString objects = QStringLiteral("select name, type, sql from sqlite_master where %1 order by rowid");
         for (const QStringList& o : rows(memory, objects.arg(NotInternal))) {
@@ -486,6 +514,108 @@ QString tooLongToRead(SqliteFile& file, const QString& schemaName, const QString
         .arg(table, grouped(LengthLimit), rowName);
 }
 
+// "A", "A and B", "A, B and C".
+QString listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// Whether no two rows of the program's table in the schema named schemaName share a key of one of
+// the program's primary keys or unique indexes: a reason naming the key and its rows when two do.
+// The rows' key columns are copied into a table of the connection's own, declared as the
+// program's columns are, so that each value is what the program's column makes of it (a text that
+// reads as a number is one in a column of numbers); each key is then grouped by the program's
+// collations, in one sort. Nothing of the backup's schema runs. Its rows are named by rowid, or in
+// a table without rowids by their place.
+std::optional<QString> judgeKeys(SqliteFile& file, const QString& schemaName, const QString& table, bool rowid)
+{
+    const QList<UniqueKey>& keys = programSchema().uniqueKeys.value(table);
+    if (keys.isEmpty())
+        return std::nullopt;
+    QStringList quoted, definitions;
+    for (const ProgramColumn& c : programSchema().columnKinds.value(table)) {
+        if (std::none_of(keys.begin(), keys.end(), [&](const UniqueKey& k) { return indexOfName(k.columns, c.name) >= 0; }))
+            continue;
+        quoted << quotedName(c.name);
+        definitions << quotedName(c.name) + QLatin1Char(' ') + c.type;
+    }
+    const QString keyTable = QStringLiteral(R"(temp."restore keys")");
+    exec(file, QStringLiteral("CREATE TEMP TABLE \"restore keys\" (place INTEGER PRIMARY KEY, %1)")
+                   .arg(definitions.join(QStringLiteral(", "))));
+    // Gone however the judgement ends: the restore's transaction may go on to its commit.
+    struct Drop
+    {
+        sqlite3* db;
+        ~Drop() { sqlite3_exec(db, R"(DROP TABLE IF EXISTS temp."restore keys")", nullptr, nullptr, nullptr); }
+    } drop{file.handle()};
+    const QString list = quoted.join(QStringLiteral(", "));
+    // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
+    exec(file, QStringLiteral("INSERT INTO %1 (%2%3) SELECT %4%3 FROM %5.%6 NOT INDEXED")
+                   .arg(keyTable, rowid ? QStringLiteral("place, ") : QString(), list,
+                        rowid ? QStringLiteral("rowid, ") : QString(), schemaName, quotedName(table)));
+    const QStringList& tableColumns = programSchema().columns.value(table);
+    const RowNames names(tableColumns);
+    for (const UniqueKey& key : keys) {
+        QStringList grouping, present;
+        for (int i = 0; i < key.columns.size(); ++i) {
+            grouping << quotedName(key.columns[i]) + QStringLiteral(" COLLATE ") + key.collations[i];
+            present << quotedName(key.columns[i]) + QStringLiteral(" IS NOT NULL");
+        }
+        // SQLite's unique indexes hold any number of rows with a null in their key.
+        Statement shared(file, QStringLiteral("SELECT count(*), min(place), max(place) FROM %1 WHERE %2 GROUP BY %3 "
+                                              "HAVING count(*) > 1 ORDER BY 2 LIMIT 1")
+                                   .arg(keyTable, present.join(QStringLiteral(" AND ")),
+                                        grouping.join(QStringLiteral(", "))));
+        if (!shared.step())
+            continue;
+        const qint64 count = sqlite3_column_int64(shared.get(), 0);
+        const qint64 firstRow = sqlite3_column_int64(shared.get(), 1), lastRow = sqlite3_column_int64(shared.get(), 2);
+        // The key's values in a row, trimmed as the collector reads them.
+        const auto valuesIn = [&](qint64 row) {
+            QStringList quotedKey;
+            for (const QString& c : key.columns)
+                quotedKey << quotedName(c);
+            Statement values(file, QStringLiteral("SELECT %1 FROM %2 WHERE place = ?")
+                                       .arg(quotedKey.join(QStringLiteral(", ")), keyTable));
+            values.bind(1, row);
+            QStringList out;
+            if (values.step())
+                for (int i = 0; i < key.columns.size(); ++i)
+                    out << values.text(i).trimmed();
+            return out;
+        };
+        const QStringList firstValues = valuesIn(firstRow), lastValues = valuesIn(lastRow);
+        QString held, each;
+        // A bill or a receipt by its number; any other key by its columns.
+        if (key.columns.size() == 1 && names.key() >= 0
+            && key.columns[0].compare(tableColumns[names.key()], Qt::CaseInsensitive) == 0
+            && !firstValues.value(0).isEmpty()) {
+            held = names.name(firstValues.value(0), firstRow);
+            each = held.section(QLatin1Char(' '), 0, 0);
+        } else {
+            QStringList parts;
+            for (int i = 0; i < key.columns.size(); ++i)
+                parts << key.columns[i] + QLatin1Char(' ')
+                             + (firstValues.value(i).isEmpty() ? QStringLiteral("empty") : firstValues.value(i));
+            held = listed(parts);
+            each = listed(key.columns);
+        }
+        // Values the program takes for the same, though written otherwise.
+        QString firstAs, lastAs;
+        if (firstValues != lastValues) {
+            firstAs = QStringLiteral(" (as %1)").arg(firstValues.join(QStringLiteral(", ")));
+            lastAs = QStringLiteral(" (as %1)").arg(lastValues.join(QStringLiteral(", ")));
+        }
+        const QString where = count == 2 ? QStringLiteral("twice, in rows %1%2 and %3%4")
+                                         : grouped(count) + QStringLiteral(" times, first in row %1%2 and last in row %3%4");
+        return QStringLiteral("The table %1 holds %2 %3; the program's holds one row for each %4.")
+            .arg(table, held, where.arg(QString::number(firstRow), firstAs, QString::number(lastRow), lastAs), each);
+    }
+    return std::nullopt;
+}
+
 // Whether the rows of the program's table in the schema named schemaName hold only what the
 // program's columns hold: a reason naming table, column and row when they do not. Each row is read
 // once, its values as SQLite stores them; a value is judged as the program's column would take it
@@ -528,6 +658,11 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
         for (int i = 0; i < columns.size(); ++i) {
             const int c = first + i;
             const int type = sqlite3_column_type(s, c);
+            // The program's default is taken only by a row that names no value; the copy names
+            // every column. The counter's own words follow below.
+            if (type == SQLITE_NULL && kinds[i].notNull && i != counterColumn)
+                return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
+                    .arg(table, columns[i], rowName());
             if (type == SQLITE_TEXT) {
                 const int bytes = sqlite3_column_bytes(s, c);
                 if (bytes > TextLimit) {
@@ -567,7 +702,9 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
     if (counter && read != 1)
         return QStringLiteral("The table %1 holds %2; the program's holds one, its counter.")
             .arg(table, read == 0 ? QStringLiteral("no row") : grouped(read) + QStringLiteral(" rows"));
-    return counterRefusal;
+    if (counterRefusal)
+        return counterRefusal;
+    return judgeKeys(file, schemaName, table, rowid);
 }
 
 std::optional<QString> judgeValues(SqliteFile& file, const QString& schemaName)

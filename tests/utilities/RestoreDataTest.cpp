@@ -851,6 +851,57 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
          "The table PCReceiptNum holds 2 rows; the program's holds one, its counter."},
         {"a bill counter below zero", run("UPDATE LKBillNum SET BillNum = -1"),
          "The table LKBillNum holds a BillNum of -1; the program's BillNum runs from 0 to 10,000."},
+        // Made without the program's NOT NULL, keys and unique index, whose absence SQLite's check
+        // of the file does not see; each value compared as the program's column takes it.
+        {"no bill number",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKMaster", "BillNo VARCHAR(255) NOT NULL DEFAULT ''", "BillNo VARCHAR(255) DEFAULT ''",
+                         "INSERT INTO LKMaster (rowid, BillNo, Control, Name) VALUES (1, '    1', '1', 'BAKER ANN'), "
+                         "(3, NULL, '3', 'CARR BEN')");
+         },
+         "The table LKMaster holds no BillNo in row 3; the program's rows always have one."},
+        {"no date in a bill's version",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKAdjust", "AdjDate DATE NOT NULL,", "AdjDate DATE,",
+                         "INSERT INTO LKAdjust (BillNo, AdjNo, Name) VALUES ('   16', 1, 'CARR BEN')");
+         },
+         "The table LKAdjust holds no AdjDate in bill 16; the program's rows always have one."},
+        {"a bill twice",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKMaster", ",\n    PRIMARY KEY (BillNo),\n    UNIQUE (Control)", "",
+                         "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
+                         "('   16', '16', 'CARR BEN'), ('    1', '2', 'DALE CY')");
+         },
+         "The table LKMaster holds bill 1 twice, in rows 1 and 3; the program's holds one row for each bill."},
+        {"a bill twice, in capitals and in small letters",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKMaster", "BillNo VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE",
+                         "BillNo VARCHAR(255) NOT NULL DEFAULT '' COLLATE BINARY",
+                         "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
+                         "('  A16', '16', 'CARR BEN'), ('  a16', '17', 'DALE CY')");
+         },
+         "The table LKMaster holds bill A16 twice, in rows 2 (as A16) and 3 (as a16); the program's holds one row "
+         "for each bill."},
+        {"a version twice, once as a number and once as a text",
+         [](const QString& p) {
+             makeBackup(p);
+             remakeTable(p, "LKAdjust", "AdjNo INTEGER NOT NULL DEFAULT 0,", "AdjNo BLOB NOT NULL DEFAULT 0,",
+                         "INSERT INTO LKAdjust (BillNo, AdjNo, AdjDate) VALUES ('   16', 1, '2014-01-02'), "
+                         "('   16', '1', '2014-01-03')");
+         },
+         "The table LKAdjust holds BillNo 16 and AdjNo 1 twice, in rows 1 and 2; the program's holds one row for "
+         "each BillNo and AdjNo."},
+        {"a distribution three times",
+         run("DROP INDEX LKDistribution_Key; INSERT INTO LKDistribution (CTS, CDisbNum, Recnum) VALUES "
+             "('C', '7', '201307200001'), ('C', '7', '201307200002'), ('C', '7', '201307200001'), "
+             "('C', '7', '201307200001')"),
+         "The table LKDistribution holds CTS C, CDisbNum 7, TDisbNum empty, SDisbNum empty and Recnum 201307200001 "
+         "3 times, first in row 1 and last in row 4; the program's holds one row for each CTS, CDisbNum, TDisbNum, "
+         "SDisbNum and Recnum."},
         {"the last receipt counter but one", run("UPDATE LKReceiptNum SET ReceiptNum = 2147483646"), {}, "    1",
          "BAKER ANN", "201407203646", 2147483647},
         {"every added bill number taken",
