@@ -19,8 +19,10 @@ QString GeneralDateText(const QDateTime& when);
 // undamaged, with every table and column of the program's schema and no column of those tables
 // that the program lacks, none generated from an expression, with a default or a check that the
 // program's has not, no virtual table, no trigger or view of its own; with values the program's
-// columns hold (no text of more than 255 characters, no number that is not finite, each counter
-// table one row in its counter's range) and the county rate row. Nothing when it can; otherwise
+// columns hold (no text of more than 255 characters, no number that is not finite, no null where
+// the program's column is NOT NULL, no two rows that share a key of the program's primary keys and
+// unique indexes as its columns and collations compare them, each counter table one row in its
+// counter's range) and the county rate row. Nothing when it can; otherwise
 // the reason. Another tax year's file is accepted. Nothing of its schema runs, and nothing is left
 // beside it. The restore judges the file it reads again, in the same way.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);
