@@ -7,6 +7,11 @@
 // Before the values were judged (when the backup's pages were checked before the lock and its
 // schema under it), on the build machine, medians of 5 runs: the lock 2,136 ms at 50,000 parcels
 // (75.9 MB) and 4,348 ms at 99,999 (152.3 MB), the whole restore 2,892 ms and 6,034 ms.
+//
+// With the judgement of the backup's keys and NOT NULL columns added to that of its values, medians
+// of 5 runs, before and after: the judgement 891 ms and 1,306 ms at 50,000 parcels, 1,742 ms and
+// 2,701 ms at 99,999; the lock 2,375 ms and 2,099 ms, and 4,299 ms and 4,331 ms (within the runs'
+// spread); the whole restore 3,365 ms and 3,458 ms, and 6,144 ms and 7,097 ms.
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"

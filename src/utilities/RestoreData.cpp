@@ -768,8 +768,8 @@ QString walBeside(const QString& path)
 // ---- the connection that reads a file from outside
 
 // The work the judgement of a file, and then its copy, may take: in steps of SQLite's virtual
-// machine, per page of the file. The demo district takes about 2,100 a page for the judgement and
-// 2,600 for the copy, a file of bills that hold nothing but their numbers 7,500 and 8,600; only a
+// machine, per page of the file. The demo district takes about 2,900 a page for the judgement and
+// 2,600 for the copy, a file of bills that hold nothing but their numbers 9,900 and 8,800; only a
 // file made to cost more than its size is stopped.
 constexpr qint64 StepsPerPage = 100000;
 constexpr qint64 StepsAtLeast = 100000000;
