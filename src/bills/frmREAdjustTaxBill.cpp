@@ -1157,9 +1157,13 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     r.today = programClock().today();
 
     // The new version starts from the bill in force as the look-up read it; an added bill has no
-    // look-up. Either is figured from the rates the window read.
+    // look-up. Either is figured from the rates and the special taxes the window read.
     CalledUp calledUp = adding ? CalledUp{} : calledUpBill(TaxKind::RealEstate, m_bill);
     addCalledUpRates(calledUp, RateUse::Adjustment, m_inst.countyRates, m_inst.districtRates);
+    QVector<SpecialTaxRow> specialTaxes;
+    for (const SpecialTax& s : m_inst.specialTaxes)
+        specialTaxes.push_back({s.taxKey, s.name, s.mills, {}, s.taxYear});
+    addCalledUpSpecialTaxes(calledUp, m_inst.district, m_inst.ward, m_inst.districtRates.text("TaxYear"), specialTaxes);
     const WriteOutcome outcome = RecordBillAdjustment(Connection(), Title, calledUp, [&](DatabaseConnection& db) {
         if (adding)
             recordAddedBill(db, r, m_counter, m_inst.district, m_inst.ward, m_inst.districtRates.text("TaxYear"));
@@ -1167,8 +1171,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
             recordAdjustment(db, r, NextAdjNo);
     });
     if (outcome == WriteOutcome::ChangedElsewhere) {
-        // What the window shows is no longer the bill or its rates: it empties for the bill to be
-        // called up again, with the rates read again when they changed.
+        // What the window shows is no longer the bill, its rates or its special taxes: it empties
+        // for the bill to be called up again, with the rates and special taxes read again when
+        // they changed.
         AcceptPending = true;
         cmdClearScreen_Click();
         readRatesAgainIfChanged(calledUp);

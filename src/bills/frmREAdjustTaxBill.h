@@ -114,8 +114,8 @@ private:
     void createControls();
     void setIdle();
     void showRates();
-    // After a write refused as changed elsewhere: rate rows no longer as the write saw them are
-    // read again, so that the bill called up again is figured from them.
+    // After a write refused as changed elsewhere: rate rows or special taxes no longer as the write
+    // saw them are read again, so that the bill called up again is figured from them.
     void readRatesAgainIfChanged(const CalledUp& seen);
     void openForAdjusting();
     void showOwner(const BillRecord& row);

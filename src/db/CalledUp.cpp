@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 bool isText(const QVariant& v)
@@ -143,10 +145,11 @@ ChangedElsewhere refundsChanged(const QString& recnum)
                                       .arg(receiptCalled(recnum)));
 }
 
-ChangedElsewhere ratesChanged(const QString& billNo)
+// what: "The tax rates", "The special taxes".
+ChangedElsewhere readRowsChanged(const QString& what, const QString& billNo)
 {
     const QString changed =
-        QStringLiteral("The tax rates were changed at another workstation after this window read them. ");
+        QStringLiteral("%1 were changed at another workstation after this window read them. ").arg(what);
     if (billNo.isEmpty())
         return ChangedElsewhere::told(changed + QStringLiteral("Nothing was recorded: enter the bill again."));
     return ChangedElsewhere::told(changed + QStringLiteral("Call %1 up again.").arg(billCalled(billNo)));
@@ -156,9 +159,39 @@ void expectRates(DatabaseConnection& db, const CalledUp& c)
 {
     if (c.rates.isEmpty())
         return;
-    const ChangedElsewhere changed = ratesChanged(c.billNo);
+    const ChangedElsewhere changed = readRowsChanged(QStringLiteral("The tax rates"), c.billNo);
     for (const SeenRateRow& row : c.rates)
         expectUnchanged(db, QStringLiteral("Millfile"), row.key, row.columns, changed);
+}
+
+// A Spectax row's key as the reader gave it.
+SeenColumns specialTaxKey(const QString& district, const QString& ward, const SpecialTaxRow& tax)
+{
+    return {{QStringLiteral("District"), district},
+            {QStringLiteral("Ward"), ward},
+            {QStringLiteral("TaxYear"), tax.taxYear},
+            {QStringLiteral("TaxKey"), tax.taxKey}};
+}
+
+// The bills have three special tax slots: the taxes after the third are not billed.
+constexpr qsizetype SpecialTaxSlots = 3;
+
+void expectSpecialTaxes(DatabaseConnection& db, const CalledUp& c)
+{
+    if (!c.specialTaxes)
+        return;
+    const SeenSpecialTaxes& seen = *c.specialTaxes;
+    const ChangedElsewhere changed = readRowsChanged(QStringLiteral("The special taxes"), c.billNo);
+    // A tax added or deleted moves the others into other slots: the same rows must fill them.
+    const QVector<SpecialTaxRow> now = readSpecialTaxes(db, seen.district, seen.ward, seen.taxYear);
+    if (std::min(now.size(), SpecialTaxSlots) != seen.billed.size())
+        throw changed;
+    for (qsizetype k = 0; k < seen.billed.size(); ++k) {
+        const SeenRateRow& slot = seen.billed[k];
+        if (slot.key != specialTaxKey(seen.district, seen.ward, now[k]))
+            throw changed;
+        expectUnchanged(db, QStringLiteral("Spectax"), slot.key, slot.columns, changed);
+    }
 }
 
 // The bill part of the one rule: its flags, the number of its last version, its amounts.
@@ -259,10 +292,21 @@ void addCalledUpRates(CalledUp& c, RateUse use, const BillRecord& countyRates, c
     c.rates = {seenRateRow(countyRates, columns.county), seenRateRow(districtRates, columns.district)};
 }
 
+void addCalledUpSpecialTaxes(CalledUp& c, const QString& district, const QString& ward, const QString& taxYear,
+                             const QVector<SpecialTaxRow>& taxes)
+{
+    SeenSpecialTaxes seen{district, ward, taxYear, {}};
+    for (qsizetype k = 0; k < std::min(taxes.size(), SpecialTaxSlots); ++k)
+        seen.billed.push_back({specialTaxKey(district, ward, taxes[k]),
+                               {{QStringLiteral("Desc1"), taxes[k].name}, {QStringLiteral("Mill"), taxes[k].mill}}});
+    c.specialTaxes = seen;
+}
+
 bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& c)
 {
     try {
         expectRates(db, c);
+        expectSpecialTaxes(db, c);
         return true;
     } catch (const ChangedElsewhere&) {
         return false;
@@ -286,4 +330,5 @@ void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
     }
     expectBill(db, c);
     expectRates(db, c);
+    expectSpecialTaxes(db, c);
 }

@@ -37,6 +37,15 @@
 //     S1TaxName, SchoolFormula, School1Formula and the school ratios (SchoolStebRatio,
 //     SchoolMarketRatio, School1StebRatio, School1MarketRatio); per capita SPC, SMO, PCSD, PCSP of
 //     the county row and TPC, TMO, PCTD, PCTP, SPC, SMO, PCSD, PCSP of the district row.
+// An adjustment or an added bill of real estate also figures the special taxes S1 to S3 from the
+// installation's Spectax rows, which it read with the rate rows (readSpecialTaxes: the district's,
+// of the rate row's tax year), and another workstation's Edit Special Taxes may save, add or
+// delete them meanwhile (addCalledUpSpecialTaxes). Each of the first three is read again by its
+// key (District, Ward, TaxYear, TaxKey) in Desc1 (a tax without a name is not levied) and Mill;
+// and the taxes the reader gives now must be the same rows in the same slots, so that a tax added
+// ahead of one, or into an empty slot, is a change too. No window writes tbl_District or
+// tbl_TwpBoro (the installation's district and municipality, which say the street light district
+// and the school a per capita adjustment and a payment follow): they are not compared.
 // The mortgage import matches its period on the amount the file pays and a void gives back what
 // its receipt holds: neither works from a rate row.
 //
@@ -47,6 +56,7 @@
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
+#include "db/SpecialTaxes.h"
 
 #include <QPair>
 #include <QString>
@@ -72,8 +82,15 @@ SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
 // A rate row as a window read it: its key and the columns a write rests on.
 struct SeenRateRow
 {
-    SeenColumns key;  // District, Ward, TaxYear
+    SeenColumns key;  // District, Ward, TaxYear (and TaxKey for a special tax)
     SeenColumns columns;
+};
+
+// The installation's special taxes as a window read them, and what it read them of.
+struct SeenSpecialTaxes
+{
+    QString district, ward, taxYear;
+    QVector<SeenRateRow> billed;  // special taxes 1 to 3 of the bills, as many as there were
 };
 
 // What one write rests on, as its window called it up. Empty for rows that come from no look-up.
@@ -90,6 +107,7 @@ struct CalledUp
     QVector<SeenColumns> refunds;  // in RecNumID order
 
     QVector<SeenRateRow> rates;    // the county's rate row, then the district's; none when unused
+    std::optional<SeenSpecialTaxes> specialTaxes;  // none when unused
 };
 
 // What a write works out from the rate rows (see the list above).
@@ -105,13 +123,20 @@ void addCalledUpReceipt(CalledUp& calledUp, const BillRecord& receipt, const QVe
 // on (for calledUp.kind).
 void addCalledUpRates(CalledUp& calledUp, RateUse use, const BillRecord& countyRates, const BillRecord& districtRates);
 
+// The special taxes the window read (readSpecialTaxes of district, ward and taxYear), which a real
+// estate adjustment or added bill figures S1 to S3 from.
+void addCalledUpSpecialTaxes(CalledUp& calledUp, const QString& district, const QString& ward,
+                             const QString& taxYear, const QVector<SpecialTaxRow>& taxes);
+
 // Throws ChangedElsewhere when anything called up is no longer as it was seen, nothing otherwise:
 // the receipt first (a void elsewhere changed its bill too), then its refunds, then the bill's
-// flags, its last version's number and its amounts, then the rate rows. The message says which.
+// flags, its last version's number and its amounts, then the rate rows, then the special taxes.
+// The message says which.
 // Call inside the write transaction; before it, it only spares the collector work on a write that
 // would be refused.
 void expectCalledUp(DatabaseConnection& db, const CalledUp& calledUp);
 
-// Whether the rate rows are still as calledUp saw them. For a window refused by a change of them,
-// which reads its rates again before the bill is called up again; outside any write.
+// Whether the rate rows and the special taxes are still as calledUp saw them. For a window refused
+// by a change of them, which reads them again before the bill is called up again; outside any
+// write.
 bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& calledUp);

@@ -11,7 +11,7 @@ QVector<SpecialTaxRow> readSpecialTaxes(DatabaseConnection& db, const QString& d
                            {district, ward});
     QVector<SpecialTaxRow> all, ofYear;
     for (; !rs.eof(); rs.moveNext()) {
-        const SpecialTaxRow row{rs.text("TaxKey"), rs.text("Desc1"), rs.number("Mill"), rs.text("SpecFlag")};
+        const SpecialTaxRow row{rs.text("TaxKey"), rs.text("Desc1"), rs.number("Mill"), rs.text("SpecFlag"), rs.text("TaxYear")};
         all << row;
         if (!taxYear.trimmed().isEmpty() && rs.text("TaxYear").trimmed() == taxYear.trimmed())
             ofYear << row;

@@ -12,6 +12,7 @@ struct SpecialTaxRow
     QString name;  // Desc1 as stored
     double mill = 0;
     QString specFlag;  // "Y": only certain taxpayers pay it (their Specpay amounts)
+    QString taxYear;   // as stored: with taxKey and the district and ward, the row's key
 };
 
 // The special taxes of a district and ward in TaxKey order: the rows of the tax year when any row

@@ -65,7 +65,7 @@ Installation readInstallation(DatabaseConnection& db)
     inst.twpBoro = currentRow(municipalityRow(db, inst.district, inst.ward));
 
     for (const SpecialTaxRow& tax : readSpecialTaxes(db, inst.district, inst.ward, inst.districtRates.text("TaxYear")))
-        inst.specialTaxes.push_back({tax.name.trimmed(), tax.mill});
+        inst.specialTaxes.push_back({tax.name.trimmed(), tax.mill, tax.taxKey, tax.taxYear});
     return inst;
 }
 

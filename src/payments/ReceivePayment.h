@@ -39,6 +39,7 @@ struct SpecialTax
 {
     QString name;  // Desc1, trimmed
     double mills = 0;
+    QString taxKey, taxYear;  // the row's key beside the district and ward, as stored
 };
 
 // The rows of the installation that a payment window reads when it loads.

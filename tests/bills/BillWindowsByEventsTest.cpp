@@ -602,6 +602,57 @@ TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromMillagesSavedOverAtAnotherW
     EXPECT_EQ(database.count("LKAdjust"), 0);
 }
 
+// The window read the special taxes when it opened; another workstation's Edit Special Taxes then
+// raised the lights tax from 0.5 to 0.6 mill, and then added a hydrant tax at 0.25 mill ahead of
+// it (key "0"), which moves the lights into the second box. Each time nothing is written, the
+// message says the special taxes changed, and the bill called up again is figured from them as
+// saved there: 60,000 at 0.6 mill is 36.00, at 0.25 mill 15.00.
+TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromSpecialTaxesSavedOverAtAnotherWorkstation)
+{
+    const QString said = "The special taxes were changed at another workstation after this window read them. Call "
+                         "Bill 101 up again.";
+    auto calledUpAgain = [](std::array<const char*, 3> captions, std::array<const char*, 3> faces) {
+        return [captions, faces](const AdjustmentWindow& keys) {
+            auto& w = windows().show<frmREAdjustTaxBill>();
+            chooseAdjust(keys.action);
+            click(keys.billNo);
+            type(keys.billNo, "101");
+            tab();
+            clickAndType(w.txtAssLand, "30000");
+            tab();
+            for (int n = 1; n <= 3; ++n) {
+                EXPECT_EQ(w.lblSpecFace[n]->text().toStdString(), captions[n - 1]) << n;
+                if (*faces[n - 1])
+                    EXPECT_EQ(w.txtSpecFace[n]->text().toStdString(), faces[n - 1]) << n;
+            }
+        };
+    };
+    const ChangedThere cases[] = {
+        {"its millage raised there", "  101", "101",
+         {"Update Spectax set Mill = 0.6 where District = '12' and Ward = '1' and TaxKey = '1'"}, {}, said,
+         calledUpAgain({"Lights:", ":", ":"}, {"$36.00", "", ""})},
+        {"a tax added ahead of it there", "  101", "101",
+         {"Insert into Spectax (District, Ward, TaxKey, Desc1, Mill) values ('12', '1', '0', 'Hydrants', 0.25)"}, {},
+         said, calledUpAgain({"Hydrants:", "Lights:", ":"}, {"$15.00", "$36.00", ""})},
+    };
+    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                                },
+                                [] {
+                                    auto& w = windows().show<frmREAdjustTaxBill>();
+                                    clickAndType(w.txtAssLand, "30000");
+                                    tab();
+                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
+                                }};
+    for (const ChangedThere& c : cases) {
+        SCOPED_TRACE(c.name);
+        acceptAfterAChangeThere(database, dialogs, keys, c);
+    }
+    EXPECT_EQ(database.count("LKAdjust"), 0);
+}
+
 // The per capita twin: the borough's discount raised from 2 % to 3 % there. Called up again, the
 // township occupation typed as 25.00 is recorded at 3 % off: 24.25, its per capita 9.70.
 TEST_F(PCAdjustByEvents, AnAdjustmentIsNotFiguredFromRatesSavedOverAtAnotherWorkstation)

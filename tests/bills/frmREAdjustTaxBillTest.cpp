@@ -433,36 +433,60 @@ TEST_F(REAdjustShownWindow, RefusalsWriteNothing)
 }
 
 // An added bill is figured from the millages the window read; another workstation's rate window
-// then raised the township's from 5 to 6 mills. Nothing is written (no bill, no log line, the
-// counter as it was), and the bill keyed again is figured from 6 mills: 10,000 at 6 mills, 60.00.
+// then raised the township's from 5 to 6 mills, or its Edit Special Taxes the lights tax from 0.5
+// to 0.6 mill. Nothing is written (no bill, no log line, the counter as it was), and the bill
+// keyed again is figured from the new millage: 10,000 at 6 mills, 60.00; at 0.6 mill, 6.00.
 TEST_F(REAdjustWindow, AnAddedBillIsNotFiguredFromMillagesSavedOverAtAnotherWorkstation)
 {
-    frmREAdjustTaxBill& w = load();
-    auto keyTheBill = [&] {
-        w.cboAction->setCurrentIndex(1);
-        EXPECT_EQ(w.txtBillNo->text(), "A0007");
-        w.txtControl->setText("123456");
-        w.txtName->setText("NEW OWNER");
-        w.txtAssLand->setText("10000");
-        w.txtAssLand_LostFocus();
-        w.txtReason->setText("New house");
+    const struct
+    {
+        const char* name;
+        const char* statement;
+        const char* said;
+        int box;  // 0 the township's, 1 the first special tax's
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"the township's millage", "Update Millfile set TMR = 6 where District = '12' and Ward = '1'",
+         "The tax rates were changed at another workstation after this window read them. Nothing was recorded: "
+         "enter the bill again.",
+         0, "$50.00", "$60.00"},
+        {"a special tax's millage", "Update Spectax set Mill = 0.6 where District = '12' and Ward = '1' and TaxKey = '1'",
+         "The special taxes were changed at another workstation after this window read them. Nothing was recorded: "
+         "enter the bill again.",
+         1, "$5.00", "$6.00"},
     };
-    keyTheBill();
-    EXPECT_EQ(w.txtTwp->text(), "$50.00");
-    ASSERT_EQ(changeAtAnotherCopy({"Update Millfile set TMR = 6 where District = '12' and Ward = '1'"}), "committed");
-    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmREAdjustTaxBill& w = load();
+        QLineEdit* box = c.box == 0 ? w.txtTwp : w.txtSpecFace[1];
+        auto keyTheBill = [&] {
+            w.cboAction->setCurrentIndex(1);
+            EXPECT_EQ(w.txtBillNo->text(), "A0007");
+            w.txtControl->setText("123456");
+            w.txtName->setText("NEW OWNER");
+            w.txtAssLand->setText("10000");
+            w.txtAssLand_LostFocus();
+            w.txtReason->setText("New house");
+        };
+        keyTheBill();
+        EXPECT_EQ(box->text(), c.before);
+        ASSERT_EQ(changeAtAnotherCopy({c.statement}), "committed");
+        const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
 
-    accept(w);
-    EXPECT_EQ(dialogs.texts(), QStringList{"The tax rates were changed at another workstation after this window read "
-                                           "them. Nothing was recorded: enter the bill again."});
-    EXPECT_EQ(dialogs.shown().back().title, "Adjust Tax Bill");
-    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
-    EXPECT_EQ(database.count("LKMaster", "BillNo = 'A0007'"), 0);
-    EXPECT_EQ(database.scalar("Select BillNum from LKBillNum").toInt(), 7);
-    EXPECT_EQ(w.txtBillNo->text(), "");
+        dialogs.clear();
+        accept(w);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.said});
+        EXPECT_EQ(dialogs.shown().back().title, "Adjust Tax Bill");
+        EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+        EXPECT_EQ(database.count("LKMaster", "BillNo = 'A0007'"), 0);
+        EXPECT_EQ(database.scalar("Select BillNum from LKBillNum").toInt(), 7);
+        EXPECT_EQ(w.txtBillNo->text(), "");
 
-    keyTheBill();
-    EXPECT_EQ(w.txtTwp->text(), "$60.00");
+        keyTheBill();
+        EXPECT_EQ(box->text(), c.after);
+        windows().closeAllExcept();
+    }
 }
 
 TEST_F(REAdjustWindow, AddedBillRefusalsAndTheZeroTotalLeaveTheCounter)
