@@ -31,27 +31,12 @@ bool isNumber(const QVariant& v)
     }
 }
 
-bool sameValue(const QVariant& now, const QVariant& seen)
-{
-    if (now.isNull() || seen.isNull())
-        return now.isNull() && seen.isNull();
-    if (isNumber(now) || isNumber(seen)) {
-        // A bill read whole has its doubles exact, a record set as the driver's fifteen digits: the
-        // same stored amount either way.
-        bool nowIsNumber = false, seenIsNumber = false;
-        const double a = now.toDouble(&nowIsNumber), b = seen.toDouble(&seenIsNumber);
-        return nowIsNumber && seenIsNumber && QString::number(a, 'g', 15) == QString::number(b, 'g', 15);
-    }
-    if (isText(now) || isText(seen))
-        return now.toString().trimmed() == seen.toString().trimmed();
-    return now == seen;
-}
 
 template <class Row>
 bool sameColumns(const Row& now, const SeenColumns& seen)
 {
     for (const auto& [column, value] : seen)
-        if (!sameValue(now.value(column), value))
+        if (!sameAsSeen(now.value(column), value))
             return false;
     return true;
 }
@@ -226,6 +211,22 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
 }
 
 } // namespace
+
+bool sameAsSeen(const QVariant& now, const QVariant& seen)
+{
+    if (now.isNull() || seen.isNull())
+        return now.isNull() && seen.isNull();
+    if (isNumber(now) || isNumber(seen)) {
+        // A bill read whole has its doubles exact, a record set as the driver's fifteen digits: the
+        // same stored amount either way.
+        bool nowIsNumber = false, seenIsNumber = false;
+        const double a = now.toDouble(&nowIsNumber), b = seen.toDouble(&seenIsNumber);
+        return nowIsNumber && seenIsNumber && QString::number(a, 'g', 15) == QString::number(b, 'g', 15);
+    }
+    if (isText(now) || isText(seen))
+        return now.toString().trimmed() == seen.toString().trimmed();
+    return now == seen;
+}
 
 void expectUnchanged(DatabaseConnection& db, const QString& table, const QString& keyColumn, const QVariant& key,
                      const SeenColumns& seen, const QString& what)

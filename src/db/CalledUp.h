@@ -76,6 +76,9 @@ void expectUnchanged(DatabaseConnection& db, const QString& table, const QString
 void expectUnchanged(DatabaseConnection& db, const QString& table, const SeenColumns& key, const SeenColumns& seen,
                      const ChangedElsewhere& changed);
 
+// One value read again against the same as seen, as every check here compares them.
+bool sameAsSeen(const QVariant& now, const QVariant& seen);
+
 // The columns of a row as read, by name (a column the row lacks as a null).
 SeenColumns seenColumns(const BillRecord& row, const QStringList& columns);
 

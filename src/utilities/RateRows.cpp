@@ -3,7 +3,7 @@
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/Text.h"
-#include "db/ChangedElsewhere.h"
+#include "db/CalledUp.h"
 #include "db/InstallationRows.h"
 #include "db/Transaction.h"
 
@@ -143,14 +143,6 @@ QString rowNotFoundText(const QString& district, const QString& ward, const QStr
         .arg(district, ward, taxYear);
 }
 
-// Values read twice from one column, or made twice from one box: a null only equals a null.
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    return a == b || a.toString() == b.toString();
-}
-
 QVariantMap byLowerName(const RateColumns& columns)
 {
     QVariantMap m;
@@ -186,12 +178,12 @@ void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns&
     RateColumns written;
     for (const auto& [column, value] : columns) {
         const QString key = column.toLower();
-        if (sameValue(stored.value(key), shown.stored.value(key))) {
+        if (sameAsSeen(stored.value(key), shown.stored.value(key))) {
             written.emplace_back(column, value);
             continue;
         }
         // Changed elsewhere: kept, unless the collector changed it here too.
-        if (!shown.boxes.contains(key) || !sameValue(value, shown.boxes.value(key)))
+        if (!shown.boxes.contains(key) || !sameAsSeen(value, shown.boxes.value(key)))
             throw ChangedElsewhere::told(RatesChangedElsewhereText);
     }
     if (!written.empty())
