@@ -56,7 +56,7 @@ struct ChangedThere
     QString typed;
     QStringList statements;
     QVariantMap masterChanges;
-    QString said;  // the message; empty for the one that names the bill as changed
+    QString said = {};  // the message; empty for the one that names the bill as changed
     std::function<void(const AdjustmentWindow&)> thenCalledUpAgain = {};  // before the window closes
 };
 
