@@ -61,6 +61,19 @@ const char* const REPaidFlags =
     "CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F', TwpPaidFlag = ' ', StLtPaidFlag = ' ', StLtFlag = ' '";
 const char* const PCPaidFlags = "CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F'";
 
+// Accept answered Yes after another workstation's change: the question, then the refusal under the
+// window's caption, and every row of every table as the other workstation left it.
+template <class Window>
+void ExpectAcceptRefused(ScriptedDialogs& dialogs, const QString& dataFile, Window& w, const QString& message)
+{
+    const QStringList asTheOtherLeftIt = rowsOf(dataFile);
+    dialogs.answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", message}));
+    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    EXPECT_EQ(rowsOf(dataFile), asTheOtherLeftIt);
+}
+
 } // namespace
 
 // The real estate payment window driven as the collector drives it, on the bill of the payment
@@ -321,16 +334,10 @@ TEST_F(REPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
     const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
     frmREReceivePayment& w = billEntered();
     ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("LKMaster", "LKReceipt", "LKReceiptNum", REPaidFlags)), "committed");
-    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-    dialogs.answer(DialogAnswer::Yes);
-    click(w.cmdAccept);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", ChangedText}));
-    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    ExpectAcceptRefused(dialogs, database.dataFile(), w, ChangedText);
     EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Exclamation);
 
-    // Every row of every table as the other workstation left it: its flags, its receipt, the counter.
-    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    // As the other workstation left them: its flags, its receipt, the counter.
     ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
                    WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}));
     EXPECT_EQ(database.count("LKReceipt"), 1);
@@ -393,12 +400,7 @@ TEST_F(REPaymentByEvents, ABillAdjustedAtAnotherWorkstationAfterItWasCalledUpIsN
                                        .arg(columns),
                                    "Update LKAdjust set County = 90, DCounty = 88.2, PCounty = 99 where AdjNo = 2"}),
               "committed");
-    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-    dialogs.answer(DialogAnswer::Yes);
-    click(w.cmdAccept);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", ChangedText}));
-    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    ExpectAcceptRefused(dialogs, database.dataFile(), w, ChangedText);
     EXPECT_EQ(database.count("LKReceipt"), 0);
 }
 
@@ -407,15 +409,9 @@ TEST_F(PCPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
     const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '  101'");
     frmPCReceivePayment& f = billEntered();
     ASSERT_EQ(changeAtAnotherCopy(paidAtAnotherCopy("PCMaster", "PCReceipt", "PCReceiptNum", PCPaidFlags)), "committed");
-    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-    dialogs.answer(DialogAnswer::Yes);
-    click(f.cmdAccept);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", ChangedText}));
-    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    ExpectAcceptRefused(dialogs, database.dataFile(), f, ChangedText);
     EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Exclamation);
 
-    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
     ExpectWholeRow(row("Select * from PCMaster where BillNo = '  101'"),
                    WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}));
     EXPECT_EQ(database.count("PCReceipt"), 1);
@@ -490,13 +486,7 @@ TEST_F(REPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsN
         frmREReceivePayment& w = billEntered();
         EXPECT_EQ(w.txtAmount->text(), "$587.00");
         ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
-        const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-        dialogs.answer(DialogAnswer::Yes);
-        click(w.cmdAccept);
-        EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RebilledText}));
-        EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
-        EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+        ExpectAcceptRefused(dialogs, database.dataFile(), w, RebilledText);
         EXPECT_EQ(database.count("LKReceipt"), 0);
         EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
         EXPECT_EQ(w.txtBillNo->text(), "");
@@ -517,13 +507,7 @@ TEST_F(PCPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsN
     ASSERT_EQ(changeAtAnotherCopy({"Update PCMaster set TPerCapita = 12, DTPerCapita = 11.76, PTPerCapita = 13.2 "
                                    "where BillNo = '  101'"}),
               "committed");
-    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-    dialogs.answer(DialogAnswer::Yes);
-    click(f.cmdAccept);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RebilledText}));
-    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
-    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    ExpectAcceptRefused(dialogs, database.dataFile(), f, RebilledText);
     EXPECT_EQ(database.count("PCReceipt"), 0);
     EXPECT_EQ(f.txtBillNo->text(), "");
     EXPECT_FALSE(f.cmdAccept->isEnabled());
@@ -576,15 +560,9 @@ TEST_F(REPaymentByEvents, ABillIsNotPaidAtThePeriodsOfRatesSavedOverAtAnotherWor
         frmREReceivePayment& w = billEntered();
         EXPECT_EQ(w.txtAmount->text(), "$587.00");
         ASSERT_EQ(changeAtAnotherCopy({c.statement}), "committed");
-        const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-        dialogs.answer(DialogAnswer::Yes);
-        click(w.cmdAccept);
-        EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RatesChangedText}));
-        EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+        ExpectAcceptRefused(dialogs, database.dataFile(), w, RatesChangedText);
         EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Exclamation);
-        // Every row of every table as the other left it: the bill unpaid, no receipt, the counter at 0.
-        EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+        // The bill unpaid, no receipt, the counter at 0.
         EXPECT_EQ(database.count("LKReceipt"), 0);
         EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
         EXPECT_EQ(w.txtBillNo->text(), "");
@@ -606,13 +584,7 @@ TEST_F(PCPaymentByEvents, ABillIsNotPaidAtThePeriodsOfRatesSavedOverAtAnotherWor
     EXPECT_EQ(f.txtAmount->text(), "$65.50");
     ASSERT_EQ(changeAtAnotherCopy({"Update Millfile set PenDate = '2014-08-01' where District = '12' and Ward = '0'"}),
               "committed");
-    const QStringList asTheOtherLeftIt = rowsOf(database.dataFile());
-
-    dialogs.answer(DialogAnswer::Yes);
-    click(f.cmdAccept);
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", RatesChangedText}));
-    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
-    EXPECT_EQ(rowsOf(database.dataFile()), asTheOtherLeftIt);
+    ExpectAcceptRefused(dialogs, database.dataFile(), f, RatesChangedText);
     EXPECT_EQ(database.count("PCReceipt"), 0);
     EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 0);
     EXPECT_EQ(f.txtBillNo->text(), "");
