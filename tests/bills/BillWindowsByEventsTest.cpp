@@ -331,6 +331,26 @@ TEST_F(NoticeRunByEvents, PerCapitaSecondNoticesKeyedAndPrinted)
 class REAdjustByEvents : public REAdjustTest
 {
 protected:
+    // The window driven by keys, the change keyed by keyTheChange.
+    static AdjustmentByKeys byKeys(std::function<void()> keyTheChange)
+    {
+        return {"LKMaster", "LKAdjust", "LKReceipt",
+                [] {
+                    auto& w = windows().show<frmREAdjustTaxBill>();
+                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                },
+                std::move(keyTheChange)};
+    }
+    // The land typed over as 30,000 and left by Tab (the county at its 10 mills 600.00), a reason typed.
+    static void keyTheReassessment()
+    {
+        auto& w = windows().show<frmREAdjustTaxBill>();
+        clickAndType(w.txtAssLand, "30000");
+        tab();
+        EXPECT_EQ(w.txtCounty->text(), "$600.00");
+        clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
+    }
+
     ShownMainWindow shown;
 };
 
@@ -385,6 +405,25 @@ TEST_F(REAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
 class PCAdjustByEvents : public PCAdjustTest
 {
 protected:
+    // The window driven by keys, the change keyed by keyTheChange.
+    AdjustmentByKeys byKeys(std::function<void()> keyTheChange)
+    {
+        return {"PCMaster", "PCAdjust", "PCReceipt",
+                [this] {
+                    auto& w = window();
+                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
+                },
+                std::move(keyTheChange)};
+    }
+    // The township occupation typed as 25 and left by Tab, a reason typed.
+    void keyTheOccupation()
+    {
+        auto& w = window();
+        clickAndType(w.txtTOccupation, "25");
+        tab();
+        clickAndType(w.txtReason, "NEW JOB");
+    }
+
     ShownMainWindow shown;
 };
 
@@ -454,17 +493,7 @@ TEST_F(REAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOv
           "('000103', '  103', 2, 'DOE JOHN', 25000, 30000, '2014-06-30', 'ADJUSTED THERE', 'A')"},
          {}},
     };
-    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    clickAndType(w.txtAssLand, "30000");
-                                    tab();
-                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
-                                }};
+    const AdjustmentByKeys keys = byKeys(keyTheReassessment);
     for (const ChangedThere& c : cases) {
         SCOPED_TRACE(c.name);
         acceptAfterAChangeThere(database, dialogs, keys, c);
@@ -491,17 +520,7 @@ TEST_F(PCAdjustByEvents, ABillChangedAtAnotherWorkstationMeanwhileIsNotWrittenOv
           "SPayFlag) values ('000013', '   13', 0, '201407190001', 'DOE JOHN A', '2014-07-19', 5, 'F', 'F', 'F')"},
          {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}},
     };
-    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
-                                [this] {
-                                    auto& w = window();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [this] {
-                                    auto& w = window();
-                                    clickAndType(w.txtTOccupation, "25");
-                                    tab();
-                                    clickAndType(w.txtReason, "NEW JOB");
-                                }};
+    const AdjustmentByKeys keys = byKeys([this] { keyTheOccupation(); });
     for (const ChangedThere& c : cases) {
         SCOPED_TRACE(c.name);
         acceptAfterAChangeThere(database, dialogs, keys, c);
@@ -529,12 +548,8 @@ TEST_F(REAdjustByEvents, AVersionRebilledAtAnotherWorkstationMeanwhileIsNotWritt
          "max(AdjNo) from LKAdjust where BillNo = '  103')"},
         {{"S1Face", 30.0}, {"DS1Face", 29.4}, {"PS1Face", 33.0}},
         "The amounts of Bill 103 were changed at another workstation after it was called up. Call it up again."};
-    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [] { clickAndType(windows().show<frmREAdjustTaxBill>().txtReason, "CORRECTED"); }};
+    const AdjustmentByKeys keys =
+        byKeys([] { clickAndType(windows().show<frmREAdjustTaxBill>().txtReason, "CORRECTED"); });
     acceptAfterAChangeThere(database, dialogs, keys, rebilled);
     EXPECT_EQ(database.count("LKAdjust", "BillNo = '  103'"), 1);
     EXPECT_EQ(row("Select S1Face from LKAdjust where BillNo = '  103'")["S1Face"].toDouble(), 30.0);
@@ -554,12 +569,7 @@ TEST_F(PCAdjustByEvents, AVersionRebilledAtAnotherWorkstationMeanwhileIsNotWritt
          "AdjNo = 1"},
         {{"TPerCapita", 12.0}, {"DTPerCapita", 11.76}, {"PTPerCapita", 13.2}},
         "The amounts of Bill 14 were changed at another workstation after it was called up. Call it up again."};
-    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
-                                [this] {
-                                    auto& w = window();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [this] { clickAndType(window().txtReason, "CORRECTED"); }};
+    const AdjustmentByKeys keys = byKeys([this] { clickAndType(window().txtReason, "CORRECTED"); });
     acceptAfterAChangeThere(database, dialogs, keys, rebilled);
     EXPECT_EQ(database.count("PCAdjust", "BillNo = '   14'"), 1);
     EXPECT_EQ(row("Select TPerCapita from PCAdjust where BillNo = '   14'")["TPerCapita"].toDouble(), 12.0);
@@ -586,18 +596,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromMillagesSavedOverAtAnotherW
             tab();
             EXPECT_EQ(w.txtCounty->text(), "$720.00");
         }};
-    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    clickAndType(w.txtAssLand, "30000");
-                                    tab();
-                                    EXPECT_EQ(w.txtCounty->text(), "$600.00");
-                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
-                                }};
+    const AdjustmentByKeys keys = byKeys(keyTheReassessment);
     acceptAfterAChangeThere(database, dialogs, keys, millage);
     EXPECT_EQ(database.count("LKAdjust"), 0);
 }
@@ -635,17 +634,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromSpecialTaxesSavedOverAtAnot
          {"Insert into Spectax (District, Ward, TaxKey, Desc1, Mill) values ('12', '1', '0', 'Hydrants', 0.25)"}, {},
          said, calledUpAgain({"Hydrants:", "Lights:", ":"}, {"$15.00", "$36.00", ""})},
     };
-    const AdjustmentByKeys keys{"LKMaster", "LKAdjust", "LKReceipt",
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [] {
-                                    auto& w = windows().show<frmREAdjustTaxBill>();
-                                    clickAndType(w.txtAssLand, "30000");
-                                    tab();
-                                    clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
-                                }};
+    const AdjustmentByKeys keys = byKeys(keyTheReassessment);
     for (const ChangedThere& c : cases) {
         SCOPED_TRACE(c.name);
         acceptAfterAChangeThere(database, dialogs, keys, c);
@@ -677,16 +666,6 @@ TEST_F(PCAdjustByEvents, AnAdjustmentIsNotFiguredFromRatesSavedOverAtAnotherWork
             EXPECT_DOUBLE_EQ(version["DTPerCapita"].toDouble(), 9.7);
             EXPECT_DOUBLE_EQ(version["DTOccupation"].toDouble(), 24.25);
         }};
-    const AdjustmentByKeys keys{"PCMaster", "PCAdjust", "PCReceipt",
-                                [this] {
-                                    auto& w = window();
-                                    return AdjustmentWindow{w.cboAction, w.txtBillNo, w.cmdAccept};
-                                },
-                                [this] {
-                                    auto& w = window();
-                                    clickAndType(w.txtTOccupation, "25");
-                                    tab();
-                                    clickAndType(w.txtReason, "NEW JOB");
-                                }};
+    const AdjustmentByKeys keys = byKeys([this] { keyTheOccupation(); });
     acceptAfterAChangeThere(database, dialogs, keys, discount);
 }
