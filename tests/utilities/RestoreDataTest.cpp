@@ -170,6 +170,17 @@ protected:
             file.exec(extraSql);
     }
 
+    // A backup of makeBackup whose table is made again by remakeTable, with from replaced by to
+    // and then sql run.
+    static std::function<void(const QString&)> remadeBackup(const QString& table, const QString& from,
+                                                            const QString& to, const QString& sql)
+    {
+        return [=](const QString& p) {
+            makeBackup(p);
+            remakeTable(p, table, from, to, sql);
+        };
+    }
+
     // A real estate payment of a bill through the program's posting on its connection, entered on
     // 20 July 2014: its receipt number, or the reason it was not stored.
     static QString postPayment(const QString& billNo = "    1", const QString& name = "BAKER ANN")
@@ -708,18 +719,12 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
          },
          "The table LKReceipt has a check that is not the program's."},
         {"a check on a column",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKReceipt", "Overage DOUBLE NOT NULL DEFAULT 0,",
-                         "Overage DOUBLE NOT NULL DEFAULT 0 CONSTRAINT Positive CHECK (Overage >= 0),", "");
-         },
+         remadeBackup("LKReceipt", "Overage DOUBLE NOT NULL DEFAULT 0,",
+                      "Overage DOUBLE NOT NULL DEFAULT 0 CONSTRAINT Positive CHECK (Overage >= 0),", ""),
          "The table LKReceipt has a check on Overage that is not the program's."},
         {"comments that name a check",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKReceipt", "Overage DOUBLE NOT NULL DEFAULT 0,",
-                         "Overage DOUBLE NOT NULL DEFAULT 0 /* CHECK (Overage >= 0) */, -- check\n", "");
-         },
+         remadeBackup("LKReceipt", "Overage DOUBLE NOT NULL DEFAULT 0,",
+                      "Overage DOUBLE NOT NULL DEFAULT 0 /* CHECK (Overage >= 0) */, -- check\n", ""),
          {}},
         {"a generated column that costs whatever its sender likes",
          [](const QString& p) {
@@ -737,12 +742,9 @@ TEST_F(RestoreDataTest, CraftedSchemaTextsRunNothingAndThePaymentAfterwardsIsSto
          },
          "The table LKMaster has Desc3 as a column generated from an expression; the program's does not."},
         {"a default of its own",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKMaster", "Name VARCHAR(255) NOT NULL DEFAULT ''",
-                         "Name VARCHAR(255) NOT NULL DEFAULT 'X'",
-                         "INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')");
-         },
+         remadeBackup("LKMaster", "Name VARCHAR(255) NOT NULL DEFAULT ''",
+                      "Name VARCHAR(255) NOT NULL DEFAULT 'X'",
+                      "INSERT INTO LKMaster (BillNo, Name) VALUES ('    1', 'BAKER ANN')"),
          "The table LKMaster has a default for Name that is not the program's."},
         {"a unique index on LKReceipt",
          [](const QString& p) {
@@ -833,11 +835,8 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
         {"an infinite amount", run("UPDATE LKMaster SET School = 9e999"),
          "The table LKMaster holds a School that is not a finite number in bill 1; the program's numbers are finite."},
         {"a text that the program's amount column would read as infinity",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKMaster", "\n    School DOUBLE", "\n    School TEXT",
-                         "INSERT INTO LKMaster (BillNo, Name, School) VALUES ('    1', 'BAKER ANN', '-1e999')");
-         },
+         remadeBackup("LKMaster", "\n    School DOUBLE", "\n    School TEXT",
+                      "INSERT INTO LKMaster (BillNo, Name, School) VALUES ('    1', 'BAKER ANN', '-1e999')"),
          "The table LKMaster holds a School that is not a finite number in bill 1; the program's numbers are finite."},
         {"a receipt counter of twelve digits", run("UPDATE LKReceiptNum SET ReceiptNum = 999999999999"),
          "The table LKReceiptNum holds a ReceiptNum of 999,999,999,999; the program's ReceiptNum runs from 0 to "
@@ -854,45 +853,30 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
         // Made without the program's NOT NULL, keys and unique index, whose absence SQLite's check
         // of the file does not see; each value compared as the program's column takes it.
         {"no bill number",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKMaster", "BillNo VARCHAR(255) NOT NULL DEFAULT ''", "BillNo VARCHAR(255) DEFAULT ''",
-                         "INSERT INTO LKMaster (rowid, BillNo, Control, Name) VALUES (1, '    1', '1', 'BAKER ANN'), "
-                         "(3, NULL, '3', 'CARR BEN')");
-         },
+         remadeBackup("LKMaster", "BillNo VARCHAR(255) NOT NULL DEFAULT ''", "BillNo VARCHAR(255) DEFAULT ''",
+                      "INSERT INTO LKMaster (rowid, BillNo, Control, Name) VALUES (1, '    1', '1', 'BAKER ANN'), "
+                      "(3, NULL, '3', 'CARR BEN')"),
          "The table LKMaster holds no BillNo in row 3; the program's rows always have one."},
         {"no date in a bill's version",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKAdjust", "AdjDate DATE NOT NULL,", "AdjDate DATE,",
-                         "INSERT INTO LKAdjust (BillNo, AdjNo, Name) VALUES ('   16', 1, 'CARR BEN')");
-         },
+         remadeBackup("LKAdjust", "AdjDate DATE NOT NULL,", "AdjDate DATE,",
+                      "INSERT INTO LKAdjust (BillNo, AdjNo, Name) VALUES ('   16', 1, 'CARR BEN')"),
          "The table LKAdjust holds no AdjDate in bill 16; the program's rows always have one."},
         {"a bill twice",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKMaster", ",\n    PRIMARY KEY (BillNo),\n    UNIQUE (Control)", "",
-                         "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
-                         "('   16', '16', 'CARR BEN'), ('    1', '2', 'DALE CY')");
-         },
+         remadeBackup("LKMaster", ",\n    PRIMARY KEY (BillNo),\n    UNIQUE (Control)", "",
+                      "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
+                      "('   16', '16', 'CARR BEN'), ('    1', '2', 'DALE CY')"),
          "The table LKMaster holds bill 1 twice, in rows 1 and 3; the program's holds one row for each bill."},
         {"a bill twice, in capitals and in small letters",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKMaster", "BillNo VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE",
-                         "BillNo VARCHAR(255) NOT NULL DEFAULT '' COLLATE BINARY",
-                         "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
-                         "('  A16', '16', 'CARR BEN'), ('  a16', '17', 'DALE CY')");
-         },
+         remadeBackup("LKMaster", "BillNo VARCHAR(255) NOT NULL DEFAULT '' COLLATE NOCASE",
+                      "BillNo VARCHAR(255) NOT NULL DEFAULT '' COLLATE BINARY",
+                      "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
+                      "('  A16', '16', 'CARR BEN'), ('  a16', '17', 'DALE CY')"),
          "The table LKMaster holds bill A16 twice, in rows 2 (as A16) and 3 (as a16); the program's holds one row "
          "for each bill."},
         {"a version twice, once as a number and once as a text",
-         [](const QString& p) {
-             makeBackup(p);
-             remakeTable(p, "LKAdjust", "AdjNo INTEGER NOT NULL DEFAULT 0,", "AdjNo BLOB NOT NULL DEFAULT 0,",
-                         "INSERT INTO LKAdjust (BillNo, AdjNo, AdjDate) VALUES ('   16', 1, '2014-01-02'), "
-                         "('   16', '1', '2014-01-03')");
-         },
+         remadeBackup("LKAdjust", "AdjNo INTEGER NOT NULL DEFAULT 0,", "AdjNo BLOB NOT NULL DEFAULT 0,",
+                      "INSERT INTO LKAdjust (BillNo, AdjNo, AdjDate) VALUES ('   16', 1, '2014-01-02'), "
+                      "('   16', '1', '2014-01-03')"),
          "The table LKAdjust holds BillNo 16 and AdjNo 1 twice, in rows 1 and 2; the program's holds one row for "
          "each BillNo and AdjNo."},
         {"a distribution three times",
