@@ -80,6 +80,7 @@ protected:
     {
         return database.row(QStringLiteral("Select * from Millfile where District = '%1' and TaxYear = '2014'").arg(district));
     }
+    void acceptAgainWithMillage8_5(const RateCase& c, const RateBoxes& b, QVariantMap expected);
 
     ScriptedDialogs dialogs;
     ShownMainWindow shown;
@@ -118,6 +119,19 @@ QString setColumnSql(const RateCase& c, const char* column, const QVariant& valu
 
 } // namespace
 
+// A second Accept in the same window, the millage typed over as 8.5: the window's message again,
+// and the row as expected but for that millage.
+void RatesByHand::acceptAgainWithMillage8_5(const RateCase& c, const RateBoxes& b, QVariantMap expected)
+{
+    dialogs.clear();
+    activateAgain(shown);
+    hands::clickAndType(b.millage, "8.5");
+    hands::click(b.accept);
+    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
+    expected[QLatin1String(c.millageColumn)] = 8.5;
+    ExpectWholeRow(rateRow(c.district), expected);
+}
+
 TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
 {
     const RateCase& c = GetParam();
@@ -137,13 +151,7 @@ TEST_P(RatesByHand, MillageAndDiscountTypedTabbedAndAccepted)
     EXPECT_EQ(rateRow(other), untouched);
 
     // A second Accept in the same window rests on what the first saved.
-    dialogs.clear();
-    activateAgain(shown);
-    hands::clickAndType(b.millage, "8.5");
-    hands::click(b.accept);
-    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
-    expected[QLatin1String(c.millageColumn)] = 8.5;
-    ExpectWholeRow(rateRow(district), expected);
+    acceptAgainWithMillage8_5(c, b, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,13 +186,7 @@ TEST_P(RatesByHand, ASaveElsewhereOfAnotherColumnIsKept)
     ExpectWholeRow(rateRow(district), expected);
 
     // Saved again from the same window, the other's column is still not put back.
-    dialogs.clear();
-    activateAgain(shown);
-    hands::clickAndType(b.millage, "8.5");
-    hands::click(b.accept);
-    EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.message)});
-    expected[QLatin1String(c.millageColumn)] = 8.5;
-    ExpectWholeRow(rateRow(district), expected);
+    acceptAgainWithMillage8_5(c, b, expected);
 }
 
 // The millage the collector typed here was changed at another workstation too: nothing is saved
