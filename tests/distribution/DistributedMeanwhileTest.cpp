@@ -294,20 +294,21 @@ void PrintTo(const RunMeanwhile& c, std::ostream* os)
     *os << c.name;
 }
 
+// School distribution 09 run at another workstation on 03/20/2014.
+QStringList ninthSchoolRunElsewhere(const ReceiptKind& k)
+{
+    return schoolDistributedElsewhere(
+        k, "201409", "Insert into tbl_DisbDates (DisbNum, DisbDate, CTS, DisbType) Values (9, '2014-03-20', 'S', '%1')");
+}
+
 const RunMeanwhile RunCases[] = {
     {"NextNumberRunElsewhere", "",
-     [](const ReceiptKind& k) {
-         return schoolDistributedElsewhere(
-             k, "201409", "Insert into tbl_DisbDates (DisbNum, DisbDate, CTS, DisbType) Values (9, '2014-03-20', 'S', '%1')");
-     },
+     ninthSchoolRunElsewhere,
      "School distribution 09 was run at another workstation after this window was opened. Nothing was distributed; "
      "the window now shows the last distribution.",
      "03/20/2014", "09", "10"},
     {"LastNumberTypedAndTheNextRunElsewhere", "08",
-     [](const ReceiptKind& k) {
-         return schoolDistributedElsewhere(
-             k, "201409", "Insert into tbl_DisbDates (DisbNum, DisbDate, CTS, DisbType) Values (9, '2014-03-20', 'S', '%1')");
-     },
+     ninthSchoolRunElsewhere,
      "School distribution 08 is no longer the last: distribution 09 was run at another workstation after this window "
      "was opened. Nothing was distributed; the window now shows the last distribution.",
      "03/20/2014", "09", "10"},
