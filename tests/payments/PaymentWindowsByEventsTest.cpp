@@ -62,7 +62,7 @@ const char* const REPaidFlags =
 const char* const PCPaidFlags = "CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F'";
 
 // Accept answered Yes after another workstation's change: the question, then the refusal under the
-// window's caption, and every row of every table as the other workstation left it.
+// window's caption, every row of every table as the other workstation left it, the window empty.
 template <class Window>
 void ExpectAcceptRefused(ScriptedDialogs& dialogs, const QString& dataFile, Window& w, const QString& message)
 {
@@ -72,6 +72,9 @@ void ExpectAcceptRefused(ScriptedDialogs& dialogs, const QString& dataFile, Wind
     EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", message}));
     EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
     EXPECT_EQ(rowsOf(dataFile), asTheOtherLeftIt);
+    // Emptied for the bill to be called up again.
+    EXPECT_EQ(w.txtBillNo->text(), "");
+    EXPECT_FALSE(w.cmdAccept->isEnabled());
 }
 
 } // namespace
@@ -347,9 +350,7 @@ TEST_F(REPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
 
     // Emptied as after Clear Screen, for the bill to be called up again.
     EXPECT_TRUE(w.txtBillNo->hasFocus());
-    EXPECT_EQ(w.txtBillNo->text(), "");
     EXPECT_EQ(w.txtName->text(), "");
-    EXPECT_FALSE(w.cmdAccept->isEnabled());
     // Called up again, it is paid.
     type(w.txtBillNo, "101");
     tab();
@@ -420,8 +421,6 @@ TEST_F(PCPaymentByEvents, ABillPaidAtAnotherWorkstationAfterItWasCalledUpIsNotPa
     EXPECT_EQ(database.count("PCRefund"), 0);
 
     EXPECT_TRUE(f.txtBillNo->hasFocus());
-    EXPECT_EQ(f.txtBillNo->text(), "");
-    EXPECT_FALSE(f.cmdAccept->isEnabled());
 }
 
 // A change to what the payment does not work from (the bank's code on the bill) posts as ever.
@@ -489,8 +488,6 @@ TEST_F(REPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsN
         ExpectAcceptRefused(dialogs, database.dataFile(), w, RebilledText);
         EXPECT_EQ(database.count("LKReceipt"), 0);
         EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
-        EXPECT_EQ(w.txtBillNo->text(), "");
-        EXPECT_FALSE(w.cmdAccept->isEnabled());
 
         type(w.txtBillNo, "101");
         tab();
@@ -509,8 +506,6 @@ TEST_F(PCPaymentByEvents, ABillRebilledAtAnotherWorkstationAfterItWasCalledUpIsN
               "committed");
     ExpectAcceptRefused(dialogs, database.dataFile(), f, RebilledText);
     EXPECT_EQ(database.count("PCReceipt"), 0);
-    EXPECT_EQ(f.txtBillNo->text(), "");
-    EXPECT_FALSE(f.cmdAccept->isEnabled());
 
     type(f.txtBillNo, "101");
     tab();
@@ -565,8 +560,6 @@ TEST_F(REPaymentByEvents, ABillIsNotPaidAtThePeriodsOfRatesSavedOverAtAnotherWor
         // The bill unpaid, no receipt, the counter at 0.
         EXPECT_EQ(database.count("LKReceipt"), 0);
         EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 0);
-        EXPECT_EQ(w.txtBillNo->text(), "");
-        EXPECT_FALSE(w.cmdAccept->isEnabled());
 
         type(w.txtBillNo, "101");
         tab();
@@ -587,8 +580,6 @@ TEST_F(PCPaymentByEvents, ABillIsNotPaidAtThePeriodsOfRatesSavedOverAtAnotherWor
     ExpectAcceptRefused(dialogs, database.dataFile(), f, RatesChangedText);
     EXPECT_EQ(database.count("PCReceipt"), 0);
     EXPECT_EQ(database.scalar("Select ReceiptNum from PCReceiptNum").toInt(), 0);
-    EXPECT_EQ(f.txtBillNo->text(), "");
-    EXPECT_FALSE(f.cmdAccept->isEnabled());
 
     type(f.txtBillNo, "101");
     tab();
