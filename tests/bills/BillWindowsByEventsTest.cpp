@@ -350,6 +350,18 @@ protected:
         EXPECT_EQ(w.txtCounty->text(), "$600.00");
         clickAndType(w.txtReason, "REASSESSED BY THE BOARD");
     }
+    // Bill 101 called up again by keys and its land typed over as 30,000 and left by Tab.
+    static frmREAdjustTaxBill& calledUpAgainAndReassessed(const AdjustmentWindow& keys)
+    {
+        auto& w = windows().show<frmREAdjustTaxBill>();
+        chooseAdjust(keys.action);
+        click(keys.billNo);
+        type(keys.billNo, "101");
+        tab();
+        clickAndType(w.txtAssLand, "30000");
+        tab();
+        return w;
+    }
 
     ShownMainWindow shown;
 };
@@ -587,14 +599,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromMillagesSavedOverAtAnotherW
         {"Update Millfile set SMR = 12 where District = '00' and Ward = '0'"}, {},
         "The tax rates were changed at another workstation after this window read them. Call Bill 101 up again.",
         [](const AdjustmentWindow& keys) {
-            auto& w = windows().show<frmREAdjustTaxBill>();
-            chooseAdjust(keys.action);
-            click(keys.billNo);
-            type(keys.billNo, "101");
-            tab();
-            clickAndType(w.txtAssLand, "30000");
-            tab();
-            EXPECT_EQ(w.txtCounty->text(), "$720.00");
+            EXPECT_EQ(calledUpAgainAndReassessed(keys).txtCounty->text(), "$720.00");
         }};
     const AdjustmentByKeys keys = byKeys(keyTheReassessment);
     acceptAfterAChangeThere(database, dialogs, keys, millage);
@@ -612,13 +617,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromSpecialTaxesSavedOverAtAnot
                          "Bill 101 up again.";
     auto calledUpAgain = [](std::array<const char*, 3> captions, std::array<const char*, 3> faces) {
         return [captions, faces](const AdjustmentWindow& keys) {
-            auto& w = windows().show<frmREAdjustTaxBill>();
-            chooseAdjust(keys.action);
-            click(keys.billNo);
-            type(keys.billNo, "101");
-            tab();
-            clickAndType(w.txtAssLand, "30000");
-            tab();
+            auto& w = calledUpAgainAndReassessed(keys);
             for (int n = 1; n <= 3; ++n) {
                 EXPECT_EQ(w.lblSpecFace[n]->text().toStdString(), captions[n - 1]) << n;
                 if (*faces[n - 1])
