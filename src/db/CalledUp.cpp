@@ -49,16 +49,6 @@ QString columnList(const SeenColumns& seen)
     return names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", "));
 }
 
-const char* receiptTable(TaxKind kind)
-{
-    return kind == TaxKind::RealEstate ? "LKReceipt" : "PCReceipt";
-}
-
-const char* refundTable(TaxKind kind)
-{
-    return kind == TaxKind::RealEstate ? "LKRefund" : "PCRefund";
-}
-
 // The columns of the one rule (see the header), each where the kind's rows have it.
 const QStringList& flagColumns()
 {
@@ -317,10 +307,10 @@ bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& c)
 void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
 {
     if (!c.recnum.isEmpty()) {
-        expectUnchanged(db, QLatin1String(receiptTable(c.kind)), QStringLiteral("Recnum"), c.recnum, c.receipt,
+        expectUnchanged(db, QLatin1String(billTables(c.kind).receipt), QStringLiteral("Recnum"), c.recnum, c.receipt,
                         receiptCalled(c.recnum));
         Recordset refunds = db.open(
-            QStringLiteral("Select * from %1 where Recnum = ? order by RecNumID").arg(QLatin1String(refundTable(c.kind))),
+            QStringLiteral("Select * from %1 where Recnum = ? order by RecNumID").arg(QLatin1String(billTables(c.kind).refund)),
             {c.recnum});
         qsizetype n = 0;
         for (; !refunds.eof(); refunds.moveNext(), ++n)
