@@ -186,15 +186,11 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
             throw amountsChanged(c.billNo);
         return;
     }
-    const QVariant last =
-        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
-                  {c.billNo});
-    if (last.isNull() || last.toInt() != *c.lastAdjNo)
-        throw ChangedElsewhere(billCalled(c.billNo));
-    const Recordset version = db.open(QStringLiteral("Select %1 from %2 where BillNo = ? and AdjNo = ?")
+    // The last version, in one read: its number, then its amounts.
+    const Recordset version = db.open(QStringLiteral("Select AdjNo, %1 from %2 where BillNo = ? order by AdjNo desc limit 1")
                                           .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
-                                      {c.billNo, *c.lastAdjNo});
-    if (version.eof())
+                                      {c.billNo});
+    if (version.eof() || version.value("AdjNo").toInt() != *c.lastAdjNo)
         throw ChangedElsewhere(billCalled(c.billNo));
     if (!sameColumns(version, c.amounts))
         throw amountsChanged(c.billNo);
