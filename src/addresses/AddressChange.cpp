@@ -27,18 +27,17 @@ bool digitsAt(const QString& text, int count)
     return true;
 }
 
-// Only "A" says the bill has history rows; the readers compare it trimmed.
-bool isA(const QString& flag)
-{
-    return flag.trimmed() == QLatin1String("A");
-}
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace
+
+bool hasAddressChanges(const QString& cAddrFlag)
+{
+    return cAddrFlag.trimmed() == QLatin1String("A");
+}
 
 CurrentBill findAddressBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo)
 {
@@ -179,7 +178,7 @@ void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& bi
                                 {billNo});
         const QString flag = bill.eof() ? QString() : bill.text("CAddrFlag");
         bool same = !bill.eof() && flag.trimmed() == seen.cAddrFlag.trimmed();
-        if (same && isA(flag)) {
+        if (same && hasAddressChanges(flag)) {
             const QVariant last = c.scalar(
                 QStringLiteral("Select max(AddrID) from %1 where BillNo = ?").arg(QLatin1String(t.address)), {billNo});
             same = (last.isNull() ? 0 : last.toInt()) == seen.lastAddrId;

@@ -77,6 +77,9 @@ struct PCAddressChangeRow
 };
 HistoryColumns historyColumns(const PCAddressChangeRow& row);
 
+// Only "A" says the bill has history rows; the readers compare it trimmed.
+bool hasAddressChanges(const QString& cAddrFlag);
+
 // What a change rests on: the bill's CAddrFlag and the AddrID of its last history row (0 without
 // one) as the look-up read them. The new row's AddrID follows that one.
 struct AddressHistorySeen

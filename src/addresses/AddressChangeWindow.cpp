@@ -16,11 +16,6 @@ namespace {
 const QString Title = QStringLiteral("Change Address");
 const QString WalkTitle = QStringLiteral("Address Change");
 
-bool isA(const QString& flag)
-{
-    return flag.trimmed() == QLatin1String("A");
-}
-
 } // namespace
 
 AddressChangeWindow::AddressChangeWindow(QWidget* parent) : QWidget(parent)
@@ -156,7 +151,7 @@ void AddressChangeWindow::lookedUp(CurrentBill bill)
     m_bill = std::move(bill);
     showMasterAddress(m_bill.master);
     NextAddrID = 1;
-    if (isA(m_bill.master.text("CAddrFlag"))) {
+    if (hasAddressChanges(m_bill.master.text("CAddrFlag"))) {
         dialogs().message(WalkTitle, QStringLiteral("Original Bill Before Address Change"), DialogIcon::None,
                           DialogButtons::Ok);
         if (m_bill.status == BillLookup::IncompleteAddressChange)

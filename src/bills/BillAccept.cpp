@@ -2,12 +2,6 @@
 
 #include "db/Transaction.h"
 
-bool RecordBillChange(DatabaseConnection& db, const QString& title,
-                      const std::function<void(DatabaseConnection&)>& record)
-{
-    return RecordBillAdjustment(db, title, CalledUp{}, record) == WriteOutcome::Written;
-}
-
 WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, const CalledUp& calledUp,
                                   const std::function<void(DatabaseConnection&)>& record)
 {

@@ -13,19 +13,15 @@
 
 #include <functional>
 
-// Runs record(db) in one transaction on db. A database failure rolls everything back and is
-// shown under the window's title ("Adjust Tax Bill"), after BillNotRecordedText; nothing escapes.
-// True when it committed.
-bool RecordBillChange(DatabaseConnection& db, const QString& title,
-                      const std::function<void(DatabaseConnection&)>& record);
-
 // The message shown for a failed recording, after the driver's text.
 inline constexpr const char* BillNotRecordedText = "Nothing was recorded: ";
 
-// RecordBillChange for an adjustment of the bill called up (calledUpBill of the window's look-up)
-// or an added bill, each with the rates its amounts were figured from (addCalledUpRates): inside
-// the transaction they are read again first, and when another workstation has changed them
-// since, nothing is written and the collector is told so in its own words, under the window's
-// title (WriteOutcome::ChangedElsewhere).
+// Runs record(db) in one transaction on db, for an adjustment of the bill called up (calledUpBill
+// of the window's look-up) or an added bill, each with the rates its amounts were figured from
+// (addCalledUpRates). Inside the transaction they are read again first, and when another
+// workstation has changed them since, nothing is written and the collector is told so in its own
+// words, under the window's title (WriteOutcome::ChangedElsewhere). A database failure rolls
+// everything back and is shown under the window's title ("Adjust Tax Bill"), after
+// BillNotRecordedText; nothing escapes.
 WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, const CalledUp& calledUp,
                                   const std::function<void(DatabaseConnection&)>& record);

@@ -49,16 +49,6 @@ QString columnList(const SeenColumns& seen)
     return names.isEmpty() ? QStringLiteral("1") : names.join(QStringLiteral(", "));
 }
 
-const char* receiptTable(TaxKind kind)
-{
-    return kind == TaxKind::RealEstate ? "LKReceipt" : "PCReceipt";
-}
-
-const char* refundTable(TaxKind kind)
-{
-    return kind == TaxKind::RealEstate ? "LKRefund" : "PCRefund";
-}
-
 // The columns of the one rule (see the header), each where the kind's rows have it.
 const QStringList& flagColumns()
 {
@@ -196,15 +186,11 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
             throw amountsChanged(c.billNo);
         return;
     }
-    const QVariant last =
-        db.scalar(QStringLiteral("Select max(AdjNo) from %1 where BillNo = ?").arg(QLatin1String(tables.adjust)),
-                  {c.billNo});
-    if (last.isNull() || last.toInt() != *c.lastAdjNo)
-        throw ChangedElsewhere(billCalled(c.billNo));
-    const Recordset version = db.open(QStringLiteral("Select %1 from %2 where BillNo = ? and AdjNo = ?")
+    // The last version, in one read: its number, then its amounts.
+    const Recordset version = db.open(QStringLiteral("Select AdjNo, %1 from %2 where BillNo = ? order by AdjNo desc limit 1")
                                           .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
-                                      {c.billNo, *c.lastAdjNo});
-    if (version.eof())
+                                      {c.billNo});
+    if (version.eof() || version.value("AdjNo").toInt() != *c.lastAdjNo)
         throw ChangedElsewhere(billCalled(c.billNo));
     if (!sameColumns(version, c.amounts))
         throw amountsChanged(c.billNo);
@@ -317,10 +303,10 @@ bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& c)
 void expectCalledUp(DatabaseConnection& db, const CalledUp& c)
 {
     if (!c.recnum.isEmpty()) {
-        expectUnchanged(db, QLatin1String(receiptTable(c.kind)), QStringLiteral("Recnum"), c.recnum, c.receipt,
+        expectUnchanged(db, QLatin1String(billTables(c.kind).receipt), QStringLiteral("Recnum"), c.recnum, c.receipt,
                         receiptCalled(c.recnum));
         Recordset refunds = db.open(
-            QStringLiteral("Select * from %1 where Recnum = ? order by RecNumID").arg(QLatin1String(refundTable(c.kind))),
+            QStringLiteral("Select * from %1 where Recnum = ? order by RecNumID").arg(QLatin1String(billTables(c.kind).refund)),
             {c.recnum});
         qsizetype n = 0;
         for (; !refunds.eof(); refunds.moveNext(), ++n)

@@ -61,8 +61,8 @@ QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, con
 
 const BillTables& billTables(TaxKind kind)
 {
-    static const BillTables re{"LKMaster", "LKAdjust", "LKAddress"};
-    static const BillTables pc{"PCMaster", "PCAdjust", "PCAddress"};
+    static const BillTables re{"LKMaster", "LKAdjust", "LKAddress", "LKReceipt", "LKRefund"};
+    static const BillTables pc{"PCMaster", "PCAdjust", "PCAddress", "PCReceipt", "PCRefund"};
     return kind == TaxKind::RealEstate ? re : pc;
 }
 

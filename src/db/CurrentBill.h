@@ -12,12 +12,14 @@
 
 enum class TaxKind { RealEstate, PerCapita };
 
-// The tables of one tax kind that make up its current bill.
+// The tables of one tax kind: those that make up its current bill, and its receipts and their refunds.
 struct BillTables
 {
     const char* master;
     const char* adjust;
     const char* address;
+    const char* receipt;
+    const char* refund;
 };
 const BillTables& billTables(TaxKind kind);
 

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "db/ChangedElsewhere.h"
+#include "db/CurrentBill.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -517,7 +518,7 @@ namespace {
 
 QString refundsTable(TaxKind kind)
 {
-    return kind == TaxKind::RealEstate ? QStringLiteral("LKRefund") : QStringLiteral("PCRefund");
+    return QLatin1String(billTables(kind).refund);
 }
 
 } // namespace

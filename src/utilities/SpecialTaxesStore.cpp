@@ -148,15 +148,24 @@ std::optional<SpecialTaxpayerBill> findSpecialTaxpayerBill(DatabaseConnection& d
                                now.billed,          now.inForce};
 }
 
-int specialTaxSlotOf(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxKey)
+namespace {
+
+int slotOfYear(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,
+               const QString& taxKey)
 {
-    const QString year = readRateRowOf(db, district, ward).text("TaxYear");
-    const QVector<SpecialTaxRow> taxes = readSpecialTaxes(db, district, ward, year);
+    const QVector<SpecialTaxRow> taxes = readSpecialTaxes(db, district, ward, taxYear);
     for (int i = 0; i < taxes.size(); ++i) {
         if (taxes[i].taxKey.trimmed() == taxKey.trimmed())
             return i + 1;
     }
     return 0;
+}
+
+} // namespace
+
+int specialTaxSlotOf(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxKey)
+{
+    return slotOfYear(db, district, ward, readRateRowOf(db, district, ward).text("TaxYear"), taxKey);
 }
 
 ListRows specialTaxpayerRows(const QString& district, const QString& ward, const QString& control)
@@ -207,7 +216,7 @@ void writeSpecialTaxSlot(DatabaseConnection& db, int slot, const SpecialTaxSlotA
                    values + QVariantList{billNo, billNo});
 }
 
-void expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen)
+SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen)
 {
     const SpecialTaxpayerKey& key = seen.key;
     Recordset row = db.open(QStringLiteral("Select Amount from Specpay where District = ? and Ward = ? and Control = ? "
@@ -217,24 +226,30 @@ void expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSe
         row.eof() ? std::nullopt : std::optional<Currency>(Currency::fromDouble(row.number("Amount")));
     if (amount != seen.amount)
         throw ChangedElsewhere(billCalled(seen.billNo));
-    const int slot = specialTaxSlotOf(db, key.district, key.ward, key.taxKey);
-    if (slot < 1 || slot > 3)
-        return;
+    Recordset rate = readRateRowOf(db, key.district, key.ward);
+    SpecialTaxSlotNow found;
+    found.slot = slotOfYear(db, key.district, key.ward, rate.text("TaxYear"), key.taxKey);
+    if (found.slot < 1 || found.slot > 3) {
+        found.slot = 0;
+        return found;
+    }
     const std::optional<BillSlotsNow> now = billSlotsNow(db, key);
-    if (!now || now->billed[slot - 1] != seen.billed[slot - 1] || now->inForce[slot - 1] != seen.inForce[slot - 1])
+    if (!now || now->billed[found.slot - 1] != seen.billed[found.slot - 1]
+        || now->inForce[found.slot - 1] != seen.inForce[found.slot - 1])
         throw ChangedElsewhere(billCalled(seen.billNo));
+    found.billNo = now->billNo;
+    found.adjusted = now->adjusted();
+    found.discountPercent = rate.number("TD");
+    found.penaltyPercent = rate.number("TP");
+    return found;
 }
 
-void recordSpecialTaxSlot(DatabaseConnection& db, const SpecialTaxpayerKey& key, Currency face)
+void recordSpecialTaxSlot(DatabaseConnection& db, const SpecialTaxpayerKey& key, const SpecialTaxSlotNow& now,
+                          Currency face)
 {
-    const int slot = specialTaxSlotOf(db, key.district, key.ward, key.taxKey);
-    if (slot < 1 || slot > 3)
+    if (now.slot == 0)
         return;   // a tax past the third has no column on the bill
-    const std::optional<BillSlotsNow> now = billSlotsNow(db, key);
-    if (!now)
-        return;
-    Recordset rate = readRateRowOf(db, key.district, key.ward);
-    const LateTaxAmounts a = SpecialTaxpayerAmounts(face, rate.number("TD"), rate.number("TP"));
-    writeSpecialTaxSlot(db, slot, {a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()}, key.district,
-                        key.ward, key.control, now->billNo, now->adjusted());
+    const LateTaxAmounts a = SpecialTaxpayerAmounts(face, now.discountPercent, now.penaltyPercent);
+    writeSpecialTaxSlot(db, now.slot, {a.face.toDouble(), a.discount.toDouble(), a.penalty.toDouble()}, key.district,
+                        key.ward, key.control, now.billNo, now.adjusted);
 }

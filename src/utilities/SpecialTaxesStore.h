@@ -110,12 +110,24 @@ struct SpecialTaxpayerSeen
     SpecialTaxSlots billed, inForce;
 };
 
+// What the check read of the bill inside the write transaction, which the slot is written from:
+// the tax's slot by the slot rule (0 when the tax is past the third), the bill and whether it is
+// marked adjusted now, and the rate row's TD and TP.
+struct SpecialTaxSlotNow
+{
+    int slot = 0;
+    QString billNo;
+    bool adjusted = false;
+    double discountPercent = 0, penaltyPercent = 0;
+};
+
 // Inside the write transaction: throws ChangedElsewhere naming the bill when the taxpayer's row of
 // the tax, or the tax's slot of the bill as billed or in force, is no longer as seen.
-void expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen);
+SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen);
 
-// The tax's amount into its slot of the bill, all read inside the write transaction: the slot by
-// the slot rule, the discount and penalty twins priced with the rate row's TD and TP, and the
-// version in force written too when the bill is marked adjusted now, so that the bill as billed
-// and the version in force agree. A tax past the third slot leaves the bill alone.
-void recordSpecialTaxSlot(DatabaseConnection& db, const SpecialTaxpayerKey& key, Currency face);
+// The tax's amount into its slot of the bill, as the check read them in the same transaction: the
+// discount and penalty twins priced with the rate row's TD and TP, and the version in force
+// written too when the bill is marked adjusted now, so that the bill as billed and the version in
+// force agree. A tax past the third slot leaves the bill alone.
+void recordSpecialTaxSlot(DatabaseConnection& db, const SpecialTaxpayerKey& key, const SpecialTaxSlotNow& now,
+                          Currency face);

@@ -303,7 +303,7 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
     const WriteOutcome outcome = RunWrite(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
         DatabaseConnection& db = Connection();
         Transaction t(db);
-        expectSpecialTaxpayerAsSeen(db, seen);
+        const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, seen);
         if (!seen.amount) {
             insertSpecialTaxpayer(db, seen.key,
                                   {TaxpayerBill.map, TaxpayerBill.map3, TaxpayerBill.map4, TaxpayerBill.map5,
@@ -313,7 +313,7 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
                                   {TaxpayerBill.map, TaxpayerBill.map3.trimmed(), TaxpayerBill.map4.trimmed(),
                                    TaxpayerBill.map5.trimmed(), TaxpayerBill.name, *typed});
         }
-        recordSpecialTaxSlot(db, seen.key, *face);
+        recordSpecialTaxSlot(db, seen.key, slot, *face);
         t.commit();
     });
     // Changed elsewhere, the bill is called up again to be seen as it is now.
@@ -338,9 +338,9 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
         const WriteOutcome outcome = RunWrite(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
             DatabaseConnection& db = Connection();
             Transaction t(db);
-            expectSpecialTaxpayerAsSeen(db, seen);
+            const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, seen);
             deleteSpecialTaxpayer(db, seen.key);
-            recordSpecialTaxSlot(db, seen.key, Currency());
+            recordSpecialTaxSlot(db, seen.key, slot, Currency());
             t.commit();
         });
         if (outcome == WriteOutcome::ChangedElsewhere)

@@ -15,11 +15,12 @@ protected:
 
 TEST_F(BillAcceptTest, CommitsEveryStatementOfTheRecording)
 {
-    const bool committed = RecordBillChange(database.db(), QStringLiteral("Adjust Tax Bill"), [](DatabaseConnection& db) {
+    const bool committed = RecordBillAdjustment(database.db(), QStringLiteral("Adjust Tax Bill"), CalledUp{},
+                                                [](DatabaseConnection& db) {
         db.execute(QStringLiteral("Update LKBillNum set BillNum = 8"));
         db.execute(QStringLiteral("Insert into LKAdds (Control, BillNo, AdjDate, Reason) Values ('123456', 'A0007', "
                                   "'2014-07-01', 'new')"));
-    });
+    }) == WriteOutcome::Written;
     EXPECT_TRUE(committed);
     EXPECT_EQ(database.scalar(QStringLiteral("Select BillNum from LKBillNum")).toInt(), 8);
     EXPECT_EQ(database.count(QStringLiteral("LKAdds")), 1);
@@ -28,10 +29,11 @@ TEST_F(BillAcceptTest, CommitsEveryStatementOfTheRecording)
 
 TEST_F(BillAcceptTest, AFailureMidwayWritesNothingAndIsShownUnderTheWindowsTitle)
 {
-    const bool committed = RecordBillChange(database.db(), QStringLiteral("Adjust Tax Bill"), [](DatabaseConnection& db) {
+    const bool committed = RecordBillAdjustment(database.db(), QStringLiteral("Adjust Tax Bill"), CalledUp{},
+                                                [](DatabaseConnection& db) {
         db.execute(QStringLiteral("Update LKBillNum set BillNum = 8"));
         db.execute(QStringLiteral("Insert into LKAdds (NoSuchColumn) Values ('x')"));
-    });
+    }) == WriteOutcome::Written;
     EXPECT_FALSE(committed);
     EXPECT_EQ(database.scalar(QStringLiteral("Select BillNum from LKBillNum")).toInt(), 0);
     EXPECT_EQ(database.count(QStringLiteral("LKAdds")), 0);
@@ -44,11 +46,11 @@ TEST_F(BillAcceptTest, AFailureMidwayWritesNothingAndIsShownUnderTheWindowsTitle
 
 TEST_F(BillAcceptTest, ARefusalThrownByTheRecordingIsShownAndRollsBack)
 {
-    const bool committed = RecordBillChange(database.db(), QStringLiteral("Adjust Per Capita Tax Bill"),
+    const bool committed = RecordBillAdjustment(database.db(), QStringLiteral("Adjust Per Capita Tax Bill"), CalledUp{},
                                             [](DatabaseConnection& db) {
                                                 db.execute(QStringLiteral("Update LKBillNum set BillNum = 8"));
                                                 throw MissingRowError(QStringLiteral("The LKBillNum row is missing."));
-                                            });
+                                            }) == WriteOutcome::Written;
     EXPECT_FALSE(committed);
     EXPECT_EQ(database.scalar(QStringLiteral("Select BillNum from LKBillNum")).toInt(), 0);
     ASSERT_EQ(dialogs.shown().size(), 1u);
