@@ -46,3 +46,19 @@ QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBil
     t.commit();
     return read.billNo();
 }
+
+bool controlOnFile(DatabaseConnection& db, TaxKind kind, const QString& control)
+{
+    return !db.open(QStringLiteral("Select Control from %1 where Control = ?").arg(QLatin1String(billTables(kind).master)),
+                    {control})
+                .eof();
+}
+
+void expectControlStillFree(DatabaseConnection& db, TaxKind kind, const QString& control)
+{
+    if (controlOnFile(db, kind, control))
+        throw ChangedElsewhere::told(
+            QStringLiteral("Control number %1 was put on a bill at another workstation after this bill was begun. "
+                           "Nothing was recorded: enter a different control number.")
+                .arg(control.trimmed()));
+}

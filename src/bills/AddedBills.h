@@ -40,3 +40,12 @@ AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind);
 // (the counter moved on), nothing is taken and ChangedElsewhere names the number it took. Throws
 // DbError when the numbers are used up.
 QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBillCounter& read);
+
+// Whether a bill of the kind's duplicate, billed or added, carries the control number (as typed,
+// untrimmed; versions are not searched).
+bool controlOnFile(DatabaseConnection& db, TaxKind kind, const QString& control);
+
+// The window checks the control number when Accept is pressed; the recording checks it again
+// inside its transaction, so that a bill given that number elsewhere meanwhile is told in words
+// (ChangedElsewhere) and never refused by the table's key.
+void expectControlStillFree(DatabaseConnection& db, TaxKind kind, const QString& control);

@@ -66,11 +66,6 @@ QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCod
     return cities;
 }
 
-bool pcControlOnFile(DatabaseConnection& db, const QString& control)
-{
-    return !boundRows(db, QStringLiteral("Select Control from PCMaster where Control = ?"), {control}).isEmpty();
-}
-
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today)
 {
     db.execute(QStringLiteral("Update PCMaster set AdjFlag = 'A' where BillNo = ?"), {v.billNo});
@@ -81,6 +76,7 @@ QString recordPCAddedBill(DatabaseConnection& db, PCBillVersion v, const AddedBi
                           const PCAddedBillOwner& owner, const QDate& today)
 {
     v.billNo = takeAddedBillNumber(db, TaxKind::PerCapita, counter);
+    expectControlStillFree(db, TaxKind::PerCapita, v.control);
     InsertRow(db, QStringLiteral("PCMaster"), pcAddedBillRow(v, owner));
     InsertRow(db, QStringLiteral("PCAdds"), pcAddsRow(v, today));
     return v.billNo;

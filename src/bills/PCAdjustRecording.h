@@ -37,9 +37,6 @@ struct ZipCodeCity
 // The tbl_ZipCodes rows of the code, in the order returned.
 QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCode);
 
-// Whether any PCMaster row, billed or added, carries the control number (as typed, untrimmed).
-bool pcControlOnFile(DatabaseConnection& db, const QString& control);
-
 // The adjustment: the bill marked adjusted and its new version. Run inside RecordBillAdjustment.
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today);
 

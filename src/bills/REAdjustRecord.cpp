@@ -209,11 +209,8 @@ void recordAddedBill(DatabaseConnection& db, const RERecording& r, const AddedBi
     // The counter first, as the bill number shown was made from it; the transaction keeps the
     // three together.
     takeAddedBillNumber(db, TaxKind::RealEstate, counter);
+    expectControlStillFree(db, TaxKind::RealEstate, r.texts.Control);
     insert(db, "LKMaster", addedBillRow(r, district, ward, taxYear));
     insert(db, "LKAdds", addsRow(r));
 }
 
-bool controlNumberOnFile(DatabaseConnection& db, const QString& control)
-{
-    return !db.open(QStringLiteral("Select Control from LKMaster where Control = ?"), {control}).eof();
-}

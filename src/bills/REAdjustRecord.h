@@ -68,5 +68,3 @@ void recordAdjustment(DatabaseConnection& db, const RERecording& r, int adjNo);
 void recordAddedBill(DatabaseConnection& db, const RERecording& r, const AddedBillCounter& counter,
                      const QString& district, const QString& ward, const QString& taxYear);
 
-// A control number already on a bill of the duplicate (versions are not searched).
-bool controlNumberOnFile(DatabaseConnection& db, const QString& control);

@@ -858,7 +858,7 @@ bool frmPCAdjustTaxBill::checkAddedBill()
                       DialogIcon::Exclamation);
     bool onFile = false;
     try {
-        onFile = pcControlOnFile(Connection(), txtControl->text());
+        onFile = controlOnFile(Connection(), TaxKind::PerCapita, txtControl->text());
     } catch (const DbError& e) {
         return refuse(Title, e.text(), txtControl, DialogIcon::Critical);
     }

@@ -1119,7 +1119,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         if (trimmedText(txtName).isEmpty())
             return void(refuse(QStringLiteral("Enter Name"), QStringLiteral("Name must be specified"),
                                DialogIcon::Exclamation, txtName));
-        if (controlNumberOnFile(Connection(), txtControl->text()))
+        if (controlOnFile(Connection(), TaxKind::RealEstate, txtControl->text()))
             return void(refuse(QStringLiteral("Enter Control Number"),
                                QStringLiteral("Control number already exists in the file. Please enter a different "
                                               "control number."),

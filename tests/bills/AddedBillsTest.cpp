@@ -246,3 +246,74 @@ TEST_F(PCAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
     clickAndType(w.txtReason, "NEW RESIDENT");
     acceptAfterAnAddThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, w.cmdAccept);
 }
+
+namespace {
+
+// The bill keyed here with a zero total; while its question is up, a bill under the same control
+// number comes to the data file at another workstation without a bill being added there (as a
+// restore there brings one back), so the counter stays. Yes is answered: the recording reads the
+// control number again under its lock and tells why, and the other's bill stands as it left it.
+void acceptAfterTheControlIsTakenThere(TestDatabase& database, ScriptedDialogs& dialogs, const AddedTables& t,
+                                       const QString& control, QPushButton* accept)
+{
+    const QString otherBill = QStringLiteral("Select * from %1 where BillNo = ' 9001'").arg(QLatin1String(t.master));
+    QVariantMap there;
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes, [&] {
+        ASSERT_EQ(changeAtAnotherCopy({QStringLiteral("Insert into %1 (District, Ward, Control, BillNo, Name, TaxYear) "
+                                                      "values ('%2', '%3', '%4', ' 9001', 'RESTORED THERE', '2014')")
+                                           .arg(QLatin1String(t.master), QLatin1String(t.district),
+                                                QLatin1String(t.ward), control)}),
+                  "committed");
+        there = database.row(otherBill);
+    });
+    click(accept);
+
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Total Value is ZERO. Do you still want to add this bill with a ZERO value?.",
+                           QStringLiteral("Control number %1 was put on a bill at another workstation after this "
+                                          "bill was begun. Nothing was recorded: enter a different control number.")
+                               .arg(control)}));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].title, "Adjust Tax Bill");
+    EXPECT_FALSE(there.isEmpty());
+    EXPECT_EQ(database.row(otherBill), there);
+    EXPECT_EQ(database.count(QLatin1String(t.master), QStringLiteral("Control = '%1'").arg(control)), 1);
+    EXPECT_EQ(database.count(QLatin1String(t.master), "BillNo like 'A%'"), 0);
+    EXPECT_EQ(database.count(QLatin1String(t.adds)), 0);
+    EXPECT_EQ(database.scalar(QStringLiteral("Select BillNum from %1").arg(QLatin1String(t.counter))).toInt(), 7);
+}
+
+} // namespace
+
+TEST_F(REAddedTwice, AControlNumberTakenElsewhereMeanwhileIsToldAndNothingIsWritten)
+{
+    frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
+    settle();
+    pickAdd(w.cboAction);
+    ASSERT_EQ(w.txtBillNo->text(), "A0007");
+    clickAndType(w.txtControl, "123456");
+    clickAndType(w.txtName, "NEW OWNER");
+    clickAndType(w.txtReason, "NEW HOUSE");
+    acceptAfterTheControlIsTakenThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, "123456",
+                                      w.cmdAccept);
+}
+
+TEST_F(PCAddedTwice, AControlNumberTakenElsewhereMeanwhileIsToldAndNothingIsWritten)
+{
+    database.exec("Update PCBillNum set BillNum = 7");
+    frmPCAdjustTaxBill& w = window();
+    settle();
+    pickAdd(w.cboAction);
+    ASSERT_EQ(w.txtControl->text(), "A00007");
+    clickAndType(w.txtFName, "MARY");
+    clickAndType(w.txtLName, "ZERO");
+    clickAndType(w.txtZipCode, "17013");
+    type(w.cboOccuCode, "NON");
+    clickAndType(w.txtReason, "EXEMPT");
+    for (QCheckBox* tick : {w.chkCounty, w.chkTwp, w.chkSchool})
+        click(tick);
+    ASSERT_EQ(w.txtTotal->text(), "$.00");
+    acceptAfterTheControlIsTakenThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, "A00007",
+                                      w.cmdAccept);
+}
