@@ -824,6 +824,18 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
         {"a name of 255 characters of two bytes",
          run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(255) + ")"), {},
          "   16", QString(255, QChar(0xC9))},
+        // A table without rowids names its rows by their key, or by their place in key order.
+        {"a name of 300 characters in a table without rowids",
+         remadeBackup("LKMaster", "UNIQUE (Control)\n)", "UNIQUE (Control)\n) WITHOUT ROWID",
+                      "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
+                      "('   16', '16', printf('%.*c', 300, 'N'))"),
+         "The table LKMaster holds a Name of 300 characters in bill 16; the program's columns hold 255 characters."},
+        {"a name of 10,000,000 characters in a table without rowids",
+         remadeBackup("LKMaster", "UNIQUE (Control)\n)", "UNIQUE (Control)\n) WITHOUT ROWID",
+                      "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
+                      "('   16', '16', " + tenMillion + ")"),
+         "The table LKMaster holds a Name of more than 1,000,000 bytes in bill 16; the program's columns hold 255 "
+         "characters."},
         {"a payor's address of 300 characters",
          run("INSERT INTO LKReceipt (Recnum, BillNo, RDate, PAddr1) VALUES ('201307200001', '    1', '2013-07-20', "
              "printf('%.*c', 300, 'A'))"),
