@@ -203,12 +203,54 @@ void acceptAfterAnAddThere(TestDatabase& database, ScriptedDialogs& dialogs, con
 class REAddedTwice : public REAdjustTest
 {
 protected:
+    // The window shown and bill A0007 keyed under control number 123456; with no land typed, its
+    // total is zero.
+    frmREAdjustTaxBill& keyedBill(const QString& land)
+    {
+        frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
+        settle();
+        pickAdd(w.cboAction);
+        EXPECT_EQ(w.txtBillNo->text(), "A0007");
+        clickAndType(w.txtControl, "123456");
+        clickAndType(w.txtName, "NEW OWNER");
+        if (!land.isEmpty()) {
+            clickAndType(w.txtAssLand, land);
+            tab();
+        }
+        clickAndType(w.txtReason, "NEW HOUSE");
+        return w;
+    }
+
     ShownMainWindow shown;
 };
 
 class PCAddedTwice : public PCAdjustTest
 {
 protected:
+    // The window shown and bill A0007 keyed under the control number proposed, A00007; with
+    // zeroTotal, the three bodies are unticked and the occupation is one without a value.
+    frmPCAdjustTaxBill& keyedBill(bool zeroTotal)
+    {
+        database.exec("Update PCBillNum set BillNum = 7");
+        frmPCAdjustTaxBill& w = window();
+        settle();
+        pickAdd(w.cboAction);
+        EXPECT_EQ(w.txtBillNo->text(), "A0007");
+        EXPECT_EQ(w.txtControl->text(), "A00007");
+        clickAndType(w.txtFName, "MARY");
+        clickAndType(w.txtLName, "O'NEIL");
+        clickAndType(w.txtZipCode, "17013");
+        EXPECT_EQ(w.cboCity->currentText(), "CARLISLE");
+        type(w.cboOccuCode, zeroTotal ? "NON" : "TAX");
+        clickAndType(w.txtReason, "NEW RESIDENT");
+        if (zeroTotal) {
+            for (QCheckBox* tick : {w.chkCounty, w.chkTwp, w.chkSchool})
+                click(tick);
+            EXPECT_EQ(w.txtTotal->text(), "$.00");
+        }
+        return w;
+    }
+
     ShownMainWindow shown;
 };
 
@@ -218,32 +260,14 @@ protected:
 // before Accept.
 TEST_F(REAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
 {
-    frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
-    settle();
-    pickAdd(w.cboAction);
-    ASSERT_EQ(w.txtBillNo->text(), "A0007");
-    clickAndType(w.txtControl, "123456");
-    clickAndType(w.txtName, "NEW OWNER");
-    clickAndType(w.txtAssLand, "10000");
-    tab();
-    clickAndType(w.txtReason, "NEW HOUSE");
+    frmREAdjustTaxBill& w = keyedBill("10000");
     acceptAfterAnAddThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, w.cmdAccept);
     EXPECT_EQ(database.count("LKMaster", "Control = '123456'"), 0);
 }
 
 TEST_F(PCAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
 {
-    database.exec("Update PCBillNum set BillNum = 7");
-    frmPCAdjustTaxBill& w = window();
-    settle();
-    pickAdd(w.cboAction);
-    ASSERT_EQ(w.txtBillNo->text(), "A0007");
-    clickAndType(w.txtFName, "MARY");
-    clickAndType(w.txtLName, "O'NEIL");
-    clickAndType(w.txtZipCode, "17013");
-    ASSERT_EQ(w.cboCity->currentText(), "CARLISLE");
-    type(w.cboOccuCode, "TAX");
-    clickAndType(w.txtReason, "NEW RESIDENT");
+    frmPCAdjustTaxBill& w = keyedBill(false);
     acceptAfterAnAddThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, w.cmdAccept);
 }
 
@@ -288,32 +312,14 @@ void acceptAfterTheControlIsTakenThere(TestDatabase& database, ScriptedDialogs& 
 
 TEST_F(REAddedTwice, AControlNumberTakenElsewhereMeanwhileIsToldAndNothingIsWritten)
 {
-    frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
-    settle();
-    pickAdd(w.cboAction);
-    ASSERT_EQ(w.txtBillNo->text(), "A0007");
-    clickAndType(w.txtControl, "123456");
-    clickAndType(w.txtName, "NEW OWNER");
-    clickAndType(w.txtReason, "NEW HOUSE");
+    frmREAdjustTaxBill& w = keyedBill({});
     acceptAfterTheControlIsTakenThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, "123456",
                                       w.cmdAccept);
 }
 
 TEST_F(PCAddedTwice, AControlNumberTakenElsewhereMeanwhileIsToldAndNothingIsWritten)
 {
-    database.exec("Update PCBillNum set BillNum = 7");
-    frmPCAdjustTaxBill& w = window();
-    settle();
-    pickAdd(w.cboAction);
-    ASSERT_EQ(w.txtControl->text(), "A00007");
-    clickAndType(w.txtFName, "MARY");
-    clickAndType(w.txtLName, "ZERO");
-    clickAndType(w.txtZipCode, "17013");
-    type(w.cboOccuCode, "NON");
-    clickAndType(w.txtReason, "EXEMPT");
-    for (QCheckBox* tick : {w.chkCounty, w.chkTwp, w.chkSchool})
-        click(tick);
-    ASSERT_EQ(w.txtTotal->text(), "$.00");
+    frmPCAdjustTaxBill& w = keyedBill(true);
     acceptAfterTheControlIsTakenThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, "A00007",
                                       w.cmdAccept);
 }
