@@ -255,12 +255,18 @@ protected:
         QFile::remove(writing);
     }
 
-    // Restore pressed and the question answered.
+    // Restore clicked, with the question's answer already scripted, and the window's closing done.
+    static void clickRestore(frmRestoreData& w)
+    {
+        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Restore clicked and the question answered.
     void restore(frmRestoreData& w, DialogAnswer answer = DialogAnswer::Yes)
     {
         dialogs.answer(answer);
-        w.cmdRestore_Click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clickRestore(w);
     }
 
     TempHome home;
@@ -912,9 +918,7 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
         const QByteArray dataFile = contents(database.dataFile());
         const QStringList files = filesIn(folder());
         frmRestoreData& w = ShowWindow<frmRestoreData>();
-        dialogs.answer(DialogAnswer::Yes);
-        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        restore(w);
 
         ASSERT_EQ(dialogs.texts().value(0), question());
         if (!c.refused.isEmpty()) {
@@ -964,9 +968,7 @@ TEST_F(RestoreDataTest, ABackupsWriteAheadLogIsRefusedAndItsModeAloneIsRead)
         const QByteArray dataFile = contents(database.dataFile());
         const QStringList files = filesIn(folder());
         frmRestoreData& w = ShowWindow<frmRestoreData>();
-        dialogs.answer(DialogAnswer::Yes);
-        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        restore(w);
 
         if (logBeside) {
             EXPECT_EQ(dialogs.texts(),
@@ -1003,8 +1005,7 @@ TEST_F(RestoreDataTest, ABackupThatBecomesTheDataFileAtTheQuestionIsRefusedInWor
         ASSERT_TRUE(QFile::remove(backup));
         ASSERT_TRUE(QFile::link(database.dataFile(), backup));
     });
-    QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickRestore(w);
 
     EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + "The file to restore is the data file itself."}));
     EXPECT_EQ(contents(database.dataFile()), before);
@@ -1080,9 +1081,7 @@ TEST_F(RestoreDataTest, AFileRenamedOntoTheBackupAfterItsJudgementIsNotRestored)
                                        QFile::encodeName(backup + journal).constData()),
                               0);
         };
-        dialogs.answer(DialogAnswer::Yes);
-        QTest::mouseClick(w.cmdRestore, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        restore(w);
 
         EXPECT_EQ(dialogs.texts(), (QStringList{question(), NotValid + c.reason}));
         EXPECT_EQ(contents(database.dataFile()), before);
