@@ -39,6 +39,15 @@ void chooseAdjust(QComboBox* action)
     ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
 }
 
+// The adjust action chosen and the bill called up by its number typed and Tab.
+void callUpToAdjust(QComboBox* action, QLineEdit* billNo, const QString& typed)
+{
+    chooseAdjust(action);
+    click(billNo);
+    type(billNo, typed);
+    tab();
+}
+
 // One kind's adjustment window: its action list, bill box and Accept.
 struct AdjustmentWindow
 {
@@ -123,10 +132,7 @@ void acceptAfterAChangeThere(TestDatabase& database, ScriptedDialogs& dialogs, c
         database.row(QStringLiteral("Select * from %1 where BillNo = '%2'").arg(keys.master, c.billNo));
     const AdjustmentWindow w = keys.open();
     hands::settle();
-    chooseAdjust(w.action);
-    click(w.billNo);
-    type(w.billNo, c.typed);
-    tab();
+    callUpToAdjust(w.action, w.billNo, c.typed);
     ASSERT_EQ(w.billNo->text(), c.billNo);
     dialogs.clear();
     keys.keyTheChange();
@@ -354,10 +360,7 @@ protected:
     static frmREAdjustTaxBill& calledUpAgainAndReassessed(const AdjustmentWindow& keys)
     {
         auto& w = windows().show<frmREAdjustTaxBill>();
-        chooseAdjust(keys.action);
-        click(keys.billNo);
-        type(keys.billNo, "101");
-        tab();
+        callUpToAdjust(keys.action, keys.billNo, "101");
         clickAndType(w.txtAssLand, "30000");
         tab();
         return w;
@@ -372,10 +375,7 @@ TEST_F(REAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
     frmREAdjustTaxBill& w = windows().show<frmREAdjustTaxBill>();
     hands::settle();
     EXPECT_TRUE(w.cboAction->hasFocus());  // the first control that takes the focus
-    chooseAdjust(w.cboAction);
-    click(w.txtBillNo);
-    type(w.txtBillNo, "101");
-    tab();
+    callUpToAdjust(w.cboAction, w.txtBillNo, "101");
     EXPECT_EQ(w.txtName->text(), "DOE JOHN");
     clickAndType(w.txtAssLand, "30000");
     tab();
@@ -445,10 +445,7 @@ TEST_F(PCAdjustByEvents, AnAdjustmentKeyedAndAcceptedIsTheNextVersion)
     const QVariantMap billBefore = row("Select * from PCMaster where BillNo = '   12'");
     frmPCAdjustTaxBill& w = window();
     hands::settle();
-    chooseAdjust(w.cboAction);
-    click(w.txtBillNo);
-    type(w.txtBillNo, "12");
-    tab();
+    callUpToAdjust(w.cboAction, w.txtBillNo, "12");
     EXPECT_EQ(w.txtName->text(), "DOE, JOHN A");
     clickAndType(w.txtTOccupation, "25");
     tab();
@@ -652,10 +649,7 @@ TEST_F(PCAdjustByEvents, AnAdjustmentIsNotFiguredFromRatesSavedOverAtAnotherWork
         "The tax rates were changed at another workstation after this window read them. Call Bill 12 up again.",
         [this](const AdjustmentWindow& keys) {
             auto& w = window();
-            chooseAdjust(keys.action);
-            click(keys.billNo);
-            type(keys.billNo, "12");
-            tab();
+            callUpToAdjust(keys.action, keys.billNo, "12");
             clickAndType(w.txtTOccupation, "25");
             tab();
             clickAndType(w.txtReason, "NEW JOB");
