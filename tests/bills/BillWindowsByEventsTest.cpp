@@ -617,8 +617,9 @@ TEST_F(REAdjustByEvents, AnAdjustmentIsNotFiguredFromSpecialTaxesSavedOverAtAnot
             auto& w = calledUpAgainAndReassessed(keys);
             for (int n = 1; n <= 3; ++n) {
                 EXPECT_EQ(w.lblSpecFace[n]->text().toStdString(), captions[n - 1]) << n;
-                if (*faces[n - 1])
+                if (*faces[n - 1]) {
                     EXPECT_EQ(w.txtSpecFace[n]->text().toStdString(), faces[n - 1]) << n;
+                }
             }
         };
     };

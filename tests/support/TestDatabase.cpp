@@ -144,6 +144,19 @@ QVariantMap TestDatabase::row(const QString& sql)
     return out;
 }
 
+QStringList TestDatabase::rowsAsText(const QString& table, const QString& order)
+{
+    Recordset rs = db().open(QStringLiteral("Select * from %1 order by %2").arg(table, order));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (const QString& f : rs.fieldNames())
+            values << rs.value(f).toString();
+        out << values.join(QLatin1Char(','));
+    }
+    return out;
+}
+
 int TestDatabase::count(const QString& table, const QString& where)
 {
     QString sql = QStringLiteral("select count(*) from ") + table;

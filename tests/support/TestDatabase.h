@@ -3,6 +3,7 @@
 #include "db/DatabaseConnection.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -37,6 +38,8 @@ public:
     QVariant scalar(const QString& sql);
     // Every column of the first row of a query, by name; empty when there is no row.
     QVariantMap row(const QString& sql);
+    // Every row of a table in the order given, each as its columns' texts joined by commas.
+    QStringList rowsAsText(const QString& table, const QString& order);
     int count(const QString& table, const QString& where = QString());
 
     // Writes odbc.ini and odbcinst.ini in dir so that ODBCSYSINI=dir finds dsn on file.

@@ -960,8 +960,9 @@ TEST_F(RestoreDataTest, ABackupsWriteAheadLogIsRefusedAndItsModeAloneIsRead)
                 ASSERT_TRUE(QFile::copy(writing + "-wal", backup + "-wal"));
             }
         }
-        if (!logBeside)
+        if (!logBeside) {
             ASSERT_TRUE(QFile::copy(writing, backup));  // closed: the log is in the file
+        }
         for (const QString& f : {writing, writing + "-wal", writing + "-shm"})
             QFile::remove(f);
         setDataFileTime();

@@ -127,6 +127,14 @@ protected:
     {
         database.insert(table, {{"Recnum", recnum}, {"Control", control}, {"BillNo", billNo}, {"RDate", "2014-03-15"}});
     }
+    // What the payment window that a scan hands over to needs: the program's state afresh, a state
+    // for its lists and a receipt printer.
+    void readyForThePaymentWindow()
+    {
+        ResetProgramState();
+        database.insert("tbl_States", {{"State", "PA"}});
+        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+    }
 };
 
 TEST_F(ScanLookUp, FindsTheBillOrReceiptOfEachKind)
@@ -196,9 +204,7 @@ protected:
     void SetUp() override
     {
         ScanLookUp::SetUp();
-        ResetProgramState();
-        database.insert("tbl_States", {{"State", "PA"}});
-        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+        readyForThePaymentWindow();
         database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
         windows().setModalRunner([](QWidget& w) { w.show(); });
     }
@@ -349,9 +355,7 @@ protected:
     void SetUp() override
     {
         ScanLookUp::SetUp();
-        ResetProgramState();
-        database.insert("tbl_States", {{"State", "PA"}});
-        database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
+        readyForThePaymentWindow();
         // Shown and active, as the modal loop would leave it; the keys then arrive while it is open.
         shown.onModal([this](QWidget&) { ++scanWindowsOpened; });
     }

@@ -26,18 +26,7 @@ protected:
     }
 
     // Every Spectax row, whole, in key order.
-    QStringList taxRows()
-    {
-        QStringList rows;
-        Recordset rs = database.db().open("Select * from Spectax order by District, Ward, TaxYear, TaxKey");
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList values;
-            for (const QString& f : rs.fieldNames())
-                values << rs.value(f).toString();
-            rows << values.join(',');
-        }
-        return rows;
-    }
+    QStringList taxRows() { return database.rowsAsText("Spectax", "District, Ward, TaxYear, TaxKey"); }
 
     FixedClock clock{QDate(2015, 1, 1)};
     ScriptedDialogs dialogs;

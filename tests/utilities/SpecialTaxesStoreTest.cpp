@@ -24,18 +24,7 @@ protected:
                                     {"Mill", mill}, {"ExFlag", ex}, {"SpecFlag", spec}, {"TaxYear", year}});
     }
     // Every row of a table, every column, in the order given.
-    QStringList rows(const QString& table, const QString& order)
-    {
-        Recordset rs = database.db().open(QStringLiteral("Select * from %1 order by %2").arg(table, order));
-        QStringList out;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList values;
-            for (const QString& f : rs.fieldNames())
-                values << rs.value(f).toString();
-            out << values.join(',');
-        }
-        return out;
-    }
+    QStringList rows(const QString& table, const QString& order) { return database.rowsAsText(table, order); }
     // Every column of one row, as name=value.
     QStringList columns(const QString& sql)
     {
