@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace billcanvas {
 
@@ -38,6 +39,37 @@ inline void printCentred(Canvas& c, double left, double width, double y, const Q
 {
     c.setPosition(left + (width - widthOf(c, text)) / 2, y);
     c.printLine(text);
+}
+
+// A text or column standing right of a text: it begins at x and takes the lines from top to bottom.
+struct Beside
+{
+    double x, top, bottom;
+};
+
+// Where the nearest of those beside a line from lineTop to lineBottom begins, else right.
+template <class Range>
+double columnBeside(const Range& beside, double lineTop, double lineBottom, double right)
+{
+    double x = right;
+    for (const Beside& b : beside) {
+        if (b.top < lineBottom && lineTop < b.bottom)
+            x = std::min(x, b.x);
+    }
+    return x;
+}
+
+inline double columnBeside(std::initializer_list<Beside> beside, double lineTop, double lineBottom, double right)
+{
+    return columnBeside<std::initializer_list<Beside>>(beside, lineTop, lineBottom, right);
+}
+
+// A text of the data file printed from x on the current line within its space, short of neighbour:
+// whole at the current size where it fits, else a point or two smaller, and cut only at the
+// smallest (fitShortOf); kept, its end, prints whole (fitKeepingEnd). Ends the line.
+inline void printWithin(Canvas& c, double x, double neighbour, const QString& text, const QString& kept = QString())
+{
+    printFittedAt(c, x, kept.isEmpty() ? fitShortOf(c, text, x, neighbour) : fitKeepingEnd(c, text, kept, x, neighbour));
 }
 
 } // namespace billcanvas

@@ -67,13 +67,40 @@ Currency unpaidOf(const BillRecord& flags, const BillRecord& amounts)
     return total;
 }
 
-QString cityLine(const BillRecord& address)
+// A label's line: what may give way and what it keeps whole after it (the city line's state and
+// ZIP code).
+struct LabelLine
 {
+    QString text;
+    QString kept;
+};
+
+QVector<LabelLine> labelTexts(TaxKind kind, const BillRecord& address)
+{
+    // Real estate: one empty line and the co-owner; per capita: two empty lines and none.
+    QVector<LabelLine> lines(1);
+    QStringList optional{QStringLiteral("Addr1"), QStringLiteral("Addr2")};
+    if (kind == TaxKind::RealEstate)
+        optional.prepend(QStringLiteral("CoOwner"));
+    else
+        lines.append(LabelLine{});
+    lines.append({address.text("Name"), {}});
+    int leftOut = 0;
+    for (const QString& field : optional) {
+        const QString text = address.text(field);
+        if (text.trimmed().isEmpty())
+            ++leftOut;
+        else
+            lines.append({text, {}});
+    }
     QString city = address.text("City");
     while (city.endsWith(QLatin1Char(' ')))
         city.chop(1);
-    return city + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") + address.text("ZipCode")
-           + QLatin1Char(' ') + address.text("ZipCode2");
+    lines.append({city, QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") + address.text("ZipCode")
+                            + QLatin1Char(' ') + address.text("ZipCode2")});
+    for (int i = 0; i < leftOut; ++i)
+        lines.append(LabelLine{});
+    return lines;
 }
 
 // The bill numbers of the selection, in its order; the starting bill is a bound value.
@@ -136,25 +163,9 @@ Currency unpaidTotal(TaxKind kind, const BillRecord& flags, const BillRecord& am
 
 QStringList labelLines(TaxKind kind, const BillRecord& address)
 {
-    // Real estate: one empty line and the co-owner; per capita: two empty lines and none.
-    QStringList lines{QString()};
-    QStringList optional{QStringLiteral("Addr1"), QStringLiteral("Addr2")};
-    if (kind == TaxKind::RealEstate)
-        optional.prepend(QStringLiteral("CoOwner"));
-    else
-        lines << QString();
-    lines << address.text("Name");
-    int leftOut = 0;
-    for (const QString& field : optional) {
-        const QString text = address.text(field);
-        if (text.trimmed().isEmpty())
-            ++leftOut;
-        else
-            lines << text;
-    }
-    lines << cityLine(address);
-    for (int i = 0; i < leftOut; ++i)
-        lines << QString();
+    QStringList lines;
+    for (const LabelLine& l : labelTexts(kind, address))
+        lines << l.text + l.kept;
     return lines;
 }
 
@@ -183,12 +194,13 @@ LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function
             progress(result.printed);
         const LabelPosition at = nextLabelPosition(cursor);
         moveTo(c, at);
-        // A line wider than its label loses its last characters rather than reach the next label's
-        // lines or run off the sheet.
-        const double nextLabel = at.x + (ColumnX[1] - ColumnX[0]);
-        for (const QString& line : labelLines(r.kind, bill.addressRow())) {
+        // A line wider than its label is set smaller, then loses its last characters rather than
+        // reach the next label's lines or run off the sheet; the city line keeps its state and ZIP
+        // code whole and gives way in its city.
+        const double edge = std::min(at.x + (ColumnX[1] - ColumnX[0]), c.scaleWidth());
+        for (const LabelLine& line : labelTexts(r.kind, bill.addressRow())) {
             c.setCurrentX(at.x);
-            c.printLine(cutToWidth(c, cutShortOf(c, line, at.x, nextLabel), at.x, c.scaleWidth()));
+            billcanvas::printWithin(c, at.x, edge, line.text, line.kept);
         }
         ++cursor.placed;
         if (result.printed >= r.limit)

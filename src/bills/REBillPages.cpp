@@ -304,7 +304,9 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     c.printInline(QStringLiteral("TOTAL TAX DUE"));
     amountsAt(tableTop + 1850, discountTotal, faceTotal, penaltyTotal, AmountMask);
 
-    // Property block.
+    // Property block. Its description lines end short of the page's edge; it and the Act 1 summary
+    // are what the addressee's lines keep clear of.
+    const double right = c.scaleWidth();
     c.setFontSize(8);
     c.setCurrentY(tableTop + 600);
     c.printLine();
@@ -313,11 +315,11 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     printAtX(c, 7750, QStringLiteral("Control #: 0") + master.text("District") + QLatin1Char('-') + master.text("Control"));
     c.setFontSize(8);
     c.setFontBold(false);
-    printAtX(c, 7750, QStringLiteral("Map #: ") + master.text("Desc1").trimmed().left(30).leftJustified(30));
+    printWithin(c, 7750, right, QStringLiteral("Map #: ") + master.text("Desc1").trimmed().left(30).leftJustified(30));
     printAtX(c, 7750, set.municipality.text("TwpBoro"));
     printAtX(c, 7750, s.bodies.school ? set.municipality.text("SchoolName") : QString());
-    printAtX(c, 7750, master.text("Desc2"));
-    printAtX(c, 7750, master.text("Desc3"));
+    printWithin(c, 7750, right, master.text("Desc2"));
+    printWithin(c, 7750, right, master.text("Desc3"));
     QString deed = master.text("DeedBook").trimmed() + QLatin1Char('/') + master.text("DeedPage").trimmed();
     if (deed.trimmed() == QLatin1String("/"))
         deed.clear();
@@ -334,12 +336,15 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     figure(QStringLiteral("ASSESSED LAND -"), land, 10250);
     figure(QStringLiteral("ASSESSED IMPR -"), impr, 10250);
     figure(QStringLiteral("ASSESSED TOTAL -"), land + impr, 10250);
+    Beside property{7750, tableTop + 600, c.currentY()};
+    Beside summaryAt{right, 0, 0};
     c.printLine();
     const bool act1 = !amounts.value("HSExclusion").isNull() && !amounts.value("FSExclusion").isNull() && hs + fs > 0
                       && s.bodies.school;
     if (act1) {
         figure(QStringLiteral("ACT 1 EXCLUSION -"), -(hs + fs), 10900);
         figure(QStringLiteral("ACT 1 ADJUSTED TOTAL -"), land + impr - hs - fs, 10900);
+        property.bottom = c.currentY();
 
         c.setFontSize(9);
         c.setCurrentY(tableTop + 2175);
@@ -353,6 +358,7 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
         c.setCurrentY(c.currentY() - 150);
         printRight(c, 7300, QStringLiteral("________"));
         summary(QStringLiteral("Total Act 1 Exclusion"), hs + fs);
+        summaryAt = {4500, tableTop + 2175, c.currentY()};
         c.printLine();
     }
 
@@ -364,7 +370,12 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     printAtX(c, 500, QStringLiteral("payment is requested from:"));
     c.setCurrentY(c.currentY() + 75);
     c.setFontBold(true);
-    printAtX(c, 750, address.text("Name").toUpper());
+    // Each line ends short of what stands beside it, or of the page's edge.
+    auto addressee = [&](const QString& text, const QString& kept = QString()) {
+        const double y = c.currentY();
+        printWithin(c, 750, columnBeside({property, summaryAt}, y, y + c.textHeight(), right), text, kept);
+    };
+    addressee(address.text("Name").toUpper());
     int skipped = 0;
     for (const char* field : {"CoOwner", "Addr1", "Addr2"}) {
         const QString v = address.text(QString::fromLatin1(field));
@@ -372,17 +383,18 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
             ++skipped;
             continue;
         }
-        printAtX(c, 750, QLatin1String(field) == QLatin1String("CoOwner") ? v.toUpper() : v);
+        addressee(QLatin1String(field) == QLatin1String("CoOwner") ? v.toUpper() : v);
     }
-    printAtX(c, 750, BillCityLine(address));
+    addressee(BillCity(address), BillStateAndZip(address));
     for (int i = 0; i < skipped; ++i)
         c.printLine();
     const double A = c.currentY();
     c.setFontBold(false);
     const double E = A + 150;
 
-    // Collection deadlines.
-    c.setCurrentY(A - 100);
+    // Collection deadlines, from 100 up into the empty lines under the block; a block of five
+    // lines has none, and they follow its city line.
+    c.setCurrentY(skipped > 0 ? A - 100 : A);
     const QString yyyy = QStringLiteral("MM/dd/yyyy");
     printAtX(c, 500, QStringLiteral("Pay Levykeep before ") + rateDate(s, QStringLiteral("LastDate"), yyyy));
     printAtX(c, 500, QStringLiteral("On or after ") + rateDate(s, QStringLiteral("TaxDate"), yyyy)
@@ -445,13 +457,16 @@ void PrintREBillAddressPage(Canvas& c, const REBillSheet& s)
     printAt(c, 3500, 3500, QStringLiteral("*** OFFICIAL REAL ESTATE TAX BILL  ***"));
     c.setFontBold(false);
     c.setFontSize(12);
-    printAt(c, 2000, 4500, address.text("Name").toUpper());
+    // Nothing stands right of the address: each line ends short of the page's edge.
+    const double right = c.scaleWidth();
+    c.setPosition(2000, 4500);
+    printWithin(c, 2000, right, address.text("Name").toUpper());
     for (const char* field : {"CoOwner", "Addr1", "Addr2"}) {
         const QString v = address.text(QString::fromLatin1(field));
         if (!v.trimmed().isEmpty())
-            printAtX(c, 2000, QLatin1String(field) == QLatin1String("CoOwner") ? v.toUpper() : v);
+            printWithin(c, 2000, right, QLatin1String(field) == QLatin1String("CoOwner") ? v.toUpper() : v);
     }
-    printAtX(c, 2000, BillCityLine(address));
+    printWithin(c, 2000, right, BillCity(address), BillStateAndZip(address));
     c.setCurrentY(c.currentY() + 150);
     setFont(c, "BARS12", 12, false);
     printAtX(c, 2500, PostnetText(address.text("ZipCode"), address.text("ZipCode2")));
@@ -525,7 +540,9 @@ void PrintREInstallmentCoupons(Canvas& c, const REBillSheet& s, double top)
         c.printLine();
         centred(QStringLiteral("Control #: 0") + master.text("District") + QLatin1Char('-') + master.text("Control"));
         c.setFontSize(8);
-        centred(cutToWidth(c, s.address->text("Name").trimmed(), 0, W));
+        // The name keeps a blank clear of the coupon's edges on both sides.
+        const FittedText name = fitShortOf(c, s.address->text("Name").trimmed(), 0, W - c.textWidth(QStringLiteral(" ")));
+        printFittedAt(c, left[i] + (W - std::round(c.textWidthAt(name.text, name.fontSize))) / 2, name);
         c.setFontSize(10);
         c.printLine();
         if (n == 1) {

@@ -72,26 +72,32 @@ QString date(const SchoolBillSheet& s, const char* column)
     return BillDate(s.rate->value(QString::fromLatin1(column)), QStringLiteral("MM/dd/yyyy"));
 }
 
-QString cityLine(const BillRecord& b)
+// The city line: the city and, what the line keeps whole, its state and ZIP code.
+QString stateAndZip(const BillRecord& b)
 {
-    return b.text("City").trimmed() + QStringLiteral("  ") + b.text("State") + QStringLiteral("  ") + b.text("ZipCode")
-           + QLatin1Char(' ') + b.text("ZipCode2");
+    return QStringLiteral("  ") + b.text("State") + QStringLiteral("  ") + b.text("ZipCode") + QLatin1Char(' ') + b.text("ZipCode2");
 }
 
-// Name, the address lines that hold more than blanks and the city line, each LineSpacing below
-// the line before.
-void addressBlock(Canvas& c, const BillRecord& b, double x)
+// Name, the address lines that hold more than blanks and the city line, from x, each spacing below
+// the line before and ending short of right (printWithin).
+void addressLines(Canvas& c, const BillRecord& b, double x, double right, double spacing)
 {
-    QStringList lines{b.text("Name")};
-    for (const char* f : {"Addr1", "Addr2"}) {
-        if (!b.text(QString::fromLatin1(f)).trimmed().isEmpty())
-            lines << b.text(QString::fromLatin1(f));
+    for (const char* f : {"Name", "Addr1", "Addr2"}) {
+        const QString text = b.text(QString::fromLatin1(f));
+        if (QLatin1String(f) != QLatin1String("Name") && text.trimmed().isEmpty())
+            continue;
+        c.setCurrentY(c.currentY() + spacing);
+        printWithin(c, x, right, text);
     }
-    lines << cityLine(b);
-    for (const QString& l : lines) {
-        c.setCurrentY(c.currentY() + LineSpacing);
-        printAtX(c, x, l);
-    }
+    c.setCurrentY(c.currentY() + spacing);
+    printWithin(c, x, right, b.text("City").trimmed(), stateAndZip(b));
+}
+
+// The taxpayer's block of a statement, each line LineSpacing below the one before and a cell
+// margin short of the grid at gridLeft.
+void addressBlock(Canvas& c, const BillRecord& b, double x, double gridLeft)
+{
+    addressLines(c, b, x, gridLeft - CellMargin, LineSpacing);
 }
 
 QString rateLine(const SchoolBillSheet& s)
@@ -184,7 +190,7 @@ void PrintSchoolStatement(Canvas& c, const SchoolBillSheet& s, double T)
     font(c, 8, true);
     printAt(c, 0, T + V(c, 2.0625) - 40, QStringLiteral("Taxpayer:"));
     font(c, 10, false);
-    addressBlock(c, b, H(c, 0.625));
+    addressBlock(c, b, H(c, 0.625), x[1]);
 
     // The box.
     font(c, 8, false);
@@ -293,7 +299,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
         c.setFontBold(true);
         printAt(c, 0, T + V(c, 2.0 / 16), QStringLiteral("Taxpayer:"));
         font(c, 10, false);
-        addressBlock(c, b, H(c, 10.0 / 16));
+        addressBlock(c, b, H(c, 10.0 / 16), col[1]);
         font(c, 8, false);
         c.printLine();
         c.printLine();
@@ -321,7 +327,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
         font(c, 8, true);
         printAt(c, 0, T + V(c, 2 + 1.0 / 16) - 40, QStringLiteral("Taxpayer:"));
         font(c, 10, false);
-        addressBlock(c, b, H(c, 4.0 / 16));
+        addressBlock(c, b, H(c, 4.0 / 16), col[1]);
         font(c, 8, false);
         c.setDrawWidth(4);
         const double rule = T + V(c, 3);
@@ -438,13 +444,9 @@ void PrintSchoolInstallmentCoupon(Canvas& c, const SchoolBillSheet& s, double o,
     font(c, 8, true);
     printAt(c, o, t, QStringLiteral("Taxpayer:"));
     font(c, 8, false);
+    // The name, LineSpacing down, and the lines after it, within the coupon: short of its right rule.
     c.setCurrentY(c.currentY() + LineSpacing);
-    printAtX(c, x1, b.text("Name"));
-    for (const char* f : {"Addr1", "Addr2"}) {
-        if (!b.text(QString::fromLatin1(f)).trimmed().isEmpty())
-            printAtX(c, x1, b.text(QString::fromLatin1(f)));
-    }
-    printAtX(c, x1, cityLine(b));
+    addressLines(c, b, x1, x3, 0);
 
     c.setDrawWidth(4);
     c.line(x1, y[1], x1, y[5]);

@@ -50,13 +50,22 @@ QString PostnetText(const QString& zipCode, const QString& zipCode2)
     return QLatin1Char('/') + digits + QString::number(AccountBarcodeText(digits, 2)) + QLatin1Char('/');
 }
 
-QString BillCityLine(const BillRecord& a)
+QString BillCity(const BillRecord& a)
 {
     QString city = a.text("City");
     while (city.endsWith(QLatin1Char(' ')))
         city.chop(1);
-    return city + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ')
-           + a.text("ZipCode2");
+    return city;
+}
+
+QString BillStateAndZip(const BillRecord& a)
+{
+    return QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2");
+}
+
+QString BillCityLine(const BillRecord& a)
+{
+    return BillCity(a) + BillStateAndZip(a);
 }
 
 namespace {
@@ -74,7 +83,6 @@ double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h)
 
     // The right-hand column measured first, so that each office-hours line knows where the text
     // beside it starts: the county name on the label's line, then the bill number, then the bar code.
-    struct Beside { double x, top, bottom; };
     setFont(c, "ARIAL", 9, true);
     const QString county = h.countyName.trimmed();
     const Beside countyAt{11050 - widthOf(c, county), top, top + c.textHeight()};
@@ -84,14 +92,6 @@ double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h)
                         countyAt.bottom + c.textHeight()};
     setFont(c, "IDAutomationHC39M", 14, false);
     const Beside barcodeAt{11050 - widthOf(c, h.barcode), billAt.bottom, billAt.bottom + c.textHeight(h.barcode)};
-    auto columnBeside = [&](double lineTop, double lineBottom) {
-        double x = 11050;
-        for (const Beside& b : {countyAt, billAt, barcodeAt}) {
-            if (b.top < lineBottom && lineTop < b.bottom)
-                x = std::min(x, b.x);
-        }
-        return x;
-    };
 
     // Payable-to lines, measured in the bold they print in.
     setFont(c, "ARIAL", 9, true);
@@ -111,7 +111,7 @@ double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h)
     const double hoursX = officeX + ColumnGap;
     for (const QString& t : h.hours) {
         const double y = c.currentY();
-        printAtX(c, hoursX, cutShortOf(c, t, hoursX, columnBeside(y, y + c.textHeight())));
+        printAtX(c, hoursX, cutShortOf(c, t, hoursX, columnBeside({countyAt, billAt, barcodeAt}, y, y + c.textHeight(), 11050)));
     }
 
     c.setFontBold(true);

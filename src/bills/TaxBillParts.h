@@ -32,8 +32,11 @@ QString BillBarcodeText(const QString& kind, QDate printed, const QString& distr
 // "/", the ZIP code, the extension when it holds more than blanks, the POSTNET check digit, "/".
 QString PostnetText(const QString& zipCode, const QString& zipCode2);
 
-// City without trailing blanks, " ", state, "  ", ZIP code, " ", extension.
+// City without trailing blanks, " ", state, "  ", ZIP code, " ", extension: the city and, what a
+// mailing line keeps whole, its state and ZIP code.
 QString BillCityLine(const BillRecord& address);
+QString BillCity(const BillRecord& address);
+QString BillStateAndZip(const BillRecord& address);
 
 // The heading of a tax bill copy under its banner, from y copyTop + 1025: "Payable To:" with the
 // four payee lines at 600 in "ARIAL" 9 bold, "Office Hours:" with the four hours lines 100 right
