@@ -50,6 +50,12 @@ void rightAt(Canvas& c, double edge, const QString& text)
     c.printLine(text);
 }
 
+// How far apart the coupons of the strip stand, left edge to left edge.
+double couponStep(const Canvas& c)
+{
+    return std::trunc(c.pageWidth()) / 3 - 130;
+}
+
 // The y of a signature rule that has its captions under it: where the lines above put it, or
 // higher where the captions would pass the printable bottom (the sheet's last section).
 double signatureRule(const Canvas& c, double y)
@@ -285,7 +291,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
     const double m = CellMargin;
     if (T != 0 && T != SchoolSectionHeight) {
         // The coupon strip.
-        const double step = std::trunc(c.pageWidth()) / 3 - 130;
+        const double step = couponStep(c);
         for (int k = 0; k < 3; ++k)
             PrintSchoolInstallmentCoupon(c, s, step * k, T, k);
         return;
@@ -444,9 +450,9 @@ void PrintSchoolInstallmentCoupon(Canvas& c, const SchoolBillSheet& s, double o,
     font(c, 8, true);
     printAt(c, o, t, QStringLiteral("Taxpayer:"));
     font(c, 8, false);
-    // The name, LineSpacing down, and the lines after it, within the coupon: short of its right rule.
+    // The name, LineSpacing down, and the lines after it, short of the next coupon or the page's edge.
     c.setCurrentY(c.currentY() + LineSpacing);
-    addressLines(c, b, x1, x3, 0);
+    addressLines(c, b, x1, std::min(o + couponStep(c), c.scaleWidth()), 0);
 
     c.setDrawWidth(4);
     c.line(x1, y[1], x1, y[5]);

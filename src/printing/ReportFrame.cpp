@@ -229,16 +229,7 @@ FittedText fitEndingAt(const ReportPages& pages, const QString& figure, double x
 
 void printEndingAt(Canvas& c, double x, const FittedText& text, bool endLine)
 {
-    const double size = c.fontSize();
-    const double y = c.currentY();
-    const double lineHeight = c.textHeight();
-    c.setFontSize(text.fontSize);
-    c.setCurrentY(y + lineHeight - c.textHeight());
-    printEndingAt(c, x, text.text);
-    c.setFontSize(size);
-    c.setCurrentY(y);
-    if (endLine)
-        c.printLine();
+    printFittedAt(c, x - c.textWidthAt(text.text, text.fontSize), text, endLine);
 }
 
 void printFigureEndingAt(const ReportPages& pages, double x, const QString& figure, double left, bool endLine)

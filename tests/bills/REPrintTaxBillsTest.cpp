@@ -1,5 +1,6 @@
 #include "BarcodeDecoders.h"
 #include "BillFixture.h"
+#include "PageOverlaps.h"
 #include "TempHome.h"
 
 #include "platform/ProgramState.h"
@@ -302,6 +303,33 @@ TEST_F(REBillCopy, CountyBillHeadingTableAndFooter)
     EXPECT_NEAR(tear->x + laser().textWidth(RETearLine) / 2, 5775, 1);
     // The bar code reads back.
     EXPECT_EQ(decodeCode39(laser().barsOf(0)), "*201412000001*");
+}
+
+// The deadline lines begin 100 twips up into the empty lines under the addressee; a block of all
+// five lines has none, and they follow its city line rather than print into it.
+TEST_F(REBillCopy, DeadlineLinesStandClearOfAFullAddresseeBlock)
+{
+    const QString pay = QStringLiteral("Pay Levykeep before 12/31/2014");
+    copyOf("1");
+    const auto* city = textOn("OAKVALE PA  12345 ");
+    const auto* deadline = textOn(pay);
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(deadline, nullptr);
+    laser().setFont(city->font);
+    const double line = laser().textHeight();
+    // Two empty lines under the city line: no co-owner, no second address line.
+    EXPECT_NEAR(deadline->y, city->y + 3 * line - 100, 0.01);
+
+    database.exec("Update LKMaster set CoOwner = 'DOE JANE 1', Addr2 = 'PO BOX 1' where BillNo = '    1'");
+    laser().clearRecording();
+    copyOf("1");
+    city = textOn("OAKVALE PA  12345 ");
+    deadline = textOn(pay);
+    ASSERT_NE(city, nullptr);
+    ASSERT_NE(deadline, nullptr);
+    EXPECT_NE(textOn("DOE JANE 1"), nullptr);
+    EXPECT_NEAR(deadline->y, city->y + line, 0.01);
+    EXPECT_EQ(pageOverlaps(laser()), QStringList());
 }
 
 // Line 3 of the deadlines is the county row's address, whatever the second notice's setting says.
