@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "platform/WindowRegistry.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -54,6 +55,14 @@ protected:
                       const QVariantMap& faces = {{"CPerCapita", 5}, {"TPerCapita", 10}, {"SPerCapita", 5}});
 
     RecordingCanvas& laser() { return printers.recorder(QStringLiteral("Office Laser")); }
+    // The window shown and active, as a collector finds it on opening it.
+    template <class Window>
+    Window& show()
+    {
+        Window& w = windows().show<Window>();
+        w.activateWindow();
+        return w;
+    }
     // The texts drawn on one page of the last document (1 first).
     QStringList pageTexts(int page) const;
     // The bill numbers printed, read off "BILL # " lines of the upper copies.

@@ -67,13 +67,6 @@ protected:
         for (auto it = lines.begin(); it != lines.end(); ++it)
             database.exec(QStringLiteral("Update Millfile set %1 = %2 where District <> '00'").arg(it.key(), SqlLiteral(it.value())));
     }
-    template <class Window>
-    Window& show()
-    {
-        Window& w = windows().show<Window>();
-        w.activateWindow();
-        return w;
-    }
 };
 
 struct Kind

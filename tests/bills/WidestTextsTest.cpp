@@ -60,13 +60,6 @@ protected:
         for (const char* table : {"PCMaster", "PCAdjust", "PCAddress"})
             database.exec(QStringLiteral("Update %1 set %2").arg(QLatin1String(table), address));
     }
-    template <class Window>
-    Window& show()
-    {
-        Window& w = windows().show<Window>();
-        w.activateWindow();
-        return w;
-    }
 };
 
 struct Document
