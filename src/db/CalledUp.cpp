@@ -65,7 +65,8 @@ const QStringList& amountColumns(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : PCAmountBlock;
 }
 
-// The rate columns of the one rule (see the header): the county row's, then the district row's.
+// The rate columns a write is worked out from (see the header for why these): the county row's,
+// then the district row's.
 struct RateColumns
 {
     QStringList county, district;
@@ -73,6 +74,8 @@ struct RateColumns
 
 const RateColumns& rateColumns(TaxKind kind, RateUse use)
 {
+    // A payment: each body's billing and dates give its period; the tolerance bounds the overage;
+    // the rates say which bodies levy (and the installments' dates their periods).
     static const QStringList periods{"BillCounty", "BillTwp", "BillSchool", "DiscDate", "PenDate", "LateDiscDate",
                                      "LatePenDate", "Tolerance"};
     static const RateColumns rePayment{{"SMR", "S1MR", "LMR"},
@@ -80,6 +83,7 @@ const RateColumns& rateColumns(TaxKind kind, RateUse use)
                                            + QStringList{"LatePayment1Date", "LatePayment2Date", "LatePayment3Date",
                                                          "TMR", "SMR", "S1TaxName"}};
     static const RateColumns pcPayment{{"SPC", "SMO"}, periods + QStringList{"TPC", "TMO", "SPC", "SMO"}};
+    // An adjustment or an added bill: what it figures the amounts from.
     static const RateColumns reAdjustment{{"SMR", "S1MR", "LMR", "SD", "SP"},
                                           {"TMR", "TD", "TP", "SMR", "SD", "SP", "S1MR", "S1TaxName", "SchoolFormula",
                                            "School1Formula", "SchoolStebRatio", "SchoolMarketRatio",

@@ -23,20 +23,15 @@
 // A window reads the installation's two rate rows (Millfile: the county's, district 00 ward 0, and
 // the district's) when it opens, and the rate windows of another workstation may save them while it
 // is open. Each row is read again by its key (District, Ward, TaxYear: a tax year changed is a row
-// gone), in the columns the write is worked out from (addCalledUpRates):
-//   - a payment, either kind: BillCounty, BillTwp, BillSchool and the dates DiscDate, PenDate,
-//     LateDiscDate, LatePenDate of the district row, which give each body its period, and so the
-//     amounts and the pay flag letters of the receipt; its Tolerance, which decides overage,
+// gone), in the columns the write is worked out from (addCalledUpRates), and in no other, so that
+// a save of what no write works from (a bill message) refuses nothing:
+//   - a payment, either kind: the billings and dates that give each body its period, and so the
+//     amounts and the pay flag letters of the receipt; the tolerance, which decides overage,
 //     underage, refund or refusal; and the rates that say which bodies levy a tax, whose boxes are
-//     shown and ticked: for real estate the county row's SMR, S1MR, LMR and the district row's
-//     TMR, SMR, S1TaxName, and the installments' LatePayment1Date to LatePayment3Date (each at
-//     face or penalty); for per capita SPC, SMO of the county row and TPC, TMO, SPC, SMO of the
-//     district row.
-//   - an adjustment or an added bill, which figures its amounts from them: real estate the county
-//     row's SMR, S1MR, LMR, SD, SP and the district row's TMR, TD, TP, SMR, SD, SP, S1MR,
-//     S1TaxName, SchoolFormula, School1Formula and the school ratios (SchoolStebRatio,
-//     SchoolMarketRatio, School1StebRatio, School1MarketRatio); per capita SPC, SMO, PCSD, PCSP of
-//     the county row and TPC, TMO, PCTD, PCTP, SPC, SMO, PCSD, PCSP of the district row.
+//     shown and ticked.
+//   - an adjustment or an added bill: the rates, discounts, penalties and (real estate) the school
+//     formulas and ratios it figures its amounts from.
+// The columns of each kind and use are listed once, in CalledUp.cpp.
 // An adjustment or an added bill of real estate also figures the special taxes S1 to S3 from the
 // installation's Spectax rows, which it read with the rate rows (readSpecialTaxes: the district's,
 // of the rate row's tax year), and another workstation's Edit Special Taxes may save, add or
