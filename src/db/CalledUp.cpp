@@ -179,7 +179,6 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
     if (c.billNo.isEmpty())
         return;
 
-    const BillTables& tables = billTables(c.kind);
     // The master row whole, through the statement prepared once that the runs read bills with:
     // without versions it holds the amounts too.
     const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
@@ -191,12 +190,10 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
         return;
     }
     // The last version, in one read: its number, then its amounts.
-    const Recordset version = db.open(QStringLiteral("Select AdjNo, %1 from %2 where BillNo = ? order by AdjNo desc limit 1")
-                                          .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
-                                      {c.billNo});
-    if (version.eof() || version.value("AdjNo").toInt() != *c.lastAdjNo)
+    const std::optional<BillRecord> version = readLastVersion(db, c.kind, c.billNo);
+    if (!version || version->value("AdjNo").toInt() != *c.lastAdjNo)
         throw ChangedElsewhere(billCalled(c.billNo));
-    if (!sameColumns(version, c.amounts))
+    if (!sameColumns(*version, c.amounts))
         throw amountsChanged(c.billNo);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "db/ChangedElsewhere.h"
+#include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "utilities/LateBilling.h"
@@ -9,7 +10,8 @@
 
 namespace {
 
-SpecialTaxSlots slotsOf(const Recordset& row)
+template <class Row>
+SpecialTaxSlots slotsOf(const Row& row)
 {
     SpecialTaxSlots amounts;
     for (int k = 0; k < 3; ++k) {
@@ -34,10 +36,8 @@ BillSlotsNow billSlotsOf(DatabaseConnection& db, const Recordset& master)
     BillSlotsNow now{master.text("BillNo"), master.text("AdjFlag"), slotsOf(master), {}};
     now.inForce = now.billed;
     if (now.adjusted()) {
-        Recordset last = db.open(QStringLiteral("Select * from LKAdjust where BillNo = ? order by AdjNo desc limit 1"),
-                                 {now.billNo});
-        if (!last.eof())
-            now.inForce = slotsOf(last);
+        if (const std::optional<BillRecord> last = readLastVersion(db, TaxKind::RealEstate, now.billNo))
+            now.inForce = slotsOf(*last);
     }
     return now;
 }

@@ -317,15 +317,20 @@ TEST_F(REVoid, RefusalsOfTheLookUp)
         DialogIcon icon;
         bool closes;
     };
+    const char* const incomplete =
+        "The system has detected an incomplete adjjustment change transaction. Please got to the UTILITIES menu and run "
+        "the VERIFY DATA INTEGRITY option to correct this issue.";
     const Case cases[] = {
         {"not on file", [] {}, "201407209999", "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"blanks around the number", [] {}, " " + recnum, "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"an apostrophe", [] {}, "2014'7200000", "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"adjusted bill without versions", [&] { database.exec("Update LKMaster set AdjFlag = 'A'"); }, recnum,
-         "Database Integrity Error",
-         "The system has detected an incomplete adjjustment change transaction. Please got to the UTILITIES menu and run "
-         "the VERIFY DATA INTEGRITY option to correct this issue.",
-         DialogIcon::Critical, true},
+         "Database Integrity Error", incomplete, DialogIcon::Critical, true},
+        // The flag read trimmed, as every reader of the bill reads it.
+        {"adjusted bill without versions, a blank after its flag", [&] { database.exec("Update LKMaster set AdjFlag = 'A '"); },
+         recnum, "Database Integrity Error", incomplete, DialogIcon::Critical, true},
+        {"adjusted bill without versions, a blank before its flag", [&] { database.exec("Update LKMaster set AdjFlag = ' A'"); },
+         recnum, "Database Integrity Error", incomplete, DialogIcon::Critical, true},
         {"bill gone", [&] { database.exec("Delete from LKMaster"); }, recnum, "Void Receipt", "Bill Number Not On File",
          DialogIcon::Exclamation, false},
     };
@@ -428,6 +433,34 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
             ADD_FAILURE() << "voided over the change";
         } catch (const ChangedElsewhere& e) {
             EXPECT_EQ(e.text(), c.said);
+        }
+        EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
+    }
+}
+
+// A bill adjusted after its payment, its flag stored with a blank: the void rests on its version in
+// force as on one flagged "A", so a version added at another workstation after the look-up stops it.
+TEST_F(REVoid, AFlagWithABlankStillGivesTheVersionInForce)
+{
+    for (const char* flag : {"A ", " A"}) {
+        SCOPED_TRACE(flag);
+        freshBill();
+        database.exec("Delete from LKAdjust");
+        const QString recnum = postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false)).posted.recnum;
+        database.exec(QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(flag)));
+        database.insert("LKAdjust", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 1}, {"AdjDate", "2014-06-01"},
+                                     {"County", 100.0}});
+        auto found = lookUp(recnum);
+        ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found)) << std::get<Refusal>(found).text.toStdString();
+        database.insert("LKAdjust", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 2}, {"AdjDate", "2014-07-01"},
+                                     {"County", 90.0}});
+        const QStringList asChanged = rowsOf(database.dataFile());
+        try {
+            voidReceipt<RealEstate>(database.db(), std::get<ReceiptToVoid>(found),
+                                    {QDate(2014, 7, 20), "ERROR", QDate(2014, 7, 20)});
+            ADD_FAILURE() << "voided over the new version";
+        } catch (const ChangedElsewhere& e) {
+            EXPECT_EQ(e.text(), "Bill 101 was changed at another workstation after it was called up. Call it up again.");
         }
         EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
     }
