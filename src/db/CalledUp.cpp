@@ -255,8 +255,10 @@ CalledUp calledUpBill(TaxKind kind, const BillRecord& master, const BillRecord* 
     c.billNo = master.text("BillNo");
     c.flags = presentColumns(master, flagColumns());
     c.amounts = presentColumns(lastVersion ? *lastVersion : master, amountColumns(kind));
-    if (lastVersion)
+    if (lastVersion) {
+        c.billedAmounts = presentColumns(master, amountColumns(kind));
         c.lastAdjNo = lastVersion->value("AdjNo").toInt();
+    }
     return c;
 }
 
@@ -288,6 +290,30 @@ void addCalledUpSpecialTaxes(CalledUp& c, const QString& district, const QString
         seen.billed.push_back({specialTaxKey(district, ward, taxes[k]),
                                {{QStringLiteral("Desc1"), taxes[k].name}, {QStringLiteral("Mill"), taxes[k].mill}}});
     c.specialTaxes = seen;
+}
+
+BillRecord expectAmountsAsCalledUp(DatabaseConnection& db, const CalledUp& c, const QStringList& columns)
+{
+    const ChangedElsewhere changed(billCalled(c.billNo));
+    const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
+    if (!master)
+        throw changed;
+    const std::optional<BillRecord> version =
+        hasVersions(*master) ? readLastVersion(db, c.kind, c.billNo) : std::nullopt;
+    const BillRecord& inForce = version ? *version : *master;
+    // Without versions when called up, the bill as billed was the bill in force.
+    const SeenColumns& billed = c.lastAdjNo ? c.billedAmounts : c.amounts;
+    auto seenIn = [](const SeenColumns& seen, const QString& column) {
+        for (const auto& [name, value] : seen)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return value;
+        return QVariant();
+    };
+    for (const QString& column : columns)
+        if (!sameAsSeen(master->value(column), seenIn(billed, column))
+            || !sameAsSeen(inForce.value(column), seenIn(c.amounts, column)))
+            throw changed;
+    return *master;
 }
 
 bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& c)

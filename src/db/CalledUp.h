@@ -98,6 +98,7 @@ struct CalledUp
     QString billNo;                // as stored; empty when no bill was called up
     SeenColumns flags;             // of the master row
     SeenColumns amounts;           // of the bill in force
+    SeenColumns billedAmounts;     // a bill with versions: the master row's, for expectAmountsAsCalledUp
     std::optional<int> lastAdjNo;  // a bill with versions: the AdjNo of the last, the row of the amounts
 
     QString recnum;                // a receipt called up to be voided; empty otherwise
@@ -128,11 +129,20 @@ void addCalledUpSpecialTaxes(CalledUp& calledUp, const QString& district, const 
 
 // Throws ChangedElsewhere when anything called up is no longer as it was seen, nothing otherwise:
 // the receipt first (a void elsewhere changed its bill too), then its refunds, then the bill's
-// flags, its last version's number and its amounts, then the rate rows, then the special taxes.
+// flags, its last version's number and its amounts in force, then the rate rows, then the special
+// taxes.
 // The message says which.
 // Call inside the write transaction; before it, it only spares the collector work on a write that
 // would be refused.
 void expectCalledUp(DatabaseConnection& db, const CalledUp& calledUp);
+
+// For a write that rewrites amounts in place on the bill as billed and on the bill in force alike
+// (Edit Special Taxpayers puts a tax into its slot of both), and so rests on those columns alone:
+// throws ChangedElsewhere naming the bill when it is gone, or when one of columns of its master row
+// or of its bill in force now (the last version when the master now says it has versions, which
+// may be one added meanwhile) is no longer as calledUp saw it there. Flags and the number of the
+// last version are not compared. Returns the master row as read. Call inside the write transaction.
+BillRecord expectAmountsAsCalledUp(DatabaseConnection& db, const CalledUp& calledUp, const QStringList& columns);
 
 // Whether the rate rows and the special taxes are still as calledUp saw them. For a window refused
 // by a change of them, which reads them again before the bill is called up again; outside any
