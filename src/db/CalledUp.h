@@ -46,7 +46,7 @@
 //
 // Texts are compared trimmed (as the program's flag tests read them); numbers to fifteen
 // significant digits, as the driver reads a stored double (any change of an amount is a change of
-// a cent at least); dates as dates; a null equals only a null.
+// a cent at least); a date by its day (beside a text, as its yyyy-mm-dd); a null equals only a null.
 
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"

@@ -123,7 +123,8 @@ void frmEditSpecialTaxpayers::Form_Load()
         m_ward = key.ward;
         Recordset twp = readMunicipalityRow(db, key);
         lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
-        // The rate row prices the amounts; each write reads it again.
+        // Read only for its refusal: without the district's rate row the window says so and closes.
+        // The amounts are priced from the row each write reads again.
         readRateRowOf(db, m_district, m_ward);
         for (const SpecialTaxChoice& c : specialTaxpayerTaxes(db, m_district, m_ward))
             SpecialTaxChoices.push_back({c.taxKey, c.desc1});
@@ -315,7 +316,8 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
         recordSpecialTaxSlot(db, key, slot, *face);
         t.commit();
     });
-    // Changed elsewhere, the bill is called up again to be seen as it is now.
+    // Recorded, or refused because the bill changed elsewhere (the message asks for it to be called
+    // up again): the bill goes, the tax and the amount stay.
     if (outcome != WriteOutcome::Failed)
         emptyBill();
 }
