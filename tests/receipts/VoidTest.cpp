@@ -408,20 +408,41 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
     const QString receipt = "Receipt 201407200000 was changed at another workstation after it was called up. Call it up again.";
     const QString rebilled =
         "The amounts of Bill 101 were changed at another workstation after it was called up. Call it up again.";
-    const struct { const char* name; QString change; QString said; } cases[] = {
+    const QString versionAdded = "Bill 101 was changed at another workstation after it was called up. Call it up again.";
+    // The bill adjusted after the payment, its flag stored with a blank: the void rests on its
+    // version in force as on one flagged "A".
+    auto adjustedWithFlag = [](const char* flag) {
+        return QStringList{QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(flag)),
+                           "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', '  101', 1, "
+                           "'2014-06-01', 100)"};
+    };
+    const QString secondVersion = "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', "
+                                  "'  101', 2, '2014-07-01', 90)";
+    const struct
+    {
+        const char* name;
+        QString change;
+        QString said;
+        QStringList before = {};  // after the payment, before the look-up
+    } cases[] = {
         {"a refund distributed", "Update LKRefund set DisbNum = '201403' where RecNumID = 2", refunds},
         {"a refund removed", "Delete from LKRefund where RecNumID = 1", refunds},
         {"the receipt distributed", "Update LKReceipt set TDisbNum = '201403'", receipt},
         {"the bill rebilled", "Update LKMaster set County = 110, DCounty = 107.8, PCounty = 121", rebilled},
+        {"a version added, the flag 'A '", secondVersion, versionAdded, adjustedWithFlag("A ")},
+        {"a version added, the flag ' A'", secondVersion, versionAdded, adjustedWithFlag(" A")},
     };
     const QVector<RefundEntry> twoRefunds = {{{"DOE JOHN", "", "", "", "", "", ""}, "OVERPAID", dollars(10)},
                                              {{"ROE JANE", "", "", "", "", "", ""}, "ESCROW", dollars(20)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         freshBill();
+        database.exec("Delete from LKAdjust");
         const QString recnum =
             postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false), dollars(145), twoRefunds).posted.recnum;
         ASSERT_EQ(recnum, "201407200000");
+        for (const QString& statement : c.before)
+            database.exec(statement);
         auto found = lookUp(recnum);
         ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found));
         ASSERT_EQ(std::get<ReceiptToVoid>(found).refundNotice(), RefundNotice::WillBeRemoved);
@@ -433,34 +454,6 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
             ADD_FAILURE() << "voided over the change";
         } catch (const ChangedElsewhere& e) {
             EXPECT_EQ(e.text(), c.said);
-        }
-        EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
-    }
-}
-
-// A bill adjusted after its payment, its flag stored with a blank: the void rests on its version in
-// force as on one flagged "A", so a version added at another workstation after the look-up stops it.
-TEST_F(REVoid, AFlagWithABlankStillGivesTheVersionInForce)
-{
-    for (const char* flag : {"A ", " A"}) {
-        SCOPED_TRACE(flag);
-        freshBill();
-        database.exec("Delete from LKAdjust");
-        const QString recnum = postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false)).posted.recnum;
-        database.exec(QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(flag)));
-        database.insert("LKAdjust", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 1}, {"AdjDate", "2014-06-01"},
-                                     {"County", 100.0}});
-        auto found = lookUp(recnum);
-        ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found)) << std::get<Refusal>(found).text.toStdString();
-        database.insert("LKAdjust", {{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 2}, {"AdjDate", "2014-07-01"},
-                                     {"County", 90.0}});
-        const QStringList asChanged = rowsOf(database.dataFile());
-        try {
-            voidReceipt<RealEstate>(database.db(), std::get<ReceiptToVoid>(found),
-                                    {QDate(2014, 7, 20), "ERROR", QDate(2014, 7, 20)});
-            ADD_FAILURE() << "voided over the new version";
-        } catch (const ChangedElsewhere& e) {
-            EXPECT_EQ(e.text(), "Bill 101 was changed at another workstation after it was called up. Call it up again.");
         }
         EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
     }
