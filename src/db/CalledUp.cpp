@@ -65,7 +65,8 @@ const QStringList& amountColumns(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : PCAmountBlock;
 }
 
-// The rate columns of the one rule (see the header): the county row's, then the district row's.
+// The rate columns a write is worked out from (see the header for why these): the county row's,
+// then the district row's.
 struct RateColumns
 {
     QStringList county, district;
@@ -73,6 +74,8 @@ struct RateColumns
 
 const RateColumns& rateColumns(TaxKind kind, RateUse use)
 {
+    // A payment: each body's billing and dates give its period; the tolerance bounds the overage;
+    // the rates say which bodies levy (and the installments' dates their periods).
     static const QStringList periods{"BillCounty", "BillTwp", "BillSchool", "DiscDate", "PenDate", "LateDiscDate",
                                      "LatePenDate", "Tolerance"};
     static const RateColumns rePayment{{"SMR", "S1MR", "LMR"},
@@ -80,6 +83,7 @@ const RateColumns& rateColumns(TaxKind kind, RateUse use)
                                            + QStringList{"LatePayment1Date", "LatePayment2Date", "LatePayment3Date",
                                                          "TMR", "SMR", "S1TaxName"}};
     static const RateColumns pcPayment{{"SPC", "SMO"}, periods + QStringList{"TPC", "TMO", "SPC", "SMO"}};
+    // An adjustment or an added bill: what it figures the amounts from.
     static const RateColumns reAdjustment{{"SMR", "S1MR", "LMR", "SD", "SP"},
                                           {"TMR", "TD", "TP", "SMR", "SD", "SP", "S1MR", "S1TaxName", "SchoolFormula",
                                            "School1Formula", "SchoolStebRatio", "SchoolMarketRatio",
@@ -175,7 +179,6 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
     if (c.billNo.isEmpty())
         return;
 
-    const BillTables& tables = billTables(c.kind);
     // The master row whole, through the statement prepared once that the runs read bills with:
     // without versions it holds the amounts too.
     const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
@@ -187,12 +190,10 @@ void expectBill(DatabaseConnection& db, const CalledUp& c)
         return;
     }
     // The last version, in one read: its number, then its amounts.
-    const Recordset version = db.open(QStringLiteral("Select AdjNo, %1 from %2 where BillNo = ? order by AdjNo desc limit 1")
-                                          .arg(columnList(c.amounts), QLatin1String(tables.adjust)),
-                                      {c.billNo});
-    if (version.eof() || version.value("AdjNo").toInt() != *c.lastAdjNo)
+    const std::optional<BillRecord> version = readLastVersion(db, c.kind, c.billNo);
+    if (!version || version->value("AdjNo").toInt() != *c.lastAdjNo)
         throw ChangedElsewhere(billCalled(c.billNo));
-    if (!sameColumns(version, c.amounts))
+    if (!sameColumns(*version, c.amounts))
         throw amountsChanged(c.billNo);
 }
 
@@ -254,8 +255,10 @@ CalledUp calledUpBill(TaxKind kind, const BillRecord& master, const BillRecord* 
     c.billNo = master.text("BillNo");
     c.flags = presentColumns(master, flagColumns());
     c.amounts = presentColumns(lastVersion ? *lastVersion : master, amountColumns(kind));
-    if (lastVersion)
+    if (lastVersion) {
+        c.billedAmounts = presentColumns(master, amountColumns(kind));
         c.lastAdjNo = lastVersion->value("AdjNo").toInt();
+    }
     return c;
 }
 
@@ -287,6 +290,30 @@ void addCalledUpSpecialTaxes(CalledUp& c, const QString& district, const QString
         seen.billed.push_back({specialTaxKey(district, ward, taxes[k]),
                                {{QStringLiteral("Desc1"), taxes[k].name}, {QStringLiteral("Mill"), taxes[k].mill}}});
     c.specialTaxes = seen;
+}
+
+BillRecord expectAmountsAsCalledUp(DatabaseConnection& db, const CalledUp& c, const QStringList& columns)
+{
+    const ChangedElsewhere changed(billCalled(c.billNo));
+    const std::optional<BillRecord> master = readBillMaster(db, c.kind, c.billNo);
+    if (!master)
+        throw changed;
+    const std::optional<BillRecord> version =
+        hasVersions(*master) ? readLastVersion(db, c.kind, c.billNo) : std::nullopt;
+    const BillRecord& inForce = version ? *version : *master;
+    // Without versions when called up, the bill as billed was the bill in force.
+    const SeenColumns& billed = c.lastAdjNo ? c.billedAmounts : c.amounts;
+    auto seenIn = [](const SeenColumns& seen, const QString& column) {
+        for (const auto& [name, value] : seen)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return value;
+        return QVariant();
+    };
+    for (const QString& column : columns)
+        if (!sameAsSeen(master->value(column), seenIn(billed, column))
+            || !sameAsSeen(inForce.value(column), seenIn(c.amounts, column)))
+            throw changed;
+    return *master;
 }
 
 bool ratesAsCalledUp(DatabaseConnection& db, const CalledUp& c)

@@ -23,20 +23,15 @@
 // A window reads the installation's two rate rows (Millfile: the county's, district 00 ward 0, and
 // the district's) when it opens, and the rate windows of another workstation may save them while it
 // is open. Each row is read again by its key (District, Ward, TaxYear: a tax year changed is a row
-// gone), in the columns the write is worked out from (addCalledUpRates):
-//   - a payment, either kind: BillCounty, BillTwp, BillSchool and the dates DiscDate, PenDate,
-//     LateDiscDate, LatePenDate of the district row, which give each body its period, and so the
-//     amounts and the pay flag letters of the receipt; its Tolerance, which decides overage,
+// gone), in the columns the write is worked out from (addCalledUpRates), and in no other, so that
+// a save of what no write works from (a bill message) refuses nothing:
+//   - a payment, either kind: the billings and dates that give each body its period, and so the
+//     amounts and the pay flag letters of the receipt; the tolerance, which decides overage,
 //     underage, refund or refusal; and the rates that say which bodies levy a tax, whose boxes are
-//     shown and ticked: for real estate the county row's SMR, S1MR, LMR and the district row's
-//     TMR, SMR, S1TaxName, and the installments' LatePayment1Date to LatePayment3Date (each at
-//     face or penalty); for per capita SPC, SMO of the county row and TPC, TMO, SPC, SMO of the
-//     district row.
-//   - an adjustment or an added bill, which figures its amounts from them: real estate the county
-//     row's SMR, S1MR, LMR, SD, SP and the district row's TMR, TD, TP, SMR, SD, SP, S1MR,
-//     S1TaxName, SchoolFormula, School1Formula and the school ratios (SchoolStebRatio,
-//     SchoolMarketRatio, School1StebRatio, School1MarketRatio); per capita SPC, SMO, PCSD, PCSP of
-//     the county row and TPC, TMO, PCTD, PCTP, SPC, SMO, PCSD, PCSP of the district row.
+//     shown and ticked.
+//   - an adjustment or an added bill: the rates, discounts, penalties and (real estate) the school
+//     formulas and ratios it figures its amounts from.
+// The columns of each kind and use are listed once, in CalledUp.cpp.
 // An adjustment or an added bill of real estate also figures the special taxes S1 to S3 from the
 // installation's Spectax rows, which it read with the rate rows (readSpecialTaxes: the district's,
 // of the rate row's tax year), and another workstation's Edit Special Taxes may save, add or
@@ -51,7 +46,7 @@
 //
 // Texts are compared trimmed (as the program's flag tests read them); numbers to fifteen
 // significant digits, as the driver reads a stored double (any change of an amount is a change of
-// a cent at least); dates as dates; a null equals only a null.
+// a cent at least); a date by its day (beside a text, as its yyyy-mm-dd); a null equals only a null.
 
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
@@ -103,6 +98,7 @@ struct CalledUp
     QString billNo;                // as stored; empty when no bill was called up
     SeenColumns flags;             // of the master row
     SeenColumns amounts;           // of the bill in force
+    SeenColumns billedAmounts;     // a bill with versions: the master row's, for expectAmountsAsCalledUp
     std::optional<int> lastAdjNo;  // a bill with versions: the AdjNo of the last, the row of the amounts
 
     QString recnum;                // a receipt called up to be voided; empty otherwise
@@ -133,11 +129,20 @@ void addCalledUpSpecialTaxes(CalledUp& calledUp, const QString& district, const 
 
 // Throws ChangedElsewhere when anything called up is no longer as it was seen, nothing otherwise:
 // the receipt first (a void elsewhere changed its bill too), then its refunds, then the bill's
-// flags, its last version's number and its amounts, then the rate rows, then the special taxes.
+// flags, its last version's number and its amounts in force, then the rate rows, then the special
+// taxes.
 // The message says which.
 // Call inside the write transaction; before it, it only spares the collector work on a write that
 // would be refused.
 void expectCalledUp(DatabaseConnection& db, const CalledUp& calledUp);
+
+// For a write that rewrites amounts in place on the bill as billed and on the bill in force alike
+// (Edit Special Taxpayers puts a tax into its slot of both), and so rests on those columns alone:
+// throws ChangedElsewhere naming the bill when it is gone, or when one of columns of its master row
+// or of its bill in force now (the last version when the master now says it has versions, which
+// may be one added meanwhile) is no longer as calledUp saw it there. Flags and the number of the
+// last version are not compared. Returns the master row as read. Call inside the write transaction.
+BillRecord expectAmountsAsCalledUp(DatabaseConnection& db, const CalledUp& calledUp, const QStringList& columns);
 
 // Whether the rate rows and the special taxes are still as calledUp saw them. For a window refused
 // by a change of them, which reads them again before the bill is called up again; outside any

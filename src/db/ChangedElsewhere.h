@@ -3,10 +3,13 @@
 // A window works out what it writes from what it read when the bill or receipt was called up,
 // which can be minutes before Accept. When another workstation has changed that meanwhile, the
 // write is refused with this, inside its transaction, so that nothing is written; its text is the
-// collector's message. What is compared (a bill's flags, the amounts of the bill in force and the
-// number of its last version; a receipt and its refunds; the rate rows' columns a write is worked
-// out from) is listed once, in db/CalledUp.h; a write that rests on another row (a distribution
-// number) compares it itself.
+// collector's message. What a write to a bill or a receipt compares (a bill's flags, the amounts
+// of the bill in force and the number of its last version; a receipt and its refunds; the rate
+// rows' and special taxes' columns a payment or an adjustment is worked out from) is listed in
+// db/CalledUp.h. A write that rests on other rows compares them itself: an address change the
+// bill's address flag and its last address change, the rate windows and Edit Special Taxes the
+// row they showed, Edit Special Taxpayers the taxpayer's amount, a distribution its number, an
+// added bill its counter and its control number.
 
 #include "db/DbError.h"
 

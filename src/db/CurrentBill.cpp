@@ -31,10 +31,10 @@ const QStringList& addressColumns(TaxKind kind)
     return kind == TaxKind::RealEstate ? re : pc;
 }
 
-// The whole rows of a table whose key column holds the value, in the order given. Each row comes
-// from the driver as one text, because the driver's cost is per value read and a bill row has
-// about a hundred; the statement is prepared once and reused, and every value comes back typed
-// as the driver would type it.
+// The whole rows of a table whose key column holds the value, in the order given (the text after
+// "order by", a limit included). Each row comes from the driver as one text, because the driver's
+// cost is per value read and a bill row has about a hundred; the statement is prepared once and
+// reused, and every value comes back typed as the driver would type it.
 QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, const char* key, const QString& value,
                                   const char* order = nullptr, PackedRows::Numbers numbers = PackedRows::Numbers::AsStored)
 {
@@ -163,6 +163,20 @@ std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, c
     return std::move(master.first());
 }
 
+bool hasVersions(const BillRecord& master)
+{
+    return master.text("AdjFlag").trimmed() == QLatin1String("A");
+}
+
+std::optional<BillRecord> readLastVersion(DatabaseConnection& db, TaxKind kind, const QString& billNo)
+{
+    // The order of the walk's versions, from the other end: their last is this row.
+    QVector<BillRecord> last = readWholeRows(db, billTables(kind).adjust, "Billno", billNo, "AdjNo desc limit 1");
+    if (last.isEmpty())
+        return std::nullopt;
+    return std::move(last.first());
+}
+
 CurrentBill readCurrentBill(DatabaseConnection& db, TaxKind kind, const QString& billNo, BillCheckOrder order)
 {
     QVector<BillRecord> master = readWholeRows(db, billTables(kind).master, "BillNo", billNo);
@@ -180,7 +194,7 @@ CurrentBill currentBillOf(DatabaseConnection& db, TaxKind kind, const BillRecord
     result.bill = result.master;
 
     auto readVersions = [&] {
-        if (result.master.text("AdjFlag").trimmed() != QLatin1String("A"))
+        if (!hasVersions(result.master))
             return true;
         result.versions = readWholeRows(db, t.adjust, "Billno", billNo, "BillNo, AdjNo");
         if (result.versions.isEmpty()) {

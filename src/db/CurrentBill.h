@@ -83,6 +83,13 @@ struct CurrentBill
     QString integrityText() const;
 };
 
+// Whether a master row says its bill has versions: its AdjFlag "A", read trimmed as every reader
+// of the flag reads it.
+bool hasVersions(const BillRecord& master);
+// A bill's last version (its highest AdjNo), the row of the amounts in force, every column as
+// stored; none when the version table holds none of the bill.
+std::optional<BillRecord> readLastVersion(DatabaseConnection& db, TaxKind kind, const QString& billNo);
+
 // The master row of a bill by its number as stored, through one statement prepared once: a run
 // over the duplicate reads each bill as it comes to it, its amounts as a record set reads them.
 // Empty when the bill is not there.

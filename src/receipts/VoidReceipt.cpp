@@ -87,18 +87,15 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
     f.bill = currentRow(bill);
 
     // Only the bill's adjustment flag is checked; the version in force gives the street-light amount.
-    BillRecord billed = f.bill;
-    const bool adjusted = f.bill.text("AdjFlag") == QLatin1String("A");
-    if (adjusted) {
-        Recordset versions = db.open(QStringLiteral("Select * from %1 where BillNo = %2 order by AdjNo")
-                                         .arg(QLatin1String(billTables(Kind::kind).adjust), billNo));
-        if (versions.eof())
+    std::optional<BillRecord> lastVersion;
+    if (hasVersions(f.bill)) {
+        lastVersion = readLastVersion(db, Kind::kind, f.receipt.text("BillNo"));
+        if (!lastVersion)
             return Refusal{QLatin1String(IntegrityErrorTitle),
                            QLatin1String(realEstate ? REIncompleteAdjustmentText : IncompleteAdjustmentText),
                            DialogIcon::Critical, true};
-        versions.moveLast();
-        billed = currentRow(versions);
     }
+    const BillRecord& billed = lastVersion ? *lastVersion : f.bill;
 
     Recordset refunds = db.open(QStringLiteral("Select * from %1 where Recnum = %2 order by Recnum, RecNumID")
                                     .arg(QLatin1String(Kind::refunds), SqlLiteral(f.receipt.text("Recnum"))));
@@ -108,7 +105,7 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
         if (refunds.text("DisbNum").trimmed() != undistributed)
             f.distributedRefundFound = true;
     }
-    f.calledUp = calledUpBill(Kind::kind, f.bill, adjusted ? &billed : nullptr);
+    f.calledUp = calledUpBill(Kind::kind, f.bill, lastVersion ? &*lastVersion : nullptr);
     addCalledUpReceipt(f.calledUp, f.receipt, f.refunds);
 
     if constexpr (realEstate) {

@@ -39,12 +39,13 @@ MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateL
 QLabel* RateLabel(QWidget* parent, const QString& text, int x, int y, int width, bool rightAligned = true);
 QLineEdit* RateBox(QWidget* parent, int x, int y, int width);
 
-// A box, the message when it holds no number, and the mask its number must fit (none when empty).
+// A box, the message when it holds no number, and the mask its number must fit (none when empty,
+// as for a date box).
 struct RateCheck
 {
     QLineEdit* box;
     QString message;
-    QString mask;
+    QString mask = {};
 };
 
 // Each box that holds only blanks is set to "0"; the window shows it at once.

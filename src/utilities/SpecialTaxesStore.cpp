@@ -1,57 +1,12 @@
 #include "utilities/SpecialTaxesStore.h"
 
 #include "common/Text.h"
+#include "db/CalledUp.h"
 #include "db/ChangedElsewhere.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "utilities/LateBilling.h"
 #include "utilities/RateRows.h"
-
-namespace {
-
-SpecialTaxSlots slotsOf(const Recordset& row)
-{
-    SpecialTaxSlots amounts;
-    for (int k = 0; k < 3; ++k) {
-        const QString face = QStringLiteral("S%1Face").arg(k + 1);
-        amounts[k] = {Currency::fromDouble(row.number(face)),
-                      Currency::fromDouble(row.number(QLatin1Char('D') + face)),
-                      Currency::fromDouble(row.number(QLatin1Char('P') + face))};
-    }
-    return amounts;
-}
-
-// A bill's slots as billed and in force, read now.
-struct BillSlotsNow
-{
-    QString billNo, adjFlag;
-    SpecialTaxSlots billed, inForce;
-    bool adjusted() const { return adjFlag.trimmed() == QLatin1String("A"); }
-};
-
-BillSlotsNow billSlotsOf(DatabaseConnection& db, const Recordset& master)
-{
-    BillSlotsNow now{master.text("BillNo"), master.text("AdjFlag"), slotsOf(master), {}};
-    now.inForce = now.billed;
-    if (now.adjusted()) {
-        Recordset last = db.open(QStringLiteral("Select * from LKAdjust where BillNo = ? order by AdjNo desc limit 1"),
-                                 {now.billNo});
-        if (!last.eof())
-            now.inForce = slotsOf(last);
-    }
-    return now;
-}
-
-std::optional<BillSlotsNow> billSlotsNow(DatabaseConnection& db, const SpecialTaxpayerKey& key)
-{
-    Recordset master = db.open(QStringLiteral("Select * from LKMaster where District = ? and Ward = ? and Control = ?"),
-                               {key.district, key.ward, key.control});
-    if (master.eof())
-        return std::nullopt;
-    return billSlotsOf(db, master);
-}
-
-} // namespace
 
 ListRows specialTaxListOfYear(const QString& district, const QString& ward, const QString& taxYear)
 {
@@ -142,10 +97,12 @@ std::optional<SpecialTaxpayerBill> findSpecialTaxpayerBill(DatabaseConnection& d
                              {district, ward, number});
     if (bill.eof())
         return std::nullopt;
-    const BillSlotsNow now = billSlotsOf(db, bill);
+    const BillRecord master = BillRecord::fromCurrentRow(bill);
+    const std::optional<BillRecord> lastVersion =
+        hasVersions(master) ? readLastVersion(db, TaxKind::RealEstate, master.text("BillNo")) : std::nullopt;
     return SpecialTaxpayerBill{bill.text("BillNo"), bill.text("Control"), bill.text("Map"),  bill.text("Map3"),
                                bill.text("Map4"),   bill.text("Map5"),    bill.text("Name"), bill.text("AdjFlag"),
-                               now.billed,          now.inForce};
+                               calledUpBill(TaxKind::RealEstate, master, lastVersion ? &*lastVersion : nullptr)};
 }
 
 namespace {
@@ -216,16 +173,16 @@ void writeSpecialTaxSlot(DatabaseConnection& db, int slot, const SpecialTaxSlotA
                    values + QVariantList{billNo, billNo});
 }
 
-SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen)
+SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerKey& key,
+                                              const std::optional<Currency>& amountShown, const CalledUp& bill)
 {
-    const SpecialTaxpayerKey& key = seen.key;
     Recordset row = db.open(QStringLiteral("Select Amount from Specpay where District = ? and Ward = ? and Control = ? "
                                            "and TaxKey = ?"),
                             {key.district, key.ward, key.control, key.taxKey});
     const std::optional<Currency> amount =
         row.eof() ? std::nullopt : std::optional<Currency>(Currency::fromDouble(row.number("Amount")));
-    if (amount != seen.amount)
-        throw ChangedElsewhere(billCalled(seen.billNo));
+    if (amount != amountShown)
+        throw ChangedElsewhere(billCalled(bill.billNo));
     Recordset rate = readRateRowOf(db, key.district, key.ward);
     SpecialTaxSlotNow found;
     found.slot = slotOfYear(db, key.district, key.ward, rate.text("TaxYear"), key.taxKey);
@@ -233,12 +190,11 @@ SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const Spec
         found.slot = 0;
         return found;
     }
-    const std::optional<BillSlotsNow> now = billSlotsNow(db, key);
-    if (!now || now->billed[found.slot - 1] != seen.billed[found.slot - 1]
-        || now->inForce[found.slot - 1] != seen.inForce[found.slot - 1])
-        throw ChangedElsewhere(billCalled(seen.billNo));
-    found.billNo = now->billNo;
-    found.adjusted = now->adjusted();
+    const QString face = QStringLiteral("S%1Face").arg(found.slot);
+    const BillRecord master =
+        expectAmountsAsCalledUp(db, bill, {face, QLatin1Char('D') + face, QLatin1Char('P') + face});
+    found.billNo = master.text("BillNo");
+    found.adjusted = hasVersions(master);
     found.discountPercent = rate.number("TD");
     found.penaltyPercent = rate.number("TP");
     return found;

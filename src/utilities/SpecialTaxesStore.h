@@ -5,12 +5,12 @@
 // decide what is trimmed.
 
 #include "common/Currency.h"
+#include "db/CalledUp.h"
 #include "queries/ListRows.h"
 
 #include <QString>
 #include <QVector>
 
-#include <array>
 #include <optional>
 
 class DatabaseConnection;
@@ -50,21 +50,13 @@ struct SpecialTaxChoice
 };
 QVector<SpecialTaxChoice> specialTaxpayerTaxes(DatabaseConnection& db, const QString& district, const QString& ward);
 
-// One special tax slot of a bill's row: its face, discount and penalty amounts.
-struct SpecialTaxSlotMoney
-{
-    Currency face, discount, penalty;
-    bool operator==(const SpecialTaxSlotMoney&) const = default;
-};
-using SpecialTaxSlots = std::array<SpecialTaxSlotMoney, 3>;
-
 // The real estate bill of a district and ward with that bill or control number, as typed, and
-// its slots 1 to 3 as billed (the master row) and in force (its last version when the bill is
-// marked adjusted, else the master row's).
+// what a write of a tax's slot rests on: its amounts as billed and in force (its last version when
+// the bill has versions, else the master row's).
 struct SpecialTaxpayerBill
 {
     QString billNo, control, map, map3, map4, map5, name, adjFlag;
-    SpecialTaxSlots billed, inForce;
+    CalledUp calledUp;
 };
 std::optional<SpecialTaxpayerBill> findSpecialTaxpayerBill(DatabaseConnection& db, const QString& district,
                                                            const QString& ward, bool byBillNo, const QString& number);
@@ -100,16 +92,6 @@ void writeSpecialTaxSlot(DatabaseConnection& db, int slot, const SpecialTaxSlotA
                          const QString& district, const QString& ward, const QString& control,
                          const QString& billNo, bool adjusted);
 
-// What Accept and Delete of a taxpayer's tax rest on: the taxpayer's Specpay amount of the tax as
-// the grid showed it (none when the bill had no row for it), and the bill's slots as called up.
-struct SpecialTaxpayerSeen
-{
-    SpecialTaxpayerKey key;
-    QString billNo;
-    std::optional<Currency> amount;
-    SpecialTaxSlots billed, inForce;
-};
-
 // What the check read of the bill inside the write transaction, which the slot is written from:
 // the tax's slot by the slot rule (0 when the tax is past the third), the bill and whether it is
 // marked adjusted now, and the rate row's TD and TP.
@@ -121,9 +103,12 @@ struct SpecialTaxSlotNow
     double discountPercent = 0, penaltyPercent = 0;
 };
 
-// Inside the write transaction: throws ChangedElsewhere naming the bill when the taxpayer's row of
-// the tax, or the tax's slot of the bill as billed or in force, is no longer as seen.
-SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerSeen& seen);
+// What Accept and Delete of a taxpayer's tax rest on: the taxpayer's Specpay amount of the tax as
+// the grid showed it (none when the bill had no row for it), and the bill as called up. Inside the
+// write transaction: throws ChangedElsewhere naming the bill when the row of the tax, or the tax's
+// slot of the bill as billed or in force, is no longer as seen.
+SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const SpecialTaxpayerKey& key,
+                                              const std::optional<Currency>& amountShown, const CalledUp& bill);
 
 // The tax's amount into its slot of the bill, as the check read them in the same transaction: the
 // discount and penalty twins priced with the rate row's TD and TP, and the version in force

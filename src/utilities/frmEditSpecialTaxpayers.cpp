@@ -123,7 +123,8 @@ void frmEditSpecialTaxpayers::Form_Load()
         m_ward = key.ward;
         Recordset twp = readMunicipalityRow(db, key);
         lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
-        // The rate row prices the amounts; each write reads it again.
+        // Read only for its refusal: without the district's rate row the window says so and closes.
+        // The amounts are priced from the row each write reads again.
         readRateRowOf(db, m_district, m_ward);
         for (const SpecialTaxChoice& c : specialTaxpayerTaxes(db, m_district, m_ward))
             SpecialTaxChoices.push_back({c.taxKey, c.desc1});
@@ -182,8 +183,8 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
             box->setFocus();
             return;
         }
-        TaxpayerBill = {bill->billNo,         bill->control, bill->map.trimmed(), bill->map3, bill->map4, bill->map5,
-                        bill->name.trimmed(), bill->billed,  bill->inForce,      true};
+        TaxpayerBill = {bill->billNo, bill->control,        bill->map.trimmed(), bill->map3, bill->map4,
+                        bill->map5,   bill->name.trimmed(), bill->calledUp,      true};
         (byBillNo ? txtControl : txtBillNo)->setText((byBillNo ? TaxpayerBill.control : TaxpayerBill.billNo).trimmed());
         txtName->setText(TaxpayerBill.name);
         txtMap->setText(TaxpayerBill.map);
@@ -257,20 +258,18 @@ void frmEditSpecialTaxpayers::txtTaxName_LostFocus()
     txtAmount->setFocus();
 }
 
-SpecialTaxpayerSeen frmEditSpecialTaxpayers::seenOfTax() const
+SpecialTaxpayerKey frmEditSpecialTaxpayers::keyOfTax() const
 {
-    SpecialTaxpayerSeen seen{{m_district, m_ward, TaxpayerBill.control, txtTaxName->text()},
-                             TaxpayerBill.billNo,
-                             std::nullopt,
-                             TaxpayerBill.billed,
-                             TaxpayerBill.inForce};
+    return {m_district, m_ward, TaxpayerBill.control, txtTaxName->text()};
+}
+
+std::optional<Currency> frmEditSpecialTaxpayers::amountShown() const
+{
     for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
-        if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text()) {
-            seen.amount = Currency::fromDouble(SpecialTaxpayerRows.cell(r, 2).toDouble());
-            break;
-        }
+        if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text())
+            return Currency::fromDouble(SpecialTaxpayerRows.cell(r, 2).toDouble());
     }
-    return seen;
+    return std::nullopt;
 }
 
 void frmEditSpecialTaxpayers::emptyBill()
@@ -299,24 +298,26 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
     }
     if (!TaxpayerBill.found)
         return;
-    const SpecialTaxpayerSeen seen = seenOfTax();
+    const SpecialTaxpayerKey key = keyOfTax();
+    const std::optional<Currency> shown = amountShown();
     const WriteOutcome outcome = RunWrite(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
         DatabaseConnection& db = Connection();
         Transaction t(db);
-        const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, seen);
-        if (!seen.amount) {
-            insertSpecialTaxpayer(db, seen.key,
+        const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, key, shown, TaxpayerBill.calledUp);
+        if (!shown) {
+            insertSpecialTaxpayer(db, key,
                                   {TaxpayerBill.map, TaxpayerBill.map3, TaxpayerBill.map4, TaxpayerBill.map5,
                                    TaxpayerBill.name, *typed});
         } else {
-            updateSpecialTaxpayer(db, seen.key,
+            updateSpecialTaxpayer(db, key,
                                   {TaxpayerBill.map, TaxpayerBill.map3.trimmed(), TaxpayerBill.map4.trimmed(),
                                    TaxpayerBill.map5.trimmed(), TaxpayerBill.name, *typed});
         }
-        recordSpecialTaxSlot(db, seen.key, slot, *face);
+        recordSpecialTaxSlot(db, key, slot, *face);
         t.commit();
     });
-    // Changed elsewhere, the bill is called up again to be seen as it is now.
+    // Recorded, or refused because the bill changed elsewhere (the message asks for it to be called
+    // up again): the bill goes, the tax and the amount stay.
     if (outcome != WriteOutcome::Failed)
         emptyBill();
 }
@@ -334,13 +335,14 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
             txtTaxName->setFocus();
         return;
     } else {
-        const SpecialTaxpayerSeen seen = seenOfTax();
+        const SpecialTaxpayerKey key = keyOfTax();
+        const std::optional<Currency> shown = amountShown();
         const WriteOutcome outcome = RunWrite(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
             DatabaseConnection& db = Connection();
             Transaction t(db);
-            const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, seen);
-            deleteSpecialTaxpayer(db, seen.key);
-            recordSpecialTaxSlot(db, seen.key, slot, Currency());
+            const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, key, shown, TaxpayerBill.calledUp);
+            deleteSpecialTaxpayer(db, key);
+            recordSpecialTaxSlot(db, key, slot, Currency());
             t.commit();
         });
         if (outcome == WriteOutcome::ChangedElsewhere)
@@ -351,10 +353,8 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
     RunTrapped(Caption, [&] {
         // The bill as this Delete left it is what the next write of its taxes rests on.
         if (const std::optional<SpecialTaxpayerBill> bill =
-                findSpecialTaxpayerBill(Connection(), m_district, m_ward, false, TaxpayerBill.control)) {
-            TaxpayerBill.billed = bill->billed;
-            TaxpayerBill.inForce = bill->inForce;
-        }
+                findSpecialTaxpayerBill(Connection(), m_district, m_ward, false, TaxpayerBill.control))
+            TaxpayerBill.calledUp = bill->calledUp;
         reopenRows();
     });
     cmdClearTax_Click();

@@ -50,11 +50,11 @@ public:
     QueryGridModel& gridModel() { return *m_model; }
 
 private:
-    // The bill the last look-up found: what Accept and Delete act on.
+    // The bill the last look-up found: what Accept and Delete act on, and rest on.
     struct Bill
     {
         QString billNo, control, map, map3, map4, map5, name;
-        SpecialTaxSlots billed, inForce;
+        CalledUp calledUp;
         bool found = false;
     };
     void createControls();
@@ -62,8 +62,10 @@ private:
     void reopenRows();
     bool billHasTax() const;
     void emptyGrid();
-    // What a write of the tax of Tax Name rests on: the grid's amount of it and the bill's slots.
-    SpecialTaxpayerSeen seenOfTax() const;
+    // The taxpayer's row of the tax of Tax Name, and its amount as the grid shows it (none when the
+    // grid has no row of it), which a write of the tax rests on beside the bill.
+    SpecialTaxpayerKey keyOfTax() const;
+    std::optional<Currency> amountShown() const;
     // After an Accept, or a write refused because the bill changed elsewhere: the bill goes, the
     // tax and the amount stay for the next bill.
     void emptyBill();

@@ -226,8 +226,9 @@ TEST_F(AddressChangeByEvents, AnAddressChangedThereMeanwhileIsNotWrittenOver)
             const QString ofBill = QStringLiteral("BillNo = '%1'").arg(k.billNo);
             database.exec(QStringLiteral("Delete from %1").arg(QLatin1String(k.history)));
             database.exec(QStringLiteral("Update %1 set CAddrFlag = ' '").arg(QLatin1String(k.master)));
-            if (earlierChange)
+            if (earlierChange) {
                 ASSERT_EQ(changeAtAnotherCopy(k.changedThere(1)), "committed");
+            }
             const int addrIdThere = earlierChange ? 2 : 1;
 
             AddressChangeWindow& w = k.open();

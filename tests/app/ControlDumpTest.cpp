@@ -24,8 +24,9 @@
 
 // A dump of every window's controls, as each window opens from the menus: for each widget its
 // class, name, place in the window's tree, every property Qt reports and the helper objects
-// beneath it. Two builds whose dumps are the same build the same windows. Not part of the suite:
-//     LEVYKEEP_CONTROL_DUMP=/tmp/controls.txt build/bin/test_app \
+// beneath it. Two builds whose dumps are the same build the same windows. Not part of the suite;
+// run it as one command line:
+//     LEVYKEEP_CONTROL_DUMP=/tmp/controls.txt build/bin/test_app
 //         --gtest_also_run_disabled_tests --gtest_filter='ControlDump.*'
 
 namespace {

@@ -63,10 +63,10 @@ struct DemoStart
 {
     makedb::DemoOptions demo{.parcels = 60, .taxpayers = 30};
     // The distribution files are written to this folder of the home (empty: rows only).
-    QString distributionsFolder;
+    QString distributionsFolder = {};
     QStringList printers{QStringLiteral("PDF")};
-    QString currentPrinter;       // empty: the program's own choice
-    std::optional<QDate> today;   // the clock stands still on this day
+    QString currentPrinter = {};       // empty: the program's own choice
+    std::optional<QDate> today = {};   // the clock stands still on this day
     bool programFonts = false;    // the fonts the program ships, as main() sets them
     QSize size{1280, 1024};       // empty: as the program's start-up sizes it
     bool restored = false;        // shown restored instead of as the start-up leaves it

@@ -147,8 +147,9 @@ TEST_F(NoticeRun, ChecksStopTheRunBeforeAnythingPrints)
         run(c.start, c.mailers);
         expectOneBox(c.title, c.text);
         EXPECT_TRUE(laser().documents().isEmpty());
-        if (c.focus)
+        if (c.focus) {
             EXPECT_TRUE(c.focus->hasFocus() || !w.isActiveWindow());
+        }
     }
     EXPECT_EQ(w.txtSBillNo->text(), "    1");
 

@@ -23,11 +23,6 @@
 // mouse, the number typed over what was proposed, Tab, a click on the window's button.
 namespace {
 
-void showActive(QWidget& w)
-{
-    ASSERT_TRUE(ShownActive(w));
-}
-
 struct RecreateCase
 {
     const char* name;

@@ -419,8 +419,9 @@ TEST_F(DemoDistrict, VersionsAndAddressChangesAreNumberedAndFigured)
         expectAmounts(v, expected, no + " version");
         // Versions of the data file carry the market values that the returns file reads; an added
         // bill has none.
-        if (no[0] != 'A')
+        if (no[0] != 'A') {
             EXPECT_GT(v.at("MVLand").toDouble() + v.at("MVImpr").toDouble(), 0) << no;
+        }
     }
     EXPECT_GT(countyExonerations, 0);
     EXPECT_GT(lateBilling, 0);
@@ -660,13 +661,15 @@ TEST_F(DemoDistrict, ReceiptsVoidsAndRefundsAsPostingAndVoidingWriteThem)
             const Row bill = file->rows(std::string("select * from ") + k.master + " where BillNo = '"
                                         + r.at("BillNo").toString().toStdString() + "'").at(0);
             for (const char* f : {"CPayFlag", "TPayFlag", "SPayFlag"}) {
-                if (r.at(f).toString() != " ")
+                if (r.at(f).toString() != " ") {
                     EXPECT_EQ(bill.at(f).toString(), r.at(f).toString()) << r.at("Recnum").toString().toStdString() << f;
+                }
             }
             if (k.installments) {
                 for (const char* f : {"Pay1Flag", "Pay2Flag", "Pay3Flag"}) {
-                    if (r.at(f).toString() != " ")
+                    if (r.at(f).toString() != " ") {
                         EXPECT_EQ(bill.at(f).toString(), r.at(f).toString()) << r.at("Recnum").toString().toStdString() << f;
+                    }
                 }
             }
         }

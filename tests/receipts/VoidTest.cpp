@@ -317,15 +317,20 @@ TEST_F(REVoid, RefusalsOfTheLookUp)
         DialogIcon icon;
         bool closes;
     };
+    const char* const incomplete =
+        "The system has detected an incomplete adjjustment change transaction. Please got to the UTILITIES menu and run "
+        "the VERIFY DATA INTEGRITY option to correct this issue.";
     const Case cases[] = {
         {"not on file", [] {}, "201407209999", "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"blanks around the number", [] {}, " " + recnum, "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"an apostrophe", [] {}, "2014'7200000", "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"adjusted bill without versions", [&] { database.exec("Update LKMaster set AdjFlag = 'A'"); }, recnum,
-         "Database Integrity Error",
-         "The system has detected an incomplete adjjustment change transaction. Please got to the UTILITIES menu and run "
-         "the VERIFY DATA INTEGRITY option to correct this issue.",
-         DialogIcon::Critical, true},
+         "Database Integrity Error", incomplete, DialogIcon::Critical, true},
+        // The flag read trimmed, as every reader of the bill reads it.
+        {"adjusted bill without versions, a blank after its flag", [&] { database.exec("Update LKMaster set AdjFlag = 'A '"); },
+         recnum, "Database Integrity Error", incomplete, DialogIcon::Critical, true},
+        {"adjusted bill without versions, a blank before its flag", [&] { database.exec("Update LKMaster set AdjFlag = ' A'"); },
+         recnum, "Database Integrity Error", incomplete, DialogIcon::Critical, true},
         {"bill gone", [&] { database.exec("Delete from LKMaster"); }, recnum, "Void Receipt", "Bill Number Not On File",
          DialogIcon::Exclamation, false},
     };
@@ -403,20 +408,41 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
     const QString receipt = "Receipt 201407200000 was changed at another workstation after it was called up. Call it up again.";
     const QString rebilled =
         "The amounts of Bill 101 were changed at another workstation after it was called up. Call it up again.";
-    const struct { const char* name; QString change; QString said; } cases[] = {
+    const QString versionAdded = "Bill 101 was changed at another workstation after it was called up. Call it up again.";
+    // The bill adjusted after the payment, its flag stored with a blank: the void rests on its
+    // version in force as on one flagged "A".
+    auto adjustedWithFlag = [](const char* flag) {
+        return QStringList{QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(flag)),
+                           "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', '  101', 1, "
+                           "'2014-06-01', 100)"};
+    };
+    const QString secondVersion = "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', "
+                                  "'  101', 2, '2014-07-01', 90)";
+    const struct
+    {
+        const char* name;
+        QString change;
+        QString said;
+        QStringList before = {};  // after the payment, before the look-up
+    } cases[] = {
         {"a refund distributed", "Update LKRefund set DisbNum = '201403' where RecNumID = 2", refunds},
         {"a refund removed", "Delete from LKRefund where RecNumID = 1", refunds},
         {"the receipt distributed", "Update LKReceipt set TDisbNum = '201403'", receipt},
         {"the bill rebilled", "Update LKMaster set County = 110, DCounty = 107.8, PCounty = 121", rebilled},
+        {"a version added, the flag 'A '", secondVersion, versionAdded, adjustedWithFlag("A ")},
+        {"a version added, the flag ' A'", secondVersion, versionAdded, adjustedWithFlag(" A")},
     };
     const QVector<RefundEntry> twoRefunds = {{{"DOE JOHN", "", "", "", "", "", ""}, "OVERPAID", dollars(10)},
                                              {{"ROE JANE", "", "", "", "", "", ""}, "ESCROW", dollars(20)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         freshBill();
+        database.exec("Delete from LKAdjust");
         const QString recnum =
             postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false), dollars(145), twoRefunds).posted.recnum;
         ASSERT_EQ(recnum, "201407200000");
+        for (const QString& statement : c.before)
+            database.exec(statement);
         auto found = lookUp(recnum);
         ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found));
         ASSERT_EQ(std::get<ReceiptToVoid>(found).refundNotice(), RefundNotice::WillBeRemoved);

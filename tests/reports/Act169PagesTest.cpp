@@ -342,8 +342,9 @@ TEST(Act169PaymentsPage, RowsNoteAndTotal)
         EXPECT_EQ(rowsOn(printer, 2), pc.rows);
         // The amounts end 250 inside column C.
         for (const RecordingCanvas::Text& t : printer.texts()) {
-            if (t.page == 2 && t.text.startsWith("RE - "))
+            if (t.page == 2 && t.text.startsWith("RE - ")) {
                 EXPECT_NEAR(endOf(printer, *printer.find(lineOf(printer, t.text).last())), 10625, 1);
+            }
         }
         const auto* note = printer.find("SEE ATTACHED ADDENDUM");
         EXPECT_EQ(note != nullptr, pc.note);
@@ -457,8 +458,9 @@ TEST(Act169Addendum, LongerThanASheetOnPaperAndOnThePreview)
     for (const auto& t : printer.texts()) {
         if (t.text.startsWith("RE - "))
             listed << t.text;
-        if (t.page >= 3)
+        if (t.page >= 3) {
             EXPECT_LE(t.y + printer.textHeight(), printer.scaleHeight()) << t.text.toStdString() << " on " << t.page;
+        }
     }
     EXPECT_EQ(listed, all);
     for (int sheet = 3; sheet <= sheets; ++sheet) {

@@ -246,10 +246,12 @@ TEST_F(AddressReport, RealEstatePrintPlacesBothSidesAndCarriesTheBeforeRuleAcros
             ++controlLines;
             EXPECT_EQ(t.x, 250);
         }
-        if (t.text.startsWith("Change #: ") || t.text.startsWith("Reason: "))
+        if (t.text.startsWith("Change #: ") || t.text.startsWith("Reason: ")) {
             EXPECT_NEAR(t.x, w2, 0.01) << t.text.toStdString();
-        if (t.text.startsWith("Change Date: "))
+        }
+        if (t.text.startsWith("Change Date: ")) {
             EXPECT_EQ(t.x, 250);
+        }
         EXPECT_EQ(t.font.name, "ARIAL");
     }
     EXPECT_EQ(controlLines, 2);  // bill 1, and bill 2's first change

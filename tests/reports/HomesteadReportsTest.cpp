@@ -114,8 +114,9 @@ void expectPlaced(const QVector<Drawn>& drawn, std::initializer_list<Placed> exp
         ASSERT_NE(d, nullptr);
         EXPECT_NEAR(d->x, p.x, 0.01);
         EXPECT_NEAR(d->y, p.y, 0.01);
-        if (font)
+        if (font) {
             EXPECT_EQ(d->font, *font);
+        }
     }
 }
 
@@ -342,8 +343,9 @@ TEST_F(HomesteadReportTest, LatePayersPrintedWithTheirStatistics)
         SCOPED_TRACE(b.text);
         const Drawn* d = findText(drawn, b.text);
         ASSERT_NE(d, nullptr);
-        if (b.x >= 0)
+        if (b.x >= 0) {
             EXPECT_NEAR(d->x, b.x, 0.01);
+        }
         EXPECT_NEAR(d->y, top + 250 + b.line * big.line(), 0.01);
         EXPECT_EQ(d->font, (CanvasFont{"Arial", 12, b.bold}));
     }
@@ -613,8 +615,9 @@ TEST_F(HomesteadReportTest, ZeroAmountsTotalsKeepTheirRoomInPrintAndPreview)
             ASSERT_NE(total, nullptr);
             EXPECT_EQ(total->page, bills == fit ? 1 : 2);
             EXPECT_EQ(findText(drawn, billNo(bills))->page, 1);
-            if (bills != fit)
+            if (bills != fit) {
                 EXPECT_NE(findText(drawn, "Page: 2"), nullptr);
+            }
         }
     }
 }

@@ -389,8 +389,9 @@ TEST(ReturnsProofSummary, FourBoxesOfCountsAndTotals)
     EXPECT_EQ(endOf("2", 7472), edge + 1500);
     EXPECT_EQ(endOf("227.70", 7472), edge + 4500);
     for (const auto& t : c.texts())
-        if (t.text == "Borough" && t.font.size == 9)
+        if (t.text == "Borough" && t.font.size == 9) {
             EXPECT_TRUE(t.font.bold && t.font.underline);
+        }
     EXPECT_EQ(c.font().name, "Arial");
     EXPECT_FALSE(c.fontBold());
 }

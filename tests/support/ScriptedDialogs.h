@@ -22,7 +22,7 @@ public:
         DialogIcon icon = DialogIcon::None;
         DialogButtons buttons = DialogButtons::Ok;
         bool isInput = false;
-        QString defaultText;  // input boxes
+        QString defaultText = {};  // input boxes
         DialogAnswer answer = DialogAnswer::Ok;
         bool isPassword = false;  // a masked input box; what was typed is not kept
     };

@@ -37,8 +37,8 @@ public:
         int refuseFrom = 0;     // the number of the first message the server refuses (0: none)
         bool startTls = true;   // offers STARTTLS with its test certificate, and requires it
         bool implicitTls = false;  // smtps://: TLS with the test certificate from the first byte
-        QString user;           // when set, a login is required, with this password
-        QString password;
+        QString user = {};      // when set, a login is required, with this password
+        QString password = {};
     };
 
     // refuseFrom: the number of the first message the server refuses (0: none).

@@ -1077,10 +1077,11 @@ TEST_F(RestoreDataTest, AFileRenamedOntoTheBackupAfterItsJudgementIsNotRestored)
         frmRestoreData& w = ShowWindow<frmRestoreData>();
         w.judged = [&] {
             for (const QString& journal : {QString("-journal"), QString()})
-                if (QFile::exists(other + journal))
+                if (QFile::exists(other + journal)) {
                     ASSERT_EQ(::rename(QFile::encodeName(other + journal).constData(),
                                        QFile::encodeName(backup + journal).constData()),
                               0);
+                }
         };
         restore(w);
 

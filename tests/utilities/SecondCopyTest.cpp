@@ -67,7 +67,7 @@ protected:
     QStringList strayFiles() const
     {
         QStringList stray;
-        for (const QString& s : {"/levykeep.tmp", "/levykeep.tmp-journal"})
+        for (const char* s : {"/levykeep.tmp", "/levykeep.tmp-journal"})
             if (QFileInfo::exists(database.folder() + s))
                 stray << s;
         return stray;

@@ -165,9 +165,9 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AdjustedThereTheVersionInForceGetsTheAmo
     EXPECT_EQ(database.row(specpaySql)["Amount"].toDouble(), 55.0);
 }
 
-// The street light's amount changed at another workstation, or the bill adjusted there with a
-// street light of its own: nothing is written over it, the collector reads why, and the window
-// empties for the bill to be called up again.
+// The street light's amount changed at another workstation (on a bill with a version, as billed or
+// in force), or the bill adjusted there with a street light of its own: nothing is written over
+// it, the collector reads why, and the window empties for the bill to be called up again.
 TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
 {
     const QStringList changedThere{"Update Specpay set Amount = 50 where Control = '000004' and TaxKey = 'STLITE'",
@@ -176,7 +176,8 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
     {
         const char* name;
         QStringList statements;
-        bool deleting;  // Delete, answered Yes, in place of Accept
+        bool deleting;            // Delete, answered Yes, in place of Accept
+        QStringList before = {};  // the bill as it was called up, when it had versions
     } cases[] = {
         {"the amount changed by another Edit Special Taxpayers", changedThere, false},
         {"the amount's row deleted there",
@@ -185,10 +186,18 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
          false},
         {"adjusted there without the street light", adjustedThere(0), false},
         {"the amount changed there before a Delete", changedThere, true},
+        {"a bill with a version, its street light as billed changed there",
+         {"Update LKMaster set S3Face = 50, DS3Face = 49, PS3Face = 55 where BillNo = '    4'"}, false,
+         adjustedThere(42.5)},
+        {"a bill with a version, the street light of the version changed there",
+         {"Update LKAdjust set S3Face = 50, DS3Face = 49, PS3Face = 55 where BillNo = '    4'"}, false,
+         adjustedThere(42.5)},
     };
     const QString told = "Bill 4 was changed at another workstation after it was called up. Call it up again.";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (const QString& statement : c.before)
+            database.exec(statement);
         frmEditSpecialTaxpayers& w = keyFiftyFive();
         ASSERT_EQ(changeAtAnotherCopy(c.statements), "committed");
         const QVariantMap masterThere = database.row(masterSql);

@@ -15,7 +15,7 @@ struct DemoOptions
     std::uint64_t seed = 1;
     int taxYear = 0; // 0: the edition's tax year
     int calendarYear = 0; // the district school bills' rate row; 0: the clock's year when the demo is made
-    QString distributionsFolder; // where the distribution files go; empty: rows only
+    QString distributionsFolder = {}; // where the distribution files go; empty: rows only
 };
 
 // Upper bounds of what the bill and control number formats can hold.
