@@ -31,10 +31,7 @@ QStringList textsOnRules(const RecordingCanvas& c)
             continue;
         const QRectF r = b.rect.normalized();
         const QString what = QStringLiteral("box ") + corners(r);
-        if (b.filled) {
-            edges.append({b.document, b.page, r, what});
-            continue;
-        }
+        // A filled box is met at its edges too: a text printed on it in white (a banner's title) is its own.
         for (const auto& [from, to] : {std::pair{r.topLeft(), r.topRight()}, std::pair{r.bottomLeft(), r.bottomRight()},
                                        std::pair{r.topLeft(), r.bottomLeft()}, std::pair{r.topRight(), r.bottomRight()}})
             edges.append({b.document, b.page, stroke(from, to, b.width), what});
