@@ -14,10 +14,17 @@ QSizeF paperSizeTwips(PaperSize paper, Orientation orientation)
 
 double Canvas::textWidth(const QString& text) const
 {
-    const BarcodeFont kind = barcodeFontOf(m_font.name);
+    return textWidthAt(text, m_font.size);
+}
+
+double Canvas::textWidthAt(const QString& text, double points) const
+{
+    CanvasFont f = m_font;
+    f.size = points;
+    const BarcodeFont kind = barcodeFontOf(f.name);
     if (kind != BarcodeFont::None)
-        return barcodeDrawing(kind, text, m_font.size).width;
-    return measure(m_font, text).width();
+        return barcodeDrawing(kind, text, f.size).width;
+    return measure(f, text).width();
 }
 
 double Canvas::textHeight(const QString& text) const
@@ -255,4 +262,57 @@ FittedText fitEndingAt(const QString& figure, double x, double left, double font
     if (const double size = sizeWithin(figure.mid(padding), x - left, fontSize, floor, width))
         return {figure, size};
     return {figure, qMax(floor, 1.0)};
+}
+
+FittedText fitShortOf(const Canvas& c, const QString& text, double x, double neighbour)
+{
+    return fitShortOf(text, x, neighbour, c.fontSize(),
+                      [&c](const QString& t, double points) { return c.textWidthAt(t, points); });
+}
+
+FittedText fitKeepingEnd(const QString& head, const QString& tail, double x, double neighbour, double fontSize,
+                         const std::function<double(const QString&, double)>& width)
+{
+    FittedText fitted = fitShortOf(head + tail, x, neighbour, fontSize, width);
+    if (fitted.text.size() == head.size() + tail.size())
+        return fitted;
+    const double size = fitted.fontSize;
+    const double right = neighbour - width(QStringLiteral(" "), size);
+    QString kept = head;
+    while (!kept.isEmpty() && x + width(kept + tail, size) > right)
+        kept.chop(1);
+    while (kept.endsWith(QLatin1Char(' ')))
+        kept.chop(1);
+    return {kept + tail, size};
+}
+
+FittedText fitKeepingEnd(const Canvas& c, const QString& head, const QString& tail, double x, double neighbour)
+{
+    return fitKeepingEnd(head, tail, x, neighbour, c.fontSize(),
+                         [&c](const QString& t, double points) { return c.textWidthAt(t, points); });
+}
+
+void printFittedAt(Canvas& c, double x, const FittedText& text, bool endLine)
+{
+    c.setCurrentX(x);
+    const double size = c.fontSize();
+    if (text.fontSize == size) {
+        if (endLine)
+            c.printLine(text.text);
+        else
+            c.printInline(text.text);
+        return;
+    }
+    const double y = c.currentY();
+    const double lineHeight = c.textHeight();
+    c.setFontSize(text.fontSize);
+    c.setCurrentY(y + lineHeight - c.textHeight());
+    c.printInline(text.text);
+    const double after = c.currentX();
+    c.setFontSize(size);
+    c.setCurrentY(y);
+    if (endLine)
+        c.printLine();
+    else
+        c.setCurrentX(after);
 }

@@ -109,6 +109,8 @@ public:
     // "IDAutomationHC39M" and "BARS12" measure their bars.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = QString()) const;
+    // The text's width in the current font set at another size.
+    double textWidthAt(const QString& text, double points) const;
 
     // Prints at the current position (its top-left corner) and ends the line: x goes back to
     // 0 and y moves down one line. An empty text only moves down.
@@ -237,3 +239,18 @@ FittedText fitShortOf(const QString& text, double x, double neighbour, double fo
 inline constexpr double FigureFloorPoints = 5;
 FittedText fitEndingAt(const QString& figure, double x, double left, double fontSize,
                        const std::function<double(const QString&, double)>& width);
+
+// fitShortOf measured on the canvas: its current font at the sizes tried, from its current size.
+FittedText fitShortOf(const Canvas& c, const QString& text, double x, double neighbour);
+// fitShortOf for a text whose end must print whole (a mailing line's state and ZIP code): head and
+// tail set smaller together, and at the smallest size only head loses its last characters (and
+// the blanks they leave at its end); tail prints whole even where it alone is too wide.
+FittedText fitKeepingEnd(const QString& head, const QString& tail, double x, double neighbour, double fontSize,
+                         const std::function<double(const QString&, double)>& width);
+FittedText fitKeepingEnd(const Canvas& c, const QString& head, const QString& tail, double x, double neighbour);
+// A fitted text printed from x on the current line, at its own size with its foot on the foot of
+// the current font's line, so that a text set smaller keeps its line and what follows keeps its
+// place; the canvas's font size and y are left as they were, then the line ends (x back to 0, y one
+// line of the current font down) unless told otherwise. A text at the current size prints just as
+// printLine or printInline print it.
+void printFittedAt(Canvas& c, double x, const FittedText& text, bool endLine = true);

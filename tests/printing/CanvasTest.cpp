@@ -260,6 +260,58 @@ TEST(Canvas, AFigureEndingAtXShrinksAWholePointAtATimeAndIsNeverCut)
     }
 }
 
+TEST(Canvas, AMailingLineSetSmallerThenCutInItsHeadKeepsItsEndWhole)
+{
+    // Ten twips to a character and a blank at 10 points, one less per point smaller.
+    const auto width = [](const QString& t, double size) { return t.size() * size; };
+    const QString city = QStringLiteral("NORTHUMBERLAND");      // 14 characters
+    const QString tail = QStringLiteral(", PA.  12345 6789");   // 17
+    const QString spaced = QStringLiteral("NORT HUMBERLAND");
+    const struct { const char* name; QString head; double neighbour; QString text; double size; } cases[] = {
+        {"whole with a blank to spare", city, 1000 + 320, city + tail, 10},
+        {"a point smaller", city, 1000 + 288, city + tail, 9},
+        {"two points smaller", city, 1000 + 256, city + tail, 8},
+        {"the city cut at the smallest", city, 1000 + 240, QStringLiteral("NORTHUMBERLA") + tail, 8},
+        {"blanks left at the cut dropped", spaced, 1000 + 184, QStringLiteral("NORT") + tail, 8},
+        {"the end whole though nothing of the city is left", city, 1000 + 100, tail, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FittedText fitted = fitKeepingEnd(c.head, tail, 1000, c.neighbour, 10, width);
+        EXPECT_EQ(fitted.text, c.text);
+        EXPECT_EQ(fitted.fontSize, c.size);
+    }
+}
+
+TEST(Canvas, AFittedTextSetSmallerKeepsItsLine)
+{
+    RecordingCanvas c;
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(10);
+    const double line = c.textHeight();
+    c.setPosition(500, 1000);
+    printFittedAt(c, 750, {QStringLiteral("WHOLE"), 10});
+    EXPECT_DOUBLE_EQ(c.currentX(), 0);
+    EXPECT_DOUBLE_EQ(c.currentY(), 1000 + line);
+    printFittedAt(c, 750, {QStringLiteral("SMALLER"), 8});
+    EXPECT_DOUBLE_EQ(c.currentY(), 1000 + 2 * line);
+    EXPECT_EQ(c.fontSize(), 10);
+    ASSERT_EQ(c.texts().size(), 2);
+    EXPECT_DOUBLE_EQ(c.texts()[0].x, 750);
+    EXPECT_DOUBLE_EQ(c.texts()[0].y, 1000);
+    EXPECT_EQ(c.texts()[0].font.size, 10);
+    // Its foot on the foot of the line it takes.
+    const RecordingCanvas::Text& small = c.texts()[1];
+    EXPECT_EQ(small.font.size, 8);
+    EXPECT_DOUBLE_EQ(small.x, 750);
+    EXPECT_NEAR(c.extentOf(small).bottom(), 1000 + 2 * line, 0.01);
+    // Staying on the line, x moves past the smaller text.
+    c.setPosition(750, 2000);
+    printFittedAt(c, 750, {QStringLiteral("ON"), 8}, false);
+    EXPECT_DOUBLE_EQ(c.currentY(), 2000);
+    EXPECT_DOUBLE_EQ(c.currentX(), 750 + c.textWidthAt(QStringLiteral("ON"), 8));
+}
+
 TEST(RecordingCanvas, TextsThatRunTogetherOrIntoARule)
 {
     RecordingCanvas c;
