@@ -254,8 +254,11 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
 
     c.setCurrentY(l.lineY + c.textHeight(m.text("Map3")) / 2);
     l.lineY = qRound(c.currentY());
-    printAt(c, property,
-            (m.text("Map3") + QLatin1Char('.') + m.text("Map4") + QLatin1Char('.') + m.text("Map5")).trimmed(), true);
+    // The map number gives way short of the tax column's box: set smaller, then cut.
+    const double taxes = lm + 6925;
+    printFittedAt(c, property,
+                  fitShortOf(pages, (m.text("Map3") + QLatin1Char('.') + m.text("Map4") + QLatin1Char('.') + m.text("Map5")).trimmed(),
+                             property, taxes));
     const double taxRowY = c.currentY();  // the amounts stand level with the "Acres " line
     printAt(c, property, QStringLiteral("Acres ") + m.text("Acreage"), true);
     printAt(c, property, QStringLiteral("Book Page ") + m.text("DeedBook") + QLatin1Char(' ') + m.text("DeedPage"),
@@ -268,9 +271,9 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
     c.setCurrentY(l.lineY - 65);
     printAt(c, lm + 11125, b.mark);
     c.setCurrentY(taxRowY);
-    drawAmountRow(pages, lm + 6925, lm, QStringLiteral("Tax"), columnsOf(b.tax));
+    drawAmountRow(pages, taxes, lm, QStringLiteral("Tax"), columnsOf(b.tax));
     c.printLine();
-    drawAmountRow(pages, lm + 6925, lm, QStringLiteral("Penalty"), columnsOf(b.penalty));
+    drawAmountRow(pages, taxes, lm, QStringLiteral("Penalty"), columnsOf(b.penalty));
 }
 
 void drawReturnTotals(const ReportPages& pages, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l)

@@ -197,8 +197,9 @@ void billLines(const ReportPages& pages, const CurrentBill& bill, const QVector<
         c.printLine();
     else
         taxColumns(lines[0]);
+    // The address lines give way short of the tax columns beside them: set smaller, then cut.
     for (int i = 1; i <= 3; ++i) {
-        printAt(c, Left, addressLines.value(i - 1));
+        printFittedAt(c, Left, fitShortOf(pages, addressLines.value(i - 1), Left, TaxX), false);
         if (i < lines.size())
             taxColumns(lines[i]);
         else
