@@ -160,11 +160,7 @@ TEST_P(DistributionReportByHand, WidestTextsPrintInsideTheirSpaces)
     const ReportCase& c = GetParam();
     const bool refunds = c.source == Source::RealEstateRefunds || c.source == Source::PerCapitaRefunds;
     seed();
-    for (const WidestTexts& t : widestTexts()) {
-        SCOPED_TRACE(t.style);
-        giveWidestTexts(database, t);
-        letterPrinter().clearRecording();
-        dialogs.clear();
+    forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
         const Opened o = c.open();
         const QPointer<QWidget> shown = o.window;
         ASSERT_TRUE(ShownActive(*shown));
@@ -183,7 +179,7 @@ TEST_P(DistributionReportByHand, WidestTextsPrintInsideTheirSpaces)
         expectPrintedClear(letterPrinter(), given);
         if (shown)
             shown->close();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -108,9 +108,15 @@ TEST_F(REReceiptsAtWidest, TheReceiptAndItsDuplicatePrintEveryTextClear)
         const QStringList given{t.name, t.coOwner, t.addr1, t.addr2, t.city, t.desc1, t.desc2, t.desc3};
         expectClearReceipt(printed, given);
         w.close();
+        // Only the page gives way: the receipt row keeps the texts whole.
+        const QVariantMap receipt = row("Select * from LKReceipt where BillNo = '" + billNo + "'");
+        EXPECT_EQ(receipt["Name"], t.name);
+        EXPECT_EQ(receipt["Map5"], t.map5);
+        EXPECT_EQ(receipt["Payor"], t.name);
+        EXPECT_EQ(receipt["PAddr2"], t.addr2);
 
         printed.clearRecording();
-        reprint<frmREReprintReceipt>(dialogs, row("Select Recnum from LKReceipt where BillNo = '" + billNo + "'")["Recnum"].toString());
+        reprint<frmREReprintReceipt>(dialogs, receipt["Recnum"].toString());
         expectClearReceipt(printed, given);
     }
 }

@@ -86,21 +86,11 @@ TEST_P(HomesteadByHand, WidestTextsPrintInsideTheirSpaces)
     database.insert("LKMaster", c.listed);
     database.insert("LKMaster", c.left);
     RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
-    for (const WidestTexts& t : widestTexts()) {
-        SCOPED_TRACE(t.style);
-        giveWidestTexts(database, t);
-        p.clearRecording();
-        dialogs.clear();
-        QPushButton* print = c.open();
-        const QPointer<QWidget> shown = print->window();
-        ASSERT_TRUE(ShownActive(*shown));
-        hands::click(print);
-        QCoreApplication::processEvents();
+    forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
+        ClickPrintOf(c.open());
         EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
         expectPrintedClear(p, {t.name});
-        if (shown)
-            shown->close();
-    }
+    });
 }
 
 // A school tax paid by installments of 100.00 each: the first two never paid make a late payer;

@@ -114,11 +114,7 @@ TEST_P(PeriodReportByHand, WidestTextsPrintInsideTheirSpaces)
 {
     seed();
     RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
-    for (const WidestTexts& t : widestTexts()) {
-        SCOPED_TRACE(t.style);
-        giveWidestTexts(database, t);
-        p.clearRecording();
-        dialogs.clear();
+    forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
         PeriodReportWindow& w = GetParam().open();
         const QPointer<QWidget> shown = &w;
         ASSERT_TRUE(ShownActive(w));
@@ -136,7 +132,7 @@ TEST_P(PeriodReportByHand, WidestTextsPrintInsideTheirSpaces)
         expectPrintedClear(p, given);
         if (shown)
             shown->close();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -77,11 +77,7 @@ TEST_P(ReceiptReportByHand, WidestTextsPrintInsideTheirSpaces)
     insertReceipt("201407010001", "  300", 0, {{QLatin1String(c.amountColumn), 100.0}}, {}, table);
     insertReceipt("201407020002", "  100", 0, {{QLatin1String(c.amountColumn), 50.0}}, {}, table);
     ReceiptReportOrder = QStringLiteral("RECN");
-    for (const WidestTexts& t : widestTexts()) {
-        SCOPED_TRACE(t.style);
-        giveWidestTexts(database, t);
-        letterPrinter().clearRecording();
-        dialogs.clear();
+    forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
         ReceiptReportWindow& w = c.open();
         const QPointer<QWidget> shown = &w;
         ASSERT_TRUE(ShownActive(w));
@@ -95,7 +91,7 @@ TEST_P(ReceiptReportByHand, WidestTextsPrintInsideTheirSpaces)
         expectPrintedClear(letterPrinter(), {t.name}, {"Applied"});
         if (shown)
             shown->close();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,21 +83,11 @@ TEST_P(ReturnByHand, WidestTextsPrintInsideTheirSpaces)
     const ReturnCase& c = GetParam();
     seed();
     RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
-    for (const WidestTexts& t : widestTexts()) {
-        SCOPED_TRACE(t.style);
-        giveWidestTexts(database, t);
-        p.clearRecording();
-        dialogs.clear();
-        QPushButton* print = c.open();
-        const QPointer<QWidget> shown = print->window();
-        ASSERT_TRUE(ShownActive(*shown));
-        hands::click(print);
-        QCoreApplication::processEvents();
+    forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
+        ClickPrintOf(c.open());
         EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
         expectPrintedClear(p, {t.name});
-        if (shown)
-            shown->close();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 
 #include "PageOverlaps.h"
 #include "RecordingCanvas.h"
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
 #include <QString>
@@ -123,4 +124,18 @@ inline void expectPrintedClear(const RecordingCanvas& c, const QStringList& give
     for (const QString& heading : fixed)
         overlaps.removeIf([&heading](const QString& o) { return o.contains(QStringLiteral(": '") + heading + QStringLiteral("' ")); });
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
+}
+
+// For each of the widest texts: every row of the data file given them, the printer's recording and
+// the boxes shown cleared, then print(t) (the document printed through its window and looked at).
+template <class Print>
+void forEachWidest(TestDatabase& database, RecordingCanvas& printer, ScriptedDialogs& dialogs, Print print)
+{
+    for (const WidestTexts& t : widestTexts()) {
+        SCOPED_TRACE(t.style);
+        giveWidestTexts(database, t);
+        printer.clearRecording();
+        dialogs.clear();
+        print(t);
+    }
 }
