@@ -236,10 +236,9 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
     l.lineY = qRound(c.currentY());
     c.setFontSize(8);
     const double owner = lm + 25;
-    // The owner's lines keep a blank clear of the property column rather than run on into it.
-    const auto ownerLine = [&](const QString& text) {
-        printAt(c, owner, cutShortOf(pages, text, owner, property), true);
-    };
+    // The owner's lines keep a blank clear of the property column rather than run on into it: set
+    // smaller, then cut.
+    const auto ownerLine = [&](const QString& text) { printFittedAt(c, owner, fitShortOf(pages, text, owner, property)); };
     ownerLine(numberByMask(m.text("District"), QStringLiteral("000")) + QLatin1Char('-')
               + numberByMask(m.text("BillNo"), QStringLiteral("000000")));
     ownerLine(address.text("Name"));
