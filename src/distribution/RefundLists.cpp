@@ -94,11 +94,11 @@ void printRERefundBlock(ReportPages& pages, const RefundRow& r)
     printAt(c, m + 100, QStringLiteral("Refund: ") + FormatByMask(r.refund, RefundMask), true);
     payee(r.city.trimmed() + QStringLiteral(", ") + r.state + QStringLiteral(".  ") + r.zipCode + QLatin1Char(' ')
           + r.zipCode2);
-    // The last column: a long reason is cut at the page's printable edge rather than run off it.
-    printAt(c, m + 100,
-            cutToWidth(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
-                       pages.printerWidth()),
-            true);
+    // The last column: a long reason is set smaller, then cut, at the page's printable edge rather
+    // than run off it.
+    printFittedAt(c, m + 100,
+                  fitShortOf(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
+                             pages.printerWidth()));
     printAt(c, 100, QStringLiteral("Refund Date: ") + ShowDate(r.rdate), true);
     c.setCurrentY(c.currentY() + 25);
     rule(c);
