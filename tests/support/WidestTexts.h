@@ -5,6 +5,8 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 
+#include "common/Text.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -103,7 +105,7 @@ inline void giveWidestTexts(TestDatabase& database, const WidestTexts& t)
     for (const auto& table : tables) {
         QStringList sets;
         for (const QString& column : QString::fromLatin1(table.columns).split(QLatin1Char(' ')))
-            sets << column + QStringLiteral(" = '") + values[column].toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+            sets << column + QStringLiteral(" = ") + SqlLiteral(values[column].toString());
         database.exec(QStringLiteral("Update %1 set %2").arg(QLatin1String(table.table), sets.join(QStringLiteral(", "))));
     }
 }
