@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
+#include "bills/MailingLines.h"
 #include "bills/SecondNotices.h"
 #include "bills/TaxBillParts.h"
 
@@ -194,7 +195,7 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
     emptyLines(c, 2);
 
     font(c, "ARIAL", 12, false);
-    lineAt(c, 1500, text(a, "Name"));
+    printMailingLine(c, 1500, c.scaleWidth(), text(a, "Name"));
     int left = 0;
     for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
         const bool coOwner = QLatin1String(f) == QLatin1String("CoOwner");
@@ -203,9 +204,9 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
         if (blank(a, f))
             ++left;
         else
-            lineAt(c, 1500, coOwner ? text(a, f).toUpper() : text(a, f));
+            printMailingLine(c, 1500, c.scaleWidth(), coOwner ? text(a, f).toUpper() : text(a, f));
     }
-    lineAt(c, 1500, BillCityLine(a));
+    printMailingCityLine(c, 1500, c.scaleWidth(), a);
     emptyLines(c, left + (re ? 3 : 4));
 
     c.setFontBold(true);
@@ -241,12 +242,12 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
     centred(c, banner);
     font(c, "ARIAL", 12, false);
     c.setCurrentY(4600);
-    lineAt(c, 2000, text(a, "Name"));
+    printMailingLine(c, 2000, c.scaleWidth(), text(a, "Name"));
     for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
         if ((coOwner || QLatin1String(f) != QLatin1String("CoOwner")) && !blank(a, f))
-            lineAt(c, 2000, text(a, f));
+            printMailingLine(c, 2000, c.scaleWidth(), text(a, f));
     }
-    lineAt(c, 2000, BillCityLine(a));
+    printMailingCityLine(c, 2000, c.scaleWidth(), a);
     c.setCurrentY(c.currentY() + 150);
     c.setFontName(QStringLiteral("BARS12"));
     lineAt(c, 2500, PostnetText(text(a, "ZipCode"), text(a, "ZipCode2")));

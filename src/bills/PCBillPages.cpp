@@ -7,6 +7,7 @@
 #include "printing/Canvas.h"
 #include "printing/PrintHelpers.h"
 #include "bills/BillCanvas.h"
+#include "bills/MailingLines.h"
 #include "bills/PCNames.h"
 
 #include <cmath>
@@ -269,17 +270,26 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     printAtX(c, 500, QStringLiteral("Taxes are due and payable and payment is"));
     printAtX(c, 500, QStringLiteral("requested from:"));
     c.printLine();
+    // The addressee's lines give way short of the second notice's two lines beside them, else of
+    // the printable edge.
+    c.setFontSize(10);
     c.setFontBold(true);
-    printAtX(c, 1000, BuildPCBillName(address));
+    const double secondTop = payableY + 750, secondBottom = secondTop + 2 * c.textHeight();
+    c.setFontSize(9);
+    const auto beside = [&c, &s, secondTop, secondBottom] {
+        const double y = c.currentY();
+        return s.secondNotice && y < secondBottom && y + c.textHeight() > secondTop ? 8000.0 : c.scaleWidth();
+    };
+    printMailingLine(c, 1000, beside(), BuildPCBillName(address));
     int skipped = 0;
     for (const char* f : {"Addr1", "Addr2"}) {
         const QString v = address.text(QString::fromLatin1(f));
         if (v.trimmed().isEmpty())
             ++skipped;
         else
-            printAtX(c, 1000, v);
+            printMailingLine(c, 1000, beside(), v);
     }
-    printAtX(c, 1000, BillCityLine(address));
+    printMailingCityLine(c, 1000, beside(), address);
     for (int i = 0; i < skipped + 1; ++i)
         c.printLine();
     c.setFontBold(false);
@@ -337,13 +347,14 @@ void PrintPCBillAddressPage(Canvas& c, const PCBillSheet& s)
     setFont(c, "ARIAL", 14, true);
     printAt(c, 3500, 3500, QStringLiteral("*** OFFICIAL PER CAPITA TAX BILL  ***"));
     setFont(c, "ARIAL", 12, false);
-    printAt(c, 2000, 4600, BuildPCBillName(address));
+    c.setCurrentY(4600);
+    printMailingLine(c, 2000, c.scaleWidth(), BuildPCBillName(address));
     for (const char* f : {"Addr1", "Addr2"}) {
         const QString v = address.text(QString::fromLatin1(f));
         if (!v.trimmed().isEmpty())
-            printAtX(c, 2000, v);
+            printMailingLine(c, 2000, c.scaleWidth(), v);
     }
-    printAtX(c, 2000, BillCityLine(address));
+    printMailingCityLine(c, 2000, c.scaleWidth(), address);
     c.setCurrentY(c.currentY() + 150);
     setFont(c, "BARS12", 12, false);
     printAtX(c, 2500, PostnetText(address.text("ZipCode"), address.text("ZipCode2")));

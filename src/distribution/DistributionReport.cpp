@@ -265,8 +265,9 @@ void printDetailLine(ReportPages& pages, const DetailLine& line)
     c.setFontBold(false);
     printAt(c, 100, line.billText);
     printAt(c, 900, line.control);
-    // A map number of full-width parts would reach the receipt number: it keeps a blank clear of it.
-    printAt(c, 1800, cutShortOf(pages, line.map, 1800, 3800));
+    // A map number of full-width parts would reach the receipt number: it keeps a blank clear of it,
+    // set smaller, then cut.
+    printFittedAt(c, 1800, fitShortOf(pages, line.map, 1800, 3800), false);
     printAt(c, 3800, line.recnum);
     // The name ends 100 twips before the first amount, as the printed line measures it: the report's
     // own measure, wider than the blank that other cut texts keep.

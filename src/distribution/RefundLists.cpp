@@ -83,21 +83,22 @@ void printRERefundBlock(ReportPages& pages, const RefundRow& r)
     Canvas& c = pages.canvas();
     c.setFontBold(false);
     const double m = pages.width() / 2;
-    printAt(c, 100, r.name.trimmed());
+    // The payee's lines give way short of the right column: set smaller, then cut.
+    const auto payee = [&](const QString& text) { printFittedAt(c, 100, fitShortOf(pages, text, 100, m + 100), false); };
+    payee(r.name.trimmed());
     printAt(c, m + 100, QStringLiteral("Bill #: ") + reRefundBillText(r.billNo, r.adjNo));
     printAt(c, m + 1600, QStringLiteral("Control #: ") + r.control, true);
-    printAt(c, 100, r.addr1.trimmed());
+    payee(r.addr1.trimmed());
     printAt(c, m + 100, QStringLiteral("Receipt #: ") + r.recnum, true);
-    printAt(c, 100, r.addr2.trimmed());
+    payee(r.addr2.trimmed());
     printAt(c, m + 100, QStringLiteral("Refund: ") + FormatByMask(r.refund, RefundMask), true);
-    printAt(c, 100,
-            r.city.trimmed() + QStringLiteral(", ") + r.state + QStringLiteral(".  ") + r.zipCode + QLatin1Char(' ')
-                + r.zipCode2);
-    // The last column: a long reason is cut at the page's printable edge rather than run off it.
-    printAt(c, m + 100,
-            cutToWidth(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
-                       pages.printerWidth()),
-            true);
+    payee(r.city.trimmed() + QStringLiteral(", ") + r.state + QStringLiteral(".  ") + r.zipCode + QLatin1Char(' ')
+          + r.zipCode2);
+    // The last column: a long reason is set smaller, then cut, at the page's printable edge rather
+    // than run off it.
+    printFittedAt(c, m + 100,
+                  fitShortOf(pages, QStringLiteral("Reason: ") + r.desc1.trimmed(), pages.printerWidth() / 2 + 100,
+                             pages.printerWidth()));
     printAt(c, 100, QStringLiteral("Refund Date: ") + ShowDate(r.rdate), true);
     c.setCurrentY(c.currentY() + 25);
     rule(c);

@@ -29,10 +29,10 @@ void box(Canvas& c, double left, double top, double width, double bottom)
     c.setDrawWidth(1);
 }
 
-void printColumnLine(Canvas& c, const QString& text, double x)
+void printColumnLine(Canvas& c, const QString& text, double x, double ruleAt)
 {
-    // The rule is drawn on the separator's edge: its ink begins half a pen to the left.
-    const double rule = SeparatorLeft - BoxLineWidth * c.twipsPerPixelX() / 2;
+    // The rule is drawn on its edge: its ink begins half a pen to the left.
+    const double rule = ruleAt - BoxLineWidth * c.twipsPerPixelX() / 2;
     const double size = c.fontSize();
     const auto widthAt = [&c, size](const QString& t, double points) {
         c.setFontSize(points);

@@ -32,10 +32,12 @@ void box(Canvas& c, double left, double top, double width, double bottom);
 // The y of the print position in whole twips, as the receipt's trackers keep it.
 int trackedY(const Canvas& c);
 
-// Prints a line of the left column at x and ends it. A line that would reach the separator's rule is
-// set a point or two smaller, on the foot of its line, and at the smallest cut short of the rule, so
-// that a long name or address never prints over the right column; the line keeps its height.
-void printColumnLine(Canvas& c, const QString& text, double x);
+// Prints a line of a column at x and ends it. A line that would reach the rule drawn at rule (the
+// separator's left edge for the left column, the box's right edge for the right one) is set a point
+// or two smaller, on the foot of its line, and at the smallest cut short of the rule, so that a long
+// name, address or description never prints over the other column or off the box; the line keeps
+// its height.
+void printColumnLine(Canvas& c, const QString& text, double x, double rule = SeparatorLeft);
 
 // City, ", ", state, ".  ", ZIP code, and "-" with the ZIP+4 when there is one.
 QString cityLine(const Payor& p);

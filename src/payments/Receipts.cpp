@@ -154,11 +154,12 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
     c.printInline(QStringLiteral("Control #: ") + d.twpBoro.text("District") + QLatin1Char('-') + d.twpBoro.text("Ward")
                   + QLatin1Char('-') + b.txtControl);
     rightEndingAt(c, 10550, QStringLiteral("Bill #: ") + d.receipt.text("BillNo"), true);
-    at(c, 6250, QStringLiteral("Map #: ") + b.txtMap3 + QLatin1Char('-') + b.txtMap4 + QLatin1Char('-') + b.txtMap5);
+    printColumnLine(c, QStringLiteral("Map #: ") + b.txtMap3 + QLatin1Char('-') + b.txtMap4 + QLatin1Char('-') + b.txtMap5,
+                    6250, Right);
     at(c, 6250, d.twpBoro.text("TwpBoro"));
-    at(c, 6250, b.txtDesc1);
-    at(c, 6250, b.txtDesc2);
-    at(c, 6250, b.txtDesc3);
+    printColumnLine(c, b.txtDesc1, 6250, Right);
+    printColumnLine(c, b.txtDesc2, 6250, Right);
+    printColumnLine(c, b.txtDesc3, 6250, Right);
     c.printLine();
     const qint64 land = qRound64(b.txtAssLand.trimmed().toDouble());
     const qint64 impr = qRound64(b.txtAssImpr.trimmed().toDouble());

@@ -174,9 +174,10 @@ void printREAddressBlock(ReportPages& pages, const AddressChangeBlock& b)
         {b.beforeCityLine, b.afterCityLine},
         {QStringLiteral("Change Date: ") + b.dateText, QStringLiteral("Reason: ") + a.text(QStringLiteral("Reason"))},
     };
+    // Each half gives way short of the other, or of the printable edge: set smaller, then cut.
     for (const auto& [left, after] : lines) {
-        printAt(c, 250, left);
-        printAt(c, right, after, true);
+        printFittedAt(c, 250, fitShortOf(pages, left, 250, right), false);
+        printFittedAt(c, right, fitShortOf(pages, after, right, pages.printerWidth()));
     }
     c.printLine();
     rule(c);

@@ -352,9 +352,9 @@ void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const
     const double landX = pages.printerWidth() - 9900 - pages.printerTextWidth(previousLand);
     const double dateX = pages.printerWidth() - pages.printerTextWidth(e.dateText);
     printAt(c, 0, m.text(QStringLiteral("Control")));
-    printAt(c, 900, cutShortOf(pages, m.text(QStringLiteral("Name")).trimmed(), 900, landX));
+    printFittedAt(c, 900, fitShortOf(pages, m.text(QStringLiteral("Name")).trimmed(), 900, landX), false);
     printColumnFigures(pages, e.previous, e.adjusted, 900);
-    printAt(c, w - 3700, cutShortOf(pages, e.reason.trimmed(), pages.printerWidth() - 3700, dateX));
+    printFittedAt(c, w - 3700, fitShortOf(pages, e.reason.trimmed(), pages.printerWidth() - 3700, dateX), false);
     printEndingAt(c, w, e.dateText, true);
 
     QString billNo = m.text(QStringLiteral("BillNo")).trimmed();

@@ -91,8 +91,9 @@ void latePayerLine(const ReportPages& pages, const LatePayerCandidate& bill)
     Canvas& c = pages.canvas();
     printBillNo(c, bill.master.text("BillNo"));
     printAt(c, 3500, bill.master.text("Control"));
-    // The last column: a long name is cut at the page's printable edge rather than run off it.
-    printAt(c, 6500, cutToWidth(pages, bill.name, 6500, pages.printerWidth()), true);
+    // The last column: a long name is set smaller, then cut, at the page's printable edge rather than
+    // run off it.
+    printFittedAt(c, 6500, fitShortOf(pages, bill.name, 6500, pages.printerWidth()));
 }
 
 // A label in regular type and its value in bold, on the same line.
@@ -360,10 +361,10 @@ ZeroAmountTotals drawZeroAmounts(ReportPages& pages, const ZeroAmountData& d, co
             const double assessment = m.number("AssLand") + m.number("AssImpr");
             printBillNo(c, m.text("BillNo"));
             printAt(c, 1500, m.text("Control"));
-            // The name keeps a blank clear of the assessment rather than run into it.
+            // The name keeps a blank clear of the assessment rather than run into it: set smaller, then cut.
             const QString assessmentText = plainNumber(assessment);
             const double assessmentX = assessmentEnd(c) - pages.printerTextWidth(assessmentText);
-            printAt(c, 3500, cutShortOf(pages, line.name, 3500, assessmentX));
+            printFittedAt(c, 3500, fitShortOf(pages, line.name, 3500, assessmentX), false);
             printEndingAt(c, assessmentEnd(c), assessmentText);
             printEndingAt(c, Right, FormatByMask(schoolAsBilled(m), TaxMask), true);
             ++t.parcels;

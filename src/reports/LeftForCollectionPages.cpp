@@ -236,10 +236,9 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
     l.lineY = qRound(c.currentY());
     c.setFontSize(8);
     const double owner = lm + 25;
-    // The owner's lines keep a blank clear of the property column rather than run on into it.
-    const auto ownerLine = [&](const QString& text) {
-        printAt(c, owner, cutShortOf(pages, text, owner, property), true);
-    };
+    // The owner's lines keep a blank clear of the property column rather than run on into it: set
+    // smaller, then cut.
+    const auto ownerLine = [&](const QString& text) { printFittedAt(c, owner, fitShortOf(pages, text, owner, property)); };
     ownerLine(numberByMask(m.text("District"), QStringLiteral("000")) + QLatin1Char('-')
               + numberByMask(m.text("BillNo"), QStringLiteral("000000")));
     ownerLine(address.text("Name"));
@@ -254,8 +253,11 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
 
     c.setCurrentY(l.lineY + c.textHeight(m.text("Map3")) / 2);
     l.lineY = qRound(c.currentY());
-    printAt(c, property,
-            (m.text("Map3") + QLatin1Char('.') + m.text("Map4") + QLatin1Char('.') + m.text("Map5")).trimmed(), true);
+    // The map number gives way short of the tax column's box: set smaller, then cut.
+    const double taxes = lm + 6925;
+    printFittedAt(c, property,
+                  fitShortOf(pages, (m.text("Map3") + QLatin1Char('.') + m.text("Map4") + QLatin1Char('.') + m.text("Map5")).trimmed(),
+                             property, taxes));
     const double taxRowY = c.currentY();  // the amounts stand level with the "Acres " line
     printAt(c, property, QStringLiteral("Acres ") + m.text("Acreage"), true);
     printAt(c, property, QStringLiteral("Book Page ") + m.text("DeedBook") + QLatin1Char(' ') + m.text("DeedPage"),
@@ -268,9 +270,9 @@ void drawReturnBillLine(const ReportPages& pages, const ReturnStyle& s, const Cu
     c.setCurrentY(l.lineY - 65);
     printAt(c, lm + 11125, b.mark);
     c.setCurrentY(taxRowY);
-    drawAmountRow(pages, lm + 6925, lm, QStringLiteral("Tax"), columnsOf(b.tax));
+    drawAmountRow(pages, taxes, lm, QStringLiteral("Tax"), columnsOf(b.tax));
     c.printLine();
-    drawAmountRow(pages, lm + 6925, lm, QStringLiteral("Penalty"), columnsOf(b.penalty));
+    drawAmountRow(pages, taxes, lm, QStringLiteral("Penalty"), columnsOf(b.penalty));
 }
 
 void drawReturnTotals(const ReportPages& pages, const ReturnStyle& s, const ReturnTotals& t, ReturnLayout& l)

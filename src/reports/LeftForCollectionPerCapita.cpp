@@ -189,16 +189,17 @@ void billLines(const ReportPages& pages, const CurrentBill& bill, const QVector<
         figure(pages, PenaltyEnd, FormatByMask(t.penalty, AmountMask), FaceEnd);
         figure(pages, TotalEnd, FormatByMask(t.face + t.penalty, AmountMask), PenaltyEnd, true);
     };
-    // The name keeps a blank clear of the control number rather than run into it.
-    printAt(c, Left, cutShortOf(pages, address.text("Name"), Left, ControlX));
+    // The name keeps a blank clear of the control number rather than run into it: set smaller, then cut.
+    printFittedAt(c, Left, fitShortOf(pages, address.text("Name"), Left, ControlX), false);
     printAt(c, ControlX, numberByMask(bill.master.text("District"), QStringLiteral("000")) + QLatin1Char('-')
                              + bill.master.text("Control"));
     if (lines.isEmpty())
         c.printLine();
     else
         taxColumns(lines[0]);
+    // The address lines give way short of the tax columns beside them: set smaller, then cut.
     for (int i = 1; i <= 3; ++i) {
-        printAt(c, Left, addressLines.value(i - 1));
+        printFittedAt(c, Left, fitShortOf(pages, addressLines.value(i - 1), Left, TaxX), false);
         if (i < lines.size())
             taxColumns(lines[i]);
         else

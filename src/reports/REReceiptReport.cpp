@@ -204,12 +204,14 @@ void printREReceiptEntry(ReportPages& pages, const ReceiptRow& row, bool isVoid)
     const QString bill = reBillText(row);
     printAt(c, qMax(0.0, 500 + shift - c.textWidth(bill)), bill);
     printAt(c, 700 + shift, row.control.trimmed());
-    // The map number keeps a blank clear of the county amount rather than run into it.
+    // The map number keeps a blank clear of the county amount rather than run into it: set smaller,
+    // then cut.
     const QVector<Currency> figures = lineFigures(row.amounts);
     const double countyX = pages.printerWidth() - AmountColumns[0].edge - pages.printerTextWidth(money(figures[0]));
-    printAt(c, 1600 + shift,
-            cutShortOf(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
-                       1600 + shift, countyX));
+    printFittedAt(c, 1600 + shift,
+                  fitShortOf(pages, (row.map3 + QLatin1Char('.') + row.map4 + QLatin1Char('.') + row.map5).trimmed(),
+                             1600 + shift, countyX),
+                  false);
     printFigures(pages, figures, 1600 + shift);
     printAt(c, 0, row.name, true);
     printAt(c, 0, row.recnum + QStringLiteral(" / ") + row.checknum, true);

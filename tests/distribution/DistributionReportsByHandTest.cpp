@@ -1,6 +1,7 @@
 #include "CollectorHands.h"
 #include "PrintedByHand.h"
 #include "ReportFixture.h"
+#include "WidestTexts.h"
 
 #include "platform/WindowRegistry.h"
 #include "distribution/frmPCPrintDistributionCounty.h"
@@ -13,6 +14,7 @@
 #include "distribution/frmREPrintDistributionTwp.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 
@@ -149,6 +151,35 @@ TEST_P(DistributionReportByHand, TypedNumberTabbedAndPrintedWithTheMouse)
     }
     EXPECT_FALSE(PrintedAnywhere(p, "201406100002"));
     EXPECT_FALSE(PrintedAnywhere(p, "SECOND RUN"));
+}
+
+// The distribution's rows with every name, map part, address and reason at its widest, in ordinary
+// and in wide capitals: each prints inside its own space.
+TEST_P(DistributionReportByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    const ReportCase& c = GetParam();
+    const bool refunds = c.source == Source::RealEstateRefunds || c.source == Source::PerCapitaRefunds;
+    seed();
+    forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
+        const Opened o = c.open();
+        const QPointer<QWidget> shown = o.window;
+        ASSERT_TRUE(ShownActive(*shown));
+        hands::clickAndType(o.number, "1");
+        hands::tab();
+        if (c.asksCopies)
+            dialogs.type("1");
+        hands::click(o.print);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_EQ(dialogs.texts().last(), refunds ? "Printing Complete" : "Printing Complete.");
+        ASSERT_EQ(letterPrinter().documents().size(), 1);
+        QStringList given{t.name};
+        if (refunds)
+            given << t.addr1 << t.addr2 << t.city << t.desc1;
+        expectPrintedClear(letterPrinter(), given);
+        if (shown)
+            shown->close();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "WidestTexts.h"
 
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -11,6 +12,7 @@
 #include "reports/frmREPrintIneligibleAct1.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,6 +76,21 @@ TEST_P(HomesteadByHand, PrintedWithTheMouse)
     EXPECT_TRUE(printed.contains(c.listed["Name"].toString()));
     EXPECT_TRUE(printed.contains(c.listed["Control"].toString()));
     EXPECT_FALSE(printed.contains(c.left["Name"].toString()));
+}
+
+// The bills' names and map parts at their widest, in ordinary and in wide capitals: each prints
+// inside its own space.
+TEST_P(HomesteadByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    const HomesteadCase& c = GetParam();
+    database.insert("LKMaster", c.listed);
+    database.insert("LKMaster", c.left);
+    RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
+    forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
+        ClickPrintOf(c.open());
+        EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+        expectPrintedClear(p, {t.name});
+    });
 }
 
 // A school tax paid by installments of 100.00 each: the first two never paid make a late payer;

@@ -1,6 +1,7 @@
 #include "CollectorHands.h"
 #include "PrintedByHand.h"
 #include "AdjustmentFixture.h"
+#include "WidestTexts.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
 #include "RecordingCanvas.h"
@@ -15,6 +16,7 @@
 #include "reports/frmREPrintAdjustmentReport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -104,6 +106,33 @@ TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)
     EXPECT_FALSE(PrintedAnywhere(p, "OUTSIDE JUNE"));
     EXPECT_TRUE(PrintedAnywhere(p, "07/01/2014"));
     EXPECT_TRUE(PrintedAnywhere(p, "07/31/2014"));
+}
+
+// The changes' rows with every name, map part, address and reason at its widest, in ordinary and
+// in wide capitals: each prints inside its own space.
+TEST_P(PeriodReportByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    seed();
+    RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
+    forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
+        PeriodReportWindow& w = GetParam().open();
+        const QPointer<QWidget> shown = &w;
+        ASSERT_TRUE(ShownActive(w));
+        hands::clickAndType(w.txtStartDate, "07/01/2014");
+        if (!w.txtEndDate->hasFocus())
+            hands::tab();
+        hands::typeOver(w.txtEndDate, "07/31/2014");
+        hands::click(w.cmdPrint);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Printing complete."});
+        ASSERT_EQ(p.documents().size(), 1);
+        QStringList given{GetParam().realEstate ? t.name : t.lastName};
+        if (GetParam().rows == Rows::Addresses)
+            given << t.addr1 << t.city;
+        expectPrintedClear(p, given);
+        if (shown)
+            shown->close();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "CollectorHands.h"
 #include "PrintedByHand.h"
 #include "ReceiptReportFixture.h"
+#include "WidestTexts.h"
 
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -8,6 +9,7 @@
 #include "reports/frmREPrintReceiptReport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 
@@ -64,6 +66,32 @@ TEST_P(ReceiptReportByHand, ReceiptNumberRangeTypedAndPrintedWithTheMouse)
     // The receipts' total: 100.00 and 50.00.
     EXPECT_TRUE(PrintedAnywhere(p, "150.00"));
     EXPECT_FALSE(PrintedAnywhere(p, "210.00"));
+}
+
+// The receipts' names, map parts and payors at their widest, in ordinary and in wide capitals:
+// each prints inside its own space.
+TEST_P(ReceiptReportByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    const ReceiptReportCase& c = GetParam();
+    const QString table = QLatin1String(c.receipts);
+    insertReceipt("201407010001", "  300", 0, {{QLatin1String(c.amountColumn), 100.0}}, {}, table);
+    insertReceipt("201407020002", "  100", 0, {{QLatin1String(c.amountColumn), 50.0}}, {}, table);
+    ReceiptReportOrder = QStringLiteral("RECN");
+    forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
+        ReceiptReportWindow& w = c.open();
+        const QPointer<QWidget> shown = &w;
+        ASSERT_TRUE(ShownActive(w));
+        hands::click(w.optRecNum);
+        hands::clickAndType(w.txtStartRecNum, "201407010001");
+        hands::type(w.txtEndRecNum, "201407020002");
+        hands::click(w.cmdPrint);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+        // The discounts' and penalties' "Applied" stands on the heading's rule on every page.
+        expectPrintedClear(letterPrinter(), {t.name}, {"Applied"});
+        if (shown)
+            shown->close();
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

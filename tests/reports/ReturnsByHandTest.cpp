@@ -1,14 +1,17 @@
 #include "CollectorHands.h"
 #include "PrintedByHand.h"
 #include "LeftForCollectionFixture.h"
+#include "WidestTexts.h"
 
 #include "platform/WindowRegistry.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
 #include "reports/frmPCPrintReturnsProof.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReportStLt.h"
 #include "reports/frmREPrintReturnsProof.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 
@@ -33,9 +36,11 @@ void PrintTo(const ReturnCase& c, std::ostream* os)
 
 class ReturnByHand : public LeftForCollectionTest, public ::testing::WithParamInterface<ReturnCase>
 {
+protected:
+    void seed();
 };
 
-TEST_P(ReturnByHand, PrintedWithTheMouse)
+void ReturnByHand::seed()
 {
     const ReturnCase& c = GetParam();
     if (c.streetLight)
@@ -52,6 +57,12 @@ TEST_P(ReturnByHand, PrintedWithTheMouse)
         insertBill("    2", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}, {"S3Face", 6.0},
                              {"PS3Face", 6.6}, {"StLtFlag", "S"}});
     }
+}
+
+TEST_P(ReturnByHand, PrintedWithTheMouse)
+{
+    const ReturnCase& c = GetParam();
+    seed();
     QPushButton* print = c.open();
     QWidget* w = print->window();
     ASSERT_TRUE(ShownActive(*w));
@@ -65,10 +76,26 @@ TEST_P(ReturnByHand, PrintedWithTheMouse)
     EXPECT_FALSE(PrintedAnywhere(p, "OWNER 2"));
 }
 
+// The unpaid bills' names, map parts and addresses at their widest, in ordinary and in wide
+// capitals: each prints inside its own space.
+TEST_P(ReturnByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    const ReturnCase& c = GetParam();
+    seed();
+    RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
+    forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
+        ClickPrintOf(c.open());
+        EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+        expectPrintedClear(p, {t.name});
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryReturn, ReturnByHand,
     ::testing::Values(ReturnCase{"LeftForCollection", PrintButtonOf<frmREPrintLeftForCollectionReport>(), false, false},
                       ReturnCase{"StreetLight", PrintButtonOf<frmREPrintLeftForCollectionReportStLt>(), false, true},
                       ReturnCase{"RealEstateProof", PrintButtonOf<frmREPrintReturnsProof>(), false, false},
-                      ReturnCase{"PerCapitaProof", PrintButtonOf<frmPCPrintReturnsProof>(), true, false}),
+                      ReturnCase{"PerCapitaProof", PrintButtonOf<frmPCPrintReturnsProof>(), true, false},
+                      ReturnCase{"PerCapitaLeftForCollection", PrintButtonOf<frmPCPrintLeftForCollectionReport>(), true,
+                                 false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CollectorHands.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
@@ -9,6 +10,8 @@
 
 #include "platform/WindowRegistry.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -33,6 +36,18 @@
 inline bool PrintedAnywhere(const RecordingCanvas& c, const QString& needle)
 {
     return std::any_of(c.texts().begin(), c.texts().end(), [&](const auto& t) { return t.text.contains(needle); });
+}
+
+// The window of a Print button shown and made active, the button clicked, the window closed after
+// unless the print closed it.
+inline void ClickPrintOf(QPushButton* print)
+{
+    const QPointer<QWidget> shown = print->window();
+    ASSERT_TRUE(ShownActive(*shown));
+    hands::click(print);
+    QCoreApplication::processEvents();
+    if (shown)
+        shown->close();
 }
 
 // Loads window W and gives its Print button: a row of a table of report windows without boxes.

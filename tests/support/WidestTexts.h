@@ -1,0 +1,143 @@
+#pragma once
+
+#include "PageOverlaps.h"
+#include "RecordingCanvas.h"
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include "common/Text.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// A taxpayer's texts as wide as the data file and the windows take them: a name, co-owner and
+// address lines of 50 characters and a city of 35 (a per capita name also in its parts, each at
+// its own width), in ordinary capitals (an estate, a couple with two surnames) or in the widest
+// capital throughout.
+struct WidestTexts
+{
+    const char* style;
+    QString name, coOwner, addr1, addr2, city;
+    QString prefix, firstName, middleName, lastName, suffix;
+    QString map3, map4, map5;       // 8, 6 and 9 characters
+    QString desc1, desc2, desc3;    // the property's description lines, 50 each
+
+    // The owner's columns of a real estate row (master, version or address change).
+    QVariantMap owner() const
+    {
+        return {{"Name", name}, {"CoOwner", coOwner}, {"Addr1", addr1}, {"Addr2", addr2}, {"City", city},
+                {"Map3", map3}, {"Map4", map4}, {"Map5", map5}};
+    }
+    // The property's description lines of a real estate row (master or version).
+    QVariantMap property() const { return {{"Desc1", desc1}, {"Desc2", desc2}, {"Desc3", desc3}}; }
+    // The same columns of a per capita row, with the name's parts.
+    QVariantMap person() const
+    {
+        return {{"Name", name},          {"Prefix", prefix}, {"FName", firstName}, {"MName", middleName},
+                {"LName", lastName},     {"Suffix", suffix}, {"Addr1", addr1},     {"Addr2", addr2},
+                {"City", city}};
+    }
+};
+
+inline std::vector<WidestTexts> widestTexts()
+{
+    const QString w50(50, QLatin1Char('W')), w35(35, QLatin1Char('W')), w30(30, QLatin1Char('W'));
+    return {
+        {"ordinary capitals", QStringLiteral("WORTHINGTON-MCALLISTER, ELIZABETH ANNE & FREDERICK"),
+         QStringLiteral("MONTGOMERY-WADSWORTH MARGARET HELENA REVOCABLE TRS"),
+         QStringLiteral("C/O WILMINGTON SAVINGS FUND SOCIETY TRUST DEPT 440"),
+         QStringLiteral("1187 NORTH MOUNTAIN WOODWARD MEMORIAL HWY SUITE 88"),
+         QStringLiteral("WEST MOUNTAIN WOODWARD HEIGHTS BORO"), QStringLiteral("THE HONORABLE"),
+         QStringLiteral("ELIZABETH ANNE FREDERICKA MARGARETHE WILHELMINA MM"), QStringLiteral("MARGARETHE"),
+         QStringLiteral("WORTHINGTON-MCALLISTER"), QStringLiteral("III"), QStringLiteral("14030118"),
+         QStringLiteral("000412"), QStringLiteral("0000871AB"),
+         QStringLiteral("LOTS 118-121 WOODWARD MEADOWS PLAN OF LOTS PHASE 2"),
+         QStringLiteral("TWO STORY FRAME DWELLING WITH DETACHED GARAGE SHED"),
+         QStringLiteral("NORTHWEST CORNER OF MOUNTAIN WOODWARD HWY & ELM AL")},
+        {"wide capitals", w50, w50, w50, w50, w35, w30, w50, w50, w50, w30, QString(8, QLatin1Char('W')),
+         QString(6, QLatin1Char('W')), QString(9, QLatin1Char('W')), w50, w50, w50},
+    };
+}
+
+// Every taxpayer's text of every row of the data file given those texts: owners, co-owners, the
+// address lines and cities of bills, versions, address changes, late-bill addresses and refunds,
+// map parts, description lines, reasons, the names on receipts, voids and distribution rows, and
+// the payors' lines (their city at the 25 characters the payment windows take).
+inline void giveWidestTexts(TestDatabase& database, const WidestTexts& t)
+{
+    const QVariantMap values{{"Name", t.name},       {"CoOwner", t.coOwner}, {"Addr1", t.addr1},
+                             {"Addr2", t.addr2},     {"City", t.city},       {"Map3", t.map3},
+                             {"Map4", t.map4},       {"Map5", t.map5},       {"Desc1", t.desc1},
+                             {"Desc2", t.desc2},     {"Desc3", t.desc3},     {"Reason", t.desc3},
+                             {"Payor", t.name},      {"PAddr1", t.addr1},    {"PAddr2", t.addr2},
+                             {"PCity", t.city.left(25)}, {"Prefix", t.prefix}, {"FName", t.firstName},
+                             {"MName", t.middleName}, {"LName", t.lastName}, {"Suffix", t.suffix},
+                             {"StreetName", t.addr2}};
+    const struct
+    {
+        const char* table;
+        const char* columns;
+    } tables[] = {
+        {"LKMaster", "Name Map3 Map4 Map5 CoOwner Addr1 Addr2 City Desc1 Desc2 Desc3"},
+        {"LKAdjust", "Name Map3 Map4 Map5 CoOwner Addr1 Addr2 City Desc1 Desc2 Desc3 Reason"},
+        {"LKAddress", "Name Map3 Map4 Map5 CoOwner Addr1 Addr2 City Reason"},
+        {"LKLateBillAddress", "Name Addr1 Addr2 City"},
+        {"LKReceipt", "Name Map3 Map4 Map5 Payor PAddr1 PAddr2 PCity"},
+        {"LKVoidReceipt", "Name Map3 Map4 Map5 Payor PAddr1 PAddr2 PCity Reason"},
+        {"LKDistribution", "Name Map3 Map4 Map5"},
+        {"LKVoidDistribution", "Name Map3 Map4 Map5"},
+        {"LKRefund", "Map3 Map4 Map5 Name Addr1 Addr2 City Desc1"},
+        {"PCMaster", "Name Prefix LName FName MName Suffix Addr1 Addr2 StreetName City"},
+        {"PCAdjust", "Name Prefix LName FName MName Suffix Addr1 Addr2 StreetName City Reason"},
+        {"PCAddress", "Name Prefix LName FName MName Suffix Addr1 Addr2 StreetName City Reason"},
+        {"PCLateBillAddress", "Name Addr1 Addr2 City"},
+        {"PCReceipt", "Name Payor PAddr1 PAddr2 PCity"},
+        {"PCVoidReceipt", "Name Payor PAddr1 PAddr2 PCity Reason"},
+        {"PCDistribution", "Name"},
+        {"PCVoidDistribution", "Name"},
+        {"PCRefund", "Name Addr1 Addr2 City Desc1"},
+    };
+    for (const auto& table : tables) {
+        QStringList sets;
+        for (const QString& column : QString::fromLatin1(table.columns).split(QLatin1Char(' ')))
+            sets << column + QStringLiteral(" = ") + SqlLiteral(values[column].toString());
+        database.exec(QStringLiteral("Update %1 set %2").arg(QLatin1String(table.table), sets.join(QStringLiteral(", "))));
+    }
+}
+
+// What was drawn on the canvas: each text given printed (whole, smaller or cut short: a run that
+// holds its first ten characters), and nothing over another text, a rule, a box or a bar
+// code, nor past the printable edge. What the headings given in fixed print wherever the texts
+// are (the same on every page of the document whatever its rows) is not looked at.
+inline void expectPrintedClear(const RecordingCanvas& c, const QStringList& given = {}, const QStringList& fixed = {})
+{
+    for (const QString& text : given) {
+        bool found = false;
+        for (const auto& r : c.texts())
+            found = found || r.text.contains(text.left(10));
+        EXPECT_TRUE(found) << "not printed: " << text.toStdString();
+    }
+    QStringList overlaps = pageOverlaps(c);
+    for (const QString& heading : fixed)
+        overlaps.removeIf([&heading](const QString& o) { return o.contains(QStringLiteral(": '") + heading + QStringLiteral("' ")); });
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
+}
+
+// For each of the widest texts: every row of the data file given them, the printer's recording and
+// the boxes shown cleared, then print(t) (the document printed through its window and looked at).
+template <class Print>
+void forEachWidest(TestDatabase& database, RecordingCanvas& printer, ScriptedDialogs& dialogs, Print print)
+{
+    for (const WidestTexts& t : widestTexts()) {
+        SCOPED_TRACE(t.style);
+        giveWidestTexts(database, t);
+        printer.clearRecording();
+        dialogs.clear();
+        print(t);
+    }
+}
