@@ -357,11 +357,8 @@ BodyDistributed DistributeToBody(DatabaseConnection& db, TaxKind kind, const Dis
     const QString cutOff = ReceiptNumberDayEnd(b.date);
     Recordset receipts = undistributed(db, QLatin1String(k.receipts), b.body, cutOff);
     Recordset voids = undistributed(db, QLatin1String(k.voids), b.body, cutOff);
-    if (receipts.eof() && voids.eof()) {
-        if (progress.nothingToDistribute)
-            progress.nothingToDistribute(b.body, b.date);
+    if (receipts.eof() && voids.eof())
         return done;
-    }
     done.file = plainFileNameFor(kind, b.body, run.district, done.key);
     file = std::make_unique<AtomicFileWriter>(done.file);
     QString error;

@@ -137,7 +137,6 @@ struct DistributionRun
 struct DistributionProgress
 {
     std::function<void(const QString& recnum, bool isVoid)> row;
-    std::function<void(Body body, const QDate& date)> nothingToDistribute;
 };
 
 struct BodyDistributed

@@ -389,3 +389,49 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, ReceiptsRunMeanwhile,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// ---- nothing held while the collector reads
+
+class ToldWithoutTheLock : public DistributionTest, public ::testing::WithParamInterface<ReceiptKind>
+{
+protected:
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        hands::settle();
+        DistributionTest::TearDown();
+    }
+    ScriptedDialogs dialogs;
+};
+
+// Municipality and school ticked, only the school with a receipt to take. While the
+// municipality's "nothing to distribute" is up, another workstation posts a payment: it is stored, and the school's
+// distribution stands beside it.
+TEST_P(ToldWithoutTheLock, NothingToDistributeLetsAnotherWorkstationPost)
+{
+    const ReceiptKind& k = GetParam();
+    insertReceipt(k.receipts, "201403150001",
+                  {{"Control", "000101"}, {"BillNo", "  101"}, {k.schoolAmount, 20.0}, {"SPayFlag", "F"}});
+    DistributeReceiptsWindow& w = k.open();
+    ASSERT_TRUE(ShownActive(w));
+    hands::click(w.chkTwp);
+    hands::click(w.chkSchool);
+    const QString nothing = QStringLiteral(
+        "There are no TOWNSHIP/BOROUGH/CITY receipts available to be distributed up to 03/31/2014. You may have "
+        "already distributed these receipts in a prior distribution or there simply may not be any receipts to "
+        "distribute.");
+    QString posted;
+    dialogs.whileShown(nothing, [&] { posted = postAtAnotherCopy(database.dataFile()); });
+    hands::click(w.cmdDistribute);
+
+    EXPECT_EQ(dialogs.texts(), (QStringList{nothing, "Distibution Complete."}));
+    ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
+    EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1'")
+                                              .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
+              1);
+    EXPECT_EQ(database.count(k.rows), 1);
+    EXPECT_EQ(database.count(k.receipts, "SDisbNum = '201401'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ToldWithoutTheLock, ::testing::ValuesIn(ReceiptKinds),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -115,3 +115,20 @@ inline QString changeAtAnotherCopy(const QStringList& statements)
     const QString said = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     return said.isEmpty() ? QStringLiteral("fail: ") + QString::fromUtf8(process.readAllStandardError()) : said;
 }
+
+// One receipt posted at another copy, a process of its own straight on the data file, waiting at
+// most busyMs for the write lock: "ok N" (the receipt counter it took) when it was stored, else
+// "fail" and the reason. The short wait is its own: an action here that holds the lock while the
+// collector reads fails it at once instead of leaving the test waiting.
+inline QString postAtAnotherCopy(const QString& dataFile, int busyMs = 500)
+{
+    QProcess process;
+    process.start(QStringLiteral(LK_SECOND_COPY), {QStringLiteral("post"), dataFile, QString::number(busyMs)});
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return QStringLiteral("fail: the second copy did not end");
+    }
+    const QString said = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return said.isEmpty() ? QStringLiteral("fail: ") + QString::fromUtf8(process.readAllStandardError()) : said;
+}
