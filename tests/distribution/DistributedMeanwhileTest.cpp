@@ -238,6 +238,55 @@ TEST_F(RefundsMeanwhile, At99TheRunStillAddsToIt)
     expectRefunds(k, {{"201403010001", "201499"}, {"201403020001", "201499"}});
 }
 
+class RefundsAt99Meanwhile : public RefundsMeanwhile, public ::testing::WithParamInterface<RefundKind>
+{
+};
+
+// Refund distribution 99 is the last number: every run adds to it, two windows at once as well.
+// Yes to the first refund; while the second one's question is up, another workstation puts a
+// refund recorded there into 99. That is no other run of this number: Yes distributes the second
+// refund too, and the other's stands as it left it.
+TEST_P(RefundsAt99Meanwhile, AnotherWorkstationsRefundAddedThereDoesNotStopTheRun)
+{
+    const RefundKind& k = GetParam();
+    insertRefund(k, "201403010001", "201499");
+    insertRefund(k, "201403020001", "201400");
+    insertRefund(k, "201403060001", "201400");
+    DistributeRefundsWindow& w = k.open();
+    ASSERT_TRUE(ShownActive(w));
+    ASSERT_EQ(w.txtDisbNum->text(), "99");
+
+    QVariantMap theOthers;
+    dialogs.answer(DialogAnswer::Yes)
+        .answer(DialogAnswer::Yes, [&] {
+            ASSERT_EQ(w.txtRecnum->text(), "201403060001");
+            QVariantMap other = refundColumns(k, "201403070001", "201499");
+            QStringList columns, values;
+            for (auto it = other.cbegin(); it != other.cend(); ++it) {
+                columns << it.key();
+                values << (it.value().typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(it.value().toString())
+                                                                      : it.value().toString());
+            }
+            ASSERT_EQ(changeAtAnotherCopy({QStringLiteral("Insert into %1 (%2) Values (%3)")
+                                               .arg(QLatin1String(k.table), columns.join(", "), values.join(", "))}),
+                      "committed");
+            theOthers = row(QStringLiteral("Select * from %1 where RecNum = '201403070001'").arg(QLatin1String(k.table)));
+        });
+    hands::click(w.cmDistributeRefunds);
+
+    const QString into99 = QStringLiteral("Refund Distributed in Refund Distribution # 99.");
+    EXPECT_EQ(dialogs.texts(), (QStringList{Asked, into99, Asked, into99, "There are no more refunds to distribute."}));
+    EXPECT_EQ(row(QStringLiteral("Select * from %1 where RecNum = '201403070001'").arg(QLatin1String(k.table))),
+              theOthers);
+    expectRefunds(k, {{"201403010001", "201499"}, {"201403020001", "201499"}, {"201403060001", "201499"},
+                      {"201403070001", "201499"}});
+    hands::settle();
+    EXPECT_FALSE(windows().isLoaded<frmREDistributeRefunds>() || windows().isLoaded<frmPCDistributeRefunds>());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, RefundsAt99Meanwhile, ::testing::ValuesIn(RefundKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Distribute Receipts after another workstation distributed to the same body
 
 namespace {
