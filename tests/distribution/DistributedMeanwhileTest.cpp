@@ -441,7 +441,34 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, ReceiptsRunMeanwhile,
 
 // ---- nothing held while the collector reads
 
-class ToldWithoutTheLock : public DistributionTest, public ::testing::WithParamInterface<ReceiptKind>
+namespace {
+
+// Of the municipality and the school, both ticked, the one with nothing to distribute.
+struct EmptyBody
+{
+    const char* name;
+    Body body;
+    const char* told;
+};
+
+void PrintTo(const EmptyBody& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const EmptyBody EmptyBodies[] = {
+    {"Municipality", MunicipalBody,
+     "There are no TOWNSHIP/BOROUGH/CITY receipts available to be distributed up to 03/31/2014. You may have already "
+     "distributed these receipts in a prior distribution or there simply may not be any receipts to distribute."},
+    {"School", SchoolBody,
+     "There are no SCHOOL receipts available to be distributed up to 03/31/2014. You may have already distributed "
+     "these receipts in a prior distribution or there simply may not be any receipts to distribute."},
+};
+
+} // namespace
+
+class ToldWithoutTheLock : public DistributionTest,
+                           public ::testing::WithParamInterface<std::tuple<ReceiptKind, EmptyBody>>
 {
 protected:
     void TearDown() override
@@ -453,34 +480,38 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// Municipality and school ticked, only the school with a receipt to take. While the
-// municipality's "nothing to distribute" is up, another workstation posts a payment: it is stored, and the school's
-// distribution stands beside it.
+// The municipality and the school ticked, one of them with a receipt to take. While the other's
+// "nothing to distribute" is up, another workstation posts a payment, waiting no longer than a
+// moment for the data file: it is stored, and the distribution stands beside it.
 TEST_P(ToldWithoutTheLock, NothingToDistributeLetsAnotherWorkstationPost)
 {
-    const ReceiptKind& k = GetParam();
+    const auto& [k, c] = GetParam();
+    const bool schoolPaid = c.body != SchoolBody;
     insertReceipt(k.receipts, "201403150001",
-                  {{"Control", "000101"}, {"BillNo", "  101"}, {k.schoolAmount, 20.0}, {"SPayFlag", "F"}});
+                  schoolPaid ? QVariantMap{{"Control", "000101"}, {"BillNo", "  101"}, {k.schoolAmount, 20.0},
+                                           {"SPayFlag", "F"}}
+                             : QVariantMap{{"Control", "000101"}, {"BillNo", "  101"},
+                                           {QLatin1String(k.prefix) == QLatin1String("RE") ? "Twp" : "TPerCapita", 20.0},
+                                           {"TPayFlag", "F"}});
     DistributeReceiptsWindow& w = k.open();
     ASSERT_TRUE(ShownActive(w));
     hands::click(w.chkTwp);
     hands::click(w.chkSchool);
-    const QString nothing = QStringLiteral(
-        "There are no TOWNSHIP/BOROUGH/CITY receipts available to be distributed up to 03/31/2014. You may have "
-        "already distributed these receipts in a prior distribution or there simply may not be any receipts to "
-        "distribute.");
     QString posted;
-    dialogs.whileShown(nothing, [&] { posted = postAtAnotherCopy(database.dataFile()); });
+    dialogs.whileShown(QLatin1String(c.told), [&] { posted = postAtAnotherCopy(database.dataFile()); });
     hands::click(w.cmdDistribute);
 
-    EXPECT_EQ(dialogs.texts(), (QStringList{nothing, "Distibution Complete."}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{c.told, "Distibution Complete."}));
     ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
     EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1'")
                                               .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
               1);
     EXPECT_EQ(database.count(k.rows), 1);
-    EXPECT_EQ(database.count(k.receipts, "SDisbNum = '201401'"), 1);
+    EXPECT_EQ(database.count(k.receipts, schoolPaid ? "SDisbNum = '201401'" : "TDisbNum = '201401'"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, ToldWithoutTheLock, ::testing::ValuesIn(ReceiptKinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothKinds, ToldWithoutTheLock,
+                         ::testing::Combine(::testing::ValuesIn(ReceiptKinds), ::testing::ValuesIn(EmptyBodies)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
