@@ -59,7 +59,8 @@ const QString Into03 = QStringLiteral("Refund Distributed in Refund Distribution
 
 } // namespace
 
-class RefundsMeanwhile : public DistributionTest
+// A distribution window's test: the windows closed at its end, the boxes scripted.
+class DistributionWindowTest : public DistributionTest
 {
 protected:
     void TearDown() override
@@ -68,6 +69,12 @@ protected:
         hands::settle();
         DistributionTest::TearDown();
     }
+    ScriptedDialogs dialogs;
+};
+
+class RefundsMeanwhile : public DistributionWindowTest
+{
+protected:
     // The refund as the refund window records it.
     QVariantMap refundColumns(const RefundKind& k, const QString& recnum, const QString& disbNum)
     {
@@ -86,6 +93,17 @@ protected:
     {
         database.insert(k.table, refundColumns(k, recnum, disbNum));
     }
+    // A refund of 03/01 distributed under distributed, two of 03/02 and 03/06 waiting; the window
+    // shown with them.
+    DistributeRefundsWindow& openBesideRefunds(const RefundKind& k, const QString& distributed)
+    {
+        insertRefund(k, "201403010001", distributed);
+        insertRefund(k, "201403020001", "201400");
+        insertRefund(k, "201403060001", "201400");
+        DistributeRefundsWindow& w = k.open();
+        EXPECT_TRUE(ShownActive(w));
+        return w;
+    }
     // Every refund of the table, whole, as expected: receipt number to DisbNum.
     void expectRefunds(const RefundKind& k, const QList<std::pair<QString, QString>>& refunds)
     {
@@ -96,7 +114,6 @@ protected:
                       row(QStringLiteral("Select * from %1 where RecNum = '%2'").arg(QLatin1String(k.table), recnum)));
         }
     }
-    ScriptedDialogs dialogs;
 };
 
 struct GoneMeanwhile
@@ -190,11 +207,7 @@ class RefundNumberTakenMeanwhile : public RefundsMeanwhile, public ::testing::Wi
 TEST_P(RefundNumberTakenMeanwhile, IsToldAndTheRunEnds)
 {
     const RefundKind& k = GetParam();
-    insertRefund(k, "201403010001", "201402");
-    insertRefund(k, "201403020001", "201400");
-    insertRefund(k, "201403060001", "201400");
-    DistributeRefundsWindow& w = k.open();
-    ASSERT_TRUE(ShownActive(w));
+    DistributeRefundsWindow& w = openBesideRefunds(k, "201402");
     ASSERT_EQ(w.txtDisbNum->text(), "03");
 
     QString asTheOtherLeftIt;
@@ -249,11 +262,7 @@ class RefundsAt99Meanwhile : public RefundsMeanwhile, public ::testing::WithPara
 TEST_P(RefundsAt99Meanwhile, AnotherWorkstationsRefundAddedThereDoesNotStopTheRun)
 {
     const RefundKind& k = GetParam();
-    insertRefund(k, "201403010001", "201499");
-    insertRefund(k, "201403020001", "201400");
-    insertRefund(k, "201403060001", "201400");
-    DistributeRefundsWindow& w = k.open();
-    ASSERT_TRUE(ShownActive(w));
+    DistributeRefundsWindow& w = openBesideRefunds(k, "201499");
     ASSERT_EQ(w.txtDisbNum->text(), "99");
 
     QVariantMap theOthers;
@@ -373,17 +382,9 @@ const RunMeanwhile RunCases[] = {
 
 } // namespace
 
-class ReceiptsRunMeanwhile : public DistributionTest,
+class ReceiptsRunMeanwhile : public DistributionWindowTest,
                              public ::testing::WithParamInterface<std::tuple<ReceiptKind, RunMeanwhile>>
 {
-protected:
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        hands::settle();
-        DistributionTest::TearDown();
-    }
-    ScriptedDialogs dialogs;
 };
 
 // The window showed school distribution 08 as the last; before Distribute another workstation
@@ -467,17 +468,9 @@ const EmptyBody EmptyBodies[] = {
 
 } // namespace
 
-class ToldWithoutTheLock : public DistributionTest,
+class ToldWithoutTheLock : public DistributionWindowTest,
                            public ::testing::WithParamInterface<std::tuple<ReceiptKind, EmptyBody>>
 {
-protected:
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        hands::settle();
-        DistributionTest::TearDown();
-    }
-    ScriptedDialogs dialogs;
 };
 
 // The municipality and the school ticked, one of them with a receipt to take. While the other's
