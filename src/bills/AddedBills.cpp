@@ -41,6 +41,16 @@ QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBil
                            "begun. Nothing was recorded: clear the screen and add the bill again, under the next "
                            "number.")
                 .arg(read.billNo()));
+    // A bill under the number can come to the file without the counter moving (a restore at another
+    // workstation brings one back): told in words, not refused by the table's key.
+    if (!db.open(QStringLiteral("Select BillNo from %1 where BillNo = ?").arg(QLatin1String(billTables(kind).master)),
+                 {read.billNo()})
+             .eof())
+        throw ChangedElsewhere::told(
+            QStringLiteral("Bill number %1 was put on a bill that came to the data file at another workstation after "
+                           "this bill was begun, though the added bill counter still gives it. Nothing was "
+                           "recorded.")
+                .arg(read.billNo()));
     db.execute(QStringLiteral("Update %1 set BillNum = ?").arg(QLatin1String(addedBillCounterTable(kind))),
                {read.counter + 1});
     t.commit();

@@ -37,8 +37,9 @@ AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind);
 // Takes the number read: sets the counter to read.counter + 1 and gives the bill number. Runs
 // inside the caller's transaction, so a failure of the bill's own inserts leaves the counter where
 // it was. The counter is read again there first: when another workstation has added a bill since
-// (the counter moved on), nothing is taken and ChangedElsewhere names the number it took. Throws
-// DbError when the numbers are used up.
+// (the counter moved on), or a bill under the number has come to the file meanwhile without the
+// counter moving, nothing is taken and ChangedElsewhere names the number. Throws DbError when the
+// numbers are used up.
 QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBillCounter& read);
 
 // Whether a bill of the kind's duplicate, billed or added, carries the control number (as typed,

@@ -198,13 +198,10 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
             txtVoid->setText(QStringLiteral("V"));  // never cleared during the run
         txtRecnum->repaint();
     };
-    progress.nothingToDistribute = [](Body body, const QDate& date) {
-        dialogs().message(QStringLiteral("Distribute Receiepts"), nothingToDistributeText(body, ShowDate(date)),
-                          DialogIcon::Information, DialogButtons::Ok);
-    };
+    QVector<BodyDistributed> done;
     try {
         // The run begins by taking the write lock; while another copy holds it the collector sees why.
-        RunWaitingForDataFile(Connection(), [&] { DistributeReceipts(Connection(), m_kind, run, progress); });
+        RunWaitingForDataFile(Connection(), [&] { done = DistributeReceipts(Connection(), m_kind, run, progress); });
     } catch (const ChangedElsewhere& e) {
         ShowChangedElsewhere(Title, e.text());
         showLastDistributionsAnew();
@@ -218,6 +215,13 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
     } catch (const DbError& e) {
         dialogs().message(Title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
         return;
+    }
+    // Told once the run has let go of the data file, in the order the bodies ran.
+    for (int i = 0; i < done.size(); ++i) {
+        if (done[i].receipts == 0 && done[i].voids == 0)
+            dialogs().message(QStringLiteral("Distribute Receiepts"),
+                              nothingToDistributeText(done[i].body, ShowDate(run.bodies[i].date)),
+                              DialogIcon::Information, DialogButtons::Ok);
     }
     dialogs().message(Title, QStringLiteral("Distibution Complete."), DialogIcon::None, DialogButtons::Ok);
     close();

@@ -357,11 +357,8 @@ BodyDistributed DistributeToBody(DatabaseConnection& db, TaxKind kind, const Dis
     const QString cutOff = ReceiptNumberDayEnd(b.date);
     Recordset receipts = undistributed(db, QLatin1String(k.receipts), b.body, cutOff);
     Recordset voids = undistributed(db, QLatin1String(k.voids), b.body, cutOff);
-    if (receipts.eof() && voids.eof()) {
-        if (progress.nothingToDistribute)
-            progress.nothingToDistribute(b.body, b.date);
+    if (receipts.eof() && voids.eof())
         return done;
-    }
     done.file = plainFileNameFor(kind, b.body, run.district, done.key);
     file = std::make_unique<AtomicFileWriter>(done.file);
     QString error;
@@ -555,9 +552,11 @@ std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, co
 {
     const QString table = refundsTable(kind);
     return inTransaction(db, [&](DatabaseConnection& db) -> std::optional<QString> {
-        // The key was the next free one when the window opened; a second window opened meanwhile
-        // proposes it too, and its refunds would join this run's.
-        if (refundsUnderKey(db, kind, key) != underKeyAsKnown)
+        // The key was the one a window opened then proposes: the next free number, or 99, the last,
+        // which every run adds to. A second window opened meanwhile proposes it too, and its refunds
+        // would join this run's: the key still holds while the refunds under it are this run's, or
+        // while a window opened now would propose it as well (at 99 always).
+        if (refundsUnderKey(db, kind, key) != underKeyAsKnown && nextRefundKey(db, kind, refund.taxYear) != key)
             throw ChangedElsewhere::told(
                 QStringLiteral("Refund Distribution # %1 was run at another workstation after this window was opened. "
                                "This refund was not distributed; open Distribute Refunds again for the next number.")

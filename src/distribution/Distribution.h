@@ -137,7 +137,6 @@ struct DistributionRun
 struct DistributionProgress
 {
     std::function<void(const QString& recnum, bool isVoid)> row;
-    std::function<void(Body body, const QDate& date)> nothingToDistribute;
 };
 
 struct BodyDistributed
@@ -211,10 +210,12 @@ struct RefundShown
 int refundsUnderKey(DatabaseConnection& db, TaxKind kind, const QString& key);
 // One Yes, in one transaction: the refund gets the key where it still waits. The key must hold
 // the underKeyAsKnown refunds the window knows of (those there when it opened, 0 but at 99, and
-// those this run gave it): when another workstation has run a refund distribution of the same
-// number meanwhile, ChangedElsewhere says so and nothing is written. When the refund no longer
-// waits (distributed or removed at another workstation since the run read it), nothing is
-// written and the result is what the collector is told.
+// those this run gave it), or still be the key a window opened now proposes: at 99 it always is,
+// and a refund another workstation added there meanwhile stops nothing. When another workstation
+// has run a refund distribution of the same number meanwhile, ChangedElsewhere says so and
+// nothing is written. When the refund no longer waits (distributed or removed at another
+// workstation since the run read it), nothing is written and the result is what the collector is
+// told.
 std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, const RefundShown& refund,
                                         const QString& key, int underKeyAsKnown);
 

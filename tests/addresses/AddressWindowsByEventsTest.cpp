@@ -268,3 +268,42 @@ TEST_F(AddressChangeByEvents, AnAddressChangedThereMeanwhileIsNotWrittenOver)
         }
     }
 }
+
+// While "Address Changed." is up, another workstation posts a receipt, waiting only a moment for
+// the data file: it is stored beside the change, at both kinds.
+TEST_F(AddressChangeByEvents, AnotherWorkstationPostsWhileTheChangeIsTold)
+{
+    reBill("   12", "C12");
+    pcBill("  123", "P123");
+    const struct
+    {
+        const char* name;
+        std::function<AddressChangeWindow&()> open;
+        const char* history;
+        const char* billNo;
+    } kinds[] = {
+        {"real estate", [this]() -> AddressChangeWindow& { return open<frmREAddressChange>(); }, "LKAddress", "12"},
+        {"per capita", [this]() -> AddressChangeWindow& { return open<frmPCAddressChange>(); }, "PCAddress", "123"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        AddressChangeWindow& w = k.open();
+        hands::settle();
+        type(w.txtBillNo, k.billNo);
+        tab();
+        clickAndType(w.txtReason, "MOVED");
+        QString posted;
+        dialogs.clear();
+        dialogs.whileShown(QStringLiteral("Address Changed."), [&] { posted = postAtAnotherCopy(database.dataFile()); });
+        click(w.cmdAccept);
+
+        EXPECT_EQ(dialogs.texts(), QStringList({"Address Changed."}));
+        ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
+        EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1' and BillNo = '    1'")
+                                                  .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
+                  1);
+        EXPECT_EQ(database.count(k.history), 1);
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}

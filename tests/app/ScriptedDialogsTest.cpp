@@ -1,4 +1,7 @@
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+
+#include "db/Transaction.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -55,4 +58,54 @@ TEST(ScriptedDialogs, AnswerThatIsNoButtonOfTheBoxFailsTheTest)
             dialogs().message(QStringLiteral("t"), QStringLiteral("Sure?"), DialogIcon::Question, DialogButtons::YesNo);
         },
         "is not a button");
+}
+
+// Nobody reads a box while the data file's write lock is held: a box inside a write transaction,
+// an OK box or an input box as well as a question, fails the test.
+TEST(ScriptedDialogs, ABoxShownInsideAWriteTransactionFailsTheTest)
+{
+    TestDatabase database;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs script;
+            Transaction t(Connection());
+            dialogs().message(QStringLiteral("Distribute Receipts"), QStringLiteral("Nothing"), DialogIcon::None,
+                              DialogButtons::Ok);
+        },
+        "box \"Nothing\" titled \"Distribute Receipts\" shown while a write transaction is open");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs script;
+            script.type(QStringLiteral("1"));
+            Transaction t(Connection());
+            dialogs().input(QStringLiteral("Copies"), QStringLiteral("How many?"), QStringLiteral("1"));
+        },
+        "shown while a write transaction is open");
+    ScriptedDialogs script;
+    {
+        Transaction t(Connection());
+        t.commit();
+    }
+    dialogs().message(QStringLiteral("Distribute Receipts"), QStringLiteral("Done"), DialogIcon::None, DialogButtons::Ok);
+    script.verify();
+}
+
+// What another workstation does while an OK box is up runs while that box is up, once.
+TEST(ScriptedDialogs, WorkMeanwhileRunsWhileItsBoxIsUp)
+{
+    ScriptedDialogs script;
+    int ran = 0;
+    script.whileShown(QStringLiteral("Second"), [&] {
+        ++ran;
+        EXPECT_EQ(script.shown().size(), 1u);
+    });
+    for (const char* text : {"First", "Second", "Second"})
+        dialogs().message(QStringLiteral("t"), QString::fromLatin1(text), DialogIcon::None, DialogButtons::Ok);
+    EXPECT_EQ(ran, 1);
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs unused;
+            unused.whileShown(QStringLiteral("Never"), [] {});
+        },
+        "no box \"Never\" was shown");
 }

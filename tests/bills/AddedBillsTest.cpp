@@ -273,53 +273,91 @@ TEST_F(PCAddedTwice, TheNumberTakenElsewhereIsToldAndNothingIsWritten)
 
 namespace {
 
-// The bill keyed here with a zero total; while its question is up, a bill under the same control
-// number comes to the data file at another workstation without a bill being added there (as a
-// restore there brings one back), so the counter stays. Yes is answered: the recording reads the
-// control number again under its lock and tells why, and the other's bill stands as it left it.
-void acceptAfterTheControlIsTakenThere(TestDatabase& database, ScriptedDialogs& dialogs, const AddedTables& t,
-                                       const QString& control, QPushButton* accept)
+// A bill that comes to the data file at another workstation without a bill being added there (as
+// a restore there brings one back), so the counter stays: under the control number keyed here, or
+// under the bill number proposed here.
+struct BroughtThere
 {
-    const QString otherBill = QStringLiteral("Select * from %1 where BillNo = ' 9001'").arg(QLatin1String(t.master));
+    const char* name;
+    bool sameControl;  // else under a control number of its own, and the bill number A0007
+    const char* told;  // %1: the control number keyed here
+};
+
+const BroughtThere BroughtCases[] = {
+    {"UnderTheControlNumber", true,
+     "Control number %1 was put on a bill at another workstation after this bill was begun. Nothing was recorded: "
+     "enter a different control number."},
+    {"UnderTheBillNumber", false,
+     "Bill number A0007 was put on a bill that came to the data file at another workstation after this bill was "
+     "begun, though the added bill counter still gives it. Nothing was recorded."},
+};
+
+void PrintTo(const BroughtThere& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The bill keyed here with a zero total; while its question is up, the bill comes to the data
+// file at another workstation. Yes is answered: the recording reads the numbers again under its
+// lock and tells why, and the other's bill stands as it left it.
+void acceptAfterABillComesThere(TestDatabase& database, ScriptedDialogs& dialogs, const AddedTables& t,
+                                const QString& control, const BroughtThere& c, QPushButton* accept)
+{
+    const QString otherControl = c.sameControl ? control : QStringLiteral("888888");
+    const QString otherBillNo = c.sameControl ? QStringLiteral(" 9001") : QStringLiteral("A0007");
+    const QString otherBill =
+        QStringLiteral("Select * from %1 where BillNo = '%2'").arg(QLatin1String(t.master), otherBillNo);
     QVariantMap there;
     dialogs.clear();
     dialogs.answer(DialogAnswer::Yes, [&] {
         ASSERT_EQ(changeAtAnotherCopy({QStringLiteral("Insert into %1 (District, Ward, Control, BillNo, Name, TaxYear) "
-                                                      "values ('%2', '%3', '%4', ' 9001', 'RESTORED THERE', '2014')")
+                                                      "values ('%2', '%3', '%4', '%5', 'RESTORED THERE', '2014')")
                                            .arg(QLatin1String(t.master), QLatin1String(t.district),
-                                                QLatin1String(t.ward), control)}),
+                                                QLatin1String(t.ward), otherControl, otherBillNo)}),
                   "committed");
         there = database.row(otherBill);
     });
     click(accept);
 
-    EXPECT_EQ(dialogs.texts(),
-              (QStringList{"Total Value is ZERO. Do you still want to add this bill with a ZERO value?.",
-                           QStringLiteral("Control number %1 was put on a bill at another workstation after this "
-                                          "bill was begun. Nothing was recorded: enter a different control number.")
-                               .arg(control)}));
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Total Value is ZERO. Do you still want to add this bill with a ZERO value?.",
+                                            QString::fromLatin1(c.told).arg(control)}));
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].title, "Adjust Tax Bill");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Exclamation);
     EXPECT_FALSE(there.isEmpty());
     EXPECT_EQ(database.row(otherBill), there);
-    EXPECT_EQ(database.count(QLatin1String(t.master), QStringLiteral("Control = '%1'").arg(control)), 1);
-    EXPECT_EQ(database.count(QLatin1String(t.master), "BillNo like 'A%'"), 0);
+    EXPECT_EQ(database.count(QLatin1String(t.master), QStringLiteral("Control = '%1'").arg(control)),
+              c.sameControl ? 1 : 0);
+    EXPECT_EQ(database.count(QLatin1String(t.master), "BillNo like 'A%'"), c.sameControl ? 0 : 1);
     EXPECT_EQ(database.count(QLatin1String(t.adds)), 0);
     EXPECT_EQ(database.scalar(QStringLiteral("Select BillNum from %1").arg(QLatin1String(t.counter))).toInt(), 7);
 }
 
 } // namespace
 
-TEST_F(REAddedTwice, AControlNumberTakenElsewhereMeanwhileIsToldAndNothingIsWritten)
+class REBroughtThere : public REAddedTwice, public ::testing::WithParamInterface<BroughtThere>
+{
+};
+
+class PCBroughtThere : public PCAddedTwice, public ::testing::WithParamInterface<BroughtThere>
+{
+};
+
+TEST_P(REBroughtThere, MeanwhileIsToldAndNothingIsWritten)
 {
     frmREAdjustTaxBill& w = keyedBill({});
-    acceptAfterTheControlIsTakenThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, "123456",
-                                      w.cmdAccept);
+    acceptAfterABillComesThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, "123456", GetParam(),
+                               w.cmdAccept);
 }
 
-TEST_F(PCAddedTwice, AControlNumberTakenElsewhereMeanwhileIsToldAndNothingIsWritten)
+TEST_P(PCBroughtThere, MeanwhileIsToldAndNothingIsWritten)
 {
     frmPCAdjustTaxBill& w = keyedBill(true);
-    acceptAfterTheControlIsTakenThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, "A00007",
-                                      w.cmdAccept);
+    acceptAfterABillComesThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, "A00007", GetParam(),
+                               w.cmdAccept);
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, REBroughtThere, ::testing::ValuesIn(BroughtCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Both, PCBroughtThere, ::testing::ValuesIn(BroughtCases),
+                         [](const auto& info) { return std::string(info.param.name); });

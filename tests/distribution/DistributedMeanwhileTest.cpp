@@ -59,7 +59,8 @@ const QString Into03 = QStringLiteral("Refund Distributed in Refund Distribution
 
 } // namespace
 
-class RefundsMeanwhile : public DistributionTest
+// A distribution window's test: the windows closed at its end, the boxes scripted.
+class DistributionWindowTest : public DistributionTest
 {
 protected:
     void TearDown() override
@@ -68,6 +69,12 @@ protected:
         hands::settle();
         DistributionTest::TearDown();
     }
+    ScriptedDialogs dialogs;
+};
+
+class RefundsMeanwhile : public DistributionWindowTest
+{
+protected:
     // The refund as the refund window records it.
     QVariantMap refundColumns(const RefundKind& k, const QString& recnum, const QString& disbNum)
     {
@@ -86,6 +93,17 @@ protected:
     {
         database.insert(k.table, refundColumns(k, recnum, disbNum));
     }
+    // A refund of 03/01 distributed under distributed, two of 03/02 and 03/06 waiting; the window
+    // shown with them.
+    DistributeRefundsWindow& openBesideRefunds(const RefundKind& k, const QString& distributed)
+    {
+        insertRefund(k, "201403010001", distributed);
+        insertRefund(k, "201403020001", "201400");
+        insertRefund(k, "201403060001", "201400");
+        DistributeRefundsWindow& w = k.open();
+        EXPECT_TRUE(ShownActive(w));
+        return w;
+    }
     // Every refund of the table, whole, as expected: receipt number to DisbNum.
     void expectRefunds(const RefundKind& k, const QList<std::pair<QString, QString>>& refunds)
     {
@@ -96,7 +114,6 @@ protected:
                       row(QStringLiteral("Select * from %1 where RecNum = '%2'").arg(QLatin1String(k.table), recnum)));
         }
     }
-    ScriptedDialogs dialogs;
 };
 
 struct GoneMeanwhile
@@ -190,11 +207,7 @@ class RefundNumberTakenMeanwhile : public RefundsMeanwhile, public ::testing::Wi
 TEST_P(RefundNumberTakenMeanwhile, IsToldAndTheRunEnds)
 {
     const RefundKind& k = GetParam();
-    insertRefund(k, "201403010001", "201402");
-    insertRefund(k, "201403020001", "201400");
-    insertRefund(k, "201403060001", "201400");
-    DistributeRefundsWindow& w = k.open();
-    ASSERT_TRUE(ShownActive(w));
+    DistributeRefundsWindow& w = openBesideRefunds(k, "201402");
     ASSERT_EQ(w.txtDisbNum->text(), "03");
 
     QString asTheOtherLeftIt;
@@ -237,6 +250,51 @@ TEST_F(RefundsMeanwhile, At99TheRunStillAddsToIt)
                                             "There are no more refunds to distribute."}));
     expectRefunds(k, {{"201403010001", "201499"}, {"201403020001", "201499"}});
 }
+
+class RefundsAt99Meanwhile : public RefundsMeanwhile, public ::testing::WithParamInterface<RefundKind>
+{
+};
+
+// Refund distribution 99 is the last number: every run adds to it, two windows at once as well.
+// Yes to the first refund; while the second one's question is up, another workstation puts a
+// refund recorded there into 99. That is no other run of this number: Yes distributes the second
+// refund too, and the other's stands as it left it.
+TEST_P(RefundsAt99Meanwhile, AnotherWorkstationsRefundAddedThereDoesNotStopTheRun)
+{
+    const RefundKind& k = GetParam();
+    DistributeRefundsWindow& w = openBesideRefunds(k, "201499");
+    ASSERT_EQ(w.txtDisbNum->text(), "99");
+
+    QVariantMap theOthers;
+    dialogs.answer(DialogAnswer::Yes)
+        .answer(DialogAnswer::Yes, [&] {
+            ASSERT_EQ(w.txtRecnum->text(), "201403060001");
+            QVariantMap other = refundColumns(k, "201403070001", "201499");
+            QStringList columns, values;
+            for (auto it = other.cbegin(); it != other.cend(); ++it) {
+                columns << it.key();
+                values << (it.value().typeId() == QMetaType::QString ? QStringLiteral("'%1'").arg(it.value().toString())
+                                                                      : it.value().toString());
+            }
+            ASSERT_EQ(changeAtAnotherCopy({QStringLiteral("Insert into %1 (%2) Values (%3)")
+                                               .arg(QLatin1String(k.table), columns.join(", "), values.join(", "))}),
+                      "committed");
+            theOthers = row(QStringLiteral("Select * from %1 where RecNum = '201403070001'").arg(QLatin1String(k.table)));
+        });
+    hands::click(w.cmDistributeRefunds);
+
+    const QString into99 = QStringLiteral("Refund Distributed in Refund Distribution # 99.");
+    EXPECT_EQ(dialogs.texts(), (QStringList{Asked, into99, Asked, into99, "There are no more refunds to distribute."}));
+    EXPECT_EQ(row(QStringLiteral("Select * from %1 where RecNum = '201403070001'").arg(QLatin1String(k.table))),
+              theOthers);
+    expectRefunds(k, {{"201403010001", "201499"}, {"201403020001", "201499"}, {"201403060001", "201499"},
+                      {"201403070001", "201499"}});
+    hands::settle();
+    EXPECT_FALSE(windows().isLoaded<frmREDistributeRefunds>() || windows().isLoaded<frmPCDistributeRefunds>());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, RefundsAt99Meanwhile, ::testing::ValuesIn(RefundKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Distribute Receipts after another workstation distributed to the same body
 
@@ -324,17 +382,9 @@ const RunMeanwhile RunCases[] = {
 
 } // namespace
 
-class ReceiptsRunMeanwhile : public DistributionTest,
+class ReceiptsRunMeanwhile : public DistributionWindowTest,
                              public ::testing::WithParamInterface<std::tuple<ReceiptKind, RunMeanwhile>>
 {
-protected:
-    void TearDown() override
-    {
-        windows().closeAllExcept();
-        hands::settle();
-        DistributionTest::TearDown();
-    }
-    ScriptedDialogs dialogs;
 };
 
 // The window showed school distribution 08 as the last; before Distribute another workstation
@@ -386,6 +436,75 @@ TEST_P(ReceiptsRunMeanwhile, IsRefusedAndShownAnew)
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, ReceiptsRunMeanwhile,
                          ::testing::Combine(::testing::ValuesIn(ReceiptKinds), ::testing::ValuesIn(RunCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// ---- nothing held while the collector reads
+
+namespace {
+
+// Of the municipality and the school, both ticked, the one with nothing to distribute.
+struct EmptyBody
+{
+    const char* name;
+    Body body;
+    const char* told;
+};
+
+void PrintTo(const EmptyBody& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const EmptyBody EmptyBodies[] = {
+    {"Municipality", MunicipalBody,
+     "There are no TOWNSHIP/BOROUGH/CITY receipts available to be distributed up to 03/31/2014. You may have already "
+     "distributed these receipts in a prior distribution or there simply may not be any receipts to distribute."},
+    {"School", SchoolBody,
+     "There are no SCHOOL receipts available to be distributed up to 03/31/2014. You may have already distributed "
+     "these receipts in a prior distribution or there simply may not be any receipts to distribute."},
+};
+
+} // namespace
+
+class ToldWithoutTheLock : public DistributionWindowTest,
+                           public ::testing::WithParamInterface<std::tuple<ReceiptKind, EmptyBody>>
+{
+};
+
+// The municipality and the school ticked, one of them with a receipt to take. While the other's
+// "nothing to distribute" is up, another workstation posts a payment, waiting no longer than a
+// moment for the data file: it is stored, and the distribution stands beside it.
+TEST_P(ToldWithoutTheLock, NothingToDistributeLetsAnotherWorkstationPost)
+{
+    const auto& [k, c] = GetParam();
+    const bool schoolPaid = c.body != SchoolBody;
+    insertReceipt(k.receipts, "201403150001",
+                  schoolPaid ? QVariantMap{{"Control", "000101"}, {"BillNo", "  101"}, {k.schoolAmount, 20.0},
+                                           {"SPayFlag", "F"}}
+                             : QVariantMap{{"Control", "000101"}, {"BillNo", "  101"},
+                                           {QLatin1String(k.prefix) == QLatin1String("RE") ? "Twp" : "TPerCapita", 20.0},
+                                           {"TPayFlag", "F"}});
+    DistributeReceiptsWindow& w = k.open();
+    ASSERT_TRUE(ShownActive(w));
+    hands::click(w.chkTwp);
+    hands::click(w.chkSchool);
+    QString posted;
+    dialogs.whileShown(QLatin1String(c.told), [&] { posted = postAtAnotherCopy(database.dataFile()); });
+    hands::click(w.cmdDistribute);
+
+    EXPECT_EQ(dialogs.texts(), (QStringList{c.told, "Distibution Complete."}));
+    ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
+    EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1'")
+                                              .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
+              1);
+    EXPECT_EQ(database.count(k.rows), 1);
+    EXPECT_EQ(database.count(k.receipts, schoolPaid ? "SDisbNum = '201401'" : "TDisbNum = '201401'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, ToldWithoutTheLock,
+                         ::testing::Combine(::testing::ValuesIn(ReceiptKinds), ::testing::ValuesIn(EmptyBodies)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -597,3 +597,77 @@ TEST_F(REPaymentByEvents, ARateRowChangeThePaymentDoesNotWorkFromPostsAsEver)
     EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
     ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({}));
 }
+
+// ---- another workstation posts while a box of the payment is up
+
+namespace {
+
+// A box of a payment whose receipt is printed; the question comes before the posting takes the
+// data file, the others after it let go.
+struct PaymentBox
+{
+    const char* name;
+    const char* text;
+    bool beforeThePosting;
+};
+
+void PrintTo(const PaymentBox& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
+const PaymentBox PaymentBoxes[] = {
+    {"Question", "Are you sure you want to receive this payment?", true},
+    {"Copies", "Enter the number of receipts to print:", false},
+    {"Received", "Payment Received", false},
+};
+
+// Accept clicked, Yes and one copy answered; while the box is up another workstation posts a
+// receipt, waiting only a moment for the data file. Its receipt is stored.
+template <class Window>
+void acceptWhileAnotherPosts(ScriptedDialogs& dialogs, TestDatabase& database, Window& w, const PaymentBox& box)
+{
+    click(w.chkPrintReceipt);
+    ASSERT_TRUE(w.chkPrintReceipt->isChecked());
+    QString posted;
+    dialogs.whileShown(QLatin1String(box.text), [&] { posted = postAtAnotherCopy(database.dataFile()); });
+    dialogs.answer(DialogAnswer::Yes).type("1");
+    click(w.cmdAccept);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            "Enter the number of receipts to print:", "Payment Received"}));
+    ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
+    EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1' and BillNo = '    1'")
+                                              .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
+              1);
+}
+
+} // namespace
+
+class REPaymentBoxUp : public REPaymentByEvents, public ::testing::WithParamInterface<PaymentBox>
+{
+};
+
+class PCPaymentBoxUp : public PCPaymentByEvents, public ::testing::WithParamInterface<PaymentBox>
+{
+};
+
+// The two postings share the receipt counter: the one that takes the data file first has the
+// lower number.
+TEST_P(REPaymentBoxUp, AnotherWorkstationsPostingIsStored)
+{
+    acceptWhileAnotherPosts(dialogs, database, billEntered(), GetParam());
+    ExpectWholeRow(row("Select * from LKReceipt where BillNo = '  101'"),
+                   expectedReceipt({{"Recnum", GetParam().beforeThePosting ? "201405150001" : "201405150000"}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 2);
+}
+
+TEST_P(PCPaymentBoxUp, AnotherWorkstationsPostingIsStored)
+{
+    acceptWhileAnotherPosts(dialogs, database, billEntered(), GetParam());
+    ExpectWholeRow(row("Select * from PCReceipt"), expectedReceipt({}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBox, REPaymentBoxUp, ::testing::ValuesIn(PaymentBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachBox, PCPaymentBoxUp, ::testing::ValuesIn(PaymentBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });

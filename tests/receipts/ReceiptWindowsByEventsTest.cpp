@@ -354,3 +354,35 @@ TEST_F(PCReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)
     EXPECT_TRUE(c.find("Control #: 12-0-C101"));
     EXPECT_TRUE(c.find("Check #/Cash: CASH"));
 }
+
+// ---- another workstation posts while the void's message is up
+
+namespace {
+
+// The void keyed and accepted; while "Receipt Voided" is up another workstation posts a receipt,
+// waiting only a moment for the data file. Both are stored.
+void voidWhileAnotherPosts(VoidReceiptWindow& w, TestDatabase& database, ScriptedDialogs& dialogs,
+                           const QString& recnum, const char* voids)
+{
+    QString posted;
+    dialogs.whileShown(QStringLiteral("Receipt Voided"), [&] { posted = postAtAnotherCopy(database.dataFile()); });
+    voidByKeys(w, recnum, "KEYED ON THE WRONG BILL", "07/18/2014");
+    EXPECT_EQ(dialogs.texts(), QStringList{"Receipt Voided"});
+    ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
+    EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1' and BillNo = '    1'")
+                                              .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
+              1);
+    EXPECT_EQ(database.count(QLatin1String(voids), QStringLiteral("Recnum = '%1'").arg(recnum)), 1);
+}
+
+} // namespace
+
+TEST_F(REReceiptByEvents, AnotherWorkstationPostsWhileTheVoidIsTold)
+{
+    voidWhileAnotherPosts(windows().show<frmREVoidReceipt>(), database, dialogs, recnum, "LKVoidReceipt");
+}
+
+TEST_F(PCReceiptByEvents, AnotherWorkstationPostsWhileTheVoidIsTold)
+{
+    voidWhileAnotherPosts(windows().show<frmPCVoidReceipt>(), database, dialogs, recnum, "PCVoidReceipt");
+}

@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "db/DatabaseConnection.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +30,23 @@ DialogAnswer fallback(DialogButtons buttons)
 }
 
 } // namespace
+
+void ScriptedDialogs::boxUp(const QString& title, const QString& text)
+{
+    // Nobody is asked anything while the data file's write lock is held: another workstation's
+    // posting would wait on the collector's reading.
+    if (Connection().inTransaction())
+        m_problems << QStringLiteral("box \"%1\" titled \"%2\" shown while a write transaction is open")
+                          .arg(text, title);
+    for (auto it = m_whileShown.begin(); it != m_whileShown.end(); ++it) {
+        if (it->first == text) {
+            const std::function<void()> meanwhile = std::move(it->second);
+            m_whileShown.erase(it);
+            meanwhile();
+            return;
+        }
+    }
+}
 
 const char* toString(DialogIcon icon)
 {
@@ -89,6 +108,13 @@ ScriptedDialogs& ScriptedDialogs::answer(DialogAnswer a, std::function<void()> m
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::whileShown(const QString& text, std::function<void()> meanwhile)
+{
+    m_whileShown.emplace_back(text, std::move(meanwhile));
+    m_verified = false;
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::type(std::optional<QString> text)
 {
     m_inputs.push_back(std::move(text));
@@ -115,18 +141,22 @@ void ScriptedDialogs::verify()
         ADD_FAILURE() << p.toStdString();
     for (const Scripted& a : m_answers)
         ADD_FAILURE() << "scripted answer " << toString(a.answer) << " was not used by any message box";
+    for (const auto& w : m_whileShown)
+        ADD_FAILURE() << "no box \"" << w.first.toStdString() << "\" was shown to run its meanwhile";
     for (const auto& t : m_inputs)
         ADD_FAILURE() << "scripted input \"" << (t ? t->toStdString() : std::string("<Cancel>"))
                       << "\" was not used by any input box";
     m_problems.clear();
     m_answers.clear();
     m_inputs.clear();
+    m_whileShown.clear();
     m_verified = true;
 }
 
 DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text, DialogIcon icon,
                                       DialogButtons buttons)
 {
+    boxUp(title, text);
     Box box{title, text, icon, buttons, false, {}, DialogAnswer::Ok};
     if (buttons == DialogButtons::Ok) {
         box.answer = DialogAnswer::Ok;
@@ -152,6 +182,7 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
 std::optional<QString> ScriptedDialogs::input(const QString& title, const QString& prompt,
                                               const QString& defaultText)
 {
+    boxUp(title, prompt);
     Box box{title, prompt, DialogIcon::None, DialogButtons::OkCancel, true, defaultText, DialogAnswer::Cancel};
     std::optional<QString> typed;
     if (!m_inputs.empty()) {

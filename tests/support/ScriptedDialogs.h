@@ -37,6 +37,9 @@ public:
     // The same, given only after meanwhile has run while the box is up: what another workstation
     // does between a question and the collector's answer.
     ScriptedDialogs& answer(DialogAnswer a, std::function<void()> meanwhile);
+    // Runs meanwhile while the next box (message or input) whose text is text is up, whatever its
+    // buttons: what another workstation does while the collector reads a message.
+    ScriptedDialogs& whileShown(const QString& text, std::function<void()> meanwhile);
     // The text typed into the next input or password box; nullopt is Cancel.
     ScriptedDialogs& type(std::optional<QString> text);
 
@@ -54,6 +57,9 @@ public:
     std::optional<QString> password(const QString& title, const QString& prompt) override;
 
 private:
+    // Checks that no write lock is held, then runs what waits for the box.
+    void boxUp(const QString& title, const QString& text);
+
     struct Scripted
     {
         DialogAnswer answer;
@@ -61,6 +67,7 @@ private:
     };
     std::deque<Scripted> m_answers;
     std::deque<std::optional<QString>> m_inputs;
+    std::vector<std::pair<QString, std::function<void()>>> m_whileShown;
     std::vector<Box> m_shown;
     QStringList m_problems;
     bool m_verified = false;

@@ -101,12 +101,11 @@ private:
     QString m_said;
 };
 
-// Another workstation's change of a bill or receipt, in one transaction of a process of its own on
-// the test's data source, run to its end: "committed", or "fail" and the reason.
-inline QString changeAtAnotherCopy(const QStringList& statements)
+// The second copy run to its end with args: what it said, or "fail" and why it said nothing.
+inline QString secondCopySays(const QStringList& args)
 {
     QProcess process;
-    process.start(QStringLiteral(LK_SECOND_COPY), QStringList{QStringLiteral("change")} + statements);
+    process.start(QStringLiteral(LK_SECOND_COPY), args);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -114,4 +113,20 @@ inline QString changeAtAnotherCopy(const QStringList& statements)
     }
     const QString said = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     return said.isEmpty() ? QStringLiteral("fail: ") + QString::fromUtf8(process.readAllStandardError()) : said;
+}
+
+// Another workstation's change of a bill or receipt, in one transaction of a process of its own on
+// the test's data source, run to its end: "committed", or "fail" and the reason.
+inline QString changeAtAnotherCopy(const QStringList& statements)
+{
+    return secondCopySays(QStringList{QStringLiteral("change")} + statements);
+}
+
+// One receipt posted at another copy, a process of its own straight on the data file, waiting at
+// most busyMs for the write lock: "ok N" (the receipt counter it took) when it was stored, else
+// "fail" and the reason. The short wait is its own: an action here that holds the lock while the
+// collector reads fails it at once instead of leaving the test waiting.
+inline QString postAtAnotherCopy(const QString& dataFile, int busyMs = 500)
+{
+    return secondCopySays({QStringLiteral("post"), dataFile, QString::number(busyMs)});
 }

@@ -431,6 +431,26 @@ TEST_F(LateBillingWindow, TheRunBillsTheRatesAsTheyStandAtItsLock)
     dialogs.clear();
 }
 
+// While the run's completion is up, another workstation posts a receipt, waiting only a moment
+// for the data file: it is stored beside the bills the run refigured.
+TEST_F(LateBillingWindow, AnotherWorkstationPostsWhileTheRunIsTold)
+{
+    addedRealEstateBills();
+    auto& w = opened();
+    w.chkREUpdateAdds->setChecked(true);
+    dialogs.clear();
+    QString posted;
+    dialogs.whileShown(QStringLiteral("Late Billing Routines have been completed SUCCESSFULLY!"),
+                       [&] { posted = postAtAnotherCopy(database.dataFile()); });
+    QTest::mouseClick(w.cmdRunRoutines, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Late Billing Routines have been completed SUCCESSFULLY!"});
+    ASSERT_TRUE(posted.startsWith("ok ")) << posted.toStdString();
+    EXPECT_EQ(database.count("LKReceipt", QStringLiteral("Recnum = '%1' and BillNo = '    1'")
+                                              .arg(second_writer::recnum(posted.mid(3).toLongLong()))),
+              1);
+    EXPECT_EQ(database.scalar("Select Twp from LKMaster where BillNo = 'A0001'").toDouble(), 100.0);
+}
+
 TEST_F(LateBillingWindow, AStepLeftOpenIsNamedAndNoSuccessIsClaimed)
 {
     auto& w = opened();

@@ -7,6 +7,8 @@
 //   change SQL...    runs each statement in one transaction through the data source, as another
 //                    workstation's posting, void or adjustment does, and says "committed" (or
 //                    "fail TEXT").
+//   post FILE MS     posts one receipt straight on the data file FILE, waiting at most MS
+//                    milliseconds for its write lock, and says "ok N" (or "fail TEXT").
 #include "SecondWriter.h"
 
 #include "db/DatabaseConnection.h"
@@ -96,6 +98,23 @@ int change(const QStringList& statements)
     return 0;
 }
 
+int postOnce(const QString& file, int busyMs)
+{
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        say(second_writer::Log::failureLine(QString::fromUtf8(sqlite3_errmsg(handle))));
+        sqlite3_close(handle);
+        return 1;
+    }
+    sqlite3_busy_timeout(handle, busyMs);
+    qint64 number = 0;
+    QString error;
+    const bool ok = second_writer::post(handle, &number, &error);
+    say(ok ? second_writer::Log::line(number) : second_writer::Log::failureLine(error));
+    sqlite3_close(handle);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +127,8 @@ int main(int argc, char** argv)
         return hold(args.value(2));
     if (args.value(1) == QLatin1String("change"))
         return change(args.mid(2));
-    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL..."));
+    if (args.value(1) == QLatin1String("post"))
+        return postOnce(args.value(2), args.value(3).toInt());
+    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL... | post FILE MS"));
     return 2;
 }
