@@ -1,6 +1,7 @@
 #include "utilities/SpecialTaxesStore.h"
 
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/ChangedElsewhere.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
@@ -14,9 +15,9 @@ SpecialTaxSlots slotsOf(const Recordset& row)
     SpecialTaxSlots amounts;
     for (int k = 0; k < 3; ++k) {
         const QString face = QStringLiteral("S%1Face").arg(k + 1);
-        amounts[k] = {Currency::fromDouble(row.number(face)),
-                      Currency::fromDouble(row.number(QLatin1Char('D') + face)),
-                      Currency::fromDouble(row.number(QLatin1Char('P') + face))};
+        amounts[k] = {amountIn(row, face),
+                      amountIn(row, QLatin1Char('D') + face),
+                      amountIn(row, QLatin1Char('P') + face)};
     }
     return amounts;
 }
@@ -223,7 +224,7 @@ SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const Spec
                                            "and TaxKey = ?"),
                             {key.district, key.ward, key.control, key.taxKey});
     const std::optional<Currency> amount =
-        row.eof() ? std::nullopt : std::optional<Currency>(Currency::fromDouble(row.number("Amount")));
+        row.eof() ? std::nullopt : std::optional<Currency>(amountIn(row, "Amount"));
     if (amount != seen.amount)
         throw ChangedElsewhere(billCalled(seen.billNo));
     Recordset rate = readRateRowOf(db, key.district, key.ward);
