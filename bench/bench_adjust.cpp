@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "bills/BillAccept.h"
 #include "bills/REAdjustRecord.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "makedb/Prng.h"
 #include "payments/PaymentInfo.h"
@@ -52,9 +53,9 @@ REAdjustBoxes shownBoxes(const BillRecord& row)
     b.FSExclusion = plain("FSExclusion");
     b.ExcFace = plain("ExcFace");
     for (int i = 0; i < REComponentCount; ++i)
-        b.face[i] = moneyText(moneyOf(row.value(ColumnBlocks::REItems[i])));
+        b.face[i] = moneyText(amountIn(row, ColumnBlocks::REItems[i]));
     for (int i = 0; i < 3; ++i)
-        b.Payment[i] = moneyText(moneyOf(row.value(QStringLiteral("Payment%1").arg(i + 1))));
+        b.Payment[i] = moneyText(amountIn(row, QStringLiteral("Payment%1").arg(i + 1)));
     return b;
 }
 
@@ -82,7 +83,7 @@ Timing adjustOne(DatabaseConnection& db, const Installation& inst, const REAdjus
     PaidInstallments carry;
     for (int i = 0; i < 3; ++i) {
         carry.paid[i] = !m.text(QStringLiteral("Pay%1Flag").arg(i + 1)).trimmed().isEmpty();
-        carry.shown[i] = moneyOf(shown.value(QStringLiteral("Payment%1").arg(i + 1)));
+        carry.shown[i] = amountIn(shown, QStringLiteral("Payment%1").arg(i + 1));
     }
     HeldAmounts held;
     RefigureREBillFromMillages(b, held, rates, choices, carry);

@@ -2,6 +2,7 @@
 
 #include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "payments/TaxKinds.h"
 
@@ -27,7 +28,7 @@ bool isBlankFlag(const BillRecord& row, const char* column)
 
 Currency amountOf(const BillRecord& row, const QString& column)
 {
-    return Currency::fromDouble(row.number(column));
+    return amountIn(row, column);
 }
 
 Currency sumOf(const BillRecord& row, const QStringList& columns)

@@ -1,5 +1,6 @@
 #include "bills/PCBillPages.h"
 
+#include "db/Amounts.h"
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/Municipality.h"
@@ -18,7 +19,7 @@ using namespace billcanvas;
 
 Currency money(const BillRecord& r, const QString& field)
 {
-    return Currency::fromDouble(r.number(field));
+    return amountIn(r, field);
 }
 
 QString rateText(const PCBillSheet& s, const QString& name)

@@ -1,5 +1,6 @@
 #include "bills/REBillPages.h"
 
+#include "db/Amounts.h"
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
@@ -28,7 +29,7 @@ void printRight(Canvas& c, double edge, const QString& text, bool endLine = true
 
 Currency money(const BillRecord& r, const char* field)
 {
-    return Currency::fromDouble(r.number(QString::fromLatin1(field)));
+    return amountIn(r, QString::fromLatin1(field));
 }
 
 const QString AmountMask = QStringLiteral("#########.00");
@@ -536,7 +537,7 @@ void PrintREInstallmentCoupons(Canvas& c, const REBillSheet& s, double top)
         centred(QStringLiteral("PAYMENT #%1").arg(n));
         c.setFontBold(false);
         centred(QStringLiteral("Due ") + dueDate(n, longDate));
-        centred(QStringLiteral("Face Amount ") + FormatByMask(Currency::fromDouble(a.number(QStringLiteral("Payment%1").arg(n))), money));
+        centred(QStringLiteral("Face Amount ") + FormatByMask(amountIn(a, QStringLiteral("Payment%1").arg(n)), money));
         c.printLine();
         centred(QStringLiteral("Control #: 0") + master.text("District") + QLatin1Char('-') + master.text("Control"));
         c.setFontSize(8);
@@ -552,7 +553,8 @@ void PrintREInstallmentCoupons(Canvas& c, const REBillSheet& s, double top)
             c.setFontSize(10);
         } else {
             centred(QStringLiteral("After ") + dueDate(n, longDate));
-            centred(QStringLiteral("Penalty @ ") + FormatByMask(Currency::fromDouble(a.number(QStringLiteral("PenPayment%1").arg(n))), money));
+            centred(QStringLiteral("Penalty @ ")
+                    + FormatByMask(amountIn(a, QStringLiteral("PenPayment%1").arg(n)), money));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "bills/SchoolBillPages.h"
 
+#include "db/Amounts.h"
 #include "common/Format.h"
 #include "printing/Canvas.h"
 #include "printing/PrintHelpers.h"
@@ -65,7 +66,7 @@ double signatureRule(const Canvas& c, double y)
 
 QString money(const BillRecord& r, const char* field, const char* mask)
 {
-    return FormatByMask(Currency::fromDouble(r.number(QString::fromLatin1(field))), QString::fromLatin1(mask));
+    return FormatByMask(amountIn(r, QString::fromLatin1(field)), QString::fromLatin1(mask));
 }
 
 QString amount(double value, const char* mask)
@@ -388,7 +389,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
     for (double v : {land, impr, land + impr, b.number("HSExclusion"), b.number("FSExclusion")})
         rightAt(c, col[7] - m, amount(v, "$###,###,##0.00"));
 
-    const Currency exc = Currency::fromDouble(b.number("ExcFace"));
+    const Currency exc = amountIn(b, "ExcFace");
     const char* mask = "$###,###,###.00";
     struct Column { double a, b; const char* due; };
     const Column columns[3] = {{col[3], col[4], "DSchool"}, {col[4], col[6], "School"}, {col[6], col[7], "PSchool"}};
@@ -400,7 +401,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
                              : i == 1 ? QStringLiteral("Face Value")
                                       : amount(r.number("SP"), "##") + QStringLiteral("% Penalty"));
         font(c, 8, false);
-        const Currency taxDue = Currency::fromDouble(b.number(QString::fromLatin1(k.due)));
+        const Currency taxDue = amountIn(b, QString::fromLatin1(k.due));
         c.setCurrentY(row[4] + 2 * m);
         centred(c, k.a, k.b, FormatByMask(taxDue + exc, QString::fromLatin1(mask)));
         c.setCurrentY(row[5] + m);
@@ -481,7 +482,7 @@ void PrintSchoolInstallmentCoupon(Canvas& c, const SchoolBillSheet& s, double o,
     c.setCurrentY(y[4] + m / 8);
     centred(c, x1, x2, QStringLiteral("Amount Due:"));
     font(c, 10, false);
-    centred(c, x1, x2, QStringLiteral("$") + FormatByMask(Currency::fromDouble(b.number(QStringLiteral("Payment%1").arg(n))),
+    centred(c, x1, x2, QStringLiteral("$") + FormatByMask(amountIn(b, QStringLiteral("Payment%1").arg(n)),
                                                           QStringLiteral("#,###,###,###.00")));
     font(c, 10, true);
     printAt(c, x2 + m, y[4] + m / 8, QStringLiteral("DUE BY:"));

@@ -3,6 +3,7 @@
 #include "common/Municipality.h"
 #include "common/Text.h"
 #include "platform/Settings.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
@@ -17,12 +18,12 @@ bool blank(const BillRecord& r, const char* field)
 
 Currency money(const BillRecord& r, const char* field)
 {
-    return Currency::fromDouble(r.number(QLatin1String(field)));
+    return amountIn(r, QLatin1String(field));
 }
 
 Currency money(const BillRecord& r, const QString& field)
 {
-    return Currency::fromDouble(r.number(field));
+    return amountIn(r, field);
 }
 
 // An amount or a rate that lets a line print: the bill's amount is not 0 or the rate is not 0.

@@ -20,6 +20,7 @@
 #include "platform/TypingLimit.h"
 #include "platform/WindowRegistry.h"
 #include "printing/PrintHelpers.h"
+#include "db/Amounts.h"
 #include "db/DbError.h"
 #include "payments/PaymentInfo.h"
 #include "payments/PaymentPrompts.h"
@@ -621,7 +622,7 @@ void frmPCAdjustTaxBill::ShowPCAdjustAmounts()
         return;
     PCFaces faces;
     for (int c = 0; c < PCComponentCount; ++c)
-        faces[c] = moneyOf(m_shown->value(QLatin1String(PCComponentColumns[c])));
+        faces[c] = amountIn(*m_shown, QLatin1String(PCComponentColumns[c]));
     showFaces(faces);
     showTotals(pcTotals(faces));
 }

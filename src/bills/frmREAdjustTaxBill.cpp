@@ -17,6 +17,7 @@
 #include "bills/BillAccept.h"
 #include "bills/PCAdjustRecording.h"
 #include "bills/REAdjustRecord.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 #include "payments/PaymentInfo.h"
@@ -696,10 +697,10 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     if (m_adjustingVersion)
         txtAdjNo->setText(plainNumber("AdjNo"));
     // The amounts only a refigure figures come with the row on show, never from another bill.
-    heldAmounts.PenPayment = {moneyOf(row.value("PenPayment1")), moneyOf(row.value("PenPayment2")),
-                              moneyOf(row.value("PenPayment3"))};
-    heldAmounts.DExcFace = moneyOf(row.value("DExcFace"));
-    heldAmounts.PExcFace = moneyOf(row.value("PExcFace"));
+    heldAmounts.PenPayment = {amountIn(row, "PenPayment1"), amountIn(row, "PenPayment2"),
+                              amountIn(row, "PenPayment3")};
+    heldAmounts.DExcFace = amountIn(row, "DExcFace");
+    heldAmounts.PExcFace = amountIn(row, "PExcFace");
     ShowREAdjustAmounts();
     chkHFFlag->setChecked(row.text("HFFlag").trimmed() == QLatin1String("A"));
     chkAAFlag->setChecked(row.text("AAFlag").trimmed() == QLatin1String("A"));
@@ -732,9 +733,9 @@ void frmREAdjustTaxBill::ShowREAdjustAmounts()
     const BillRecord& row = m_shown;
     REAdjustBoxes b = boxes();
     for (int i = 0; i < REComponentCount; ++i)
-        b.face[i] = moneyText(moneyOf(row.value(ColumnBlocks::REItems[i])));
+        b.face[i] = moneyText(amountIn(row, ColumnBlocks::REItems[i]));
     for (int i = 0; i < 3; ++i)
-        b.Payment[i] = moneyText(moneyOf(row.value(QStringLiteral("Payment%1").arg(i + 1))));
+        b.Payment[i] = moneyText(amountIn(row, QStringLiteral("Payment%1").arg(i + 1)));
     auto shown = [&](int item) { return boxMoney(b.face[item]); };
     const Money c = shown(CountyItem) + shown(LibraryItem) + shown(C1FaceItem);
     const Money t = shown(TwpItem) + shown(S1FaceItem) + shown(S2FaceItem) + shown(S3FaceItem);
@@ -819,7 +820,7 @@ PaidInstallments frmREAdjustTaxBill::paidInstallments() const
         return p;
     for (int i = 0; i < 3; ++i) {
         p.paid[i] = !m_bill.master.text(QStringLiteral("Pay%1Flag").arg(i + 1)).trimmed().isEmpty();
-        p.shown[i] = moneyOf(m_shown.value(QStringLiteral("Payment%1").arg(i + 1)));
+        p.shown[i] = amountIn(m_shown, QStringLiteral("Payment%1").arg(i + 1));
     }
     return p;
 }

@@ -4,6 +4,7 @@
 #include "common/MdlPublicFunctions.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "db/Amounts.h"
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
 #include "db/DbError.h"
@@ -35,7 +36,7 @@ bool nonZero(const BillRecord& row, const char* column)
 
 Money amountOf(const BillRecord& row, const QString& column)
 {
-    return moneyOf(row.value(column));
+    return amountIn(row, column);
 }
 
 } // namespace
@@ -246,7 +247,9 @@ QString DistributionFileLine(TaxKind kind, Body body, const QString& district, c
         const QVariant d = row.value(discountColumn(item));
         const QVariant p = row.value(penaltyColumn(item));
         line.amount(row.value(item).isNull() ? std::nullopt : std::optional<Currency>(amountOf(row, item)));
-        line.amount(d.isNull() || p.isNull() ? std::nullopt : std::optional<Currency>(moneyOf(d) + moneyOf(p)));
+        line.amount(d.isNull() || p.isNull() ? std::nullopt
+                                             : std::optional<Currency>(amountOf(row, discountColumn(item))
+                                                                       + amountOf(row, penaltyColumn(item))));
     }
     line.text(row.text(payFlagColumn(body)));
     if (k.hasInstallments && body == SchoolBody)

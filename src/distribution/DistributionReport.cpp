@@ -5,6 +5,7 @@
 #include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 
@@ -155,9 +156,9 @@ void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& 
 
 PeriodAmounts readPeriodAmounts(const Recordset& row, const TaxColumns& columns)
 {
-    return {Currency::fromDouble(row.number(QLatin1String(columns.face))),
-            Currency::fromDouble(row.number(QLatin1String(columns.discount))),
-            Currency::fromDouble(row.number(QLatin1String(columns.penalty)))};
+    return {amountIn(row, QLatin1String(columns.face)),
+            amountIn(row, QLatin1String(columns.discount)),
+            amountIn(row, QLatin1String(columns.penalty))};
 }
 
 // ---- Arial page parts

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Rounding.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 
 namespace {
@@ -13,7 +14,7 @@ QString rule149()
 
 Currency money(const Recordset& rs, const QString& column)
 {
-    return Currency::fromDouble(rs.number(column));
+    return amountIn(rs, column);
 }
 
 // Ward then district, the municipality and the distribution's number and period.

@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 
@@ -48,7 +49,7 @@ RefundRow refundRow(const Recordset& rs)
     r.zipCode = rs.text(QStringLiteral("ZipCode"));
     r.zipCode2 = rs.text(QStringLiteral("ZipCode2"));
     r.desc1 = rs.text(QStringLiteral("Desc1"));
-    r.refund = Currency::fromDouble(rs.number(QStringLiteral("Refund")));
+    r.refund = amountIn(rs, QStringLiteral("Refund"));
     r.rdate = StoredDate(rs.value(QStringLiteral("RDate")));
     return r;
 }

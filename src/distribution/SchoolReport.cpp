@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Rounding.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 
 namespace {
@@ -13,7 +14,7 @@ QString rule149()
 
 Currency money(const Recordset& rs, const char* column)
 {
-    return Currency::fromDouble(rs.number(QLatin1String(column)));
+    return amountIn(rs, QLatin1String(column));
 }
 
 } // namespace

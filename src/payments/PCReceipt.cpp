@@ -9,6 +9,7 @@
 #include "printing/Canvas.h"
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/DatabaseConnection.h"
 
@@ -183,11 +184,11 @@ void printTaxTable(Canvas& c, const PCReceiptJob& job, CopyState& s)
     for (const Line& l : lines) {
         const QString flag = r.text(QLatin1String(PayFlagColumns[l.body])).trimmed();
         const QString item = QLatin1String(l.item);
-        const Money face = moneyOf(r.value(item));
+        const Money face = amountIn(r, item);
         if (flag.isEmpty() || face.isZero())
             continue;
-        const Money disc = moneyOf(r.value(discountColumn(item)));
-        const Money pen = moneyOf(r.value(penaltyColumn(item)));
+        const Money disc = amountIn(r, discountColumn(item));
+        const Money pen = amountIn(r, penaltyColumn(item));
         printDetailLine(c, {taxYear, l.description, FormatRightAligned(l.rate, QStringLiteral("####.00")),
                             FormatRightAligned(face, AmountMask),
                             flag == QLatin1String("D") ? FormatRightAligned(disc, AmountMask) : QString(),
@@ -202,7 +203,7 @@ void printTaxTable(Canvas& c, const PCReceiptJob& job, CopyState& s)
 
     Money total;
     for (const QString& column : ColumnBlocks::PCAmountBlock)
-        total += moneyOf(r.value(column));
+        total += amountIn(r, column);
     setSize(c, 10, true);
     c.setCurrentY(s.boxTop + 100);
     printCentred(c, QStringLiteral("TOTAL"), 8170, 1440);

@@ -1,6 +1,7 @@
 #include "payments/PaymentInfo.h"
 
 #include "common/Municipality.h"
+#include "db/Amounts.h"
 #include "db/Recordset.h"
 #include "payments/ReceivePayment.h"
 
@@ -30,7 +31,7 @@ Money sumOf(const Recordset& rs, const QStringList& columns)
 {
     Money total;
     for (const QString& c : columns)
-        total += moneyOf(rs.value(c));
+        total += amountIn(rs, c);
     return total;
 }
 
@@ -147,9 +148,9 @@ QString GetREPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
                 const QString f = rs.text(QStringLiteral("Pay%1Flag").arg(i));
                 if (f != QLatin1String("F") && f != QLatin1String("P"))
                     continue;
-                Money amount = moneyOf(rs.value(QStringLiteral("Payment%1").arg(i)));
+                Money amount = amountIn(rs, QStringLiteral("Payment%1").arg(i));
                 if (f == QLatin1String("P"))
-                    amount += moneyOf(rs.value(QStringLiteral("PenPayment%1").arg(i)));
+                    amount += amountIn(rs, QStringLiteral("PenPayment%1").arg(i));
                 w.paragraph(QStringLiteral("The SCHOOL PAYMENT #%1 portion of this bill has been paid at %2.")
                                 .arg(i)
                                 .arg(periodWord(f)),

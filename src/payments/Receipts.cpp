@@ -7,6 +7,7 @@
 #include "printing/Canvas.h"
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
@@ -60,7 +61,7 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 QString money(const BillRecord& r, const QString& column)
 {
-    return FormatRightAligned(moneyOf(r.value(column)), QStringLiteral("$#,###,###.00"));
+    return FormatRightAligned(amountIn(r, column), QStringLiteral("$#,###,###.00"));
 }
 
 } // namespace
@@ -234,7 +235,7 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
                                           && (r.text("Pay1Flag") == QLatin1String("P") || r.text("Pay2Flag") == QLatin1String("P")
                                               || r.text("Pay3Flag") == QLatin1String("P"));
     auto line = [&](const QString& description, double mills, const QString& item, bool discount, bool penalty) {
-        const Money total = moneyOf(r.value(item)) + moneyOf(r.value(discountColumn(item))) + moneyOf(r.value(penaltyColumn(item)));
+        const Money total = amountIn(r, item) + amountIn(r, discountColumn(item)) + amountIn(r, penaltyColumn(item));
         printLine(c, {year, description, FormatRightAligned(mills, QStringLiteral("###.000")), money(r, item),
                       discount ? money(r, discountColumn(item)) : QString(), penalty ? money(r, penaltyColumn(item)) : QString(),
                       FormatRightAligned(total, QStringLiteral("$#,###,###.00"))});
@@ -252,14 +253,14 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
              QStringLiteral("Twp"), dd, pp);
         for (int k = 1; k <= 3; ++k) {
             const QString item = QStringLiteral("S%1Face").arg(k);
-            if (!moneyOf(r.value(item)).isZero())
+            if (!amountIn(r, item).isZero())
                 line(d.specialNames[k], d.specialMills[k], item, dd, pp);
         }
     }
     if (flagSet(sFlag)) {
         line(QStringLiteral("SCHOOL"), d.rateRow.number("SMR"), QStringLiteral("School"), sFlag == QLatin1String("D"),
              sFlag == QLatin1String("P") || schoolPenaltyInstallment);
-        if (!moneyOf(r.value("Sch1Face")).isZero())
+        if (!amountIn(r, "Sch1Face").isZero())
             line(d.rateRow.text("S1TaxName"), d.rateRow.number("S1MR"), QStringLiteral("Sch1Face"),
                  sFlag == QLatin1String("D"), sFlag == QLatin1String("P"));
     }
@@ -269,7 +270,7 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
     // Total block.
     Money total;
     for (const QString& col : ColumnBlocks::REAmountBlock)
-        total += moneyOf(r.value(col));
+        total += amountIn(r, col);
     const double b = bodyBottom;
     c.setPosition(0, b + 100);
     c.setFontSize(10);

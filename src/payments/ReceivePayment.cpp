@@ -1,5 +1,6 @@
 #include "payments/ReceivePayment.h"
 
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "db/InstallationRows.h"
@@ -14,7 +15,7 @@ namespace {
 
 Money money(const BillRecord& row, const QString& column)
 {
-    return moneyOf(row.value(column));
+    return amountIn(row, column);
 }
 
 QDate date(const BillRecord& row, const QString& column)
@@ -712,9 +713,4 @@ template PostedReceipt postPayment<RealEstate>(DatabaseConnection&, const Postin
                                                const QDate&, const QString&);
 template PostedReceipt postPayment<PerCapita>(DatabaseConnection&, const PostingRows&, const QVector<RefundEntry>&,
                                               const QDate&, const QString&);
-
-Money moneyOf(const QVariant& v)
-{
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
-}
 

@@ -5,6 +5,7 @@
 // estate amounts due with its installments and the street-light split. No widgets, no dialogs.
 
 #include "platform/Dialogs.h"
+#include "db/Amounts.h"
 #include "db/CalledUp.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
@@ -28,8 +29,6 @@ class Recordset;
 // The current row of a record set; empty at its end.
 BillRecord currentRow(const Recordset& rs);
 
-// A money column as read (a null counts as 0), rounded to cents.
-Money moneyOf(const QVariant& v);
 // The mask the refund windows show an amount in, and read a typed one against.
 inline const QString RefundAmountMask = QStringLiteral("$###,###,##0.00");
 
@@ -53,7 +52,7 @@ struct Installation
     QVector<SpecialTax> specialTaxes;  // Spectax of the district, in TaxKey order
 
     bool streetLightDistrict() const { return district == QLatin1String(StreetLightDistrict); }
-    Money tolerance() const { return Money::fromDouble(districtRates.number("Tolerance")); }
+    Money tolerance() const { return amountIn(districtRates, "Tolerance"); }
 };
 
 // Throws MissingRowError naming the row when the district, a rate or the municipality row is missing.
@@ -156,9 +155,9 @@ AmountsAtPeriods amountsAtPeriods(const BillRecord& billRow, const std::array<Pe
             ItemAmount i;
             i.item = item;
             i.body = Body(b);
-            i.face = moneyOf(billRow.value(item));
-            const Money disc = moneyOf(billRow.value(discountColumn(item)));
-            const Money pen = moneyOf(billRow.value(penaltyColumn(item)));
+            i.face = amountIn(billRow, item);
+            const Money disc = amountIn(billRow, discountColumn(item));
+            const Money pen = amountIn(billRow, penaltyColumn(item));
             switch (periods[b]) {
             case Period::Discount:
                 i.shown = disc;
@@ -190,7 +189,7 @@ Money bodyFace(const BillRecord& billRow, Body body)
 {
     Money sum;
     for (const QString& item : Kind::bodyItems()[body])
-        sum += moneyOf(billRow.value(item));
+        sum += amountIn(billRow, item);
     return sum;
 }
 

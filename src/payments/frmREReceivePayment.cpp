@@ -18,6 +18,7 @@
 #include "printing/PrinterCanvas.h"
 #include "printing/Printers.h"
 #include "printing/ReportFrame.h"
+#include "db/Amounts.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "payments/PaymentInfo.h"
@@ -550,7 +551,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     txtSch1Face->setEnabled(chkSchool->isChecked());
     setPayorEnabled(true);
 
-    if (m_inst.streetLightDistrict() && chkTwp->isChecked() && moneyOf(row.value("S3Face")) > Money()) {
+    if (m_inst.streetLightDistrict() && chkTwp->isChecked() && amountIn(row, "S3Face") > Money()) {
         fraStLt->show();
         const QString stLt = master.text("StLtFlag");
         if (stLt == QLatin1String("T")) {
@@ -663,7 +664,7 @@ void frmREReceivePayment::chkTwp_Click()
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3]})
         w->setEnabled(chkTwp->isChecked());
-    if (m_billOpen && m_inst.streetLightDistrict() && moneyOf(m_bill.bill.value("S3Face")) > Money())
+    if (m_billOpen && m_inst.streetLightDistrict() && amountIn(m_bill.bill, "S3Face") > Money())
         fraStLt->setVisible(chkTwp->isChecked());
     RecalcREPaymentAmount();
 }

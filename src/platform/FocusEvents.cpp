@@ -45,7 +45,7 @@ public:
     void runAhead()
     {
         m_ranAhead = true;
-        RunTrapped(m_handler);
+        RunTrappedIn(taskWindowOf(m_receiver), m_handler);
     }
 
     static MouseDownWatcher* of(QWidget* w)
@@ -60,7 +60,7 @@ protected:
             if (m_ranAhead)
                 m_ranAhead = false;
             else
-                RunTrapped(m_handler);
+                RunTrappedIn(taskWindowOf(m_receiver), m_handler);
         }
         return false;
     }
@@ -99,7 +99,7 @@ protected:
                     mouseDown->runAhead();
             }
         }
-        RunTrapped(m_handler);
+        RunTrappedIn(taskWindowOf(m_control), m_handler);
         return false;
     }
 
@@ -128,7 +128,7 @@ protected:
         // A window of its own is activated by the window system.
         const QEvent::Type wanted = m_activated ? QEvent::WindowActivate : QEvent::WindowDeactivate;
         if (watched == m_window && e->type() == wanted && m_window->isWindow())
-            RunTrapped(m_handler);
+            RunTrappedIn(m_window, m_handler);
         return false;
     }
 
@@ -144,7 +144,7 @@ private:
             const bool was = before.testFlag(Qt::WindowActive);
             const bool is = now.testFlag(Qt::WindowActive);
             if (was != is && is == m_activated)
-                RunTrapped(m_handler);
+                RunTrappedIn(m_window, m_handler);
         });
     }
 
@@ -170,7 +170,7 @@ public:
                 const bool mine = sub == m_window->parentWidget();
                 if (mine && !m_active) {
                     m_active = true;
-                    RunTrapped(m_handler);
+                    RunTrappedIn(m_window, m_handler);
                 } else if (!mine) {
                     m_active = false;
                 }
@@ -184,7 +184,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         if (watched == m_window && e->type() == QEvent::WindowActivate)
-            RunTrapped(m_handler);
+            RunTrappedIn(m_window, m_handler);
         return false;
     }
 

@@ -3,7 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/PrintError.h"
 #include "platform/ProgramState.h"
+#include "db/Amounts.h"
 #include "db/DbError.h"
+
+#include <QObject>
+#include <QVariant>
 
 void ShowFailure(std::exception_ptr failure)
 {
@@ -28,6 +32,20 @@ void ShowFailure(const QString& title, const QString& before, std::exception_ptr
     } catch (...) {
         dialogs().message(programTitle(), QStringLiteral("An unexpected error occurred."), DialogIcon::Critical,
                           DialogButtons::Ok);
+    }
+}
+
+void ShowFailureIn(const QObject* window, std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AmountOutOfRange& e) {
+        // The caption read as a property: this library links no widgets.
+        const QString caption = window ? window->property("windowTitle").toString() : QString();
+        dialogs().message(caption.isEmpty() ? programTitle() : caption, e.text(), DialogIcon::Critical,
+                          DialogButtons::Ok);
+    } catch (...) {
+        ShowFailure(std::current_exception());
     }
 }
 

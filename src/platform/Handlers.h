@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+class QObject;
+
 // The one way a button, menu or focus handler runs. An exception must not cross Qt's signal or
 // event code, so every handler runs through RunTrapped: a failure it did not trap itself is shown
 // and the program goes on.
@@ -20,6 +22,11 @@
 void ShowFailure(std::exception_ptr failure);
 void ShowFailure(const QString& title, std::exception_ptr failure);
 
+// Untitled, in a handler of a task window: as untitled, except that an amount of the data file
+// that is no amount (AmountOutOfRange: a bill or receipt another tool changed) is told under the
+// window's caption, the task at which the collector met it.
+void ShowFailureIn(const QObject* window, std::exception_ptr failure);
+
 // Runs the work; false when it failed and the failure was shown.
 template <class Work>
 bool RunTrapped(Work&& work)
@@ -29,6 +36,18 @@ bool RunTrapped(Work&& work)
         return true;
     } catch (...) {
         ShowFailure(std::current_exception());
+        return false;
+    }
+}
+
+template <class Work>
+bool RunTrappedIn(const QObject* window, Work&& work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (...) {
+        ShowFailureIn(window, std::current_exception());
         return false;
     }
 }
@@ -95,22 +114,28 @@ template <class F>
 class TrappedHandler
 {
 public:
-    TrappedHandler(QString title, F f) : m_title(std::move(title)), m_f(std::move(f)) {}
+    TrappedHandler(QString title, F f, const QObject* window = nullptr)
+        : m_title(std::move(title)), m_f(std::move(f)), m_window(window)
+    {
+    }
 
     template <class... Args>
     auto operator()(Args&&... args) const -> decltype(std::invoke(std::declval<const F&>(), std::forward<Args>(args)...),
                                                       void())
     {
         const auto work = [&] { std::invoke(m_f, std::forward<Args>(args)...); };
-        if (m_title.isNull())
-            RunTrapped(work);
-        else
+        if (!m_title.isNull())
             RunTrapped(m_title, work);
+        else if (m_window)
+            RunTrappedIn(m_window, work);
+        else
+            RunTrapped(work);
     }
 
 private:
     QString m_title;  // null: the program's own title
     F m_f;
+    const QObject* m_window;  // the task window whose handler this is, when known
 };
 
 template <class F>
@@ -128,7 +153,8 @@ auto Trapped(const QString& title, F f)
 template <class Window, class Base, class R, class... Args>
 auto Trapped(Window* window, R (Base::*handler)(Args...))
 {
-    return Trapped([window, handler](Args... args) { (window->*handler)(args...); });
+    auto call = [window, handler](Args... args) { (window->*handler)(args...); };
+    return TrappedHandler<decltype(call)>(QString(), std::move(call), window);
 }
 
 template <class Window, class Base, class R, class... Args>

@@ -12,6 +12,7 @@ inline const QString SavingData = QStringLiteral("   ***  Saving Data  ***   ***
 inline const QString Zipping = QStringLiteral(" ***  Zipping  File  *** ***  Please Wait  ***");
 inline const QString Emailing = QStringLiteral(" ***  Emailing File  *** ***  Please Wait  ***");
 inline const QString DataFileBusy = QStringLiteral(" ***  Data File In Use  *** ***  Please Wait  ***");
+inline const QString RestoringData = QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***");
 } // namespace WaitText
 
 // The wait window: a small window of its own, centred on the main window, that the user cannot

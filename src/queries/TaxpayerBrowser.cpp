@@ -1,5 +1,6 @@
 #include "queries/TaxpayerBrowser.h"
 
+#include "db/Amounts.h"
 #include "common/Format.h"
 #include "common/Text.h"
 
@@ -60,7 +61,7 @@ QString periodColumn(const QString& item, const QString& payPeriod)
 
 Currency periodAmount(const Recordset& row, const QString& item, const QString& payPeriod)
 {
-    return Currency::fromDouble(row.number(periodColumn(item, payPeriod)));
+    return amountIn(row, periodColumn(item, payPeriod));
 }
 
 QString BrowserMoney(Currency amount)

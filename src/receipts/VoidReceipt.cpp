@@ -1,5 +1,6 @@
 #include "receipts/VoidReceipt.h"
 
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -27,7 +28,7 @@ const char* const REIncompleteAdjustmentText =
 void appendNegated(QVector<QPair<QString, QVariant>>& out, const BillRecord& receipt, const QStringList& columns)
 {
     for (const QString& c : columns)
-        out << qMakePair(c, QVariant((-moneyOf(receipt.value(c))).toDouble()));
+        out << qMakePair(c, QVariant((-amountIn(receipt, c)).toDouble()));
 }
 
 void appendCopied(QVector<QPair<QString, QVariant>>& out, const BillRecord& receipt, const QStringList& columns)
@@ -40,7 +41,7 @@ void appendCopied(QVector<QPair<QString, QVariant>>& out, const BillRecord& rece
 
 Money appliedTo(const BillRecord& row, const QString& item)
 {
-    return moneyOf(row.value(item)) + moneyOf(row.value(discountColumn(item))) + moneyOf(row.value(penaltyColumn(item)));
+    return amountIn(row, item) + amountIn(row, discountColumn(item)) + amountIn(row, penaltyColumn(item));
 }
 
 RefundNotice ReceiptToVoid::refundNotice() const
@@ -110,7 +111,7 @@ std::variant<ReceiptToVoid, Refusal> lookUpReceiptToVoid(DatabaseConnection& db,
 
     if constexpr (realEstate) {
         f.streetLightSplit = district == QLatin1String(StreetLightDistrict) && flagSet(f.receipt.text("TPayFlag"))
-                             && moneyOf(billed.value("S3Face")) > Money();
+                             && amountIn(billed, "S3Face") > Money();
         if (f.streetLightSplit) {
             Recordset others = db.open(QStringLiteral("Select * from LKReceipt where BillNo = %1 and Recnum <> %2 and "
                                                       "Recnum not in (Select Recnum from LKVoidReceipt) order by Recnum")

@@ -1,5 +1,6 @@
 #include "receipts/VoidReceiptWindow.h"
 
+#include "db/Amounts.h"
 #include "platform/Handlers.h"
 #include "receipts/ReceiptWindowParts.h"
 
@@ -223,7 +224,7 @@ void VoidReceiptWindow::txtRecnum_LostFocus()
     txtPayor->setText(r.text("Payor"));
     txtChecknum->setText(r.text("Checknum"));
 
-    const Money overage = moneyOf(r.value("Overage"));
+    const Money overage = amountIn(r, "Overage");
     txtAmount->setText(FormatByMask(amountTendered(r) + overage, VoidAmountMask));
     // A note left by an earlier receipt never stays over one without an overage.
     lblTendered->setText(tenderedNote(overage));

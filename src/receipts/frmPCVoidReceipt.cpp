@@ -5,6 +5,7 @@
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
 #include "platform/Controls.h"
@@ -54,7 +55,7 @@ Money frmPCVoidReceipt::amountTendered(const BillRecord& r) const
 {
     Money sum;
     for (const QString& c : ColumnBlocks::PCAmountBlock)
-        sum += moneyOf(r.value(c));
+        sum += amountIn(r, c);
     return sum;
 }
 

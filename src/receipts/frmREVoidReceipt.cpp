@@ -5,6 +5,7 @@
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "payments/PaymentWindows.h"
 
@@ -99,7 +100,7 @@ Money frmREVoidReceipt::amountTendered(const BillRecord& r) const
 {
     Money sum;
     for (const QString& c : ColumnBlocks::REAmountBlock)
-        sum += moneyOf(r.value(c));
+        sum += amountIn(r, c);
     return sum;
 }
 

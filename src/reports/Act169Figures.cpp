@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/Keys.h"
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
@@ -69,7 +70,7 @@ QString name(int c)
 
 Currency money(const Recordset& rs, const QString& field)
 {
-    return Currency::fromDouble(rs.number(field));
+    return amountIn(rs, field);
 }
 
 // "sum(X) as TX, ..." over the kind's components.

@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -23,7 +24,7 @@ using adjustment_sections::fixed;
 
 Currency money(const BillRecord& row, const char* column)
 {
-    return Currency::fromDouble(row.number(QLatin1String(column)));
+    return amountIn(row, QLatin1String(column));
 }
 
 struct RealEstateAdjustments

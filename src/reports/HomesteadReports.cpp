@@ -5,6 +5,7 @@
 #include "common/Rounding.h"
 #include "printing/Canvas.h"
 #include "printing/ReportFrame.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "payments/ReceivePayment.h"
@@ -159,7 +160,7 @@ double assessmentEnd(const Canvas& c)
 
 Currency schoolAsBilled(const BillRecord& master)
 {
-    return Currency::fromDouble(master.number("School")) + Currency::fromDouble(master.number("ExcFace"));
+    return amountIn(master, "School") + amountIn(master, "ExcFace");
 }
 
 // The bills of a report in order under its page headers: a page is begun before a bill when
@@ -297,7 +298,7 @@ LatePayerData gatherLatePayers(DatabaseConnection& db)
         const BillRecord& amounts = bill.amountRow();
         Currency installments;
         for (const char* column : {"Payment1", "Payment2", "Payment3"})
-            installments += Currency::fromDouble(amounts.number(QLatin1String(column)));
+            installments += amountIn(amounts, QLatin1String(column));
         candidate.listed = installments > Currency();
         candidate.name = amounts.text("Name");
         d.candidates << candidate;

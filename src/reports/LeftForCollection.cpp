@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Municipality.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -13,7 +14,7 @@ namespace {
 
 Currency money(const BillRecord& row, const char* field)
 {
-    return Currency::fromDouble(row.number(QLatin1String(field)));
+    return amountIn(row, QLatin1String(field));
 }
 
 // A sum of face amounts that is positive; a null amount makes it fail.

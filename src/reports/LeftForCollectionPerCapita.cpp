@@ -4,6 +4,7 @@
 #include "common/Municipality.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/ReportFrame.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
@@ -22,7 +23,7 @@ constexpr const char* PayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
 Currency money(const BillRecord& row, const char* field)
 {
-    return Currency::fromDouble(row.number(QLatin1String(field)));
+    return amountIn(row, QLatin1String(field));
 }
 
 const QString AmountMask = QStringLiteral("###,###,###.00");

@@ -1,5 +1,6 @@
 #include "reports/PCAdjustmentReport.h"
 
+#include "db/Amounts.h"
 #include "common/Format.h"
 #include "reports/AdjustmentSections.h"
 #include "reports/PCReceiptReport.h"
@@ -25,7 +26,7 @@ struct PerCapitaAdjustments
 
 Currency money(const BillRecord& row, const char* column)
 {
-    return Currency::fromDouble(row.number(QLatin1String(column)));
+    return amountIn(row, QLatin1String(column));
 }
 
 QString rightAligned(const QString& text, int width)

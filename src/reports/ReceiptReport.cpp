@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/Text.h"
 #include "printing/PreviewCanvas.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/DatabaseConnection.h"
 #include "payments/ReceivePayment.h"
@@ -193,7 +194,7 @@ ReceiptRow readReceiptRow(const Recordset& rs, const ReceiptReportKind& kind)
         r.vdate = StoredDate(rs.value(QStringLiteral("VDate")));
     r.amounts.reserve(kind.amountColumns.size());
     for (const QString& column : kind.amountColumns)
-        r.amounts.push_back(moneyOf(rs.value(column)));
+        r.amounts.push_back(amountIn(rs, column));
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/CommaSeparated.h"
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -17,7 +18,7 @@ bool unpaid(const BillRecord& master, const char* flag)
 
 Currency money(const BillRecord& row, const char* field)
 {
-    return Currency::fromDouble(row.number(QLatin1String(field)));
+    return amountIn(row, QLatin1String(field));
 }
 
 int amountIndex(const char* field)
@@ -60,12 +61,12 @@ MunicipalPartsOwed municipalPartsOwed(const QString& district, const BillRecord&
 
 Currency installmentAmount(const BillRecord& amounts, int n)
 {
-    return Currency::fromDouble(amounts.number(QStringLiteral("Payment%1").arg(n)));
+    return amountIn(amounts, QStringLiteral("Payment%1").arg(n));
 }
 
 Currency installmentPenalty(const BillRecord& amounts, int n)
 {
-    const auto pen = [&](int k) { return Currency::fromDouble(amounts.number(QStringLiteral("PenPayment%1").arg(k))); };
+    const auto pen = [&](int k) { return amountIn(amounts, QStringLiteral("PenPayment%1").arg(k)); };
     if (n == 1 && pen(1) == Currency() && installmentAmount(amounts, 1) != Currency())
         return pen(2);
     return pen(n);

@@ -1,6 +1,7 @@
 #include "reports/ReturnsProof.h"
 
 #include "common/Format.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -26,7 +27,7 @@ QString blanksOf(int n)
 
 Currency money(const BillRecord& row, const char* field)
 {
-    return Currency::fromDouble(row.number(QLatin1String(field)));
+    return amountIn(row, QLatin1String(field));
 }
 
 bool is(const BillRecord& row, const char* field, const char* value)

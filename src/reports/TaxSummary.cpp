@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -112,7 +113,7 @@ FigureRow readFigure(DatabaseConnection& db, const QString& sql)
     if (row.bills > 0) {
         for (const QString& f : rs.fieldNames())
             if (f.compare(QLatin1String("TBills"), Qt::CaseInsensitive) != 0)
-                row.sums.insert(f, moneyOfField(rs.value(f)));
+                row.sums.insert(f, amountIn(rs, f));
     }
     return row;
 }

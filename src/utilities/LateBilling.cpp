@@ -4,6 +4,7 @@
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "bills/REAdjustAmounts.h"
+#include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/InsertRow.h"
 #include "db/Recordset.h"
@@ -56,7 +57,7 @@ Currency sumOf(const BillRecord& row, const QStringList& columns)
 {
     Currency total;
     for (const QString& c : columns)
-        total += Currency::fromDouble(row.number(c));
+        total += amountIn(row, c);
     return total;
 }
 
@@ -209,7 +210,7 @@ std::array<Currency, 3> payerAmounts(DatabaseConnection& db, const LateBillingSt
                                    .arg(SqlLiteral(s.district), SqlLiteral(s.ward), SqlLiteral(control),
                                         SqlLiteral(slot.taxKey)));
         if (!rs.eof())
-            amounts[k] = Currency::fromDouble(rs.number("Amount"));
+            amounts[k] = amountIn(rs, "Amount");
     }
     return amounts;
 }
@@ -347,9 +348,9 @@ RELateTaxes CalcRealEstateTaxes(const LateBillingState& s, const BillRecord& row
         t.School = amountsOfFace(schoolFace(r, base, "SchoolFormula", "SMR", "SchoolStebRatio", "SchoolMarketRatio"),
                                  sd, sp);
         // The school amounts of a row are net of its exclusion.
-        t.School.face -= Currency::fromDouble(row.number("ExcFace"));
-        t.School.discount -= Currency::fromDouble(row.number("DExcFace"));
-        t.School.penalty -= Currency::fromDouble(row.number("PExcFace"));
+        t.School.face -= amountIn(row, "ExcFace");
+        t.School.discount -= amountIn(row, "DExcFace");
+        t.School.penalty -= amountIn(row, "PExcFace");
         t.Sch1Face = amountsOfFace(
             schoolFace(r, base, "School1Formula", "S1MR", "School1StebRatio", "School1MarketRatio"), sd, sp);
     }

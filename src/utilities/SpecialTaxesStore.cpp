@@ -1,6 +1,7 @@
 #include "utilities/SpecialTaxesStore.h"
 
 #include "common/Text.h"
+#include "db/Amounts.h"
 #include "db/CalledUp.h"
 #include "db/ChangedElsewhere.h"
 #include "db/DatabaseConnection.h"
@@ -180,7 +181,7 @@ SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const Spec
                                            "and TaxKey = ?"),
                             {key.district, key.ward, key.control, key.taxKey});
     const std::optional<Currency> amount =
-        row.eof() ? std::nullopt : std::optional<Currency>(Currency::fromDouble(row.number("Amount")));
+        row.eof() ? std::nullopt : std::optional<Currency>(amountIn(row, "Amount"));
     if (amount != amountShown)
         throw ChangedElsewhere(billCalled(bill.billNo));
     Recordset rate = readRateRowOf(db, key.district, key.ward);

@@ -3,7 +3,10 @@
 #include "common/Currency.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
+#include "common/Keys.h"
 #include "printing/Canvas.h"
+#include "db/Amounts.h"
+#include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "utilities/RateRows.h"
 
@@ -135,12 +138,17 @@ AmountRow amountsOf(const Recordset& rs, const KindTexts& k)
     return row;
 }
 
-// A value that is null on either row counts as equal; amounts compare to the cent.
+// A value that is null on either row counts as equal; amounts compare to the cent. A value that is
+// no amount (VerifyAmounts reports it) equals only the same value.
 bool sameAmount(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return true;
-    return Currency::fromDouble(a.toDouble()) == Currency::fromDouble(b.toDouble());
+    const std::optional<Currency> x = Currency::tryFromDouble(a.toDouble());
+    const std::optional<Currency> y = Currency::tryFromDouble(b.toDouble());
+    if (x && y)
+        return *x == *y;
+    return !x && !y && a.toDouble() == b.toDouble();
 }
 
 bool bodyDiffers(const KindTexts& k, int body, const AmountRow& a, const AmountRow& b)
@@ -372,6 +380,37 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
                                     DialogIcon::None});
     }
     repairs.commit();
+    return out;
+}
+
+VerifyOutcome VerifyAmounts(DatabaseConnection& db, VerifyKind kind)
+{
+    const KindTexts& k = textsOf(kind);
+    const QString receiptFinding =
+        kind == VerifyKind::RealEstate ? QStringLiteral("Real Estate Receipt # ") : QStringLiteral("Per Capita Receipt # ");
+    VerifyOutcome out;
+    for (const char* table : {k.master, k.adjust, k.receipts, k.distribution}) {
+        QStringList amounts, beyond;
+        for (const DatabaseConnection::Column& c : db.columnsOf(T(table)))
+            if (c.type.id() == QMetaType::Double) {
+                amounts << c.name;
+                // Below the least amount Currency cannot hold; Currency draws the line itself.
+                beyond << QStringLiteral("abs(%1) >= 922337203685477").arg(c.name);
+            }
+        if (amounts.isEmpty())
+            continue;
+        const QString sql = QStringLiteral("Select * from %1 where %2").arg(T(table), beyond.join(QStringLiteral(" or ")));
+        for (Recordset rs = db.walk(sql); !rs.eof(); rs.moveNext()) {
+            const QString recnum = rs.hasField(QStringLiteral("Recnum")) ? rs.text("Recnum").trimmed() : QString();
+            const QString whose = recnum.isEmpty() ? k.billFinding + rs.text("BillNo")
+                                                   : receiptFinding + ReceiptNumberPrintForm(recnum);
+            for (const QString& column : amounts)
+                if (!Currency::tryFromDouble(rs.number(column)))
+                    out.findings.push_back({QStringLiteral("Verify Data"),
+                                            amountOutOfRangeText(whose, column, rs.number(column)) + CallSupport,
+                                            DialogIcon::Exclamation});
+        }
+    }
     return out;
 }
 

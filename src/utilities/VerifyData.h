@@ -74,6 +74,9 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
 // Deletes the adjustment rows of bills not flagged as adjusted; reports bills whose last
 // adjustment disagrees with their last live receipt.
 VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count);
+// Reports every amount of the bills, their versions, receipts and distribution rows that the
+// program cannot hold as money (a file another tool changed): the windows refuse to work with it.
+VerifyOutcome VerifyAmounts(DatabaseConnection& db, VerifyKind kind);
 // Reports distributed receipts whose distribution rows are missing or disagree.
 VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count);
 

@@ -54,7 +54,11 @@ void frmRestoreData::chkDesktop_Click()
 
 void frmRestoreData::showWaitMessage(bool shown)
 {
-    DataFileWindow::showWaitMessage(QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***"), shown);
+    DataFileWindow::showWaitMessage(WaitText::RestoringData, shown);
+    if (shown)
+        m_wait.emplace(WaitText::RestoringData);
+    else
+        m_wait.reset();
 }
 
 QString frmRestoreData::backupFolder() const
@@ -151,6 +155,7 @@ void frmRestoreData::cmdRestore_Click()
     // The data source does not open on the restored file: the safety copy goes back.
     showWaitMessage(false);
     dialogs().message(Title, NotValid, DialogIcon::Critical, DialogButtons::Ok);
+    showWaitMessage(true);
     Connection().close();
     QString recovery;
     // Through SQLite, as the restore: another program that has the data file open goes on using it.
@@ -160,6 +165,7 @@ void frmRestoreData::cmdRestore_Click()
                    + *error;
     else
         recovery = reopen();
+    showWaitMessage(false);
     if (!recovery.isEmpty())
         dialogs().message(Title, recovery, DialogIcon::Critical, DialogButtons::Ok);
     close();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/frmMessage.h"
 #include "platform/WindowRegistry.h"
 #include "utilities/DataFileWindow.h"
 
 #include <functional>
+#include <optional>
 
 // Puts a backup back in place of the data file, once the backup has been judged a data file of
 // this program (here, and again by the restore as it reads it), after a safety copy of the data
@@ -34,9 +36,13 @@ public:
     std::function<void()> judged;
 
 private:
+    // The wait message on the window and the wait window above it, from the collector's Yes until
+    // the answer: the work holds up the program meanwhile.
     void showWaitMessage(bool shown);
     QString backupFolder() const;
     // Opens the connection again; the reason when it cannot be.
     static QString reopen();
     void finish(const QString& text, DialogIcon icon);
+
+    std::optional<WaitMessage> m_wait;
 };

@@ -243,6 +243,8 @@ void frmVerifyData::cmdVerify_Click()
         Transaction repairs(Connection());
         VerifyREFlags();
         VerifyPCFlags();
+        report(VerifyAmounts(Connection(), VerifyKind::RealEstate));
+        report(VerifyAmounts(Connection(), VerifyKind::PerCapita));
         VerifyREReceipts();
         VerifyPCReceipts();
         VerifyREAdjustments();

@@ -57,11 +57,48 @@ private:
     DialogAnswer m_yesNoCancel;
 };
 
+// A small district: every window opens at once.
+inline makedb::DemoOptions smallDemo()
+{
+    makedb::DemoOptions demo;
+    demo.parcels = 60;
+    demo.taxpayers = 30;
+    return demo;
+}
+
+// The small demo district written into the data file, and the program started on it: its main
+// window shown at 1280 x 1024 and active.
+inline void startOnSmallDemo(TestDatabase& database, std::unique_ptr<frmLevykeep>& main)
+{
+    {
+        makedb::SqliteFile file(database.dataFile(), false);
+        file.exec("BEGIN");
+        makedb::writeDemoDistrict(file, smallDemo());
+        file.exec("COMMIT");
+    }
+    Connection().close();
+    main = std::make_unique<frmLevykeep>();
+    main->resize(1280, 1024);
+    ASSERT_TRUE(main->MDIForm_Load());
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+}
+
+// Every window closed, and the main window too.
+inline void closeProgram(std::unique_ptr<frmLevykeep>& main)
+{
+    windows().closeAllExcept();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
+}
+
 // How the program is started on the demo district. The defaults: a small district (every window
 // opens at once), the demo's one printer, the real clock, the main window shown at 1280 x 1024.
 struct DemoStart
 {
-    makedb::DemoOptions demo{.parcels = 60, .taxpayers = 30};
+    makedb::DemoOptions demo = smallDemo();
     // The distribution files are written to this folder of the home (empty: rows only).
     QString distributionsFolder = {};
     QStringList printers{QStringLiteral("PDF")};

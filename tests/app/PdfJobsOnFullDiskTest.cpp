@@ -10,6 +10,7 @@
 #include "receipts/frmREReprintReceipt.h"
 #include "reports/frmREPrintReceiptReport.h"
 
+#include "DemoMainWindow.h"
 #include "ScriptedDialogs.h"
 #include "SmallFileSystem.h"
 #include "TempHome.h"
@@ -76,29 +77,14 @@ protected:
     void SetUp() override
     {
         ResetProgramState();
-        {
-            makedb::SqliteFile file(database.dataFile(), false);
-            file.exec("BEGIN");
-            makedb::writeDemoDistrict(file, makedb::DemoOptions{.parcels = 60, .taxpayers = 30});
-            file.exec("COMMIT");
-        }
-        Connection().close();
-        main = std::make_unique<frmLevykeep>();
-        main->resize(1280, 1024);
-        ASSERT_TRUE(main->MDIForm_Load());
-        main->show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        ASSERT_NO_FATAL_FAILURE(startOnSmallDemo(database, main));
         setPrinters(nullptr);
         setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
     }
 
     void TearDown() override
     {
-        windows().closeAllExcept();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.reset();
+        closeProgram(main);
         dialogs.verify();
     }
 

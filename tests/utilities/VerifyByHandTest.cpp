@@ -35,3 +35,25 @@ TEST_F(VerifyByHand, VerifyClickedRepairsTheBillAndPrintsTheEntry)
     // The run closes the window once it is done.
     EXPECT_FALSE(w);
 }
+
+// A bill and a receipt that another tool gave amounts no money column of the program can hold:
+// the run reports both, as it reports what it finds, and goes on to its end.
+TEST_F(VerifyByHand, AmountsThatAreNoAmountsAreReported)
+{
+    database.insert("LKMaster", {{"BillNo", "    7"}, {"Control", "000007"}, {"Name", "DOE JANE"}, {"School", 1e16}});
+    database.insert("PCReceipt", {{"BillNo", "   12"}, {"Recnum", "201407200001"}, {"Name", "ROE RICHARD"},
+                                  {"RDate", "2014-07-20"}, {"CPerCapita", -1e300}});
+    main.resize(1200, 900);
+    ASSERT_TRUE(ShownActive(main));
+
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    hands::click(w->cmdVerify);
+
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Real Estate Bill #     7 holds 1e+16 in School, which is not an amount the program can "
+                           "hold. Call Support.",
+                           "Per Capita Receipt # 2014-07-20-0001 holds -1e+300 in CPerCapita, which is not an amount "
+                           "the program can hold. Call Support.",
+                           "Data Integrity Check Completed Succesfully!"}));
+    EXPECT_FALSE(w);
+}
