@@ -5,6 +5,7 @@
 // sees it: a watching process asks the file's lock bytes, without taking any, every half
 // millisecond. Prints the longest hold of each run.
 #include "BenchSupport.h"
+#include "NextDistribution.h"
 #include "RecordingCanvas.h"
 #include "db/SqliteFile.h"
 #include "db/Transaction.h"
@@ -133,13 +134,7 @@ double watched(const QString& dataFile, const std::function<void()>& run)
 
 void distribute(DatabaseConnection& db, TaxKind kind, Body body)
 {
-    const auto proposals = readProposals(db, kind);
-    BodyRun run;
-    run.body = body;
-    run.number = proposals[body].number.toInt();
-    run.date = QDate(2014, 12, 31);
-    run.shownLast = lastDistributionShown(proposals[body].lastDate, proposals[body].lastNumber);
-    DistributeReceipts(db, kind, DistributionRun{QStringLiteral("14"), QStringLiteral("1"), QStringLiteral("2014"), {run}});
+    DistributeReceipts(db, kind, bench::nextDistribution(db, kind, body));
 }
 
 } // namespace

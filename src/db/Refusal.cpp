@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -58,36 +59,52 @@ QString refusalInWords(const QString& sqliteText)
         return QStringLiteral("Another workstation stored the same %1 meanwhile, so the data file already holds it. "
                               "Open the window again and repeat the entry.")
             .arg(keyNoun(m.captured(1)));
-    if (has(t, "is not unique") || has(t, "are not unique"))
-        return QStringLiteral("Another workstation stored the same number meanwhile, so the data file already holds "
-                              "it. Open the window again and repeat the entry.");
-    if (has(t, "constraint failed") || has(t, "datatype mismatch"))
-        return QStringLiteral("The data file refused a value that does not fit its column. Run Verify Data "
-                              "Integrity, then try again.");
-    if (has(t, "readonly database") || has(t, "read-only") || has(t, "access permission denied"))
-        return QStringLiteral("The data file cannot be written from this workstation: it, or its folder, is "
-                              "read-only here. Ask for write access to it, then try again.");
-    if (has(t, "disk is full") || has(t, "disk full"))
-        return QStringLiteral("The disk that holds the data file is full. Make room on it, then try again.");
-    if (has(t, "disk I/O error") || has(t, "I/O error"))
-        return QStringLiteral("The data file could not be read or written: its disk or the network failed. "
-                              "Check that its drive can be reached, then try again.");
-    if (has(t, "malformed") || has(t, "not a database") || has(t, "corrupt"))
-        return QStringLiteral("The data file is damaged, or is not a database this program can read. Run Verify "
-                              "Data Integrity, or restore the last backup.");
-    if (has(t, "unable to open") || has(t, "cannot open") || has(t, "data source name not found")
-        || has(t, "connect failed") || has(t, "not connected"))
-        return QStringLiteral("The data file could not be opened: it was moved or renamed, or its folder cannot be "
-                              "reached. Check that it is where its data source says, then try again.");
-    if (has(t, "no such table") || has(t, "no such column") || has(t, "has no column named"))
-        return QStringLiteral("The data file lacks a table or column this program needs: it is not a data file of "
-                              "this program. Open the data file of this tax year.");
-    if (has(t, "out of memory") || has(t, "too big"))
-        return QStringLiteral("The computer ran out of memory. Close other programs, then try again.");
-    if (has(t, "interrupt") || has(t, "aborted"))
-        return QStringLiteral("The work was interrupted before it ended. Try again.");
-    if (has(t, "schema has changed"))
-        return QStringLiteral("The data file was changed at another workstation while this was read. Try again.");
+    // What the data file lacks, named: a data file of another program or another year.
+    static const QRegularExpression missing(
+        QStringLiteral("no such (table|column): ([^\\s]+)|table ([^\\s]+) has no column named ([^\\s]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = missing.match(t); m.hasMatch()) {
+        const QString what = m.hasCaptured(4)
+                                 ? QStringLiteral("column %1 in its table %2").arg(m.captured(4), m.captured(3))
+                                 : QStringLiteral("%1 %2").arg(m.captured(1).toLower(), m.captured(2));
+        return QStringLiteral("The data file has no %1, which this program needs: it is not a data file of this "
+                              "program's tax year. Open the data file of this tax year.")
+            .arg(what);
+    }
+    // SQLite's texts by what they say, first match wins.
+    static const struct
+    {
+        std::vector<const char*> says;
+        const char* words;
+    } kinds[] = {
+        {{"is not unique", "are not unique"},
+         "Another workstation stored the same number meanwhile, so the data file already holds it. Open the window "
+         "again and repeat the entry."},
+        {{"constraint failed", "datatype mismatch"},
+         "The data file refused a value that does not fit its column. Run Verify Data Integrity, then try again."},
+        {{"readonly database", "read-only", "access permission denied"},
+         "The data file cannot be written from this workstation: it, or its folder, is read-only here. Ask for "
+         "write access to it, then try again."},
+        {{"disk is full", "disk full"}, "The disk that holds the data file is full. Make room on it, then try again."},
+        {{"I/O error"},
+         "The data file could not be read or written: its disk or the network failed. Check that its drive can be "
+         "reached, then try again."},
+        {{"malformed", "not a database", "corrupt"},
+         "The data file is damaged, or is not a database this program can read. Run Verify Data Integrity, or "
+         "restore the last backup."},
+        {{"unable to open", "cannot open", "data source name not found", "connect failed", "not connected"},
+         "The data file could not be opened: it was moved or renamed, or its folder cannot be reached. Check that "
+         "it is where its data source says, then try again."},
+        {{"out of memory", "too big"}, "The computer ran out of memory. Close other programs, then try again."},
+        {{"interrupt", "aborted"}, "The work was interrupted before it ended. Try again."},
+        {{"schema has changed"}, "The data file was changed at another workstation while this was read. Try again."},
+    };
+    for (const auto& kind : kinds) {
+        for (const char* says : kind.says) {
+            if (has(t, says))
+                return QString::fromLatin1(kind.words);
+        }
+    }
     return QStringLiteral("The data file refused it for a reason this program does not know. Run Verify Data "
                           "Integrity, then try again.");
 }

@@ -46,7 +46,8 @@ SqliteFile::SqliteFile(const QString& path, Mode mode)
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("The file %1 could not be opened. %2").arg(path, refusalInWords(message)), message);
+        throw DbError(QStringLiteral("The file %1 could not be opened. %2").arg(path, refusalInWords(message)),
+                      message);
     }
 }
 

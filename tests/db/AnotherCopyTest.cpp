@@ -10,12 +10,6 @@
 
 namespace {
 
-QString valueOf(const QString& file, const QString& sql)
-{
-    const auto rows = directRows(file, sql);
-    return rows.empty() ? QStringLiteral("<no row>") : rows[0].value(0);
-}
-
 // An action that reads before it writes: the added bill counter read, then put up by five.
 void readThenWrite(DatabaseConnection& db)
 {
@@ -43,8 +37,8 @@ TEST(AnotherCopy, AnActionThatReadsFirstWaitsForTheCopyThatHoldsTheWriteLock)
     EXPECT_EQ(failure.toStdString(), "");
     EXPECT_EQ(other.toStdString(), "committed");
     // Both actions, as another program reads the file.
-    EXPECT_EQ(valueOf(database.dataFile(), "select ReceiptNum from LKReceiptNum"), "1");
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select ReceiptNum from LKReceiptNum"), "1");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }
 
 // Without a waiter (the tools), the other copy keeps the write lock past the data source's busy
@@ -68,5 +62,5 @@ TEST(AnotherCopy, AnActionThatCannotGetTheWriteLockInTimeStoresNothing)
     EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
     // The next action, the lock let go, is stored.
     inTransaction(Connection(), readThenWrite);
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }

@@ -21,10 +21,19 @@ namespace {
 // Longer than the driver's wait: what another run holds the lock for in these tests.
 constexpr int PastTheDriversWaitMs = 5000;
 
-QString valueOf(const QString& file, const QString& sql)
+// The other program lets go once the wait has lasted past the driver's; the time since the wait
+// began, which the waiter starts at its first pause.
+QElapsedTimer& lettingGoPastTheDriversWait(ScriptedWaiter& waiter, HeldWriteLock& other)
 {
-    const auto rows = directRows(file, sql);
-    return rows.empty() ? QStringLiteral("<no row>") : rows[0].value(0);
+    static QElapsedTimer held;
+    held.invalidate();
+    waiter.meanwhile = [&other](int pause) {
+        if (pause == 1)
+            held.start();
+        if (held.elapsed() >= PastTheDriversWaitMs)
+            other.release();
+    };
+    return held;
 }
 
 void putCounterUp(DatabaseConnection& db)
@@ -39,7 +48,8 @@ class HeldRead
 public:
     explicit HeldRead(const QString& file)
     {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM LKMaster", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~HeldRead() { release(); }
@@ -63,21 +73,15 @@ TEST(DataFileWait, AWriteWaitsPastTheDriversWaitUntilTheOtherRunLetsGoAndIsStore
     TestDatabase database;
     HeldWriteLock other(database.dataFile());
     ScriptedWaiter waiter;
-    QElapsedTimer held;
-    waiter.meanwhile = [&](int pause) {
-        if (pause == 1)
-            held.start();
-        if (held.elapsed() >= PastTheDriversWaitMs)
-            other.release();
-    };
+    const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
     inTransaction(Connection(), putCounterUp);
     EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
     EXPECT_EQ(waiter.waits, 1);
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
     // The next action finds the lock free and waits for nothing.
     inTransaction(Connection(), putCounterUp);
     EXPECT_EQ(waiter.waits, 1);
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "10");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "10");
 }
 
 TEST(DataFileWait, TheCollectorStopsWaitingAndNothingIsWritten)
@@ -101,7 +105,7 @@ TEST(DataFileWait, TheCollectorStopsWaitingAndNothingIsWritten)
     EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
     EXPECT_FALSE(Connection().inTransaction());
     inTransaction(Connection(), putCounterUp);
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }
 
 // The commit needs every reader out of the file: a read longer than the driver's wait is waited
@@ -116,7 +120,7 @@ TEST(DataFileWait, ACommitWaitsForAnotherProgramsLongRead)
         inTransaction(Connection(), putCounterUp);
         EXPECT_EQ(waiter.waits, 1);
     }
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
     {
         HeldRead reader(database.dataFile());
         ScriptedWaiter waiter;
@@ -124,10 +128,10 @@ TEST(DataFileWait, ACommitWaitsForAnotherProgramsLongRead)
         EXPECT_THROW(inTransaction(Connection(), putCounterUp), WaitStopped);
         reader.release();
     }
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
     EXPECT_FALSE(Connection().inTransaction());
     inTransaction(Connection(), putCounterUp);
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "10");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "10");
 }
 
 // The work on the file itself (verify's compaction, the backup, the restore) waits as a write does.
@@ -138,19 +142,13 @@ TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
     {
         HeldWriteLock other(database.dataFile());
         ScriptedWaiter waiter;
-        QElapsedTimer held;
-        waiter.meanwhile = [&](int pause) {
-            if (pause == 1)
-                held.start();
-            if (held.elapsed() >= PastTheDriversWaitMs)
-                other.release();
-        };
+        const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
         SqliteFile file(database.dataFile(), SqliteFile::Mode::ReadWrite);
         file.setBusyTimeout(2000);
         file.exec("BEGIN IMMEDIATE; UPDATE LKBillNum SET BillNum = 7; COMMIT");
         EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
     }
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "7");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
     {
         HeldWriteLock other(database.dataFile());
         ScriptedWaiter waiter;
@@ -162,5 +160,5 @@ TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
         }
         EXPECT_EQ(waiter.waits, 1);
     }
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "7");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
 }

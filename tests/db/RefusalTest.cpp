@@ -58,11 +58,13 @@ TEST(Refusal, EveryKindOfSQLiteTextInTheProgramsWords)
         {"file is not a database", Damaged},
         {"unable to open database file", NotOpened},
         {"Data source name not found and no default driver specified", NotOpened},
-        {"no such table: LKMaster", "The data file lacks a table or column this program needs: it is not a data "
-                                    "file of this program. Open the data file of this tax year."},
-        {"table LKMaster has no column named Bogus", "The data file lacks a table or column this program needs: it "
-                                                     "is not a data file of this program. Open the data file of "
-                                                     "this tax year."},
+        {"no such table: LKMaster", "The data file has no table LKMaster, which this program needs: it is not a "
+                                    "data file of this program's tax year. Open the data file of this tax year."},
+        {"no such column: Bogus", "The data file has no column Bogus, which this program needs: it is not a data "
+                                  "file of this program's tax year. Open the data file of this tax year."},
+        {"table LKMaster has no column named Bogus",
+         "The data file has no column Bogus in its table LKMaster, which this program needs: it is not a data file "
+         "of this program's tax year. Open the data file of this tax year."},
         {"out of memory", "The computer ran out of memory. Close other programs, then try again."},
         {"interrupted", "The work was interrupted before it ended. Try again."},
         {"database schema has changed",

@@ -510,7 +510,8 @@ TEST_F(ReceivePaymentWindow, PaymentsOnAFullDiskAreWholeOrAbsentAsTheWindowSays)
 
     leaveFree(disk, 0);
     EXPECT_EQ(accept("  102", false), (QStringList{"Are you sure you want to receive this payment?",
-                                            "The payment was not recorded: The disk that holds the data file is full. Make room on it, then try again."}));
+                                            "The payment was not recorded: The disk that holds the data file is "
+                                            "full. Make room on it, then try again."}));
     dialogs.clear();
     EXPECT_EQ(receiptsOf("  102"), 0);
     EXPECT_EQ(flagsOf("  102").trimmed(), "");
