@@ -4,6 +4,11 @@
 // capita distribution and the late billing's written steps. The hold is seen as another workstation
 // sees it: a watching process asks the file's lock bytes, without taking any, every half
 // millisecond. Prints the longest hold of each run.
+//
+// On the build machine (shared, loaded), one run each at 99,999 parcels and 39,999 taxpayers: the
+// verification's repairs 8,941 ms, its field-default pass 0 ms (the demo has no nulls to fill), its
+// compaction 2,649 ms; the real estate county distribution 1,730 ms, the per capita municipal
+// 669 ms; the late billing's steps 783 ms; the restore 6,015 ms.
 #include "BenchSupport.h"
 #include "NextDistribution.h"
 #include "RecordingCanvas.h"
