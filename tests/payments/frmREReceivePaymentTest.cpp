@@ -527,8 +527,9 @@ TEST_F(ReceivePaymentWindow, PaymentsOnAFullDiskAreWholeOrAbsentAsTheWindowSays)
     leaveFree(disk, 16 * 1024);
     const QStringList said = accept("  104", false);
     const bool recorded = said == received;
-    if (!recorded)
+    if (!recorded) {
         EXPECT_EQ(said.value(1).left(30), "The payment was not recorded: ") << said.join(" / ").toStdString();
+    }
     EXPECT_EQ(receiptsOf("  104"), recorded ? 1 : 0);
     EXPECT_EQ(flagsOf("  104").trimmed(), recorded ? "FFD" : "");
     EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter + (recorded ? 2 : 1));

@@ -1082,11 +1082,13 @@ TEST_F(RestoreDataTest, AFileRenamedOntoTheBackupAfterItsJudgementIsNotRestored)
         const QStringList files = filesIn(folder());
         frmRestoreData& w = ShowWindow<frmRestoreData>();
         w.judged = [&] {
-            for (const QString& journal : {QString("-journal"), QString()})
-                if (QFile::exists(other + journal))
+            for (const QString& journal : {QString("-journal"), QString()}) {
+                if (QFile::exists(other + journal)) {
                     ASSERT_EQ(::rename(QFile::encodeName(other + journal).constData(),
                                        QFile::encodeName(backup + journal).constData()),
                               0);
+                }
+            }
         };
         restore(w);
 
