@@ -178,7 +178,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!execRead(q, translateJetSql(sqlText), values))
+    if (!read(q, translateJetSql(sqlText), values))
         throw refused(q.lastError());
     if (!q.next()) {
         if (q.lastError().isValid())
@@ -186,6 +186,27 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         return {};
     }
     return q.value(0);
+}
+
+bool DatabaseConnection::read(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
+{
+    bool ok = execRead(query, sqlText, values);
+    // Inside an action the write lock is ours, and no other program keeps our reads out.
+    if (ok || inTransaction() || !isBusyText(sqliteTextOf(query.lastError())))
+        return ok;
+    // Another program's run that has written more than its cache holds, or its commit, keeps
+    // readers out past the driver's wait (a restore, for the whole of its copy): waited for as a
+    // write waits for the lock.
+    const bool ended = waitForDataFile([&] {
+        // Such a run keeps readers out until it ends: the probe, which does not wait, says when.
+        if (isWriteLockedElsewhere())
+            return false;
+        ok = execRead(query, sqlText, values);
+        return ok || !isBusyText(sqliteTextOf(query.lastError()));
+    });
+    if (!ended && dataFileWaiter())
+        throw WaitStopped();
+    return ok;
 }
 
 QString DatabaseConnection::dataFilePath() const

@@ -57,6 +57,11 @@ public:
     QVariant scalar(const QString& sqlText);
     QVariant scalar(const QString& sqlText, const QVariantList& values);
 
+    // Runs a read (execRead) on query. Outside an action, a read that another program's run keeps
+    // out of the file past the driver's wait is waited for through the DataFileWaiter, as a write
+    // is; WaitStopped when the collector stops waiting. False, the error in the query, otherwise.
+    bool read(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
+
     // The path of the data file the data source names (its Database= entry).
     QString dataFilePath() const;
 

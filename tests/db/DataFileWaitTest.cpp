@@ -162,3 +162,27 @@ TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
     }
     EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
 }
+
+// Another program's run that keeps readers out (its writes past its cache, a restore's copy): a
+// window's look-up waits for it as a write does, and reads the file once it is let go.
+TEST(DataFileWait, AReadThatAnotherRunKeepsOutWaitsForIt)
+{
+    TestDatabase database;
+    database.insert("LKMaster", {{"BillNo", "  101"}, {"Name", "DOE JOHN"}});
+    {
+        HeldWriteLock other(database.dataFile(), true);
+        ScriptedWaiter waiter;
+        const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+        EXPECT_EQ(Connection().scalar("select Name from LKMaster").toString(), "DOE JOHN");
+        EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+        EXPECT_EQ(waiter.waits, 1);
+    }
+    {
+        HeldWriteLock other(database.dataFile(), true);
+        ScriptedWaiter waiter;
+        waiter.stopAt = 2;
+        EXPECT_THROW(Connection().open("select Name from LKMaster"), WaitStopped);
+        EXPECT_EQ(waiter.waits, 1);
+    }
+    EXPECT_EQ(Connection().open("select Name from LKMaster")["Name"].toString(), "DOE JOHN");
+}
