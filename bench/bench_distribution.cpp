@@ -3,6 +3,7 @@
 // the demo's last distribution), then the per capita municipality's (the demo county levies no
 // per capita tax), each in its one transaction with its file. Prints the time per receipt.
 #include "BenchSupport.h"
+#include "NextDistribution.h"
 #include "distribution/Distribution.h"
 #include "db/Recordset.h"
 
@@ -19,13 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 void timeOne(DatabaseConnection& db, TaxKind kind, Body body, const char* what)
 {
-    const auto proposals = readProposals(db, kind);
-    BodyRun run;
-    run.body = body;
-    run.number = proposals[body].number.toInt();
-    run.date = QDate(2014, 12, 31);
-    run.shownLast = lastDistributionShown(proposals[body].lastDate, proposals[body].lastNumber);
-    DistributionRun r{QStringLiteral("14"), QStringLiteral("1"), QStringLiteral("2014"), {run}};
+    const DistributionRun r = bench::nextDistribution(db, kind, body);
     const auto start = Clock::now();
     const auto done = DistributeReceipts(db, kind, r);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -4,6 +4,7 @@
 #include "app/frmLevykeep.h"
 #include "platform/LevykeepApplication.h"
 #include "platform/QtDialogs.h"
+#include "platform/frmMessage.h"
 #include "platform/Twips.h"
 #include "printing/SystemPrinters.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     useProgramFonts();
     useProgramLook();
     useQtDialogs();
+    useWaitWindowForDataFile();
     useSystemPrinters();
     InstallHandOvers();
     frmLevykeep main;

@@ -3,7 +3,7 @@
 #include "app/MenuTable.h"
 #include "app/ProgramLook.h"
 #include "app/frmVorlane.h"
-#include "platform/DataFileBusy.h"
+#include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawNow.h"
 #include "platform/Handlers.h"
@@ -136,7 +136,7 @@ bool frmLevykeep::openDataSource(QString* reason)
         return false;
     try {
         // Runs on every start.
-        RunWaitingForDataFile(Connection(), [] { RepairAdjustmentCountySpecialCopies(Connection()); });
+        RepairAdjustmentCountySpecialCopies(Connection());
     } catch (const DbError& e) {
         *reason = e.text();
         Connection().close();

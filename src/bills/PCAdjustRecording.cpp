@@ -20,7 +20,7 @@ QVector<QSqlRecord> boundRows(DatabaseConnection& db, const QString& sql, const 
         q.addBindValue(v);
     ok = ok && q.exec();
     if (!ok)
-        throw DbError(q.lastError().text());
+        throw db.refused(q.lastError());
     QVector<QSqlRecord> rows;
     while (q.next())
         rows << q.record();

@@ -5,6 +5,8 @@
 #include "db/RecordsetSource.h"
 #include "db/SqliteFile.h"
 #include "db/DataFileGuard.h"
+#include "db/DataFileWait.h"
+#include "db/Refusal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -43,16 +45,20 @@ QString namedDataFile(const QSqlDatabase& db)
 
 } // namespace
 
-QString dbErrorText(const QSqlError& e)
+QString sqliteTextOf(const QSqlError& e)
 {
-    // The driver's own words, without the tags of the driver manager and the driver ("[unixODBC]",
-    // "[SQLite]") and the error number ("database is locked (5)"): they are what the collector reads
-    // after a window's own text ("The payment was not recorded: ").
+    // Without the tags of the driver manager and the driver ("[unixODBC]", "[SQLite]") and the error
+    // number ("database is locked (5)").
     static const QRegularExpression tag(QStringLiteral("^(\\[[^\\]]*\\])+\\s*|\\s*\\(\\d+\\)$"));
     QString text = e.databaseText().trimmed().remove(tag);
     if (text.isEmpty())
-        text = e.driverText().trimmed();
-    return text.isEmpty() ? QStringLiteral("Unknown database error") : text;
+        text = e.driverText().trimmed().remove(tag);
+    return text;
+}
+
+QString dbErrorText(const QSqlError& e)
+{
+    return refusalInWords(sqliteTextOf(e));
 }
 
 DatabaseConnection::DatabaseConnection(QString connectionName)
@@ -172,7 +178,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!execRead(q, translateJetSql(sqlText), values))
+    if (!read(q, translateJetSql(sqlText), values))
         throw refused(q.lastError());
     if (!q.next()) {
         if (q.lastError().isValid())
@@ -180,6 +186,27 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
         return {};
     }
     return q.value(0);
+}
+
+bool DatabaseConnection::read(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
+{
+    bool ok = execRead(query, sqlText, values);
+    // Inside an action the write lock is ours, and no other program keeps our reads out.
+    if (ok || inTransaction() || !isBusyText(sqliteTextOf(query.lastError())))
+        return ok;
+    // Another program's run that has written more than its cache holds, or its commit, keeps
+    // readers out past the driver's wait (a restore, for the whole of its copy): waited for as a
+    // write waits for the lock.
+    const bool ended = waitForDataFile([&] {
+        // Such a run keeps readers out until it ends: the probe, which does not wait, says when.
+        if (isWriteLockedElsewhere())
+            return false;
+        ok = execRead(query, sqlText, values);
+        return ok || !isBusyText(sqliteTextOf(query.lastError()));
+    });
+    if (!ended && dataFileWaiter())
+        throw WaitStopped();
+    return ok;
 }
 
 QString DatabaseConnection::dataFilePath() const
@@ -267,13 +294,15 @@ int DatabaseConnection::otherUsers() const
 // itself (a full disk, an I/O error) stayed open in the driver's mind: its rollback then failed,
 // and every later statement committed on its own. Here SQLite's state is the only one, and after
 // any failure the connection asks it and ends what it still holds.
-bool DatabaseConnection::runControl(const QString& sqlText, QString* error)
+bool DatabaseConnection::runControl(const QString& sqlText, QString* error, bool* busy)
 {
     QSqlQuery q(m_db);
     if (q.exec(sqlText))
         return true;
     if (error)
-        *error = dbErrorText(q.lastError());
+        *error = sqliteTextOf(q.lastError());
+    if (busy)
+        *busy = isBusyText(sqliteTextOf(q.lastError()));
     return false;
 }
 
@@ -300,12 +329,12 @@ std::optional<bool> DatabaseConnection::sqliteHoldsTransaction()
 
 DbError DatabaseConnection::refused(const QSqlError& error)
 {
-    const QString text = dbErrorText(error);
+    const DbError refusal = sqliteRefusal(sqliteTextOf(error));
     // Given up by SQLite with the statement, the action's later statements would each commit on
     // their own: a failed read ends the action as a failed write does.
     if (m_depth > 0 && m_lost.isEmpty() && sqliteHoldsTransaction() != true)
-        m_lost = text;
-    return DbError(text);
+        m_lost = refusal.text();
+    return refusal;
 }
 
 void DatabaseConnection::refuseWriteIfLost()
@@ -348,20 +377,57 @@ void DatabaseConnection::beginTransaction()
         // The write lock from the start. Begun with a read lock, an action that reads before it
         // writes held it while another copy took the write lock: each then waited for the other
         // (the other's commit for our read lock, our first write for its write lock) until ours
-        // failed with "database is locked". Asked for first, the lock is waited for under the data
-        // source's busy wait like any write, and another copy's action only delays ours.
-        const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+        // failed with "database is locked". Asked for first, the lock is waited for before the
+        // action has read or written anything, and another copy's action only delays ours.
         QString error;
-        if (!runControl(begin, &error)) {
-            // A lock not let go in time fails the action. A transaction left open by a failure
-            // that went unseen is ended and the action begun again.
-            if (sqliteHoldsTransaction() == false || !settle(&error) || !runControl(begin, &error))
-                throw DbError(error);
+        bool busy = false;
+        // Held by another run: waited for as long as that run lasts, with the wait window, since
+        // the driver's own busy wait (a few seconds) is shorter than the longest run. Without a
+        // waiter in place, the driver's wait alone, and then the failure.
+        bool begun = false;
+        if (!dataFileWaiter() || !isWriteLockedElsewhere()) {
+            begun = beginImmediate(&error, &busy);
+        } else {
+            busy = true;
         }
+        if (!begun && busy) {
+            begun = waitForDataFile([&] {
+                // The probe asks without waiting; the lock let go, BEGIN takes it (the driver's
+                // wait covers another copy that takes it first).
+                if (isWriteLockedElsewhere())
+                    return false;
+                if (beginImmediate(&error, &busy))
+                    return true;
+                if (!busy)
+                    throw sqliteRefusal(error);
+                return false;
+            });
+            if (!begun && dataFileWaiter())
+                throw WaitStopped();
+        }
+        if (!begun)
+            throw sqliteRefusal(error);
         m_rollbackOnly = false;
         m_lost.clear();
     }
     ++m_depth;
+}
+
+bool DatabaseConnection::beginImmediate(QString* error, bool* busy)
+{
+    const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    *busy = false;
+    if (runControl(begin, error, busy))
+        return true;
+    if (*busy)
+        return false;
+    // A transaction left open by a failure that went unseen is ended and the action begun again.
+    if (sqliteHoldsTransaction() == false)
+        return false;
+    QString reopenError;
+    if (!settle(&reopenError))
+        throw DbError(reopenError);
+    return runControl(begin, error, busy);
 }
 
 void DatabaseConnection::commitTransaction()
@@ -378,12 +444,37 @@ void DatabaseConnection::commitTransaction()
         throw DbError(text);
     }
     QString error;
-    if (!runControl(QStringLiteral("COMMIT"), &error)) {
-        // A failed commit wrote nothing: SQLite either still holds the transaction (a busy commit),
-        // which is rolled back now, or has rolled it back itself.
-        settle(nullptr);
-        throw DbError(error);
+    bool busy = false;
+    if (runControl(QStringLiteral("COMMIT"), &error, &busy))
+        return;
+    // Another program still reads the file (a report's walk over the duplicate) past the driver's
+    // busy wait: SQLite still holds the transaction, and the commit is tried again until that read
+    // ends, or the collector stops waiting.
+    if (busy && sqliteHoldsTransaction() == true) {
+        bool committed = false;
+        try {
+            committed = waitForDataFile([&] {
+                if (runControl(QStringLiteral("COMMIT"), &error, &busy))
+                    return true;
+                if (!busy || sqliteHoldsTransaction() != true)
+                    throw sqliteRefusal(error);
+                return false;
+            });
+        } catch (...) {
+            settle(nullptr);
+            throw;
+        }
+        if (committed)
+            return;
+        if (dataFileWaiter()) {
+            settle(nullptr);
+            throw WaitStopped();
+        }
     }
+    // A failed commit wrote nothing: SQLite either still holds the transaction (a busy commit),
+    // which is rolled back now, or has rolled it back itself.
+    settle(nullptr);
+    throw sqliteRefusal(error);
 }
 
 void DatabaseConnection::rollbackTransaction()

@@ -18,8 +18,11 @@ struct sqlite3;
 class DataFileUser;
 class QSqlError;
 
-// The driver's words for a refused statement, as the windows show them after their own text.
+// A refused statement in the program's words (db/Refusal.h), as the windows show them after their
+// own text.
 QString dbErrorText(const QSqlError& e);
+// SQLite's or the driver's own words for it, without the driver's tags and error number.
+QString sqliteTextOf(const QSqlError& e);
 
 
 
@@ -54,6 +57,11 @@ public:
     QVariant scalar(const QString& sqlText);
     QVariant scalar(const QString& sqlText, const QVariantList& values);
 
+    // Runs a read (execRead) on query. Outside an action, a read that another program's run keeps
+    // out of the file past the driver's wait is waited for through the DataFileWaiter, as a write
+    // is; WaitStopped when the collector stops waiting. False, the error in the query, otherwise.
+    bool read(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
+
     // The path of the data file the data source names (its Database= entry).
     QString dataFilePath() const;
 
@@ -72,8 +80,8 @@ public:
     const QStringList& columnNamesOf(const QString& table);
 
     // Whether another program holds the data file's write lock at this moment, asked without
-    // waiting; a write would then wait for it (the data source's Timeout) and may fail with
-    // "database is locked". False when the file cannot be asked (closed, read-only).
+    // waiting; a write would then wait for it. False when the file cannot be asked (closed,
+    // read-only).
     bool isWriteLockedElsewhere();
     // How many other programs have the data file open (through their own connection) now.
     int otherUsers() const;
@@ -83,9 +91,11 @@ public:
     void track(const std::shared_ptr<RecordsetSource>& source);
 
     // Transactions nest: only the outermost one commits or rolls back on the connection. The
-    // outermost takes the data file's write lock as it begins, waiting for another program's
-    // action as long as the data source's busy wait; a lock not let go in time throws ("database
-    // is locked") before the action has read or written anything. After a failed statement, read
+    // outermost takes the data file's write lock as it begins. Another program's run that holds it
+    // is waited for through the installed DataFileWaiter for as long as the run lasts; when the
+    // collector stops waiting it throws WaitStopped, before the action has read or written
+    // anything (without a waiter, a lock not let go within the driver's busy wait throws). A
+    // commit that meets another program's read is tried again in the same way. After a failed statement, read
     // or write, commit or rollback the connection holds no transaction that SQLite has given up,
     // and none that SQLite still holds once the action has ended: the next action runs in a
     // transaction of its own. A commit that throws has written nothing.
@@ -100,7 +110,11 @@ public:
     DbError refused(const QSqlError& error);
 
 private:
-    bool runControl(const QString& sqlText, QString* error);
+    // Runs BEGIN, COMMIT or ROLLBACK: false with SQLite's text in *error, and in *busy whether
+    // another program's lock refused it.
+    bool runControl(const QString& sqlText, QString* error, bool* busy = nullptr);
+    // BEGIN IMMEDIATE once, under the driver's busy wait; false with SQLite's text when refused.
+    bool beginImmediate(QString* error, bool* busy);
     // Whether SQLite has a transaction open on this connection; nothing when it cannot be asked.
     std::optional<bool> sqliteHoldsTransaction();
     // Before a write inside a transaction: throws when SQLite no longer holds the transaction.

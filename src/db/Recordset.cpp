@@ -91,7 +91,7 @@ void Recordset::load()
     source->query = std::make_unique<QSqlQuery>(m_db->database());
     source->query->setForwardOnly(true);
     const QString& text = packed ? packed->sql : sql;
-    if (!execRead(*source->query, text, m_values))
+    if (!m_db->read(*source->query, text, m_values))
         throw m_db->refused(source->query->lastError());
     source->connection = m_db;
     if (packed) {

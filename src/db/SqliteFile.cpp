@@ -2,6 +2,8 @@
 
 #include "db/DbError.h"
 #include "db/DataFileGuard.h"
+#include "db/DataFileWait.h"
+#include "db/Refusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -42,12 +46,15 @@ SqliteFile::SqliteFile(const QString& path, Mode mode)
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("cannot open %1: %2").arg(path, message));
+        throw DbError(QStringLiteral("The file %1 could not be opened. %2").arg(path, refusalInWords(message)),
+                      message);
     }
 }
 
 SqliteFile::~SqliteFile()
 {
+    if (DataFileWaiter* waiter = dataFileWaiter(); m_waited && waiter)
+        waiter->done();
     sqlite3_close(m_db);
 }
 
@@ -57,8 +64,15 @@ void SqliteFile::exec(const char* sql)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        throw DbError(message);
+        throwRefusal(message);
     }
+}
+
+void SqliteFile::throwRefusal(const QString& sqliteText) const
+{
+    if (m_stopped)
+        throw WaitStopped();
+    throw sqliteRefusal(sqliteText);
 }
 
 std::optional<QString> SqliteFile::damage(const char* schema)
@@ -77,26 +91,65 @@ std::optional<QString> SqliteFile::damage(const char* schema)
     if (isDamage(rc))
         return message;
     if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("cannot check the file: ") + message);
+        throw DbError(QStringLiteral("The file could not be checked. ") + refusalInWords(message), message);
     return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
 }
 
 void SqliteFile::fail(const std::string& what) const
 {
-    throw DbError(QString::fromStdString(what) + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const QString sqliteText = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if (m_stopped)
+        throw WaitStopped();
+    // The program's words for the collector; what failed, with SQLite's, for the tools' output.
+    throw DbError(refusalInWords(sqliteText), QString::fromStdString(what) + QStringLiteral(": ") + sqliteText);
 }
 
 void SqliteFile::setBusyTimeout(int ms)
 {
     m_busyMs = ms;
-    sqlite3_busy_timeout(m_db, ms);
+    installBusyWait();
+}
+
+void SqliteFile::installBusyWait()
+{
+    if (m_busyMs <= 0) {
+        sqlite3_busy_timeout(m_db, 0);
+        return;
+    }
+    sqlite3_busy_handler(m_db, &SqliteFile::busyWait, this);
+}
+
+// SQLite's busy wait, and past its first moments the program's: with a waiter in place (the wait
+// window) another program's lock is waited for for as long as its run lasts, events running, until
+// it is let go or the collector stops waiting; without one, up to the busy timeout, as SQLite's own.
+int SqliteFile::busyWait(void* self, int count)
+{
+    auto* file = static_cast<SqliteFile*>(self);
+    using Clock = std::chrono::steady_clock;
+    if (count == 0)
+        file->m_busySince = Clock::now();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - file->m_busySince);
+    DataFileWaiter* waiter = dataFileWaiter();
+    // A lock let go at once is waited for without a word.
+    const int quiet = waiter ? std::min(file->m_busyMs, QuietWaitMs) : file->m_busyMs;
+    if (waited.count() < quiet) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return 1;
+    }
+    if (!waiter)
+        return 0;
+    file->m_waited = true;
+    if (waiter->pause())
+        return 1;
+    file->m_stopped = true;
+    return 0;
 }
 
 bool SqliteFile::isWriteLockedElsewhere()
 {
     sqlite3_busy_timeout(m_db, 0);
     const bool locked = writeLockHeldElsewhere(m_db);
-    sqlite3_busy_timeout(m_db, m_busyMs);
+    installBusyWait();
     return locked;
 }
 
@@ -109,7 +162,7 @@ void SqliteFile::copyInto(SqliteFile& target)
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+        target.throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +32,10 @@ public:
     SqliteFile& operator=(const SqliteFile&) = delete;
 
     sqlite3* handle() const { return m_db; }
-    // How long a statement waits for a lock another connection holds before it fails with
-    // "database is locked" (milliseconds).
+    // How long a statement waits for a lock another connection holds before it fails
+    // (milliseconds). With a DataFileWaiter in place, this is only the wait before the collector
+    // sees it: the statement then waits until the lock is let go or the collector stops waiting,
+    // and fails with WaitStopped.
     void setBusyTimeout(int ms);
     // Whether another connection holds the file's write lock at this moment, asked without waiting.
     bool isWriteLockedElsewhere();
@@ -47,11 +50,23 @@ public:
     // cannot run for a reason other than damage (an I/O error, no memory). schema: the file itself
     // ("main") or one attached to it under that name.
     std::optional<QString> damage(const char* schema = "main");
+    // Throws for SQLite's last failure: the program's words, what failed kept with SQLite's text.
     [[noreturn]] void fail(const std::string& what) const;
+    // Throws for sqliteText: WaitStopped when the collector stopped waiting, else its words.
+    [[noreturn]] void throwRefusal(const QString& sqliteText) const;
 
 private:
+    static constexpr int QuietWaitMs = 250;
+    void installBusyWait();
+    static int busyWait(void* self, int count);
+
     sqlite3* m_db = nullptr;
     int m_busyMs = 0;
+    std::chrono::steady_clock::time_point m_busySince;
+    // Whether a wait of this file was shown (the waiter is told it is over when the file closes),
+    // and whether the collector stopped it.
+    bool m_waited = false;
+    bool m_stopped = false;
 };
 
 // The file a snapshot was taken from is damaged: its copy failed SQLite's check (or SQLite could

@@ -1,7 +1,7 @@
 #include "distribution/DistributeReceiptsWindow.h"
 
 #include "platform/Controls.h"
-#include "platform/DataFileBusy.h"
+#include "db/DatabaseConnection.h"
 #include "common/MdlPublicFunctions.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -201,7 +201,7 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
     QVector<BodyDistributed> done;
     try {
         // The run begins by taking the write lock; while another copy holds it the collector sees why.
-        RunWaitingForDataFile(Connection(), [&] { done = DistributeReceipts(Connection(), m_kind, run, progress); });
+        done = DistributeReceipts(Connection(), m_kind, run, progress);
     } catch (const ChangedElsewhere& e) {
         ShowChangedElsewhere(Title, e.text());
         showLastDistributionsAnew();

@@ -5,7 +5,7 @@
 
 #include "payments/ReceivePayment.h"
 
-#include "platform/DataFileBusy.h"
+#include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ListRequery.h"
@@ -190,16 +190,14 @@ QVector<RefundEntry> takeRefunds(const PaymentWindow& w, Money refund)
     return h.applied;
 }
 
-// The posting of a payment window, waiting for the data file while another copy writes.
+// The posting of a payment window; its transaction waits for the data file while another copy's
+// run holds it, with the wait window.
 template <class Kind>
 WriteOutcome postFromWindow(const QString& title, const PostingRows& rows, const QVector<RefundEntry>& refunds,
                            const QDate& entered, const QString& taxYear, PostedReceipt& posted)
 {
-    return RunWrite(title, QStringLiteral("The payment was not recorded: "), [&] {
-        posted = RunWaitingForDataFile(Connection(), [&] {
-            return postPayment<Kind>(Connection(), rows, refunds, entered, taxYear);
-        });
-    });
+    return RunWrite(title, QStringLiteral("The payment was not recorded: "),
+                    [&] { posted = postPayment<Kind>(Connection(), rows, refunds, entered, taxYear); });
 }
 
 // Before the refund window: the collector types no payees for a bill that has changed meanwhile.

@@ -8,7 +8,7 @@
 #include "payments/frmPCRefund.h"
 
 #include "platform/Clock.h"
-#include "platform/DataFileBusy.h"
+#include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyPress.h"

@@ -4,7 +4,7 @@
 #include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
-#include "platform/DataFileBusy.h"
+#include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"

@@ -2,8 +2,13 @@
 
 #include "platform/DrawNow.h"
 #include "platform/Twips.h"
+#include "db/DataFileWait.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
 
 namespace {
 // Only the program closes the wait window; the user has no control box for it.
@@ -22,6 +27,9 @@ frmMessage::frmMessage(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::Custo
     font.setPointSizeF(13.5);
     font.setBold(true);
     lblMessage->setFont(font);
+    cmdStopWaiting = new QPushButton(QStringLiteral("Stop Waiting"), this);
+    cmdStopWaiting->setGeometry(twips(1560, 1635, 1620, 375));
+    cmdStopWaiting->hide();
 }
 
 void frmMessage::Form_Load()
@@ -67,4 +75,79 @@ void WaitMessage::setText(const QString& text)
         m_changed = m_changed || text != WaitText::Searching;
         drawNow(*w);
     }
+}
+
+namespace {
+
+class WaitWindowForDataFile : public DataFileWaiter
+{
+public:
+    bool pause() override
+    {
+        if (!m_window)
+            begin();
+        // A moment with the events running: the window drawn, a click on its button taken.
+        const QDeadlineTimer moment(100);
+        while (!m_stopped && !moment.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!m_stopped)
+                QThread::msleep(10);
+        }
+        return !m_stopped;
+    }
+
+    void done() override
+    {
+        if (!m_window)
+            return;
+        frmMessage* w = m_window;
+        m_window = nullptr;
+        QObject::disconnect(m_click);
+        w->cmdStopWaiting->hide();
+        if (m_loadedHere) {
+            w->lblMessage->setText(WaitText::Searching);
+            closingFromProgram = true;
+            windows().unload(w);
+            closingFromProgram = false;
+            return;
+        }
+        // Another piece of work showed the window first: it gets it back as it was.
+        w->hide();
+        w->setWindowModality(Qt::NonModal);
+        w->lblMessage->setText(m_textBefore);
+        w->show();
+        drawNow(*w);
+    }
+
+private:
+    void begin()
+    {
+        m_stopped = false;
+        m_loadedHere = !windows().isLoaded<frmMessage>();
+        frmMessage& w = windows().show<frmMessage>();
+        m_window = &w;
+        m_textBefore = w.lblMessage->text();
+        // Modal while it waits: no other window's handler runs in the middle of this one's action.
+        w.hide();
+        w.setWindowModality(Qt::ApplicationModal);
+        w.lblMessage->setText(WaitText::DataFileBusy);
+        w.cmdStopWaiting->show();
+        m_click = QObject::connect(w.cmdStopWaiting, &QPushButton::clicked, [this] { m_stopped = true; });
+        w.show();
+        drawNow(w);
+    }
+
+    QPointer<frmMessage> m_window;
+    QMetaObject::Connection m_click;
+    QString m_textBefore;
+    bool m_loadedHere = false;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+void useWaitWindowForDataFile()
+{
+    static WaitWindowForDataFile waiter;
+    setDataFileWaiter(&waiter);
 }

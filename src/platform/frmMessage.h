@@ -3,6 +3,7 @@
 #include "platform/WindowRegistry.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 // The texts a caller puts into the wait window, spacing as the collector sees it.
@@ -27,6 +28,8 @@ public:
     void Form_Load();
 
     QLabel* lblMessage = nullptr;
+    // Shown only while the program waits for another program's lock on the data file.
+    QPushButton* cmdStopWaiting = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -50,3 +53,10 @@ public:
 private:
     bool m_changed = false;
 };
+
+// The wait for the data file while another program holds its lock (db/DataFileWait.h), as the
+// collector sees it: the wait window says " ***  Data File In Use  *** ***  Please Wait  ***" with a
+// button "Stop Waiting", and stays the one window that takes the collector's clicks until the
+// wait ends. The program's events run between the tries, so the window is drawn and the button
+// answers. Put in place at start-up.
+void useWaitWindowForDataFile();

@@ -37,7 +37,8 @@ bool isDataFileWriteLockedElsewhere(const QString& path);
 
 // The busy wait of the work on the file itself (the compaction, the restore), as every window
 // that writes has it: while another program holds the file's write lock the wait window says
-// " ***  Data File In Use  *** ***  Please Wait  ***" as the work waits for the lock.
+// " ***  Data File In Use  *** ***  Please Wait  ***" as the work waits for the lock; once the
+// file's busy wait has gone past its first moments it adds its Stop Waiting button (SqliteFile).
 template <class Work>
 decltype(auto) RunWaitingForDataFileItself(const QString& path, Work&& work)
 {

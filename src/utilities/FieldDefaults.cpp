@@ -1,5 +1,8 @@
 #include "utilities/FieldDefaults.h"
 
+#include "db/DataFileWait.h"
+#include "db/Refusal.h"
+
 #include "common/Text.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
@@ -95,10 +98,33 @@ bool sameDefault(const QString& declared, const QString& wanted)
     return declared == wanted;
 }
 
-bool isBusy(const QString& error)
+// Runs one fill outside a transaction. Another program's write that holds the file is waited
+// for: up to busyRetryMs without a word, then, with a waiter in place, until it ends or the
+// collector stops waiting. Nothing, or why the fill was not made.
+std::optional<QString> fillWaitingForDataFile(DatabaseConnection& db, const QString& sql, int busyRetryMs)
 {
-    return error.contains(QLatin1String("locked"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("busy"), Qt::CaseInsensitive);
+    QString busy;
+    const auto fill = [&] {
+        try {
+            db.execute(sql);
+            return true;
+        } catch (const DbError& e) {
+            if (!isBusyText(e.sqliteText()))
+                throw;
+            busy = e.text();
+            return false;
+        }
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool filled = fill();
+    while (!filled && waited.elapsed() < busyRetryMs) {
+        QThread::msleep(100);
+        filled = fill();
+    }
+    if (filled || waitForDataFile(fill))
+        return std::nullopt;
+    return dataFileWaiter() ? WaitStoppedText : busy;
 }
 
 QString fillStatement(const QString& table, const QString& column, ColumnKind kind)
@@ -274,19 +300,9 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
                 if (kind == ColumnKind::Date || c.notNull)
                     continue;  // no nulls to fill
                 const QString sql = fillStatement(table, c.name, kind);
-                QElapsedTimer waited;
-                waited.start();
-                for (;;) {
-                    try {
-                        db.execute(sql);
-                        break;
-                    } catch (const DbError& e) {
-                        if (!isBusy(e.text()) || waited.elapsed() >= busyRetryMs) {
-                            result.failure = e.text();
-                            return result;
-                        }
-                        QThread::msleep(100);
-                    }
+                if (const std::optional<QString> refused = fillWaitingForDataFile(db, sql, busyRetryMs)) {
+                    result.failure = *refused;
+                    return result;
                 }
             }
             if (differs)

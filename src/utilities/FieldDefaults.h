@@ -52,8 +52,9 @@ struct FieldDefaultResult
 // Goes over the tables of the data file (their definitions read from the file itself), counts
 // each table and column through progress, and fills the nulls of text and number columns on the
 // connection. A statement refused because another program holds the file is tried again, and a
-// read of the definitions waits, for up to busyRetryMs; any other failure, or the file still busy
-// then, gives the pass up.
+// read of the definitions waits, for up to busyRetryMs and then, with a DataFileWaiter in place,
+// until the other program lets go or the collector stops waiting; any other failure, or the wait
+// stopped, gives the pass up.
 FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
                                        const FieldDefaultProgress& progress, int busyRetryMs);
 
@@ -65,7 +66,8 @@ bool vacuumInto(const QString& dataFile, const QString& copy, QString* error);
 // that has the file open loses none of its commits and goes on using the same file: a damaged
 // file (integrity check) is left alone; the tables named are first rebuilt to their rules in one
 // transaction; then the file is vacuumed, which is atomic (a kill leaves it as it was or
-// compacted). Each step waits up to busyMs for another program's write to end, and fails with
-// "database is locked" after that, leaving the file as it was. It makes no file of its own and
+// compacted). Each step waits for another program's write to end (up to busyMs, and then, with a
+// DataFileWaiter in place, until it ends or the collector stops waiting), and fails after that,
+// leaving the file as it was. It makes no file of its own and
 // removes none. False with the reason in *error.
 bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs);

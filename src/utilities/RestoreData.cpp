@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "db/DataFileGuard.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 #include "db/SqliteFile.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ public:
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
         return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, c));
     }
-    [[noreturn]] void fail() const { throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+    [[noreturn]] void fail() const { throw sqliteRefusal(QString::fromUtf8(sqlite3_errmsg(m_db))); }
 
 private:
     sqlite3* m_db;
@@ -753,7 +754,7 @@ QString unreadable(SqliteFile& file, const QString& path, const DbError& e)
             .arg(path + QStringLiteral("-journal"));
     if (code == SQLITE_INTERRUPT)
         return TooMuchWork;
-    if (e.text().contains(QLatin1String("text encoding")))
+    if (e.sqliteText().contains(QLatin1String("text encoding")))
         return OtherEncoding;
     return Damaged;
 }

@@ -172,7 +172,10 @@ TEST_F(MainWindowTest, FailingRepairIsTheDatabaseNotAvailable)
     database.execDirect(QStringLiteral("drop table LKAdjust"));
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available\n\nno such table: LKAdjust"));
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Levykeep Database Not Available\n\nThe data file has no table LKAdjust, which this "
+                             "program needs: it is not a data file of this program's tax year. Open the data file "
+                             "of this tax year."));
     EXPECT_FALSE(Connection().isOpen());
 }
 
@@ -185,7 +188,9 @@ TEST_F(MainWindowTest, ReadOnlyDataFileSaysWhyTheDatabaseIsNotAvailable)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, StartupTitle);
     EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("Levykeep Database Not Available\n\nattempt to write a readonly database"));
+              QStringLiteral("Levykeep Database Not Available\n\nThe data file cannot be written from this "
+                             "workstation: it, or its folder, is read-only here. Ask for write access to it, then "
+                             "try again."));
     EXPECT_FALSE(main->DatabaseOpened);
     EXPECT_FALSE(Connection().isOpen());
 }

@@ -715,7 +715,9 @@ TEST_F(PCAdjustWindow, AFailingInsertWritesNothing)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title, "Adjust Tax Bill");
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith(BillNotRecordedText));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains("disk full"));
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith("The disk that holds the data file is full. Make room on it, then "
+                                                 "try again."))
+        << dialogs.shown()[0].text.toStdString();
     EXPECT_TRUE(w.cmdAccept->isEnabled());
     EXPECT_FALSE(w.IgnoreEvents);
 

@@ -1,6 +1,7 @@
 // The program's connection beside another copy of the program on the same data file.
 #include "BesideAnotherCopy.h"
 #include "DataFileRows.h"
+#include "DataFileWaits.h"
 #include "EveryWriteFailing.h"
 #include "HeldWriteLock.h"
 #include "TestDatabase.h"
@@ -8,12 +9,6 @@
 #include "db/Transaction.h"
 
 namespace {
-
-QString valueOf(const QString& file, const QString& sql)
-{
-    const auto rows = directRows(file, sql);
-    return rows.empty() ? QStringLiteral("<no row>") : rows[0].value(0);
-}
 
 // An action that reads before it writes: the added bill counter read, then put up by five.
 void readThenWrite(DatabaseConnection& db)
@@ -42,16 +37,17 @@ TEST(AnotherCopy, AnActionThatReadsFirstWaitsForTheCopyThatHoldsTheWriteLock)
     EXPECT_EQ(failure.toStdString(), "");
     EXPECT_EQ(other.toStdString(), "committed");
     // Both actions, as another program reads the file.
-    EXPECT_EQ(valueOf(database.dataFile(), "select ReceiptNum from LKReceiptNum"), "1");
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select ReceiptNum from LKReceiptNum"), "1");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }
 
-// The other copy keeps the write lock past the data source's busy wait: the action says so, and
-// the file is as it was.
+// Without a waiter (the tools), the other copy keeps the write lock past the data source's busy
+// wait: the action says so in the program's words, and the file is as it was.
 TEST(AnotherCopy, AnActionThatCannotGetTheWriteLockInTimeStoresNothing)
 {
     TestDatabase database;
     const QString before = DataFileContents(database.dataFile());
+    const NoWaiter none;
     QString failure;
     {
         HeldWriteLock other(database.dataFile());
@@ -61,9 +57,10 @@ TEST(AnotherCopy, AnActionThatCannotGetTheWriteLockInTimeStoresNothing)
             failure = e.text();
         }
     }
-    EXPECT_EQ(failure.toStdString(), "database is locked");
+    EXPECT_EQ(failure.toStdString(), "Another workstation is using the data file and did not let go of it in time. "
+                                     "Try again when it has finished.");
     EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
     // The next action, the lock let go, is stored.
     inTransaction(Connection(), readThenWrite);
-    EXPECT_EQ(valueOf(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }

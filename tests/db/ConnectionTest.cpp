@@ -102,7 +102,10 @@ TEST_F(ConnectionTest, FailedStatementThrowsWithTheDatabaseText)
         Connection().execute("Update NoSuchTable set X = 1");
         FAIL() << "no error";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.text().contains("NoSuchTable", Qt::CaseInsensitive)) << e.text().toStdString();
+        EXPECT_EQ(e.text().toStdString(), "The data file has no table NoSuchTable, which this program needs: it is "
+                                          "not a data file of this program's tax year. Open the data file of this "
+                                          "tax year.");
+        EXPECT_EQ(e.sqliteText().toStdString(), "no such table: NoSuchTable");
     }
 }
 

@@ -34,7 +34,8 @@ void fillBills(TestDatabase& d)
 // through a query of its own whose failure nobody looks at ends the action at its next write.
 TEST(FailedReads, AReadThatEndsTheTransactionEndsTheAction)
 {
-    const QString diskFull = QStringLiteral("database or disk is full");
+    const QString diskFull =
+        QStringLiteral("The disk that holds the data file is full. Make room on it, then try again.");
     const struct { const char* name; std::function<void(DatabaseConnection&)> read; bool throws; QString failure; } reads[] = {
         {"a record set", [](DatabaseConnection& db) { db.open("select Name from LKMaster order by Addr1"); }, true, diskFull},
         {"a walk", [](DatabaseConnection& db) {

@@ -98,7 +98,8 @@ TEST(UnreadableRow, IsAFailureNotTheLastRow)
             } catch (const DbError& e) {
                 failure = e.text();
             }
-            EXPECT_EQ(failure.toStdString(), "database disk image is malformed");
+            EXPECT_EQ(failure.toStdString(), "The data file is damaged, or is not a database this program can "
+                                             "read. Run Verify Data Integrity, or restore the last backup.");
         }
         Connection().close();
     }

@@ -230,7 +230,10 @@ TEST_F(REDistribution, StampRefusedMidRunLeavesEverythingAsItWas)
         FAIL() << "the run went through";
     } catch (const DistributionFailure& f) {
         EXPECT_EQ(f.body(), SchoolBody);
-        EXPECT_TRUE(f.cause().contains("stamp refused")) << f.cause().toStdString();
+        // A refusal SQLite gives in words of the data file's own (a trigger's) is one the program
+        // does not know.
+        EXPECT_EQ(f.cause().toStdString(), "The data file refused it for a reason this program does not know. Run "
+                                           "Verify Data Integrity, then try again.");
     }
     EXPECT_EQ(database.count("LKDistribution"), 0);
     EXPECT_EQ(database.count("tbl_DisbDates"), 0);

@@ -1,3 +1,4 @@
+#include "DataFileWaits.h"
 #include "BesideAnotherCopy.h"
 #include "DistributionFixture.h"
 #include "EveryWriteFailing.h"
@@ -342,16 +343,20 @@ TEST_F(DistributeReceiptsWindow_, TheWaitForAnotherCopysLockIsShown)
     expectTheCountyDistributed();
 }
 
-// The other copy keeps the lock past the busy wait: the collector is told and nothing is stored.
+// The other copy keeps the lock past the busy wait and the collector stops waiting: told so in
+// words, nothing is stored.
 TEST_F(DistributeReceiptsWindow_, ACopyHoldingTheLockPastTheWaitIsToldAndNothingIsStored)
 {
     insertCountyReceipt();
     const QString before = DataFileContents(database.dataFile());
     {
         HeldWriteLock other(database.dataFile());
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
         distributeTheCountyByClick();
+        EXPECT_EQ(stop.acted(), 1);
     }
-    EXPECT_EQ(dialogs.texts(), QStringList{"Nothing was distributed: the County distribution failed.\ndatabase is locked"});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Nothing was distributed: the County distribution failed.\n" + WaitStoppedText});
     EXPECT_TRUE(windows().isLoaded<frmREDistributeReceipts>());
     EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
     EXPECT_FALSE(QFile::exists(distFile("RE14County201401.txt")));

@@ -1,5 +1,6 @@
 #include "CollectorHands.h"
 #include "DataFileRows.h"
+#include "DataFileWaits.h"
 #include "ShownMainWindow.h"
 #include "WriterProcess.h"
 #include "PCPaymentFixture.h"
@@ -169,6 +170,60 @@ TEST_F(REPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheRecei
     EXPECT_TRUE(w.txtBillNo->hasFocus());
     EXPECT_EQ(w.txtName->text(), "");
     EXPECT_FALSE(w.cmdAccept->isEnabled());
+}
+
+// Another copy's run holds the data file's write lock longer than the driver waits (the posting
+// failed after about 4 s with "database is locked"): Accept, Yes waits with the wait window and its
+// button to stop, and once the other copy lets go the payment is stored as it would have been,
+// under the receipt number after the one the other copy took.
+TEST_F(REPaymentByEvents, APostingWaitsForAnotherCopysLongRunAndIsStoredOnceItLetsGo)
+{
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
+    frmREReceivePayment& w = billEntered();
+    HoldingCopy other(database.folder());
+    ASSERT_EQ(other.said(), "held");
+    bool stopOffered = false;
+    WhenWaitShown letGo(5000, [&](frmMessage& m) {
+        stopOffered = m.cmdStopWaiting->isEnabled() && m.cmdStopWaiting->text() == "Stop Waiting";
+        other.letGo();
+    });
+    dialogs.answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(letGo.acted(), 1);
+    EXPECT_TRUE(stopOffered);
+    EXPECT_EQ(other.finish(), "committed");
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({{"Recnum", "201405150001"}}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
+                                       {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 2);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
+// The collector clicks Stop Waiting while another copy holds the lock: nothing is written, the
+// window says so in the program's words, and the bill stays on screen for another try.
+TEST_F(REPaymentByEvents, TheCollectorStopsWaitingForAnotherCopyAndNothingIsWritten)
+{
+    frmREReceivePayment& w = billEntered();
+    HoldingCopy other(database.folder());
+    ASSERT_EQ(other.said(), "held");
+    const QStringList before = rowsOf(database.dataFile());
+    WhenWaitShown stop(0, [&](frmMessage& m) { click(m.cmdStopWaiting); });
+    dialogs.answer(DialogAnswer::Yes);
+    click(w.cmdAccept);
+    EXPECT_EQ(stop.acted(), 1);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"Are you sure you want to receive this payment?",
+                           "The payment was not recorded: Another workstation was using the data file, and the wait "
+                           "for it was stopped. Nothing was written; try again when the other workstation has "
+                           "finished."}));
+    EXPECT_EQ(dialogs.shown().back().title, "Receive Payment");
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(other.finish(), "committed");
 }
 
 // 617.00 received against 587.00 due: the 30.00 over is refunded, 10.00 to the payor and the

@@ -5,8 +5,6 @@
 #include "SmallFileSystem.h"
 #include "WholeRows.h"
 
-#include "platform/DataFileBusy.h"
-
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
 #include "payments/frmREReceivePayment.h"
@@ -376,42 +374,6 @@ TEST_F(ReceivePaymentWindow, OwnersStateReachesPayorRefundAndReceipt)
     EXPECT_EQ(printed.printedTexts().count("ANYTOWN, PA.  12345"), 2);
 }
 
-// Another program holds the data file: the wait window says so while the driver waits, then the
-// posting fails with nothing written; once the lock is let go the same Accept posts.
-TEST_F(ReceivePaymentWindow, DataFileHeldByAnotherProgram)
-{
-    frmREReceivePayment w;
-    w.Form_Load();
-    lookUp(w);
-    const int counter = database.scalar("Select ReceiptNum from LKReceiptNum").toInt();
-    auto waitShown = [] {
-        const frmMessage* m = windows().find<frmMessage>();
-        return m && m->lblMessage->text() == WaitText::DataFileBusy;
-    };
-    EXPECT_FALSE(RunWaitingForDataFile(Connection(), waitShown));
-    {
-        HeldWriteLock lock(database.dataFile());
-        EXPECT_TRUE(RunWaitingForDataFile(Connection(), waitShown));
-        EXPECT_FALSE(windows().isLoaded<frmMessage>());
-
-        dialogs.answer(DialogAnswer::Yes);
-        w.cmdAccept_Click();
-        ASSERT_EQ(dialogs.shown().size(), 2u);
-        EXPECT_EQ(dialogs.shown()[1].title, "Receive Payment");
-        EXPECT_EQ(dialogs.shown()[1].text, "The payment was not recorded: database is locked");
-        EXPECT_FALSE(windows().isLoaded<frmMessage>());
-        EXPECT_EQ(database.count("LKReceipt"), 0);
-        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), counter);
-        EXPECT_EQ(database.scalar("Select CPayFlag || TPayFlag || SPayFlag from LKMaster").toString().trimmed(), "");
-        EXPECT_EQ(w.txtName->text(), "DOE JOHN");  // the bill stays on screen for another try
-    }
-    dialogs.clear();
-    dialogs.answer(DialogAnswer::Yes);
-    w.cmdAccept_Click();
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
-    EXPECT_EQ(database.count("LKReceipt"), 1);
-}
-
 // A box's length binds what the collector types, not what the window shows: a stored address
 // longer than its box is shown whole, and copied whole into the payor's box.
 TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
@@ -548,7 +510,8 @@ TEST_F(ReceivePaymentWindow, PaymentsOnAFullDiskAreWholeOrAbsentAsTheWindowSays)
 
     leaveFree(disk, 0);
     EXPECT_EQ(accept("  102", false), (QStringList{"Are you sure you want to receive this payment?",
-                                            "The payment was not recorded: database or disk is full"}));
+                                            "The payment was not recorded: The disk that holds the data file is "
+                                            "full. Make room on it, then try again."}));
     dialogs.clear();
     EXPECT_EQ(receiptsOf("  102"), 0);
     EXPECT_EQ(flagsOf("  102").trimmed(), "");

@@ -33,6 +33,13 @@ inline std::vector<QStringList> directRows(const QString& file, const QString& s
     return rows;
 }
 
+// The first column of the first row of sql on the data file itself; "<no row>" when there is none.
+inline QString directValue(const QString& file, const QString& sql)
+{
+    const std::vector<QStringList> rows = directRows(file, sql);
+    return rows.empty() ? QStringLiteral("<no row>") : rows[0].value(0);
+}
+
 // What a data file holds, table by table and row by row, whatever its bytes: a copy made through
 // SQLite (a restore, a backup) has a header of its own.
 inline QStringList rowsOf(const QString& path)

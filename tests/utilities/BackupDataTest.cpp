@@ -1,3 +1,4 @@
+#include "DataFileWaits.h"
 #include "FilesOnDisk.h"
 #include "StandInWindow.h"
 #include "WriterProcess.h"
@@ -313,11 +314,14 @@ TEST_F(BackupDataTest, FileKeptLockedGivesTheBackupUpAndTheEarlierBackupStays)
             }
             other.release();
         });
+        // The collector stops waiting for it.
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
         QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
         done.join();
+        EXPECT_EQ(stop.acted(), 1);
     }
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Your data could not be backed up.\n\ndatabase is locked"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Backup Levykeep Database"));
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
     EXPECT_TRUE(contents(backupPath()) == earlier);
@@ -356,7 +360,7 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
     } cases[] = {
         {false, desktopCopy + QStringLiteral(": No space left on device")},
         {true, backupPath() + QStringLiteral(": Is a directory\n") + desktopCopy
-                   + QStringLiteral(": database or disk is full")},
+                   + QStringLiteral(": The disk that holds the data file is full. Make room on it, then try again.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folderInTheWay);

@@ -347,7 +347,9 @@ TEST_F(RateWindowTest, MissingRowsAndFailedUpdatesAreReported)
     dialogs.clear();
     school.cmdAccept_Click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.texts().at(0).contains("locked")) << dialogs.texts().at(0).toStdString();
+    EXPECT_EQ(dialogs.texts().at(0).toStdString(), "The rates were not saved: The data file refused it for a reason "
+                                                   "this program does not know. Run Verify Data Integrity, then try "
+                                                   "again.");
     expectOnlyChanged(before, "12/3/2014", {});
 
     database.exec("Delete from Millfile where District = '12'");

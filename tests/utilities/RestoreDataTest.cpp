@@ -1,3 +1,4 @@
+#include "DataFileWaits.h"
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
@@ -541,8 +542,8 @@ TEST_F(RestoreDataTest, AnotherCopyOpenIsToldAndNoRestoresNothing)
     EXPECT_EQ(Connection().otherUsers(), 0);  // it closed, or its program ended
 }
 
-// The restore waits for another program's open write, as any write does; when that write does not
-// end in time the restore is refused and the data file stays as it was.
+// The restore waits for another program's open write, as any write does; when the collector stops
+// waiting the restore is refused and the data file stays as it was.
 TEST_F(RestoreDataTest, AnotherProgramsOpenWriteRefusesTheRestore)
 {
     makeBackup(folder() + "levykeep.bkp");
@@ -550,10 +551,12 @@ TEST_F(RestoreDataTest, AnotherProgramsOpenWriteRefusesTheRestore)
     w.busyWaitMs = 200;
     {
         HeldWriteLock other(database.dataFile());
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
         restore(w);
+        EXPECT_EQ(stop.acted(), 1);
     }
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].text, "Your data could not be restored.\n\ndatabase is locked");
+    EXPECT_EQ(dialogs.shown()[1].text, "Your data could not be restored.\n\n" + WaitStoppedText);
     EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
     EXPECT_EQ(contents(database.dataFile()), before);
     ASSERT_TRUE(Connection().isOpen());
@@ -587,6 +590,9 @@ TEST_F(RestoreDataTest, APostingUnderWayAsTheRestoreBeginsIsInTheSafetyCopy)
 // copy, whole, stays too.
 TEST_F(RestoreDataTest, FailingDiskInTheMiddleLeavesTheDataFileAsItWas)
 {
+    const char* const DiskFull = "The disk that holds the data file is full. Make room on it, then try again.";
+    const char* const IoError = "The data file could not be read or written: its disk or the network failed. Check "
+                                "that its drive can be reached, then try again.";
     makeBackup(folder() + "levykeep.bkp");
     FailingWrites disk(database.dataFile());
     const struct {
@@ -595,10 +601,10 @@ TEST_F(RestoreDataTest, FailingDiskInTheMiddleLeavesTheDataFileAsItWas)
         bool persistent;
         const char* reason;
     } cases[] = {
-        {1, FailingWrites::Failure::DiskFull, true, "database or disk is full"},
-        {150, FailingWrites::Failure::DiskFull, false, "database or disk is full"},
-        {350, FailingWrites::Failure::IoError, false, "disk I/O error"},
-        {480, FailingWrites::Failure::IoError, false, "disk I/O error"},
+        {1, FailingWrites::Failure::DiskFull, true, DiskFull},
+        {150, FailingWrites::Failure::DiskFull, false, DiskFull},
+        {350, FailingWrites::Failure::IoError, false, IoError},
+        {480, FailingWrites::Failure::IoError, false, IoError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nth);
@@ -1076,12 +1082,13 @@ TEST_F(RestoreDataTest, AFileRenamedOntoTheBackupAfterItsJudgementIsNotRestored)
         const QStringList files = filesIn(folder());
         frmRestoreData& w = ShowWindow<frmRestoreData>();
         w.judged = [&] {
-            for (const QString& journal : {QString("-journal"), QString()})
+            for (const QString& journal : {QString("-journal"), QString()}) {
                 if (QFile::exists(other + journal)) {
                     ASSERT_EQ(::rename(QFile::encodeName(other + journal).constData(),
                                        QFile::encodeName(backup + journal).constData()),
                               0);
                 }
+            }
         };
         restore(w);
 

@@ -1,3 +1,4 @@
+#include "DataFileWaits.h"
 #include "StandInWindow.h"
 
 #include "app/frmLevykeep.h"
@@ -23,6 +24,7 @@
 #include "DataFileRows.h"
 #include "VerifyDataFixture.h"
 
+#include <QTest>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -443,8 +445,8 @@ TEST_F(VerifyDataWindow, FreshDataFileHasItsRulesAlready)
     EXPECT_EQ(result.tablesToRebuild, QStringList());
 }
 
-// The compaction waits for another program's open write, as any write does, and is refused when
-// it does not end in time: the file stays as it was and the connection is opened again.
+// The compaction waits for another program's open write, as any write does, until the collector
+// stops waiting: the file stays as it was and the connection is opened again.
 TEST_F(VerifyDataWindow, CompactionIsRefusedByAnotherProgramsOpenWrite)
 {
     database.insert("LKMaster", {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
@@ -454,10 +456,12 @@ TEST_F(VerifyDataWindow, CompactionIsRefusedByAnotherProgramsOpenWrite)
     const QString pages = directRows(database.dataFile(), "PRAGMA page_count")[0][0];
     {
         HeldWriteLock other(database.dataFile());
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
         w.CompactDataFile();
+        EXPECT_EQ(stop.acted(), 1);
     }
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check DID NOT Complete Succesfully!\n\ndatabase is locked");
+    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check DID NOT Complete Succesfully!\n\n" + WaitStoppedText);
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
@@ -504,11 +508,13 @@ TEST_F(VerifyDataWindow, BusyFileGivesTheRunUpWithTheConnectionOpen)
     windows().show<frmStandInPayment>();
     {
         HeldWriteLock other(database.dataFile());
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
         w.cmdVerify_Click();
+        EXPECT_EQ(stop.acted(), 1);
     }
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Data Integrity Check DID NOT Complete Succesfully!\n\n"));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains("locked"));
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith("\n\n" + WaitStoppedText)) << dialogs.shown()[0].text.toStdString();
     EXPECT_EQ(dialogs.shown()[0].title, "Verify Data Integrity");
     EXPECT_TRUE(Connection().isOpen());
     EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());  // no compaction: nothing was closed

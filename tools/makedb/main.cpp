@@ -1,5 +1,6 @@
 // levykeep-makedb: makes an empty or a demo data file and the data source that opens it.
 #include "platform/Version.h"
+#include "db/DbError.h"
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
 #include "makedb/OdbcIni.h"
@@ -122,6 +123,10 @@ int main(int argc, char** argv)
                         qPrintable(odbcDir), qPrintable(QFileInfo(dataFile).absoluteFilePath()),
                         qPrintable(driver));
         }
+    } catch (const DbError& e) {
+        // The tool's user reads what failed in SQLite's own words, kept beside the program's.
+        std::fprintf(stderr, "levykeep-makedb: %s\n", qPrintable(e.sqliteText().isEmpty() ? e.text() : e.sqliteText()));
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "levykeep-makedb: %s\n", e.what());
         return 1;

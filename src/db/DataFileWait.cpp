@@ -1,0 +1,42 @@
+#include "db/DataFileWait.h"
+
+const QString WaitStoppedText = QStringLiteral(
+    "Another workstation was using the data file, and the wait for it was stopped. Nothing was written; "
+    "try again when the other workstation has finished.");
+
+namespace {
+DataFileWaiter* installed = nullptr;
+} // namespace
+
+WaitStopped::WaitStopped() : DbError(WaitStoppedText)
+{
+}
+
+DataFileWaiter* setDataFileWaiter(DataFileWaiter* waiter)
+{
+    DataFileWaiter* before = installed;
+    installed = waiter;
+    return before;
+}
+
+DataFileWaiter* dataFileWaiter()
+{
+    return installed;
+}
+
+bool waitForDataFile(const std::function<bool()>& take)
+{
+    DataFileWaiter* waiter = installed;
+    if (!waiter)
+        return false;
+    struct Done
+    {
+        DataFileWaiter* waiter;
+        ~Done() { waiter->done(); }
+    } done{waiter};
+    while (waiter->pause()) {
+        if (take())
+            return true;
+    }
+    return false;
+}

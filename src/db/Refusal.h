@@ -1,0 +1,17 @@
+#pragma once
+
+#include "db/DbError.h"
+
+#include <QString>
+
+// The one home of the program's words for what SQLite or its ODBC driver says when it refuses a
+// statement ("database is locked", "UNIQUE constraint failed: LKMaster.BillNo", ...): why it was
+// refused and what to do, as one or two sentences that follow a window's own first words ("The
+// payment was not recorded: "). No collector reads SQLite's words.
+QString refusalInWords(const QString& sqliteText);
+
+// The error to throw for SQLite's or the driver's text: the program's words, SQLite's kept aside.
+DbError sqliteRefusal(const QString& sqliteText);
+
+// Whether SQLite's text says that another connection held a lock the statement needed.
+bool isBusyText(const QString& sqliteText);

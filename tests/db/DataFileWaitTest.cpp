@@ -1,0 +1,188 @@
+// A write that meets another program's lock on the data file, with a scripted waiter in place of
+// the wait window: it waits for as long as the other run holds the lock, past the driver's own
+// busy wait (the data source's Timeout of 2 s, waited about twice), and is stored; or the
+// collector stops waiting and nothing is written.
+#include "DataFileRows.h"
+#include "DataFileWaits.h"
+#include "EveryWriteFailing.h"
+#include "HeldWriteLock.h"
+#include "TestDatabase.h"
+
+#include "db/Refusal.h"
+#include "db/SqliteFile.h"
+#include "db/Transaction.h"
+
+#include <QElapsedTimer>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Longer than the driver's wait: what another run holds the lock for in these tests.
+constexpr int PastTheDriversWaitMs = 5000;
+
+// The other program lets go once the wait has lasted past the driver's; the time since the wait
+// began, which the waiter starts at its first pause.
+QElapsedTimer& lettingGoPastTheDriversWait(ScriptedWaiter& waiter, HeldWriteLock& other)
+{
+    static QElapsedTimer held;
+    held.invalidate();
+    waiter.meanwhile = [&other](int pause) {
+        if (pause == 1)
+            held.start();
+        if (held.elapsed() >= PastTheDriversWaitMs)
+            other.release();
+    };
+    return held;
+}
+
+void putCounterUp(DatabaseConnection& db)
+{
+    const int counter = db.scalar("select BillNum from LKBillNum").toInt();
+    db.execute("Update LKBillNum set BillNum = ?", {counter + 5});
+}
+
+// Another program reading the file in one read transaction (a report's walk), until release().
+class HeldRead
+{
+public:
+    explicit HeldRead(const QString& file)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM LKMaster", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldRead() { release(); }
+    void release()
+    {
+        if (!m_db)
+            return;
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace
+
+TEST(DataFileWait, AWriteWaitsPastTheDriversWaitUntilTheOtherRunLetsGoAndIsStored)
+{
+    TestDatabase database;
+    HeldWriteLock other(database.dataFile());
+    ScriptedWaiter waiter;
+    const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+    inTransaction(Connection(), putCounterUp);
+    EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+    EXPECT_EQ(waiter.waits, 1);
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    // The next action finds the lock free and waits for nothing.
+    inTransaction(Connection(), putCounterUp);
+    EXPECT_EQ(waiter.waits, 1);
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "10");
+}
+
+TEST(DataFileWait, TheCollectorStopsWaitingAndNothingIsWritten)
+{
+    TestDatabase database;
+    const QString before = DataFileContents(database.dataFile());
+    HeldWriteLock other(database.dataFile());
+    ScriptedWaiter waiter;
+    waiter.stopAt = 3;
+    try {
+        inTransaction(Connection(), putCounterUp);
+        ADD_FAILURE() << "the write did not stop";
+    } catch (const WaitStopped& e) {
+        EXPECT_EQ(e.text().toStdString(),
+                  "Another workstation was using the data file, and the wait for it was stopped. Nothing was "
+                  "written; try again when the other workstation has finished.");
+    }
+    EXPECT_EQ(waiter.pauses, 3);
+    EXPECT_EQ(waiter.waits, 1);
+    other.release();
+    EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
+    EXPECT_FALSE(Connection().inTransaction());
+    inTransaction(Connection(), putCounterUp);
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
+}
+
+// The commit needs every reader out of the file: a read longer than the driver's wait is waited
+// for too, and the commit stored once it ends; stopped, the action is rolled back whole.
+TEST(DataFileWait, ACommitWaitsForAnotherProgramsLongRead)
+{
+    TestDatabase database;
+    {
+        HeldRead reader(database.dataFile());
+        ScriptedWaiter waiter;
+        waiter.meanwhile = [&](int) { reader.release(); };
+        inTransaction(Connection(), putCounterUp);
+        EXPECT_EQ(waiter.waits, 1);
+    }
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    {
+        HeldRead reader(database.dataFile());
+        ScriptedWaiter waiter;
+        waiter.stopAt = 1;
+        EXPECT_THROW(inTransaction(Connection(), putCounterUp), WaitStopped);
+        reader.release();
+    }
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
+    EXPECT_FALSE(Connection().inTransaction());
+    inTransaction(Connection(), putCounterUp);
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "10");
+}
+
+// The work on the file itself (verify's compaction, the backup, the restore) waits as a write does.
+TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
+{
+    TestDatabase database;
+    Connection().close();
+    {
+        HeldWriteLock other(database.dataFile());
+        ScriptedWaiter waiter;
+        const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+        SqliteFile file(database.dataFile(), SqliteFile::Mode::ReadWrite);
+        file.setBusyTimeout(2000);
+        file.exec("BEGIN IMMEDIATE; UPDATE LKBillNum SET BillNum = 7; COMMIT");
+        EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+    }
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
+    {
+        HeldWriteLock other(database.dataFile());
+        ScriptedWaiter waiter;
+        waiter.stopAt = 2;
+        {
+            SqliteFile file(database.dataFile(), SqliteFile::Mode::ReadWrite);
+            file.setBusyTimeout(2000);
+            EXPECT_THROW(file.exec("BEGIN IMMEDIATE; UPDATE LKBillNum SET BillNum = 8; COMMIT"), WaitStopped);
+        }
+        EXPECT_EQ(waiter.waits, 1);
+    }
+    EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
+}
+
+// Another program's run that keeps readers out (its writes past its cache, a restore's copy): a
+// window's look-up waits for it as a write does, and reads the file once it is let go.
+TEST(DataFileWait, AReadThatAnotherRunKeepsOutWaitsForIt)
+{
+    TestDatabase database;
+    database.insert("LKMaster", {{"BillNo", "  101"}, {"Name", "DOE JOHN"}});
+    {
+        HeldWriteLock other(database.dataFile(), true);
+        ScriptedWaiter waiter;
+        const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+        EXPECT_EQ(Connection().scalar("select Name from LKMaster").toString(), "DOE JOHN");
+        EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+        EXPECT_EQ(waiter.waits, 1);
+    }
+    {
+        HeldWriteLock other(database.dataFile(), true);
+        ScriptedWaiter waiter;
+        waiter.stopAt = 2;
+        EXPECT_THROW(Connection().open("select Name from LKMaster"), WaitStopped);
+        EXPECT_EQ(waiter.waits, 1);
+    }
+    EXPECT_EQ(Connection().open("select Name from LKMaster")["Name"].toString(), "DOE JOHN");
+}

@@ -1,0 +1,106 @@
+// What SQLite and its driver say when they refuse a statement, in the program's words: why, and
+// what to do. The window's own first words come before ("The payment was not recorded: ").
+#include "TestDatabase.h"
+
+#include "db/Refusal.h"
+#include "db/Transaction.h"
+
+namespace {
+
+const char* const Locked =
+    "Another workstation is using the data file and did not let go of it in time. Try again when it has finished.";
+const char* const Column =
+    "The data file refused a value that does not fit its column. Run Verify Data Integrity, then try again.";
+const char* const ReadOnly = "The data file cannot be written from this workstation: it, or its folder, is "
+                             "read-only here. Ask for write access to it, then try again.";
+const char* const Damaged = "The data file is damaged, or is not a database this program can read. Run Verify "
+                            "Data Integrity, or restore the last backup.";
+const char* const NotOpened = "The data file could not be opened: it was moved or renamed, or its folder cannot be "
+                              "reached. Check that it is where its data source says, then try again.";
+
+QString unique(const char* what)
+{
+    return QStringLiteral("Another workstation stored the same %1 meanwhile, so the data file already holds it. "
+                          "Open the window again and repeat the entry.")
+        .arg(QLatin1String(what));
+}
+
+} // namespace
+
+TEST(Refusal, EveryKindOfSQLiteTextInTheProgramsWords)
+{
+    const struct
+    {
+        const char* sqlite;
+        QString words;
+    } cases[] = {
+        {"database is locked", Locked},
+        {"database table is locked", Locked},
+        {"UNIQUE constraint failed: LKMaster.BillNo", unique("bill number")},
+        {"UNIQUE constraint failed: LKMaster.Control", unique("control number")},
+        {"UNIQUE constraint failed: LKReceipt.Recnum", unique("receipt number")},
+        {"UNIQUE constraint failed: LKAdjust.BillNo, LKAdjust.AdjNo", unique("bill version")},
+        {"UNIQUE constraint failed: LKDistribution.CTS, LKDistribution.CDisbNum, LKDistribution.TDisbNum, "
+         "LKDistribution.SDisbNum, LKDistribution.Recnum",
+         unique("receipt number")},
+        {"UNIQUE constraint failed: tbl_Distributions.DisbNum, tbl_Distributions.CTS, tbl_Distributions.DisbType",
+         unique("distribution number")},
+        {"PRIMARY KEY constraint failed: t.x", unique("number")},
+        {"NOT NULL constraint failed: LKMaster.Name", Column},
+        {"CHECK constraint failed: amount", Column},
+        {"datatype mismatch", Column},
+        {"attempt to write a readonly database", ReadOnly},
+        {"access permission denied", ReadOnly},
+        {"database or disk is full", "The disk that holds the data file is full. Make room on it, then try again."},
+        {"disk I/O error", "The data file could not be read or written: its disk or the network failed. Check that "
+                           "its drive can be reached, then try again."},
+        {"database disk image is malformed", Damaged},
+        {"file is not a database", Damaged},
+        {"unable to open database file", NotOpened},
+        {"Data source name not found and no default driver specified", NotOpened},
+        {"no such table: LKMaster", "The data file has no table LKMaster, which this program needs: it is not a "
+                                    "data file of this program's tax year. Open the data file of this tax year."},
+        {"no such column: Bogus", "The data file has no column Bogus, which this program needs: it is not a data "
+                                  "file of this program's tax year. Open the data file of this tax year."},
+        {"table LKMaster has no column named Bogus",
+         "The data file has no column Bogus in its table LKMaster, which this program needs: it is not a data file "
+         "of this program's tax year. Open the data file of this tax year."},
+        {"out of memory", "The computer ran out of memory. Close other programs, then try again."},
+        {"interrupted", "The work was interrupted before it ended. Try again."},
+        {"database schema has changed",
+         "The data file was changed at another workstation while this was read. Try again."},
+        {"near \"Selct\": syntax error", "The data file refused it for a reason this program does not know. Run "
+                                         "Verify Data Integrity, then try again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        const DbError e = sqliteRefusal(QString::fromLatin1(c.sqlite));
+        EXPECT_EQ(e.text().toStdString(), c.words.toStdString());
+        EXPECT_EQ(e.sqliteText().toStdString(), c.sqlite);
+        EXPECT_EQ(std::string(e.what()), c.words.toStdString());
+    }
+}
+
+// Refused on the program's connection: the text the windows show, SQLite's kept aside.
+TEST(Refusal, ARefusedWriteOnTheConnectionSaysSoInWords)
+{
+    TestDatabase database;
+    database.insert("LKMaster", {{"BillNo", "A0001"}, {"Control", "900001"}});
+    try {
+        inTransaction(Connection(), [](DatabaseConnection& db) {
+            db.execute("Insert into LKMaster (BillNo, Control) Values ('A0001', '900002')");
+        });
+        ADD_FAILURE() << "the insert was not refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), unique("bill number"));
+        EXPECT_EQ(e.sqliteText(), "UNIQUE constraint failed: LKMaster.BillNo");
+    }
+    try {
+        Connection().open("Selct 1");
+        ADD_FAILURE() << "the statement was not refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), "The data file refused it for a reason this program does not know. Run Verify Data "
+                            "Integrity, then try again.");
+        EXPECT_TRUE(e.sqliteText().contains("syntax error")) << e.sqliteText().toStdString();
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The waits for another program's lock on the data file, as a test drives them.
+
+
+#include "db/DataFileWait.h"
+#include "platform/WindowRegistry.h"
+#include "platform/frmMessage.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+// A waiter in place of the wait window for as long as it lives: counts its pauses and the waits
+// they belong to, runs meanwhile at each pause (a second program letting go), and stops waiting at
+// the pause stopAt (never when 0).
+class ScriptedWaiter : public DataFileWaiter
+{
+public:
+    ScriptedWaiter() : m_before(setDataFileWaiter(this)) {}
+    ~ScriptedWaiter() override { setDataFileWaiter(m_before); }
+    ScriptedWaiter(const ScriptedWaiter&) = delete;
+    ScriptedWaiter& operator=(const ScriptedWaiter&) = delete;
+
+    bool pause() override
+    {
+        ++pauses;
+        if (meanwhile)
+            meanwhile(pauses);
+        if (pauses == stopAt)
+            return false;
+        QThread::msleep(20);
+        return true;
+    }
+    void done() override { ++waits; }
+
+    std::function<void(int pause)> meanwhile;
+    int stopAt = 0;
+    int pauses = 0;
+    int waits = 0;
+
+private:
+    DataFileWaiter* m_before;
+};
+
+// No waiter for as long as it lives: a write waits only the driver's busy wait, as in the tools.
+class NoWaiter
+{
+public:
+    NoWaiter() : m_before(setDataFileWaiter(nullptr)) {}
+    ~NoWaiter() { setDataFileWaiter(m_before); }
+    NoWaiter(const NoWaiter&) = delete;
+    NoWaiter& operator=(const NoWaiter&) = delete;
+
+private:
+    DataFileWaiter* m_before;
+};
+
+// The wait window as the program shows it while it waits for another program's lock: loaded,
+// saying so, its button to stop waiting shown.
+inline frmMessage* shownDataFileWait()
+{
+    frmMessage* w = windows().find<frmMessage>();
+    if (!w || !w->isVisible() || !w->cmdStopWaiting->isVisible() || w->lblMessage->text() != WaitText::DataFileBusy)
+        return nullptr;
+    return w;
+}
+
+// Runs act once the wait window has been up for at least ms (0: as soon as it is up), from the
+// events that the waiting program runs between its tries. Checked every few milliseconds for as
+// long as the object lives.
+class WhenWaitShown
+{
+public:
+    WhenWaitShown(int ms, std::function<void(frmMessage&)> act) : m_ms(ms), m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            frmMessage* w = shownDataFileWait();
+            if (!w)
+                return;
+            if (!m_since.isValid())
+                m_since.start();
+            if (m_since.elapsed() < m_ms)
+                return;
+            m_timer.stop();
+            ++m_acted;
+            m_act(*w);
+        });
+        m_timer.start(20);
+    }
+    // How often act ran (once at most).
+    int acted() const { return m_acted; }
+
+private:
+    int m_ms;
+    std::function<void(frmMessage&)> m_act;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    int m_acted = 0;
+};
