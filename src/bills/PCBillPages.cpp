@@ -275,9 +275,10 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     c.setFontBold(true);
     const double secondTop = payableY + 750, secondBottom = secondTop + 2 * c.textHeight();
     c.setFontSize(9);
-    const auto beside = [&c, &s, secondTop, secondBottom] {
+    const Beside secondBanner{8000, secondTop, secondBottom};
+    const auto beside = [&c, &s, secondBanner] {
         const double y = c.currentY();
-        return s.secondNotice && y < secondBottom && y + c.textHeight() > secondTop ? 8000.0 : c.scaleWidth();
+        return s.secondNotice ? columnBeside({secondBanner}, y, y + c.textHeight(), c.scaleWidth()) : c.scaleWidth();
     };
     printWithin(c, 1000, beside(), BuildPCBillName(address));
     int skipped = 0;
