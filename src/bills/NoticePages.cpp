@@ -4,7 +4,6 @@
 #include "common/Format.h"
 #include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
-#include "bills/MailingLines.h"
 #include "bills/SecondNotices.h"
 #include "bills/TaxBillParts.h"
 
@@ -195,7 +194,7 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
     emptyLines(c, 2);
 
     font(c, "ARIAL", 12, false);
-    printMailingLine(c, 1500, c.scaleWidth(), text(a, "Name"));
+    billcanvas::printWithin(c, 1500, c.scaleWidth(), text(a, "Name"));
     int left = 0;
     for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
         const bool coOwner = QLatin1String(f) == QLatin1String("CoOwner");
@@ -204,9 +203,9 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
         if (blank(a, f))
             ++left;
         else
-            printMailingLine(c, 1500, c.scaleWidth(), coOwner ? text(a, f).toUpper() : text(a, f));
+            billcanvas::printWithin(c, 1500, c.scaleWidth(), coOwner ? text(a, f).toUpper() : text(a, f));
     }
-    printMailingCityLine(c, 1500, c.scaleWidth(), a);
+    billcanvas::printWithin(c, 1500, c.scaleWidth(), BillCity(a), BillStateAndZip(a));
     emptyLines(c, left + (re ? 3 : 4));
 
     c.setFontBold(true);
@@ -242,12 +241,12 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
     centred(c, banner);
     font(c, "ARIAL", 12, false);
     c.setCurrentY(4600);
-    printMailingLine(c, 2000, c.scaleWidth(), text(a, "Name"));
+    billcanvas::printWithin(c, 2000, c.scaleWidth(), text(a, "Name"));
     for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
         if ((coOwner || QLatin1String(f) != QLatin1String("CoOwner")) && !blank(a, f))
-            printMailingLine(c, 2000, c.scaleWidth(), text(a, f));
+            billcanvas::printWithin(c, 2000, c.scaleWidth(), text(a, f));
     }
-    printMailingCityLine(c, 2000, c.scaleWidth(), a);
+    billcanvas::printWithin(c, 2000, c.scaleWidth(), BillCity(a), BillStateAndZip(a));
     c.setCurrentY(c.currentY() + 150);
     c.setFontName(QStringLiteral("BARS12"));
     lineAt(c, 2500, PostnetText(text(a, "ZipCode"), text(a, "ZipCode2")));

@@ -8,7 +8,6 @@
 #include "printing/Canvas.h"
 #include "printing/PrintHelpers.h"
 #include "bills/BillCanvas.h"
-#include "bills/MailingLines.h"
 #include "bills/PCNames.h"
 
 #include <cmath>
@@ -277,20 +276,21 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     c.setFontBold(true);
     const double secondTop = payableY + 750, secondBottom = secondTop + 2 * c.textHeight();
     c.setFontSize(9);
-    const auto beside = [&c, &s, secondTop, secondBottom] {
+    const Beside secondBanner{8000, secondTop, secondBottom};
+    const auto beside = [&c, &s, secondBanner] {
         const double y = c.currentY();
-        return s.secondNotice && y < secondBottom && y + c.textHeight() > secondTop ? 8000.0 : c.scaleWidth();
+        return s.secondNotice ? columnBeside({secondBanner}, y, y + c.textHeight(), c.scaleWidth()) : c.scaleWidth();
     };
-    printMailingLine(c, 1000, beside(), BuildPCBillName(address));
+    printWithin(c, 1000, beside(), BuildPCBillName(address));
     int skipped = 0;
     for (const char* f : {"Addr1", "Addr2"}) {
         const QString v = address.text(QString::fromLatin1(f));
         if (v.trimmed().isEmpty())
             ++skipped;
         else
-            printMailingLine(c, 1000, beside(), v);
+            printWithin(c, 1000, beside(), v);
     }
-    printMailingCityLine(c, 1000, beside(), address);
+    printWithin(c, 1000, beside(), BillCity(address), BillStateAndZip(address));
     for (int i = 0; i < skipped + 1; ++i)
         c.printLine();
     c.setFontBold(false);
@@ -349,13 +349,13 @@ void PrintPCBillAddressPage(Canvas& c, const PCBillSheet& s)
     printAt(c, 3500, 3500, QStringLiteral("*** OFFICIAL PER CAPITA TAX BILL  ***"));
     setFont(c, "ARIAL", 12, false);
     c.setCurrentY(4600);
-    printMailingLine(c, 2000, c.scaleWidth(), BuildPCBillName(address));
+    printWithin(c, 2000, c.scaleWidth(), BuildPCBillName(address));
     for (const char* f : {"Addr1", "Addr2"}) {
         const QString v = address.text(QString::fromLatin1(f));
         if (!v.trimmed().isEmpty())
-            printMailingLine(c, 2000, c.scaleWidth(), v);
+            printWithin(c, 2000, c.scaleWidth(), v);
     }
-    printMailingCityLine(c, 2000, c.scaleWidth(), address);
+    printWithin(c, 2000, c.scaleWidth(), BillCity(address), BillStateAndZip(address));
     c.setCurrentY(c.currentY() + 150);
     setFont(c, "BARS12", 12, false);
     printAtX(c, 2500, PostnetText(address.text("ZipCode"), address.text("ZipCode2")));

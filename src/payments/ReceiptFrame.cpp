@@ -1,7 +1,6 @@
 #include "payments/ReceiptFrame.h"
 
 #include "printing/Canvas.h"
-#include "printing/ReportFrame.h"
 
 #include <QtMath>
 
@@ -33,20 +32,7 @@ void printColumnLine(Canvas& c, const QString& text, double x, double ruleAt)
 {
     // The rule is drawn on its edge: its ink begins half a pen to the left.
     const double rule = ruleAt - BoxLineWidth * c.twipsPerPixelX() / 2;
-    const double size = c.fontSize();
-    const auto widthAt = [&c, size](const QString& t, double points) {
-        c.setFontSize(points);
-        const double w = c.textWidth(t);
-        c.setFontSize(size);
-        return w;
-    };
-    const FittedText fitted = fitShortOf(text, x, rule, size, widthAt);
-    if (fitted.fontSize == size) {
-        c.setCurrentX(x);
-        c.printLine(fitted.text);
-        return;
-    }
-    ::printEndingAt(c, x + widthAt(fitted.text, fitted.fontSize), fitted, true);
+    printFittedAt(c, x, fitShortOf(c, text, x, rule));
 }
 
 int trackedY(const Canvas& c)

@@ -1,7 +1,7 @@
 #include "BillFixture.h"
 
-#include "PageOverlaps.h"
-#include "common/Text.h"
+#include "WidestTexts.h"
+
 #include "platform/WindowRegistry.h"
 #include "bills/frmPCPrint3UpLabels.h"
 #include "bills/frmREPrint3UpLabels.h"
@@ -14,30 +14,8 @@
 
 namespace {
 
-// A taxpayer's texts at the widths the data file and the windows take: 50 characters a name,
-// co-owner and address line and a property description line, 35 the city.
-struct Owner
-{
-    const char* kind;
-    QString name, coOwner, addr1, addr2, city, desc;
-};
-
-const Owner Ordinary{"ordinary capitals",
-                     QStringLiteral("WORTHINGTON-MCALLISTER FREDERICK JAMES & ELIZABETH"),
-                     QStringLiteral("MONTGOMERY-WHITTINGHAM MARGARET ANNE & WILLIAM III"),
-                     QStringLiteral("C/O WORTHINGTON MCALLISTER FAMILY TRUST DEPARTMENT"),
-                     QStringLiteral("12345 NORTHUMBERLAND HIGHLANDS BOULEVARD APT 1200W"),
-                     QStringLiteral("WEST NORTHUMBERLAND HIGHLANDS MANOR"),
-                     QStringLiteral("LOTS 14 THROUGH 17 WITH DWELLING AND MACHINE SHEDS")};
-const Owner Wide{"wide capitals", QString(50, QLatin1Char('W')), QString(50, QLatin1Char('M')),
-                 QString(50, QLatin1Char('W')), QString(50, QLatin1Char('M')), QString(35, QLatin1Char('W')),
-                 QString(50, QLatin1Char('W'))};
-// Without a co-owner and a second address line the city line closes up beside the property block.
-const Owner WideShort{"wide capitals, three lines", QString(50, QLatin1Char('W')), QString(), QString(50, QLatin1Char('M')),
-                      QString(), QString(35, QLatin1Char('W')), QString(50, QLatin1Char('M'))};
-
 // Every bill of both kinds, its address changes and versions included, owned by the owner.
-class WidestTexts : public BillFixture
+class WidestTextsOnBillsAndLabels : public BillFixture
 {
 protected:
     void SetUp() override
@@ -49,16 +27,12 @@ protected:
         // The escrow notice stands right of the deadline lines.
         database.exec("Update Millfile set PrintEscrow = 1, LatePrintEscrow = 1");
     }
-    void give(const Owner& o)
+    // Every row given the owner's texts, and one state and ZIP code, which each mailing line ends in.
+    void give(const WidestTexts& o)
     {
-        const QString address = QStringLiteral("Name = %1, Addr1 = %2, Addr2 = %3, City = %4, State = 'PA', ZipCode = '12345', "
-                                               "ZipCode2 = '6789'")
-                                    .arg(SqlLiteral(o.name), SqlLiteral(o.addr1), SqlLiteral(o.addr2), SqlLiteral(o.city));
-        for (const char* table : {"LKMaster", "LKAdjust", "LKAddress"})
-            database.exec(QStringLiteral("Update %1 set %2, CoOwner = %3").arg(QLatin1String(table), address, SqlLiteral(o.coOwner)));
-        database.exec(QStringLiteral("Update LKMaster set Desc1 = %1, Desc2 = %1, Desc3 = %1").arg(SqlLiteral(o.desc)));
-        for (const char* table : {"PCMaster", "PCAdjust", "PCAddress"})
-            database.exec(QStringLiteral("Update %1 set %2").arg(QLatin1String(table), address));
+        giveWidestTexts(database, o);
+        for (const char* table : {"LKMaster", "LKAdjust", "LKAddress", "PCMaster", "PCAdjust", "PCAddress"})
+            database.exec(QStringLiteral("Update %1 set State = 'PA', ZipCode = '12345', ZipCode2 = '6789'").arg(QLatin1String(table)));
     }
 };
 
@@ -72,7 +46,7 @@ struct Document
 
 } // namespace
 
-TEST_F(WidestTexts, ATaxpayersTextsAtTheirWidthsPrintInsideTheirOwnSpace)
+TEST_F(WidestTextsOnBillsAndLabels, ATaxpayersTextsAtTheirWidthsPrintInsideTheirOwnSpace)
 {
     auto reBills = [&](bool school) {
         auto& w = show<frmREPrintTaxBills>();
@@ -97,8 +71,9 @@ TEST_F(WidestTexts, ATaxpayersTextsAtTheirWidthsPrintInsideTheirOwnSpace)
         {"real estate labels", QDate(2014, 4, 15), [&] { labels(show<frmREPrint3UpLabels>()); }, ", PA.  12345 6789"},
         {"per capita labels", QDate(2014, 4, 15), [&] { labels(show<frmPCPrint3UpLabels>()); }, ", PA.  12345 6789"},
     };
-    for (const Owner& owner : {Ordinary, Wide, WideShort}) {
-        for (const QString& t : {owner.name, owner.coOwner, owner.addr1, owner.addr2, owner.desc}) {
+    for (const WidestTexts& owner : widestTextsWithThreeLines()) {
+        const QStringList wholes{owner.name, owner.coOwner, owner.addr1, owner.addr2, owner.desc1, owner.desc2, owner.desc3};
+        for (const QString& t : wholes) {
             if (!t.isEmpty()) {
                 ASSERT_EQ(t.size(), 50) << t.toStdString();
             }
@@ -106,7 +81,7 @@ TEST_F(WidestTexts, ATaxpayersTextsAtTheirWidthsPrintInsideTheirOwnSpace)
         ASSERT_EQ(owner.city.size(), 35);
         give(owner);
         for (const Document& d : documents) {
-            SCOPED_TRACE(std::string(d.name) + " in " + owner.kind);
+            SCOPED_TRACE(std::string(d.name) + " in " + owner.style);
             clock.set(d.today);
             laser().clearRecording();
             dialogs.clear();
@@ -131,7 +106,7 @@ TEST_F(WidestTexts, ATaxpayersTextsAtTheirWidthsPrintInsideTheirOwnSpace)
                 if (t.text.size() < 12)
                     continue;
                 const QString head = t.text.left(12);
-                for (const QString& whole : {owner.name, owner.coOwner, owner.addr1, owner.addr2, owner.desc}) {
+                for (const QString& whole : wholes) {
                     if (!whole.isEmpty() && whole.startsWith(head)) {
                         EXPECT_TRUE(whole.startsWith(t.text)) << t.text.toStdString();
                     }

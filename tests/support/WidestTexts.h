@@ -64,6 +64,19 @@ inline std::vector<WidestTexts> widestTexts()
     };
 }
 
+// The widest texts, and the wide capitals again with no co-owner and no second address line: the
+// mailing block on three lines, its city line closed up beside what stands right of the block (on a
+// bill, the property's lines), its address line and description in the other wide capital.
+inline std::vector<WidestTexts> widestTextsWithThreeLines()
+{
+    std::vector<WidestTexts> texts = widestTexts();
+    const QString w50(50, QLatin1Char('W')), m50(50, QLatin1Char('M')), w30(30, QLatin1Char('W'));
+    texts.push_back({"wide capitals, three lines", w50, QString(), m50, QString(), QString(35, QLatin1Char('W')), w30,
+                     w50, w50, w50, w30, QString(8, QLatin1Char('W')), QString(6, QLatin1Char('W')),
+                     QString(9, QLatin1Char('W')), m50, m50, m50});
+    return texts;
+}
+
 // Every taxpayer's text of every row of the data file given those texts: owners, co-owners, the
 // address lines and cities of bills, versions, address changes, late-bill addresses and refunds,
 // map parts, description lines, reasons, the names on receipts, voids and distribution rows, and
