@@ -3,6 +3,7 @@
 #include "bills/AddedBills.h"
 #include "common/Keys.h"
 #include "platform/Files.h"
+#include "db/ColumnLimits.h"
 #include "db/DataFileGuard.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
@@ -363,8 +364,7 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 // SQLITE_TOOBIG before it takes the memory.
 constexpr int LengthLimit = 1000000;
 
-// What a text of the program's columns holds at most, in characters (their VARCHAR(255)).
-constexpr qint64 TextLimit = 255;
+using ColumnLimits::TextLimit;
 
 QString grouped(qint64 n)
 {
@@ -442,8 +442,11 @@ private:
 
 QString tooLong(const QString& table, const QString& column, const QString& size, const QString& row)
 {
-    return QStringLiteral("The table %1 holds %2 of %3 in %4; the program's columns hold %5 characters.")
-        .arg(table, withArticle(column), size, row, QString::number(TextLimit));
+    const int width = ColumnLimits::textWidth(table, column);
+    const QString holds = width == TextLimit ? QStringLiteral("the program's columns hold")
+                                             : QStringLiteral("the program's %1 holds").arg(column);
+    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5 %6 characters.")
+        .arg(table, withArticle(column), size, row, holds, QString::number(width));
 }
 
 bool hasRowid(SqliteFile& file, const QString& schemaName, const QString& table)
@@ -616,34 +619,245 @@ std::optional<QString> judgeKeys(SqliteFile& file, const QString& schemaName, co
     return std::nullopt;
 }
 
+// The ways a value is not one the program writes into its column, in the order they are told.
+enum class Refusal { Null, TooLong, NotFinite, NotANumber, OutOfRange, NotAnAmount, NotACode, NotADate };
+
+// One of them as a condition on the column's value in a row of the table it is read from, true
+// when the value is refused that way.
+struct ValueCheck
+{
+    int column;  // in the program's columns of the table
+    Refusal refusal;
+    QString condition;
+};
+
+enum class Kind { Text, Long, Double, Date };
+
+Kind kindOf(const ProgramColumn& c)
+{
+    if (c.type.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive))
+        return Kind::Text;
+    if (c.type.startsWith(QLatin1String("INTEGER"), Qt::CaseInsensitive))
+        return Kind::Long;
+    if (c.type.startsWith(QLatin1String("DATE"), Qt::CaseInsensitive))
+        return Kind::Date;
+    return Kind::Double;
+}
+
+// Texts in an SQL text.
+QString sqlList(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The number the program's column of numbers makes of the value c, in SQL: the value itself when
+// it is one, a text that reads whole as a number (as the column's affinity reads it) as that
+// number, and null for anything else (a text that is not a number, a blob, a null).
+QString numberOf(const QString& c)
+{
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'text' THEN "
+                          "iif(CAST(%1 AS NUMERIC) = CAST(%1 AS TEXT), CAST(%1 AS NUMERIC), NULL) END)")
+        .arg(c);
+}
+
+// Every way a value of the program's table is refused, by the kind of each column as the program
+// reads it: a text within its column's width (and a code the readers know), a long integer within
+// 32 bits, a number that is a number and finite and, as every double of the program's is an amount
+// or figured into one, an amount a Currency holds, a date a calendar day as the program writes it.
+// The counter's column is judged by the counter's own range.
+QList<ValueCheck> valueChecks(const QString& table)
+{
+    QList<ValueCheck> checks;
+    const QList<ProgramColumn>& kinds = programSchema().columnKinds.value(table);
+    const Counter* counter = counterOf(table);
+    for (int i = 0; i < kinds.size(); ++i) {
+        const ProgramColumn& column = kinds[i];
+        const QString c = quotedName(column.name);
+        const bool counted = counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0;
+        if (counted)
+            continue;
+        const auto add = [&](Refusal r, const QString& condition) { checks << ValueCheck{i, r, condition}; };
+        if (column.notNull)
+            add(Refusal::Null, c + QStringLiteral(" IS NULL"));
+        const QString n = numberOf(c);
+        switch (kindOf(column)) {
+        case Kind::Text: {
+            add(Refusal::TooLong,
+                QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name)));
+            const QStringList codes = ColumnLimits::codes(table, column.name);
+            if (!codes.isEmpty())
+                add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR CAST(%1 AS TEXT) COLLATE BINARY NOT IN "
+                                                      "('', ' ', %2))")
+                                           .arg(c, sqlList(codes)));
+            break;
+        }
+        case Kind::Long:
+        case Kind::Double:
+            add(Refusal::NotANumber, QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(c, n));
+            add(Refusal::NotFinite, QStringLiteral("abs(%1) = 9e999").arg(n));
+            if (kindOf(column) == Kind::Double) {
+                add(Refusal::NotAnAmount,
+                    QStringLiteral("abs(%1) > %2").arg(n, QString::number(ColumnLimits::LargestAmount, 'f', 1)));
+                break;
+            }
+            add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %1 NOT BETWEEN %2 AND %3)")
+                                         .arg(n)
+                                         .arg(ColumnLimits::LongMin)
+                                         .arg(ColumnLimits::LongMax));
+            if (const QList<qint64> codes = ColumnLimits::numberCodes(table, column.name); !codes.isEmpty()) {
+                QStringList listed;
+                for (qint64 v : codes)
+                    listed << QString::number(v);
+                add(Refusal::NotACode, QStringLiteral("%1 NOT IN (%2)").arg(n, listed.join(QStringLiteral(", "))));
+            }
+            break;
+        case Kind::Date:
+            // As the program writes a day: 'yyyy-mm-dd', which SQLite's calendar gives back unchanged.
+            add(Refusal::NotADate, QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %1 < '0001' OR "
+                                                  "date(%1, '+0 days') IS NOT %1 COLLATE BINARY))")
+                                       .arg(c));
+            break;
+        }
+    }
+    return checks;
+}
+
+// Whether a row fails any of checks, in SQL.
+QString anyRefused(const QList<ValueCheck>& checks)
+{
+    QStringList conditions;
+    for (const ValueCheck& check : checks)
+        conditions << check.condition;
+    return conditions.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// "E, L or a blank".
+QString codesText(const QStringList& codes)
+{
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or a blank");
+}
+
+// Why the row of table that where selects (from the schema named schemaName, named rowName to the
+// collector) is refused: the first of checks it fails, in words that name the value.
+QString refusalOf(SqliteFile& file, const QString& schemaName, const QString& table, const QList<ValueCheck>& checks,
+                  const QString& where, const QString& rowName)
+{
+    const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED ").arg(schemaName, quotedName(table)) + where;
+    QStringList cases;
+    for (int i = 0; i < checks.size(); ++i)
+        cases << QStringLiteral("WHEN %1 THEN %2").arg(checks[i].condition).arg(i);
+    Statement which(file, QStringLiteral("SELECT CASE %1 END").arg(cases.join(QLatin1Char(' '))) + from);
+    if (!which.step() || sqlite3_column_type(which.get(), 0) == SQLITE_NULL)
+        throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
+    const ValueCheck& check = checks[sqlite3_column_int(which.get(), 0)];
+    const ProgramColumn& column = programSchema().columnKinds.value(table)[check.column];
+    const QString c = quotedName(column.name);
+    const QString name = column.name;
+
+    // The value as the collector is shown it: a text or blob by its first characters, quoted, a
+    // number as SQLite holds it, a long integer grouped.
+    Statement value(file, QStringLiteral("SELECT typeof(%1), CASE WHEN typeof(%1) IN ('text', 'blob') THEN "
+                                         "quote(substr(%1, 1, 40)) || iif(length(%1) > 40, '...', '') ELSE "
+                                         "quote(%1) END, %1")
+                              .arg(c)
+                        + from);
+    if (!value.step())
+        throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
+    const QString type = value.text(0);
+    QString shown = value.text(1);
+    if (type == QLatin1String("integer") && kindOf(column) == Kind::Long)
+        shown = grouped(sqlite3_column_int64(value.get(), 2));
+    const QString holds = QStringLiteral("The table %1 holds %2 of %3 in %4; the program's %5 ")
+                              .arg(table, withArticle(name), shown, rowName, name);
+    switch (check.refusal) {
+    case Refusal::Null:
+        return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
+            .arg(table, name, rowName);
+    case Refusal::TooLong: {
+        const int bytes = sqlite3_column_bytes(value.get(), 2);
+        QString size;
+        if (type == QLatin1String("blob"))
+            size = grouped(bytes) + QStringLiteral(" bytes");
+        else
+            size = grouped(utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(value.get(), 2)), bytes))
+                   + QStringLiteral(" characters");
+        return tooLong(table, name, size, rowName);
+    }
+    case Refusal::NotFinite:
+        return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's numbers are "
+                              "finite.")
+            .arg(table, withArticle(name), rowName);
+    case Refusal::NotANumber:
+        return holds + QStringLiteral("holds a number.");
+    case Refusal::OutOfRange:
+        return holds + QStringLiteral("holds whole numbers from %1 to %2.")
+                           .arg(grouped(ColumnLimits::LongMin), grouped(ColumnLimits::LongMax));
+    case Refusal::NotAnAmount: {
+        const QString largest = QLocale(QLocale::English, QLocale::UnitedStates)
+                                    .toString(ColumnLimits::LargestAmount, 'f', 2);
+        return holds + QStringLiteral("runs from -%1 to %1.").arg(largest);
+    }
+    case Refusal::NotACode: {
+        const QStringList codes = ColumnLimits::codes(table, name);
+        if (!codes.isEmpty())
+            return holds + QStringLiteral("holds %1.").arg(codesText(codes));
+        QStringList numbers;
+        for (qint64 v : ColumnLimits::numberCodes(table, name))
+            numbers << QString::number(v);
+        return holds + QStringLiteral("holds %1.").arg(listed(numbers).replace(QStringLiteral(" and "),
+                                                                               QStringLiteral(" or ")));
+    }
+    case Refusal::NotADate:
+        return holds + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
+    }
+    return QString();
+}
+
 // Whether the rows of the program's table in the schema named schemaName hold only what the
-// program's columns hold: a reason naming table, column and row when they do not. Each row is read
-// once, its values as SQLite stores them; a value is judged as the program's column would take it
-// (a text that reads as a number becomes one in a column of numbers).
+// program itself writes there (valueChecks): a reason naming table, column, row and value when
+// they do not. The table's own rows are judged in SQL, in one read of them (NOT INDEXED: never
+// through an index of the backup's that claims to hold them); a value is judged as the program's
+// column would take it (a text that reads as a number becomes one in a column of numbers). Only a
+// refused row is read again, to word its refusal. A value longer than the connection's length
+// limit, and the counters' one row, are found by reading the rows one by one.
 std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, const QString& table)
 {
-    const QList<ProgramColumn>& kinds = programSchema().columnKinds.value(table);
     const QStringList& columns = programSchema().columns.value(table);
     const bool rowid = hasRowid(file, schemaName, table);
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << quotedName(c);
-    // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
-    Statement stmt(file, QStringLiteral("SELECT %1%2 FROM %3.%4 NOT INDEXED")
-                             .arg(rowid ? QStringLiteral("rowid, ") : QString(), quoted.join(QStringLiteral(", ")),
-                                  schemaName, quotedName(table)));
-    const int first = rowid ? 1 : 0;
+    const QList<ValueCheck> checks = valueChecks(table);
+    const QString refused = anyRefused(checks);
+    const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED").arg(schemaName, quotedName(table));
     const RowNames names(columns);
     const Counter* counter = counterOf(table);
+    const QString key = names.key() >= 0 ? quotedName(columns[names.key()]) : QStringLiteral("NULL");
+
+    // The first refused row, when no value is too long to read.
+    if (rowid && !counter) {
+        Statement first(file, QStringLiteral("SELECT rowid, %1").arg(key) + from + QStringLiteral(" WHERE ") + refused
+                                  + QStringLiteral(" LIMIT 1"));
+        const int rc = sqlite3_step(first.get());
+        if (rc == SQLITE_ROW) {
+            const qint64 row = sqlite3_column_int64(first.get(), 0);
+            const std::optional<QString> k = names.key() >= 0 ? std::optional<QString>(first.text(1)) : std::nullopt;
+            return refusalOf(file, schemaName, table, checks, QStringLiteral("WHERE rowid = %1").arg(row),
+                             names.name(k, row));
+        }
+        if (rc == SQLITE_DONE)
+            return judgeKeys(file, schemaName, table, rowid);
+        if (rc != SQLITE_TOOBIG)
+            first.fail();
+    }
+
+    // Row by row.
     const int counterColumn = counter ? indexOfName(columns, QString::fromLatin1(counter->column)) : -1;
+    const QString counted = counter ? quotedName(columns[counterColumn]) : QStringLiteral("NULL");
+    Statement stmt(file, QStringLiteral("SELECT %1, %2, %3, %4").arg(rowid ? QStringLiteral("rowid") : QStringLiteral("NULL"), key, counted, refused) + from);
     std::optional<QString> counterRefusal;
     qint64 read = 0, lastRowid = 0;
     sqlite3_stmt* s = stmt.get();
-    const auto rowName = [&] {
-        const std::optional<QString> key = names.key() >= 0 ? std::optional<QString>(stmt.text(first + names.key()))
-                                                            : std::nullopt;
-        return names.name(key, rowid ? lastRowid : read);
-    };
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)
@@ -655,37 +869,15 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
         ++read;
         if (rowid)
             lastRowid = sqlite3_column_int64(s, 0);
-        for (int i = 0; i < columns.size(); ++i) {
-            const int c = first + i;
-            const int type = sqlite3_column_type(s, c);
-            // The program's default is taken only by a row that names no value; the copy names
-            // every column. The counter's own words follow below.
-            if (type == SQLITE_NULL && kinds[i].notNull && i != counterColumn)
-                return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
-                    .arg(table, columns[i], rowName());
-            if (type == SQLITE_TEXT) {
-                const int bytes = sqlite3_column_bytes(s, c);
-                if (bytes > TextLimit) {
-                    const qint64 characters =
-                        utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), bytes);
-                    if (characters > TextLimit)
-                        return tooLong(table, columns[i], grouped(characters) + QStringLiteral(" characters"),
-                                       rowName());
-                }
-            } else if (type == SQLITE_BLOB && sqlite3_column_bytes(s, c) > TextLimit) {
-                return tooLong(table, columns[i], grouped(sqlite3_column_bytes(s, c)) + QStringLiteral(" bytes"),
-                               rowName());
-            }
-            // SQLite reads a text as a number as its numeric affinity does, and holds no NaN.
-            if (kinds[i].numeric && (type == SQLITE_FLOAT || type == SQLITE_TEXT)
-                && !std::isfinite(sqlite3_column_double(s, c)))
-                return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's "
-                                      "numbers are finite.")
-                    .arg(table, withArticle(columns[i]), rowName());
+        if (sqlite3_column_int(s, 3) != 0) {
+            const std::optional<QString> k = names.key() >= 0 ? std::optional<QString>(stmt.text(1)) : std::nullopt;
+            const QString where = rowid ? QStringLiteral("WHERE rowid = %1").arg(lastRowid)
+                                        : QStringLiteral("LIMIT 1 OFFSET %1").arg(read - 1);
+            return refusalOf(file, schemaName, table, checks, where, names.name(k, rowid ? lastRowid : read));
         }
         if (counter && read == 1) {
-            const qint64 value = sqlite3_column_int64(s, first + counterColumn);
-            const int type = sqlite3_column_type(s, first + counterColumn);
+            const qint64 value = sqlite3_column_int64(s, 2);
+            const int type = sqlite3_column_type(s, 2);
             const QString range = QStringLiteral("; the program's %1 runs from 0 to %2.")
                                       .arg(QLatin1String(counter->column), grouped(counter->last));
             if (type == SQLITE_NULL)
@@ -695,7 +887,7 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
             else if (type != SQLITE_INTEGER || value < 0 || value > counter->last)
                 counterRefusal = QStringLiteral("The table %1 holds %2 of %3")
                                      .arg(table, withArticle(QLatin1String(counter->column)),
-                                          type == SQLITE_INTEGER ? grouped(value) : stmt.text(first + counterColumn))
+                                          type == SQLITE_INTEGER ? grouped(value) : stmt.text(2))
                                  + range;
         }
     }
@@ -712,7 +904,9 @@ std::optional<QString> judgeValues(SqliteFile& file, const QString& schemaName)
     for (const QString& t : programSchema().tables)
         if (std::optional<QString> reason = judgeRows(file, schemaName, t))
             return reason;
-    const QString countyRow = QStringLiteral("select count(*) from %1.Millfile where District || Ward = '000'").arg(schemaName);
+    // NOT INDEXED: the table's own rows, as the restore copies them, never an index that claims one.
+    const QString countyRow =
+        QStringLiteral("select count(*) from %1.Millfile NOT INDEXED where District || Ward = '000'").arg(schemaName);
     if (rows(file, countyRow).value(0).value(0).toInt() == 0)
         return QStringLiteral("The file has no county rate row.");
     return std::nullopt;
