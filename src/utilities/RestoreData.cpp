@@ -667,10 +667,19 @@ QString numberOf(const QString& c)
 // reads it: a text within its column's width (and a code the readers know), a long integer within
 // 32 bits, a number that is a number and finite and, as every double of the program's is an amount
 // or figured into one, an amount a Currency holds, a date a calendar day as the program writes it.
-// The counter's column is judged by the counter's own range.
-QList<ValueCheck> valueChecks(const QString& table)
+// The counter's column is judged by the counter's own range. With them, for the read of every row,
+// one condition that holds where any of them does, which judges a value of the kind the column
+// holds in a step or two.
+struct TableChecks
 {
     QList<ValueCheck> checks;
+    QString anyRefused;
+};
+
+TableChecks valueChecks(const QString& table)
+{
+    TableChecks out;
+    QStringList scans;
     const QList<ProgramColumn>& kinds = programSchema().columnKinds.value(table);
     const Counter* counter = counterOf(table);
     for (int i = 0; i < kinds.size(); ++i) {
@@ -679,59 +688,77 @@ QList<ValueCheck> valueChecks(const QString& table)
         const bool counted = counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0;
         if (counted)
             continue;
-        const auto add = [&](Refusal r, const QString& condition) { checks << ValueCheck{i, r, condition}; };
+        const qsizetype first = out.checks.size();
+        const auto add = [&](Refusal r, const QString& condition) { out.checks << ValueCheck{i, r, condition}; };
         if (column.notNull)
             add(Refusal::Null, c + QStringLiteral(" IS NULL"));
         const QString n = numberOf(c);
+        // The values of the column's own kind, and what refuses one of them: the same as the checks
+        // below for such a value.
+        QString ownType, ownRefused;
         switch (kindOf(column)) {
         case Kind::Text: {
-            add(Refusal::TooLong,
-                QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name)));
+            const QString tooLong =
+                QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name));
+            add(Refusal::TooLong, tooLong);
+            ownType = QStringLiteral("'text'");
+            ownRefused = tooLong;
             const QStringList codes = ColumnLimits::codes(table, column.name);
-            if (!codes.isEmpty())
-                add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR CAST(%1 AS TEXT) COLLATE BINARY NOT IN "
-                                                      "('', ' ', %2))")
-                                           .arg(c, sqlList(codes)));
+            if (!codes.isEmpty()) {
+                const QString unknown =
+                    QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
+                add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
+                ownRefused += QStringLiteral(" OR ") + unknown;
+            }
             break;
         }
         case Kind::Long:
-        case Kind::Double:
+        case Kind::Double: {
             add(Refusal::NotANumber, QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(c, n));
             add(Refusal::NotFinite, QStringLiteral("abs(%1) = 9e999").arg(n));
             if (kindOf(column) == Kind::Double) {
-                add(Refusal::NotAnAmount,
-                    QStringLiteral("abs(%1) > %2").arg(n, QString::number(ColumnLimits::LargestAmount, 'f', 1)));
+                const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
+                add(Refusal::NotAnAmount, QStringLiteral("abs(%1) > %2").arg(n, largest));
+                // An infinity is past it too.
+                ownType = QStringLiteral("'real', 'integer'");
+                ownRefused = QStringLiteral("abs(%1) > %2").arg(c, largest);
                 break;
             }
-            add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %1 NOT BETWEEN %2 AND %3)")
-                                         .arg(n)
-                                         .arg(ColumnLimits::LongMin)
-                                         .arg(ColumnLimits::LongMax));
+            const auto outside = [](const QString& v) {
+                return v + QStringLiteral(" NOT BETWEEN %1 AND %2").arg(ColumnLimits::LongMin).arg(ColumnLimits::LongMax);
+            };
+            add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %2)").arg(n, outside(n)));
+            ownType = QStringLiteral("'integer'");
+            ownRefused = outside(c);
             if (const QList<qint64> codes = ColumnLimits::numberCodes(table, column.name); !codes.isEmpty()) {
                 QStringList listed;
                 for (qint64 v : codes)
                     listed << QString::number(v);
-                add(Refusal::NotACode, QStringLiteral("%1 NOT IN (%2)").arg(n, listed.join(QStringLiteral(", "))));
+                const QString known = QStringLiteral(" NOT IN (") + listed.join(QStringLiteral(", ")) + QLatin1Char(')');
+                add(Refusal::NotACode, n + known);
+                ownRefused += QStringLiteral(" OR ") + c + known;
             }
             break;
-        case Kind::Date:
+        }
+        case Kind::Date: {
             // As the program writes a day: 'yyyy-mm-dd', which SQLite's calendar gives back unchanged.
-            add(Refusal::NotADate, QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %1 < '0001' OR "
-                                                  "date(%1, '+0 days') IS NOT %1 COLLATE BINARY))")
-                                       .arg(c));
+            const QString notADay = QStringLiteral("%1 < '0001' OR date(%1, '+0 days') IS NOT %1 COLLATE BINARY").arg(c);
+            add(Refusal::NotADate,
+                QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %2))").arg(c, notADay));
+            ownType = QStringLiteral("'text'");
+            ownRefused = notADay;
             break;
         }
+        }
+        QStringList all;
+        for (qsizetype k = first; k < out.checks.size(); ++k)
+            all << out.checks[k].condition;
+        scans << QStringLiteral("CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END")
+                     .arg(c, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
     }
-    return checks;
-}
-
-// Whether a row fails any of checks, in SQL.
-QString anyRefused(const QList<ValueCheck>& checks)
-{
-    QStringList conditions;
-    for (const ValueCheck& check : checks)
-        conditions << check.condition;
-    return conditions.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + conditions.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    out.anyRefused = scans.isEmpty() ? QStringLiteral("0")
+                                     : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return out;
 }
 
 // "E, L or a blank".
@@ -827,8 +854,9 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
 {
     const QStringList& columns = programSchema().columns.value(table);
     const bool rowid = hasRowid(file, schemaName, table);
-    const QList<ValueCheck> checks = valueChecks(table);
-    const QString refused = anyRefused(checks);
+    const TableChecks judged = valueChecks(table);
+    const QList<ValueCheck>& checks = judged.checks;
+    const QString& refused = judged.anyRefused;
     const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED").arg(schemaName, quotedName(table));
     const RowNames names(columns);
     const Counter* counter = counterOf(table);
