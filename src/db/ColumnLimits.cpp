@@ -58,7 +58,6 @@ const QHash<QString, int>& widths()
         every({"Map3"}, 8);
         every({"Map4"}, 6);
         every({"Map5"}, 9);
-        every({"City", "PCity"}, 35);
         every({"ZipCode", "PZipCode"}, 5);
         every({"ZipCode2", "PZipCode2"}, 4);
         every({"Prefix", "Suffix"}, 30);
@@ -86,16 +85,15 @@ const QHash<QString, int>& widths()
         in({"Specpay"}, {"Map"}, 20);
         in({"LKRefund", "PCRefund", "tbl_LandUse"}, {"Desc1"}, 50);
         in({"LKAddress", "PCAddress", "LKVoidReceipt", "PCVoidReceipt"}, {"Reason"}, 50);
-        // A state is typed into a list box that takes any length; the reference tables hold two letters.
+        // The state and the city are typed into list boxes that take any length (the adjustment and
+        // address windows'), and copied from the bill to the payor and on to the refund: they keep
+        // the schema's width. The reference tables' states are two letters.
         in({"tbl_States", "tbl_ZipCodes"}, {"State"}, 2);
-        // So is the city of the adjustment windows and the per capita address change.
-        in({"LKMaster", "LKAdjust", "PCMaster", "PCAdjust", "PCAddress", "tbl_ZipCodes"}, {"City"},
-           ColumnLimits::TextLimit);
         // Per capita names and print addresses are built from their parts and copied to the payor.
         in(PCNameTables, {"Name"}, BuiltPCName);
         in(PCReceiptTables, {"Payor"}, BuiltPCName);
         in({"PCMaster", "PCAdjust", "PCAddress", "PCRefund"}, {"Addr2"}, BuiltPCAddress);
-        in(PCReceiptTables, {"PAddr1", "PAddr2"}, BuiltPCAddress);
+        in(PCReceiptTables, {"PAddr2"}, BuiltPCAddress);
         return w;
     }();
     return w;

@@ -668,15 +668,18 @@ QString numberOf(const QString& c)
 // 32 bits, a number that is a number and finite and, as every double of the program's is an amount
 // or figured into one, an amount a Currency holds, a date a calendar day as the program writes it.
 // The counter's column is judged by the counter's own range. With them, for the read of every row,
-// one condition that holds where any of them does, which judges a value of the kind the column
-// holds in a step or two.
+// one condition that holds where any of them does. Where the file declares a column as the
+// program's does (as every file the program writes does), its values are stored as the program's
+// column stores them, and that condition judges each in a step or two; it may then refuse a value
+// that a crafted file stored otherwise and the checks take, never the other way round. declared:
+// the types the file declares, by lower-case column name; empty for the full condition everywhere.
 struct TableChecks
 {
     QList<ValueCheck> checks;
     QString anyRefused;
 };
 
-TableChecks valueChecks(const QString& table)
+TableChecks valueChecks(const QString& table, const QHash<QString, QString>& declared)
 {
     TableChecks out;
     QStringList scans;
@@ -693,9 +696,11 @@ TableChecks valueChecks(const QString& table)
         if (column.notNull)
             add(Refusal::Null, c + QStringLiteral(" IS NULL"));
         const QString n = numberOf(c);
+        const QString nullRefused = column.notNull ? QStringLiteral("1") : QStringLiteral("0");
         // The values of the column's own kind, and what refuses one of them: the same as the checks
-        // below for such a value.
-        QString ownType, ownRefused;
+        // below for such a value. stored: the same for any value, where the file declares the column
+        // as the program does.
+        QString ownType, ownRefused, stored;
         switch (kindOf(column)) {
         case Kind::Text: {
             const QString tooLong =
@@ -703,12 +708,16 @@ TableChecks valueChecks(const QString& table)
             add(Refusal::TooLong, tooLong);
             ownType = QStringLiteral("'text'");
             ownRefused = tooLong;
+            stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
             const QStringList codes = ColumnLimits::codes(table, column.name);
             if (!codes.isEmpty()) {
                 const QString unknown =
                     QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
                 add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
                 ownRefused += QStringLiteral(" OR ") + unknown;
+                // Every code is within the width.
+                stored = QStringLiteral("ifnull(%1 COLLATE BINARY NOT IN ('', ' ', %2), %3)")
+                             .arg(c, sqlList(codes), nullRefused);
             }
             break;
         }
@@ -722,6 +731,8 @@ TableChecks valueChecks(const QString& table)
                 // An infinity is past it too.
                 ownType = QStringLiteral("'real', 'integer'");
                 ownRefused = QStringLiteral("abs(%1) > %2").arg(c, largest);
+                // A text or a blob sorts after every number.
+                stored = QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), %3)").arg(c, largest, nullRefused);
                 break;
             }
             const auto outside = [](const QString& v) {
@@ -738,23 +749,31 @@ TableChecks valueChecks(const QString& table)
                 add(Refusal::NotACode, n + known);
                 ownRefused += QStringLiteral(" OR ") + c + known;
             }
+            stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE typeof(%1) <> 'integer' OR %3 END")
+                         .arg(c, nullRefused, ownRefused);
             break;
         }
         case Kind::Date: {
             // As the program writes a day: 'yyyy-mm-dd', which SQLite's calendar gives back unchanged.
-            const QString notADay = QStringLiteral("%1 < '0001' OR date(%1, '+0 days') IS NOT %1 COLLATE BINARY").arg(c);
+            const QString notADay =
+                QStringLiteral("CAST(%1 AS TEXT) < '0001' OR date(%1, '+0 days') IS NOT %1 COLLATE BINARY").arg(c);
             add(Refusal::NotADate,
                 QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %2))").arg(c, notADay));
             ownType = QStringLiteral("'text'");
             ownRefused = notADay;
+            // A number or a blob is no day of SQLite's calendar as it stands.
+            stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE %3 END").arg(c, nullRefused, notADay);
             break;
         }
         }
         QStringList all;
         for (qsizetype k = first; k < out.checks.size(); ++k)
             all << out.checks[k].condition;
-        scans << QStringLiteral("CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END")
-                     .arg(c, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
+        if (declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0)
+            scans << stored;
+        else
+            scans << QStringLiteral("CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END")
+                         .arg(c, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
     }
     out.anyRefused = scans.isEmpty() ? QStringLiteral("0")
                                      : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
@@ -768,9 +787,10 @@ QString codesText(const QStringList& codes)
 }
 
 // Why the row of table that where selects (from the schema named schemaName, named rowName to the
-// collector) is refused: the first of checks it fails, in words that name the value.
-QString refusalOf(SqliteFile& file, const QString& schemaName, const QString& table, const QList<ValueCheck>& checks,
-                  const QString& where, const QString& rowName)
+// collector) is refused: the first of checks it fails, in words that name the value; nothing when
+// it fails none.
+std::optional<QString> refusalOf(SqliteFile& file, const QString& schemaName, const QString& table,
+                                 const QList<ValueCheck>& checks, const QString& where, const QString& rowName)
 {
     const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED ").arg(schemaName, quotedName(table)) + where;
     QStringList cases;
@@ -778,7 +798,7 @@ QString refusalOf(SqliteFile& file, const QString& schemaName, const QString& ta
         cases << QStringLiteral("WHEN %1 THEN %2").arg(checks[i].condition).arg(i);
     Statement which(file, QStringLiteral("SELECT CASE %1 END").arg(cases.join(QLatin1Char(' '))) + from);
     if (!which.step() || sqlite3_column_type(which.get(), 0) == SQLITE_NULL)
-        throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
+        return std::nullopt;
     const ValueCheck& check = checks[sqlite3_column_int(which.get(), 0)];
     const ProgramColumn& column = programSchema().columnKinds.value(table)[check.column];
     const QString c = quotedName(column.name);
@@ -840,27 +860,36 @@ QString refusalOf(SqliteFile& file, const QString& schemaName, const QString& ta
     case Refusal::NotADate:
         return holds + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
     }
-    return QString();
+    return std::nullopt;
 }
 
-// Whether the rows of the program's table in the schema named schemaName hold only what the
-// program itself writes there (valueChecks): a reason naming table, column, row and value when
-// they do not. The table's own rows are judged in SQL, in one read of them (NOT INDEXED: never
-// through an index of the backup's that claims to hold them); a value is judged as the program's
-// column would take it (a text that reads as a number becomes one in a column of numbers). Only a
+// What a read of the rows of a table found: a refusal, or, where its one condition refused a row
+// that none of its checks refuses (a value a crafted file stored otherwise than its declared type
+// stores it), that the table is to be read again with the full condition.
+struct Scan
+{
+    std::optional<QString> refusal;
+    bool again = false;
+};
+
+// The rows of the program's table in the schema named schemaName judged by judged, in one read of
+// them (NOT INDEXED: never through an index of the backup's that claims to hold them). Only a
 // refused row is read again, to word its refusal. A value longer than the connection's length
 // limit, and the counters' one row, are found by reading the rows one by one.
-std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, const QString& table)
+Scan scanRows(SqliteFile& file, const QString& schemaName, const QString& table, const TableChecks& judged)
 {
     const QStringList& columns = programSchema().columns.value(table);
     const bool rowid = hasRowid(file, schemaName, table);
-    const TableChecks judged = valueChecks(table);
     const QList<ValueCheck>& checks = judged.checks;
     const QString& refused = judged.anyRefused;
     const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED").arg(schemaName, quotedName(table));
     const RowNames names(columns);
     const Counter* counter = counterOf(table);
     const QString key = names.key() >= 0 ? quotedName(columns[names.key()]) : QStringLiteral("NULL");
+    const auto refusal = [&](const QString& where, const std::optional<QString>& k, qint64 row) {
+        const std::optional<QString> reason = refusalOf(file, schemaName, table, checks, where, names.name(k, row));
+        return Scan{reason, !reason};
+    };
 
     // The first refused row, when no value is too long to read.
     if (rowid && !counter) {
@@ -870,11 +899,10 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
         if (rc == SQLITE_ROW) {
             const qint64 row = sqlite3_column_int64(first.get(), 0);
             const std::optional<QString> k = names.key() >= 0 ? std::optional<QString>(first.text(1)) : std::nullopt;
-            return refusalOf(file, schemaName, table, checks, QStringLiteral("WHERE rowid = %1").arg(row),
-                             names.name(k, row));
+            return refusal(QStringLiteral("WHERE rowid = %1").arg(row), k, row);
         }
         if (rc == SQLITE_DONE)
-            return judgeKeys(file, schemaName, table, rowid);
+            return {};
         if (rc != SQLITE_TOOBIG)
             first.fail();
     }
@@ -882,7 +910,9 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
     // Row by row.
     const int counterColumn = counter ? indexOfName(columns, QString::fromLatin1(counter->column)) : -1;
     const QString counted = counter ? quotedName(columns[counterColumn]) : QStringLiteral("NULL");
-    Statement stmt(file, QStringLiteral("SELECT %1, %2, %3, %4").arg(rowid ? QStringLiteral("rowid") : QStringLiteral("NULL"), key, counted, refused) + from);
+    Statement stmt(file, QStringLiteral("SELECT %1, %2, %3, %4")
+                                 .arg(rowid ? QStringLiteral("rowid") : QStringLiteral("NULL"), key, counted, refused)
+                             + from);
     std::optional<QString> counterRefusal;
     qint64 read = 0, lastRowid = 0;
     sqlite3_stmt* s = stmt.get();
@@ -891,7 +921,7 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
         if (rc == SQLITE_DONE)
             break;
         if (rc == SQLITE_TOOBIG)
-            return tooLongToRead(file, schemaName, table, columns, rowid, read, lastRowid);
+            return {tooLongToRead(file, schemaName, table, columns, rowid, read, lastRowid)};
         if (rc != SQLITE_ROW)
             stmt.fail();
         ++read;
@@ -901,7 +931,7 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
             const std::optional<QString> k = names.key() >= 0 ? std::optional<QString>(stmt.text(1)) : std::nullopt;
             const QString where = rowid ? QStringLiteral("WHERE rowid = %1").arg(lastRowid)
                                         : QStringLiteral("LIMIT 1 OFFSET %1").arg(read - 1);
-            return refusalOf(file, schemaName, table, checks, where, names.name(k, rowid ? lastRowid : read));
+            return refusal(where, k, rowid ? lastRowid : read);
         }
         if (counter && read == 1) {
             const qint64 value = sqlite3_column_int64(s, 2);
@@ -920,11 +950,28 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
         }
     }
     if (counter && read != 1)
-        return QStringLiteral("The table %1 holds %2; the program's holds one, its counter.")
-            .arg(table, read == 0 ? QStringLiteral("no row") : grouped(read) + QStringLiteral(" rows"));
-    if (counterRefusal)
-        return counterRefusal;
-    return judgeKeys(file, schemaName, table, rowid);
+        return {QStringLiteral("The table %1 holds %2; the program's holds one, its counter.")
+                    .arg(table, read == 0 ? QStringLiteral("no row") : grouped(read) + QStringLiteral(" rows"))};
+    return {counterRefusal};
+}
+
+// Whether the rows of the program's table in the schema named schemaName hold only what the
+// program itself writes there (valueChecks), and no two share a key: a reason naming table,
+// column, row and value when they do not. A value is judged as the program's column would take it
+// (a text that reads as a number becomes one in a column of numbers).
+std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, const QString& table)
+{
+    QHash<QString, QString> declared;
+    for (const QStringList& c : rows(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {table}))
+        declared.insert(c[0].toLower(), c[3]);
+    Scan scan = scanRows(file, schemaName, table, valueChecks(table, declared));
+    if (scan.again)
+        scan = scanRows(file, schemaName, table, valueChecks(table, {}));
+    if (scan.refusal)
+        return scan.refusal;
+    if (scan.again)
+        throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
+    return judgeKeys(file, schemaName, table, hasRowid(file, schemaName, table));
 }
 
 std::optional<QString> judgeValues(SqliteFile& file, const QString& schemaName)
