@@ -2,6 +2,7 @@
 
 #include "bills/AddedBills.h"
 #include "common/Keys.h"
+#include "common/Text.h"
 #include "platform/Files.h"
 #include "db/ColumnLimits.h"
 #include "db/DataFileGuard.h"
@@ -649,7 +650,7 @@ QString sqlList(const QStringList& values)
 {
     QStringList quoted;
     for (const QString& v : values)
-        quoted << QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        quoted << SqlLiteral(v);
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -682,7 +683,8 @@ struct TableChecks
 TableChecks valueChecks(const QString& table, const QHash<QString, QString>& declared)
 {
     TableChecks out;
-    QStringList scans;
+    QStringList scans, amounts;
+    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
     const QList<ProgramColumn>& kinds = programSchema().columnKinds.value(table);
     const Counter* counter = counterOf(table);
     for (int i = 0; i < kinds.size(); ++i) {
@@ -726,7 +728,6 @@ TableChecks valueChecks(const QString& table, const QHash<QString, QString>& dec
             add(Refusal::NotANumber, QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(c, n));
             add(Refusal::NotFinite, QStringLiteral("abs(%1) = 9e999").arg(n));
             if (kindOf(column) == Kind::Double) {
-                const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
                 add(Refusal::NotAnAmount, QStringLiteral("abs(%1) > %2").arg(n, largest));
                 // An infinity is past it too.
                 ownType = QStringLiteral("'real', 'integer'");
@@ -769,12 +770,22 @@ TableChecks valueChecks(const QString& table, const QHash<QString, QString>& dec
         QStringList all;
         for (qsizetype k = first; k < out.checks.size(); ++k)
             all << out.checks[k].condition;
-        if (declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0)
+        const bool asDeclared = declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0;
+        if (asDeclared && kindOf(column) == Kind::Double && column.notNull)
+            amounts << c;
+        else if (asDeclared)
             scans << stored;
         else
             scans << QStringLiteral("CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END")
                          .arg(c, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
     }
+    // The amounts of a row at once, in two steps: a text or a blob sorts after every number, and a
+    // null makes both null.
+    if (amounts.size() == 1)
+        scans << QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), 1)").arg(amounts[0], largest);
+    else if (amounts.size() > 1)
+        scans << QStringLiteral("ifnull(NOT (min(%1) >= -%2 AND max(%1) <= %2), 1)")
+                     .arg(amounts.join(QStringLiteral(", ")), largest);
     out.anyRefused = scans.isEmpty() ? QStringLiteral("0")
                                      : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return out;
