@@ -14,7 +14,11 @@
 // spread); the whole restore 3,365 ms and 3,458 ms, and 6,144 ms and 7,097 ms.
 //
 // With every value judged by its column's kind (widths, 32-bit integers, amounts, dates, codes) in
-// one read of each table, a third size holds the 99,999 parcels and a million receipts.
+// one read of each table in SQL, a third size holds the 99,999 parcels and a million receipts.
+// Medians of 3 runs on the build machine (shared, so within a wide spread), before and after, at
+// 99,999 parcels: the judgement 2,994 ms and 3,452 ms, the lock 5,840 ms and 4,983 ms, the whole
+// restore 8,981 ms and 8,816 ms; with a million receipts (434.5 MB): the judgement 11,878 ms and
+// 12,699 ms, the lock 21,901 ms and 22,173 ms, the whole restore 34,304 ms and 35,344 ms.
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"

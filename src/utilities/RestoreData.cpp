@@ -17,7 +17,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -220,13 +219,11 @@ QStringList checkedColumns(const QString& sql)
 }
 
 // One column of the program's table: its name, its default as SQLite keeps its text (empty for
-// none), whether it holds numbers (its affinity is not text), its declared type and whether it is
-// NOT NULL.
+// none), its declared type and whether it is NOT NULL.
 struct ProgramColumn
 {
     QString name;
     QString defaultText;
-    bool numeric = false;
     QString type;
     bool notNull = false;
 };
@@ -261,8 +258,7 @@ const Schema& programSchema()
         for (const QString& t : s.tables) {
             for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t})) {
                 s.columns[t] << c[0];
-                const bool numeric = !c[3].startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive);
-                s.columnKinds[t] << ProgramColumn{c[0], c[2], numeric, c[3], c[4] != QLatin1String("0")};
+                s.columnKinds[t] << ProgramColumn{c[0], c[2], c[3], c[4] != QLatin1String("0")};
                 if (c[1] != QLatin1String("0"))
                     throw DbError(QStringLiteral("the program's schema has a generated column, which the restore "
                                                  "refuses"));
