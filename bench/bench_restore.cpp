@@ -15,10 +15,11 @@
 //
 // With every value judged by its column's kind (widths, 32-bit integers, amounts, dates, codes) in
 // one read of each table in SQL, a third size holds the 99,999 parcels and a million receipts.
-// Medians of 3 runs on the build machine (shared, so within a wide spread), before and after, at
-// 99,999 parcels: the judgement 2,994 ms and 3,452 ms, the lock 5,840 ms and 4,983 ms, the whole
-// restore 8,981 ms and 8,816 ms; with a million receipts (434.5 MB): the judgement 11,878 ms and
-// 12,699 ms, the lock 21,901 ms and 22,173 ms, the whole restore 34,304 ms and 35,344 ms.
+// Medians of 3 runs on the build machine, before and after, one run of the benchmark right after
+// the other (the machine is shared: runs spread by a fifth and more): at 99,999 parcels the
+// judgement 3,796 ms and 3,989 ms, the lock 7,127 ms and 6,227 ms, the whole restore 11,090 ms and
+// 10,411 ms; with a million receipts (434.5 MB) the judgement 11,876 ms and 15,747 ms (12,699 ms in
+// a run of its own), the lock 19,145 ms and 20,824 ms, the whole restore 31,871 ms and 38,265 ms.
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"
