@@ -1,8 +1,8 @@
-// Times Restore Database on the demo district at 50,000 and at 99,999 parcels: how long the
-// restore holds the data file's write lock (the safety copy and the rows written into the data
-// file), during which another copy's postings wait, beside its judgement of the backup (its
-// catalogue, its pages and every value of the program's tables), which runs before the lock, and
-// the whole restore. Prints each per run and as ratios.
+// Times Restore Database on the demo district at 50,000 and at 99,999 parcels, and at 99,999 with a
+// million receipts: how long the restore holds the data file's write lock (the safety copy and the
+// rows written into the data file), during which another copy's postings wait, beside its
+// judgement of the backup (its catalogue, its pages and every value of the program's tables),
+// which runs before the lock, and the whole restore. Prints each per run and as ratios.
 //
 // Before the values were judged (when the backup's pages were checked before the lock and its
 // schema under it), on the build machine, medians of 5 runs: the lock 2,136 ms at 50,000 parcels
