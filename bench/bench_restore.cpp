@@ -1,8 +1,8 @@
-// Times Restore Database on the demo district at 50,000 and at 99,999 parcels: how long the
-// restore holds the data file's write lock (the safety copy and the rows written into the data
-// file), during which another copy's postings wait, beside its judgement of the backup (its
-// catalogue, its pages and every value of the program's tables), which runs before the lock, and
-// the whole restore. Prints each per run and as ratios.
+// Times Restore Database on the demo district at 50,000 and at 99,999 parcels, and at 99,999 with a
+// million receipts: how long the restore holds the data file's write lock (the safety copy and the
+// rows written into the data file), during which another copy's postings wait, beside its
+// judgement of the backup (its catalogue, its pages and every value of the program's tables),
+// which runs before the lock, and the whole restore. Prints each per run and as ratios.
 //
 // Before the values were judged (when the backup's pages were checked before the lock and its
 // schema under it), on the build machine, medians of 5 runs: the lock 2,136 ms at 50,000 parcels
@@ -12,6 +12,14 @@
 // of 5 runs, before and after: the judgement 891 ms and 1,306 ms at 50,000 parcels, 1,742 ms and
 // 2,701 ms at 99,999; the lock 2,375 ms and 2,099 ms, and 4,299 ms and 4,331 ms (within the runs'
 // spread); the whole restore 3,365 ms and 3,458 ms, and 6,144 ms and 7,097 ms.
+//
+// With every value judged by its column's kind (widths, 32-bit integers, amounts, dates, codes) in
+// one read of each table in SQL, a third size holds the 99,999 parcels and a million receipts.
+// Medians of 3 runs on the build machine, before and after, one run of the benchmark right after
+// the other (the machine is shared: runs spread by a fifth and more): at 99,999 parcels the
+// judgement 3,796 ms and 3,989 ms, the lock 7,127 ms and 6,227 ms, the whole restore 11,090 ms and
+// 10,411 ms; with a million receipts (434.5 MB) the judgement 11,876 ms and 15,747 ms (12,699 ms in
+// a run of its own), the lock 19,145 ms and 20,824 ms, the whole restore 31,871 ms and 38,265 ms.
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"
@@ -30,16 +38,32 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const bench::Options options = bench::parseOptions(app.arguments());
 
-    const int sizes[2] = {50000, 99999};
-    bench::Runs judged[2], locked[2], whole[2];
-    double megabytes[2] = {};
-    for (int s = 0; s < 2; ++s) {
+    constexpr int Sizes = 3;
+    const int sizes[Sizes] = {50000, 99999, 99999};
+    const int receipts[Sizes] = {0, 0, 1000000};
+    bench::Runs judged[Sizes], locked[Sizes], whole[Sizes];
+    double megabytes[Sizes] = {};
+    for (int s = 0; s < Sizes; ++s) {
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("levykeep.db"));
         bench::Options o = options;
         o.parcels = sizes[s];
         o.taxpayers = std::max(1, int(qint64(options.taxpayers) * sizes[s] / options.parcels));
         bench::makeDemoDistrict(o, data);
+        if (receipts[s] > 0) {
+            // Paid at face, one receipt after another over the bills, a hundred a day, in the years before
+            // the demo's own receipts.
+            SqliteFile file(data, SqliteFile::Mode::ReadWrite);
+            file.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                      + std::to_string(receipts[s] - 1)
+                      + ") INSERT INTO LKReceipt (Control, BillNo, AdjNo, Recnum, Name, Map3, Map4, Map5, RDate, "
+                        "County, Twp, School, Payor, Checknum, CPayFlag, TPayFlag, SPayFlag, CDisbNum, TDisbNum, "
+                        "SDisbNum, Pay1Flag, Pay2Flag, Pay3Flag) SELECT m.Control, m.BillNo, 0, "
+                        "strftime('%Y%m%d', '1980-01-01', '+' || (i / 100) || ' days') || printf('%04d', i % 10000), "
+                        "m.Name, m.Map3, m.Map4, m.Map5, date('1980-01-01', '+' || (i / 100) || ' days'), m.County, "
+                        "m.Twp, m.School, m.Name, '1234', 'F', 'F', 'F', '      ', '      ', '      ', ' ', ' ', ' ' "
+                        "FROM n JOIN LKMaster m ON m.rowid = 1 + i % " + std::to_string(sizes[s]));
+        }
         const QString backup = dir.filePath(QStringLiteral("levykeep.bkp"));
         try {
             snapshotDatabase(data, backup, 5000);
@@ -63,8 +87,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("restore of the demo district, %d runs each, median ms (fastest-slowest):\n", options.runs);
-    for (int s = 0; s < 2; ++s) {
-        std::printf("  %d parcels (%.1f MB):\n", sizes[s], megabytes[s]);
+    for (int s = 0; s < Sizes; ++s) {
+        std::printf("  %d parcels, %d receipts (%.1f MB):\n", sizes[s], receipts[s], megabytes[s]);
         std::printf("    %-34s %-26s ms  %s of the whole\n", "backup judged, before the lock",
                     bench::cell(judged[s]).c_str(), bench::ratio(judged[s], whole[s]).c_str());
         std::printf("    %-34s %-26s ms  %s of the whole\n", "write lock held", bench::cell(locked[s]).c_str(),

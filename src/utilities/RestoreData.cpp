@@ -2,7 +2,9 @@
 
 #include "bills/AddedBills.h"
 #include "common/Keys.h"
+#include "common/Text.h"
 #include "platform/Files.h"
+#include "db/ColumnLimits.h"
 #include "db/DataFileGuard.h"
 #include "db/DbError.h"
 #include "db/Refusal.h"
@@ -16,7 +18,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -219,13 +220,11 @@ QStringList checkedColumns(const QString& sql)
 }
 
 // One column of the program's table: its name, its default as SQLite keeps its text (empty for
-// none), whether it holds numbers (its affinity is not text), its declared type and whether it is
-// NOT NULL.
+// none), its declared type and whether it is NOT NULL.
 struct ProgramColumn
 {
     QString name;
     QString defaultText;
-    bool numeric = false;
     QString type;
     bool notNull = false;
 };
@@ -260,8 +259,7 @@ const Schema& programSchema()
         for (const QString& t : s.tables) {
             for (const QStringList& c : rows(memory, QString::fromLatin1(ColumnsSql).arg(main), {t})) {
                 s.columns[t] << c[0];
-                const bool numeric = !c[3].startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive);
-                s.columnKinds[t] << ProgramColumn{c[0], c[2], numeric, c[3], c[4] != QLatin1String("0")};
+                s.columnKinds[t] << ProgramColumn{c[0], c[2], c[3], c[4] != QLatin1String("0")};
                 if (c[1] != QLatin1String("0"))
                     throw DbError(QStringLiteral("the program's schema has a generated column, which the restore "
                                                  "refuses"));
@@ -364,8 +362,7 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 // SQLITE_TOOBIG before it takes the memory.
 constexpr int LengthLimit = 1000000;
 
-// What a text of the program's columns holds at most, in characters (their VARCHAR(255)).
-constexpr qint64 TextLimit = 255;
+using ColumnLimits::TextLimit;
 
 QString grouped(qint64 n)
 {
@@ -443,8 +440,11 @@ private:
 
 QString tooLong(const QString& table, const QString& column, const QString& size, const QString& row)
 {
-    return QStringLiteral("The table %1 holds %2 of %3 in %4; the program's columns hold %5 characters.")
-        .arg(table, withArticle(column), size, row, QString::number(TextLimit));
+    const int width = ColumnLimits::textWidth(table, column);
+    const QString holds = width == TextLimit ? QStringLiteral("the program's columns hold")
+                                             : QStringLiteral("the program's %1 holds").arg(column);
+    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5 %6 characters.")
+        .arg(table, withArticle(column), size, row, holds, QString::number(width));
 }
 
 bool hasRowid(SqliteFile& file, const QString& schemaName, const QString& table)
@@ -617,76 +617,333 @@ std::optional<QString> judgeKeys(SqliteFile& file, const QString& schemaName, co
     return std::nullopt;
 }
 
-// Whether the rows of the program's table in the schema named schemaName hold only what the
-// program's columns hold: a reason naming table, column and row when they do not. Each row is read
-// once, its values as SQLite stores them; a value is judged as the program's column would take it
-// (a text that reads as a number becomes one in a column of numbers).
-std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, const QString& table)
+// The ways a value is not one the program writes into its column, in the order they are told.
+enum class Refusal { Null, TooLong, NotFinite, NotANumber, OutOfRange, NotAnAmount, NotACode, NotADate };
+
+// One of them as a condition on the column's value in a row of the table it is read from, true
+// when the value is refused that way.
+struct ValueCheck
 {
+    int column;  // in the program's columns of the table
+    Refusal refusal;
+    QString condition;
+};
+
+enum class Kind { Text, Long, Double, Date };
+
+Kind kindOf(const ProgramColumn& c)
+{
+    if (c.type.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive))
+        return Kind::Text;
+    if (c.type.startsWith(QLatin1String("INTEGER"), Qt::CaseInsensitive))
+        return Kind::Long;
+    if (c.type.startsWith(QLatin1String("DATE"), Qt::CaseInsensitive))
+        return Kind::Date;
+    return Kind::Double;
+}
+
+// Texts in an SQL text.
+QString sqlList(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << SqlLiteral(v);
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The number the program's column of numbers makes of the value c, in SQL: the value itself when
+// it is one, a text that reads whole as a number (as the column's affinity reads it) as that
+// number, and null for anything else (a text that is not a number, a blob, a null).
+QString numberOf(const QString& c)
+{
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'text' THEN "
+                          "iif(CAST(%1 AS NUMERIC) = CAST(%1 AS TEXT), CAST(%1 AS NUMERIC), NULL) END)")
+        .arg(c);
+}
+
+// Every way a value of the program's table is refused, by the kind of each column as the program
+// reads it: a text within its column's width (and a code the readers know), a long integer within
+// 32 bits, a number that is a number and finite and, as every double of the program's is an amount
+// or figured into one, an amount a Currency holds, a date a calendar day as the program writes it.
+// The counter's column is judged by the counter's own range. With them, for the read of every row,
+// one condition that holds where any of them does. Where the file declares a column as the
+// program's does (as every file the program writes does), its values are stored as the program's
+// column stores them, and that condition judges each in a step or two; it may then refuse a value
+// that a crafted file stored otherwise and the checks take, never the other way round. declared:
+// the types the file declares, by lower-case column name; empty for the full condition everywhere.
+struct TableChecks
+{
+    QList<ValueCheck> checks;
+    QString anyRefused;
+};
+
+TableChecks valueChecks(const QString& table, const QHash<QString, QString>& declared)
+{
+    TableChecks out;
+    QStringList scans, amounts;
+    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
     const QList<ProgramColumn>& kinds = programSchema().columnKinds.value(table);
+    const Counter* counter = counterOf(table);
+    for (int i = 0; i < kinds.size(); ++i) {
+        const ProgramColumn& column = kinds[i];
+        const QString c = quotedName(column.name);
+        const bool counted = counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0;
+        if (counted)
+            continue;
+        const qsizetype first = out.checks.size();
+        const auto add = [&](Refusal r, const QString& condition) { out.checks << ValueCheck{i, r, condition}; };
+        if (column.notNull)
+            add(Refusal::Null, c + QStringLiteral(" IS NULL"));
+        const QString n = numberOf(c);
+        const QString nullRefused = column.notNull ? QStringLiteral("1") : QStringLiteral("0");
+        // The values of the column's own kind, and what refuses one of them: the same as the checks
+        // below for such a value. stored: the same for any value, where the file declares the column
+        // as the program does.
+        QString ownType, ownRefused, stored;
+        switch (kindOf(column)) {
+        case Kind::Text: {
+            const QString tooLong =
+                QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name));
+            add(Refusal::TooLong, tooLong);
+            ownType = QStringLiteral("'text'");
+            ownRefused = tooLong;
+            stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
+            const QStringList codes = ColumnLimits::codes(table, column.name);
+            if (!codes.isEmpty()) {
+                const QString unknown =
+                    QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
+                add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
+                ownRefused += QStringLiteral(" OR ") + unknown;
+                // Every code is within the width.
+                stored = QStringLiteral("ifnull(%1 COLLATE BINARY NOT IN ('', ' ', %2), %3)")
+                             .arg(c, sqlList(codes), nullRefused);
+            }
+            break;
+        }
+        case Kind::Long:
+        case Kind::Double: {
+            add(Refusal::NotANumber, QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(c, n));
+            add(Refusal::NotFinite, QStringLiteral("abs(%1) = 9e999").arg(n));
+            if (kindOf(column) == Kind::Double) {
+                add(Refusal::NotAnAmount, QStringLiteral("abs(%1) > %2").arg(n, largest));
+                // An infinity is past it too.
+                ownType = QStringLiteral("'real', 'integer'");
+                ownRefused = QStringLiteral("abs(%1) > %2").arg(c, largest);
+                // A text or a blob sorts after every number.
+                stored = QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), %3)").arg(c, largest, nullRefused);
+                break;
+            }
+            const auto outside = [](const QString& v) {
+                return v + QStringLiteral(" NOT BETWEEN %1 AND %2").arg(ColumnLimits::LongMin).arg(ColumnLimits::LongMax);
+            };
+            add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %2)").arg(n, outside(n)));
+            ownType = QStringLiteral("'integer'");
+            ownRefused = outside(c);
+            if (const QList<qint64> codes = ColumnLimits::numberCodes(table, column.name); !codes.isEmpty()) {
+                QStringList listed;
+                for (qint64 v : codes)
+                    listed << QString::number(v);
+                const QString known = QStringLiteral(" NOT IN (") + listed.join(QStringLiteral(", ")) + QLatin1Char(')');
+                add(Refusal::NotACode, n + known);
+                ownRefused += QStringLiteral(" OR ") + c + known;
+            }
+            stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE typeof(%1) <> 'integer' OR %3 END")
+                         .arg(c, nullRefused, ownRefused);
+            break;
+        }
+        case Kind::Date: {
+            // As the program writes a day: 'yyyy-mm-dd', which SQLite's calendar gives back unchanged.
+            const QString notADay =
+                QStringLiteral("CAST(%1 AS TEXT) < '0001' OR date(%1, '+0 days') IS NOT %1 COLLATE BINARY").arg(c);
+            add(Refusal::NotADate,
+                QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %2))").arg(c, notADay));
+            ownType = QStringLiteral("'text'");
+            ownRefused = notADay;
+            // A number or a blob is no day of SQLite's calendar as it stands.
+            stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE %3 END").arg(c, nullRefused, notADay);
+            break;
+        }
+        }
+        QStringList all;
+        for (qsizetype k = first; k < out.checks.size(); ++k)
+            all << out.checks[k].condition;
+        const bool asDeclared = declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0;
+        if (asDeclared && kindOf(column) == Kind::Double && column.notNull)
+            amounts << c;
+        else if (asDeclared)
+            scans << stored;
+        else
+            scans << QStringLiteral("CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END")
+                         .arg(c, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
+    }
+    // The amounts of a row at once, in two steps: a text or a blob sorts after every number, and a
+    // null makes both null.
+    if (amounts.size() == 1)
+        scans << QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), 1)").arg(amounts[0], largest);
+    else if (amounts.size() > 1)
+        scans << QStringLiteral("ifnull(NOT (min(%1) >= -%2 AND max(%1) <= %2), 1)")
+                     .arg(amounts.join(QStringLiteral(", ")), largest);
+    out.anyRefused = scans.isEmpty() ? QStringLiteral("0")
+                                     : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return out;
+}
+
+// "E, L or a blank".
+QString codesText(const QStringList& codes)
+{
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or a blank");
+}
+
+// Why the row of table that where selects (from the schema named schemaName, named rowName to the
+// collector) is refused: the first of checks it fails, in words that name the value; nothing when
+// it fails none.
+std::optional<QString> refusalOf(SqliteFile& file, const QString& schemaName, const QString& table,
+                                 const QList<ValueCheck>& checks, const QString& where, const QString& rowName)
+{
+    const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED ").arg(schemaName, quotedName(table)) + where;
+    QStringList cases;
+    for (int i = 0; i < checks.size(); ++i)
+        cases << QStringLiteral("WHEN %1 THEN %2").arg(checks[i].condition).arg(i);
+    Statement which(file, QStringLiteral("SELECT CASE %1 END").arg(cases.join(QLatin1Char(' '))) + from);
+    if (!which.step() || sqlite3_column_type(which.get(), 0) == SQLITE_NULL)
+        return std::nullopt;
+    const ValueCheck& check = checks[sqlite3_column_int(which.get(), 0)];
+    const ProgramColumn& column = programSchema().columnKinds.value(table)[check.column];
+    const QString c = quotedName(column.name);
+    const QString name = column.name;
+
+    // The value as the collector is shown it: a text or blob by its first characters, quoted, a
+    // number as SQLite holds it, a long integer grouped.
+    Statement value(file, QStringLiteral("SELECT typeof(%1), CASE WHEN typeof(%1) IN ('text', 'blob') THEN "
+                                         "quote(substr(%1, 1, 40)) || iif(length(%1) > 40, '...', '') ELSE "
+                                         "quote(%1) END, %1")
+                              .arg(c)
+                        + from);
+    if (!value.step())
+        throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
+    const QString type = value.text(0);
+    QString shown = value.text(1);
+    if (type == QLatin1String("integer") && kindOf(column) == Kind::Long)
+        shown = grouped(sqlite3_column_int64(value.get(), 2));
+    const QString holds = QStringLiteral("The table %1 holds %2 of %3 in %4; the program's %5 ")
+                              .arg(table, withArticle(name), shown, rowName, name);
+    switch (check.refusal) {
+    case Refusal::Null:
+        return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
+            .arg(table, name, rowName);
+    case Refusal::TooLong: {
+        const int bytes = sqlite3_column_bytes(value.get(), 2);
+        QString size;
+        if (type == QLatin1String("blob"))
+            size = grouped(bytes) + QStringLiteral(" bytes");
+        else
+            size = grouped(utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(value.get(), 2)), bytes))
+                   + QStringLiteral(" characters");
+        return tooLong(table, name, size, rowName);
+    }
+    case Refusal::NotFinite:
+        return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's numbers are "
+                              "finite.")
+            .arg(table, withArticle(name), rowName);
+    case Refusal::NotANumber:
+        return holds + QStringLiteral("holds a number.");
+    case Refusal::OutOfRange:
+        return holds + QStringLiteral("holds whole numbers from %1 to %2.")
+                           .arg(grouped(ColumnLimits::LongMin), grouped(ColumnLimits::LongMax));
+    case Refusal::NotAnAmount: {
+        const QString largest = QLocale(QLocale::English, QLocale::UnitedStates)
+                                    .toString(ColumnLimits::LargestAmount, 'f', 2);
+        return holds + QStringLiteral("runs from -%1 to %1.").arg(largest);
+    }
+    case Refusal::NotACode: {
+        const QStringList codes = ColumnLimits::codes(table, name);
+        if (!codes.isEmpty())
+            return holds + QStringLiteral("holds %1.").arg(codesText(codes));
+        QStringList numbers;
+        for (qint64 v : ColumnLimits::numberCodes(table, name))
+            numbers << QString::number(v);
+        return holds + QStringLiteral("holds %1.").arg(listed(numbers).replace(QStringLiteral(" and "),
+                                                                               QStringLiteral(" or ")));
+    }
+    case Refusal::NotADate:
+        return holds + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
+    }
+    return std::nullopt;
+}
+
+// What a read of the rows of a table found: a refusal, or, where its one condition refused a row
+// that none of its checks refuses (a value a crafted file stored otherwise than its declared type
+// stores it), that the table is to be read again with the full condition.
+struct Scan
+{
+    std::optional<QString> refusal;
+    bool again = false;
+};
+
+// The rows of the program's table in the schema named schemaName judged by judged, in one read of
+// them (NOT INDEXED: never through an index of the backup's that claims to hold them). Only a
+// refused row is read again, to word its refusal. A value longer than the connection's length
+// limit, and the counters' one row, are found by reading the rows one by one.
+Scan scanRows(SqliteFile& file, const QString& schemaName, const QString& table, const TableChecks& judged)
+{
     const QStringList& columns = programSchema().columns.value(table);
     const bool rowid = hasRowid(file, schemaName, table);
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << quotedName(c);
-    // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
-    Statement stmt(file, QStringLiteral("SELECT %1%2 FROM %3.%4 NOT INDEXED")
-                             .arg(rowid ? QStringLiteral("rowid, ") : QString(), quoted.join(QStringLiteral(", ")),
-                                  schemaName, quotedName(table)));
-    const int first = rowid ? 1 : 0;
+    const QList<ValueCheck>& checks = judged.checks;
+    const QString& refused = judged.anyRefused;
+    const QString from = QStringLiteral(" FROM %1.%2 NOT INDEXED").arg(schemaName, quotedName(table));
     const RowNames names(columns);
     const Counter* counter = counterOf(table);
+    const QString key = names.key() >= 0 ? quotedName(columns[names.key()]) : QStringLiteral("NULL");
+    const auto refusal = [&](const QString& where, const std::optional<QString>& k, qint64 row) {
+        const std::optional<QString> reason = refusalOf(file, schemaName, table, checks, where, names.name(k, row));
+        return Scan{reason, !reason};
+    };
+
+    // The first refused row, when no value is too long to read.
+    if (rowid && !counter) {
+        Statement first(file, QStringLiteral("SELECT rowid, %1").arg(key) + from + QStringLiteral(" WHERE ") + refused
+                                  + QStringLiteral(" LIMIT 1"));
+        const int rc = sqlite3_step(first.get());
+        if (rc == SQLITE_ROW) {
+            const qint64 row = sqlite3_column_int64(first.get(), 0);
+            const std::optional<QString> k = names.key() >= 0 ? std::optional<QString>(first.text(1)) : std::nullopt;
+            return refusal(QStringLiteral("WHERE rowid = %1").arg(row), k, row);
+        }
+        if (rc == SQLITE_DONE)
+            return {};
+        if (rc != SQLITE_TOOBIG)
+            first.fail();
+    }
+
+    // Row by row.
     const int counterColumn = counter ? indexOfName(columns, QString::fromLatin1(counter->column)) : -1;
+    const QString counted = counter ? quotedName(columns[counterColumn]) : QStringLiteral("NULL");
+    Statement stmt(file, QStringLiteral("SELECT %1, %2, %3, %4")
+                                 .arg(rowid ? QStringLiteral("rowid") : QStringLiteral("NULL"), key, counted, refused)
+                             + from);
     std::optional<QString> counterRefusal;
     qint64 read = 0, lastRowid = 0;
     sqlite3_stmt* s = stmt.get();
-    const auto rowName = [&] {
-        const std::optional<QString> key = names.key() >= 0 ? std::optional<QString>(stmt.text(first + names.key()))
-                                                            : std::nullopt;
-        return names.name(key, rowid ? lastRowid : read);
-    };
     for (;;) {
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE)
             break;
         if (rc == SQLITE_TOOBIG)
-            return tooLongToRead(file, schemaName, table, columns, rowid, read, lastRowid);
+            return {tooLongToRead(file, schemaName, table, columns, rowid, read, lastRowid)};
         if (rc != SQLITE_ROW)
             stmt.fail();
         ++read;
         if (rowid)
             lastRowid = sqlite3_column_int64(s, 0);
-        for (int i = 0; i < columns.size(); ++i) {
-            const int c = first + i;
-            const int type = sqlite3_column_type(s, c);
-            // The program's default is taken only by a row that names no value; the copy names
-            // every column. The counter's own words follow below.
-            if (type == SQLITE_NULL && kinds[i].notNull && i != counterColumn)
-                return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
-                    .arg(table, columns[i], rowName());
-            if (type == SQLITE_TEXT) {
-                const int bytes = sqlite3_column_bytes(s, c);
-                if (bytes > TextLimit) {
-                    const qint64 characters =
-                        utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), bytes);
-                    if (characters > TextLimit)
-                        return tooLong(table, columns[i], grouped(characters) + QStringLiteral(" characters"),
-                                       rowName());
-                }
-            } else if (type == SQLITE_BLOB && sqlite3_column_bytes(s, c) > TextLimit) {
-                return tooLong(table, columns[i], grouped(sqlite3_column_bytes(s, c)) + QStringLiteral(" bytes"),
-                               rowName());
-            }
-            // SQLite reads a text as a number as its numeric affinity does, and holds no NaN.
-            if (kinds[i].numeric && (type == SQLITE_FLOAT || type == SQLITE_TEXT)
-                && !std::isfinite(sqlite3_column_double(s, c)))
-                return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's "
-                                      "numbers are finite.")
-                    .arg(table, withArticle(columns[i]), rowName());
+        if (sqlite3_column_int(s, 3) != 0) {
+            const std::optional<QString> k = names.key() >= 0 ? std::optional<QString>(stmt.text(1)) : std::nullopt;
+            const QString where = rowid ? QStringLiteral("WHERE rowid = %1").arg(lastRowid)
+                                        : QStringLiteral("LIMIT 1 OFFSET %1").arg(read - 1);
+            return refusal(where, k, rowid ? lastRowid : read);
         }
         if (counter && read == 1) {
-            const qint64 value = sqlite3_column_int64(s, first + counterColumn);
-            const int type = sqlite3_column_type(s, first + counterColumn);
+            const qint64 value = sqlite3_column_int64(s, 2);
+            const int type = sqlite3_column_type(s, 2);
             const QString range = QStringLiteral("; the program's %1 runs from 0 to %2.")
                                       .arg(QLatin1String(counter->column), grouped(counter->last));
             if (type == SQLITE_NULL)
@@ -696,16 +953,33 @@ std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, co
             else if (type != SQLITE_INTEGER || value < 0 || value > counter->last)
                 counterRefusal = QStringLiteral("The table %1 holds %2 of %3")
                                      .arg(table, withArticle(QLatin1String(counter->column)),
-                                          type == SQLITE_INTEGER ? grouped(value) : stmt.text(first + counterColumn))
+                                          type == SQLITE_INTEGER ? grouped(value) : stmt.text(2))
                                  + range;
         }
     }
     if (counter && read != 1)
-        return QStringLiteral("The table %1 holds %2; the program's holds one, its counter.")
-            .arg(table, read == 0 ? QStringLiteral("no row") : grouped(read) + QStringLiteral(" rows"));
-    if (counterRefusal)
-        return counterRefusal;
-    return judgeKeys(file, schemaName, table, rowid);
+        return {QStringLiteral("The table %1 holds %2; the program's holds one, its counter.")
+                    .arg(table, read == 0 ? QStringLiteral("no row") : grouped(read) + QStringLiteral(" rows"))};
+    return {counterRefusal};
+}
+
+// Whether the rows of the program's table in the schema named schemaName hold only what the
+// program itself writes there (valueChecks), and no two share a key: a reason naming table,
+// column, row and value when they do not. A value is judged as the program's column would take it
+// (a text that reads as a number becomes one in a column of numbers).
+std::optional<QString> judgeRows(SqliteFile& file, const QString& schemaName, const QString& table)
+{
+    QHash<QString, QString> declared;
+    for (const QStringList& c : rows(file, QString::fromLatin1(ColumnsSql).arg(schemaName), {table}))
+        declared.insert(c[0].toLower(), c[3]);
+    Scan scan = scanRows(file, schemaName, table, valueChecks(table, declared));
+    if (scan.again)
+        scan = scanRows(file, schemaName, table, valueChecks(table, {}));
+    if (scan.refusal)
+        return scan.refusal;
+    if (scan.again)
+        throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
+    return judgeKeys(file, schemaName, table, hasRowid(file, schemaName, table));
 }
 
 std::optional<QString> judgeValues(SqliteFile& file, const QString& schemaName)
@@ -713,7 +987,9 @@ std::optional<QString> judgeValues(SqliteFile& file, const QString& schemaName)
     for (const QString& t : programSchema().tables)
         if (std::optional<QString> reason = judgeRows(file, schemaName, t))
             return reason;
-    const QString countyRow = QStringLiteral("select count(*) from %1.Millfile where District || Ward = '000'").arg(schemaName);
+    // NOT INDEXED: the table's own rows, as the restore copies them, never an index that claims one.
+    const QString countyRow =
+        QStringLiteral("select count(*) from %1.Millfile NOT INDEXED where District || Ward = '000'").arg(schemaName);
     if (rows(file, countyRow).value(0).value(0).toInt() == 0)
         return QStringLiteral("The file has no county rate row.");
     return std::nullopt;

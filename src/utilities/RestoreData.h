@@ -18,11 +18,14 @@ QString GeneralDateText(const QDateTime& when);
 // trusting nothing in its schema, with no journal or write-ahead log that a writer left beside it),
 // undamaged, with every table and column of the program's schema and no column of those tables
 // that the program lacks, none generated from an expression, with a default or a check that the
-// program's has not, no virtual table, no trigger or view of its own; with values the program's
-// columns hold (no text of more than 255 characters, no number that is not finite, no null where
-// the program's column is NOT NULL, no two rows that share a key of the program's primary keys and
-// unique indexes as its columns and collations compare them, each counter table one row in its
-// counter's range) and the county rate row. Nothing when it can; otherwise
+// program's has not, no virtual table, no trigger or view of its own; with only values the program
+// itself could have written in their columns, judged by each column's kind as the program reads it
+// (a text within its column's width, a code its readers know, a long integer within 32 bits, a
+// number that is a finite number and an amount a Currency holds, a date that is a calendar day as
+// 'yyyy-mm-dd'; no null where the program's column is NOT NULL, no two rows that share a key of the
+// program's primary keys and unique indexes as its columns and collations compare them, each
+// counter table one row in its counter's range), read from its tables, never through its indexes,
+// and the county rate row. Nothing when it can; otherwise
 // the reason. Another tax year's file is accepted. Nothing of its schema runs, and nothing is left
 // beside it. The restore judges the file it reads again, in the same way.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);

@@ -7,6 +7,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/SqliteFile.h"
 #include "makedb/DataFile.h"
+#include "makedb/DemoDistrict.h"
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 #include "payments/ReceivePayment.h"
@@ -77,6 +78,26 @@ void remakeTable(const QString& path, const QString& table, const QString& from,
     create.replace(from, to);
     SqliteFile file(path, SqliteFile::Mode::ReadWrite);
     file.exec(("DROP TABLE " + table + "; " + create + "; " + sql).toStdString());
+}
+
+// The rows of the file at path changed by sql behind the back of its index: the index's entries
+// still tell of the rows as they were.
+void changeBehindIndex(const QString& path, const QString& index, const QString& sql)
+{
+    const QStringList entry =
+        directRows(path, "select type, name, tbl_name, rootpage, sql from sqlite_master where name = " + sqlText(index))[0];
+    {
+        SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+        file.exec(("PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE name = " + sqlText(index)).toStdString());
+    }
+    {
+        SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+        file.exec(sql.toStdString());
+    }
+    SqliteFile file(path, SqliteFile::Mode::ReadWrite);
+    file.exec(("PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES (" + sqlText(entry[0]) + ", "
+               + sqlText(entry[1]) + ", " + sqlText(entry[2]) + ", " + entry[3] + ", " + sqlText(entry[4]) + ")")
+                  .toStdString());
 }
 
 // A file's schema as SQLite keeps it, object by object.
@@ -184,12 +205,12 @@ protected:
 
     // A real estate payment of a bill through the program's posting on its connection, entered on
     // 20 July 2014: its receipt number, or the reason it was not stored.
-    static QString postPayment(const QString& billNo = "    1", const QString& name = "BAKER ANN")
+    static QString postPayment(const QString& billNo = "    1", const QString& name = "BAKER ANN", qint64 adjNo = 0)
     {
         PostingRows rows;
         rows.billNo = billNo;
         rows.billFlags = {{"CPayFlag", "P"}};
-        rows.receiptColumns = {{"BillNo", billNo}, {"AdjNo", 0}, {"Recnum", {}}, {"Name", name},
+        rows.receiptColumns = {{"BillNo", billNo}, {"AdjNo", adjNo}, {"Recnum", {}}, {"Name", name},
                                {"RDate", "2014-07-20"}, {"County", 12.5}};
         appendPaymentColumns(rows.receiptColumns, {name, "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
         try {
@@ -200,7 +221,7 @@ protected:
     }
 
     // The receipt postPayment() stores, every column of it.
-    void expectReceiptOfPayment(const QString& recnum, const QString& billNo, const QString& name)
+    void expectReceiptOfPayment(const QString& recnum, const QString& billNo, const QString& name, qint64 adjNo = 0)
     {
         QVariantMap expected;
         for (const char* c : {"Control", "Map3", "Map4", "Map5", "CPayFlag", "TPayFlag", "SPayFlag", "CDisbNum",
@@ -213,7 +234,7 @@ protected:
                               "PenPayment2", "PenPayment3"})
             expected[c] = 0.0;
         expected["BillNo"] = billNo;
-        expected["AdjNo"] = 0;
+        expected["AdjNo"] = adjNo;
         expected["Recnum"] = recnum;
         expected["Name"] = name;
         expected["RDate"] = "2014-07-20";
@@ -819,43 +840,64 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
     const auto run = [](const QString& sql) {
         return [sql](const QString& p) { makeBackup(p, sql.toUtf8().constData()); };
     };
+    // A receipt of bill 1 with one value of its own.
+    const auto receipt = [&](const QString& column, const QString& value) {
+        const bool date = column == "RDate";
+        return run(QString("INSERT INTO LKReceipt (Recnum, BillNo, RDate%1) VALUES ('201307200001', '    1', %2)")
+                       .arg(date ? QString() : ", " + column, date ? value : "'2013-07-20', " + value));
+    };
+    // A version of bill 1 numbered adjNo.
+    const auto version = [&](const QString& adjNo) {
+        return run("UPDATE LKMaster SET AdjFlag = 'A'; INSERT INTO LKAdjust (BillNo, AdjNo, Name, AdjDate) VALUES "
+                   "('    1', " + adjNo + ", 'BAKER ANN', '2014-01-02')");
+    };
     const struct {
         const char* name;
         std::function<void(const QString&)> make;
         QString refused;  // the reason, or restored when empty
         QString billNo = "    1", paidAs = "BAKER ANN", recnum = "201407200000";
         qint64 counterAfter = 1;
+        qint64 adjNo = 0;  // the version in force of the bill paid
     } cases[] = {
         {"a name of 10,000,000 characters",
          run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + tenMillion + ")"),
-         "The table LKMaster holds a Name of 10,000,000 characters in bill 16; the program's columns hold 255 "
+         "The table LKMaster holds a Name of 10,000,000 characters in bill 16; the program's Name holds 50 "
          "characters."},
-        {"a name of 256 characters of two bytes",
-         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(256) + ")"),
-         "The table LKMaster holds a Name of 256 characters in bill 16; the program's columns hold 255 characters."},
-        {"a name of 255 characters of two bytes",
-         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(255) + ")"), {},
-         "   16", QString(255, QChar(0xC9))},
+        {"a name of 51 characters of two bytes",
+         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(51) + ")"),
+         "The table LKMaster holds a Name of 51 characters in bill 16; the program's Name holds 50 characters."},
+        {"a name of 255 characters",
+         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', printf('%.*c', 255, 'N'))"),
+         "The table LKMaster holds a Name of 255 characters in bill 16; the program's Name holds 50 characters."},
+        {"a name of 50 characters of two bytes",
+         run("INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('   16', '16', " + twoByteName(50) + ")"), {},
+         "   16", QString(50, QChar(0xC9))},
+        // Where no width binds a column, the schema's.
+        {"a property description of 256 characters",
+         run("UPDATE LKMaster SET Desc1 = printf('%.*c', 256, 'D')"),
+         "The table LKMaster holds a Desc1 of 256 characters in bill 1; the program's columns hold 255 characters."},
+        {"a property description of 255 characters", run("UPDATE LKMaster SET Desc1 = printf('%.*c', 255, 'D')"),
+         {}},
         // A table without rowids names its rows by their key, or by their place in key order.
         {"a name of 300 characters in a table without rowids",
          remadeBackup("LKMaster", "UNIQUE (Control)\n)", "UNIQUE (Control)\n) WITHOUT ROWID",
                       "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
                       "('   16', '16', printf('%.*c', 300, 'N'))"),
-         "The table LKMaster holds a Name of 300 characters in bill 16; the program's columns hold 255 characters."},
+         "The table LKMaster holds a Name of 300 characters in bill 16; the program's Name holds 50 characters."},
         {"a name of 10,000,000 characters in a table without rowids",
          remadeBackup("LKMaster", "UNIQUE (Control)\n)", "UNIQUE (Control)\n) WITHOUT ROWID",
                       "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    1', '1', 'BAKER ANN'), "
                       "('   16', '16', " + tenMillion + ")"),
-         "The table LKMaster holds a Name of more than 1,000,000 bytes in bill 16; the program's columns hold 255 "
+         "The table LKMaster holds a Name of more than 1,000,000 bytes in bill 16; the program's Name holds 50 "
          "characters."},
         {"a payor's address of 300 characters",
          run("INSERT INTO LKReceipt (Recnum, BillNo, RDate, PAddr1) VALUES ('201307200001', '    1', '2013-07-20', "
              "printf('%.*c', 300, 'A'))"),
-         "The table LKReceipt holds a PAddr1 of 300 characters in receipt 2013-07-20-0001; the program's columns "
-         "hold 255 characters."},
+         "The table LKReceipt holds a PAddr1 of 300 characters in receipt 2013-07-20-0001; the program's PAddr1 "
+         "holds 50 characters."},
         {"a state of 300 bytes in a row without a bill",
          run("INSERT INTO tbl_States (rowid, State) VALUES (7, zeroblob(300))"),
-         "The table tbl_States holds a State of 300 bytes in row 7; the program's columns hold 255 characters."},
+         "The table tbl_States holds a State of 300 bytes in row 7; the program's State holds 2 characters."},
         {"an infinite amount", run("UPDATE LKMaster SET School = 9e999"),
          "The table LKMaster holds a School that is not a finite number in bill 1; the program's numbers are finite."},
         {"a text that the program's amount column would read as infinity",
@@ -910,6 +952,74 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
          "The table LKDistribution holds CTS C, CDisbNum 7, TDisbNum empty, SDisbNum empty and Recnum 201307200001 "
          "3 times, first in row 1 and last in row 4; the program's holds one row for each CTS, CDisbNum, TDisbNum, "
          "SDisbNum and Recnum."},
+        // Each kind of column as the program reads it: an amount as its money, a long integer in 32
+        // bits, a date as a calendar day, a code as its readers know it.
+        {"an amount past what the program's money holds", run("UPDATE LKMaster SET School = 1e16"),
+         "The table LKMaster holds a School of 1.0e+16 in bill 1; the program's School runs from "
+         "-922,337,203,685,477.50 to 922,337,203,685,477.50."},
+        {"an undistributed receipt of -1e300", receipt("County", "-1e300"),
+         "The table LKReceipt holds a County of -1.0e+300 in receipt 2013-07-20-0001; the program's County runs "
+         "from -922,337,203,685,477.50 to 922,337,203,685,477.50."},
+        {"a text in an amount column", run("UPDATE LKMaster SET School = '12abc'"),
+         "The table LKMaster holds a School of '12abc' in bill 1; the program's School holds a number."},
+        {"a version past 32 bits", version("2147483648"),
+         "The table LKAdjust holds an AdjNo of 2,147,483,648 in bill 1; the program's AdjNo holds whole numbers "
+         "from -2,147,483,648 to 2,147,483,647."},
+        {"a version that 32 bits read as 1", version("4294967297"),
+         "The table LKAdjust holds an AdjNo of 4,294,967,297 in bill 1; the program's AdjNo holds whole numbers "
+         "from -2,147,483,648 to 2,147,483,647."},
+        {"an address change past 32 bits",
+         run("UPDATE LKMaster SET CAddrFlag = 'A'; INSERT INTO LKAddress (BillNo, AddrID, Name, ADate) VALUES "
+             "('    1', 2147483648, 'BAKER ANN', '2014-01-02')"),
+         "The table LKAddress holds an AddrID of 2,147,483,648 in bill 1; the program's AddrID holds whole numbers "
+         "from -2,147,483,648 to 2,147,483,647."},
+        {"a penalty date that is no date", run("UPDATE Millfile SET PenDate = 'abc'"),
+         "The table Millfile holds a PenDate of 'abc' in row 1; the program's PenDate holds a calendar day, as "
+         "yyyy-mm-dd."},
+        {"a late penalty date in a thirteenth month", run("UPDATE Millfile SET LatePenDate = '2026-13-01'"),
+         "The table Millfile holds a LatePenDate of '2026-13-01' in row 1; the program's LatePenDate holds a "
+         "calendar day, as yyyy-mm-dd."},
+        {"a receipt date that is no date", receipt("RDate", "'abc'"),
+         "The table LKReceipt holds a RDate of 'abc' in receipt 2013-07-20-0001; the program's RDate holds a "
+         "calendar day, as yyyy-mm-dd."},
+        {"a receipt date as a number", receipt("RDate", "20140315"),
+         "The table LKReceipt holds a RDate of 20140315 in receipt 2013-07-20-0001; the program's RDate holds a "
+         "calendar day, as yyyy-mm-dd."},
+        {"a receipt date as a blob", receipt("RDate", "CAST('2014-03-15' AS BLOB)"),
+         "The table LKReceipt holds a RDate of X'323031342D30332D3135' in receipt 2013-07-20-0001; the program's "
+         "RDate holds a calendar day, as yyyy-mm-dd."},
+        {"a receipt dated the 30th of February", receipt("RDate", "'2014-02-30'"),
+         "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2013-07-20-0001; the program's RDate holds a "
+         "calendar day, as yyyy-mm-dd."},
+        {"a pay flag that the readers would take for paid", run("UPDATE LKMaster SET CPayFlag = 'Q'"),
+         "The table LKMaster holds a CPayFlag of 'Q' in bill 1; the program's CPayFlag holds D, F, P, X or a "
+         "blank."},
+        {"a billing frame that the readers would take for late", run("UPDATE Millfile SET BillSchool = 'e'"),
+         "The table Millfile holds a BillSchool of 'e' in row 1; the program's BillSchool holds E, L or a blank."},
+        {"an escrow line switch of 2", run("UPDATE Millfile SET PrintEscrow = 2"),
+         "The table Millfile holds a PrintEscrow of 2 in row 1; the program's PrintEscrow holds 0 or 1."},
+        // Read through an index of the backup's, the county rate row would seem to be there.
+        {"a county rate row that only an index holds",
+         [](const QString& p) {
+             makeBackup(p, "CREATE INDEX ByDistrictAndWard ON Millfile (District || Ward)");
+             changeBehindIndex(p, "ByDistrictAndWard", "UPDATE Millfile SET Ward = '9'");
+         },
+         "The file has no county rate row."},
+        // The widest the program writes, in every kind.
+        {"the widest values of each kind",
+         run("UPDATE LKMaster SET Name = printf('%.*c', 50, 'W'), Map3 = '12345678', Map4 = '123456', "
+             "Map5 = '123456789', City = printf('%.*c', 35, 'C'), AdjFlag = 'A', County = 12.5, School = 9024.05, "
+             "SPayFlag = 'I', Pay1Flag = 'F', HFFlag = 'A';"
+             "INSERT INTO LKAdjust (BillNo, AdjNo, Name, AdjFlag, AdjDate, School) VALUES ('    1', 2147483647, "
+             "printf('%.*c', 50, 'W'), 'X', '2016-02-29', 922337203685477.5);"
+             "INSERT INTO LKReceipt (Recnum, BillNo, AdjNo, RDate, Checknum, County, Overage) VALUES "
+             "('201307200001', '    1', 2147483647, '2013-07-20', printf('%.*c', 80, '9'), 0.01, "
+             "-922337203685477.5);"
+             "UPDATE Millfile SET BillCounty = 'E', BillTwp = 'L', BillSchool = 'L', SchoolFormula = 'Y', "
+             "PrintEscrow = 1, PenDate = '2014-09-01', LatePenDate = NULL;"
+             "INSERT INTO PCMaster (BillNo, Control, Name, Addr2) VALUES ('    7', '7', printf('%.*c', 215, 'P'), "
+             "printf('%.*c', 61, 'A'))"),
+         {}, "    1", QString(50, QLatin1Char('W')), "201407200000", 1, 2147483647},
         {"the last receipt counter but one", run("UPDATE LKReceiptNum SET ReceiptNum = 2147483646"), {}, "    1",
          "BAKER ANN", "201407203646", 2147483647},
         {"every added bill number taken",
@@ -936,12 +1046,28 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
         }
         EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
         EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
-        const QString recnum = postPayment(c.billNo, c.paidAs);
+        const QString recnum = postPayment(c.billNo, c.paidAs, c.adjNo);
         EXPECT_EQ(recnum, c.recnum);
-        expectReceiptOfPayment(recnum, c.billNo, c.paidAs);
+        expectReceiptOfPayment(recnum, c.billNo, c.paidAs, c.adjNo);
         EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toLongLong(), c.counterAfter);
         dialogs.clear();
     }
+}
+
+// A data file the program made, the demo district of another tax year, holds nothing the restore
+// refuses.
+TEST_F(RestoreDataTest, TheDemoDistrictOfAnotherYearIsRestored)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makedb::DemoOptions options;
+    options.parcels = 300;
+    options.taxpayers = 100;
+    options.taxYear = 2013;
+    makedb::makeDemoDataFile(backup, options);
+    restore(ShowWindow<frmRestoreData>());
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+    EXPECT_EQ(QString(CurrentTaxYear), "2013");
 }
 
 // A log beside the backup holds changes that the file alone does not: it is refused as a file that
@@ -1036,8 +1162,8 @@ TEST_F(RestoreDataTest, ABackupWrittenAfterItsJudgementIsJudgedAgainUnderTheLock
         restoreDatabase(backup, database.dataFile(), safetyCopy(), 1000, watch);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->step, RestoreFailure::Step::Backup);
-    EXPECT_EQ(failure->reason, "The table LKMaster holds a Name of 300 characters in bill 1; the program's columns "
-                               "hold 255 characters.");
+    EXPECT_EQ(failure->reason, "The table LKMaster holds a Name of 300 characters in bill 1; the program's Name "
+                               "holds 50 characters.");
     EXPECT_EQ(contents(database.dataFile()), before);
     EXPECT_FALSE(QFile::exists(safetyCopy()));
 }
