@@ -8,12 +8,12 @@
 
 QString AddedBillCounter::billNo() const
 {
-    return usedUp() ? QString() : AddedBillNo(counter);
+    return usedUp() ? QString() : AddedBillNo(number);
 }
 
 QString AddedBillCounter::controlNo() const
 {
-    return usedUp() ? QString() : QLatin1Char('A') + QString::number(counter).rightJustified(5, QLatin1Char('0'));
+    return usedUp() ? QString() : QLatin1Char('A') + QString::number(number).rightJustified(5, QLatin1Char('0'));
 }
 
 const char* addedBillCounterTable(TaxKind kind)
@@ -21,13 +21,27 @@ const char* addedBillCounterTable(TaxKind kind)
     return kind == TaxKind::RealEstate ? "LKBillNum" : "PCBillNum";
 }
 
+namespace {
+
+bool billOnFile(DatabaseConnection& db, TaxKind kind, const QString& billNo)
+{
+    return !db.open(QStringLiteral("Select BillNo from %1 where BillNo = ?").arg(QLatin1String(billTables(kind).master)),
+                    {billNo})
+                .eof();
+}
+
+} // namespace
+
 AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind)
 {
     const QString table = QLatin1String(addedBillCounterTable(kind));
     Recordset row = db.open(QStringLiteral("Select * from %1").arg(table));
     if (row.eof())
         throw MissingRowError(QStringLiteral("The added bill counter row is missing from %1.").arg(table));
-    return AddedBillCounter{row.value("BillNum").toLongLong()};
+    AddedBillCounter read{row.value("BillNum").toLongLong()};
+    while (!read.usedUp() && billOnFile(db, kind, read.billNo()))
+        ++read.number;
+    return read;
 }
 
 QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBillCounter& read)
@@ -43,16 +57,14 @@ QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBil
                 .arg(read.billNo()));
     // A bill under the number can come to the file without the counter moving (a restore at another
     // workstation brings one back): told in words, not refused by the table's key.
-    if (!db.open(QStringLiteral("Select BillNo from %1 where BillNo = ?").arg(QLatin1String(billTables(kind).master)),
-                 {read.billNo()})
-             .eof())
+    if (billOnFile(db, kind, read.billNo()))
         throw ChangedElsewhere::told(
             QStringLiteral("Bill number %1 was put on a bill that came to the data file at another workstation after "
-                           "this bill was begun, though the added bill counter still gives it. Nothing was "
-                           "recorded.")
+                           "this bill was begun. Nothing was recorded: clear the screen and add the bill again, "
+                           "under the next free number.")
                 .arg(read.billNo()));
     db.execute(QStringLiteral("Update %1 set BillNum = ?").arg(QLatin1String(addedBillCounterTable(kind))),
-               {read.counter + 1});
+               {read.number + 1});
     t.commit();
     return read.billNo();
 }

@@ -88,6 +88,31 @@ TEST_F(AddedBillCounterTest, ACounterMovedOnSinceItWasReadIsRefusedInWords)
     EXPECT_EQ(database.scalar("Select BillNum from PCBillNum").toInt(), 20);
 }
 
+// Bills under the counter's numbers that came to the file without it moving are passed over: the
+// first free number is offered and taken, and the counter goes past it.
+TEST_F(AddedBillCounterTest, NumbersWhoseBillsAreOnFileArePassedOver)
+{
+    setCounters(7, 7);
+    for (const char* taken : {"A0007", "A0008"}) {
+        database.exec(QStringLiteral("Insert into LKMaster (District, Ward, Control, BillNo) values ('12', '1', '%1', '%1')")
+                          .arg(QLatin1String(taken)));
+    }
+    const AddedBillCounter read = readAddedBillCounter(database.db(), TaxKind::RealEstate);
+    EXPECT_EQ(read.counter, 7);
+    EXPECT_EQ(read.billNo(), "A0009");
+    {
+        Transaction t(database.db());
+        EXPECT_EQ(takeAddedBillNumber(database.db(), TaxKind::RealEstate, read), "A0009");
+        t.commit();
+    }
+    EXPECT_EQ(database.scalar("Select BillNum from LKBillNum").toInt(), 10);
+    EXPECT_EQ(database.scalar("Select BillNum from PCBillNum").toInt(), 7);
+
+    database.exec("Insert into PCMaster (District, Ward, Control, BillNo) values ('12', '0', 'Z00001', 'A9999')");
+    setCounters(10, 9999);
+    EXPECT_TRUE(readAddedBillCounter(database.db(), TaxKind::PerCapita).usedUp());
+}
+
 TEST_F(AddedBillCounterTest, ARolledBackRecordingLeavesTheCounter)
 {
     setCounters(5, 5);
@@ -289,7 +314,7 @@ const BroughtThere BroughtCases[] = {
      "enter a different control number."},
     {"UnderTheBillNumber", false,
      "Bill number A0007 was put on a bill that came to the data file at another workstation after this bill was "
-     "begun, though the added bill counter still gives it. Nothing was recorded."},
+     "begun. Nothing was recorded: clear the screen and add the bill again, under the next free number."},
 };
 
 void PrintTo(const BroughtThere& c, std::ostream* os)
@@ -343,11 +368,24 @@ class PCBroughtThere : public PCAddedTwice, public ::testing::WithParamInterface
 {
 };
 
+// Added again after the refusal, the bill is offered the next number whose bill is not on file:
+// the counter, which still gives the number taken, offers it no more.
+template <class Window>
+void addedAgain(Window& w, const BroughtThere& c)
+{
+    if (c.sameControl)
+        return;
+    click(w.cmdClearScreen);
+    pickAdd(w.cboAction);
+    EXPECT_EQ(w.txtBillNo->text(), "A0008");
+}
+
 TEST_P(REBroughtThere, MeanwhileIsToldAndNothingIsWritten)
 {
     frmREAdjustTaxBill& w = keyedBill({});
     acceptAfterABillComesThere(database, dialogs, {"LKMaster", "LKAdds", "LKBillNum", "12", "1"}, "123456", GetParam(),
                                w.cmdAccept);
+    addedAgain(w, GetParam());
 }
 
 TEST_P(PCBroughtThere, MeanwhileIsToldAndNothingIsWritten)
@@ -355,6 +393,10 @@ TEST_P(PCBroughtThere, MeanwhileIsToldAndNothingIsWritten)
     frmPCAdjustTaxBill& w = keyedBill(true);
     acceptAfterABillComesThere(database, dialogs, {"PCMaster", "PCAdds", "PCBillNum", "12", "0"}, "A00007", GetParam(),
                                w.cmdAccept);
+    addedAgain(w, GetParam());
+    if (!GetParam().sameControl) {
+        EXPECT_EQ(w.txtControl->text(), "A00008");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, REBroughtThere, ::testing::ValuesIn(BroughtCases),
