@@ -30,15 +30,21 @@ bool billOnFile(DatabaseConnection& db, TaxKind kind, const QString& billNo)
                 .eof();
 }
 
-} // namespace
-
-AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind)
+// BillNum as the counter row holds it.
+qint64 counterValue(DatabaseConnection& db, TaxKind kind)
 {
     const QString table = QLatin1String(addedBillCounterTable(kind));
     Recordset row = db.open(QStringLiteral("Select * from %1").arg(table));
     if (row.eof())
         throw MissingRowError(QStringLiteral("The added bill counter row is missing from %1.").arg(table));
-    AddedBillCounter read{row.value("BillNum").toLongLong()};
+    return row.value("BillNum").toLongLong();
+}
+
+} // namespace
+
+AddedBillCounter readAddedBillCounter(DatabaseConnection& db, TaxKind kind)
+{
+    AddedBillCounter read{counterValue(db, kind)};
     while (!read.usedUp() && billOnFile(db, kind, read.billNo()))
         ++read.number;
     return read;
@@ -49,7 +55,7 @@ QString takeAddedBillNumber(DatabaseConnection& db, TaxKind kind, const AddedBil
     if (read.usedUp())
         throw DbError(QString::fromLatin1(AddedBillsUsedUpText));
     Transaction t(db);
-    if (readAddedBillCounter(db, kind).counter != read.counter)
+    if (counterValue(db, kind) != read.counter)
         throw ChangedElsewhere::told(
             QStringLiteral("Bill number %1 was given to a bill added at another workstation after this bill was "
                            "begun. Nothing was recorded: clear the screen and add the bill again, under the next "
