@@ -2,6 +2,7 @@
 
 #include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
+#include "bills/TaxBillParts.h"
 #include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "payments/TaxKinds.h"
@@ -94,11 +95,8 @@ QVector<LabelLine> labelTexts(TaxKind kind, const BillRecord& address)
         else
             lines.append({text, {}});
     }
-    QString city = address.text("City");
-    while (city.endsWith(QLatin1Char(' ')))
-        city.chop(1);
-    lines.append({city, QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") + address.text("ZipCode")
-                            + QLatin1Char(' ') + address.text("ZipCode2")});
+    lines.append({BillCity(address), QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ")
+                                         + address.text("ZipCode") + QLatin1Char(' ') + address.text("ZipCode2")});
     for (int i = 0; i < leftOut; ++i)
         lines.append(LabelLine{});
     return lines;
