@@ -15,13 +15,11 @@ namespace {
 // The "box X Y W H" line of the child: where the question box was on the screen.
 std::optional<QRect> questionBox(QProcess& child)
 {
-    while (!child.canReadLine())
-        if (!child.waitForReadyRead(30000))
-            return std::nullopt;
-    const QStringList words = QString::fromUtf8(child.readLine()).trimmed().split(QLatin1Char(' '));
-    if (words.size() != 5 || words[0] != QLatin1String("box"))
+    const std::optional<QStringList> words = nextWords(child);
+    if (!words || words->size() != 5 || (*words)[0] != QLatin1String("box"))
         return std::nullopt;
-    return QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
+    const QStringList& w = *words;
+    return QRect(w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt());
 }
 
 int darkPixels(const QImage& picture)

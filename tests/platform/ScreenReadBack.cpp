@@ -102,13 +102,19 @@ QList<QPoint> differingPixels(const QImage& drawn, const QImage& onScreen)
     return differing;
 }
 
-std::optional<Shown> waitForShown(QProcess& child)
+std::optional<QStringList> nextWords(QProcess& child)
 {
     while (!child.canReadLine())
         if (!child.waitForReadyRead(30000))
             return std::nullopt;
-    const QStringList words = QString::fromUtf8(child.readLine()).trimmed().split(QLatin1Char(' '));
-    if (words.size() != 6 || words[0] != QLatin1String("shown"))
+    return QString::fromUtf8(child.readLine()).trimmed().split(QLatin1Char(' '));
+}
+
+std::optional<Shown> waitForShown(QProcess& child)
+{
+    const std::optional<QStringList> words = nextWords(child);
+    if (!words || words->size() != 6 || (*words)[0] != QLatin1String("shown"))
         return std::nullopt;
-    return Shown{QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt()), QImage(words[5])};
+    const QStringList& w = *words;
+    return Shown{QRect(w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt()), QImage(w[5])};
 }

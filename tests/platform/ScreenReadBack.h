@@ -58,6 +58,9 @@ struct Shown
     QImage drawn;
 };
 
+// The child's next line, split into words; none when it says nothing within 30 s.
+std::optional<QStringList> nextWords(QProcess& child);
+
 // The child's next "shown X Y W H FILE" line, once it has shown the widget and its work blocks.
 std::optional<Shown> waitForShown(QProcess& child);
 

@@ -10,12 +10,14 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 
 // A waiter in place of the wait window for as long as it lives: counts its pauses and the waits
 // they belong to, runs meanwhile at each pause (a second program letting go), and stops waiting at
-// the pause stopAt (never when 0).
+// the pause stopAt (when 0, at the pause MostPauses only, as a failure: a lock nobody lets go
+// fails the test instead of hanging it).
 class ScriptedWaiter : public DataFileWaiter
 {
 public:
@@ -31,10 +33,17 @@ public:
             meanwhile(pauses);
         if (pauses == stopAt)
             return false;
+        if (pauses >= MostPauses) {
+            ADD_FAILURE() << "still waiting for the data file after " << pauses << " pauses";
+            return false;
+        }
         QThread::msleep(20);
         return true;
     }
     void done() override { ++waits; }
+
+    // Well past any wait these tests script: a minute of the pauses' own sleep alone.
+    static constexpr int MostPauses = 3000;
 
     std::function<void(int pause)> meanwhile;
     int stopAt = 0;

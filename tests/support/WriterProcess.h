@@ -52,7 +52,7 @@ private:
 };
 
 // Another copy in the middle of an action: once started it has put the receipt counter up by one
-// and holds the data file's write lock until letGo(), then commits.
+// and holds the data file's write lock until letGo() (a minute at most), then commits.
 class HoldingCopy
 {
 public:

@@ -3,7 +3,9 @@
 //   writer STOPFILE  posts a receipt every few milliseconds through the data source until STOPFILE
 //                    exists, one line per posting on standard output ("ok N" or "fail TEXT");
 //   hold GOFILE      begins an action, writes (the receipt counter goes up by one) and says "held";
-//                    it commits once GOFILE exists and says "committed" (or "fail TEXT");
+//                    it commits once GOFILE exists and says "committed" (or "fail TEXT"); a
+//                    minute without GOFILE, it commits anyway and says "not let go", so that a
+//                    test whose letting go never comes fails instead of hanging;
 //   change SQL...    runs each statement in one transaction through the data source, as another
 //                    workstation's posting, void or adjustment does, and says "committed" (or
 //                    "fail TEXT").
@@ -16,6 +18,7 @@
 #include "platform/Version.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -70,10 +73,13 @@ int hold(const QString& goFile)
         Transaction action(db);
         db.execute(QString::fromLatin1(second_writer::NextNumber));
         say(QStringLiteral("held"));
-        while (!QFile::exists(goFile))
+        QElapsedTimer held;
+        held.start();
+        while (!QFile::exists(goFile) && held.elapsed() < 60000)
             QThread::msleep(1);
+        const bool letGo = QFile::exists(goFile);
         action.commit();
-        say(QStringLiteral("committed"));
+        say(letGo ? QStringLiteral("committed") : QStringLiteral("not let go"));
     } catch (const DbError& e) {
         say(second_writer::Log::failureLine(e.text()));
     }
