@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -39,6 +40,23 @@ bool has(const QString& text, const char* words)
     return text.contains(QLatin1String(words), Qt::CaseInsensitive);
 }
 
+// The words of a file other than the data file: its disk, its reads and writes, its opening.
+std::optional<QString> otherFileWords(const QString& t, RefusedFile file)
+{
+    const QString noun = file == RefusedFile::Backup ? QStringLiteral("backup") : QStringLiteral("safety copy");
+    if (has(t, "disk is full") || has(t, "disk full"))
+        return QStringLiteral("The disk that holds the %1 is full. Make room on it, then try again.").arg(noun);
+    if (has(t, "I/O error"))
+        return QStringLiteral("The %1 could not be read or written: its disk or the network failed. Check that its "
+                              "drive can be reached, then try again.")
+            .arg(noun);
+    if (has(t, "unable to open") || has(t, "cannot open"))
+        return QStringLiteral("The %1 could not be opened: it, or its folder, cannot be reached from this "
+                              "workstation. Check that its drive can be reached, then try again.")
+            .arg(noun);
+    return std::nullopt;
+}
+
 } // namespace
 
 bool isBusyText(const QString& sqliteText)
@@ -47,7 +65,7 @@ bool isBusyText(const QString& sqliteText)
         || has(sqliteText, "database schema is locked") || has(sqliteText, "busy");
 }
 
-QString refusalInWords(const QString& sqliteText)
+QString refusalInWords(const QString& sqliteText, RefusedFile file)
 {
     const QString& t = sqliteText;
     if (isBusyText(t))
@@ -71,6 +89,9 @@ QString refusalInWords(const QString& sqliteText)
                               "program's tax year. Open the data file of this tax year.")
             .arg(what);
     }
+    if (file != RefusedFile::DataFile)
+        if (std::optional<QString> words = otherFileWords(t, file))
+            return *words;
     // SQLite's texts by what they say, first match wins.
     static const struct
     {
@@ -109,7 +130,7 @@ QString refusalInWords(const QString& sqliteText)
                           "Integrity, then try again.");
 }
 
-DbError sqliteRefusal(const QString& sqliteText)
+DbError sqliteRefusal(const QString& sqliteText, RefusedFile file)
 {
-    return DbError(refusalInWords(sqliteText), sqliteText);
+    return DbError(refusalInWords(sqliteText, file), sqliteText);
 }

@@ -8,10 +8,13 @@
 // statement ("database is locked", "UNIQUE constraint failed: LKMaster.BillNo", ...): why it was
 // refused and what to do, as one or two sentences that follow a window's own first words ("The
 // payment was not recorded: "). No collector reads SQLite's words.
-QString refusalInWords(const QString& sqliteText);
+// file: the file the refusal is about, named in the words of a full disk, a failed read or write
+// and a file that cannot be opened.
+enum class RefusedFile { DataFile, Backup, SafetyCopy };
+QString refusalInWords(const QString& sqliteText, RefusedFile file = RefusedFile::DataFile);
 
 // The error to throw for SQLite's or the driver's text: the program's words, SQLite's kept aside.
-DbError sqliteRefusal(const QString& sqliteText);
+DbError sqliteRefusal(const QString& sqliteText, RefusedFile file = RefusedFile::DataFile);
 
 // Whether SQLite's text says that another connection held a lock the statement needed.
 bool isBusyText(const QString& sqliteText);

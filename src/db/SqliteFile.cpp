@@ -33,7 +33,7 @@ bool isDamage(int rc)
 
 } // namespace
 
-SqliteFile::SqliteFile(const QString& path, Mode mode)
+SqliteFile::SqliteFile(const QString& path, Mode mode, RefusedFile file) : m_file(file)
 {
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == Mode::Create)
@@ -46,7 +46,7 @@ SqliteFile::SqliteFile(const QString& path, Mode mode)
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DbError(QStringLiteral("The file %1 could not be opened. %2").arg(path, refusalInWords(message)),
+        throw DbError(QStringLiteral("The file %1 could not be opened. %2").arg(path, refusalInWords(message, m_file)),
                       message);
     }
 }
@@ -72,7 +72,7 @@ void SqliteFile::throwRefusal(const QString& sqliteText) const
 {
     if (m_stopped)
         throw WaitStopped();
-    throw sqliteRefusal(sqliteText);
+    throw sqliteRefusal(sqliteText, m_file);
 }
 
 std::optional<QString> SqliteFile::damage(const char* schema)
@@ -91,7 +91,8 @@ std::optional<QString> SqliteFile::damage(const char* schema)
     if (isDamage(rc))
         return message;
     if (rc != SQLITE_OK)
-        throw DbError(QStringLiteral("The file could not be checked. ") + refusalInWords(message), message);
+        throw DbError(QStringLiteral("The file could not be checked. ") + refusalInWords(message, m_file),
+                      message);
     return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
 }
 
@@ -101,7 +102,7 @@ void SqliteFile::fail(const std::string& what) const
     if (m_stopped)
         throw WaitStopped();
     // The program's words for the collector; what failed, with SQLite's, for the tools' output.
-    throw DbError(refusalInWords(sqliteText), QString::fromStdString(what) + QStringLiteral(": ") + sqliteText);
+    throw DbError(refusalInWords(sqliteText, m_file), QString::fromStdString(what) + QStringLiteral(": ") + sqliteText);
 }
 
 void SqliteFile::setBusyTimeout(int ms)
@@ -161,8 +162,12 @@ void SqliteFile::copyInto(SqliteFile& target)
     // Every page in one step: one write transaction on the target, committed through its journal.
     const int rc = sqlite3_backup_step(backup, -1);
     sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        target.throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc == SQLITE_DONE)
+        return;
+    // A page of this file that could not be read is this file's failure; any other is target's,
+    // which the copy writes (its disk full, its write failed).
+    const bool readHere = rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ;
+    (readHere ? *this : target).throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 namespace {
@@ -318,7 +323,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
     const std::unique_ptr<QTemporaryFile> made = makeLockedFile(from, to);
     const QString madePath = made->fileName();
     try {
-        SqliteFile copy(madePath, SqliteFile::Mode::ReadWrite);
+        SqliteFile copy(madePath, SqliteFile::Mode::ReadWrite, RefusedFile::Backup);
         // The read lock first, so that every page comes from the one moment it was taken at.
         try {
             source.exec("BEGIN");

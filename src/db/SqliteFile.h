@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "db/DbError.h"
+#include "db/Refusal.h"
 
 #include <QString>
 
@@ -25,7 +26,8 @@ public:
     // another file can be attached read-only ("?mode=ro").
     enum class Mode { ReadWrite, Create, ReadOnly, ReadWriteAttachingUris };
 
-    SqliteFile(const QString& path, Mode mode);
+    // file: which file it is, as its refusals name it (the data file, a backup, the safety copy).
+    SqliteFile(const QString& path, Mode mode, RefusedFile file = RefusedFile::DataFile);
     SqliteFile(const QString& path, bool create) : SqliteFile(path, create ? Mode::Create : Mode::ReadWrite) {}
     ~SqliteFile();
     SqliteFile(const SqliteFile&) = delete;
@@ -41,7 +43,8 @@ public:
     bool isWriteLockedElsewhere();
     // Copies the whole database of this file into target's, as one write transaction on target
     // under its locks and journal: target ends as this file holds it or, when it fails (another
-    // connection kept its lock for target's busy timeout), as it was. Throws DbError.
+    // connection kept its lock for target's busy timeout), as it was. Throws DbError, in the words of
+    // target's file, or of this one when a page of it could not be read.
     void copyInto(SqliteFile& target);
     void exec(const char* sql);
     void exec(const std::string& sql) { exec(sql.c_str()); }
@@ -61,6 +64,7 @@ private:
     static int busyWait(void* self, int count);
 
     sqlite3* m_db = nullptr;
+    RefusedFile m_file = RefusedFile::DataFile;
     int m_busyMs = 0;
     std::chrono::steady_clock::time_point m_busySince;
     // Whether a wait of this file was shown (the waiter is told it is over when the file closes),

@@ -1217,7 +1217,7 @@ std::optional<QString> copyDatabase(const QString& from, const QString& to, int 
 {
     try {
         // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
-        SqliteFile source(from, SqliteFile::Mode::ReadWrite);
+        SqliteFile source(from, SqliteFile::Mode::ReadWrite, RefusedFile::SafetyCopy);
         source.setBusyTimeout(busyMs);
         SqliteFile target(to, QFileInfo::exists(to) ? SqliteFile::Mode::ReadWrite : SqliteFile::Mode::Create);
         target.setBusyTimeout(busyMs);
@@ -1390,7 +1390,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                     // program can commit while it is held.
                     SqliteFile source(dataFile, SqliteFile::Mode::ReadOnly);
                     source.setBusyTimeout(busyMs);
-                    SqliteFile copy(made->fileName(), SqliteFile::Mode::ReadWrite);
+                    SqliteFile copy(made->fileName(), SqliteFile::Mode::ReadWrite, RefusedFile::SafetyCopy);
                     copy.setBusyTimeout(busyMs);
                     source.copyInto(copy);
                 }

@@ -30,10 +30,10 @@ QString GeneralDateText(const QDateTime& when);
 // beside it. The restore judges the file it reads again, in the same way.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);
 
-// The database of the file from copied into the file to (made when it does not exist) through
-// SQLite's backup interface: one write transaction on to, under its locks and journal, so that a
-// program that has to open goes on using it and sees the copied data, and a kill leaves to as it
-// was or whole. Waits up to busyMs for another program's write on either file to end. Nothing when
+// The database of the safety copy at from copied into the file to (made when it does not exist)
+// through SQLite's backup interface: one write transaction on to, under its locks and journal, so
+// that a program that has to open goes on using it and sees the copied data, and a kill leaves to
+// as it was or whole. Waits up to busyMs for another program's write on either file to end. Nothing when
 // done; otherwise the reason, with to as it was.
 std::optional<QString> copyDatabase(const QString& from, const QString& to, int busyMs);
 

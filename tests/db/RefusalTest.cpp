@@ -3,7 +3,10 @@
 #include "TestDatabase.h"
 
 #include "db/Refusal.h"
+#include "db/SqliteFile.h"
 #include "db/Transaction.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -78,6 +81,54 @@ TEST(Refusal, EveryKindOfSQLiteTextInTheProgramsWords)
         EXPECT_EQ(e.text().toStdString(), c.words.toStdString());
         EXPECT_EQ(e.sqliteText().toStdString(), c.sqlite);
         EXPECT_EQ(std::string(e.what()), c.words.toStdString());
+    }
+}
+
+// A backup's or the safety copy's disk, reads and writes and opening are told as that file's; what
+// is about the data file's lock stays the data file's.
+TEST(Refusal, TheBackupAndTheSafetyCopyAreNamedInTheirOwnWords)
+{
+    const struct
+    {
+        const char* sqlite;
+        RefusedFile file;
+        QString words;
+    } cases[] = {
+        {"database or disk is full", RefusedFile::Backup,
+         "The disk that holds the backup is full. Make room on it, then try again."},
+        {"database or disk is full", RefusedFile::SafetyCopy,
+         "The disk that holds the safety copy is full. Make room on it, then try again."},
+        {"disk I/O error", RefusedFile::Backup,
+         "The backup could not be read or written: its disk or the network failed. Check that its drive can be "
+         "reached, then try again."},
+        {"disk I/O error", RefusedFile::SafetyCopy,
+         "The safety copy could not be read or written: its disk or the network failed. Check that its drive can "
+         "be reached, then try again."},
+        {"unable to open database file", RefusedFile::Backup,
+         "The backup could not be opened: it, or its folder, cannot be reached from this workstation. Check that "
+         "its drive can be reached, then try again."},
+        {"unable to open database file", RefusedFile::SafetyCopy,
+         "The safety copy could not be opened: it, or its folder, cannot be reached from this workstation. Check "
+         "that its drive can be reached, then try again."},
+        {"database or disk is full", RefusedFile::DataFile,
+         "The disk that holds the data file is full. Make room on it, then try again."},
+        {"database is locked", RefusedFile::Backup, Locked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sqlite);
+        SCOPED_TRACE(int(c.file));
+        EXPECT_EQ(refusalInWords(QString::fromLatin1(c.sqlite), c.file).toStdString(), c.words.toStdString());
+    }
+
+    // A backup in a folder that is not there, opened as a backup.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gone/levykeep.bkp"));
+    try {
+        SqliteFile backup(path, SqliteFile::Mode::Create, RefusedFile::Backup);
+        ADD_FAILURE() << "the file was opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text().toStdString(),
+                  (QStringLiteral("The file %1 could not be opened. ").arg(path) + cases[4].words).toStdString());
     }
 }
 

@@ -360,7 +360,7 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
     } cases[] = {
         {false, desktopCopy + QStringLiteral(": No space left on device")},
         {true, backupPath() + QStringLiteral(": Is a directory\n") + desktopCopy
-                   + QStringLiteral(": The disk that holds the data file is full. Make room on it, then try again.")},
+                   + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folderInTheWay);

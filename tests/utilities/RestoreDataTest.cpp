@@ -17,6 +17,7 @@
 #include "FixedClock.h"
 #include "HeldWriteLock.h"
 #include "ScriptedDialogs.h"
+#include "SmallFileSystem.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
 #include "WholeRows.h"
@@ -717,6 +718,34 @@ TEST(RestoreDatabase, TheProgramsTablesComeBackWithTheBackupsRowsAndNotItsDefini
     EXPECT_EQ(directRows(data, "select rowid from LKReceiptNum"), (std::vector<QStringList>{{"1"}}));
     EXPECT_EQ(rowsOf(safety), dataBefore);
     EXPECT_EQ(directRows(data, "PRAGMA integrity_check")[0][0], "ok");
+}
+
+// A safety copy that its disk has no room for is told as the safety copy's, and nothing is done:
+// the data file stays as it was and no part of the copy is left on that disk.
+TEST(RestoreDatabase, AFullDiskUnderTheSafetyCopyIsToldAsTheSafetyCopys)
+{
+    SmallFileSystem small(64);
+    if (!small.ok())
+        GTEST_SKIP() << small.why().toStdString();
+    QTemporaryDir dir;
+    const QString data = dir.filePath("levykeep.db");
+    const QString backup = dir.filePath("levykeep.bkp");
+    for (const QString& file : {data, backup}) {
+        makedb::makeEmptyDataFile(file);
+        SqliteFile(file, SqliteFile::Mode::ReadWrite)
+            .exec("INSERT INTO Millfile (District, Ward, TaxYear) VALUES ('00', '0', '2014');"
+                  "INSERT INTO LKMaster (BillNo, Control, Name) VALUES ('    5', '5', '"
+                  + QFileInfo(file).suffix().toUpper().toStdString() + "')");
+    }
+    ASSERT_GT(QFileInfo(data).size(), 64 * 1024);
+    const QByteArray before = contents(data);
+
+    const std::optional<RestoreFailure> failure = restoreDatabase(backup, data, small.path() + "/safety.tmp", 1000);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step, RestoreFailure::Step::SafetyCopy);
+    EXPECT_EQ(failure->reason.toStdString(), "The disk that holds the safety copy is full. Make room on it, then try again.");
+    EXPECT_TRUE(contents(data) == before);
+    EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Backups whose stored schema holds more than it shows: each is refused with its reason and the
