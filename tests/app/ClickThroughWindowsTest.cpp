@@ -252,8 +252,12 @@ int clickThrough(QWidget* window, const Values& values)
     return focused;
 }
 
-// The demo district on the office's printers, on a day after its last receipt; the main window
-// as the start-up leaves it.
+// A day after the demo's last receipt, in its tax year, whichever year the edition is.
+const QDate Today(Edition::TaxYear, 11, 20);
+
+// The demo district on the office's printers, on that day; the main window as the start-up leaves
+// it.
+
 class ClickThroughWindows : public DemoMainWindow
 {
 protected:
@@ -261,7 +265,7 @@ protected:
         : DemoMainWindow({.demo = {.parcels = 40, .taxpayers = 30},
                           .printers = {QStringLiteral("Office Laser"), QStringLiteral("Receipt Printer")},
                           .currentPrinter = QStringLiteral("Office Laser"),
-                          .today = QDate(2014, 11, 20),
+                          .today = Today,
                           .size = {}})
     {
     }
@@ -432,7 +436,7 @@ TEST_F(ClickThroughWindows, AnAddedBillCarriesTheAAMarkTickedByMouse)
     }
     const QVariantMap added = row("Select * from LKAdds where BillNo = 'A0006'");
     const QVariantMap expectedAdded{
-        {"Control", "990001"}, {"BillNo", "A0006"}, {"AdjDate", "2014-11-20"}, {"Reason", "NEW HOUSE"}};
+        {"Control", "990001"}, {"BillNo", "A0006"}, {"AdjDate", Today.toString("yyyy-MM-dd")}, {"Reason", "NEW HOUSE"}};
     EXPECT_EQ(added.keys(), expectedAdded.keys());
     for (auto it = expectedAdded.begin(); it != expectedAdded.end(); ++it)
         EXPECT_EQ(added.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
@@ -492,7 +496,7 @@ TEST_F(ClickThroughWindows, VoidReceiptLooksUpTheReceiptAndChecksTheVoidDateLeft
         ASSERT_TRUE(w.found().has_value());
 
         w.txtVDate->selectAll();
-        type("11/20/2014");
+        type(Today.toString("MM/dd/yyyy"));
         click(w.txtReason);
         type("WRONG BILL");
         EXPECT_EQ(w.txtReason->text(), "WRONG BILL");

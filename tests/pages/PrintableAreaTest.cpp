@@ -44,6 +44,7 @@
 #include "utilities/frmVerifyData.h"
 #include "makedb/DemoDistrict.h"
 #include "platform/MainWindowCaption.h"
+#include "platform/Version.h"
 
 #include <QRegularExpression>
 
@@ -51,6 +52,17 @@
 #include <optional>
 
 namespace {
+
+// A day of the demo's tax year, whichever year the edition is, and as the collector types it.
+QDate dayOfTheYear(int month, int day)
+{
+    return QDate(Edition::TaxYear, month, day);
+}
+
+QString typed(int month, int day)
+{
+    return dayOfTheYear(month, day).toString(QStringLiteral("MM/dd/yyyy"));
+}
 
 // One print run as the collector starts it, with what it answers.
 struct PrintRoutine
@@ -103,8 +115,8 @@ template <class W>
 void receiptsOfJuly(W& w)
 {
     w.optDateCredited_Click();
-    w.txtStartDateCredited->setText(QStringLiteral("07/01/2014"));
-    w.txtEndDateCredited->setText(QStringLiteral("07/31/2014"));
+    w.txtStartDateCredited->setText(typed(7, 1));
+    w.txtEndDateCredited->setText(typed(7, 31));
 }
 
 template <class W>
@@ -116,8 +128,8 @@ void refundDistribution(W& w)
 template <class W>
 void theTaxYear(W& w)
 {
-    w.txtStartDate->setText(QStringLiteral("03/01/2014"));
-    w.txtEndDate->setText(QStringLiteral("09/02/2014"));
+    w.txtStartDate->setText(typed(3, 1));
+    w.txtEndDate->setText(typed(9, 2));
 }
 
 const PrintRoutine routines[] = {
@@ -229,7 +241,7 @@ struct District
     }
     TempHome home;
     TestDatabase database;
-    FixedClock clock{QDate(2014, 9, 2)};
+    FixedClock clock{dayOfTheYear(9, 2)};
     FakePrinters printers{{QStringLiteral("PDF")}};
 };
 
@@ -272,7 +284,7 @@ void printEach(std::initializer_list<DistrictSize> sizes, const QDate& day, cons
 // text or rule, box or picture, stays on the printable area of its page.
 TEST(PrintableArea, EveryPrintRoutineDrawsOnlyOnThePrintableArea)
 {
-    printEach({{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}, QDate(2014, 9, 2), routines,
+    printEach({{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}, dayOfTheYear(9, 2), routines,
               [](const RecordingCanvas& printer) { return printer.pastPrintableEdge(); });
 }
 
@@ -284,8 +296,8 @@ std::function<void(W&)> aYearsReceipts(bool summaryOnly = false)
 {
     return [summaryOnly](W& w) {
         w.optDateCredited_Click();
-        w.txtStartDateCredited->setText(QStringLiteral("03/01/2014"));
-        w.txtEndDateCredited->setText(QStringLiteral("12/31/2014"));
+        w.txtStartDateCredited->setText(typed(3, 1));
+        w.txtEndDateCredited->setText(typed(12, 31));
         w.chkPrintVoidPage->setChecked(true);
         if (w.chkSummaryOnly)
             w.chkSummaryOnly->setChecked(summaryOnly);
@@ -295,8 +307,8 @@ std::function<void(W&)> aYearsReceipts(bool summaryOnly = false)
 template <class W>
 void aYearsAdjustments(W& w)
 {
-    w.txtStartDate->setText(QStringLiteral("01/01/2014"));
-    w.txtEndDate->setText(QStringLiteral("12/31/2014"));
+    w.txtStartDate->setText(typed(1, 1));
+    w.txtEndDate->setText(typed(12, 31));
 }
 
 // Of what runs together, what a figure (an amount or a count) is part of. Headings and map
@@ -343,6 +355,6 @@ const PrintRoutine totalling[] = {
 // ruled lines, on every page and on the totals.
 TEST(PrintableArea, AYearsFiguresStandApartFromTheirNeighboursAndRules)
 {
-    printEach({{"the demo district", 2000, 800}, {"a district three times its size", 6000, 2400}}, QDate(2014, 12, 31),
+    printEach({{"the demo district", 2000, 800}, {"a district three times its size", 6000, 2400}}, dayOfTheYear(12, 31),
               totalling, [](const RecordingCanvas& printer) { return figuresAmong(printer.runTogether()); });
 }
