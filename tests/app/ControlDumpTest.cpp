@@ -1,5 +1,6 @@
 #include "app/MenuTable.h"
 #include "platform/Handlers.h"
+#include "platform/Version.h"
 #include "platform/WindowRegistry.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmRERefund.h"
@@ -111,7 +112,7 @@ protected:
         : DemoMainWindow({.demo = {.parcels = 40, .taxpayers = 30},
                           .printers = {QStringLiteral("Office Laser"), QStringLiteral("Receipt Printer")},
                           .currentPrinter = QStringLiteral("Office Laser"),
-                          .today = QDate(2014, 11, 20)})
+                          .today = QDate(Edition::TaxYear, 11, 20)})
     {
     }
 };

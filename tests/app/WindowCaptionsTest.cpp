@@ -3,6 +3,7 @@
 #include "app/frmVorlane.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/Version.h"
 #include "platform/WindowRegistry.h"
 #include "platform/WrappingCheckBox.h"
 #include "printing/frmPrintPreview.h"
@@ -30,7 +31,7 @@ protected:
         : DemoMainWindow({.demo = {.parcels = 60, .taxpayers = 40},
                           .distributionsFolder = QStringLiteral("Distributions"),
                           .printers = {QStringLiteral("Office Laser"), QStringLiteral("Receipt Printer")},
-                          .today = QDate(2014, 7, 15),
+                          .today = QDate(Edition::TaxYear, 7, 15),
                           .programFonts = true,
                           .size = {1280, 960},
                           .restored = true,

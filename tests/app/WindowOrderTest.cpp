@@ -1,5 +1,6 @@
 #include "DemoMainWindow.h"
 
+#include "platform/Version.h"
 #include "receipts/frmREReprintReceipt.h"
 #include "reports/frmREPrintReceiptReport.h"
 
@@ -161,8 +162,9 @@ TEST_F(CloseBringsBackLastActive, ByTheRunThatClosesIt)
     frmREPrintReceiptReport* report = openReport();
     ASSERT_NE(report, nullptr);
     QTest::mouseClick(report->optDateEntered, Qt::LeftButton);
-    QTest::keyClicks(report->txtStartDateEntered, "01/01/2014");
-    QTest::keyClicks(report->txtEndDateEntered, "12/31/2014");
+    // The demo's year, whichever year the edition is.
+    QTest::keyClicks(report->txtStartDateEntered, QStringLiteral("01/01/%1").arg(Edition::TaxYear));
+    QTest::keyClicks(report->txtEndDateEntered, QStringLiteral("12/31/%1").arg(Edition::TaxYear));
     QTest::mouseClick(report->cmdPrint, Qt::LeftButton);
     settle();
     ASSERT_FALSE(windows().isLoaded(report));
