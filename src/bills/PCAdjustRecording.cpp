@@ -1,5 +1,6 @@
 #include "bills/PCAdjustRecording.h"
 
+#include "db/Amounts.h"
 #include "db/Recordset.h"
 
 #include <QSqlError>
@@ -40,12 +41,23 @@ PCRates pcRatesOf(const Installation& inst)
     const BillRecord& local = inst.districtRates;
     const bool districtRule = inst.district == QLatin1String(OccupationMillageDistrict);
     const bool schoolRule = inst.twpBoro.text("SchoolName") == QLatin1String(OccupationMillageSchool);
+    // A rate in dollars is read as an amount, so that one the program cannot hold stops the window
+    // with its row and column named; under the millage rule the occupation rate is mills.
+    const auto dollars = [](const BillRecord& row, const char* column, const char* whose, bool isAmount = true) {
+        if (isAmount)
+            amountIn(row.value(QLatin1String(column)), QLatin1String(whose), QLatin1String(column));
+        return row.number(QLatin1String(column));
+    };
+    const char* const countyRow = "The county rate row";
+    const char* const districtRow = "The district rate row";
     PCRates r;
-    r[CountyBody] = {county.number("SPC"), county.number("SMO"), double(heldCountyPercent(county.number("PCSD"))),
-                     double(heldCountyPercent(county.number("PCSP"))), districtRule};
-    r[MunicipalBody] = {local.number("TPC"), local.number("TMO"), local.number("PCTD"), local.number("PCTP"),
-                        districtRule};
-    r[SchoolBody] = {local.number("SPC"), local.number("SMO"), local.number("PCSD"), local.number("PCSP"), schoolRule};
+    r[CountyBody] = {dollars(county, "SPC", countyRow), dollars(county, "SMO", countyRow, !districtRule),
+                     double(heldCountyPercent(county.number("PCSD"))), double(heldCountyPercent(county.number("PCSP"))),
+                     districtRule};
+    r[MunicipalBody] = {dollars(local, "TPC", districtRow), dollars(local, "TMO", districtRow, !districtRule),
+                        local.number("PCTD"), local.number("PCTP"), districtRule};
+    r[SchoolBody] = {dollars(local, "SPC", districtRow), dollars(local, "SMO", districtRow, !schoolRule),
+                     local.number("PCSD"), local.number("PCSP"), schoolRule};
     return r;
 }
 

@@ -19,16 +19,22 @@ QString rowNamed(const Row& row, bool (Row::*has)(const QString&) const)
     return {};
 }
 
-template <class Row>
-Currency amountOfRow(const Row& row, bool (Row::*has)(const QString&) const, const QString& column)
+// whose: a callable that names the row, asked only when the value is no amount.
+template <class Whose>
+Currency amountOfValue(const QVariant& v, const QString& column, Whose whose)
 {
-    const QVariant v = row.value(column);
     if (v.isNull())
         return {};
     const double dollars = v.toDouble();
     if (const std::optional<Currency> amount = Currency::tryFromDouble(dollars))
         return *amount;
-    throw AmountOutOfRange(amountOutOfRangeText(rowNamed(row, has), column, dollars));
+    throw AmountOutOfRange(amountOutOfRangeText(whose(), column, dollars));
+}
+
+template <class Row>
+Currency amountOfRow(const Row& row, bool (Row::*has)(const QString&) const, const QString& column)
+{
+    return amountOfValue(row.value(column), column, [&] { return rowNamed(row, has); });
 }
 
 } // namespace
@@ -50,4 +56,9 @@ Currency amountIn(const BillRecord& row, const QString& column)
 Currency amountIn(const Recordset& row, const QString& column)
 {
     return amountOfRow(row, &Recordset::hasField, column);
+}
+
+Currency amountIn(const QVariant& value, const QString& whose, const QString& column)
+{
+    return amountOfValue(value, column, [&] { return whose; });
 }

@@ -127,7 +127,9 @@ private:
         frmMessage& w = windows().show<frmMessage>();
         m_window = &w;
         m_textBefore = w.lblMessage->text();
-        // Modal while it waits: no other window's handler runs in the middle of this one's action.
+        // Modal while it waits: the collector's clicks and keys reach only Stop Waiting, so no other
+        // window's control starts its handler in the middle of this one's action. The other events
+        // still run meanwhile: painting, and the timers and the calls posted earlier, of any window.
         w.hide();
         w.setWindowModality(Qt::ApplicationModal);
         w.lblMessage->setText(WaitText::DataFileBusy);

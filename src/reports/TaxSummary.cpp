@@ -12,9 +12,13 @@
 
 namespace {
 
-Money moneyOfField(const QVariant& v)
+// The amount of the bill's column as the statement selected it, nothing for a null.
+std::optional<Money> amountOrNull(const Recordset& rs, const QString& selected, const QString& billNo,
+                                  const QString& column)
 {
-    return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
+    const QVariant v = rs.value(selected);
+    return v.isNull() ? std::nullopt
+                      : std::optional<Money>(amountIn(v, QStringLiteral("Bill ") + billNo.trimmed(), column));
 }
 
 // ---- Statements
@@ -142,24 +146,24 @@ WalkTotals walkAdjustments(DatabaseConnection& db, const SummaryTables& t)
         if (rs.value(QStringLiteral("MasterBillNo")).isNull())
             throw MissingRowError(QStringLiteral("Bill %1 has adjustment versions in %2 but no row in %3.")
                                       .arg(billNo, QLatin1String(t.adjust), QLatin1String(t.master)));
-        QHash<QString, QVariant> master, last;
+        QHash<QString, std::optional<Money>> master, last;
         for (const QString& c : t.walkColumns)
-            master.insert(c, rs.value(QStringLiteral("Master") + c));
+            master.insert(c, amountOrNull(rs, QStringLiteral("Master") + c, billNo, c));
         // The bill's versions, up to its last.
         while (!rs.eof() && rs.text(QStringLiteral("BillNo")) == billNo) {
             ++w.adjustmentCount;
             for (const QString& c : t.walkColumns)
-                last.insert(c, rs.value(c));
+                last.insert(c, amountOrNull(rs, c, billNo, c));
             rs.moveNext();
         }
         for (const QString& c : t.walkColumns) {
-            const QVariant& m = master[c];
-            const QVariant& v = last[c];
-            w.adjustment[c] += moneyOfField(v) - moneyOfField(m);
+            const std::optional<Money>& m = master[c];
+            const std::optional<Money>& v = last[c];
+            w.adjustment[c] += v.value_or(Money()) - m.value_or(Money());
             // A null on either side is no exoneration.
-            if (!m.isNull() && !v.isNull() && moneyOfField(v) == Money() && moneyOfField(m) != Money()) {
+            if (m && v && v->isZero() && !m->isZero()) {
                 ++w.exoneratedBills[c];
-                w.exoneratedAmount[c] += moneyOfField(m);
+                w.exoneratedAmount[c] += *m;
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
 #include "utilities/RateRows.h"
@@ -267,7 +268,9 @@ std::optional<Currency> frmEditSpecialTaxpayers::amountShown() const
 {
     for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
         if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text())
-            return Currency::fromDouble(SpecialTaxpayerRows.cell(r, 2).toDouble());
+            return amountIn(SpecialTaxpayerRows.cell(r, 2),
+                            QStringLiteral("Bill %1's special tax %2").arg(TaxpayerBill.billNo.trimmed(), txtTaxName->text()),
+                            QStringLiteral("Amount"));
     }
     return std::nullopt;
 }
@@ -299,8 +302,8 @@ void frmEditSpecialTaxpayers::cmdAccept_Click()
     if (!TaxpayerBill.found)
         return;
     const SpecialTaxpayerKey key = keyOfTax();
-    const std::optional<Currency> shown = amountShown();
     const WriteOutcome outcome = RunWrite(Caption, QStringLiteral("The special tax was not recorded: "), [&] {
+        const std::optional<Currency> shown = amountShown();
         DatabaseConnection& db = Connection();
         Transaction t(db);
         const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, key, shown, TaxpayerBill.calledUp);
@@ -336,8 +339,8 @@ void frmEditSpecialTaxpayers::cmdDelete_Click()
         return;
     } else {
         const SpecialTaxpayerKey key = keyOfTax();
-        const std::optional<Currency> shown = amountShown();
         const WriteOutcome outcome = RunWrite(DeleteTitle, QStringLiteral("The special tax was not deleted: "), [&] {
+            const std::optional<Currency> shown = amountShown();
             DatabaseConnection& db = Connection();
             Transaction t(db);
             const SpecialTaxSlotNow slot = expectSpecialTaxpayerAsSeen(db, key, shown, TaxpayerBill.calledUp);

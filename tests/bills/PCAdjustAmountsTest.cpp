@@ -2,6 +2,7 @@
 
 #include "bills/PCAdjustAmounts.h"
 #include "bills/PCAdjustRecording.h"
+#include "db/Amounts.h"
 
 #include "common/Format.h"
 
@@ -154,6 +155,32 @@ TEST_F(PCRatesTest, MillageRuleByDistrictAndBySchoolName)
         EXPECT_EQ(s.rates[2].discountPercent, 2.5);
         EXPECT_EQ(s.rates[1].perCapita, 10);
         EXPECT_EQ(s.states, QStringList({"PA", "NJ", "OH"}));
+    }
+}
+
+// A rate in dollars that no amount can be is told with its row and column; the occupation rate
+// under the millage rule is mills, read as the row holds it.
+TEST_F(PCRatesTest, ARateInDollarsThatIsNoAmountIsNamed)
+{
+    const struct { const char* district; const char* column; double value; const char* told; } cases[] = {
+        {"12", "SPC", 1e300, "The county rate row holds 1e+300 in SPC"},
+        {"12", "SMO", -1e300, "The county rate row holds -1e+300 in SMO"},
+        {"37", "SMO", 1e300, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.district) + " " + c.column);
+        seedInstallation(c.district, "NORTH SD", 5.0, 0.0);
+        database.exec(QStringLiteral("Update Millfile set %1 = %2 where District = '00'")
+                          .arg(QLatin1String(c.column), QString::number(c.value, 'g', 17)));
+        try {
+            const PCAdjustSetup s = readPCAdjustSetup(database.db());
+            EXPECT_EQ(c.told, nullptr) << "not refused";
+            EXPECT_EQ(s.rates[0].occupation, c.value);
+        } catch (const AmountOutOfRange& e) {
+            ASSERT_NE(c.told, nullptr) << e.text().toStdString();
+            EXPECT_EQ(e.text().toStdString(),
+                      std::string(c.told) + ", which is not an amount the program can hold.");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SummaryFixture.h"
 
+#include "db/Amounts.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "reports/TaxSummary.h"
@@ -87,6 +88,28 @@ TEST_F(SummaryTest, AVersionWithoutItsBillIsNamed)
         FAIL() << "no error";
     } catch (const MissingRowError& e) {
         EXPECT_EQ(e.text(), "Bill    77 has adjustment versions in LKAdjust but no row in LKMaster.");
+    }
+}
+
+// A billed or adjusted amount that no amount can be stops the walk, the bill and column named.
+TEST_F(SummaryTest, AnAmountThatIsNoAmountIsNamed)
+{
+    const struct { const char* name; double billed; double adjusted; const char* told; } cases[] = {
+        {"billed", 1e16, 90, "Bill 1 holds 1e+16 in County"},
+        {"adjusted", 100, -1e300, "Bill 1 holds -1e+300 in County"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.exec("Delete from LKMaster");
+        database.exec("Delete from LKAdjust");
+        master("    1", {{"County", c.billed}, {"AdjFlag", "A"}});
+        version("    1", 1, "A", {{"County", c.adjusted}});
+        try {
+            walkAdjustments(database.db(), RealEstateSummary());
+            ADD_FAILURE() << "no error";
+        } catch (const AmountOutOfRange& e) {
+            EXPECT_EQ(e.text().toStdString(), std::string(c.told) + ", which is not an amount the program can hold.");
+        }
     }
 }
 

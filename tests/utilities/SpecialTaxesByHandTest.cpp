@@ -233,6 +233,46 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
     }
 }
 
+// A street light's amount that no amount can be (another tool's writing): Accept and Delete say
+// which bill, tax and column under their titles, and write nothing.
+TEST_F(SpecialTaxpayerChangedMeanwhile, AnAmountThatIsNoAmountIsNamedAndNothingIsWritten)
+{
+    database.exec("Update Specpay set Amount = 1e16");
+    const QVariantMap masterBefore = database.row(masterSql);
+    const QVariantMap specpayBefore = database.row(specpaySql);
+    const QString told = "Bill 4's special tax STLITE holds 1e+16 in Amount, which is not an amount the program can hold.";
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "Delete" : "Accept");
+        auto& w = windows().show<frmEditSpecialTaxpayers>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+        hands::click(w.txtBillNo);
+        hands::type(w.txtBillNo, "4");
+        hands::tab();
+        ASSERT_EQ(w.txtTaxName->text(), "STLITE");
+        hands::tab();
+        dialogs.clear();
+        if (deleting) {
+            dialogs.answer(DialogAnswer::Yes);
+            hands::click(w.cmdDelete);
+        } else {
+            hands::typeOver(w.txtAmount, "55.00");
+            hands::click(w.cmdAccept);
+        }
+        EXPECT_EQ(dialogs.texts(),
+                  deleting ? QStringList({"Are you sure you want to delete this tax?",
+                                          "The special tax was not deleted: " + told})
+                           : QStringList{"The special tax was not recorded: " + told});
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().title, deleting ? "Delete Special Tax" : "Edit Special Taxpayers");
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        EXPECT_EQ(database.row(masterSql), masterBefore);
+        EXPECT_EQ(database.row(specpaySql), specpayBefore);
+        dialogs.clear();
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}
+
 // A tax of the window's year (2015) changed, added or deleted at another workstation between its
 // look-up here and Accept or Delete: nothing is written over it, the collector reads why, and the
 // list shows the taxes as they stand.
