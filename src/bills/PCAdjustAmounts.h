@@ -27,7 +27,8 @@ inline const QString PCAmountMask = QStringLiteral("$###,###,###.00");
 // What an unticked body's boxes show in the add action (the mask would give "$.00").
 inline const QString PCUntickedAmountText = QStringLiteral("$0.00");
 
-// The rates of one taxing body (county, municipality, school).
+// The rates of one taxing body (county, municipality, school). Those in dollars were read as
+// amounts (pcRatesOf), so that each becomes money here without fail.
 struct PCBodyRates
 {
     double perCapita = 0;        // dollars per taxpayer

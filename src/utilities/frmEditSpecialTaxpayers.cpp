@@ -268,9 +268,10 @@ std::optional<Currency> frmEditSpecialTaxpayers::amountShown() const
 {
     for (int r = 0; r < SpecialTaxpayerRows.recordCount(); ++r) {
         if (SpecialTaxpayerRows.cell(r, 0).toString() == txtTaxName->text())
-            return amountIn(SpecialTaxpayerRows.cell(r, 2),
-                            QStringLiteral("Bill %1's special tax %2").arg(TaxpayerBill.billNo.trimmed(), txtTaxName->text()),
-                            QStringLiteral("Amount"));
+            return amountIn(
+                SpecialTaxpayerRows.cell(r, 2),
+                QStringLiteral("Bill %1's special tax %2").arg(TaxpayerBill.billNo.trimmed(), txtTaxName->text()),
+                QStringLiteral("Amount"));
     }
     return std::nullopt;
 }

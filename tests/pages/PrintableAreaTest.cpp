@@ -284,8 +284,8 @@ void printEach(std::initializer_list<DistrictSize> sizes, const QDate& day, cons
 // text or rule, box or picture, stays on the printable area of its page.
 TEST(PrintableArea, EveryPrintRoutineDrawsOnlyOnThePrintableArea)
 {
-    printEach({{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}, dayOfTheYear(9, 2), routines,
-              [](const RecordingCanvas& printer) { return printer.pastPrintableEdge(); });
+    printEach({{"the demo district", 2000, 800}, {"a district with many rows", 6000, 3000}}, dayOfTheYear(9, 2),
+              routines, [](const RecordingCanvas& printer) { return printer.pastPrintableEdge(); });
 }
 
 namespace {

@@ -743,7 +743,8 @@ TEST(RestoreDatabase, AFullDiskUnderTheSafetyCopyIsToldAsTheSafetyCopys)
     const std::optional<RestoreFailure> failure = restoreDatabase(backup, data, small.path() + "/safety.tmp", 1000);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, RestoreFailure::Step::SafetyCopy);
-    EXPECT_EQ(failure->reason.toStdString(), "The disk that holds the safety copy is full. Make room on it, then try again.");
+    EXPECT_EQ(failure->reason.toStdString(),
+              "The disk that holds the safety copy is full. Make room on it, then try again.");
     EXPECT_TRUE(contents(data) == before);
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

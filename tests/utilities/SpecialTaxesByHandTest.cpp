@@ -240,7 +240,8 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AnAmountThatIsNoAmountIsNamedAndNothingI
     database.exec("Update Specpay set Amount = 1e16");
     const QVariantMap masterBefore = database.row(masterSql);
     const QVariantMap specpayBefore = database.row(specpaySql);
-    const QString told = "Bill 4's special tax STLITE holds 1e+16 in Amount, which is not an amount the program can hold.";
+    const QString told =
+        "Bill 4's special tax STLITE holds 1e+16 in Amount, which is not an amount the program can hold.";
     for (bool deleting : {false, true}) {
         SCOPED_TRACE(deleting ? "Delete" : "Accept");
         auto& w = windows().show<frmEditSpecialTaxpayers>();
