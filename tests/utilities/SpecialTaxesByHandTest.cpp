@@ -115,8 +115,8 @@ protected:
                                     {"Name", "FOURTH BILL"}, {"Amount", 42.5}});
     }
 
-    // Bill 4 called up by its number, the offered tax looked up with Tab, 55.00 typed over its amount.
-    frmEditSpecialTaxpayers& keyFiftyFive()
+    // Bill 4 called up by its number, the offered tax looked up with Tab.
+    frmEditSpecialTaxpayers& callUpBillFour()
     {
         auto& w = windows().show<frmEditSpecialTaxpayers>();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.main));
@@ -125,6 +125,13 @@ protected:
         hands::tab();
         EXPECT_EQ(w.txtTaxName->text(), "STLITE");
         hands::tab();
+        return w;
+    }
+
+    // The same, and 55.00 typed over its amount.
+    frmEditSpecialTaxpayers& keyFiftyFive()
+    {
+        frmEditSpecialTaxpayers& w = callUpBillFour();
         EXPECT_EQ(w.txtAmount->text(), "42.50");
         hands::typeOver(w.txtAmount, "55.00");
         return w;
@@ -244,13 +251,7 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AnAmountThatIsNoAmountIsNamedAndNothingI
         "Bill 4's special tax STLITE holds 1e+16 in Amount, which is not an amount the program can hold.";
     for (bool deleting : {false, true}) {
         SCOPED_TRACE(deleting ? "Delete" : "Accept");
-        auto& w = windows().show<frmEditSpecialTaxpayers>();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
-        hands::click(w.txtBillNo);
-        hands::type(w.txtBillNo, "4");
-        hands::tab();
-        ASSERT_EQ(w.txtTaxName->text(), "STLITE");
-        hands::tab();
+        frmEditSpecialTaxpayers& w = callUpBillFour();
         dialogs.clear();
         if (deleting) {
             dialogs.answer(DialogAnswer::Yes);
