@@ -12,11 +12,9 @@
 
 namespace {
 
-// The amount of the bill's column as the statement selected it, nothing for a null.
-std::optional<Money> amountOrNull(const Recordset& rs, const QString& selected, const QString& billNo,
-                                  const QString& column)
+// The amount the bill holds in column, nothing for a null.
+std::optional<Money> amountOrNull(const QVariant& v, const QString& billNo, const QString& column)
 {
-    const QVariant v = rs.value(selected);
     return v.isNull() ? std::nullopt
                       : std::optional<Money>(amountIn(v, QStringLiteral("Bill ") + billNo.trimmed(), column));
 }
@@ -146,19 +144,20 @@ WalkTotals walkAdjustments(DatabaseConnection& db, const SummaryTables& t)
         if (rs.value(QStringLiteral("MasterBillNo")).isNull())
             throw MissingRowError(QStringLiteral("Bill %1 has adjustment versions in %2 but no row in %3.")
                                       .arg(billNo, QLatin1String(t.adjust), QLatin1String(t.master)));
-        QHash<QString, std::optional<Money>> master, last;
+        QHash<QString, QVariant> master, last;
         for (const QString& c : t.walkColumns)
-            master.insert(c, amountOrNull(rs, QStringLiteral("Master") + c, billNo, c));
+            master.insert(c, rs.value(QStringLiteral("Master") + c));
         // The bill's versions, up to its last.
         while (!rs.eof() && rs.text(QStringLiteral("BillNo")) == billNo) {
             ++w.adjustmentCount;
             for (const QString& c : t.walkColumns)
-                last.insert(c, amountOrNull(rs, c, billNo, c));
+                last.insert(c, rs.value(c));
             rs.moveNext();
         }
+        // The bill as billed and as its last version holds it.
         for (const QString& c : t.walkColumns) {
-            const std::optional<Money>& m = master[c];
-            const std::optional<Money>& v = last[c];
+            const std::optional<Money> m = amountOrNull(master[c], billNo, c);
+            const std::optional<Money> v = amountOrNull(last[c], billNo, c);
             w.adjustment[c] += v.value_or(Money()) - m.value_or(Money());
             // A null on either side is no exoneration.
             if (m && v && v->isZero() && !m->isZero()) {
