@@ -149,7 +149,7 @@ void faceDates(Canvas& c, const SchoolBillSheet& s, double a, double b, double r
 }
 
 // "Taxes Payable To:" with the first three configured lines in 11, "Office Hours:" one inch down
-// with the other four in 8, each line from x and cut a cell margin short of the grid at gridLeft.
+// with the other four in 8, each line from x within a cell margin short of the grid at gridLeft.
 void collectorLines(Canvas& c, const BillRecord& r, double T, double x, double gridLeft)
 {
     const double right = gridLeft - CellMargin;
@@ -158,13 +158,13 @@ void collectorLines(Canvas& c, const BillRecord& r, double T, double x, double g
     font(c, 11, false);
     for (const char* l : {"Line1", "Line2", "Line3"}) {
         c.setCurrentY(c.currentY() + LineSpacing);
-        printAtX(c, x, cutToWidth(c, r.text(QString::fromLatin1(l)), x, right));
+        printWithin(c, x, right, r.text(QString::fromLatin1(l)));
     }
     font(c, 8, true);
     printAt(c, 0, T + V(c, 1), QStringLiteral("Office Hours:"));
     c.setFontBold(false);
     for (const char* l : {"Line4", "Line5", "Line6", "Line7"})
-        printAtX(c, x, cutToWidth(c, r.text(QString::fromLatin1(l)), x, right));
+        printWithin(c, x, right, r.text(QString::fromLatin1(l)));
 }
 
 // "Control Number", "Bill Number" and "Mailing Date" on one line above the grid.
