@@ -8,6 +8,7 @@
 #include "bills/TaxBillParts.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -77,26 +78,31 @@ void countyChecksParagraph(Canvas& c, const SecondNoticeState& s, const QString&
 {
     const QString checks = s.kind == TaxKind::RealEstate ? QStringLiteral("returned") : QStringLiteral("bounced");
     const QString line1 = text(s.RateRow, "Line1").trimmed();
-    QStringList lines;
+    const auto lines = [&c](std::initializer_list<QString> texts) {
+        for (const QString& l : texts)
+            lineAt(c, 0, l);
+    };
+    // The collector's name gives way at the page's printable edge; the words after it print whole.
+    const auto payableTo = [&c, &line1](const QString& before, const QString& after) {
+        billcanvas::printWithin(c, 0, c.scaleWidth(), before + line1, after);
+    };
     if (s.noPersonalChecks) {
-        lines << QStringLiteral("Any payment received after December 15, ") + year
-                     + QStringLiteral(" must be paid by money order, certified check, or")
-              << QStringLiteral("cash (MUST BE IN THE EXACT AMOUNT). No personal checks will be accepted after this date due to")
-              << QStringLiteral("problems with ") + checks
-                     + QStringLiteral(" checks. Payment must be received by the Levykeep no later than")
-              << QStringLiteral("December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any ") + checks
-                     + QStringLiteral(" checks received at the rate of")
-              << QStringLiteral("$20.00 payable to ") + line1 + QStringLiteral(" plus all fees incurred.");
+        lines({QStringLiteral("Any payment received after December 15, ") + year
+                   + QStringLiteral(" must be paid by money order, certified check, or"),
+               QStringLiteral("cash (MUST BE IN THE EXACT AMOUNT). No personal checks will be accepted after this date due to"),
+               QStringLiteral("problems with ") + checks
+                   + QStringLiteral(" checks. Payment must be received by the Levykeep no later than"),
+               QStringLiteral("December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any ") + checks
+                   + QStringLiteral(" checks received at the rate of")});
+        payableTo(QStringLiteral("$20.00 payable to "), QStringLiteral(" plus all fees incurred."));
     } else {
-        lines << QStringLiteral("Any payment received after December 15, ") + year
-                     + QStringLiteral(" must be paid by money order, certified check,")
-              << QStringLiteral("personal check or cash (MUST BE IN THE EXACT AMOUNT). Payment must be received by the")
-              << QStringLiteral("Levykeep no later than December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any")
-              << checks + QStringLiteral(" checks received at the rate of $20.00 payable to ") + line1
-              << QStringLiteral("plus all fees incurred.");
+        lines({QStringLiteral("Any payment received after December 15, ") + year
+                   + QStringLiteral(" must be paid by money order, certified check,"),
+               QStringLiteral("personal check or cash (MUST BE IN THE EXACT AMOUNT). Payment must be received by the"),
+               QStringLiteral("Levykeep no later than December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any")});
+        payableTo(checks + QStringLiteral(" checks received at the rate of $20.00 payable to "), QString());
+        lines({QStringLiteral("plus all fees incurred.")});
     }
-    for (const QString& l : lines)
-        lineAt(c, 0, l);
 }
 
 void countyFixedParagraphs(Canvas& c, const SecondNoticeState& s, const QString& year, const QString& next)

@@ -64,10 +64,11 @@ TEST_F(WidestTextsOnBills, SecondNoticesAndTheirMailingPagesPrintEveryTextClear)
     const struct
     {
         const char* notice;
-        bool pc, county;
-    } notices[] = {{"real estate, collector's notice", false, false},
-                   {"real estate, county notice", false, true},
-                   {"per capita", true, false}};
+        bool pc, county, checksTaken;
+    } notices[] = {{"real estate, collector's notice", false, false, false},
+                   {"real estate, county notice", false, true, false},
+                   {"real estate, county notice taking personal checks", false, true, true},
+                   {"per capita", true, false, false}};
     for (const WidestTexts& t : widestTextSets()) {
         for (const auto& n : notices) {
             SCOPED_TRACE(std::string(t.style) + ", " + n.notice);
@@ -82,6 +83,7 @@ TEST_F(WidestTextsOnBills, SecondNoticesAndTheirMailingPagesPrintEveryTextClear)
             QTest::keyClicks(w.txtSBillNo, "1");
             w.txtNumberOfMailers->setText("3");
             (n.county ? w.optCountyNotice : w.optVorlaneNotice)->setChecked(true);
+            QTest::mouseClick(n.checksTaken ? w.optDoNotAllowChecks : w.optAllowChecks, Qt::LeftButton);
             if (!n.pc)
                 w.optBillEarly->setChecked(true);
             w.chkPrintAddr->setChecked(true);
