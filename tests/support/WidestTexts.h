@@ -104,8 +104,8 @@ inline std::vector<WidestTexts> widestTexts()
     };
 }
 
-// The widest texts, and the same in accented capitals and in two-byte letters wider than a W
-// (Æ, Œ and Ŵ, outside Latin-1 the last of them).
+// The widest texts, and the same again in accented capitals of two bytes each in UTF-8, among them
+// three wider than a W (Æ, Œ and Ŵ, the last two outside Latin-1).
 inline std::vector<WidestTexts> widestTextSets()
 {
     std::vector<WidestTexts> texts = widestTexts();
