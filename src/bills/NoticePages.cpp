@@ -8,6 +8,7 @@
 #include "bills/TaxBillParts.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -77,26 +78,31 @@ void countyChecksParagraph(Canvas& c, const SecondNoticeState& s, const QString&
 {
     const QString checks = s.kind == TaxKind::RealEstate ? QStringLiteral("returned") : QStringLiteral("bounced");
     const QString line1 = text(s.RateRow, "Line1").trimmed();
-    QStringList lines;
+    const auto lines = [&c](std::initializer_list<QString> texts) {
+        for (const QString& l : texts)
+            lineAt(c, 0, l);
+    };
+    // The collector's name gives way at the page's printable edge; the words after it print whole.
+    const auto payableTo = [&c, &line1](const QString& before, const QString& after) {
+        billcanvas::printWithin(c, 0, c.scaleWidth(), before + line1, after);
+    };
     if (s.noPersonalChecks) {
-        lines << QStringLiteral("Any payment received after December 15, ") + year
-                     + QStringLiteral(" must be paid by money order, certified check, or")
-              << QStringLiteral("cash (MUST BE IN THE EXACT AMOUNT). No personal checks will be accepted after this date due to")
-              << QStringLiteral("problems with ") + checks
-                     + QStringLiteral(" checks. Payment must be received by the Levykeep no later than")
-              << QStringLiteral("December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any ") + checks
-                     + QStringLiteral(" checks received at the rate of")
-              << QStringLiteral("$20.00 payable to ") + line1 + QStringLiteral(" plus all fees incurred.");
+        lines({QStringLiteral("Any payment received after December 15, ") + year
+                   + QStringLiteral(" must be paid by money order, certified check, or"),
+               QStringLiteral("cash (MUST BE IN THE EXACT AMOUNT). No personal checks will be accepted after this date due to"),
+               QStringLiteral("problems with ") + checks
+                   + QStringLiteral(" checks. Payment must be received by the Levykeep no later than"),
+               QStringLiteral("December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any ") + checks
+                   + QStringLiteral(" checks received at the rate of")});
+        payableTo(QStringLiteral("$20.00 payable to "), QStringLiteral(" plus all fees incurred."));
     } else {
-        lines << QStringLiteral("Any payment received after December 15, ") + year
-                     + QStringLiteral(" must be paid by money order, certified check,")
-              << QStringLiteral("personal check or cash (MUST BE IN THE EXACT AMOUNT). Payment must be received by the")
-              << QStringLiteral("Levykeep no later than December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any")
-              << checks + QStringLiteral(" checks received at the rate of $20.00 payable to ") + line1
-              << QStringLiteral("plus all fees incurred.");
+        lines({QStringLiteral("Any payment received after December 15, ") + year
+                   + QStringLiteral(" must be paid by money order, certified check,"),
+               QStringLiteral("personal check or cash (MUST BE IN THE EXACT AMOUNT). Payment must be received by the"),
+               QStringLiteral("Levykeep no later than December 31, ") + year + QStringLiteral(". Taxpayers will be charged for any")});
+        payableTo(checks + QStringLiteral(" checks received at the rate of $20.00 payable to "), QString());
+        lines({QStringLiteral("plus all fees incurred.")});
     }
-    for (const QString& l : lines)
-        lineAt(c, 0, l);
 }
 
 void countyFixedParagraphs(Canvas& c, const SecondNoticeState& s, const QString& year, const QString& next)
@@ -176,9 +182,9 @@ Currency standardTaxLines(Canvas& c, const SecondNoticeState& s, int emptyAfter)
 // The collector's block of the standard notices at x 3000, then an empty line.
 void collectorBlock(Canvas& c, const SecondNoticeState& s)
 {
-    // A long configured line is cut at the page's printable edge rather than run off it.
+    // A long configured line gives way at the page's printable edge rather than run off it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 3000, cutToWidth(c, l, 3000, c.scaleWidth()));
+        billcanvas::printWithin(c, 3000, c.scaleWidth(), l);
     c.printLine();
 }
 
@@ -209,17 +215,15 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
     emptyLines(c, left + (re ? 3 : 4));
 
     c.setFontBold(true);
-    // The collector's name gives way at the page's printable edge; the words around it print whole.
-    const QString contact = QStringLiteral("CONTACT "), byMail = QStringLiteral(" BY MAIL AT");
-    const QString collector = cutToWidth(c, text(s.RateRow, "Line1").trimmed(), c.textWidth(contact),
-                                         c.scaleWidth() - c.textWidth(byMail));
     for (const QString& l : {QStringLiteral("THE LAW REQUIRES THAT THE FOLLOWING NOTICE BE SENT TO YOU."), QString(),
                              QStringLiteral("YOUR %1 TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS").arg(taxes),
                              QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"),
-                             QStringLiteral("%1 TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE").arg(taxes),
-                             contact + collector + byMail,
-                             QString()})
+                             QStringLiteral("%1 TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE").arg(taxes)})
         lineAt(c, 0, l);
+    // The collector's name gives way at the page's printable edge; the words after it print whole.
+    billcanvas::printWithin(c, 0, c.scaleWidth(), QStringLiteral("CONTACT ") + text(s.RateRow, "Line1").trimmed(),
+                            QStringLiteral(" BY MAIL AT"));
+    c.printLine();
     collectorBlock(c, s);
 }
 
@@ -235,7 +239,7 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
                 + NoticeFrameMarker(s.kind, s.frame) + text(m, "BillNo"));
     // The return address ends short of the stamp box beside it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        lineAt(c, 1250, cutShortOf(c, l, 1250, PostageBoxLeft));
+        billcanvas::printWithin(c, 1250, PostageBoxLeft, l);
     font(c, "ARIAL", 14, true);
     c.setCurrentY(3500);
     centred(c, banner);
@@ -264,8 +268,11 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
 
     font(c, "Courier New", 10, true);
     c.setCurrentY(1000);
-    centred(c, s.CountyName.trimmed() + QStringLiteral(" - ") + s.MunicipalityName.trimmed() + QStringLiteral(" - ")
-                   + s.SchoolDistrictName.trimmed() + QStringLiteral(" School District"));
+    // The school district's name gives way at the line's ends.
+    printCentredWithin(c,
+                       s.CountyName.trimmed() + QStringLiteral(" - ") + s.MunicipalityName.trimmed() + QStringLiteral(" - ")
+                           + s.SchoolDistrictName.trimmed() + QStringLiteral(" School District"),
+                       0, 10550, 0, true);
     centred(c, QStringLiteral("Real Estate - Per Capita - Occupation"));
     centred(c, QStringLiteral("NOTICE OF DELINQUENTS"));
     c.setFontBold(false);
@@ -320,13 +327,13 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
     countyFixedParagraphs(c, s, year, next);
 
     c.setFontBold(true);
-    lineAt(c, 0, QStringLiteral("Any questions, please call at ") + text(s.RateRow, "LKPhone").trimmed() + QStringLiteral("  ")
-                     + text(s.RateRow, "Line1").trimmed());
-    // The collector's address lines share one line, cut at the page's printable edge.
-    lineAt(c, 0,
-           cutToWidth(c, text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ")
-                             + text(s.RateRow, "Line3").trimmed(),
-                      0, c.scaleWidth()));
+    // The collector's name and address lines give way at the page's printable edge.
+    billcanvas::printWithin(c, 0, c.scaleWidth(),
+                            QStringLiteral("Any questions, please call at ") + text(s.RateRow, "LKPhone").trimmed()
+                                + QStringLiteral("  ") + text(s.RateRow, "Line1").trimmed());
+    // The collector's address lines share one line.
+    billcanvas::printWithin(c, 0, c.scaleWidth(),
+                            text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ") + text(s.RateRow, "Line3").trimmed());
     c.setFontBold(false);
     return total;
 }
@@ -334,9 +341,10 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
 Currency PrintSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 {
     standardNoticeTop(c, s, QStringLiteral("REAL ESTATE SECOND TAX NOTICE"), QStringLiteral("REAL ESTATE"));
-    for (const QString& l : {QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed()
-                                 + QStringLiteral(". IF YOUR REAL ESTATE TAXES ARE TO BE PAID"),
-                             QStringLiteral("FROM AN ESCROW ACCOUNT ESTABLISHED IN CONNECTION WITH YOUR MORTGAGE,"),
+    // The telephone number gives way; the sentence after it prints whole.
+    billcanvas::printWithin(c, 0, c.scaleWidth(), QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed(),
+                            QStringLiteral(". IF YOUR REAL ESTATE TAXES ARE TO BE PAID"));
+    for (const QString& l : {QStringLiteral("FROM AN ESCROW ACCOUNT ESTABLISHED IN CONNECTION WITH YOUR MORTGAGE,"),
                              QStringLiteral("YOU SHOULD CONTACT THE COMPANY MANAGING YOUR ESCROW ACCOUNT."), QString()})
         lineAt(c, 0, l);
     font(c, "ARIAL", 10, false);
@@ -347,7 +355,8 @@ Currency PrintSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 Currency PrintPCSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 {
     standardNoticeTop(c, s, QStringLiteral("PER CAPITA SECOND TAX NOTICE"), QStringLiteral("PER CAPITA"));
-    lineAt(c, 0, QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed() + QStringLiteral("."));
+    billcanvas::printWithin(c, 0, c.scaleWidth(), QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed(),
+                            QStringLiteral("."));
     c.printLine();
     font(c, "ARIAL", 10, false);
     standardTaxTable(c, s);

@@ -155,7 +155,7 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     c.fillBox(500, T + 600, 11050, T + 950);
     setFont(c, "ARIAL", 11, true);
     c.setForeColor(Qt::white);
-    printCentred(c, 500, 10550, T + 650,
+    printCentredWithin(c, 500, 10550, T + 650,
                  QStringLiteral("PER CAPITA TAX NOTICE FOR TAX YEAR ") + rate.text("TaxYear") + QStringLiteral(" - ")
                      + set.municipality.text("TwpBoro").trimmed());
     c.setForeColor(Qt::black);
@@ -241,8 +241,8 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     c.printLine();
     setFont(c, "ARIAL", 8, false);
     printAtX(c, 7750, QStringLiteral("Control #: 0") + master.text("District") + QLatin1Char('-') + master.text("Control"));
-    printAtX(c, 7750, set.municipality.text("TwpBoro"));
-    printAtX(c, 7750, s.bodies.school ? set.municipality.text("SchoolName") : QString());
+    printWithin(c, 7750, c.scaleWidth(), set.municipality.text("TwpBoro"));
+    printWithin(c, 7750, c.scaleWidth(), s.bodies.school ? set.municipality.text("SchoolName") : QString());
 
     // The taxpayer's rights notice.
     const double noticeTop = c.currentY();

@@ -207,7 +207,7 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     c.fillBox(500, T + 600, 11050, T + 950);
     setFont(c, "ARIAL", 10, true);
     c.setForeColor(Qt::white);
-    printCentred(c, 500, 10550, T + 650, REBillTitle(s));
+    printCentredWithin(c, 500, 10550, T + 650, REBillTitle(s));
     c.setFontBold(false);
     c.setForeColor(Qt::black);
     c.setFontSize(9);
@@ -279,7 +279,8 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     };
     for (const RETaxRow& r : rows) {
         c.setPosition(600, y);
-        c.printInline(r.label);
+        // A tax's name stays inside the taxes column.
+        printWithinInline(c, 600, cols[1], r.label);
         c.setCurrentY(y);
         printRight(c, 3000, rateText(r.rate), false);
         amountsAt(y, r.discount, r.face, r.penalty, AmountMask);
@@ -317,8 +318,8 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     c.setFontSize(8);
     c.setFontBold(false);
     printWithin(c, 7750, right, QStringLiteral("Map #: ") + master.text("Desc1").trimmed().left(30).leftJustified(30));
-    printAtX(c, 7750, set.municipality.text("TwpBoro"));
-    printAtX(c, 7750, s.bodies.school ? set.municipality.text("SchoolName") : QString());
+    printWithin(c, 7750, right, set.municipality.text("TwpBoro"));
+    printWithin(c, 7750, right, s.bodies.school ? set.municipality.text("SchoolName") : QString());
     printWithin(c, 7750, right, master.text("Desc2"));
     printWithin(c, 7750, right, master.text("Desc3"));
     QString deed = master.text("DeedBook").trimmed() + QLatin1Char('/') + master.text("DeedPage").trimmed();

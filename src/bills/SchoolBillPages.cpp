@@ -45,6 +45,29 @@ void centred(Canvas& c, double a, double b, const QString& text, bool endLine = 
         c.printInline(text);
 }
 
+// centred for a text of the data file: one that would pass the band's edges (or the page's) is
+// set smaller and then cut (fitShortOf), and centred as it prints. Ends the line.
+void centredWithin(Canvas& c, double a, double b, const QString& text)
+{
+    const FittedText fitted = fitShortOf(c, text, a + c.textWidth(QStringLiteral(" ")), std::min(b, c.scaleWidth()));
+    if (fitted.fontSize == c.fontSize() && fitted.text == text) {
+        centred(c, a, b, text);
+        return;
+    }
+    const double width = c.textWidthAt(fitted.text, fitted.fontSize);
+    printFittedAt(c, std::min(Midpoint(a, b) - width / 2, c.scaleWidth() - width), fitted);
+}
+
+// The school district's heading and the municipality under it, in the cell from left to the rule
+// at right.
+void schoolAndMunicipality(Canvas& c, const SchoolBillSheet& s, double left, double right, double y)
+{
+    const double m = CellMargin;
+    c.setCurrentY(y);
+    printWithin(c, left + m, right, SchoolDistrictHeading(c, s.schoolName, right - left - 2.3 * m));
+    printWithin(c, left + m, right, s.twpBoroName);
+}
+
 void rightAt(Canvas& c, double edge, const QString& text)
 {
     c.setCurrentX(edge - c.textWidth(text));
@@ -126,7 +149,7 @@ void faceDates(Canvas& c, const SchoolBillSheet& s, double a, double b, double r
 }
 
 // "Taxes Payable To:" with the first three configured lines in 11, "Office Hours:" one inch down
-// with the other four in 8, each line from x and cut a cell margin short of the grid at gridLeft.
+// with the other four in 8, each line from x within a cell margin short of the grid at gridLeft.
 void collectorLines(Canvas& c, const BillRecord& r, double T, double x, double gridLeft)
 {
     const double right = gridLeft - CellMargin;
@@ -135,13 +158,13 @@ void collectorLines(Canvas& c, const BillRecord& r, double T, double x, double g
     font(c, 11, false);
     for (const char* l : {"Line1", "Line2", "Line3"}) {
         c.setCurrentY(c.currentY() + LineSpacing);
-        printAtX(c, x, cutToWidth(c, r.text(QString::fromLatin1(l)), x, right));
+        printWithin(c, x, right, r.text(QString::fromLatin1(l)));
     }
     font(c, 8, true);
     printAt(c, 0, T + V(c, 1), QStringLiteral("Office Hours:"));
     c.setFontBold(false);
     for (const char* l : {"Line4", "Line5", "Line6", "Line7"})
-        printAtX(c, x, cutToWidth(c, r.text(QString::fromLatin1(l)), x, right));
+        printWithin(c, x, right, r.text(QString::fromLatin1(l)));
 }
 
 // "Control Number", "Bill Number" and "Mailing Date" on one line above the grid.
@@ -215,8 +238,7 @@ void PrintSchoolStatement(Canvas& c, const SchoolBillSheet& s, double T)
     printAt(c, x[1] + m, y[2] + m, QStringLiteral("Deed Book/Page"));
     printAtX(c, x[1] + m, b.text("DeedRef").trimmed().replace(QLatin1Char('-'), QLatin1Char('/')));
     font(c, 8, true);
-    printAt(c, x[1] + m, y[3] + m, SchoolDistrictHeading(c, s.schoolName, x[3] - x[1] - 2.3 * m));
-    printAtX(c, x[1] + m, s.twpBoroName);
+    schoolAndMunicipality(c, s, x[1], x[3], y[3] + m);
     font(c, 10, true);
     printAtX(c, x[1] + m, QStringLiteral("REAL ESTATE TAX"));
     font(c, 8, false);
@@ -261,7 +283,7 @@ void PrintSchoolStatement(Canvas& c, const SchoolBillSheet& s, double T)
 
     // Title and header.
     c.setCurrentY(T);
-    centred(c, x[1], x[7], QStringLiteral("District ") + b.text("District") + QStringLiteral(" - ") + s.twpBoroName);
+    centredWithin(c, x[1], x[7], QStringLiteral("District ") + b.text("District") + QStringLiteral(" - ") + s.twpBoroName);
     font(c, 8, true);
     centred(c, x[1], x[7], r.text("TaxYear") + QStringLiteral(" STATEMENT OF REAL ESTATE TAXES"));
     headerLine(c, s, x, y[1]);
@@ -366,8 +388,7 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
     printAt(c, col[1] + m, row[2] + m, QStringLiteral("Deed Book/Page"));
     printAtX(c, col[1] + m, b.text("DeedRef").trimmed());
     font(c, 8, true);
-    printAt(c, col[1] + m, row[3] + m, SchoolDistrictHeading(c, s.schoolName, col[3] - col[1] - 2.3 * m));
-    printAtX(c, col[1] + m, s.twpBoroName);
+    schoolAndMunicipality(c, s, col[1], col[3], row[3] + m);
     font(c, 10, true);
     printAtX(c, col[1] + m, QStringLiteral("REAL ESTATE TAX"));
     font(c, 8, false);
@@ -420,14 +441,14 @@ void PrintSchoolStatementHomestead(Canvas& c, const SchoolBillSheet& s, double T
     if (T == 0) {
         font(c, 8, false);
         c.setCurrentY(T);
-        centred(c, col[1], col[7], QStringLiteral("District ") + b.text("District") + QStringLiteral(" - ") + s.twpBoroName);
+        centredWithin(c, col[1], col[7], QStringLiteral("District ") + b.text("District") + QStringLiteral(" - ") + s.twpBoroName);
         font(c, 10, true);
         centred(c, col[1], col[7], r.text("TaxYear") + QStringLiteral(" STATEMENT OF REAL ESTATE TAXES"));
         font(c, 8, false);
     } else {
         font(c, 10, true);
         c.setCurrentY(T);
-        centred(c, col[1], col[7], s.schoolName + QStringLiteral(" Statement of Real Estate Taxes"));
+        centredWithin(c, col[1], col[7], s.schoolName + QStringLiteral(" Statement of Real Estate Taxes"));
         font(c, 9, true, true);
         c.setCurrentY(row[8] + m / 2);
         for (const char* l : {"If paying in full, submit this entire form with payment. If paying",
@@ -468,12 +489,12 @@ void PrintSchoolInstallmentCoupon(Canvas& c, const SchoolBillSheet& s, double o,
     centred(c, x1, x3, title);
     font(c, 8, false);
     c.setCurrentY(y[1] + m);
-    centred(c, x1, x3, (QStringLiteral("District ") + b.text("District") + QStringLiteral(" - ") + s.twpBoroName).trimmed());
+    centredWithin(c, x1, x3, (QStringLiteral("District ") + b.text("District") + QStringLiteral(" - ") + s.twpBoroName).trimmed());
     font(c, 10, true);
     centred(c, x1, x3, r.text("TaxYear") + QStringLiteral(" STATEMENT OF REAL"));
     centred(c, x1, x3, QStringLiteral("ESTATE TAXES"));
     font(c, 10, false);
-    centred(c, x1, x3, SchoolDistrictHeading(c, s.schoolName, x3 - x1 - 2.3 * m));
+    centredWithin(c, x1, x3, SchoolDistrictHeading(c, s.schoolName, x3 - x1 - 2.3 * m));
     font(c, 8, false);
     printAt(c, x1 + m, y[2] + m, QStringLiteral("Parcel #:  ") + b.text("Map"));
     printAt(c, x1 + m, y[3] + m,

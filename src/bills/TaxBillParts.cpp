@@ -104,14 +104,14 @@ double PrintBillCopyHeading(Canvas& c, double copyTop, const BillCopyHeading& h)
     }
     printAt(c, 500, top, QStringLiteral("Payable To:"));
     for (const QString& t : h.payee)
-        printAtX(c, 600, cutShortOf(c, t, 600, officeX + ColumnGap));
+        printWithin(c, 600, officeX + ColumnGap, t);
     c.setFontBold(false);
 
     printAt(c, officeX, top, QStringLiteral("Office Hours:"));
     const double hoursX = officeX + ColumnGap;
     for (const QString& t : h.hours) {
         const double y = c.currentY();
-        printAtX(c, hoursX, cutShortOf(c, t, hoursX, columnBeside({countyAt, billAt, barcodeAt}, y, y + c.textHeight(), 11050)));
+        printWithin(c, hoursX, columnBeside({countyAt, billAt, barcodeAt}, y, y + c.textHeight(), 11050), t);
     }
 
     c.setFontBold(true);
@@ -131,10 +131,8 @@ void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringLis
     c.setFontBold(false);
     c.setPosition(1250, 1000);
     c.printLine(keyLine);
-    for (const QString& line : returnAddress) {
-        c.setCurrentX(1250);
-        c.printLine(cutShortOf(c, line, 1250, PostageBoxLeft));
-    }
+    for (const QString& line : returnAddress)
+        billcanvas::printWithin(c, 1250, PostageBoxLeft, line);
     c.printLine();
     c.setDrawWidth(3);
     const double y = c.currentY();

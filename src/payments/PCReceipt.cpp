@@ -104,7 +104,7 @@ void printParties(Canvas& c, const PCReceiptJob& job, CopyState& s)
                          + job.twpBoro.text("Ward") + QLatin1Char('-') + p.control);
     printAt(c, 6250, QStringLiteral("Bill #: ") + job.receipt.text("BillNo"));
     printAt(c, 6250, QString());
-    printAt(c, 6250, job.twpBoro.text("TwpBoro"));
+    printColumnLine(c, job.twpBoro.text("TwpBoro"), 6250, Right);
     c.printLine();
     c.printLine();
 }

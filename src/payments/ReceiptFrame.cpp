@@ -28,11 +28,25 @@ void box(Canvas& c, double left, double top, double width, double bottom)
     c.setDrawWidth(1);
 }
 
-void printColumnLine(Canvas& c, const QString& text, double x, double ruleAt)
+namespace {
+
+// A rule is drawn on its edge: its ink reaches half a pen either side.
+double halfPen(const Canvas& c)
 {
-    // The rule is drawn on its edge: its ink begins half a pen to the left.
-    const double rule = ruleAt - BoxLineWidth * c.twipsPerPixelX() / 2;
-    printFittedAt(c, x, fitShortOf(c, text, x, rule));
+    return BoxLineWidth * c.twipsPerPixelX() / 2;
+}
+
+} // namespace
+
+void printColumnLine(Canvas& c, const QString& text, double x, double ruleAt, const QString& kept)
+{
+    const double rule = ruleAt - halfPen(c);
+    printFittedAt(c, x, kept.isEmpty() ? fitShortOf(c, text, x, rule) : fitKeepingEnd(c, text, kept, x, rule));
+}
+
+void printCentredWithinBox(Canvas& c, const QString& text, Widths widths)
+{
+    printCentredWithin(c, text, Left, Right, halfPen(c), widths == Widths::WholeTwips);
 }
 
 int trackedY(const Canvas& c)
@@ -40,15 +54,32 @@ int trackedY(const Canvas& c)
     return qRound(c.currentY());
 }
 
+CityLine cityLineParts(const Payor& p)
+{
+    CityLine line{p.city, QStringLiteral(", ") + p.state + QStringLiteral(".  ") + p.zipCode};
+    while (line.city.endsWith(QLatin1Char(' ')))
+        line.city.chop(1);
+    if (!p.zipCode2.trimmed().isEmpty()) {
+        // The whole line is trimmed before the ZIP+4: the city's leading blanks and the ZIP code's
+        // trailing ones go.
+        const QString whole = (line.city + line.stateAndZip).trimmed();
+        while (line.city.startsWith(QLatin1Char(' ')))
+            line.city.remove(0, 1);
+        line.stateAndZip = whole.mid(line.city.size()) + QLatin1Char('-') + p.zipCode2.trimmed();
+    }
+    return line;
+}
+
 QString cityLine(const Payor& p)
 {
-    QString line = p.city;
-    while (line.endsWith(QLatin1Char(' ')))
-        line.chop(1);
-    line += QStringLiteral(", ") + p.state + QStringLiteral(".  ") + p.zipCode;
-    if (!p.zipCode2.trimmed().isEmpty())
-        line = line.trimmed() + QLatin1Char('-') + p.zipCode2.trimmed();
-    return line;
+    const CityLine line = cityLineParts(p);
+    return line.city + line.stateAndZip;
+}
+
+void printCityLine(Canvas& c, const Payor& p, double x)
+{
+    const CityLine line = cityLineParts(p);
+    printColumnLine(c, line.city, x, SeparatorLeft, line.stateAndZip);
 }
 
 void printPartyLines(Canvas& c, const Payor& p, double x)
@@ -63,7 +94,7 @@ void printPartyLines(Canvas& c, const Payor& p, double x)
         at(p.addr1);
     if (has2)
         at(p.addr2);
-    at(cityLine(p));
+    printCityLine(c, p, x);
     if (!has1 && !has2)
         c.printLine();
 }
@@ -75,12 +106,12 @@ void printHeading(Canvas& c, const BillRecord& rateRow, const BillRecord& twpBor
     c.setFontBold(false);
     c.setCurrentY(250);
     c.printLine();
-    printCentred(c, rateRow.text("Line1").trimmed(), Left, Width, widths);
+    printCentredWithinBox(c, rateRow.text("Line1").trimmed(), widths);
     c.setFontBold(true);
-    printCentred(c, twpBoro.text("TwpBoro").trimmed() + QStringLiteral(" Levykeep"), Left, Width, widths);
+    printCentredWithinBox(c, twpBoro.text("TwpBoro").trimmed() + QStringLiteral(" Levykeep"), widths);
     c.setFontBold(false);
-    printCentred(c, rateRow.text("Line2").trimmed(), Left, Width, widths);
-    printCentred(c, rateRow.text("Line3").trimmed(), Left, Width, widths);
+    printCentredWithinBox(c, rateRow.text("Line2").trimmed(), widths);
+    printCentredWithinBox(c, rateRow.text("Line3").trimmed(), widths);
 }
 
 void printReceiptStamp(Canvas& c, double top, const QString& recnum, const QString& taxYear, const QDate& printed,

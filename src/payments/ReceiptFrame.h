@@ -36,11 +36,23 @@ int trackedY(const Canvas& c);
 // separator's left edge for the left column, the box's right edge for the right one) is set a point
 // or two smaller, on the foot of its line, and at the smallest cut short of the rule, so that a long
 // name, address or description never prints over the other column or off the box; the line keeps
-// its height.
-void printColumnLine(Canvas& c, const QString& text, double x, double rule = SeparatorLeft);
+// its height. kept, printed after the text, is never cut: the text alone gives way.
+void printColumnLine(Canvas& c, const QString& text, double x, double rule = SeparatorLeft,
+                     const QString& kept = QString());
+// A text of the data file centred across the receipt inside its box, set smaller and then cut
+// where it would reach the box's sides. Ends the line.
+void printCentredWithinBox(Canvas& c, const QString& text, Widths widths = Widths::Exact);
 
+// The city line in its two parts: the city, and what follows it, which prints whole.
+struct CityLine
+{
+    QString city, stateAndZip;
+};
 // City, ", ", state, ".  ", ZIP code, and "-" with the ZIP+4 when there is one.
+CityLine cityLineParts(const Payor& p);
 QString cityLine(const Payor& p);
+// The city line at x as a column line, its state and ZIP code whole and the city giving way.
+void printCityLine(Canvas& c, const Payor& p, double x);
 // The name, the address lines that are not blank and the city line at x, always four lines:
 // an empty line above when an address line is blank, one below when both are. Each is a column line.
 void printPartyLines(Canvas& c, const Payor& p, double x);

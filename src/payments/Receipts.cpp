@@ -132,8 +132,7 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
         printColumnLine(c, b.txtAddr1, 1200);
     if (!blank(b.txtAddr2))
         printColumnLine(c, b.txtAddr2, 1200);
-    printColumnLine(c, cityLine({b.txtName, b.txtAddr1, b.txtAddr2, b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2}),
-                    1200);
+    printCityLine(c, {b.txtName, b.txtAddr1, b.txtAddr2, b.txtCity, b.cboState, b.txtZipCode, b.txtZipCode2}, 1200);
     if (blank(b.txtCoOwner))
         c.printLine();
     if (blank(b.txtAddr1) && blank(b.txtAddr2))
@@ -157,7 +156,7 @@ double PrintREReceiptParties(Canvas& c, const REReceiptData& d)
     rightEndingAt(c, 10550, QStringLiteral("Bill #: ") + d.receipt.text("BillNo"), true);
     printColumnLine(c, QStringLiteral("Map #: ") + b.txtMap3 + QLatin1Char('-') + b.txtMap4 + QLatin1Char('-') + b.txtMap5,
                     6250, Right);
-    at(c, 6250, d.twpBoro.text("TwpBoro"));
+    printColumnLine(c, d.twpBoro.text("TwpBoro"), 6250, Right);
     printColumnLine(c, b.txtDesc1, 6250, Right);
     printColumnLine(c, b.txtDesc2, 6250, Right);
     printColumnLine(c, b.txtDesc3, 6250, Right);

@@ -4,6 +4,8 @@
 
 #include <QSizeF>
 
+#include <cmath>
+
 Canvas::~Canvas() = default;
 
 QSizeF paperSizeTwips(PaperSize paper, Orientation orientation)
@@ -315,4 +317,13 @@ void printFittedAt(Canvas& c, double x, const FittedText& text, bool endLine)
         c.printLine();
     else
         c.setCurrentX(after);
+}
+
+void printCentredWithin(Canvas& c, const QString& text, double left, double right, double inset, bool wholeTwips)
+{
+    const FittedText fitted = fitShortOf(c, text, left + inset + c.textWidth(QStringLiteral(" ")), right - inset);
+    double width = c.textWidthAt(fitted.text, fitted.fontSize);
+    if (wholeTwips)
+        width = std::round(width);
+    printFittedAt(c, left + (right - left - width) / 2, fitted);
 }

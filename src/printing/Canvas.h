@@ -248,6 +248,12 @@ FittedText fitShortOf(const Canvas& c, const QString& text, double x, double nei
 FittedText fitKeepingEnd(const QString& head, const QString& tail, double x, double neighbour, double fontSize,
                          const std::function<double(const QString&, double)>& width);
 FittedText fitKeepingEnd(const Canvas& c, const QString& head, const QString& tail, double x, double neighbour);
+// A text of the data file centred over [left, right) inside that space, a blank clear of either
+// edge (and of the ink that rules drawn on the edges bring inside them, inset): fitShortOf, then
+// centred at the size it was set, its width rounded to whole twips where the page centres so. A
+// text that fits stands where centring it always put it. Ends the line.
+void printCentredWithin(Canvas& c, const QString& text, double left, double right, double inset = 0,
+                        bool wholeTwips = false);
 // A fitted text printed from x on the current line, at its own size with its foot on the foot of
 // the current font's line, so that a text set smaller keeps its line and what follows keeps its
 // place; the canvas's font size and y are left as they were, then the line ends (x back to 0, y one

@@ -493,11 +493,12 @@ TEST_F(REBillRun, DescendingOrderStartsWithTheAddedBills)
 }
 
 // "Office Hours:" stands 400 right of the widest payable-to line as printed, in bold, at most at
-// 4000; a configured line too wide for its room loses its end short of the next column.
+// 4000; a configured line too wide for its room is set two points smaller and loses its end short
+// of the next column.
 TEST_F(REBillCopy, OfficeHoursStandClearOfTheBoldPayableToLines)
 {
-    auto width = [&](const QString& text, bool bold) {
-        laser().setFont(CanvasFont{QStringLiteral("ARIAL"), 9, bold});
+    auto width = [&](const QString& text, bool bold, double points = 9) {
+        laser().setFont(CanvasFont{QStringLiteral("ARIAL"), points, bold});
         return std::round(laser().textWidth(text));
     };
     const QString title = QStringLiteral("Oakvale Twp Levyk.");
@@ -522,20 +523,30 @@ TEST_F(REBillCopy, OfficeHoursStandClearOfTheBoldPayableToLines)
         const auto* label = textOn("Office Hours:");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->x, officeX);
-        // Line 1 and line 5 as printed: whole when they fit, else the longest beginning that ends
-        // short of the office hours (line 1) or 100 twips short of the bar code beside it (line 5).
+        // Line 1 and line 5 as printed: whole in 9 points when they fit, else in 7 and cut to a
+        // beginning that ends short of the office hours' lines 100 right of their label (line 1) or
+        // 100 twips short of the bar code beside it (line 5).
         const auto* barcode = textOn("*201412000001*");
         ASSERT_NE(barcode, nullptr);
         const struct { const QString& stored; double x, right; bool bold; } lines[] = {
-            {k.line1, 600, officeX, true}, {k.line5, officeX + 100, barcode->x - 100, false}};
+            {k.line1, 600, officeX + 100, true}, {k.line5, officeX + 100, barcode->x - 100, false}};
         for (const auto& l : lines) {
-            QString expected = l.stored;
-            while (l.x + width(expected, l.bold) > l.right)
-                expected.chop(1);
-            if (!expected.isEmpty()) {
-                EXPECT_NE(textOn(expected), nullptr) << expected.toStdString();
+            if (l.stored.isEmpty())
+                continue;
+            const RecordingCanvas::Text* printed = nullptr;
+            for (const auto& t : laser().texts()) {
+                if (!printed && t.x == l.x && !t.text.isEmpty() && l.stored.startsWith(t.text))
+                    printed = &t;
             }
-            EXPECT_EQ(expected == l.stored, l.stored != wide);
+            ASSERT_NE(printed, nullptr) << l.stored.toStdString();
+            const bool fits = l.stored != wide;
+            EXPECT_EQ(printed->text == l.stored, fits) << printed->text.toStdString();
+            EXPECT_EQ(printed->font.size, fits ? 9 : 7);
+            EXPECT_LE(l.x + width(printed->text, l.bold, printed->font.size), l.right);
+            if (!fits) {
+                EXPECT_GT(l.x + width(printed->text + QStringLiteral("WW"), l.bold, printed->font.size), l.right)
+                    << "cut shorter than its room";
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
-// The per capita bills and both second notices print a taxpayer's texts at the widest the data
-// file takes, each inside its own space: over no other text, rule, box or bar code, and on the page.
+// The per capita bills and both second notices print a taxpayer's texts and the installation's at
+// the widest the data file takes, each inside its own space: over no other text, rule, box or bar
+// code, and on the page.
 
 #include "NoticeFixture.h"
 #include "WidestTexts.h"
@@ -31,10 +32,11 @@ protected:
 
 TEST_F(WidestTextsOnBills, PerCapitaBillsAndTheirMailingPagesPrintEveryTextClear)
 {
-    for (const WidestTexts& t : widestTexts()) {
+    for (const WidestTexts& t : widestTextSets()) {
         for (const bool second : {false, true}) {
             SCOPED_TRACE(std::string(t.style) + (second ? ", second notice" : ""));
             giveWidestTexts(database, t);
+            giveInstallationTexts(database, t.installation);
             laser().clearRecording();
             dialogs.clear();
             frmPCPrintTaxBills& w = windows().show<frmPCPrintTaxBills>();
@@ -62,14 +64,16 @@ TEST_F(WidestTextsOnBills, SecondNoticesAndTheirMailingPagesPrintEveryTextClear)
     const struct
     {
         const char* notice;
-        bool pc, county;
-    } notices[] = {{"real estate, collector's notice", false, false},
-                   {"real estate, county notice", false, true},
-                   {"per capita", true, false}};
-    for (const WidestTexts& t : widestTexts()) {
+        bool pc, county, checksTaken;
+    } notices[] = {{"real estate, collector's notice", false, false, false},
+                   {"real estate, county notice", false, true, false},
+                   {"real estate, county notice taking personal checks", false, true, true},
+                   {"per capita", true, false, false}};
+    for (const WidestTexts& t : widestTextSets()) {
         for (const auto& n : notices) {
             SCOPED_TRACE(std::string(t.style) + ", " + n.notice);
             giveWidestTexts(database, t);
+            giveInstallationTexts(database, t.installation);
             laser().clearRecording();
             dialogs.clear();
             SecondNoticeWindow& w = n.pc ? static_cast<SecondNoticeWindow&>(windows().show<frmPCPrintSecondNotices>())
@@ -79,6 +83,7 @@ TEST_F(WidestTextsOnBills, SecondNoticesAndTheirMailingPagesPrintEveryTextClear)
             QTest::keyClicks(w.txtSBillNo, "1");
             w.txtNumberOfMailers->setText("3");
             (n.county ? w.optCountyNotice : w.optVorlaneNotice)->setChecked(true);
+            QTest::mouseClick(n.checksTaken ? w.optDoNotAllowChecks : w.optAllowChecks, Qt::LeftButton);
             if (!n.pc)
                 w.optBillEarly->setChecked(true);
             w.chkPrintAddr->setChecked(true);

@@ -27,10 +27,12 @@ protected:
         // The escrow notice stands right of the deadline lines.
         database.exec("Update Millfile set PrintEscrow = 1, LatePrintEscrow = 1");
     }
-    // Every row given the owner's texts, and one state and ZIP code, which each mailing line ends in.
+    // Every row given the owner's texts and the installation's, and one state and ZIP code, which
+    // each mailing line ends in.
     void give(const WidestTexts& o)
     {
         giveWidestTexts(database, o);
+        giveInstallationTexts(database, o.installation);
         for (const char* table : {"LKMaster", "LKAdjust", "LKAddress", "PCMaster", "PCAdjust", "PCAddress"})
             database.exec(QStringLiteral("Update %1 set State = 'PA', ZipCode = '12345', ZipCode2 = '6789'").arg(QLatin1String(table)));
     }

@@ -12,7 +12,8 @@
 #include <vector>
 
 // The left column of the receipt box headed by label ("Payor:" or "Owner:") on the canvas's last
-// receipt: its texts at x 1200 are the lines given, in order, each whole or cut short of it, at most
+// receipt: its texts at x 1200 are the lines given, in order, each whole or cut short of it (a city
+// line in its city alone, its state and ZIP code whole), at most
 // two points under the box's 12 points and cut only at the smallest of them; each keeps its line (its
 // foot a whole number of lines under the first's) and ends left of the ink of the separator's rule, clear of every
 // text of the right column and of the bar code's bars.
@@ -55,7 +56,14 @@ inline void expectLeftColumnWithin(const RecordingCanvas& c, const QString& labe
         SCOPED_TRACE(lines[i].toStdString());
         const RecordingCanvas::Text& t = *column[i];
         EXPECT_FALSE(t.text.isEmpty());
-        EXPECT_TRUE(lines[i].startsWith(t.text)) << t.text.toStdString();
+        const qsizetype city = lines[i].indexOf(QStringLiteral(", PA.  "));
+        if (city >= 0) {
+            const QString stateAndZip = lines[i].mid(city);
+            EXPECT_TRUE(t.text.endsWith(stateAndZip)) << t.text.toStdString();
+            EXPECT_TRUE(lines[i].startsWith(t.text.left(t.text.size() - stateAndZip.size()))) << t.text.toStdString();
+        } else {
+            EXPECT_TRUE(lines[i].startsWith(t.text)) << t.text.toStdString();
+        }
         EXPECT_LE(t.font.size, 12);
         EXPECT_GE(t.font.size, 10);
         if (t.text != lines[i]) {

@@ -13,7 +13,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
+
+// The installation's own texts as wide as its columns take them: each heading and office line of
+// the rate rows (Line1 to Line7 and their late twins, 50 characters), the collector's telephone
+// (14), a special tax's name (10), and the municipality's, the school district's and the county's
+// names, which no window bounds (50 here).
+struct InstallationTexts
+{
+    std::array<QString, 7> lines;
+    QString phone, taxName;
+    QString municipality, school, county;
+};
 
 // A taxpayer's texts as wide as the data file and the windows take them: a name, co-owner and
 // address lines of 50 characters and a city of 35 (a per capita name also in its parts, each at
@@ -26,6 +38,7 @@ struct WidestTexts
     QString prefix, firstName, middleName, lastName, suffix;
     QString map3, map4, map5;       // 8, 6 and 9 characters
     QString desc1, desc2, desc3;    // the property's description lines, 50 each
+    InstallationTexts installation; // the office's texts in the same letters
 
     // The owner's columns of a real estate row (master, version or address change).
     QVariantMap owner() const
@@ -44,9 +57,36 @@ struct WidestTexts
     }
 };
 
+// The text of n characters that repeats letters.
+inline QString repeated(const QString& letters, int n)
+{
+    QString text;
+    while (text.size() < n)
+        text += letters;
+    return text.left(n);
+}
+
+// The installation's texts all in one wide letter or run of letters.
+inline InstallationTexts installationIn(const QString& letters)
+{
+    const QString l50 = repeated(letters, 50);
+    return {{l50, l50, l50, l50, l50, l50, l50}, repeated(letters, 14), repeated(letters, 10), l50, l50, l50};
+}
+
 inline std::vector<WidestTexts> widestTexts()
 {
     const QString w50(50, QLatin1Char('W')), w35(35, QLatin1Char('W')), w30(30, QLatin1Char('W'));
+    const InstallationTexts office{{QStringLiteral("TAX COLLECTOR ELIZABETH WORTHINGTON-MCALLISTER III"),
+                                    QStringLiteral("OFFICE 1187 NORTH MOUNTAIN WOODWARD MEMORIAL HWY 8"),
+                                    QStringLiteral("WEST MOUNTAIN WOODWARD HEIGHTS BORO, PA 17055-6789"),
+                                    QStringLiteral("OFFICE HOURS: MONDAY WEDNESDAY FRIDAY 9 AM TO 4 PM"),
+                                    QStringLiteral("SATURDAY MORNINGS, MAY THROUGH AUGUST 9 AM TO NOON"),
+                                    QStringLiteral("MAKE CHECKS PAYABLE TO WOODWARD HEIGHTS TAX OFFICE"),
+                                    QStringLiteral("PAY ONLINE AT WWW.WOODWARDHEIGHTSTAXOFFICE.GOV 888")},
+                                   QStringLiteral("(717) 555-0188"), QStringLiteral("HYDRANT-MT"),
+                                   QStringLiteral("WEST MOUNTAIN WOODWARD HEIGHTS BOROUGH OF WESTMORE"),
+                                   QStringLiteral("MOUNTAIN WOODWARD-WESTMORELAND AREA SCHOOL DISTRIC"),
+                                   QStringLiteral("NORTHUMBERLAND-WESTMORELAND-MONTGOMERY JOINT COUNT")};
     return {
         {"ordinary capitals", QStringLiteral("WORTHINGTON-MCALLISTER, ELIZABETH ANNE & FREDERICK"),
          QStringLiteral("MONTGOMERY-WADSWORTH MARGARET HELENA REVOCABLE TRS"),
@@ -58,10 +98,23 @@ inline std::vector<WidestTexts> widestTexts()
          QStringLiteral("000412"), QStringLiteral("0000871AB"),
          QStringLiteral("LOTS 118-121 WOODWARD MEADOWS PLAN OF LOTS PHASE 2"),
          QStringLiteral("TWO STORY FRAME DWELLING WITH DETACHED GARAGE SHED"),
-         QStringLiteral("NORTHWEST CORNER OF MOUNTAIN WOODWARD HWY & ELM AL")},
+         QStringLiteral("NORTHWEST CORNER OF MOUNTAIN WOODWARD HWY & ELM AL"), office},
         {"wide capitals", w50, w50, w50, w50, w35, w30, w50, w50, w50, w30, QString(8, QLatin1Char('W')),
-         QString(6, QLatin1Char('W')), QString(9, QLatin1Char('W')), w50, w50, w50},
+         QString(6, QLatin1Char('W')), QString(9, QLatin1Char('W')), w50, w50, w50, installationIn(QStringLiteral("W"))},
     };
+}
+
+// The widest texts, and the same again in accented capitals of two bytes each in UTF-8, among them
+// three wider than a W (Æ, Œ and Ŵ, the last two outside Latin-1).
+inline std::vector<WidestTexts> widestTextSets()
+{
+    std::vector<WidestTexts> texts = widestTexts();
+    const QString wide = QStringLiteral("\u00C6\u0152\u0174\u00C9\u00D6\u00C5");
+    const auto r = [&wide](int n) { return repeated(wide, n); };
+    texts.push_back({"accented and two-byte letters", r(50), r(50), r(50), r(50), r(35), r(30), r(50), r(50), r(50),
+                     r(30), QString(8, QLatin1Char('W')), QString(6, QLatin1Char('W')), QString(9, QLatin1Char('W')),
+                     r(50), r(50), r(50), installationIn(wide)});
+    return texts;
 }
 
 // The widest texts, and the wide capitals again with no co-owner and no second address line: the
@@ -69,11 +122,11 @@ inline std::vector<WidestTexts> widestTexts()
 // bill, the property's lines), its address line and description in the other wide capital.
 inline std::vector<WidestTexts> widestTextsWithThreeLines()
 {
-    std::vector<WidestTexts> texts = widestTexts();
+    std::vector<WidestTexts> texts = widestTextSets();
     const QString w50(50, QLatin1Char('W')), m50(50, QLatin1Char('M')), w30(30, QLatin1Char('W'));
     texts.push_back({"wide capitals, three lines", w50, QString(), m50, QString(), QString(35, QLatin1Char('W')), w30,
                      w50, w50, w50, w30, QString(8, QLatin1Char('W')), QString(6, QLatin1Char('W')),
-                     QString(9, QLatin1Char('W')), m50, m50, m50});
+                     QString(9, QLatin1Char('W')), m50, m50, m50, installationIn(QStringLiteral("M"))});
     return texts;
 }
 
@@ -121,6 +174,27 @@ inline void giveWidestTexts(TestDatabase& database, const WidestTexts& t)
             sets << column + QStringLiteral(" = ") + SqlLiteral(values[column].toString());
         database.exec(QStringLiteral("Update %1 set %2").arg(QLatin1String(table.table), sets.join(QStringLiteral(", "))));
     }
+}
+
+// The installation's texts in every row that holds them: each rate row's heading and office lines,
+// early and late, its telephones and school special tax's name, the county's special tax's name,
+// every special tax's name, the municipalities' and school districts' names and the county's name
+// (its row added when there is none).
+inline void giveInstallationTexts(TestDatabase& database, const InstallationTexts& t)
+{
+    QStringList sets;
+    for (int i = 0; i < 7; ++i) {
+        for (const char* prefix : {"", "Late"})
+            sets << QStringLiteral("%1Line%2 = %3").arg(QLatin1String(prefix)).arg(i + 1).arg(SqlLiteral(t.lines[i]));
+    }
+    sets << QStringLiteral("LKPhone = ") + SqlLiteral(t.phone) << QStringLiteral("LateLKPhone = ") + SqlLiteral(t.phone)
+         << QStringLiteral("S1TaxName = ") + SqlLiteral(t.taxName);
+    database.exec(QStringLiteral("Update Millfile set ") + sets.join(QStringLiteral(", ")));
+    database.exec(QStringLiteral("Update Spectax set Desc1 = ") + SqlLiteral(t.taxName));
+    database.exec(QStringLiteral("Update tbl_TwpBoro set TwpBoro = %1, SchoolName = %2")
+                      .arg(SqlLiteral(t.municipality), SqlLiteral(t.school)));
+    database.exec(QStringLiteral("Insert into tbl_County (County) Select '' where not exists (Select * from tbl_County)"));
+    database.exec(QStringLiteral("Update tbl_County set County = ") + SqlLiteral(t.county));
 }
 
 // What was drawn on the canvas: each text given printed (whole, smaller or cut short: a run that
