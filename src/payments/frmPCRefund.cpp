@@ -60,6 +60,7 @@ void frmPCRefund::createControls()
     QWidget* f = fraRefundInfo;
     lblRefund = newLabel(f, QStringLiteral("Refund Amount:"), twips(120, 375, 1800, 255), RightAligned);
     txtRefund = newBox(f, twips(2000, 360, 1400, 285));
+    WritesNumber({txtRefund});
     txtRefund->setAlignment(Qt::AlignRight);
     lblRefundLeft = newLabel(f, QStringLiteral("Refund Amount Left To Be Distributed:"),
         twips(3500, 375, 3400, 255), RightAligned);

@@ -60,6 +60,7 @@ void frmRERefund::createControls()
     fra->setFont(frameFont);
     newLabel(fra, QStringLiteral("Refund Amount:"), twips(240, 510, 1560, 285));
     txtRefund = newBox(fra, twips(1800, 480, 1215, 285));
+    WritesNumber({txtRefund});
     // Two lines beside the box, and a button as wide as APPLY REFUND below it: in the fonts we
     // ship neither caption fits the original's one-line sizes.
     QLabel* leftLabel = newLabel(fra, QStringLiteral("Refund Amount Left To Be Distributed:"),

@@ -132,3 +132,9 @@ void UpperCaseTyping(QLineEdit* box)
         box->setCursorPosition(cursor);
     });
 }
+
+void WritesNumber(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes)
+        box->setProperty(NumberProperty, true);
+}

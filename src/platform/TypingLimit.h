@@ -33,3 +33,8 @@ struct ColumnBox
     const char* column;
 };
 void LimitToColumns(std::initializer_list<ColumnBox> boxes);
+
+// The boxes' texts are written as numbers (amounts, rates, percentages, days), judged as numbers
+// when they are read: no width binds them. They keep NumberProperty.
+inline constexpr const char* NumberProperty = "levykeepNumber";
+void WritesNumber(std::initializer_list<QLineEdit*> boxes);

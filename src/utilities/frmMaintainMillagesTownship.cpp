@@ -224,6 +224,7 @@ void frmMaintainMillagesTownship::createControls()
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
+    WritesNumber({txtTMR, txtLMR, txtTD, txtTP, txtTMO, txtTPC, txtPCTD, txtPCTP, txtTolerance});
 }
 
 frmMaintainMillagesTownship::Billing frmMaintainMillagesTownship::early() const
