@@ -1,0 +1,255 @@
+#include "CollectorHands.h"
+#include "DataFileRows.h"
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+#include "WholeRows.h"
+
+#include "addresses/frmPCAddressChange.h"
+#include "addresses/frmREAddressChange.h"
+#include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmREAdjustTaxBill.h"
+#include "db/SqliteFile.h"
+#include "makedb/DemoDistrict.h"
+#include "payments/frmPCReceivePayment.h"
+#include "payments/frmPCRefund.h"
+#include "payments/frmREReceivePayment.h"
+#include "payments/frmRERefund.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
+#include "utilities/frmBackupData.h"
+#include "utilities/frmEditSpecialTaxes.h"
+#include "utilities/frmEditSpecialTaxpayers.h"
+#include "utilities/frmMaintainMillagesTownship.h"
+#include "utilities/frmRestoreData.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <optional>
+
+using namespace hands;
+
+namespace {
+
+// Answers as a collector who goes on: Yes and OK to every question, No to printing, and the
+// offered text in an input box. Every box is recorded.
+class GoingOnDialogs : public ScriptedDialogs
+{
+public:
+    DialogAnswer message(const QString& title, const QString& text, DialogIcon icon, DialogButtons buttons) override
+    {
+        const bool printing = text.contains(QLatin1String("print"), Qt::CaseInsensitive);
+        switch (buttons) {
+        case DialogButtons::Ok: break;
+        case DialogButtons::YesNo:
+        case DialogButtons::YesNoCancel: answer(printing ? DialogAnswer::No : DialogAnswer::Yes); break;
+        default: answer(DialogAnswer::Ok); break;
+        }
+        return ScriptedDialogs::message(title, text, icon, buttons);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText) override
+    {
+        type(defaultText);
+        return ScriptedDialogs::input(title, prompt, defaultText);
+    }
+};
+
+// A text of n copies of c, typed where a box takes fewer: the box keeps what its column holds.
+QString letters(int n, char c = 'W')
+{
+    return QString(n, QLatin1Char(c));
+}
+
+// The box clicked and text typed over what it holds. A window that moves the focus on as the
+// previous box is left (a payor looked up) gets it back by a second click.
+void fill(QWidget* box, const QString& text)
+{
+    click(box);
+    if (!box->hasFocus())
+        click(box);
+    SCOPED_TRACE(box->toolTip().toStdString());
+    typeOver(box, text);
+}
+
+// A written row and the values at their limits it must hold.
+struct Written
+{
+    QString sql;
+    QVariantMap columns;
+};
+
+// The demo district's data file, the program started on it; the cases drive its windows.
+class WrittenAtTheLimits : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ResetProgramState();
+        {
+            makedb::SqliteFile file(database.dataFile(), false);
+            file.exec("BEGIN");
+            makedb::DemoOptions demo;
+            demo.parcels = 40;
+            demo.taxpayers = 20;
+            makedb::writeDemoDistrict(file, demo);
+            file.exec("COMMIT");
+        }
+        Connection().close();
+        ASSERT_TRUE(shown.main.MDIForm_Load());
+        settle();
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    template <class W>
+    W& open()
+    {
+        W& w = windows().show<W>();
+        w.activateWindow();
+        settle();
+        return w;
+    }
+
+    // A bill of the kind's duplicate that is still unpaid, with no version and no address change.
+    QString unpaidBill(const char* master)
+    {
+        return database
+            .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and SPayFlag = ' ' "
+                                   "and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
+                        .arg(QLatin1String(master)))
+            .toString();
+    }
+
+    // A bill paid with 100.00 more than it owes, the payor's boxes and then the refund's typed past
+    // their limits, the whole overpayment refunded to the payee typed. kind: "LK" or "PC".
+    template <class Payment, class Refund>
+    std::vector<Written> paymentAndRefund(const QString& kind)
+    {
+        const QString master = kind == "LK" ? "LKMaster" : "PCMaster";
+        Payment& w = open<Payment>();
+        fill(w.txtBillNo, unpaidBill(master.toLatin1().constData()));
+        tab();
+        fill(w.txtPayor, letters(60, 'P'));
+        fill(w.txtPAddr1, letters(60, 'A'));
+        fill(w.txtPAddr2, letters(60, 'B'));
+        fill(w.txtPCity, letters(60, 'C'));
+        fill(w.cboPState, letters(300, 'S'));
+        fill(w.txtPZipCode, "123456");
+        fill(w.txtPZipCode2, "98765");
+        fill(w.txtChecknum, letters(90, 'K'));
+        tab();
+        const double due = w.txtAmount->text().remove('$').remove(',').toDouble();
+        EXPECT_GT(due, 0.0);
+        fill(w.txtAmount, QString::number(due + 100, 'f', 2));
+        tab();
+        if (w.chkPrintReceipt->isChecked())
+            click(w.chkPrintReceipt);
+        shown.onModal([&](QWidget& window) {
+            auto& r = static_cast<Refund&>(window);
+            fill(r.txtRefund, "100");
+            tab();
+            fill(r.txtName, letters(60, 'N'));
+            fill(r.txtAddr1, letters(60, 'A'));
+            fill(r.txtAddr2, letters(60, 'B'));
+            fill(r.txtCity, letters(60, 'C'));
+            fill(r.cboState, letters(300, 'S'));
+            fill(r.txtZipCode, "123456");
+            fill(r.txtZipCode2, "98765");
+            fill(r.txtDesc1, letters(60, 'R'));
+            click(r.cmdApplyRefund);
+        });
+        click(w.cmdAccept);
+        // The per capita refund window's boxes take 30 characters of name, address and reason.
+        const int line = kind == "LK" ? 50 : 30;
+        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind),
+                 {{"Payor", letters(50, 'P')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
+                  {"PCity", letters(25, 'C')}, {"PState", letters(2, 'S')}, {"PZipCode", "12345"},
+                  {"PZipCode2", "9876"}, {"Checknum", letters(80, 'K')}, {"Refund", 100}}},
+                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind),
+                 {{"Name", letters(line, 'N')}, {"Addr1", letters(line, 'A')}, {"Addr2", letters(line, 'B')},
+                  {"City", letters(25, 'C')}, {"State", letters(2, 'S')}, {"ZipCode", "12345"},
+                  {"ZipCode2", "9876"}, {"Desc1", letters(line, 'R')}, {"Refund", 100}}}};
+    }
+
+    // The backup written by the backup window, then restored by the restore window.
+    void backUpAndRestore()
+    {
+        dialogs.clear();
+        frmBackupData& b = open<frmBackupData>();
+        click(b.cmdBackup);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Your data has been backed up successfully!"});
+        dialogs.clear();
+        frmRestoreData& r = open<frmRestoreData>();
+        click(r.cmdRestore);
+        ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join("\n").toStdString();
+        EXPECT_EQ(dialogs.texts().value(1).toStdString(), "Your data has been restored successfully!");
+        settle();
+        // The safety copy is named by the clock, which stands still: the next restore's takes its name.
+        for (const QString& copy : QDir(database.folder()).entryList({"Levyk *.tmp"}, QDir::Files))
+            QFile::remove(database.folder() + QLatin1Char('/') + copy);
+    }
+
+    TempHome home;
+    TestDatabase database;
+    FixedClock clock{QDate(2014, 5, 15)};
+    FakePrinters printers{{QStringLiteral("PDF")}};
+    GoingOnDialogs dialogs;
+    ShownMainWindow shown;
+};
+
+using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
+
+} // namespace
+
+// Each window that writes texts into the data file, every box filled past its limit through the
+// keyboard and every built value at its widest: the rows hold each value at its column's width,
+// and the backup the program then makes restores, every row as it was written.
+TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
+{
+    const struct
+    {
+        const char* name;
+        Driver write;
+    } cases[] = {
+        {"real estate payment and refund",
+         [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmREReceivePayment, frmRERefund>("LK"); }},
+        {"per capita payment and refund",
+         [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmPCReceivePayment, frmPCRefund>("PC"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        const std::vector<Written> written = c.write(*this);
+        const QStringList boxes = dialogs.texts();
+        std::cerr << "BOXES " << boxes.join(" | ").toStdString() << "\n";
+        windows().closeAllExcept();
+        settle();
+        std::vector<QVariantMap> rows;
+        for (const Written& x : written) {
+            const QVariantMap row = database.row(x.sql);
+            ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
+            for (auto it = x.columns.begin(); it != x.columns.end(); ++it)
+                EXPECT_EQ(row.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+                    << it.key().toStdString();
+            rows.push_back(row);
+        }
+        const QStringList before = rowsOf(database.dataFile());
+        backUpAndRestore();
+        for (size_t i = 0; i < written.size(); ++i)
+            expectWholeRow(database.row(written[i].sql), rows[i]);
+        EXPECT_EQ(rowsOf(database.dataFile()), before);
+        dialogs.clear();
+    }
+}
