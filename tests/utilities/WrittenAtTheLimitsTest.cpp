@@ -183,6 +183,15 @@ public:
                   {"ZipCode2", "9876"}, {"Desc1", letters(line, 'R')}, {"Refund", 100}}}};
     }
 
+    // "USPS Address Change" ticked, unticked and ticked again: the words are in the reason once.
+    static void tickUspsTwice(QCheckBox* usps)
+    {
+        click(usps);
+        click(usps);
+        click(usps);
+        ASSERT_TRUE(usps->isChecked());
+    }
+
     // The backup written by the backup window, then restored by the restore window.
     void backUpAndRestore()
     {
@@ -227,6 +236,54 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
          [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmREReceivePayment, frmRERefund>("LK"); }},
         {"per capita payment and refund",
          [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmPCReceivePayment, frmPCRefund>("PC"); }},
+        {"real estate address change", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmREAddressChange& w = t.open<frmREAddressChange>();
+             fill(w.txtBillNo, t.unpaidBill("LKMaster"));
+             tab();
+             fill(w.txtNewName, letters(60, 'N'));
+             fill(w.txtNewCoOwner, letters(60, 'O'));
+             fill(w.txtNewAddr1, letters(60, 'A'));
+             fill(w.txtNewAddr2, letters(60, 'B'));
+             fill(w.txtNewCity, letters(60, 'C'));
+             fill(w.cboNewState, "PA" + letters(298, 'S'));
+             fill(w.txtNewZipCode, "123456");
+             fill(w.txtNewZipCode2, "98765");
+             fill(w.txtReason, letters(60, 'R'));
+             t.tickUspsTwice(w.chkUSPS);
+             click(w.cmdAccept);
+             return {{"Select * from LKAddress order by rowid desc",
+                      {{"Name", letters(50, 'N')}, {"CoOwner", letters(50, 'O')}, {"Addr1", letters(50, 'A')},
+                       {"Addr2", letters(50, 'B')}, {"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
+                       {"ZipCode2", "9876"}, {"Reason", letters(30, 'R') + " USPS Address Change"}, {"USPS", "1"}}}};
+         }},
+        {"per capita address change", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmPCAddressChange& w = t.open<frmPCAddressChange>();
+             fill(w.txtBillNo, t.unpaidBill("PCMaster"));
+             tab();
+             fill(w.txtNewPrefix, letters(40, 'P'));
+             fill(w.txtNewFName, letters(60, 'F'));
+             fill(w.txtNewMName, letters(60, 'M'));
+             fill(w.txtNewLName, letters(60, 'L'));
+             fill(w.txtNewSuffix, letters(40, 'S'));
+             fill(w.txtNewRelationship, letters(60, 'H'));
+             fill(w.txtNewAddr1, letters(60, 'A'));
+             fill(w.txtNewStreetNumber, letters(20, '9'));
+             fill(w.txtNewStreetName, letters(60, 'T'));
+             fill(w.cboNewCity, letters(60, 'C'));
+             fill(w.cboNewState, "PA" + letters(298, 'S'));
+             fill(w.txtNewZipCode, "123456");
+             fill(w.txtNewZipCode2, "98765");
+             fill(w.txtReason, letters(60, 'R'));
+             t.tickUspsTwice(w.chkUSPS);
+             click(w.cmdAccept);
+             return {{"Select * from PCAddress order by rowid desc",
+                      {{"Prefix", letters(30, 'P')}, {"FName", letters(50, 'F')}, {"MName", letters(50, 'M')},
+                       {"LName", letters(50, 'L')}, {"Suffix", letters(30, 'S')}, {"Relationship", letters(50, 'H')},
+                       {"Addr1", letters(50, 'A')}, {"StreetNumber", letters(10, '9')},
+                       {"StreetName", letters(50, 'T')}, {"City", letters(35, 'C')}, {"State", "PA"},
+                       {"ZipCode", "12345"}, {"ZipCode2", "9876"},
+                       {"Reason", letters(30, 'R') + " USPS Address Change"}, {"USPS", "1"}}}};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
