@@ -73,6 +73,17 @@ QString letters(int n, char c = 'W')
     return QString(n, QLatin1Char(c));
 }
 
+// The last entry of an action list, "Add A New Tax Bill To The Duplicate", picked with the End key.
+void pickAdd(QComboBox* action)
+{
+    click(action);
+    action->hidePopup();
+    settle();
+    QTest::keyClick(action, Qt::Key_End);
+    settle();
+    ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
+}
+
 // The box clicked and text typed over what it holds. A window that moves the focus on as the
 // previous box is left (a payor looked up) gets it back by a second click.
 void fill(QWidget* box, const QString& text)
@@ -283,6 +294,78 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                        {"StreetName", letters(50, 'T')}, {"City", letters(35, 'C')}, {"State", "PA"},
                        {"ZipCode", "12345"}, {"ZipCode2", "9876"},
                        {"Reason", letters(30, 'R') + " USPS Address Change"}, {"USPS", "1"}}}};
+         }},
+        {"real estate added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             // A city of the ZIP code list wider than a bill's: the bill takes what its city holds.
+             t.database.insert("tbl_ZipCodes", {{"ZipCode", "19999"}, {"City", letters(40, 'Z')}, {"State", "PA"}});
+             frmREAdjustTaxBill& w = t.open<frmREAdjustTaxBill>();
+             pickAdd(w.cboAction);
+             fill(w.txtControl, "1234567");
+             fill(w.txtMap3, letters(12, '3'));
+             fill(w.txtMap4, letters(12, '4'));
+             fill(w.txtMap5, letters(12, '5'));
+             fill(w.txtName, letters(60, 'N'));
+             fill(w.txtCoOwner, letters(60, 'O'));
+             fill(w.txtAddr1, letters(60, 'A'));
+             fill(w.txtAddr2, letters(60, 'B'));
+             fill(w.txtZipCode, "199999");
+             tab();
+             fill(w.txtZipCode2, "98765");
+             fill(w.cboState, "PA" + letters(278, 'S'));
+             fill(w.txtDesc1, letters(60, 'D'));
+             fill(w.txtDesc2, letters(60, 'E'));
+             fill(w.txtDesc3, letters(60, 'F'));
+             fill(w.txtDeedBook, letters(10, '7'));
+             fill(w.txtDeedPage, letters(10, '8'));
+             fill(w.cboLandUse, letters(300, 'U'));
+             fill(w.txtAcreage, letters(12, '1'));
+             fill(w.txtAssLand, "10000");
+             tab();
+             fill(w.txtReason, letters(60, 'R'));
+             click(w.cmdAccept);
+             return {{"Select * from LKMaster where Control = '123456'",
+                      {{"Map3", letters(8, '3')}, {"Map4", letters(6, '4')}, {"Map5", letters(9, '5')},
+                       {"Name", letters(50, 'N')}, {"CoOwner", letters(50, 'O')}, {"Addr1", letters(50, 'A')},
+                       {"Addr2", letters(50, 'B')}, {"City", letters(35, 'Z')}, {"State", "PA"},
+                       {"ZipCode", "19999"}, {"ZipCode2", "9876"}, {"Desc1", letters(50, 'D')},
+                       {"Desc2", letters(50, 'E')}, {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
+                       {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')}, {"Acreage", letters(10, '1')}}},
+                     {"Select * from LKAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+         }},
+        {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString zip = t.database.scalar("Select ZipCode from tbl_ZipCodes order by ZipCode").toString();
+             frmPCAdjustTaxBill& w = t.open<frmPCAdjustTaxBill>();
+             pickAdd(w.cboAction);
+             fill(w.txtControl, "1234567");
+             fill(w.txtPrefix, letters(40, 'P'));
+             fill(w.txtFName, letters(60, 'F'));
+             fill(w.txtMName, letters(60, 'M'));
+             fill(w.txtLName, letters(60, 'L'));
+             fill(w.txtSuffix, letters(40, 'S'));
+             fill(w.txtRelationship, letters(60, 'H'));
+             fill(w.txtAddr1, letters(60, 'A'));
+             fill(w.txtStreetNumber, letters(20, '9'));
+             fill(w.txtStreetName, letters(60, 'T'));
+             fill(w.txtZipCode, zip + "9");
+             tab();
+             fill(w.txtZipCode2, "98765");
+             fill(w.cboCity, letters(60, 'C'));
+             fill(w.cboState, "PA" + letters(298, 'S'));
+             fill(w.cboOccuCode, "TAX");
+             fill(w.txtOccuDesc, letters(60, 'O'));
+             fill(w.txtReason, letters(60, 'R'));
+             click(w.cmdAccept);
+             return {{"Select * from PCMaster where Control = '123456'",
+                      {{"Prefix", letters(30, 'P')}, {"FName", letters(50, 'F')}, {"MName", letters(50, 'M')},
+                       {"LName", letters(50, 'L')}, {"Suffix", letters(30, 'S')}, {"Relationship", letters(50, 'H')},
+                       {"Addr1", letters(50, 'A')}, {"StreetNumber", letters(10, '9')},
+                       {"StreetName", letters(50, 'T')}, {"ZipCode", zip}, {"ZipCode2", "9876"},
+                       {"City", letters(35, 'C')}, {"State", "PA"}, {"OccuDesc", letters(50, 'O')},
+                       // The name and print address built from the parts at their widest.
+                       {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
+                                    letters(50, 'F') + " " + letters(50, 'M')},
+                       {"Addr2", letters(10, '9') + " " + letters(50, 'T')}}},
+                     {"Select * from PCAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
          }},
     };
     for (const auto& c : cases) {
