@@ -37,7 +37,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <optional>
 
 using namespace hands;
@@ -85,12 +84,20 @@ void pickAdd(QComboBox* action)
 }
 
 // The box clicked and text typed over what it holds. A window that moves the focus on as the
-// previous box is left (a payor looked up) gets it back by a second click.
+// previous box is left (a payor looked up) gets it back by a second click; a box scrolled out of
+// the main window's sight takes the focus as Tab would give it.
 void fill(QWidget* box, const QString& text)
 {
-    click(box);
-    if (!box->hasFocus())
+    QWidget* top = box->window();
+    QWidget* under = top->childAt(box->mapTo(top, box->rect().center()));
+    if (under == box || box->isAncestorOf(under)) {
         click(box);
+        if (!box->hasFocus())
+            click(box);
+    } else {
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+    }
     SCOPED_TRACE(box->toolTip().toStdString());
     typeOver(box, text);
 }
@@ -192,6 +199,23 @@ public:
                  {{"Name", letters(line, 'N')}, {"Addr1", letters(line, 'A')}, {"Addr2", letters(line, 'B')},
                   {"City", letters(25, 'C')}, {"State", letters(2, 'S')}, {"ZipCode", "12345"},
                   {"ZipCode2", "9876"}, {"Desc1", letters(line, 'R')}, {"Refund", 100}}}};
+    }
+
+    // The receipt written today voided, its reason typed past its limit; the void copies the
+    // receipt's payor at the widths it was written.
+    template <class Void>
+    std::vector<Written> voided(const QString& kind)
+    {
+        const QString recnum =
+            database.scalar(QStringLiteral("Select Recnum from %1Receipt where Recnum like '20140515%'").arg(kind))
+                .toString();
+        Void& w = open<Void>();
+        fill(w.txtRecnum, recnum);
+        fill(w.txtReason, letters(60, 'V'));
+        click(w.cmdAccept);
+        return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum),
+                 {{"Reason", letters(50, 'V')}, {"Payor", letters(50, 'P')}, {"PState", letters(2, 'S')},
+                  {"Checknum", letters(80, 'K')}}}};
     }
 
     // "USPS Address Change" ticked, unticked and ticked again: the words are in the reason once.
@@ -367,13 +391,57 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                        {"Addr2", letters(10, '9') + " " + letters(50, 'T')}}},
                      {"Select * from PCAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
          }},
+        // The receipts the payments above wrote, voided with their refunds.
+        {"real estate void", [](WrittenAtTheLimits& t) { return t.voided<frmREVoidReceipt>("LK"); }},
+        {"per capita void", [](WrittenAtTheLimits& t) { return t.voided<frmPCVoidReceipt>("PC"); }},
+        {"special tax", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmEditSpecialTaxes& w = t.open<frmEditSpecialTaxes>();
+             fill(w.txtTaxName, letters(10, 'X'));
+             tab();
+             fill(w.txtDescription, letters(20, 'D'));
+             fill(w.txtMillage, "0.75");
+             click(w.chkSpecFlag);
+             click(w.cmdAccept);
+             return {{"Select * from Spectax where TaxKey = 'XXXXXX'", {{"Desc1", letters(10, 'D')}}}};
+         }},
+        {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
+             const QString bill = t.unpaidBill("LKMaster");
+             t.database.exec(QStringLiteral("Update LKMaster set Map = '%1' where trim(BillNo) = '%2'")
+                                 .arg(letters(23, 'M'), bill));
+             frmEditSpecialTaxpayers& w = t.open<frmEditSpecialTaxpayers>();
+             fill(w.txtBillNo, bill);
+             tab();
+             fill(w.txtTaxName, "XXXXXX");
+             tab();
+             fill(w.txtAmount, "25.00");
+             click(w.cmdAccept);
+             return {{"Select * from Specpay where TaxKey = 'XXXXXX'", {{"Map", letters(20, 'M')}}}};
+         }},
+        {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
+             const QList<QLineEdit*> lines = {w.txtLine1,     w.txtLine2,     w.txtLine3,     w.txtLine4,
+                                              w.txtLine5,     w.txtLine6,     w.txtLine7,     w.txtLateLine1,
+                                              w.txtLateLine2, w.txtLateLine3, w.txtLateLine4, w.txtLateLine5,
+                                              w.txtLateLine6, w.txtLateLine7};
+             for (int i = 0; i < lines.size(); ++i)
+                 fill(lines[i], letters(60, char('A' + i)));
+             fill(w.txtLKPhone, letters(20, '1'));
+             fill(w.txtLateLKPhone, letters(20, '2'));
+             click(w.cmdAccept);
+             QVariantMap columns{{"LKPhone", letters(14, '1')}, {"LateLKPhone", letters(14, '2')}};
+             for (int i = 0; i < 7; ++i) {
+                 columns[QStringLiteral("Line%1").arg(i + 1)] = letters(50, char('A' + i));
+                 columns[QStringLiteral("LateLine%1").arg(i + 1)] = letters(50, char('A' + 7 + i));
+             }
+             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", columns}};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
         const std::vector<Written> written = c.write(*this);
         const QStringList boxes = dialogs.texts();
-        std::cerr << "BOXES " << boxes.join(" | ").toStdString() << "\n";
         windows().closeAllExcept();
         settle();
         std::vector<QVariantMap> rows;
