@@ -25,6 +25,7 @@
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
+#include "utilities/frmLateBillingRoutines.h"
 #include "utilities/frmMaintainMillagesTownship.h"
 #include "utilities/frmRestoreData.h"
 
@@ -435,6 +436,17 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  columns[QStringLiteral("LateLine%1").arg(i + 1)] = letters(50, char('A' + 7 + i));
              }
              return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", columns}};
+         }},
+        // The bills added above refigured and the exonerations made, with the routine's own reason.
+        {"late billing", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmLateBillingRoutines& w = t.open<frmLateBillingRoutines>();
+             for (QCheckBox* step : {w.chkREUpdateAdds, w.chkPCUpdateAdds, w.chkREExonerations, w.chkPCExonerations})
+                 click(step);
+             click(w.cmdRunRoutines);
+             EXPECT_TRUE(t.dialogs.texts().contains("Late Billing Routines have been completed SUCCESSFULLY!"))
+                 << t.dialogs.texts().join("\n").toStdString();
+             return {{"Select * from LKMaster where Control = '123456'", {{"Name", letters(50, 'N')}}},
+                     {"Select * from PCMaster where Control = '123456'", {{"FName", letters(50, 'F')}}}};
          }},
     };
     for (const auto& c : cases) {
