@@ -10,6 +10,7 @@
 
 #include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
+#include "addresses/frmREMortgageCompanies.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "db/SqliteFile.h"
@@ -447,6 +448,29 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  << t.dialogs.texts().join("\n").toStdString();
              return {{"Select * from LKMaster where Control = '123456'", {{"Name", letters(50, 'N')}}},
                      {"Select * from PCMaster where Control = '123456'", {{"FName", letters(50, 'F')}}}};
+         }},
+        // A mortgage company's payment of a bill that owes 100.00 of county tax in every period, its
+        // payor at the 30 characters of the file's field and a check number of 6.
+        {"mortgage import", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString bill = t.unpaidBill("LKMaster");
+             QString sets = "County = 100, DCounty = 100, PCounty = 100";
+             for (const char* item : {"Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+                 for (const char* prefix : {"", "D", "P"})
+                     sets += QStringLiteral(", %1%2 = 0").arg(QLatin1String(prefix), QLatin1String(item));
+             t.database.exec(QStringLiteral("Update LKMaster set %1 where trim(BillNo) = '%2'").arg(sets, bill));
+             const QString control =
+                 t.database.scalar("Select Control from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+             QDir(t.home.path()).mkpath("mortgage");
+             QFile f(QDir(t.home.path()).filePath("mortgage/levyk.txt"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write((control.leftJustified(6, ' ', true) + bill.rightJustified(5, ' ') + "000010000" + letters(6, 'K') +
+                      letters(30, 'M') + "\r\n")
+                         .toLatin1());
+             f.close();
+             t.open<frmREMortgageCompanies>();
+             return {{"Select * from LKReceipt where Payor like 'MMM%'",
+                      {{"Payor", letters(30, 'M') + QString(20, ' ')}, {"Checknum", letters(6, 'K') + "    "},
+                       {"County", 100}}}};
          }},
     };
     for (const auto& c : cases) {
