@@ -77,11 +77,7 @@ QString letters(int n, char c = 'W')
 // The last entry of an action list, "Add A New Tax Bill To The Duplicate", picked with the End key.
 void pickAdd(QComboBox* action)
 {
-    click(action);
-    action->hidePopup();
-    settle();
-    QTest::keyClick(action, Qt::Key_End);
-    settle();
+    pickLast(action);
     ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
 }
 
@@ -103,6 +99,71 @@ void fill(QWidget* box, const QString& text)
     SCOPED_TRACE(box->toolTip().toStdString());
     typeOver(box, text);
 }
+
+// A real estate owner's name, co-owner and address lines, each typed past its 50 characters.
+struct OwnerBoxes
+{
+    QLineEdit *name, *coOwner, *addr1, *addr2;
+};
+void fillOwner(const OwnerBoxes& b)
+{
+    fill(b.name, letters(60, 'N'));
+    fill(b.coOwner, letters(60, 'O'));
+    fill(b.addr1, letters(60, 'A'));
+    fill(b.addr2, letters(60, 'B'));
+}
+const QVariantMap OwnerAtLimits{{"Name", letters(50, 'N')},
+                                {"CoOwner", letters(50, 'O')},
+                                {"Addr1", letters(50, 'A')},
+                                {"Addr2", letters(50, 'B')}};
+
+// A per capita taxpayer's name parts, care-of line and street, each typed past its width.
+struct PersonBoxes
+{
+    QLineEdit *prefix, *fName, *mName, *lName, *suffix, *relationship, *addr1, *streetNumber, *streetName;
+};
+void fillPerson(const PersonBoxes& b)
+{
+    fill(b.prefix, letters(40, 'P'));
+    fill(b.fName, letters(60, 'F'));
+    fill(b.mName, letters(60, 'M'));
+    fill(b.lName, letters(60, 'L'));
+    fill(b.suffix, letters(40, 'S'));
+    fill(b.relationship, letters(60, 'H'));
+    fill(b.addr1, letters(60, 'A'));
+    fill(b.streetNumber, letters(20, '9'));
+    fill(b.streetName, letters(60, 'T'));
+}
+const QVariantMap PersonAtLimits{{"Prefix", letters(30, 'P')},       {"FName", letters(50, 'F')},
+                                 {"MName", letters(50, 'M')},        {"LName", letters(50, 'L')},
+                                 {"Suffix", letters(30, 'S')},       {"Relationship", letters(50, 'H')},
+                                 {"Addr1", letters(50, 'A')},        {"StreetNumber", letters(10, '9')},
+                                 {"StreetName", letters(50, 'T')}};
+
+// A payor's or payee's name, address lines, city, state and ZIP code, each typed past its limit.
+struct PostalBoxes
+{
+    QLineEdit *name, *addr1, *addr2, *city;
+    QComboBox* state;
+    QLineEdit *zip, *zip2;
+};
+void fillPostal(const PostalBoxes& b)
+{
+    fill(b.name, letters(60, 'N'));
+    fill(b.addr1, letters(60, 'A'));
+    fill(b.addr2, letters(60, 'B'));
+    fill(b.city, letters(60, 'C'));
+    fill(b.state, letters(300, 'S'));
+    fill(b.zip, "123456");
+    fill(b.zip2, "98765");
+}
+
+// What a window's name boxes were typed with, at their limits, and its city box.
+struct NamesTyped
+{
+    QVariantMap atLimits;
+    QWidget* city;
+};
 
 // A written row and the values at their limits it must hold.
 struct Written
@@ -143,12 +204,12 @@ public:
     }
 
     // A bill of the kind's duplicate that is still unpaid, with no version and no address change.
-    QString unpaidBill(const char* master)
+    QString unpaidBill(const QString& master)
     {
         return database
             .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and SPayFlag = ' ' "
                                    "and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
-                        .arg(QLatin1String(master)))
+                        .arg(master))
             .toString();
     }
 
@@ -159,15 +220,9 @@ public:
     {
         const QString master = kind == "LK" ? "LKMaster" : "PCMaster";
         Payment& w = open<Payment>();
-        fill(w.txtBillNo, unpaidBill(master.toLatin1().constData()));
+        fill(w.txtBillNo, unpaidBill(master));
         tab();
-        fill(w.txtPayor, letters(60, 'P'));
-        fill(w.txtPAddr1, letters(60, 'A'));
-        fill(w.txtPAddr2, letters(60, 'B'));
-        fill(w.txtPCity, letters(60, 'C'));
-        fill(w.cboPState, letters(300, 'S'));
-        fill(w.txtPZipCode, "123456");
-        fill(w.txtPZipCode2, "98765");
+        fillPostal({w.txtPayor, w.txtPAddr1, w.txtPAddr2, w.txtPCity, w.cboPState, w.txtPZipCode, w.txtPZipCode2});
         fill(w.txtChecknum, letters(90, 'K'));
         tab();
         const double due = w.txtAmount->text().remove('$').remove(',').toDouble();
@@ -180,13 +235,7 @@ public:
             auto& r = static_cast<Refund&>(window);
             fill(r.txtRefund, "100");
             tab();
-            fill(r.txtName, letters(60, 'N'));
-            fill(r.txtAddr1, letters(60, 'A'));
-            fill(r.txtAddr2, letters(60, 'B'));
-            fill(r.txtCity, letters(60, 'C'));
-            fill(r.cboState, letters(300, 'S'));
-            fill(r.txtZipCode, "123456");
-            fill(r.txtZipCode2, "98765");
+            fillPostal({r.txtName, r.txtAddr1, r.txtAddr2, r.txtCity, r.cboState, r.txtZipCode, r.txtZipCode2});
             fill(r.txtDesc1, letters(60, 'R'));
             click(r.cmdApplyRefund);
         });
@@ -194,7 +243,7 @@ public:
         // The per capita refund window's boxes take 30 characters of name, address and reason.
         const int line = kind == "LK" ? 50 : 30;
         return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind),
-                 {{"Payor", letters(50, 'P')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
+                 {{"Payor", letters(50, 'N')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
                   {"PCity", letters(25, 'C')}, {"PState", letters(2, 'S')}, {"PZipCode", "12345"},
                   {"PZipCode2", "9876"}, {"Checknum", letters(80, 'K')}, {"Refund", 100}}},
                 {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind),
@@ -216,17 +265,34 @@ public:
         fill(w.txtReason, letters(60, 'V'));
         click(w.cmdAccept);
         return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum),
-                 {{"Reason", letters(50, 'V')}, {"Payor", letters(50, 'P')}, {"PState", letters(2, 'S')},
+                 {{"Reason", letters(50, 'V')}, {"Payor", letters(50, 'N')}, {"PState", letters(2, 'S')},
                   {"Checknum", letters(80, 'K')}}}};
     }
 
-    // "USPS Address Change" ticked, unticked and ticked again: the words are in the reason once.
-    static void tickUspsTwice(QCheckBox* usps)
+    // A bill's mailing address changed: the names typed past their limits by typeNames, the city,
+    // state and ZIP code past theirs, a reason of 60 characters, and "USPS Address Change" ticked,
+    // unticked and ticked again: the words are in the reason once, the typed part giving way.
+    template <class Window, class TypeNames>
+    std::vector<Written> addressChange(const QString& kind, TypeNames typeNames)
     {
-        click(usps);
-        click(usps);
-        click(usps);
-        ASSERT_TRUE(usps->isChecked());
+        Window& w = open<Window>();
+        fill(w.txtBillNo, unpaidBill(kind + "Master"));
+        tab();
+        const NamesTyped names = typeNames(w);
+        fill(names.city, letters(60, 'C'));
+        fill(w.cboNewState, "PA" + letters(298, 'S'));
+        fill(w.txtNewZipCode, "123456");
+        fill(w.txtNewZipCode2, "98765");
+        fill(w.txtReason, letters(60, 'R'));
+        for (int i = 0; i < 3; ++i)
+            click(w.chkUSPS);
+        EXPECT_TRUE(w.chkUSPS->isChecked());
+        click(w.cmdAccept);
+        return {{QStringLiteral("Select * from %1Address order by rowid desc").arg(kind),
+                 WithColumns(names.atLimits, {{"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
+                                              {"ZipCode2", "9876"},
+                                              {"Reason", letters(30, 'R') + " USPS Address Change"},
+                                              {"USPS", "1"}})}};
     }
 
     // The backup written by the backup window, then restored by the restore window.
@@ -273,53 +339,18 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
          [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmREReceivePayment, frmRERefund>("LK"); }},
         {"per capita payment and refund",
          [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmPCReceivePayment, frmPCRefund>("PC"); }},
-        {"real estate address change", [](WrittenAtTheLimits& t) -> std::vector<Written> {
-             frmREAddressChange& w = t.open<frmREAddressChange>();
-             fill(w.txtBillNo, t.unpaidBill("LKMaster"));
-             tab();
-             fill(w.txtNewName, letters(60, 'N'));
-             fill(w.txtNewCoOwner, letters(60, 'O'));
-             fill(w.txtNewAddr1, letters(60, 'A'));
-             fill(w.txtNewAddr2, letters(60, 'B'));
-             fill(w.txtNewCity, letters(60, 'C'));
-             fill(w.cboNewState, "PA" + letters(298, 'S'));
-             fill(w.txtNewZipCode, "123456");
-             fill(w.txtNewZipCode2, "98765");
-             fill(w.txtReason, letters(60, 'R'));
-             t.tickUspsTwice(w.chkUSPS);
-             click(w.cmdAccept);
-             return {{"Select * from LKAddress order by rowid desc",
-                      {{"Name", letters(50, 'N')}, {"CoOwner", letters(50, 'O')}, {"Addr1", letters(50, 'A')},
-                       {"Addr2", letters(50, 'B')}, {"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
-                       {"ZipCode2", "9876"}, {"Reason", letters(30, 'R') + " USPS Address Change"}, {"USPS", "1"}}}};
+        {"real estate address change", [](WrittenAtTheLimits& t) {
+             return t.addressChange<frmREAddressChange>("LK", [](frmREAddressChange& w) {
+                 fillOwner({w.txtNewName, w.txtNewCoOwner, w.txtNewAddr1, w.txtNewAddr2});
+                 return NamesTyped{OwnerAtLimits, w.txtNewCity};
+             });
          }},
-        {"per capita address change", [](WrittenAtTheLimits& t) -> std::vector<Written> {
-             frmPCAddressChange& w = t.open<frmPCAddressChange>();
-             fill(w.txtBillNo, t.unpaidBill("PCMaster"));
-             tab();
-             fill(w.txtNewPrefix, letters(40, 'P'));
-             fill(w.txtNewFName, letters(60, 'F'));
-             fill(w.txtNewMName, letters(60, 'M'));
-             fill(w.txtNewLName, letters(60, 'L'));
-             fill(w.txtNewSuffix, letters(40, 'S'));
-             fill(w.txtNewRelationship, letters(60, 'H'));
-             fill(w.txtNewAddr1, letters(60, 'A'));
-             fill(w.txtNewStreetNumber, letters(20, '9'));
-             fill(w.txtNewStreetName, letters(60, 'T'));
-             fill(w.cboNewCity, letters(60, 'C'));
-             fill(w.cboNewState, "PA" + letters(298, 'S'));
-             fill(w.txtNewZipCode, "123456");
-             fill(w.txtNewZipCode2, "98765");
-             fill(w.txtReason, letters(60, 'R'));
-             t.tickUspsTwice(w.chkUSPS);
-             click(w.cmdAccept);
-             return {{"Select * from PCAddress order by rowid desc",
-                      {{"Prefix", letters(30, 'P')}, {"FName", letters(50, 'F')}, {"MName", letters(50, 'M')},
-                       {"LName", letters(50, 'L')}, {"Suffix", letters(30, 'S')}, {"Relationship", letters(50, 'H')},
-                       {"Addr1", letters(50, 'A')}, {"StreetNumber", letters(10, '9')},
-                       {"StreetName", letters(50, 'T')}, {"City", letters(35, 'C')}, {"State", "PA"},
-                       {"ZipCode", "12345"}, {"ZipCode2", "9876"},
-                       {"Reason", letters(30, 'R') + " USPS Address Change"}, {"USPS", "1"}}}};
+        {"per capita address change", [](WrittenAtTheLimits& t) {
+             return t.addressChange<frmPCAddressChange>("PC", [](frmPCAddressChange& w) {
+                 fillPerson({w.txtNewPrefix, w.txtNewFName, w.txtNewMName, w.txtNewLName, w.txtNewSuffix,
+                             w.txtNewRelationship, w.txtNewAddr1, w.txtNewStreetNumber, w.txtNewStreetName});
+                 return NamesTyped{PersonAtLimits, w.cboNewCity};
+             });
          }},
         {"real estate added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A city of the ZIP code list wider than a bill's: the bill takes what its city holds.
@@ -330,10 +361,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              fill(w.txtMap3, letters(12, '3'));
              fill(w.txtMap4, letters(12, '4'));
              fill(w.txtMap5, letters(12, '5'));
-             fill(w.txtName, letters(60, 'N'));
-             fill(w.txtCoOwner, letters(60, 'O'));
-             fill(w.txtAddr1, letters(60, 'A'));
-             fill(w.txtAddr2, letters(60, 'B'));
+             fillOwner({w.txtName, w.txtCoOwner, w.txtAddr1, w.txtAddr2});
              fill(w.txtZipCode, "199999");
              tab();
              fill(w.txtZipCode2, "98765");
@@ -350,12 +378,13 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              fill(w.txtReason, letters(60, 'R'));
              click(w.cmdAccept);
              return {{"Select * from LKMaster where Control = '123456'",
-                      {{"Map3", letters(8, '3')}, {"Map4", letters(6, '4')}, {"Map5", letters(9, '5')},
-                       {"Name", letters(50, 'N')}, {"CoOwner", letters(50, 'O')}, {"Addr1", letters(50, 'A')},
-                       {"Addr2", letters(50, 'B')}, {"City", letters(35, 'Z')}, {"State", "PA"},
-                       {"ZipCode", "19999"}, {"ZipCode2", "9876"}, {"Desc1", letters(50, 'D')},
-                       {"Desc2", letters(50, 'E')}, {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
-                       {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')}, {"Acreage", letters(10, '1')}}},
+                      WithColumns(OwnerAtLimits,
+                                  {{"Map3", letters(8, '3')}, {"Map4", letters(6, '4')}, {"Map5", letters(9, '5')},
+                                   {"City", letters(35, 'Z')}, {"State", "PA"}, {"ZipCode", "19999"},
+                                   {"ZipCode2", "9876"}, {"Desc1", letters(50, 'D')}, {"Desc2", letters(50, 'E')},
+                                   {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
+                                   {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')},
+                                   {"Acreage", letters(10, '1')}})},
                      {"Select * from LKAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
          }},
         {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
@@ -363,15 +392,8 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              frmPCAdjustTaxBill& w = t.open<frmPCAdjustTaxBill>();
              pickAdd(w.cboAction);
              fill(w.txtControl, "1234567");
-             fill(w.txtPrefix, letters(40, 'P'));
-             fill(w.txtFName, letters(60, 'F'));
-             fill(w.txtMName, letters(60, 'M'));
-             fill(w.txtLName, letters(60, 'L'));
-             fill(w.txtSuffix, letters(40, 'S'));
-             fill(w.txtRelationship, letters(60, 'H'));
-             fill(w.txtAddr1, letters(60, 'A'));
-             fill(w.txtStreetNumber, letters(20, '9'));
-             fill(w.txtStreetName, letters(60, 'T'));
+             fillPerson({w.txtPrefix, w.txtFName, w.txtMName, w.txtLName, w.txtSuffix, w.txtRelationship,
+                         w.txtAddr1, w.txtStreetNumber, w.txtStreetName});
              fill(w.txtZipCode, zip + "9");
              tab();
              fill(w.txtZipCode2, "98765");
@@ -382,15 +404,13 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              fill(w.txtReason, letters(60, 'R'));
              click(w.cmdAccept);
              return {{"Select * from PCMaster where Control = '123456'",
-                      {{"Prefix", letters(30, 'P')}, {"FName", letters(50, 'F')}, {"MName", letters(50, 'M')},
-                       {"LName", letters(50, 'L')}, {"Suffix", letters(30, 'S')}, {"Relationship", letters(50, 'H')},
-                       {"Addr1", letters(50, 'A')}, {"StreetNumber", letters(10, '9')},
-                       {"StreetName", letters(50, 'T')}, {"ZipCode", zip}, {"ZipCode2", "9876"},
-                       {"City", letters(35, 'C')}, {"State", "PA"}, {"OccuDesc", letters(50, 'O')},
-                       // The name and print address built from the parts at their widest.
-                       {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
-                                    letters(50, 'F') + " " + letters(50, 'M')},
-                       {"Addr2", letters(10, '9') + " " + letters(50, 'T')}}},
+                      WithColumns(PersonAtLimits,
+                                  {{"ZipCode", zip}, {"ZipCode2", "9876"}, {"City", letters(35, 'C')}, {"State", "PA"},
+                                   {"OccuDesc", letters(50, 'O')},
+                                   // The name and print address built from the parts at their widest.
+                                   {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
+                                                letters(50, 'F') + " " + letters(50, 'M')},
+                                   {"Addr2", letters(10, '9') + " " + letters(50, 'T')}})},
                      {"Select * from PCAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
          }},
         // The receipts the payments above wrote, voided with their refunds.
