@@ -23,6 +23,7 @@
 #include "platform/WindowRegistry.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "printing/frmSelectPrinter.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
@@ -164,6 +165,8 @@ struct NamesTyped
     QVariantMap atLimits;
     QWidget* city;
 };
+
+const QString LongPrinter = letters(127, 'Q');
 
 // A written row and the values at their limits it must hold.
 struct Written
@@ -316,7 +319,7 @@ public:
     TempHome home;
     TestDatabase database;
     FixedClock clock{QDate(2014, 5, 15)};
-    FakePrinters printers{{QStringLiteral("PDF")}};
+    FakePrinters printers{{QStringLiteral("PDF"), LongPrinter}};
     GoingOnDialogs dialogs;
     ShownMainWindow shown;
 };
@@ -491,6 +494,22 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              return {{"Select * from LKReceipt where Payor like 'MMM%'",
                       {{"Payor", letters(30, 'M') + QString(20, ' ')}, {"Checknum", letters(6, 'K') + "    "},
                        {"County", 100}}}};
+         }},
+        // Both printers chosen from their dropped lists: a queue's name as long as the print system
+        // names one (127 characters).
+        {"printer settings", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmSelectPrinter& w = t.open<frmSelectPrinter>();
+             for (QComboBox* box : {static_cast<QComboBox*>(w.cboLetter), static_cast<QComboBox*>(w.cboReceipt)}) {
+                 // The list dropped down, and its entry chosen as a click in it chooses one.
+                 box->showPopup();
+                 box->setCurrentIndex(box->findText(LongPrinter));
+                 box->hidePopup();
+                 settle();
+                 EXPECT_EQ(box->currentText(), LongPrinter);
+             }
+             click(w.cmdOK);
+             return {{"Select * from tbl_Printers where PrinterType = 'Letter'", {{"DeviceName", LongPrinter}}},
+                     {"Select * from tbl_Printers where PrinterType = 'Receipt'", {{"DeviceName", LongPrinter}}}};
          }},
     };
     for (const auto& c : cases) {
