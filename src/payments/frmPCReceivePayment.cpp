@@ -238,7 +238,8 @@ void frmPCReceivePayment::createControls()
     newLabel(p, QStringLiteral("Check #/ Cash:"), twips(0, 2610, 1260, 255), RightAligned);
     txtChecknum = newBox(p, twips(1320, 2595, 5100, 285), MaxTyped{80});
     txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
-    LimitToColumns({{txtPayor, "PCReceipt", "Payor"}, {txtPAddr1, "PCReceipt", "PAddr1"}, {txtPAddr2, "PCReceipt", "PAddr2"},
+    LimitToColumns({{txtPayor, "PCReceipt", "Payor"}, {txtPAddr1, "PCReceipt", "PAddr1"},
+                    {txtPAddr2, "PCReceipt", "PAddr2"},
                     {txtPCity, "PCReceipt", "PCity"}, {cboPState, "PCReceipt", "PState"},
                     {txtPZipCode, "PCReceipt", "PZipCode"}, {txtPZipCode2, "PCReceipt", "PZipCode2"},
                     {txtChecknum, "PCReceipt", "Checknum"}});

@@ -105,8 +105,11 @@ void LimitToColumn(QLineEdit* box, const char* table, const char* column)
 
 void LimitToColumn(QComboBox* box, const char* table, const char* column)
 {
-    LimitToColumn(box->lineEdit(), table, column);
-    box->setProperty(ColumnProperty, box->lineEdit()->property(ColumnProperty));
+    // A list without an edit field writes only its own entries.
+    if (QLineEdit* edit = box->lineEdit()) {
+        LimitToColumn(edit, table, column);
+        box->setProperty(ColumnProperty, edit->property(ColumnProperty));
+    }
 }
 
 void LimitToColumns(std::initializer_list<ColumnBox> boxes)

@@ -63,7 +63,8 @@ TEST(AddressChecks, AUspsTickAppendsTheWordsOnceWithinFiftyCharacters)
         {"30 typed: 50 in all", typed30, typed30 + " USPS Address Change"},
         // The typed part gives way, the words stay whole: 30 + 20 = the column's 50.
         {"50 typed", QString(50, QLatin1Char('R')), typed30 + " USPS Address Change"},
-        {"cut before a blank", QString(29, QLatin1Char('R')) + " ROAD", QString(29, QLatin1Char('R')) + " USPS Address Change"},
+        {"cut before a blank", QString(29, QLatin1Char('R')) + " ROAD",
+         QString(29, QLatin1Char('R')) + " USPS Address Change"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

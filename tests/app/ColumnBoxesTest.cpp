@@ -52,7 +52,8 @@ TEST_F(ColumnBoxes, EveryBoxOfAWritingWindowIsBoundByItsColumn)
     QSet<QString> writing;
     visitEveryWindow(*main, false, [&](const std::string&, QWidget& w) {
         const QList<QLineEdit*> boxes = w.findChildren<QLineEdit*>();
-        const bool writes = std::any_of(boxes.begin(), boxes.end(), [](QLineEdit* b) { return !columnOf(b).isEmpty(); });
+        const bool writes =
+            std::any_of(boxes.begin(), boxes.end(), [](QLineEdit* b) { return !columnOf(b).isEmpty(); });
         for (QLineEdit* box : boxes) {
             const QString column = columnOf(box);
             const int limit = TypedAtMost(box);

@@ -210,8 +210,8 @@ public:
     QString unpaidBill(const QString& master)
     {
         return database
-            .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and SPayFlag = ' ' "
-                                   "and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
+            .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and "
+                                   "SPayFlag = ' ' and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
                         .arg(master))
             .toString();
     }
@@ -486,9 +486,9 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              QDir(t.home.path()).mkpath("mortgage");
              QFile f(QDir(t.home.path()).filePath("mortgage/levyk.txt"));
              EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write((control.leftJustified(6, ' ', true) + bill.rightJustified(5, ' ') + "000010000" + letters(6, 'K') +
-                      letters(30, 'M') + "\r\n")
-                         .toLatin1());
+             const QString record = control.leftJustified(6, ' ', true) + bill.rightJustified(5, ' ') + "000010000" +
+                                    letters(6, 'K') + letters(30, 'M') + "\r\n";
+             f.write(record.toLatin1());
              f.close();
              t.open<frmREMortgageCompanies>();
              return {{"Select * from LKReceipt where Payor like 'MMM%'",
