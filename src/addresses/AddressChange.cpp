@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Text.h"
 #include "db/ChangedElsewhere.h"
+#include "db/ColumnLimits.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -113,7 +114,14 @@ bool readsAsNumber(const QString& text)
 
 QString uspsReason(const QString& reason)
 {
-    return (reason.trimmed() + QStringLiteral(" USPS Address Change")).trimmed();
+    static const QString words = QStringLiteral("USPS Address Change");
+    const QString typed = reason.trimmed();
+    // A second tick would append the words again, past the column's width.
+    if (typed.endsWith(words, Qt::CaseInsensitive))
+        return typed;
+    // Both history tables' reasons are as wide.
+    const int width = ColumnLimits::textWidth(QStringLiteral("LKAddress"), QStringLiteral("Reason"));
+    return (typed.left(width - words.size() - 1).trimmed() + QLatin1Char(' ') + words).trimmed();
 }
 
 namespace {

@@ -44,7 +44,8 @@ std::optional<FieldRefusal> checkReason(const QString& reason);
 // an exponent still read as a number.
 bool readsAsNumber(const QString& text);
 
-// The reason after a tick of "USPS Address Change": the words appended to the trimmed reason.
+// The reason after a tick of "USPS Address Change": the words appended to the trimmed reason, once.
+// The reason stays within the width its column takes: what was typed gives way, the words stay whole.
 QString uspsReason(const QString& reason);
 
 // One history row, its columns in insert order.

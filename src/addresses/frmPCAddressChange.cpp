@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -124,6 +125,14 @@ void frmPCAddressChange::createControls()
                          &txtNewAddr2, &cboNewCity, &cboNewState, &txtNewZipCode, &txtNewZipCode2});
     newLabel(fraNewAddress, QStringLiteral("Reason:"), twips(4500, 2280, 1100, 285), RightAligned);
     txtReason = newBox(fraNewAddress, twips(5640, 2280, 3255, 285), MaxTyped{50});
+    LimitToColumns({{txtNewPrefix, "PCAddress", "Prefix"}, {txtNewFName, "PCAddress", "FName"},
+                    {txtNewMName, "PCAddress", "MName"}, {txtNewLName, "PCAddress", "LName"},
+                    {txtNewSuffix, "PCAddress", "Suffix"}, {txtNewRelationship, "PCAddress", "Relationship"},
+                    {txtNewName, "PCAddress", "Name"}, {txtNewAddr1, "PCAddress", "Addr1"},
+                    {txtNewStreetNumber, "PCAddress", "StreetNumber"}, {txtNewStreetName, "PCAddress", "StreetName"},
+                    {txtNewAddr2, "PCAddress", "Addr2"}, {cboNewCity, "PCAddress", "City"},
+                    {cboNewState, "PCAddress", "State"}, {txtNewZipCode, "PCAddress", "ZipCode"},
+                    {txtNewZipCode2, "PCAddress", "ZipCode2"}, {txtReason, "PCAddress", "Reason"}});
     chkReportable = newCheck(fraNewAddress, QStringLiteral("Reportable to Assessment"), twips(6600, 2760, 2520, 195));
     chkUSPS = newCheck(fraNewAddress, QStringLiteral("USPS Address Change"), twips(6600, 3000, 2520, 195));
     chkPrintBill = newCheck(fraNewAddress, QStringLiteral("Print A New Tax Bill"), twips(6600, 3240, 2520, 195));

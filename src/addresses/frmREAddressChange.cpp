@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/ProgramState.h"
@@ -98,6 +99,11 @@ void frmREAddressChange::createControls()
                          &txtNewZipCode, &txtNewZipCode2});
     newLabel(fraNewAddress, QStringLiteral("Reason:"), twips(4560, 270, 800, 255), RightAligned);
     txtReason = newBox(fraNewAddress, twips(5400, 240, 2535, 285), MaxTyped{50});
+    LimitToColumns({{txtNewName, "LKAddress", "Name"}, {txtNewCoOwner, "LKAddress", "CoOwner"},
+                    {txtNewAddr1, "LKAddress", "Addr1"}, {txtNewAddr2, "LKAddress", "Addr2"},
+                    {txtNewCity, "LKAddress", "City"}, {cboNewState, "LKAddress", "State"},
+                    {txtNewZipCode, "LKAddress", "ZipCode"}, {txtNewZipCode2, "LKAddress", "ZipCode2"},
+                    {txtReason, "LKAddress", "Reason"}});
     chkReportable = newCheck(fraNewAddress, QStringLiteral("Reportable to Assessment"), twips(5400, 720, 2520, 255));
     chkUSPS = newCheck(fraNewAddress, QStringLiteral("USPS Address Change"), twips(5400, 1020, 2520, 255));
     chkPrintBill = newCheck(fraNewAddress, QStringLiteral("Print A New Tax Bill"), twips(5400, 1320, 2520, 255));

@@ -1,6 +1,7 @@
 #include "bills/PCAdjustRecording.h"
 
 #include "db/Amounts.h"
+#include "db/ColumnLimits.h"
 #include "db/Recordset.h"
 
 #include <QSqlError>
@@ -72,9 +73,12 @@ PCAdjustSetup readPCAdjustSetup(DatabaseConnection& db)
 
 QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCode)
 {
+    // The real estate and per capita bills' cities are as wide.
+    const int cityWidth = ColumnLimits::textWidth(QStringLiteral("LKMaster"), QStringLiteral("City"));
     QVector<ZipCodeCity> cities;
     for (const QSqlRecord& r : boundRows(db, QStringLiteral("Select * from tbl_ZipCodes where ZipCode = ?"), {zipCode}))
-        cities.push_back({textOf(r.value(QStringLiteral("City"))), textOf(r.value(QStringLiteral("State")))});
+        cities.push_back(
+            {textOf(r.value(QStringLiteral("City"))).left(cityWidth), textOf(r.value(QStringLiteral("State")))});
     return cities;
 }
 

@@ -34,7 +34,8 @@ struct ZipCodeCity
     QString city;
     QString state;
 };
-// The tbl_ZipCodes rows of the code, in the order returned.
+// The tbl_ZipCodes rows of the code, in the order returned. A city is cut to what a bill's city
+// holds: the list comes with the data file, and the one chosen is written into the bill.
 QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCode);
 
 // The adjustment: the bill marked adjusted and its new version. Run inside RecordBillAdjustment.

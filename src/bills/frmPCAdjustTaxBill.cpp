@@ -183,6 +183,16 @@ void frmPCAdjustTaxBill::createControls()
     txtAddr2 = built(a, 5520, 2700, 3500);
     newLabel(a, QStringLiteral("Reason:"), twips(60, 4125, 1200, 255), RightAligned);
     txtReason = newBox(a, twips(1320, 4110, 3000, 285), MaxTyped{30});
+    // A version and an added bill take the same widths; the built name and print address too.
+    LimitToColumns({{txtPrefix, "PCAdjust", "Prefix"}, {txtFName, "PCAdjust", "FName"},
+                    {txtMName, "PCAdjust", "MName"}, {txtLName, "PCAdjust", "LName"},
+                    {txtSuffix, "PCAdjust", "Suffix"}, {txtRelationship, "PCAdjust", "Relationship"},
+                    {txtName, "PCAdjust", "Name"}, {txtAddr1, "PCAdjust", "Addr1"},
+                    {txtStreetNumber, "PCAdjust", "StreetNumber"}, {txtStreetName, "PCAdjust", "StreetName"},
+                    {txtAddr2, "PCAdjust", "Addr2"}, {cboCity, "PCAdjust", "City"}, {cboState, "PCAdjust", "State"},
+                    {txtZipCode, "PCAdjust", "ZipCode"}, {txtZipCode2, "PCAdjust", "ZipCode2"},
+                    {txtControl, "PCAdjust", "Control"}, {cboOccuCode, "PCAdjust", "OccuCode"},
+                    {txtOccuDesc, "PCAdjust", "OccuDesc"}, {txtReason, "PCAdjust", "Reason"}});
     chkPrintBill = new QCheckBox(QStringLiteral("Print A New Tax Bill"), a);
     chkPrintBill->setGeometry(twips(5520, 4110, 2500, 285));
 

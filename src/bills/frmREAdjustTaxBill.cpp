@@ -4,6 +4,7 @@
 #include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
@@ -162,6 +163,16 @@ void frmREAdjustTaxBill::createControls()
     chkPrintBill = newCheck(f, QStringLiteral("Print A New Tax Bill"), twips(5280, 3480, 2295, 285));
     // The city list is the window's own control, over its row of the frame.
     cboCity = combo(this, QString(), 120 + 1200, 1800 + 2520, 2895);
+    // A version and an added bill take the same widths.
+    LimitToColumns({{txtControl, "LKAdjust", "Control"}, {txtMap3, "LKAdjust", "Map3"}, {txtMap4, "LKAdjust", "Map4"},
+                    {txtMap5, "LKAdjust", "Map5"}, {txtName, "LKAdjust", "Name"}, {txtCoOwner, "LKAdjust", "CoOwner"},
+                    {txtAddr1, "LKAdjust", "Addr1"}, {txtAddr2, "LKAdjust", "Addr2"}, {cboCity, "LKAdjust", "City"},
+                    {cboState, "LKAdjust", "State"}, {txtZipCode, "LKAdjust", "ZipCode"},
+                    {txtZipCode2, "LKAdjust", "ZipCode2"}, {txtDesc1, "LKAdjust", "Desc1"},
+                    {txtDesc2, "LKAdjust", "Desc2"}, {txtDesc3, "LKAdjust", "Desc3"},
+                    {txtDeedBook, "LKAdjust", "DeedBook"}, {txtDeedPage, "LKAdjust", "DeedPage"},
+                    {cboLandUse, "LKAdjust", "LandUse"}, {txtAcreage, "LKAdjust", "Acreage"},
+                    {txtReason, "LKAdjust", "Reason"}});
     capitalsTyped(txtControl);
     capitalsTyped(cboState);
     const std::pair<QWidget*, const char*> propertyTips[] = {

@@ -16,8 +16,8 @@ constexpr int TextLimit = 255;
 
 // The characters the program writes into the text column of the table at most: the width of its
 // box or of its fixed value, or more where a window builds or copies a longer text into it.
-// TextLimit where nothing narrower bounds it (texts typed into a list box, descriptions, texts that
-// come with the data file).
+// TextLimit where nothing narrower bounds it (the land-use code typed into its list box,
+// descriptions, texts that come with the data file).
 int textWidth(const QString& table, const QString& column);
 
 // A long integer as the data source reads it: 32 bits.

@@ -1,6 +1,7 @@
 #include "payments/frmPCReceivePayment.h"
 
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "platform/Handlers.h"
 #include "payments/PaymentPrompts.h"
 #include "payments/PaymentWindows.h"
@@ -237,6 +238,11 @@ void frmPCReceivePayment::createControls()
     newLabel(p, QStringLiteral("Check #/ Cash:"), twips(0, 2610, 1260, 255), RightAligned);
     txtChecknum = newBox(p, twips(1320, 2595, 5100, 285), MaxTyped{80});
     txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
+    LimitToColumns({{txtPayor, "PCReceipt", "Payor"}, {txtPAddr1, "PCReceipt", "PAddr1"},
+                    {txtPAddr2, "PCReceipt", "PAddr2"},
+                    {txtPCity, "PCReceipt", "PCity"}, {cboPState, "PCReceipt", "PState"},
+                    {txtPZipCode, "PCReceipt", "PZipCode"}, {txtPZipCode2, "PCReceipt", "PZipCode2"},
+                    {txtChecknum, "PCReceipt", "Checknum"}});
     txtChecknum->setEnabled(false);
     newLabel(p, QStringLiteral("Amount:"), twips(60, 3030, 1200, 255), RightAligned);
     txtAmount = newBox(p, twips(1320, 3015, 1700, 285));

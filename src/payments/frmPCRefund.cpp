@@ -1,6 +1,7 @@
 #include "payments/frmPCRefund.h"
 
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
@@ -59,6 +60,7 @@ void frmPCRefund::createControls()
     QWidget* f = fraRefundInfo;
     lblRefund = newLabel(f, QStringLiteral("Refund Amount:"), twips(120, 375, 1800, 255), RightAligned);
     txtRefund = newBox(f, twips(2000, 360, 1400, 285));
+    WritesNumber({txtRefund});
     txtRefund->setAlignment(Qt::AlignRight);
     lblRefundLeft = newLabel(f, QStringLiteral("Refund Amount Left To Be Distributed:"),
         twips(3500, 375, 3400, 255), RightAligned);
@@ -87,6 +89,9 @@ void frmPCRefund::createControls()
         twips(3050, 3000, 700, 285), MaxTyped{4}), QStringLiteral("Enter Zip Code Extension"));
     lblDesc1 = newLabel(f, QStringLiteral("Reason for Refund:"), twips(120, 3420, 1800, 255), RightAligned);
     txtDesc1 = withTip(newBox(f, twips(2000, 3405, 4500, 285), MaxTyped{30}), QStringLiteral("Enter Name"));
+    LimitToColumns({{txtName, "PCRefund", "Name"}, {txtAddr1, "PCRefund", "Addr1"}, {txtAddr2, "PCRefund", "Addr2"},
+                    {txtCity, "PCRefund", "City"}, {cboState, "PCRefund", "State"}, {txtZipCode, "PCRefund", "ZipCode"},
+                    {txtZipCode2, "PCRefund", "ZipCode2"}, {txtDesc1, "PCRefund", "Desc1"}});
     cmdApplyRefund = new QPushButton(QStringLiteral("APPLY REFUND"), f);
     cmdApplyRefund->setGeometry(twips(3600, 4200, 2200, 495));
 

@@ -4,6 +4,7 @@
 #include "common/Municipality.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -301,6 +302,11 @@ void frmREReceivePayment::createControls()
     newLabel(fraPaymentInfo, QStringLiteral("Check #/ Cash:"), twips(7200, 270, 1200, 285));
     txtChecknum = newBox(fraPaymentInfo, twips(8400, 240, 2055, 285), MaxTyped{80});
     txtChecknum->setToolTip(QStringLiteral("Enter the check number, or C for cash"));
+    LimitToColumns({{txtPayor, "LKReceipt", "Payor"}, {txtPAddr1, "LKReceipt", "PAddr1"},
+                    {txtPAddr2, "LKReceipt", "PAddr2"},
+                    {txtPCity, "LKReceipt", "PCity"}, {cboPState, "LKReceipt", "PState"},
+                    {txtPZipCode, "LKReceipt", "PZipCode"}, {txtPZipCode2, "LKReceipt", "PZipCode2"},
+                    {txtChecknum, "LKReceipt", "Checknum"}});
     cmdPrevComments =
         skipsLostFocus(newButton(fraPaymentInfo, QStringLiteral("Previous &Check #"), twips(8400, 600, 1455, 375)));
     cmdPrevComments->setFocusPolicy(Qt::ClickFocus);

@@ -2,6 +2,7 @@
 
 #include "common/MdlPublicFunctions.h"
 #include "platform/Controls.h"
+#include "platform/TypingLimit.h"
 #include "platform/Handlers.h"
 #include "payments/PaymentWindows.h"
 
@@ -59,6 +60,7 @@ void frmRERefund::createControls()
     fra->setFont(frameFont);
     newLabel(fra, QStringLiteral("Refund Amount:"), twips(240, 510, 1560, 285));
     txtRefund = newBox(fra, twips(1800, 480, 1215, 285));
+    WritesNumber({txtRefund});
     // Two lines beside the box, and a button as wide as APPLY REFUND below it: in the fonts we
     // ship neither caption fits the original's one-line sizes.
     QLabel* leftLabel = newLabel(fra, QStringLiteral("Refund Amount Left To Be Distributed:"),
@@ -88,6 +90,9 @@ void frmRERefund::createControls()
     cmdApplyRefund->setGeometry(twips(6600, 1920, 2055, 735));
     newLabel(fra, QStringLiteral("Reason for Refund:"), twips(600, 3390, 1800, 285));
     txtDesc1 = newBox(fra, twips(2400, 3360, 3255, 285), MaxTyped{50});
+    LimitToColumns({{txtName, "LKRefund", "Name"}, {txtAddr1, "LKRefund", "Addr1"}, {txtAddr2, "LKRefund", "Addr2"},
+                    {txtCity, "LKRefund", "City"}, {cboState, "LKRefund", "State"}, {txtZipCode, "LKRefund", "ZipCode"},
+                    {txtZipCode2, "LKRefund", "ZipCode2"}, {txtDesc1, "LKRefund", "Desc1"}});
 
     onLostFocus(txtRefund, [this] { txtRefund_LostFocus(); });
     connect(cmdApplyRefund, &QPushButton::clicked, this, Trapped(this, &frmRERefund::cmdApplyRefund_Click));

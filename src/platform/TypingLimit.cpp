@@ -1,5 +1,8 @@
 #include "platform/TypingLimit.h"
 
+#include "db/ColumnLimits.h"
+
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +14,7 @@ class TypingLimit : public QObject
 public:
     TypingLimit(QLineEdit* box, int limit) : QObject(box), m_box(box), m_limit(limit), m_current(box->text())
     {
+        setObjectName(QLatin1String(Name));
         box->installEventFilter(this);
         // The text before an edit, whichever of the two signals comes first and whether or not
         // UpperCaseTyping has already changed the edit's case. The box's own text is kept, not the
@@ -23,6 +27,16 @@ public:
             boundEdit(m_current.compare(text, Qt::CaseInsensitive) == 0 ? m_previous : m_current, m_box->text());
         });
     }
+
+    static constexpr const char* Name = "TypingLimit";
+
+    static TypingLimit* of(const QLineEdit* box)
+    {
+        return static_cast<TypingLimit*>(box->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+
+    int limit() const { return m_limit; }
+    void setLimit(int limit) { m_limit = limit; }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -64,7 +78,48 @@ private:
 
 void LimitTyping(QLineEdit* box, int limit)
 {
-    new TypingLimit(box, limit);
+    if (TypingLimit* t = TypingLimit::of(box))
+        t->setLimit(limit);
+    else
+        new TypingLimit(box, limit);
+}
+
+int TypedAtMost(const QLineEdit* box)
+{
+    const TypingLimit* t = TypingLimit::of(box);
+    // QLineEdit's own default maximum means none was set.
+    const int own = box->maxLength() < 32767 ? box->maxLength() : 0;
+    if (t && own > 0)
+        return qMin(t->limit(), own);
+    return t ? t->limit() : own;
+}
+
+void LimitToColumn(QLineEdit* box, const char* table, const char* column)
+{
+    const int width = ColumnLimits::textWidth(QLatin1String(table), QLatin1String(column));
+    const int typed = TypedAtMost(box);
+    if (typed == 0 || typed > width)
+        LimitTyping(box, width);
+    box->setProperty(ColumnProperty, QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column)));
+}
+
+void LimitToColumn(QComboBox* box, const char* table, const char* column)
+{
+    // A list without an edit field writes only its own entries.
+    if (QLineEdit* edit = box->lineEdit()) {
+        LimitToColumn(edit, table, column);
+        box->setProperty(ColumnProperty, edit->property(ColumnProperty));
+    }
+}
+
+void LimitToColumns(std::initializer_list<ColumnBox> boxes)
+{
+    for (const ColumnBox& b : boxes) {
+        if (auto* combo = qobject_cast<QComboBox*>(b.box))
+            LimitToColumn(combo, b.table, b.column);
+        else
+            LimitToColumn(static_cast<QLineEdit*>(b.box), b.table, b.column);
+    }
 }
 
 void UpperCaseTyping(QLineEdit* box)
@@ -79,4 +134,10 @@ void UpperCaseTyping(QLineEdit* box)
         box->setText(upper);
         box->setCursorPosition(cursor);
     });
+}
+
+void WritesNumber(std::initializer_list<QLineEdit*> boxes)
+{
+    for (QLineEdit* box : boxes)
+        box->setProperty(NumberProperty, true);
 }

@@ -64,7 +64,8 @@ void VoidReceiptWindow::createControls(int width, int height)
     caption(this, QStringLiteral("Reason:"), 2580, 150, 780);
     txtReason = new QLineEdit(this);
     txtReason->setGeometry(twips(3420, 150, 3300, 285));
-    LimitTyping(txtReason, 50);
+    // Both void tables take as wide a reason.
+    LimitToColumn(txtReason, "LKVoidReceipt", "Reason");
     caption(this, QStringLiteral("Void Date:"), 6780, 150, 1020);
     txtVDate = new QLineEdit(this);
     txtVDate->setGeometry(twips(7860, 150, 1200, 285));

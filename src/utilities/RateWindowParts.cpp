@@ -4,6 +4,7 @@
 #include "platform/Handlers.h"
 #include "platform/OptionSets.h"
 #include "platform/Twips.h"
+#include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
 #include "printing/PrintHelpers.h"
@@ -55,7 +56,7 @@ MillageFrameBoxes BuildMillageFrame(QGroupBox* frame, const QString& realEstateL
     b.special = RateBox(frame, 1560, 1050, 1335);
     RateLabel(frame, QStringLiteral("Tax Name:"), 2940, 1050, 900);
     b.taxName = RateBox(frame, 3900, 1050, 1035);
-    b.taxName->setMaxLength(10);
+    LimitToColumn(b.taxName, "Millfile", "S1TaxName");
     rule(1440);
     RateLabel(frame, perCapitaLabel, 60, 1560, 1440);
     b.perCapita = RateBox(frame, 1560, 1560, 1335);

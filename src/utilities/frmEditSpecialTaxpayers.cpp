@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
 #include "db/Amounts.h"
+#include "db/ColumnLimits.h"
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
 #include "utilities/RateRows.h"
@@ -62,6 +63,8 @@ void frmEditSpecialTaxpayers::createControls()
     txtAmount = RateBox(this, 1320, 1980, 1215);
     for (QLineEdit* box : {txtControl, txtBillNo, txtTaxName, txtAmount})
         UpperCaseTyping(box);
+    LimitToColumns({{txtControl, "Specpay", "Control"}, {txtName, "Specpay", "Name"}, {txtMap, "Specpay", "Map"},
+                    {txtTaxName, "Specpay", "TaxKey"}});
 
     cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(120, 2400, 1215, 375));
     cmdDelete = newButton(this, QStringLiteral("&Delete"), twips(1380, 2400, 1215, 375));
@@ -184,8 +187,11 @@ void frmEditSpecialTaxpayers::lookUpBill(bool byBillNo)
             box->setFocus();
             return;
         }
-        TaxpayerBill = {bill->billNo, bill->control,        bill->map.trimmed(), bill->map3, bill->map4,
-                        bill->map5,   bill->name.trimmed(), bill->calledUp,      true};
+        // The bill's map may be wider than the taxpayer's: it is copied as its box shows it.
+        const QString map =
+            bill->map.trimmed().left(ColumnLimits::textWidth(QStringLiteral("Specpay"), QStringLiteral("Map")));
+        TaxpayerBill = {bill->billNo, bill->control,        map,            bill->map3, bill->map4,
+                        bill->map5,   bill->name.trimmed(), bill->calledUp, true};
         (byBillNo ? txtControl : txtBillNo)->setText((byBillNo ? TaxpayerBill.control : TaxpayerBill.billNo).trimmed());
         txtName->setText(TaxpayerBill.name);
         txtMap->setText(TaxpayerBill.map);

@@ -5,6 +5,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
+#include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
 #include "db/InstallationRows.h"
@@ -78,6 +79,7 @@ void frmMaintainMillagesCounty::createControls()
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesCounty::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
+    WritesNumber({txtCMR, txtC1MR, txtCD, txtCP, txtCMO, txtCPC, txtPCCD, txtPCCP});
 }
 
 void frmMaintainMillagesCounty::Form_Load()

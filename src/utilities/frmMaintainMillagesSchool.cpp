@@ -6,6 +6,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
+#include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/RateRows.h"
@@ -149,6 +150,8 @@ void frmMaintainMillagesSchool::createControls()
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesSchool::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
+    WritesNumber({txtSMR, txtS1MR, txtSD, txtSP, txtStebRatio, txtMarketRatio, txtSMO, txtSPC, txtPCSD, txtPCSP,
+                  txtHSExclusion, txtFSExclusion});
 }
 
 QList<QLineEdit*> frmMaintainMillagesSchool::billingDateBoxes() const

@@ -6,6 +6,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
+#include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/RateRows.h"
@@ -37,11 +38,13 @@ frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget* parent) : QWid
 frmMaintainMillagesTownship::Billing frmMaintainMillagesTownship::buildBilling(QGroupBox* frame)
 {
     Billing b{};
+    // The late lines and phone number are as wide as the early ones.
+    static const char* const lineColumns[] = {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7"};
     for (int i = 0; i < 7; ++i) {
         RateLabel(frame, QStringLiteral("Line %1:").arg(i + 1), 60, 360 + i * 360, 735);
         // A little narrower than the frame allows, so that the longest date caption fits beside it.
         QLineEdit* line = RateBox(frame, 840, 360 + i * 360, 3375);
-        line->setMaxLength(50);
+        LimitToColumn(line, "Millfile", lineColumns[i]);
         b.lines << line;
     }
     const QStringList labels{"Mail Date:", "Last Day Of Discount:", "First Day Of Face:", "Last Day Of Face:",
@@ -56,7 +59,7 @@ frmMaintainMillagesTownship::Billing frmMaintainMillagesTownship::buildBilling(Q
     b.escrow->setGeometry(twips(120, 2940, 4335, 255));
     RateLabel(frame, QStringLiteral("Phone #:"), 4500, 2940, 1455);
     b.phone = RateBox(frame, 5985, 2940, 1110);
-    b.phone->setMaxLength(14);
+    LimitToColumn(b.phone, "Millfile", "LKPhone");
     b.calc = new QPushButton(QStringLiteral("Figure Dates On Mail Date"), frame);
     b.calc->setGeometry(twips(4560, 3330, 2535, 375));
     return b;
@@ -221,6 +224,7 @@ void frmMaintainMillagesTownship::createControls()
     connect(cmdExit, &QPushButton::clicked, this, Trapped(this, &frmMaintainMillagesTownship::cmdExit_Click));
     for (QAbstractButton* held : {cmdClearScreen, cmdExit, cmdPrintScreen})
         HoldWhilePressed(held, ButtonHeld);
+    WritesNumber({txtTMR, txtLMR, txtTD, txtTP, txtTMO, txtTPC, txtPCTD, txtPCTP, txtTolerance});
 }
 
 frmMaintainMillagesTownship::Billing frmMaintainMillagesTownship::early() const

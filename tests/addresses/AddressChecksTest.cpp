@@ -53,9 +53,23 @@ TEST(AddressChecks, StateNameCityAndReason)
     EXPECT_FALSE(checkNewName(" X"));
 }
 
-TEST(AddressChecks, EachUspsTickAppendsTheWords)
+TEST(AddressChecks, AUspsTickAppendsTheWordsOnceWithinFiftyCharacters)
 {
-    EXPECT_EQ(uspsReason("").toStdString(), "USPS Address Change");
-    EXPECT_EQ(uspsReason("  MOVED ").toStdString(), "MOVED USPS Address Change");
-    EXPECT_EQ(uspsReason(uspsReason("MOVED")).toStdString(), "MOVED USPS Address Change USPS Address Change");
+    const QString typed30(30, QLatin1Char('R'));
+    const struct { const char* name; QString reason, expected; } cases[] = {
+        {"empty", "", "USPS Address Change"},
+        {"short, blanks around", "  MOVED ", "MOVED USPS Address Change"},
+        {"ticked before", "MOVED USPS Address Change", "MOVED USPS Address Change"},
+        {"30 typed: 50 in all", typed30, typed30 + " USPS Address Change"},
+        // The typed part gives way, the words stay whole: 30 + 20 = the column's 50.
+        {"50 typed", QString(50, QLatin1Char('R')), typed30 + " USPS Address Change"},
+        {"cut before a blank", QString(29, QLatin1Char('R')) + " ROAD",
+         QString(29, QLatin1Char('R')) + " USPS Address Change"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(uspsReason(c.reason).toStdString(), c.expected.toStdString());
+        EXPECT_LE(uspsReason(c.reason).size(), 50);
+        EXPECT_EQ(uspsReason(uspsReason(c.reason)).toStdString(), c.expected.toStdString());
+    }
 }

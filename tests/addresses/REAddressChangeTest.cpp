@@ -239,7 +239,7 @@ TEST_F(REAddressChangeWindow, FieldChecksOnLeavingTheBoxes)
     }
 }
 
-TEST_F(REAddressChangeWindow, UspsTicksAppendTheWordsAndForceReportable)
+TEST_F(REAddressChangeWindow, UspsTicksAppendTheWordsOnceAndForceReportable)
 {
     reBill("   12", "C12");
     frmREAddressChange& w = open();
@@ -254,10 +254,10 @@ TEST_F(REAddressChangeWindow, UspsTicksAppendTheWordsAndForceReportable)
     EXPECT_TRUE(w.chkReportable->isEnabled());
     EXPECT_EQ(w.txtReason->text(), "MOVED USPS Address Change");
     w.chkUSPS->click();
-    EXPECT_EQ(w.txtReason->text(), "MOVED USPS Address Change USPS Address Change");
+    EXPECT_EQ(w.txtReason->text(), "MOVED USPS Address Change");
     w.cmdAccept_Click();
     const QVariantMap r = row("Select * from LKAddress");
-    EXPECT_EQ(r["Reason"].toString(), "MOVED USPS Address Change USPS Address Change");
+    EXPECT_EQ(r["Reason"].toString(), "MOVED USPS Address Change");
     EXPECT_EQ(r["Reportable"].toString(), "1");
     EXPECT_EQ(r["USPS"].toString(), "1");
 }

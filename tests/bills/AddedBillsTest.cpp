@@ -154,15 +154,10 @@ namespace {
 
 using namespace hands;
 
-// The last entry of an action list, "Add A New Tax Bill To The Duplicate", picked with the End key
-// (a Down on the way would choose the first, which moves the focus on).
+// The last entry of an action list, "Add A New Tax Bill To The Duplicate", picked with the End key.
 void pickAdd(QComboBox* action)
 {
-    click(action);
-    action->hidePopup();
-    settle();
-    QTest::keyClick(action, Qt::Key_End);
-    settle();
+    pickLast(action);
     ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
 }
 

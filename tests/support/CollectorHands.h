@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QString>
 #include <QTest>
@@ -65,6 +66,17 @@ inline void click(QWidget* control)
     ASSERT_TRUE(under == control || control->isAncestorOf(under))
         << "another widget lies over the control: " << (under ? under->metaObject()->className() : "nothing");
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+// The last entry of a list chosen with the End key after a click on it (a Down on the way would
+// choose the first, which may move the focus on).
+inline void pickLast(QComboBox* list)
+{
+    click(list);
+    list->hidePopup();
+    settle();
+    QTest::keyClick(list, Qt::Key_End);
     settle();
 }
 

@@ -1,0 +1,538 @@
+#include "CollectorHands.h"
+#include "DataFileRows.h"
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+#include "WholeRows.h"
+
+#include "addresses/frmPCAddressChange.h"
+#include "addresses/frmREAddressChange.h"
+#include "addresses/frmREMortgageCompanies.h"
+#include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmREAdjustTaxBill.h"
+#include "db/SqliteFile.h"
+#include "makedb/DemoDistrict.h"
+#include "payments/frmPCReceivePayment.h"
+#include "payments/frmPCRefund.h"
+#include "payments/frmREReceivePayment.h"
+#include "payments/frmRERefund.h"
+#include "platform/ProgramState.h"
+#include "platform/WindowRegistry.h"
+#include "receipts/frmPCVoidReceipt.h"
+#include "receipts/frmREVoidReceipt.h"
+#include "printing/frmSelectPrinter.h"
+#include "utilities/frmBackupData.h"
+#include "utilities/frmEditSpecialTaxes.h"
+#include "utilities/frmEditSpecialTaxpayers.h"
+#include "utilities/frmLateBillingRoutines.h"
+#include "utilities/frmMaintainMillagesTownship.h"
+#include "utilities/frmRestoreData.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace hands;
+
+namespace {
+
+// Answers as a collector who goes on: Yes and OK to every question, No to printing, and the
+// offered text in an input box. Every box is recorded.
+class GoingOnDialogs : public ScriptedDialogs
+{
+public:
+    DialogAnswer message(const QString& title, const QString& text, DialogIcon icon, DialogButtons buttons) override
+    {
+        const bool printing = text.contains(QLatin1String("print"), Qt::CaseInsensitive);
+        switch (buttons) {
+        case DialogButtons::Ok: break;
+        case DialogButtons::YesNo:
+        case DialogButtons::YesNoCancel: answer(printing ? DialogAnswer::No : DialogAnswer::Yes); break;
+        default: answer(DialogAnswer::Ok); break;
+        }
+        return ScriptedDialogs::message(title, text, icon, buttons);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText) override
+    {
+        type(defaultText);
+        return ScriptedDialogs::input(title, prompt, defaultText);
+    }
+};
+
+// A text of n copies of c, typed where a box takes fewer: the box keeps what its column holds.
+QString letters(int n, char c = 'W')
+{
+    return QString(n, QLatin1Char(c));
+}
+
+// The last entry of an action list, "Add A New Tax Bill To The Duplicate", picked with the End key.
+void pickAdd(QComboBox* action)
+{
+    pickLast(action);
+    ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
+}
+
+// The box clicked and text typed over what it holds. A window that moves the focus on as the
+// previous box is left (a payor looked up) gets it back by a second click; a box scrolled out of
+// the main window's sight takes the focus as Tab would give it.
+void fill(QWidget* box, const QString& text)
+{
+    QWidget* top = box->window();
+    QWidget* under = top->childAt(box->mapTo(top, box->rect().center()));
+    if (under == box || box->isAncestorOf(under)) {
+        click(box);
+        if (!box->hasFocus())
+            click(box);
+    } else {
+        box->setFocus(Qt::TabFocusReason);
+        settle();
+    }
+    SCOPED_TRACE(box->toolTip().toStdString());
+    typeOver(box, text);
+}
+
+// A real estate owner's name, co-owner and address lines, each typed past its 50 characters.
+struct OwnerBoxes
+{
+    QLineEdit *name, *coOwner, *addr1, *addr2;
+};
+void fillOwner(const OwnerBoxes& b)
+{
+    fill(b.name, letters(60, 'N'));
+    fill(b.coOwner, letters(60, 'O'));
+    fill(b.addr1, letters(60, 'A'));
+    fill(b.addr2, letters(60, 'B'));
+}
+const QVariantMap OwnerAtLimits{{"Name", letters(50, 'N')},
+                                {"CoOwner", letters(50, 'O')},
+                                {"Addr1", letters(50, 'A')},
+                                {"Addr2", letters(50, 'B')}};
+
+// A per capita taxpayer's name parts, care-of line and street, each typed past its width.
+struct PersonBoxes
+{
+    QLineEdit *prefix, *fName, *mName, *lName, *suffix, *relationship, *addr1, *streetNumber, *streetName;
+};
+void fillPerson(const PersonBoxes& b)
+{
+    fill(b.prefix, letters(40, 'P'));
+    fill(b.fName, letters(60, 'F'));
+    fill(b.mName, letters(60, 'M'));
+    fill(b.lName, letters(60, 'L'));
+    fill(b.suffix, letters(40, 'S'));
+    fill(b.relationship, letters(60, 'H'));
+    fill(b.addr1, letters(60, 'A'));
+    fill(b.streetNumber, letters(20, '9'));
+    fill(b.streetName, letters(60, 'T'));
+}
+const QVariantMap PersonAtLimits{{"Prefix", letters(30, 'P')},       {"FName", letters(50, 'F')},
+                                 {"MName", letters(50, 'M')},        {"LName", letters(50, 'L')},
+                                 {"Suffix", letters(30, 'S')},       {"Relationship", letters(50, 'H')},
+                                 {"Addr1", letters(50, 'A')},        {"StreetNumber", letters(10, '9')},
+                                 {"StreetName", letters(50, 'T')}};
+
+// A payor's or payee's name, address lines, city, state and ZIP code, each typed past its limit.
+struct PostalBoxes
+{
+    QLineEdit *name, *addr1, *addr2, *city;
+    QComboBox* state;
+    QLineEdit *zip, *zip2;
+};
+void fillPostal(const PostalBoxes& b)
+{
+    fill(b.name, letters(60, 'N'));
+    fill(b.addr1, letters(60, 'A'));
+    fill(b.addr2, letters(60, 'B'));
+    fill(b.city, letters(60, 'C'));
+    fill(b.state, letters(300, 'S'));
+    fill(b.zip, "123456");
+    fill(b.zip2, "98765");
+}
+
+// What a window's name boxes were typed with, at their limits, and its city box.
+struct NamesTyped
+{
+    QVariantMap atLimits;
+    QWidget* city;
+};
+
+const QString LongPrinter = letters(127, 'Q');
+
+// A written row and the values at their limits it must hold.
+struct Written
+{
+    QString sql;
+    QVariantMap columns;
+};
+
+// The demo district's data file, the program started on it; the cases drive its windows.
+class WrittenAtTheLimits : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ResetProgramState();
+        {
+            makedb::SqliteFile file(database.dataFile(), false);
+            file.exec("BEGIN");
+            makedb::DemoOptions demo;
+            demo.parcels = 40;
+            demo.taxpayers = 20;
+            makedb::writeDemoDistrict(file, demo);
+            file.exec("COMMIT");
+        }
+        Connection().close();
+        ASSERT_TRUE(shown.main.MDIForm_Load());
+        settle();
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    template <class W>
+    W& open()
+    {
+        W& w = windows().show<W>();
+        w.activateWindow();
+        settle();
+        return w;
+    }
+
+    // A bill of the kind's duplicate that is still unpaid, with no version and no address change.
+    QString unpaidBill(const QString& master)
+    {
+        return database
+            .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and "
+                                   "SPayFlag = ' ' and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
+                        .arg(master))
+            .toString();
+    }
+
+    // A bill paid with 100.00 more than it owes, the payor's boxes and then the refund's typed past
+    // their limits, the whole overpayment refunded to the payee typed. kind: "LK" or "PC".
+    template <class Payment, class Refund>
+    std::vector<Written> paymentAndRefund(const QString& kind)
+    {
+        const QString master = kind == "LK" ? "LKMaster" : "PCMaster";
+        Payment& w = open<Payment>();
+        fill(w.txtBillNo, unpaidBill(master));
+        tab();
+        fillPostal({w.txtPayor, w.txtPAddr1, w.txtPAddr2, w.txtPCity, w.cboPState, w.txtPZipCode, w.txtPZipCode2});
+        fill(w.txtChecknum, letters(90, 'K'));
+        tab();
+        const double due = w.txtAmount->text().remove('$').remove(',').toDouble();
+        EXPECT_GT(due, 0.0);
+        fill(w.txtAmount, QString::number(due + 100, 'f', 2));
+        tab();
+        if (w.chkPrintReceipt->isChecked())
+            click(w.chkPrintReceipt);
+        shown.onModal([&](QWidget& window) {
+            auto& r = static_cast<Refund&>(window);
+            fill(r.txtRefund, "100");
+            tab();
+            fillPostal({r.txtName, r.txtAddr1, r.txtAddr2, r.txtCity, r.cboState, r.txtZipCode, r.txtZipCode2});
+            fill(r.txtDesc1, letters(60, 'R'));
+            click(r.cmdApplyRefund);
+        });
+        click(w.cmdAccept);
+        // The per capita refund window's boxes take 30 characters of name, address and reason.
+        const int line = kind == "LK" ? 50 : 30;
+        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind),
+                 {{"Payor", letters(50, 'N')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
+                  {"PCity", letters(25, 'C')}, {"PState", letters(2, 'S')}, {"PZipCode", "12345"},
+                  {"PZipCode2", "9876"}, {"Checknum", letters(80, 'K')}, {"Refund", 100}}},
+                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind),
+                 {{"Name", letters(line, 'N')}, {"Addr1", letters(line, 'A')}, {"Addr2", letters(line, 'B')},
+                  {"City", letters(25, 'C')}, {"State", letters(2, 'S')}, {"ZipCode", "12345"},
+                  {"ZipCode2", "9876"}, {"Desc1", letters(line, 'R')}, {"Refund", 100}}}};
+    }
+
+    // The receipt written today voided, its reason typed past its limit; the void copies the
+    // receipt's payor at the widths it was written.
+    template <class Void>
+    std::vector<Written> voided(const QString& kind)
+    {
+        const QString recnum =
+            database.scalar(QStringLiteral("Select Recnum from %1Receipt where Recnum like '20140515%'").arg(kind))
+                .toString();
+        Void& w = open<Void>();
+        fill(w.txtRecnum, recnum);
+        fill(w.txtReason, letters(60, 'V'));
+        click(w.cmdAccept);
+        return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum),
+                 {{"Reason", letters(50, 'V')}, {"Payor", letters(50, 'N')}, {"PState", letters(2, 'S')},
+                  {"Checknum", letters(80, 'K')}}}};
+    }
+
+    // A bill's mailing address changed: the names typed past their limits by typeNames, the city,
+    // state and ZIP code past theirs, a reason of 60 characters, and "USPS Address Change" ticked,
+    // unticked and ticked again: the words are in the reason once, the typed part giving way.
+    template <class Window, class TypeNames>
+    std::vector<Written> addressChange(const QString& kind, TypeNames typeNames)
+    {
+        Window& w = open<Window>();
+        fill(w.txtBillNo, unpaidBill(kind + "Master"));
+        tab();
+        const NamesTyped names = typeNames(w);
+        fill(names.city, letters(60, 'C'));
+        fill(w.cboNewState, "PA" + letters(298, 'S'));
+        fill(w.txtNewZipCode, "123456");
+        fill(w.txtNewZipCode2, "98765");
+        fill(w.txtReason, letters(60, 'R'));
+        for (int i = 0; i < 3; ++i)
+            click(w.chkUSPS);
+        EXPECT_TRUE(w.chkUSPS->isChecked());
+        click(w.cmdAccept);
+        return {{QStringLiteral("Select * from %1Address order by rowid desc").arg(kind),
+                 WithColumns(names.atLimits, {{"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
+                                              {"ZipCode2", "9876"},
+                                              {"Reason", letters(30, 'R') + " USPS Address Change"},
+                                              {"USPS", "1"}})}};
+    }
+
+    // The backup written by the backup window, then restored by the restore window.
+    void backUpAndRestore()
+    {
+        dialogs.clear();
+        frmBackupData& b = open<frmBackupData>();
+        click(b.cmdBackup);
+        EXPECT_EQ(dialogs.texts(), QStringList{"Your data has been backed up successfully!"});
+        dialogs.clear();
+        frmRestoreData& r = open<frmRestoreData>();
+        click(r.cmdRestore);
+        ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join("\n").toStdString();
+        EXPECT_EQ(dialogs.texts().value(1).toStdString(), "Your data has been restored successfully!");
+        settle();
+        // The safety copy is named by the clock, which stands still: the next restore's takes its name.
+        for (const QString& copy : QDir(database.folder()).entryList({"Levyk *.tmp"}, QDir::Files))
+            QFile::remove(database.folder() + QLatin1Char('/') + copy);
+    }
+
+    TempHome home;
+    TestDatabase database;
+    FixedClock clock{QDate(2014, 5, 15)};
+    FakePrinters printers{{QStringLiteral("PDF"), LongPrinter}};
+    GoingOnDialogs dialogs;
+    ShownMainWindow shown;
+};
+
+using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
+
+} // namespace
+
+// Each window that writes texts into the data file, every box filled past its limit through the
+// keyboard and every built value at its widest: the rows hold each value at its column's width,
+// and the backup the program then makes restores, every row as it was written.
+TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
+{
+    const struct
+    {
+        const char* name;
+        Driver write;
+    } cases[] = {
+        {"real estate payment and refund",
+         [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmREReceivePayment, frmRERefund>("LK"); }},
+        {"per capita payment and refund",
+         [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmPCReceivePayment, frmPCRefund>("PC"); }},
+        {"real estate address change", [](WrittenAtTheLimits& t) {
+             return t.addressChange<frmREAddressChange>("LK", [](frmREAddressChange& w) {
+                 fillOwner({w.txtNewName, w.txtNewCoOwner, w.txtNewAddr1, w.txtNewAddr2});
+                 return NamesTyped{OwnerAtLimits, w.txtNewCity};
+             });
+         }},
+        {"per capita address change", [](WrittenAtTheLimits& t) {
+             return t.addressChange<frmPCAddressChange>("PC", [](frmPCAddressChange& w) {
+                 fillPerson({w.txtNewPrefix, w.txtNewFName, w.txtNewMName, w.txtNewLName, w.txtNewSuffix,
+                             w.txtNewRelationship, w.txtNewAddr1, w.txtNewStreetNumber, w.txtNewStreetName});
+                 return NamesTyped{PersonAtLimits, w.cboNewCity};
+             });
+         }},
+        {"real estate added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             // A city of the ZIP code list wider than a bill's: the bill takes what its city holds.
+             t.database.insert("tbl_ZipCodes", {{"ZipCode", "19999"}, {"City", letters(40, 'Z')}, {"State", "PA"}});
+             frmREAdjustTaxBill& w = t.open<frmREAdjustTaxBill>();
+             pickAdd(w.cboAction);
+             fill(w.txtControl, "1234567");
+             fill(w.txtMap3, letters(12, '3'));
+             fill(w.txtMap4, letters(12, '4'));
+             fill(w.txtMap5, letters(12, '5'));
+             fillOwner({w.txtName, w.txtCoOwner, w.txtAddr1, w.txtAddr2});
+             fill(w.txtZipCode, "199999");
+             tab();
+             fill(w.txtZipCode2, "98765");
+             fill(w.cboState, "PA" + letters(278, 'S'));
+             fill(w.txtDesc1, letters(60, 'D'));
+             fill(w.txtDesc2, letters(60, 'E'));
+             fill(w.txtDesc3, letters(60, 'F'));
+             fill(w.txtDeedBook, letters(10, '7'));
+             fill(w.txtDeedPage, letters(10, '8'));
+             fill(w.cboLandUse, letters(300, 'U'));
+             fill(w.txtAcreage, letters(12, '1'));
+             fill(w.txtAssLand, "10000");
+             tab();
+             fill(w.txtReason, letters(60, 'R'));
+             click(w.cmdAccept);
+             return {{"Select * from LKMaster where Control = '123456'",
+                      WithColumns(OwnerAtLimits,
+                                  {{"Map3", letters(8, '3')}, {"Map4", letters(6, '4')}, {"Map5", letters(9, '5')},
+                                   {"City", letters(35, 'Z')}, {"State", "PA"}, {"ZipCode", "19999"},
+                                   {"ZipCode2", "9876"}, {"Desc1", letters(50, 'D')}, {"Desc2", letters(50, 'E')},
+                                   {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
+                                   {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')},
+                                   {"Acreage", letters(10, '1')}})},
+                     {"Select * from LKAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+         }},
+        {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString zip = t.database.scalar("Select ZipCode from tbl_ZipCodes order by ZipCode").toString();
+             frmPCAdjustTaxBill& w = t.open<frmPCAdjustTaxBill>();
+             pickAdd(w.cboAction);
+             fill(w.txtControl, "1234567");
+             fillPerson({w.txtPrefix, w.txtFName, w.txtMName, w.txtLName, w.txtSuffix, w.txtRelationship,
+                         w.txtAddr1, w.txtStreetNumber, w.txtStreetName});
+             fill(w.txtZipCode, zip + "9");
+             tab();
+             fill(w.txtZipCode2, "98765");
+             fill(w.cboCity, letters(60, 'C'));
+             fill(w.cboState, "PA" + letters(298, 'S'));
+             fill(w.cboOccuCode, "TAX");
+             fill(w.txtOccuDesc, letters(60, 'O'));
+             fill(w.txtReason, letters(60, 'R'));
+             click(w.cmdAccept);
+             return {{"Select * from PCMaster where Control = '123456'",
+                      WithColumns(PersonAtLimits,
+                                  {{"ZipCode", zip}, {"ZipCode2", "9876"}, {"City", letters(35, 'C')}, {"State", "PA"},
+                                   {"OccuDesc", letters(50, 'O')},
+                                   // The name and print address built from the parts at their widest.
+                                   {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
+                                                letters(50, 'F') + " " + letters(50, 'M')},
+                                   {"Addr2", letters(10, '9') + " " + letters(50, 'T')}})},
+                     {"Select * from PCAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+         }},
+        // The receipts the payments above wrote, voided with their refunds.
+        {"real estate void", [](WrittenAtTheLimits& t) { return t.voided<frmREVoidReceipt>("LK"); }},
+        {"per capita void", [](WrittenAtTheLimits& t) { return t.voided<frmPCVoidReceipt>("PC"); }},
+        {"special tax", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmEditSpecialTaxes& w = t.open<frmEditSpecialTaxes>();
+             fill(w.txtTaxName, letters(10, 'X'));
+             tab();
+             fill(w.txtDescription, letters(20, 'D'));
+             fill(w.txtMillage, "0.75");
+             click(w.chkSpecFlag);
+             click(w.cmdAccept);
+             return {{"Select * from Spectax where TaxKey = 'XXXXXX'", {{"Desc1", letters(10, 'D')}}}};
+         }},
+        {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
+             const QString bill = t.unpaidBill("LKMaster");
+             t.database.exec(QStringLiteral("Update LKMaster set Map = '%1' where trim(BillNo) = '%2'")
+                                 .arg(letters(23, 'M'), bill));
+             frmEditSpecialTaxpayers& w = t.open<frmEditSpecialTaxpayers>();
+             fill(w.txtBillNo, bill);
+             tab();
+             fill(w.txtTaxName, "XXXXXX");
+             tab();
+             fill(w.txtAmount, "25.00");
+             click(w.cmdAccept);
+             return {{"Select * from Specpay where TaxKey = 'XXXXXX'", {{"Map", letters(20, 'M')}}}};
+         }},
+        {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
+             const QList<QLineEdit*> lines = {w.txtLine1,     w.txtLine2,     w.txtLine3,     w.txtLine4,
+                                              w.txtLine5,     w.txtLine6,     w.txtLine7,     w.txtLateLine1,
+                                              w.txtLateLine2, w.txtLateLine3, w.txtLateLine4, w.txtLateLine5,
+                                              w.txtLateLine6, w.txtLateLine7};
+             for (int i = 0; i < lines.size(); ++i)
+                 fill(lines[i], letters(60, char('A' + i)));
+             fill(w.txtLKPhone, letters(20, '1'));
+             fill(w.txtLateLKPhone, letters(20, '2'));
+             click(w.cmdAccept);
+             QVariantMap columns{{"LKPhone", letters(14, '1')}, {"LateLKPhone", letters(14, '2')}};
+             for (int i = 0; i < 7; ++i) {
+                 columns[QStringLiteral("Line%1").arg(i + 1)] = letters(50, char('A' + i));
+                 columns[QStringLiteral("LateLine%1").arg(i + 1)] = letters(50, char('A' + 7 + i));
+             }
+             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", columns}};
+         }},
+        // The bills added above refigured and the exonerations made, with the routine's own reason.
+        {"late billing", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmLateBillingRoutines& w = t.open<frmLateBillingRoutines>();
+             for (QCheckBox* step : {w.chkREUpdateAdds, w.chkPCUpdateAdds, w.chkREExonerations, w.chkPCExonerations})
+                 click(step);
+             click(w.cmdRunRoutines);
+             EXPECT_TRUE(t.dialogs.texts().contains("Late Billing Routines have been completed SUCCESSFULLY!"))
+                 << t.dialogs.texts().join("\n").toStdString();
+             return {{"Select * from LKMaster where Control = '123456'", {{"Name", letters(50, 'N')}}},
+                     {"Select * from PCMaster where Control = '123456'", {{"FName", letters(50, 'F')}}}};
+         }},
+        // A mortgage company's payment of a bill that owes 100.00 of county tax in every period, its
+        // payor at the 30 characters of the file's field and a check number of 6.
+        {"mortgage import", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString bill = t.unpaidBill("LKMaster");
+             QString sets = "County = 100, DCounty = 100, PCounty = 100";
+             for (const char* item : {"Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+                 for (const char* prefix : {"", "D", "P"})
+                     sets += QStringLiteral(", %1%2 = 0").arg(QLatin1String(prefix), QLatin1String(item));
+             t.database.exec(QStringLiteral("Update LKMaster set %1 where trim(BillNo) = '%2'").arg(sets, bill));
+             const QString control =
+                 t.database.scalar("Select Control from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+             QDir(t.home.path()).mkpath("mortgage");
+             QFile f(QDir(t.home.path()).filePath("mortgage/levyk.txt"));
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+             const QString record = control.leftJustified(6, ' ', true) + bill.rightJustified(5, ' ') + "000010000" +
+                                    letters(6, 'K') + letters(30, 'M') + "\r\n";
+             f.write(record.toLatin1());
+             f.close();
+             t.open<frmREMortgageCompanies>();
+             return {{"Select * from LKReceipt where Payor like 'MMM%'",
+                      {{"Payor", letters(30, 'M') + QString(20, ' ')}, {"Checknum", letters(6, 'K') + "    "},
+                       {"County", 100}}}};
+         }},
+        // Both printers chosen from their dropped lists: a queue's name as long as the print system
+        // names one (127 characters).
+        {"printer settings", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             frmSelectPrinter& w = t.open<frmSelectPrinter>();
+             for (QComboBox* box : {static_cast<QComboBox*>(w.cboLetter), static_cast<QComboBox*>(w.cboReceipt)}) {
+                 // The list dropped down, and its entry chosen as a click in it chooses one.
+                 box->showPopup();
+                 box->setCurrentIndex(box->findText(LongPrinter));
+                 box->hidePopup();
+                 settle();
+                 EXPECT_EQ(box->currentText(), LongPrinter);
+             }
+             click(w.cmdOK);
+             return {{"Select * from tbl_Printers where PrinterType = 'Letter'", {{"DeviceName", LongPrinter}}},
+                     {"Select * from tbl_Printers where PrinterType = 'Receipt'", {{"DeviceName", LongPrinter}}}};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        const std::vector<Written> written = c.write(*this);
+        const QStringList boxes = dialogs.texts();
+        windows().closeAllExcept();
+        settle();
+        std::vector<QVariantMap> rows;
+        for (const Written& x : written) {
+            const QVariantMap row = database.row(x.sql);
+            ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
+            for (auto it = x.columns.begin(); it != x.columns.end(); ++it)
+                EXPECT_EQ(row.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+                    << it.key().toStdString();
+            rows.push_back(row);
+        }
+        const QStringList before = rowsOf(database.dataFile());
+        backUpAndRestore();
+        for (size_t i = 0; i < written.size(); ++i)
+            expectWholeRow(database.row(written[i].sql), rows[i]);
+        EXPECT_EQ(rowsOf(database.dataFile()), before);
+        dialogs.clear();
+    }
+}
