@@ -26,6 +26,9 @@ constexpr int BuiltPCAddress = 10 + 1 + 50;
 
 const Names PCNameTables = {"PCMaster",  "PCAdjust",       "PCAddress",          "PCReceipt",
                             "PCVoidReceipt", "PCDistribution", "PCVoidDistribution", "PCRefund"};
+const Names AddressTables = {"LKMaster", "LKAdjust", "LKAddress", "LKRefund",
+                              "PCMaster", "PCAdjust", "PCAddress", "PCRefund"};
+const Names PayorTables = {"LKReceipt", "LKVoidReceipt", "PCReceipt", "PCVoidReceipt"};
 const Names PCReceiptTables = {"PCReceipt", "PCVoidReceipt"};
 const Names LKReceiptSide = {"LKReceipt", "LKVoidReceipt", "LKDistribution", "LKVoidDistribution"};
 const Names PCReceiptSide = {"PCReceipt", "PCVoidReceipt", "PCDistribution", "PCVoidDistribution"};
@@ -94,9 +97,14 @@ const QHash<QString, int>& widths()
         in({"Specpay"}, {"Map"}, 20);
         in({"LKRefund", "PCRefund", "tbl_LandUse"}, {"Desc1"}, 50);
         in({"LKAddress", "PCAddress", "LKVoidReceipt", "PCVoidReceipt"}, {"Reason"}, 50);
-        // The state and the city are typed into list boxes that take any length (the adjustment and
-        // address windows'), and copied from the bill to the payor and on to the refund: they keep
-        // the schema's width. The reference tables' states are two letters.
+        // The address's city and state, on the bill, its versions and address changes, the refund
+        // and the payor's address, whose boxes take no more. The reference tables' states are two
+        // letters; the land-use code and the texts that only come with the data file (the late
+        // bill addresses, the county's and the ZIP codes' cities) keep the schema's width.
+        in(AddressTables, {"City"}, 35);
+        in(AddressTables, {"State"}, 2);
+        in(PayorTables, {"PCity"}, 35);
+        in(PayorTables, {"PState"}, 2);
         in({"tbl_States", "tbl_ZipCodes"}, {"State"}, 2);
         // Per capita names and print addresses are built from their parts and copied to the payor.
         in(PCNameTables, {"Name"}, BuiltPCName);
@@ -245,6 +253,8 @@ QString shownNumber(const QVariant& v)
 {
     if (isText(v))
         return quotedText(v.toString());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
     if (const std::optional<qint64> n = wholeNumberOf(v))
         return ColumnLimits::grouped(*n);
     return QString::number(v.toDouble(), 'g', 15);

@@ -796,7 +796,8 @@ std::optional<QString> refusalOf(SqliteFile& file, const QString& schemaName, co
     if (!which.step() || sqlite3_column_type(which.get(), 0) == SQLITE_NULL)
         return std::nullopt;
     const ValueCheck& check = checks[sqlite3_column_int(which.get(), 0)];
-    const ProgramColumn& column = programSchema().columnKinds.value(table)[check.column];
+    // A copy: value() gives a list of its own, gone with the statement.
+    const ProgramColumn column = programSchema().columnKinds.value(table).at(check.column);
     const QString c = quotedName(column.name);
     const QString name = column.name;
 
