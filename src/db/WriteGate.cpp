@@ -1,95 +1,31 @@
 #include "db/WriteGate.h"
 
 #include "db/ColumnLimits.h"
+#include "db/SqlTokens.h"
 
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
-struct Token
-{
-    enum Type { Word, String, Number, Parameter, Symbol } type;
-    QString text;
-    int parameter = -1;  // a '?': its place among the statement's bound values
-};
+using Token = SqlToken;
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127;
-}
-
-// The statement as SQLite reads it, up to its end or its first ';': names (quoted ones without
-// their quotes), texts (without theirs), numbers, parameters and single symbols.
+// The statement up to its end or its first ';'.
 QVector<Token> tokensOf(const QString& sql)
 {
-    QVector<Token> out;
-    int parameters = 0;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            QString quoted;
-            qsizetype j = i + 1;
-            for (; j < n; ++j) {
-                if (sql[j] == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
-                        quoted += close;
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                quoted += sql[j];
-            }
-            out.push_back({c == QLatin1Char('\'') ? Token::String : Token::Word, quoted});
-            i = j + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
-            qsizetype j = i;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('.')
-                             || ((sql[j] == QLatin1Char('+') || sql[j] == QLatin1Char('-'))
-                                 && (sql[j - 1] == QLatin1Char('e') || sql[j - 1] == QLatin1Char('E')))))
-                ++j;
-            out.push_back({Token::Number, sql.mid(i, j - i)});
-            i = j;
-        } else if (c == QLatin1Char('?')) {
-            qsizetype j = i + 1;
-            while (j < n && sql[j].isDigit())
-                ++j;
-            // ?NNN numbers a value itself; the program binds by place.
-            const int place = j > i + 1 ? sql.mid(i + 1, j - i - 1).toInt() - 1 : parameters;
-            parameters = place + 1;
-            out.push_back({Token::Parameter, QStringLiteral("?"), place});
-            i = j;
-        } else if (isWordChar(c)) {
-            qsizetype j = i;
-            while (j < n && isWordChar(sql[j]))
-                ++j;
-            out.push_back({Token::Word, sql.mid(i, j - i)});
-            i = j;
-        } else if (c == QLatin1Char(';')) {
+    QVector<Token> tokens = sqlTokens(sql);
+    for (qsizetype k = 0; k < tokens.size(); ++k)
+        if (tokens[k].type == Token::Symbol && tokens[k].text == QLatin1String(";")) {
+            tokens.resize(k);
             break;
-        } else {
-            out.push_back({Token::Symbol, QString(c)});
-            ++i;
         }
-    }
-    return out;
+    return tokens;
 }
 
 bool isWord(const Token& t, const char* word)
 {
-    return t.type == Token::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    return t.type == Token::Name && !t.quoted && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 bool isSymbol(const Token& t, char symbol)

@@ -7,6 +7,7 @@
 #include "db/DataFileGuard.h"
 #include "db/DbError.h"
 #include "db/Refusal.h"
+#include "db/SqlTokens.h"
 #include "db/SqliteFile.h"
 
 #include <QFile>
@@ -151,68 +152,27 @@ QStringList checkedColumns(const QString& sql)
     int depth = 0;
     bool definitionStarts = false;  // the next name begins a column's or a table constraint's definition
     QString column;                 // the column being defined; empty in a table constraint
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    const auto name = [&](const QString& word) {
-        if (depth < 1)
-            return;
-        if (definitionStarts) {
-            definitionStarts = false;
-            column = tableConstraints.contains(word.toLower()) ? QString() : word;
-        }
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            QString quoted;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
-                        quoted += close;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                quoted += sql[j++];
+    for (const SqlToken& t : sqlTokens(sql)) {
+        const bool symbol = t.type == SqlToken::Symbol;
+        if (t.type == SqlToken::Name || t.type == SqlToken::Number) {
+            if (depth < 1)
+                continue;
+            if (definitionStarts) {
+                definitionStarts = false;
+                column = tableConstraints.contains(t.text.toLower()) ? QString() : t.text;
             }
-            if (c != QLatin1Char('\''))
-                name(quoted);
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('(')) {
+            if (!t.quoted && t.text.compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
+                checked << column;
+        } else if (symbol && t.text == QLatin1String("(")) {
             if (++depth == 1)
                 definitionStarts = true;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            ++i;
+        } else if (symbol && t.text == QLatin1String(")")) {
             if (--depth == 0)
                 break;  // the definitions end; what follows (STRICT, WITHOUT ROWID) holds no check
-        } else if (c == QLatin1Char(',') && depth == 1) {
+        } else if (symbol && t.text == QLatin1String(",") && depth == 1) {
             definitionStarts = true;
-            ++i;
-        } else if (c == QLatin1Char(';') && depth == 0) {
+        } else if (symbol && t.text == QLatin1String(";") && depth == 0) {
             break;
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127) {
-            qsizetype j = i;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')
-                             || sql[j].unicode() > 127))
-                ++j;
-            const QString word = sql.mid(i, j - i);
-            name(word);
-            if (depth >= 1 && word.compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
-                checked << column;
-            i = j;
-        } else {
-            ++i;
         }
     }
     return checked;

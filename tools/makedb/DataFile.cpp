@@ -149,10 +149,10 @@ void createSchema(SqliteFile& file)
 
 void insertCounters(SqliteFile& file)
 {
-    file.exec("INSERT INTO LKReceiptNum (ReceiptNum) VALUES (0);"
-              "INSERT INTO PCReceiptNum (ReceiptNum) VALUES (0);"
-              "INSERT INTO LKBillNum (BillNum) VALUES (0);"
-              "INSERT INTO PCBillNum (BillNum) VALUES (0);");
+    for (const char* table : {"LKReceiptNum", "PCReceiptNum"})
+        execChecked(file, QStringLiteral("INSERT INTO %1 (ReceiptNum) VALUES (0)").arg(QLatin1String(table)));
+    for (const char* table : {"LKBillNum", "PCBillNum"})
+        execChecked(file, QStringLiteral("INSERT INTO %1 (BillNum) VALUES (0)").arg(QLatin1String(table)));
 }
 
 void makeEmptyDataFile(const QString& path)
