@@ -8,8 +8,9 @@
 #include <optional>
 
 // What the program writes into the columns of its data file, at most: the widths of its texts, the
-// range of its long integers and amounts, and the codes of its flag columns. A file from outside is
-// judged by them.
+// range of its long integers and amounts, and the codes of its flag columns. Every write of the
+// program is held to them where rows are written (db/WriteGate.h), and a file from outside is
+// judged by them: what the program writes, its restore takes.
 namespace ColumnLimits {
 
 // What a text column holds at most, in characters, where no narrower width binds it: the

@@ -47,6 +47,8 @@ TEST_F(WriteGateTest, EachStatementFormIsJudgedAndARefusedOneLeavesItsActionUnwr
          "Update LKMaster set CPayFlag = 'F', SPayFlag = 'Q' where Billno = '    1'", {},
          "The table LKMaster would hold a SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I or a blank."},
         {"a flag of one blank", "Update LKMaster set CPayFlag = ' ' where Billno = '    1'", {}, {}},
+        {"a flag of two letters", "Update LKMaster set AdjFlag = 'AA' where Billno = '    1'", {},
+         "The table LKMaster would hold an AdjFlag of 2 characters; the program's AdjFlag holds 1 character."},
         {"a number written in an update", "Update LKBillNum set BillNum=10001", {},
          "The table LKBillNum would hold a BillNum of 10,001; the program's BillNum holds whole numbers from 0 to "
          "10,000."},
