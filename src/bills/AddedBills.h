@@ -6,14 +6,12 @@
 // file (one that came to the file without the counter moving) is passed over, so that the counter
 // never keeps offering a number that can never be recorded.
 
+#include "common/Keys.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 
 #include <QString>
 #include <QtGlobal>
-
-// Added bill numbers are "A" and four digits: bill numbers have five characters.
-inline constexpr qint64 LastAddedBillCounter = 9999;
 
 inline constexpr const char* AddedBillsUsedUpText =
     "All added bill numbers up to A9999 have been used. No more bills can be added to the duplicate.";

@@ -10,6 +10,8 @@ QString FormatBillNo(const QString& typed);
 
 // The number of a bill added by the collector: "A" and the counter as four digits.
 QString AddedBillNo(qint64 counter);
+// Added bill numbers are "A" and four digits: bill numbers have five characters.
+inline constexpr qint64 LastAddedBillCounter = 9999;
 
 // The 12-character receipt number: the entry date as yyyymmdd and the counter as four digits.
 QString MakeReceiptNumber(QDate entryDate, qint64 counter);

@@ -1,7 +1,16 @@
 #include "db/ColumnLimits.h"
 
-#include <QHash>
+#include "common/Keys.h"
+#include "db/SqliteFile.h"
 
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -142,6 +151,132 @@ const QHash<QString, QStringList>& codeLists()
     return c;
 }
 
+// The kinds of the program's columns, from its schema: by table, each column in order.
+struct ProgramTables
+{
+    QHash<QString, QStringList> columns;                   // by lower-case table name
+    QHash<QString, ColumnLimits::Kind> kinds;               // by "table.column", lower case
+};
+
+const ProgramTables& programTables()
+{
+    static const ProgramTables tables = [] {
+        ProgramTables t;
+        SqliteFile memory(QStringLiteral(":memory:"), SqliteFile::Mode::Create);
+        memory.exec(schemaText());
+        sqlite3_stmt* stmt = nullptr;
+        const char* sql = "select m.name, c.name, c.type from sqlite_master m, pragma_table_info(m.name) c "
+                          "where m.type = 'table' order by m.name, c.cid";
+        if (sqlite3_prepare_v2(memory.handle(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return t;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))); };
+            const QString table = text(0), column = text(1), type = text(2);
+            ColumnLimits::Kind kind = ColumnLimits::Kind::Double;
+            if (type.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive))
+                kind = ColumnLimits::Kind::Text;
+            else if (type.startsWith(QLatin1String("INTEGER"), Qt::CaseInsensitive))
+                kind = ColumnLimits::Kind::Long;
+            else if (type.startsWith(QLatin1String("DATE"), Qt::CaseInsensitive))
+                kind = ColumnLimits::Kind::Date;
+            t.columns[table.toLower()] << column;
+            t.kinds.insert(table.toLower() + QLatin1Char('.') + column.toLower(), kind);
+        }
+        sqlite3_finalize(stmt);
+        return t;
+    }();
+    return tables;
+}
+
+bool named(const QString& name, Names names)
+{
+    for (const char* n : names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// "a Name", "an Addr1".
+QString withArticle(const QString& column)
+{
+    return (QStringLiteral("AEIOU").contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a "))
+           + column;
+}
+
+// A text as SQLite's quote() shows it, by its first 40 characters.
+QString quotedText(const QString& text)
+{
+    const QString shown = text.size() > 40 ? text.left(40) + QStringLiteral("...") : text;
+    return QLatin1Char('\'') + QString(shown).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The characters of a text as SQLite counts them: a pair of surrogates is one.
+qsizetype characters(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        n += !(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
+    return n;
+}
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray || v.typeId() == QMetaType::QChar;
+}
+
+// The number a value is, as a column of numbers takes it; nothing for one that is no number.
+std::optional<double> numberOf(const QVariant& v)
+{
+    bool ok = false;
+    double d = 0;
+    if (isText(v))
+        d = v.toString().trimmed().toDouble(&ok);
+    else if (v.canConvert<double>())
+        d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// A whole number as a long integer column takes it; nothing when it is not one.
+std::optional<qint64> wholeNumberOf(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 n = isText(v) ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+    if (ok && (isText(v) || v.typeId() != QMetaType::Double))
+        return n;
+    const std::optional<double> d = numberOf(v);
+    if (d && std::isfinite(*d) && *d == std::trunc(*d) && std::abs(*d) < 9.2e18)
+        return static_cast<qint64>(*d);
+    return std::nullopt;
+}
+
+QString shownNumber(const QVariant& v)
+{
+    if (isText(v))
+        return quotedText(v.toString());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15);
+    if (const std::optional<qint64> n = wholeNumberOf(v))
+        return ColumnLimits::grouped(*n);
+    return QString::number(v.toDouble(), 'g', 15);
+}
+
+// A day as the program writes it: a date, or its text as yyyy-mm-dd.
+bool isCalendarDay(const QVariant& v)
+{
+    QDate d;
+    if (v.typeId() == QMetaType::QDate)
+        d = v.toDate();
+    else if (v.typeId() == QMetaType::QDateTime)
+        d = v.toDateTime().date();
+    else if (v.typeId() == QMetaType::QString) {
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        if (!form.match(v.toString()).hasMatch())
+            return false;
+        d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+    }
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999;
+}
+
 } // namespace
 
 int ColumnLimits::textWidth(const QString& table, const QString& column)
@@ -165,4 +300,129 @@ QList<qint64> ColumnLimits::numberCodes(const QString& table, const QString& col
             || column.compare(QLatin1String("LatePrintEscrow"), Qt::CaseInsensitive) == 0))
         return {0, 1};
     return {};
+}
+
+ColumnLimits::Range ColumnLimits::numberRange(const QString& table, const QString& column)
+{
+    if (column.compare(QLatin1String("AdjNo"), Qt::CaseInsensitive) == 0) {
+        if (named(table, {"LKAdjust", "PCAdjust"}))
+            return {1, LongMax};
+        if (named(table, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution",
+                          "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "LKRefund", "PCRefund"}))
+            return {0, LongMax};
+    }
+    // Each counter holds the number it gives next: past the last receipt or added bill number
+    // there is none.
+    if (column.compare(QLatin1String("ReceiptNum"), Qt::CaseInsensitive) == 0
+        && named(table, {"LKReceiptNum", "PCReceiptNum"}))
+        return {0, LastReceiptCounter};
+    if (column.compare(QLatin1String("BillNum"), Qt::CaseInsensitive) == 0 && named(table, {"LKBillNum", "PCBillNum"}))
+        return {0, LastAddedBillCounter + 1};
+    return {LongMin, LongMax};
+}
+
+std::optional<ColumnLimits::Kind> ColumnLimits::kindOf(const QString& table, const QString& column)
+{
+    const auto& kinds = programTables().kinds;
+    const auto it = kinds.constFind(table.toLower() + QLatin1Char('.') + column.toLower());
+    if (it == kinds.cend())
+        return std::nullopt;
+    return *it;
+}
+
+QStringList ColumnLimits::columnsOf(const QString& table)
+{
+    return programTables().columns.value(table.toLower());
+}
+
+QString ColumnLimits::grouped(qint64 n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
+
+QString ColumnLimits::widthText(const QString& table, const QString& column)
+{
+    const int width = textWidth(table, column);
+    const QString characters = width == 1 ? QStringLiteral("1 character") : grouped(width) + QStringLiteral(" characters");
+    if (width == TextLimit)
+        return QStringLiteral("the program's columns hold ") + characters;
+    return QStringLiteral("the program's %1 holds %2").arg(column, characters);
+}
+
+QString ColumnLimits::codesText(const QStringList& codes)
+{
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or a blank");
+}
+
+QString ColumnLimits::rangeText(const Range& range)
+{
+    return grouped(range.least) + QStringLiteral(" to ") + grouped(range.most);
+}
+
+QString ColumnLimits::amountRangeText()
+{
+    const QString largest = QLocale(QLocale::English, QLocale::UnitedStates).toString(LargestAmount, 'f', 2);
+    return QStringLiteral("-%1 to %1").arg(largest);
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QString& column, const QVariant& value)
+{
+    const std::optional<Kind> kind = kindOf(table, column);
+    if (!kind || !value.isValid() || value.isNull())
+        return std::nullopt;
+    const QString would = QStringLiteral("The table %1 would hold %2 ").arg(table, withArticle(column));
+    const QString program = QStringLiteral("; the program's %1 ").arg(column);
+    switch (*kind) {
+    case Kind::Text: {
+        const QString text = value.toString();
+        if (const qsizetype n = characters(text); n > textWidth(table, column))
+            return would + QStringLiteral("of %1 %2; %3.")
+                               .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
+                                    widthText(table, column));
+        const QStringList known = codes(table, column);
+        if (!known.isEmpty() && !text.isEmpty() && text != QLatin1String(" ") && !known.contains(text))
+            return would + QStringLiteral("of ") + quotedText(text) + program
+                   + QStringLiteral("holds %1.").arg(codesText(known));
+        return std::nullopt;
+    }
+    case Kind::Long: {
+        const std::optional<qint64> n = wholeNumberOf(value);
+        const Range range = numberRange(table, column);
+        if (!numberOf(value) && !n)
+            return would + QStringLiteral("of ") + shownNumber(value) + program + QStringLiteral("holds a number.");
+        if (!n || *n < range.least || *n > range.most)
+            return would + QStringLiteral("of ") + shownNumber(value) + program
+                   + QStringLiteral("holds whole numbers from %1.").arg(rangeText(range));
+        const QList<qint64> known = numberCodes(table, column);
+        if (!known.isEmpty() && !known.contains(*n)) {
+            QStringList listed;
+            for (qint64 v : known)
+                listed << QString::number(v);
+            const QString last = listed.takeLast();
+            return would + QStringLiteral("of ") + shownNumber(value) + program
+                   + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
+        }
+        return std::nullopt;
+    }
+    case Kind::Double: {
+        const std::optional<double> d = numberOf(value);
+        if (!d)
+            return would + QStringLiteral("of ") + shownNumber(value) + program + QStringLiteral("holds a number.");
+        if (!std::isfinite(*d))
+            return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
+                                  "finite.")
+                .arg(table, withArticle(column));
+        if (std::abs(*d) > LargestAmount)
+            return would + QStringLiteral("of ") + shownNumber(value) + program
+                   + QStringLiteral("runs from %1.").arg(amountRangeText());
+        return std::nullopt;
+    }
+    case Kind::Date:
+        if (isCalendarDay(value))
+            return std::nullopt;
+        return would + QStringLiteral("of ")
+               + (isText(value) ? quotedText(value.toString()) : value.toString()) + program
+               + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
+    }
+    return std::nullopt;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
 // What the program writes into the columns of its data file, at most: the widths of its texts, the
-// range of its long integers and amounts, and the codes of its flag columns. A file from outside is
-// judged by them.
+// range of its long integers and amounts, and the codes of its flag columns. Every write of the
+// program is held to them where rows are written (db/WriteGate.h), and a file from outside is
+// judged by them: what the program writes, its restore takes.
 namespace ColumnLimits {
 
 // What a text column holds at most, in characters, where no narrower width binds it: the
@@ -35,5 +38,39 @@ QStringList codes(const QString& table, const QString& column);
 
 // The same for a long integer column that holds a code: its values, or empty.
 QList<qint64> numberCodes(const QString& table, const QString& column);
+
+// The values a long integer column holds by its meaning: a version from 1, the version a receipt
+// was taken against from 0 (the bill as billed), a counter within what its numbers can give, any
+// other within 32 bits.
+struct Range
+{
+    qint64 least;
+    qint64 most;
+};
+Range numberRange(const QString& table, const QString& column);
+
+// The kind of a column of the program's schema as the program reads it.
+enum class Kind { Text, Long, Double, Date };
+// Nothing for a table or column that is not the program's.
+std::optional<Kind> kindOf(const QString& table, const QString& column);
+// The program's columns of the table, in the schema's order; empty for a table not the program's.
+QStringList columnsOf(const QString& table);
+
+// The limit of a text column as a refusal ends: "the program's Name holds 50 characters", "the
+// program's AdjFlag holds 1 character", "the program's columns hold 255 characters".
+QString widthText(const QString& table, const QString& column);
+// "D, F, P, X or a blank".
+QString codesText(const QStringList& codes);
+// "1 to 2,147,483,647".
+QString rangeText(const Range& range);
+// "-922,337,203,685,477.50 to 922,337,203,685,477.50".
+QString amountRangeText();
+// A whole number grouped by thousands, as the refusals show them.
+QString grouped(qint64 n);
+
+// Why the value is not one the program writes into the column of the table, in words naming the
+// table, the column and its limit; nothing when it is, and for a column that is not the program's.
+// A null is left to the column's own NOT NULL.
+std::optional<QString> refusalOf(const QString& table, const QString& column, const QVariant& value);
 
 } // namespace ColumnLimits

@@ -7,6 +7,7 @@
 #include "db/DataFileGuard.h"
 #include "db/DataFileWait.h"
 #include "db/Refusal.h"
+#include "db/WriteGate.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -136,6 +137,13 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     refuseWriteIfLost();
+    // A value the program never writes never reaches the file, and the action it belongs to
+    // writes nothing: its later writes and its commit are refused with it.
+    if (std::optional<QString> beyond = refusalOfWrite(sqlText, values)) {
+        if (m_depth > 0)
+            m_lost = *beyond;
+        throw DbError(*beyond);
+    }
     QSqlQuery q(m_db);
     bool ok;
     if (values.isEmpty()) {

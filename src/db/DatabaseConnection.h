@@ -42,7 +42,9 @@ public:
     bool isOpen() const;
     const QString& dataSourceName() const { return m_dsn; }
 
-    // Runs one action statement; throws DbError when the database refuses it.
+    // Runs one action statement; throws DbError when the database refuses it, or when it would
+    // write a value the program never writes into its column (db/WriteGate.h), before it runs;
+    // the transaction it runs in then commits nothing.
     void execute(const QString& sqlText);
     // Runs one action statement with bound values (positional '?').
     void execute(const QString& sqlText, const QVariantList& values);

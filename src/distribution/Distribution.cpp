@@ -375,9 +375,10 @@ BodyDistributed DistributeToBody(DatabaseConnection& db, TaxKind kind, const Dis
             const QString recnum = source.text(QStringLiteral("Recnum"));
             if (progress.row)
                 progress.row(recnum, isVoid);
+            // The line first: it reads each amount as money, and names the receipt of one that is not.
+            lines << DistributionFileLine(kind, b.body, run.district, run.ward, source, done.key);
             WriteDistributionRow(db, kind, rowsTable, b.body, source, done.key);
             StampDistributed(db, sourceTable, b.body, recnum, done.key);
-            lines << DistributionFileLine(kind, b.body, run.district, run.ward, source, done.key);
             ++count;
         }
     };

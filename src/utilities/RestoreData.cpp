@@ -1,6 +1,5 @@
 #include "utilities/RestoreData.h"
 
-#include "bills/AddedBills.h"
 #include "common/Keys.h"
 #include "common/Text.h"
 #include "platform/Files.h"
@@ -8,6 +7,7 @@
 #include "db/DataFileGuard.h"
 #include "db/DbError.h"
 #include "db/Refusal.h"
+#include "db/SqlTokens.h"
 #include "db/SqliteFile.h"
 
 #include <QFile>
@@ -152,68 +152,27 @@ QStringList checkedColumns(const QString& sql)
     int depth = 0;
     bool definitionStarts = false;  // the next name begins a column's or a table constraint's definition
     QString column;                 // the column being defined; empty in a table constraint
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    const auto name = [&](const QString& word) {
-        if (depth < 1)
-            return;
-        if (definitionStarts) {
-            definitionStarts = false;
-            column = tableConstraints.contains(word.toLower()) ? QString() : word;
-        }
-    };
-    while (i < n) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            QString quoted;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == close) {
-                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
-                        quoted += close;
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                quoted += sql[j++];
+    for (const SqlToken& t : sqlTokens(sql)) {
+        const bool symbol = t.type == SqlToken::Symbol;
+        if (t.type == SqlToken::Name || t.type == SqlToken::Number) {
+            if (depth < 1)
+                continue;
+            if (definitionStarts) {
+                definitionStarts = false;
+                column = tableConstraints.contains(t.text.toLower()) ? QString() : t.text;
             }
-            if (c != QLatin1Char('\''))
-                name(quoted);
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('(')) {
+            if (!t.quoted && t.text.compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
+                checked << column;
+        } else if (symbol && t.text == QLatin1String("(")) {
             if (++depth == 1)
                 definitionStarts = true;
-            ++i;
-        } else if (c == QLatin1Char(')')) {
-            ++i;
+        } else if (symbol && t.text == QLatin1String(")")) {
             if (--depth == 0)
                 break;  // the definitions end; what follows (STRICT, WITHOUT ROWID) holds no check
-        } else if (c == QLatin1Char(',') && depth == 1) {
+        } else if (symbol && t.text == QLatin1String(",") && depth == 1) {
             definitionStarts = true;
-            ++i;
-        } else if (c == QLatin1Char(';') && depth == 0) {
+        } else if (symbol && t.text == QLatin1String(";") && depth == 0) {
             break;
-        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127) {
-            qsizetype j = i;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')
-                             || sql[j].unicode() > 127))
-                ++j;
-            const QString word = sql.mid(i, j - i);
-            name(word);
-            if (depth >= 1 && word.compare(QLatin1String("check"), Qt::CaseInsensitive) == 0)
-                checked << column;
-            i = j;
-        } else {
-            ++i;
         }
     }
     return checked;
@@ -363,11 +322,7 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
 constexpr int LengthLimit = 1000000;
 
 using ColumnLimits::TextLimit;
-
-QString grouped(qint64 n)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
-}
+using ColumnLimits::grouped;
 
 // "a Name", "an Addr1".
 QString withArticle(const QString& column)
@@ -385,19 +340,18 @@ qint64 utf8Characters(const char* bytes, qint64 size)
     return characters;
 }
 
-// The counters the program keeps in tables of one row each, and the values that row may hold:
-// each receipt or added bill number taken, and the counter after the last one.
+// The counters the program keeps in tables of one row each; the values that row may hold are
+// the counter's range in ColumnLimits.
 struct Counter
 {
     const char* table;
     const char* column;
-    qint64 last;
 };
 const Counter Counters[] = {
-    {"LKReceiptNum", "ReceiptNum", LastReceiptCounter},
-    {"PCReceiptNum", "ReceiptNum", LastReceiptCounter},
-    {"LKBillNum", "BillNum", LastAddedBillCounter + 1},
-    {"PCBillNum", "BillNum", LastAddedBillCounter + 1},
+    {"LKReceiptNum", "ReceiptNum"},
+    {"PCReceiptNum", "ReceiptNum"},
+    {"LKBillNum", "BillNum"},
+    {"PCBillNum", "BillNum"},
 };
 
 const Counter* counterOf(const QString& table)
@@ -440,11 +394,8 @@ private:
 
 QString tooLong(const QString& table, const QString& column, const QString& size, const QString& row)
 {
-    const int width = ColumnLimits::textWidth(table, column);
-    const QString holds = width == TextLimit ? QStringLiteral("the program's columns hold")
-                                             : QStringLiteral("the program's %1 holds").arg(column);
-    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5 %6 characters.")
-        .arg(table, withArticle(column), size, row, holds, QString::number(width));
+    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5.")
+        .arg(table, withArticle(column), size, row, ColumnLimits::widthText(table, column));
 }
 
 bool hasRowid(SqliteFile& file, const QString& schemaName, const QString& table)
@@ -733,8 +684,9 @@ TableChecks valueChecks(const QString& table, const QHash<QString, QString>& dec
                 stored = QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), %3)").arg(c, largest, nullRefused);
                 break;
             }
-            const auto outside = [](const QString& v) {
-                return v + QStringLiteral(" NOT BETWEEN %1 AND %2").arg(ColumnLimits::LongMin).arg(ColumnLimits::LongMax);
+            const ColumnLimits::Range range = ColumnLimits::numberRange(table, column.name);
+            const auto outside = [&](const QString& v) {
+                return v + QStringLiteral(" NOT BETWEEN %1 AND %2").arg(range.least).arg(range.most);
             };
             add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %2)").arg(n, outside(n)));
             ownType = QStringLiteral("'integer'");
@@ -788,11 +740,7 @@ TableChecks valueChecks(const QString& table, const QHash<QString, QString>& dec
     return out;
 }
 
-// "E, L or a blank".
-QString codesText(const QStringList& codes)
-{
-    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or a blank");
-}
+using ColumnLimits::codesText;
 
 // Why the row of table that where selects (from the schema named schemaName, named rowName to the
 // collector) is refused: the first of checks it fails, in words that name the value; nothing when
@@ -808,7 +756,8 @@ std::optional<QString> refusalOf(SqliteFile& file, const QString& schemaName, co
     if (!which.step() || sqlite3_column_type(which.get(), 0) == SQLITE_NULL)
         return std::nullopt;
     const ValueCheck& check = checks[sqlite3_column_int(which.get(), 0)];
-    const ProgramColumn& column = programSchema().columnKinds.value(table)[check.column];
+    // A copy: value() gives a list of its own, gone with the statement.
+    const ProgramColumn column = programSchema().columnKinds.value(table).at(check.column);
     const QString c = quotedName(column.name);
     const QString name = column.name;
 
@@ -848,13 +797,10 @@ std::optional<QString> refusalOf(SqliteFile& file, const QString& schemaName, co
     case Refusal::NotANumber:
         return holds + QStringLiteral("holds a number.");
     case Refusal::OutOfRange:
-        return holds + QStringLiteral("holds whole numbers from %1 to %2.")
-                           .arg(grouped(ColumnLimits::LongMin), grouped(ColumnLimits::LongMax));
-    case Refusal::NotAnAmount: {
-        const QString largest = QLocale(QLocale::English, QLocale::UnitedStates)
-                                    .toString(ColumnLimits::LargestAmount, 'f', 2);
-        return holds + QStringLiteral("runs from -%1 to %1.").arg(largest);
-    }
+        return holds + QStringLiteral("holds whole numbers from %1.")
+                           .arg(ColumnLimits::rangeText(ColumnLimits::numberRange(table, name)));
+    case Refusal::NotAnAmount:
+        return holds + QStringLiteral("runs from %1.").arg(ColumnLimits::amountRangeText());
     case Refusal::NotACode: {
         const QStringList codes = ColumnLimits::codes(table, name);
         if (!codes.isEmpty())
@@ -944,13 +890,14 @@ Scan scanRows(SqliteFile& file, const QString& schemaName, const QString& table,
         if (counter && read == 1) {
             const qint64 value = sqlite3_column_int64(s, 2);
             const int type = sqlite3_column_type(s, 2);
-            const QString range = QStringLiteral("; the program's %1 runs from 0 to %2.")
-                                      .arg(QLatin1String(counter->column), grouped(counter->last));
+            const ColumnLimits::Range counts = ColumnLimits::numberRange(table, QLatin1String(counter->column));
+            const QString range = QStringLiteral("; the program's %1 runs from %2.")
+                                      .arg(QLatin1String(counter->column), ColumnLimits::rangeText(counts));
             if (type == SQLITE_NULL)
                 counterRefusal =
                     QStringLiteral("The table %1 holds no %2 in its row").arg(table, QLatin1String(counter->column))
                     + range;
-            else if (type != SQLITE_INTEGER || value < 0 || value > counter->last)
+            else if (type != SQLITE_INTEGER || value < counts.least || value > counts.most)
                 counterRefusal = QStringLiteral("The table %1 holds %2 of %3")
                                      .arg(table, withArticle(QLatin1String(counter->column)),
                                           type == SQLITE_INTEGER ? grouped(value) : stmt.text(2))

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "platform/Version.h"
+#include "db/JetSql.h"
 #include "db/Recordset.h"
 #include "makedb/DataFile.h"
 #include "makedb/OdbcIni.h"
@@ -108,9 +109,30 @@ void TestDatabase::execDirect(const QString& sql) const
     sqlite3_close(db);
 }
 
+// A fixture's rows are what a data file brings with it, which may be anything the tests read: they
+// are written on the program's connection (inside its transaction, when one is open) but not
+// through its execute(), which refuses what the program itself never writes.
 void TestDatabase::exec(const QString& sql)
 {
-    db().execute(sql);
+    execFixture(sql, {});
+}
+
+void TestDatabase::execFixture(const QString& sql, const QVariantList& values)
+{
+    if (!db().isOpen())
+        throw DbError(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(db().database());
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(translateJetSql(sql));
+    } else {
+        ok = q.prepare(translateJetSql(sql));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok)
+        throw db().refused(q.lastError());
 }
 
 void TestDatabase::insert(const QString& table, const QVariantMap& values)
@@ -123,9 +145,9 @@ void TestDatabase::insert(const QString& table, const QVariantMap& values)
         marks << QStringLiteral("?");
         bound << it.value();
     }
-    db().execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                     .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 bound);
+    execFixture(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                bound);
 }
 
 QVariant TestDatabase::scalar(const QString& sql)

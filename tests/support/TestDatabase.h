@@ -30,9 +30,10 @@ public:
 
     // Runs statements on the file directly (SQLite C API), outside the program's connection.
     void execDirect(const QString& sql) const;
-    // Runs one statement on the program's connection.
+    // Runs one statement on the program's connection, as rows the data file brings: not judged
+    // as the program's own writes are.
     void exec(const QString& sql);
-    // Inserts one row with bound values; columns not named take their defaults.
+    // Inserts one row with bound values, the same way; columns not named take their defaults.
     void insert(const QString& table, const QVariantMap& values);
     // One value read on the program's connection.
     QVariant scalar(const QString& sql);
@@ -48,6 +49,8 @@ public:
     static void createDataFile(const QString& file);
 
 private:
+    void execFixture(const QString& sql, const QVariantList& values);
+
     QString m_folderPath;
     QString m_dataFile;
     QString m_odbcDir;

@@ -238,7 +238,7 @@ TEST_F(LateBillingData, RealEstateExonerationCopiesTheLatestVersion)
          {"S1Face", 2.5}, {"DS1Face", 2.45}, {"PS1Face", 2.75}, {"School", 200.0}, {"DSchool", 196.0},
          {"PSchool", 220.0}, {"Sch1Face", 3.0}, {"Payment1", 70.0}, {"Payment2", 65.0}, {"Payment3", 65.0},
          {"PenPayment2", 71.5}, {"PenPayment3", 71.5}, {"ExcFace", 10.0}, {"DExcFace", 9.8}, {"PExcFace", 11.0},
-         {"HomesteadFlag", "Y"}, {"HSExclusion", 1000.0}, {"HFFlag", "Y"}, {"AAFlag", "A"}, {"MapRef", "MR"},
+         {"HomesteadFlag", "Y"}, {"HSExclusion", 1000.0}, {"HFFlag", "A"}, {"AAFlag", "A"}, {"MapRef", "MR"},
          {"Lot1", "L7"}, {"MVLand", 5000.0}, {"MVImpr", 9000.0}, {"AdjDate", "2014-05-01"},
          {"Reason", "COUNTY EXONERATION"}, {"AdjFlag", "A"}});
     // Nothing late left (a negative share neither), and a county share not exonerated.

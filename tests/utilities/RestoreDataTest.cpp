@@ -994,10 +994,17 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
          "The table LKMaster holds a School of '12abc' in bill 1; the program's School holds a number."},
         {"a version past 32 bits", version("2147483648"),
          "The table LKAdjust holds an AdjNo of 2,147,483,648 in bill 1; the program's AdjNo holds whole numbers "
-         "from -2,147,483,648 to 2,147,483,647."},
+         "from 1 to 2,147,483,647."},
         {"a version that 32 bits read as 1", version("4294967297"),
          "The table LKAdjust holds an AdjNo of 4,294,967,297 in bill 1; the program's AdjNo holds whole numbers "
-         "from -2,147,483,648 to 2,147,483,647."},
+         "from 1 to 2,147,483,647."},
+        // Versions count from 1; a receipt taken against the bill as billed holds 0.
+        {"a version numbered 0", version("0"),
+         "The table LKAdjust holds an AdjNo of 0 in bill 1; the program's AdjNo holds whole numbers from 1 to "
+         "2,147,483,647."},
+        {"a receipt against version -1", receipt("AdjNo", "-1"),
+         "The table LKReceipt holds an AdjNo of -1 in receipt 2013-07-20-0001; the program's AdjNo holds whole "
+         "numbers from 0 to 2,147,483,647."},
         {"an address change past 32 bits",
          run("UPDATE LKMaster SET CAddrFlag = 'A'; INSERT INTO LKAddress (BillNo, AddrID, Name, ADate) VALUES "
              "('    1', 2147483648, 'BAKER ANN', '2014-01-02')"),
@@ -1021,6 +1028,8 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
         {"a receipt dated the 30th of February", receipt("RDate", "'2014-02-30'"),
          "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2013-07-20-0001; the program's RDate holds a "
          "calendar day, as yyyy-mm-dd."},
+        {"an adjustment flag of two letters", run("UPDATE LKMaster SET AdjFlag = 'AA'"),
+         "The table LKMaster holds an AdjFlag of 2 characters in bill 1; the program's AdjFlag holds 1 character."},
         {"a pay flag that the readers would take for paid", run("UPDATE LKMaster SET CPayFlag = 'Q'"),
          "The table LKMaster holds a CPayFlag of 'Q' in bill 1; the program's CPayFlag holds D, F, P, X or a "
          "blank."},
@@ -1035,6 +1044,15 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
              changeBehindIndex(p, "ByDistrictAndWard", "UPDATE Millfile SET Ward = '9'");
          },
          "The file has no county rate row."},
+        // An index of a part of the rows, of those the judgement looks for, holds none: read through
+        // it, the state would not be found.
+        {"a state of three letters that an index of the rows too wide leaves out",
+         [](const QString& p) {
+             makeBackup(p, "INSERT INTO tbl_States (State) VALUES ('PA'); CREATE INDEX StatesTooWide ON tbl_States "
+                           "(State) WHERE ifnull(length(\"State\") > 2, 1)");
+             changeBehindIndex(p, "StatesTooWide", "UPDATE tbl_States SET State = 'PAX'");
+         },
+         "The table tbl_States holds a State of 3 characters in row 1; the program's State holds 2 characters."},
         // The widest the program writes, in every kind.
         {"the widest values of each kind",
          run("UPDATE LKMaster SET Name = printf('%.*c', 50, 'W'), Map3 = '12345678', Map4 = '123456', "

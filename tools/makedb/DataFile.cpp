@@ -1,5 +1,8 @@
 #include "makedb/DataFile.h"
 
+#include "db/ColumnLimits.h"
+#include "db/WriteGate.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +97,19 @@ RowInserter& RowInserter::setDouble(const char* column, double value)
 
 void RowInserter::insert()
 {
+    // The demo holds only what the program itself could have written.
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        QVariant value;
+        if (const auto* text = std::get_if<std::string>(&m_values[i]))
+            value = QString::fromStdString(*text);
+        else if (const auto* n = std::get_if<std::int64_t>(&m_values[i]))
+            value = qint64(*n);
+        else if (const auto* d = std::get_if<double>(&m_values[i]))
+            value = *d;
+        const QString table = QString::fromStdString(m_table), column = QString::fromStdString(m_names[i]);
+        if (const std::optional<QString> refused = ColumnLimits::refusalOf(table, column, value))
+            throw MakeDbError(refused->toStdString());
+    }
     sqlite3_reset(m_stmt);
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         const int at = static_cast<int>(i) + 1;
@@ -119,6 +135,13 @@ void RowInserter::insert()
     std::fill(m_values.begin(), m_values.end(), Value{});
 }
 
+void execChecked(SqliteFile& file, const QString& sql)
+{
+    if (const std::optional<QString> refused = refusalOfWrite(sql, {}))
+        throw MakeDbError(refused->toStdString());
+    file.exec(sql.toStdString());
+}
+
 void createSchema(SqliteFile& file)
 {
     file.exec(schemaText());
@@ -126,10 +149,10 @@ void createSchema(SqliteFile& file)
 
 void insertCounters(SqliteFile& file)
 {
-    file.exec("INSERT INTO LKReceiptNum (ReceiptNum) VALUES (0);"
-              "INSERT INTO PCReceiptNum (ReceiptNum) VALUES (0);"
-              "INSERT INTO LKBillNum (BillNum) VALUES (0);"
-              "INSERT INTO PCBillNum (BillNum) VALUES (0);");
+    for (const char* table : {"LKReceiptNum", "PCReceiptNum"})
+        execChecked(file, QStringLiteral("INSERT INTO %1 (ReceiptNum) VALUES (0)").arg(QLatin1String(table)));
+    for (const char* table : {"LKBillNum", "PCBillNum"})
+        execChecked(file, QStringLiteral("INSERT INTO %1 (BillNum) VALUES (0)").arg(QLatin1String(table)));
 }
 
 void makeEmptyDataFile(const QString& path)

@@ -53,6 +53,10 @@ private:
     std::unordered_map<std::string, int> m_index;
 };
 
+// Runs one statement on file when it writes only what the program itself could have written
+// (db/WriteGate.h); throws MakeDbError otherwise.
+void execChecked(SqliteFile& file, const QString& sql);
+
 // A new data file with every table and the one-row counters. The file must not exist.
 void createSchema(SqliteFile& file);
 void insertCounters(SqliteFile& file);

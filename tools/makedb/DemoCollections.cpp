@@ -2,6 +2,7 @@
 
 #include "common/CommaSeparated.h"
 #include "common/Keys.h"
+#include "db/WriteGate.h"
 #include "distribution/Distribution.h"
 #include "makedb/Prng.h"
 #include "payments/PCPosting.h"
@@ -100,6 +101,8 @@ std::vector<BillRecord> readRows(SqliteFile& file, const std::string& sql, const
 
 void execBound(SqliteFile& file, const QString& sql, const QVariantList& bound)
 {
+    if (const std::optional<QString> refused = refusalOfWrite(sql, bound))
+        throw MakeDbError(refused->toStdString());
     sqlite3_stmt* st = Statements::of(file, sql.toStdString());
     for (int i = 0; i < bound.size(); ++i) {
         const QVariant& v = bound[i];

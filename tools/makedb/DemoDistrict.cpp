@@ -814,7 +814,7 @@ void writeAddedBills(SqliteFile& file, const DemoOptions& options, const TaxYear
             insertColumns(adjust, adjustmentRow(v, 1));
         }
     }
-    file.exec("UPDATE LKBillNum SET BillNum = " + std::to_string(AddedBillCount + 1));
+    execChecked(file, QString::fromStdString("UPDATE LKBillNum SET BillNum = " + std::to_string(AddedBillCount + 1)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1034,7 +1034,7 @@ void writeAddedPerCapita(SqliteFile& file, const DemoOptions& options, const Tax
             insertColumns(adjust, pcAdjustRow(v, 1, dates.mail.addDays(50 + 15 * i)));
         }
     }
-    file.exec("UPDATE PCBillNum SET BillNum = " + std::to_string(AddedPerCapitaBills + 1));
+    execChecked(file, QString::fromStdString("UPDATE PCBillNum SET BillNum = " + std::to_string(AddedPerCapitaBills + 1)));
 }
 
 // ---------------------------------------------------------------------------------------------

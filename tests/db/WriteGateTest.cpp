@@ -1,0 +1,127 @@
+#include "TestDatabase.h"
+
+#include "db/InsertRow.h"
+#include "db/Transaction.h"
+#include "db/WriteGate.h"
+
+#include <QDate>
+
+using WriteGateTest = DatabaseTest;
+
+namespace {
+
+const QString StateOf3 = "The table LKReceipt would hold a PState of 3 characters; the program's PState holds 2 characters.";
+
+} // namespace
+
+// Every form the program writes in: each value it gives (bound, a text or a number written in the
+// statement) goes to its own column; what the row already holds or a query finds is passed over.
+// Each refused statement runs in an action after a write of its own, which goes too.
+TEST_F(WriteGateTest, EachStatementFormIsJudgedAndARefusedOneLeavesItsActionUnwritten)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "1"}, {"Name", "BAKER ANN"}, {"C1Face", 4.0}});
+    database.insert("LKAdjust", {{"BillNo", "    1"}, {"AdjNo", 1}, {"AdjDate", "2014-01-02"}});
+    const struct {
+        const char* name;
+        QString sql;
+        QVariantList values;
+        QString refused;  // empty: written
+    } cases[] = {
+        {"bound values in an insert",
+         "Insert into LKReceipt (Recnum, BillNo, RDate, PState) Values (?,?,?,?)",
+         {"201407200001", "    1", "2014-07-20", "PAX"}, StateOf3},
+        {"the same at the column's width",
+         "Insert into LKReceipt (Recnum, BillNo, RDate, PState) Values (?, ?, ?, ?)",
+         {"201407200001", "    1", "2014-07-20", "PA"}, {}},
+        {"a text written in an insert", "Insert Into LKReceipt (Recnum, BillNo, RDate, PState) Values(?, ?, ?, 'PAX')",
+         {"201407200001", "    1", "2014-07-20"}, StateOf3},
+        {"an apostrophe written twice counts once",
+         "Insert into LKReceipt (Recnum, BillNo, RDate, PState) Values (?, ?, ?, '''A')",
+         {"201407200001", "    1", "2014-07-20"}, {}},
+        {"bound values in an update, those of its condition after them",
+         "Update LKMaster set Name = ?, Map3 = ? where BillNo = ? and BillNo in (Select BillNo from LKAdjust where "
+         "BillNo = ?)",
+         {"BAKER ANN", "123456789", "    1", "    1"},
+         "The table LKMaster would hold a Map3 of 9 characters; the program's Map3 holds 8 characters."},
+        {"a text written in an update, with no blank after set",
+         "Update LKMaster set CPayFlag = 'F', SPayFlag = 'Q' where Billno = '    1'", {},
+         "The table LKMaster would hold a SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I or a blank."},
+        {"a flag of one blank", "Update LKMaster set CPayFlag = ' ' where Billno = '    1'", {}, {}},
+        {"a flag of two letters", "Update LKMaster set AdjFlag = 'AA' where Billno = '    1'", {},
+         "The table LKMaster would hold an AdjFlag of 2 characters; the program's AdjFlag holds 1 character."},
+        {"a number written in an update", "Update LKBillNum set BillNum=10001", {},
+         "The table LKBillNum would hold a BillNum of 10,001; the program's BillNum holds whole numbers from 0 to "
+         "10,000."},
+        {"a negative number written in an update", "Update LKAdjust set AdjNo = -1 where BillNo = ?", {"    1"},
+         "The table LKAdjust would hold an AdjNo of -1; the program's AdjNo holds whole numbers from 1 to "
+         "2,147,483,647."},
+        {"quoted names", R"(Update "LKMaster" set "Map4"='1234567' where "Map4" is null)", {},
+         "The table LKMaster would hold a Map4 of 7 characters; the program's Map4 holds 6 characters."},
+        {"what the row holds already is passed over",
+         "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face", {}, {}},
+        {"a calculation is passed over", "Update LKMaster set Name = Name || ? where BillNo = ?",
+         {QString(60, 'N'), "    1"}, {}},
+        {"an amount past what the program's money holds", "Update LKMaster set County = ? where BillNo = ?",
+         {1e16, "    1"},
+         "The table LKMaster would hold a County of 1e+16; the program's County runs from -922,337,203,685,477.50 to "
+         "922,337,203,685,477.50."},
+        {"a date that is no calendar day", "Update LKAdjust set AdjDate = ? where BillNo = ?", {"2014-02-30", "    1"},
+         "The table LKAdjust would hold an AdjDate of '2014-02-30'; the program's AdjDate holds a calendar day, as "
+         "yyyy-mm-dd."},
+        {"a date as the collector types it", "Update LKAdjust set AdjDate = ? where BillNo = ?", {"06/30/2014", "    1"},
+         "The table LKAdjust would hold an AdjDate of '06/30/2014'; the program's AdjDate holds a calendar day, as "
+         "yyyy-mm-dd."},
+        {"a date as a date", "Update LKAdjust set AdjDate = ? where BillNo = ?", {QDate(2016, 2, 29), "    1"}, {}},
+        {"a switch that is no code", "Update Millfile set PrintEscrow = ?", {2},
+         "The table Millfile would hold a PrintEscrow of 2; the program's PrintEscrow holds 0 or 1."},
+        {"a version number that is not whole", "Update LKAdjust set AdjNo = ? where BillNo = ?", {1.5, "    1"},
+         "The table LKAdjust would hold an AdjNo of 1.5; the program's AdjNo holds whole numbers from 1 to "
+         "2,147,483,647."},
+        {"a text in a column of numbers", "Update LKMaster set School = ?", {"12abc"},
+         "The table LKMaster would hold a School of '12abc'; the program's School holds a number."},
+        {"a table that is not the program's", "Update Elsewhere set Name = ?", {QString(300, 'N')}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refusalOfWrite(c.sql, c.values).value_or(QString()).toStdString(), c.refused.toStdString());
+        if (c.refused.isEmpty() || c.sql.contains("Elsewhere"))
+            continue;
+        const QStringList before = database.rowsAsText("LKMaster", "BillNo") + database.rowsAsText("LKReceipt", "Recnum")
+                                   + database.rowsAsText("LKAdjust", "AdjNo") + database.rowsAsText("LKBillNum", "BillNum");
+        {
+            Transaction t(database.db());
+            database.db().execute("Update LKBillNum set BillNum = 7");
+            try {
+                database.db().execute(c.sql, c.values);
+                ADD_FAILURE() << "written";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.text().toStdString(), c.refused.toStdString());
+            }
+            // An action that goes on as if nothing was refused neither writes nor commits.
+            EXPECT_THROW(database.db().execute("Update LKBillNum set BillNum = 8"), DbError);
+            EXPECT_THROW(t.commit(), DbError);
+        }
+        EXPECT_EQ(database.rowsAsText("LKMaster", "BillNo") + database.rowsAsText("LKReceipt", "Recnum")
+                      + database.rowsAsText("LKAdjust", "AdjNo") + database.rowsAsText("LKBillNum", "BillNum"),
+                  before);
+        // The next action is the collector's as usual.
+        database.db().execute("Update LKBillNum set BillNum = 0");
+    }
+}
+
+// The row builders' insert is judged too, outside an action as well as in one.
+TEST_F(WriteGateTest, InsertRowWritesNothingBeyondTheColumns)
+{
+    const ColumnValues row = {{"BillNo", "    1"}, {"AdjNo", 0}, {"AdjDate", "2014-01-02"}, {"AdjFlag", "A"}};
+    try {
+        InsertRow(database.db(), "LKAdjust", row);
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), "The table LKAdjust would hold an AdjNo of 0; the program's AdjNo holds whole numbers from "
+                            "1 to 2,147,483,647.");
+    }
+    EXPECT_EQ(database.count("LKAdjust"), 0);
+    InsertRow(database.db(), "LKAdjust",
+              {{"BillNo", "    1"}, {"AdjNo", 1}, {"AdjDate", "2014-01-02"}, {"AdjFlag", "A"}});
+    EXPECT_EQ(database.count("LKAdjust"), 1);
+}
