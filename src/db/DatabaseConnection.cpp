@@ -410,7 +410,7 @@ std::optional<bool> DatabaseConnection::sqliteHoldsTransaction()
 
 DbError DatabaseConnection::refused(const QSqlError& error)
 {
-    const DbError refusal = sqliteRefusal(sqliteTextOf(error));
+    const DbError refusal = sqliteRefusal(sqliteTextOf(error), m_path);
     // Given up by SQLite with the statement, the action's later statements would each commit on
     // their own: a failed read ends the action as a failed write does.
     if (m_depth > 0 && m_lost.isEmpty() && sqliteHoldsTransaction() != true)
@@ -470,7 +470,7 @@ void DatabaseConnection::beginTransaction()
             return done;
         });
         if (!begun)
-            throw sqliteRefusal(error);
+            throw sqliteRefusal(error, m_path);
         m_rollbackOnly = false;
         m_lost.clear();
     }
@@ -518,7 +518,7 @@ void DatabaseConnection::commitTransaction()
                     return true;
                 error = *failed;
                 if (busy && sqliteHoldsTransaction() != true)
-                    throw sqliteRefusal(error);
+                    throw sqliteRefusal(error, m_path);
                 return false;
             }))
             return;
@@ -529,7 +529,7 @@ void DatabaseConnection::commitTransaction()
     // A failed commit wrote nothing: SQLite either still holds the transaction (a busy commit),
     // which is rolled back now, or has rolled it back itself.
     settle(nullptr);
-    throw sqliteRefusal(error);
+    throw sqliteRefusal(error, m_path);
 }
 
 void DatabaseConnection::rollbackTransaction()
