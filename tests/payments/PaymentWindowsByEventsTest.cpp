@@ -226,6 +226,65 @@ TEST_F(REPaymentByEvents, TheCollectorStopsWaitingForAnotherCopyAndNothingIsWrit
     EXPECT_EQ(other.finish(), "committed");
 }
 
+// Another program keeps readers out of the data file as well as writers (another copy's restore,
+// a long run's commit): Accept, Yes waits in the wait window while it holds the file, and the
+// payment is stored as it would have been without it.
+TEST_F(REPaymentByEvents, APostingWaitsWhileAnotherProgramKeepsReadersOutAndIsStored)
+{
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
+    frmREReceivePayment& w = billEntered();
+    dialogs.answer(DialogAnswer::Yes);
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(), [&] { click(w.cmdAccept); });
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+    ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
+                                       {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 1);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
+TEST_F(REPaymentByEvents, StopWaitingWhileAnotherProgramKeepsReadersOutWritesNothing)
+{
+    frmREReceivePayment& w = billEntered();
+    const QStringList before = rowsOf(database.dataFile());
+    dialogs.answer(DialogAnswer::Yes);
+    const UnderHold seen = underExclusiveHold(
+        database.dataFile(), database.folder(), [&] { click(w.cmdAccept); }, [](frmMessage& m) { click(m.cmdStopWaiting); });
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_TRUE(seen.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            QStringLiteral("The payment was not recorded: ") + WaitStoppedText}));
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
+// The look-up of a bill typed and left by Tab, while another program keeps readers out: stopped,
+// it says why and shows no bill; waited for, it shows the bill once the other program lets go.
+TEST_F(REPaymentByEvents, ALookUpWaitsWhileAnotherProgramKeepsReadersOut)
+{
+    frmREReceivePayment& w = windows().show<frmREReceivePayment>();
+    hands::settle();
+    type(w.txtBillNo, "101");
+    const UnderHold stopped = underExclusiveHold(
+        database.dataFile(), database.folder(), [] { tab(); }, [](frmMessage& m) { click(m.cmdStopWaiting); });
+    EXPECT_TRUE(stopped.shownWhileHeld);
+    EXPECT_TRUE(stopped.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), QStringList{WaitStoppedText});
+    EXPECT_EQ(w.txtName->text(), "");
+
+    clickAndType(w.txtBillNo, "101");
+    const UnderHold waited = underExclusiveHold(database.dataFile(), database.folder(), [] { tab(); });
+    EXPECT_TRUE(waited.shownWhileHeld);
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(w.txtAmount->text(), "$587.00");
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
 // 617.00 received against 587.00 due: the 30.00 over is refunded, 10.00 to the payor and the
 // rest to the owner, each payee and reason typed into the refund window.
 TEST_F(REPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAndClicks)
@@ -350,6 +409,26 @@ TEST_F(PCPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheRecei
 
 // 80.50 received against 65.50 due: the 15.00 over goes to one payee, the owner's address shown
 // by its button, in one apply.
+TEST_F(PCPaymentByEvents, ALookUpWaitsWhileAnotherProgramKeepsReadersOut)
+{
+    frmPCReceivePayment& f = windows().show<frmPCReceivePayment>();
+    hands::settle();
+    type(f.txtBillNo, "101");
+    const UnderHold stopped = underExclusiveHold(
+        database.dataFile(), database.folder(), [] { tab(); }, [](frmMessage& m) { click(m.cmdStopWaiting); });
+    EXPECT_TRUE(stopped.shownWhileHeld);
+    EXPECT_TRUE(stopped.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), QStringList{WaitStoppedText});
+    EXPECT_EQ(f.txtName->text(), "");
+
+    clickAndType(f.txtBillNo, "101");
+    const UnderHold waited = underExclusiveHold(database.dataFile(), database.folder(), [] { tab(); });
+    EXPECT_TRUE(waited.shownWhileHeld);
+    EXPECT_EQ(f.txtName->text(), "DOE JANE");
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
 TEST_F(PCPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAndClicks)
 {
     frmPCReceivePayment& f = billEntered();
