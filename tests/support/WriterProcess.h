@@ -103,16 +103,18 @@ private:
 
 // Another program keeping readers out of the data file as well as writers, a process of its own
 // (BEGIN EXCLUSIVE straight on the file, as another copy's restore or a long run's commit does):
-// once started it holds the file for ms milliseconds, or until letGo(), and then lets go.
+// once started it holds the file for ms milliseconds, or until letGo(), and then lets go. Started
+// without waiting until it holds the file (inside a read of this process, which it must wait for),
+// it takes the file as soon as this process lets go of it.
 class ExclusiveHold
 {
 public:
-    ExclusiveHold(const QString& dataFile, const QString& folder, int ms)
+    ExclusiveHold(const QString& dataFile, const QString& folder, int ms, bool waitUntilHeld = true)
         : m_go(folder + QStringLiteral("/let-go-exclusive"))
     {
         QFile::remove(m_go);
         m_process.start(QStringLiteral(LK_SECOND_COPY), {QStringLiteral("exclusive"), dataFile, m_go, QString::number(ms)});
-        while (!m_output.contains(QLatin1Char('\n')) && m_process.state() != QProcess::NotRunning) {
+        while (waitUntilHeld && !m_output.contains(QLatin1Char('\n')) && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             m_output += QString::fromUtf8(m_process.readAllStandardOutput());
         }
