@@ -25,9 +25,7 @@ protected:
     void SetUp() override
     {
         PaymentTest::SetUp();
-        CurrentTaxYear = "2014";
-        insertBill("  101");
-        database.insert("tbl_States", {{"State", "PA"}});
+        seedBillToReceive();
         // The backup the other copy proposes and restores: this file, with bill 101 another owner's.
         const QString backup = QFileInfo(database.dataFile()).absolutePath() + QStringLiteral("/levykeep.bkp");
         SqliteFile(database.dataFile(), SqliteFile::Mode::ReadWrite)
