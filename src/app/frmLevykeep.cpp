@@ -4,6 +4,7 @@
 #include "app/ProgramLook.h"
 #include "app/frmVorlane.h"
 #include "db/DatabaseConnection.h"
+#include "db/DataFileWait.h"
 #include "platform/Dialogs.h"
 #include "platform/DrawNow.h"
 #include "platform/Handlers.h"
@@ -108,13 +109,7 @@ bool frmLevykeep::MDIForm_Load()
     DatabaseOpened = true;
     QString reason;
     if (!openDataSource(&reason)) {
-        // The reason underneath tells a missing data source from a read-only or busy data file.
-        QString text = QStringLiteral("Levykeep Database Not Available");
-        if (!reason.isEmpty())
-            text += QStringLiteral("\n\n") + reason;
-        dialogs().message(programTitle(), text, DialogIcon::None, DialogButtons::Ok);
-        DatabaseOpened = false;
-        close();
+        notAvailable(reason);
         return false;
     }
 
@@ -123,11 +118,29 @@ bool frmLevykeep::MDIForm_Load()
     try {
         RereadTaxYearAndCaption();
         readDistrictRow();
+    } catch (const WaitStopped& e) {
+        // The collector stopped waiting for another program's hold on the file: as a file that
+        // could not be opened.
+        Connection().close();
+        notAvailable(e.text());
+        return false;
     } catch (const DbError& e) {
         endStartup(e.text());
         return false;
     }
     return true;
+}
+
+void frmLevykeep::notAvailable(const QString& reason)
+{
+    // The reason underneath tells a missing data source from a read-only or busy data file, or a
+    // wait for it that the collector stopped.
+    QString text = QStringLiteral("Levykeep Database Not Available");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    dialogs().message(programTitle(), text, DialogIcon::None, DialogButtons::Ok);
+    DatabaseOpened = false;
+    close();
 }
 
 bool frmLevykeep::openDataSource(QString* reason)

@@ -47,6 +47,8 @@ private:
     bool openDataSource(QString* reason);
     void readDistrictRow();
     void endStartup(const QString& text);
+    // "Levykeep Database Not Available" with the reason under it, and the program ends.
+    void notAvailable(const QString& reason);
 
     QHash<QString, QAction*> m_entries;
     QHash<QString, void (*)()> m_clicks;

@@ -107,10 +107,7 @@ QStringList selectedBills(const LabelRequest& r)
 {
     const QString sql = QStringLiteral("Select BillNo from %1 where BillNo >= ?%2")
                             .arg(QLatin1String(billTables(r.kind).master), labelSelectionTail(r.kind, r.choice).mid(1));
-    QSqlQuery& q = Connection().prepared(sql);
-    q.bindValue(0, r.startBill);
-    if (!q.exec())
-        throw DbError(dbErrorText(q.lastError()));
+    QSqlQuery& q = Connection().prepared(sql, {r.startBill});
     QStringList bills;
     while (q.next())
         bills << q.value(0).toString();

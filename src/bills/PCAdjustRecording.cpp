@@ -17,11 +17,7 @@ QVector<QSqlRecord> boundRows(DatabaseConnection& db, const QString& sql, const 
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(db.database());
     q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
+    if (!db.read(q, sql, values))
         throw db.refused(q.lastError());
     QVector<QSqlRecord> rows;
     while (q.next())

@@ -228,12 +228,12 @@ void expectUnchanged(DatabaseConnection& db, const QString& table, const SeenCol
     for (const auto& column : key)
         conditions << column.first + QStringLiteral(" = ?");
     // Prepared once per text: a posting reads its rate rows again every time.
+    QVariantList values;
+    for (const auto& column : key)
+        values << column.second;
     QSqlQuery& q = db.prepared(QStringLiteral("Select %1 from %2 where %3")
-                                   .arg(columnList(seen), table, conditions.join(QStringLiteral(" and "))));
-    for (int i = 0; i < key.size(); ++i)
-        q.bindValue(i, key[i].second);
-    if (!q.exec())
-        throw db.refused(q.lastError());
+                                   .arg(columnList(seen), table, conditions.join(QStringLiteral(" and "))),
+                               values);
     const bool same = q.next() && sameColumns(q, seen);
     q.finish();
     if (!same)

@@ -44,10 +44,7 @@ QVector<BillRecord> readWholeRows(DatabaseConnection& db, const char* table, con
                       .arg(PackedRows::packedExpression(columns, numbers), QLatin1String(table), QLatin1String(key));
     if (order)
         sql += QStringLiteral(" order by ") + QLatin1String(order);
-    QSqlQuery& q = db.prepared(sql);
-    q.bindValue(0, value);
-    if (!q.exec())
-        throw db.refused(q.lastError());
+    QSqlQuery& q = db.prepared(sql, {value});
     // The driver reads every row of a query with values when it runs it (whatever its StepAPI), so
     // a row that cannot be read has failed the exec above.
     QVector<BillRecord> rows;

@@ -21,7 +21,7 @@ public:
 };
 
 // Puts waiter in place and returns the one it replaces. Without one (the tools, a benchmark) a
-// statement waits only as long as the driver's busy wait and then fails.
+// statement waits only a few seconds and then fails.
 DataFileWaiter* setDataFileWaiter(DataFileWaiter* waiter);
 DataFileWaiter* dataFileWaiter();
 

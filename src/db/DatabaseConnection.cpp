@@ -10,6 +10,7 @@
 #include "db/WriteGate.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -17,6 +18,7 @@
 #include <QSqlField>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -27,6 +29,17 @@ namespace {
 // Why an action is refused whose transaction SQLite ended with a statement the connection was not
 // told had failed: every write goes through it, so that was a read through a query of its own.
 const QString LostAfterRead = QStringLiteral("A read of the data file failed and ended the action.");
+
+// How long the driver itself waits inside one statement for another program's lock on the data
+// file (milliseconds), whatever the data source's own Timeout says: the driver sleeps through its
+// wait with the program's events held up, and after SQLite's busy wait it waits as long again on
+// its own (a data source's 2 s became 4 s), so the waiting is the program's, between short tries.
+const char* const DriverWaitPerTry = ";Timeout=1";
+// A lock another program lets go within this long (a posting at another copy) is waited for
+// without a word; past it the wait window comes up.
+constexpr int QuietWaitMs = 250;
+// Without a waiter (the tools, a benchmark) a statement waits this long, and then fails.
+constexpr int UnwatchedWaitMs = 4000;
 
 // The data file's path as the data source names it (its Database= entry), asked of the driver:
 // SQLite's own name for the file has its links resolved. Empty when the driver does not say.
@@ -78,15 +91,43 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
     m_dsn = dataSourceName;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     // The name alone: the driver turns it into "DSN=" + name, with no user and no password.
-    m_db.setDatabaseName(dataSourceName);
-    if (!m_db.open()) {
+    // The driver's own busy wait cut to a moment (DriverWaitPerTry): the attribute after the name
+    // takes the place of the data source's.
+    m_db.setDatabaseName(dataSourceName + QLatin1String(DriverWaitPerTry));
+    const auto fail = [&](const QString& text) {
         if (error)
-            *error = dbErrorText(m_db.lastError());
+            *error = text;
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         return false;
+    };
+    // The driver sets a new connection up with reads of the file that another program's hold cuts
+    // short without a word: a connection that met a hold is opened again once it has ended.
+    bool metHold = true;
+    while (metHold) {
+        if (!m_db.open())
+            return fail(dbErrorText(m_db.lastError()));
+        metHold = false;
+        try {
+            untilLetGo([&](QString* failed) {
+                QSqlQuery q(m_db);
+                q.setForwardOnly(true);
+                if (q.exec(QStringLiteral("select file from pragma_database_list where name = 'main'")) && q.next()) {
+                    m_path = q.value(0).toString();
+                    return true;
+                }
+                *failed = sqliteTextOf(q.lastError());
+                metHold = metHold || isBusyText(*failed);
+                return false;
+            });
+        } catch (const DbError& e) {
+            m_db.close();
+            return fail(e.text());
+        }
+        if (metHold)
+            m_db.close();
     }
-    const QString file = dataFilePath();
+    const QString file = m_path;
     // Every later write of a file spares it, also once the connection is closed again.
     rememberDataFile({namedDataFile(m_db), file});
     if (!file.isEmpty())
@@ -111,6 +152,7 @@ void DatabaseConnection::close()
     m_columnNames.clear();
     m_lockProbe.reset();
     m_user.reset();
+    m_path.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -145,17 +187,21 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
         throw DbError(*beyond);
     }
     QSqlQuery q(m_db);
-    bool ok;
-    if (values.isEmpty()) {
-        ok = q.exec(translateJetSql(sqlText));
-    } else {
-        ok = q.prepare(translateJetSql(sqlText));
-        if (ok) {
-            for (const QVariant& v : values)
-                q.addBindValue(v);
-            ok = q.exec();
+    const bool ok = untilLetGo([&](QString* failed) {
+        bool done;
+        if (values.isEmpty()) {
+            done = q.exec(translateJetSql(sqlText));
+        } else {
+            done = q.prepare(translateJetSql(sqlText));
+            if (done) {
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                done = q.exec();
+            }
         }
-    }
+        *failed = sqliteTextOf(q.lastError());
+        return done;
+    });
     if (!ok)
         throw refused(q.lastError());
 }
@@ -198,37 +244,53 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
 
 bool DatabaseConnection::read(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
 {
-    bool ok = execRead(query, sqlText, values);
-    // Inside an action the write lock is ours, and no other program keeps our reads out.
-    if (ok || inTransaction() || !isBusyText(sqliteTextOf(query.lastError())))
-        return ok;
-    // Another program's run that has written more than its cache holds, or its commit, keeps
-    // readers out past the driver's wait (a restore, for the whole of its copy): waited for as a
-    // write waits for the lock.
-    const bool ended = waitForDataFile([&] {
-        // Such a run keeps readers out until it ends: the probe, which does not wait, says when.
-        if (isWriteLockedElsewhere())
-            return false;
-        ok = execRead(query, sqlText, values);
-        return ok || !isBusyText(sqliteTextOf(query.lastError()));
+    return untilLetGo([&](QString* failed) {
+        if (execRead(query, sqlText, values))
+            return true;
+        *failed = sqliteTextOf(query.lastError());
+        return false;
     });
-    if (!ended && dataFileWaiter())
+}
+
+bool DatabaseConnection::untilLetGo(const std::function<bool(QString* sqliteText)>& once)
+{
+    QString failed;
+    if (once(&failed))
+        return true;
+    if (!isBusyText(failed))
+        return false;
+    // Another program holds the file (its write, its commit, a restore's copy). Each try waits
+    // only the moment the driver is left; the waiting is done here, with the waiter between tries.
+    DataFileWaiter* waiter = dataFileWaiter();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < (waiter ? QuietWaitMs : UnwatchedWaitMs)) {
+        QThread::msleep(10);
+        if (once(&failed))
+            return true;
+        if (!isBusyText(failed))
+            return false;
+    }
+    if (!waiter)
+        return false;
+    bool refused = false;
+    const bool ended = waitForDataFile([&] {
+        if (once(&failed))
+            return true;
+        refused = !isBusyText(failed);
+        return refused;
+    });
+    if (!ended)
         throw WaitStopped();
-    return ok;
+    return !refused;
 }
 
 QString DatabaseConnection::dataFilePath() const
 {
-    if (!isOpen())
-        return {};
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("select file from pragma_database_list where name = 'main'")) && q.next())
-        return q.value(0).toString();
-    return {};
+    return isOpen() ? m_path : QString();
 }
 
-QSqlQuery& DatabaseConnection::prepared(const QString& sqlText)
+QSqlQuery& DatabaseConnection::prepared(const QString& sqlText, const QVariantList& values)
 {
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
@@ -236,10 +298,24 @@ QSqlQuery& DatabaseConnection::prepared(const QString& sqlText)
     if (!q) {
         auto made = std::make_unique<QSqlQuery>(m_db);
         made->setForwardOnly(true);
-        if (!made->prepare(translateJetSql(sqlText)))
+        if (!untilLetGo([&](QString* failed) {
+                if (made->prepare(translateJetSql(sqlText)))
+                    return true;
+                *failed = sqliteTextOf(made->lastError());
+                return false;
+            }))
             throw refused(made->lastError());
         q = std::move(made);
     }
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values[i]);
+    if (!untilLetGo([&](QString* failed) {
+            if (q->exec())
+                return true;
+            *failed = sqliteTextOf(q->lastError());
+            return false;
+        }))
+        throw refused(q->lastError());
     return *q;
 }
 
@@ -251,7 +327,12 @@ const QVector<DatabaseConnection::Column>& DatabaseConnection::columnsOf(const Q
     if (!isOpen())
         throw DbError(QStringLiteral("The database connection is not open."));
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("Select * from %1 where 0").arg(table)))
+    if (!untilLetGo([&](QString* failed) {
+            if (q.exec(QStringLiteral("Select * from %1 where 0").arg(table)))
+                return true;
+            *failed = sqliteTextOf(q.lastError());
+            return false;
+        }))
         throw refused(q.lastError());
     const QSqlRecord rec = q.record();
     QVector<Column> columns;
@@ -337,7 +418,7 @@ std::optional<bool> DatabaseConnection::sqliteHoldsTransaction()
 
 DbError DatabaseConnection::refused(const QSqlError& error)
 {
-    const DbError refusal = sqliteRefusal(sqliteTextOf(error));
+    const DbError refusal = sqliteRefusal(sqliteTextOf(error), m_path);
     // Given up by SQLite with the statement, the action's later statements would each commit on
     // their own: a failed read ends the action as a failed write does.
     if (m_depth > 0 && m_lost.isEmpty() && sqliteHoldsTransaction() != true)
@@ -387,34 +468,17 @@ void DatabaseConnection::beginTransaction()
         // (the other's commit for our read lock, our first write for its write lock) until ours
         // failed with "database is locked". Asked for first, the lock is waited for before the
         // action has read or written anything, and another copy's action only delays ours.
-        QString error;
-        bool busy = false;
         // Held by another run: waited for as long as that run lasts, with the wait window, since
-        // the driver's own busy wait (a few seconds) is shorter than the longest run. Without a
-        // waiter in place, the driver's wait alone, and then the failure.
-        bool begun = false;
-        if (!dataFileWaiter() || !isWriteLockedElsewhere()) {
-            begun = beginImmediate(&error, &busy);
-        } else {
-            busy = true;
-        }
-        if (!begun && busy) {
-            begun = waitForDataFile([&] {
-                // The probe asks without waiting; the lock let go, BEGIN takes it (the driver's
-                // wait covers another copy that takes it first).
-                if (isWriteLockedElsewhere())
-                    return false;
-                if (beginImmediate(&error, &busy))
-                    return true;
-                if (!busy)
-                    throw sqliteRefusal(error);
-                return false;
-            });
-            if (!begun && dataFileWaiter())
-                throw WaitStopped();
-        }
+        // the longest run is longer than any wait inside one statement.
+        QString error;
+        const bool begun = untilLetGo([&](QString* failed) {
+            bool busy = false;
+            const bool done = beginImmediate(failed, &busy);
+            error = *failed;
+            return done;
+        });
         if (!begun)
-            throw sqliteRefusal(error);
+            throw sqliteRefusal(error, m_path);
         m_rollbackOnly = false;
         m_lost.clear();
     }
@@ -451,38 +515,29 @@ void DatabaseConnection::commitTransaction()
         settle(nullptr);
         throw DbError(text);
     }
+    // Another program still reads the file (a report's walk over the duplicate): SQLite still
+    // holds the transaction, and the commit is tried again until that read ends, or the collector
+    // stops waiting.
     QString error;
-    bool busy = false;
-    if (runControl(QStringLiteral("COMMIT"), &error, &busy))
-        return;
-    // Another program still reads the file (a report's walk over the duplicate) past the driver's
-    // busy wait: SQLite still holds the transaction, and the commit is tried again until that read
-    // ends, or the collector stops waiting.
-    if (busy && sqliteHoldsTransaction() == true) {
-        bool committed = false;
-        try {
-            committed = waitForDataFile([&] {
-                if (runControl(QStringLiteral("COMMIT"), &error, &busy))
+    try {
+        if (untilLetGo([&](QString* failed) {
+                bool busy = false;
+                if (runControl(QStringLiteral("COMMIT"), failed, &busy))
                     return true;
-                if (!busy || sqliteHoldsTransaction() != true)
-                    throw sqliteRefusal(error);
+                error = *failed;
+                if (busy && sqliteHoldsTransaction() != true)
+                    throw sqliteRefusal(error, m_path);
                 return false;
-            });
-        } catch (...) {
-            settle(nullptr);
-            throw;
-        }
-        if (committed)
+            }))
             return;
-        if (dataFileWaiter()) {
-            settle(nullptr);
-            throw WaitStopped();
-        }
+    } catch (...) {
+        settle(nullptr);
+        throw;
     }
     // A failed commit wrote nothing: SQLite either still holds the transaction (a busy commit),
     // which is rolled back now, or has rolled it back itself.
     settle(nullptr);
-    throw sqliteRefusal(error);
+    throw sqliteRefusal(error, m_path);
 }
 
 void DatabaseConnection::rollbackTransaction()

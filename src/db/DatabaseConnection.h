@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <map>
 #include <optional>
@@ -26,8 +27,15 @@ QString sqliteTextOf(const QSqlError& e);
 
 
 
-// The one ODBC connection of the program, opened by data source name alone: Qt's ODBC driver
-// makes the connection string "DSN=" + name of it.
+// The one ODBC connection of the program, opened by data source name: Qt's ODBC driver makes the
+// connection string "DSN=" + name of it, with the driver's own busy wait cut to a moment.
+//
+// Every statement it runs on the data file (a write, a read of a record set or a walk, a scalar, a
+// prepared look-up, the reading of a table's columns, the first read of a new connection, BEGIN and
+// COMMIT) that meets another program's hold on the file waits for it in one loop (untilLetGo):
+// quietly for a moment, then through the installed DataFileWaiter for as long as the hold lasts,
+// and then goes on as if there had been none. When the collector stops waiting it throws
+// WaitStopped, having written nothing. Without a waiter it fails after a few seconds.
 class DatabaseConnection
 {
 public:
@@ -59,18 +67,18 @@ public:
     QVariant scalar(const QString& sqlText);
     QVariant scalar(const QString& sqlText, const QVariantList& values);
 
-    // Runs a read (execRead) on query. Outside an action, a read that another program's run keeps
-    // out of the file past the driver's wait is waited for through the DataFileWaiter, as a write
-    // is; WaitStopped when the collector stops waiting. False, the error in the query, otherwise.
+    // Runs a read (execRead) on query, waiting while another program's hold keeps it out;
+    // WaitStopped when the collector stops waiting. False, the error in the query, when refused.
     bool read(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
 
     // The path of the data file the data source names (its Database= entry).
     QString dataFilePath() const;
 
-    // A statement prepared once for the life of the connection and reused, with '?' for its
-    // values: a look-up that runs once per bill (thousands of times in a report) pays the
-    // driver's preparation once. Throws DbError when the driver refuses it.
-    QSqlQuery& prepared(const QString& sqlText);
+    // A read prepared once for the life of the connection and reused, with '?' for its values:
+    // a look-up that runs once per bill (thousands of times in a report) pays the driver's
+    // preparation once. Runs it with values bound in order and returns it at its rows (the caller
+    // reads them and finishes it). Throws DbError when the driver refuses it.
+    QSqlQuery& prepared(const QString& sqlText, const QVariantList& values);
     // The columns of a table and the value type the driver gives each, read once per connection.
     struct Column
     {
@@ -96,7 +104,7 @@ public:
     // outermost takes the data file's write lock as it begins. Another program's run that holds it
     // is waited for through the installed DataFileWaiter for as long as the run lasts; when the
     // collector stops waiting it throws WaitStopped, before the action has read or written
-    // anything (without a waiter, a lock not let go within the driver's busy wait throws). A
+    // anything (without a waiter, a lock not let go within a few seconds throws). A
     // commit that meets another program's read is tried again in the same way. After a failed statement, read
     // or write, commit or rollback the connection holds no transaction that SQLite has given up,
     // and none that SQLite still holds once the action has ended: the next action runs in a
@@ -112,10 +120,15 @@ public:
     DbError refused(const QSqlError& error);
 
 private:
+    // Runs once (one try of a statement: false with SQLite's text in *sqliteText when refused)
+    // again and again while another program's hold on the data file refuses it: true once a try
+    // succeeds, false when one is refused for another reason. Throws WaitStopped when the
+    // collector stops waiting, and whatever once throws.
+    bool untilLetGo(const std::function<bool(QString* sqliteText)>& once);
     // Runs BEGIN, COMMIT or ROLLBACK: false with SQLite's text in *error, and in *busy whether
     // another program's lock refused it.
     bool runControl(const QString& sqlText, QString* error, bool* busy = nullptr);
-    // BEGIN IMMEDIATE once, under the driver's busy wait; false with SQLite's text when refused.
+    // BEGIN IMMEDIATE once; false with SQLite's text when refused, and in *busy whether a hold refused it.
     bool beginImmediate(QString* error, bool* busy);
     // Whether SQLite has a transaction open on this connection; nothing when it cannot be asked.
     std::optional<bool> sqliteHoldsTransaction();
@@ -128,6 +141,8 @@ private:
     QString m_name;
     QString m_dsn;
     QSqlDatabase m_db;
+    // The data file's path, read once as the connection opens.
+    QString m_path;
     std::vector<std::weak_ptr<RecordsetSource>> m_sources;
     std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::map<QString, QVector<Column>> m_columns;

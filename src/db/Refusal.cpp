@@ -1,6 +1,12 @@
 #include "db/Refusal.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -133,4 +139,28 @@ QString refusalInWords(const QString& sqliteText, RefusedFile file)
 DbError sqliteRefusal(const QString& sqliteText, RefusedFile file)
 {
     return DbError(refusalInWords(sqliteText, file), sqliteText);
+}
+
+namespace {
+
+// Whether the operating system refuses this program the writing of path, or of the folder it is
+// in (where the journal goes), asked without writing anything.
+bool writingRefusedAt(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno == EACCES || errno == EPERM || errno == EROFS)
+        return true;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(folder.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+} // namespace
+
+DbError sqliteRefusal(const QString& sqliteText, const QString& path)
+{
+    if (!path.isEmpty() && has(sqliteText, "I/O error") && writingRefusedAt(path))
+        return DbError(refusalInWords(QStringLiteral("attempt to write a readonly database")), sqliteText);
+    return sqliteRefusal(sqliteText);
 }

@@ -15,6 +15,10 @@ QString refusalInWords(const QString& sqliteText, RefusedFile file = RefusedFile
 
 // The error to throw for SQLite's or the driver's text: the program's words, SQLite's kept aside.
 DbError sqliteRefusal(const QString& sqliteText, RefusedFile file = RefusedFile::DataFile);
+// The same for a statement on the file at path: a failed write that SQLite can only call an I/O
+// error, on a file or folder the operating system will not let the program write (read-only,
+// immutable, on a read-only file system), is told as read-only, not as a failed disk.
+DbError sqliteRefusal(const QString& sqliteText, const QString& path);
 
 // Whether SQLite's text says that another connection held a lock the statement needed.
 bool isBusyText(const QString& sqliteText);

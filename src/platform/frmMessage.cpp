@@ -4,6 +4,7 @@
 #include "platform/Twips.h"
 #include "db/DataFileWait.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -104,11 +105,18 @@ public:
         m_window = nullptr;
         QObject::disconnect(m_click);
         w->cmdStopWaiting->hide();
+        // The collector goes on where the wait began: the window that was active takes the keys
+        // again, its focus where it was.
+        const auto giveBack = [active = m_active] {
+            if (active)
+                active->activateWindow();
+        };
         if (m_loadedHere) {
             w->lblMessage->setText(WaitText::Searching);
             closingFromProgram = true;
             windows().unload(w);
             closingFromProgram = false;
+            giveBack();
             return;
         }
         // Another piece of work showed the window first: it gets it back as it was.
@@ -117,12 +125,14 @@ public:
         w->lblMessage->setText(m_textBefore);
         w->show();
         drawNow(*w);
+        giveBack();
     }
 
 private:
     void begin()
     {
         m_stopped = false;
+        m_active = QApplication::activeWindow();
         m_loadedHere = !windows().isLoaded<frmMessage>();
         frmMessage& w = windows().show<frmMessage>();
         m_window = &w;
@@ -140,6 +150,7 @@ private:
     }
 
     QPointer<frmMessage> m_window;
+    QPointer<QWidget> m_active;
     QMetaObject::Connection m_click;
     QString m_textBefore;
     bool m_loadedHere = false;

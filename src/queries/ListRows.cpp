@@ -96,8 +96,8 @@ QVector<ListRows::Row> ListRows::read(int whereColumn, const QString& value) con
     QSqlQuery q(db.database());
     q.setForwardOnly(true);
     // The arms' '?' come before the filter's quoted value, so the values bind in their order.
-    if (!execRead(q, translateJetSql(sql), m_values))
-        throw DbError(dbErrorText(q.lastError()));
+    if (!db.read(q, translateJetSql(sql), m_values))
+        throw db.refused(q.lastError());
     QVector<Row> rows;
     while (q.next())
         rows.push_back(q.value(0).toString());

@@ -255,10 +255,8 @@ QVector<BillRecord> schoolReceiptsOf(DatabaseConnection& db, const QString& bill
 {
     QSqlQuery& q = db.prepared(QStringLiteral(
         "Select Recnum, RDate, Pay1Flag, Pay2Flag, Pay3Flag from LKReceipt where Billno = ? and SPayFlag <> ' ' "
-        "and VDate is null order by Recnum"));
-    q.bindValue(0, billNo);
-    if (!q.exec())
-        throw DbError(dbErrorText(q.lastError()));
+        "and VDate is null order by Recnum"),
+                                 {billNo});
     const QStringList names{QStringLiteral("Recnum"), QStringLiteral("RDate"), QStringLiteral("Pay1Flag"),
                             QStringLiteral("Pay2Flag"), QStringLiteral("Pay3Flag")};
     QVector<BillRecord> rows;

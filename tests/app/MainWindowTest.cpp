@@ -12,6 +12,7 @@
 #include "reports/frmREPrintIneligibleAct1.h"
 #include "utilities/frmBackupData.h"
 
+#include "DataFileWaits.h"
 #include "ReadOnlyFile.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -193,6 +195,38 @@ TEST_F(MainWindowTest, ReadOnlyDataFileSaysWhyTheDatabaseIsNotAvailable)
                              "try again."));
     EXPECT_FALSE(main->DatabaseOpened);
     EXPECT_FALSE(Connection().isOpen());
+}
+
+// Started while another program keeps readers out of the data file (another copy's restore, a
+// long run's commit): the start-up waits in the wait window and, once the other program lets go,
+// the main window is up as ever; stopped, the program says it waited and was stopped, and ends as
+// when the data file is not available.
+TEST_F(MainWindowTest, StartedWhileAnotherProgramKeepsReadersOutWaitsForIt)
+{
+    bool started = true;
+    const UnderHold stopped = underExclusiveHold(
+        database.dataFile(), database.folder(), [&] { started = start(); },
+        [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
+    EXPECT_TRUE(stopped.shownWhileHeld);
+    EXPECT_TRUE(stopped.endedWhileHeld);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, StartupTitle);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Levykeep Database Not Available\n\n") + WaitStoppedText);
+    EXPECT_FALSE(main->DatabaseOpened);
+    EXPECT_FALSE(Connection().isOpen());
+    main.reset();
+    processDeletes();
+    dialogs.clear();
+
+    const UnderHold waited = underExclusiveHold(database.dataFile(), database.folder(), [&] { started = start(); });
+    EXPECT_TRUE(waited.shownWhileHeld);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(main->DatabaseOpened);
+    EXPECT_EQ(Connection().dataFilePath(), database.dataFile());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("2014 Ostrey County Levykeep     Version ") + version());
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
 }
 
 TEST_F(MainWindowTest, MissingRateOrDistrictRowIsNamedAndEndsTheStart)

@@ -13,6 +13,7 @@
 #include "db/Transaction.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -185,4 +186,82 @@ TEST(DataFileWait, AReadThatAnotherRunKeepsOutWaitsForIt)
         EXPECT_EQ(waiter.waits, 1);
     }
     EXPECT_EQ(Connection().open("select Name from LKMaster")["Name"].toString(), "DOE JOHN");
+}
+
+// Every way a statement reaches the data file waits in the one loop for another program that
+// keeps readers out, and goes on as if there had been no hold once it lets go; stopped, each
+// throws WaitStopped and nothing is written. The connection is opened afresh for each, so that
+// nothing it read before (a table's columns, a prepared statement) spares it the file.
+TEST(DataFileWait, EveryPathToTheDataFileWaitsForAHoldThatKeepsReadersOut)
+{
+    TestDatabase database;
+    database.insert("LKMaster", {{"BillNo", "  101"}, {"Name", "DOE JOHN"}});
+    auto name = [](QSqlQuery& q) {
+        const QString n = q.next() ? q.value(0).toString() : QString();
+        q.finish();
+        return n;
+    };
+    const struct {
+        const char* path;
+        std::function<QString(DatabaseConnection&)> run;
+        const char* expected;
+    } paths[] = {
+        {"scalar", [](DatabaseConnection& db) { return db.scalar("select Name from LKMaster").toString(); }, "DOE JOHN"},
+        {"record set", [](DatabaseConnection& db) { return db.open("select Name from LKMaster")["Name"].toString(); },
+         "DOE JOHN"},
+        {"walk", [](DatabaseConnection& db) { return db.walk("select * from LKMaster")["Name"].toString(); }, "DOE JOHN"},
+        {"prepared",
+         [&](DatabaseConnection& db) { return name(db.prepared("select Name from LKMaster where BillNo = ?", {"  101"})); },
+         "DOE JOHN"},
+        {"columns", [](DatabaseConnection& db) { return db.columnNamesOf("tbl_States").join(','); }, "State"},
+        {"write outside an action",
+         [](DatabaseConnection& db) {
+             db.execute("Update LKBillNum set BillNum = BillNum + 1");
+             return QStringLiteral("written");
+         },
+         "written"},
+        {"action",
+         [](DatabaseConnection& db) {
+             inTransaction(db, putCounterUp);
+             return QStringLiteral("written");
+         },
+         "written"},
+        {"opening",
+         [&](DatabaseConnection& db) {
+             QString error;
+             db.close();
+             if (!db.open(database.dataSourceName(), &error) && error == WaitStoppedText)
+                 throw WaitStopped();
+             return db.dataFilePath() == database.dataFile() ? QStringLiteral("opened") : db.dataFilePath();
+         },
+         "opened"},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        for (const bool stop : {true, false}) {
+            QString error;
+            Connection().close();
+            ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+            const QString before = DataFileContents(database.dataFile());
+            HeldWriteLock other(database.dataFile(), true);
+            ScriptedWaiter waiter;
+            if (stop)
+                waiter.stopAt = 2;
+            else
+                waiter.meanwhile = [&](int pause) {
+                    if (pause == 3)
+                        other.release();
+                };
+            if (stop) {
+                EXPECT_THROW(p.run(Connection()), WaitStopped);
+                other.release();
+                EXPECT_EQ(DataFileContents(database.dataFile()).toStdString(), before.toStdString());
+                EXPECT_FALSE(Connection().inTransaction());
+            } else {
+                EXPECT_EQ(p.run(Connection()), p.expected);
+                EXPECT_GE(waiter.pauses, 3);
+            }
+            EXPECT_EQ(waiter.waits, 1);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "db/Transaction.h"
 
 #include <QTemporaryDir>
+#include <QProcess>
 
 namespace {
 
@@ -154,4 +155,26 @@ TEST(Refusal, ARefusedWriteOnTheConnectionSaysSoInWords)
                             "Integrity, then try again.");
         EXPECT_TRUE(e.sqliteText().contains("syntax error")) << e.sqliteText().toStdString();
     }
+}
+
+// A data file the operating system stops the program writing once it is open: SQLite can only
+// call the failed write an I/O error, and the collector is told that the file is read-only here.
+TEST(Refusal, AFileTheSystemWillNotLetBeWrittenIsToldAsReadOnly)
+{
+    TestDatabase database;
+    ASSERT_EQ(Connection().scalar("select BillNum from LKBillNum").toInt(), 0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), database.dataFile()}), 0)
+        << "the data file cannot be made immutable here";
+    try {
+        inTransaction(Connection(), [](DatabaseConnection& db) { db.execute("Update LKBillNum set BillNum = 3"); });
+        ADD_FAILURE() << "the write was stored";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), ReadOnly);
+        EXPECT_EQ(e.sqliteText(), "disk I/O error");
+    }
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), database.dataFile()});
+    EXPECT_EQ(Connection().scalar("select BillNum from LKBillNum").toInt(), 0);
+    // A failed disk under a file that can be written keeps its own words.
+    EXPECT_EQ(sqliteRefusal(QStringLiteral("disk I/O error"), database.dataFile()).text(),
+              refusalInWords(QStringLiteral("disk I/O error")));
 }

@@ -327,15 +327,19 @@ TEST_F(DistributeReceiptsWindow_, TheWaitForAnotherCopysLockIsShown)
     ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
     HoldingCopy other(database.folder());
     ASSERT_EQ(other.said(), "held");
-    QString shownAtTheWait = QStringLiteral("no second asking");
-    // The first asking is the question whether the lock is held; the second, the run's own begin.
-    layer.whenWriteLockRefused([&] {
-        layer.whenWriteLockRefused([&] {
-            const frmMessage* m = windows().find<frmMessage>();
-            shownAtTheWait = m && m->isVisible() ? m->lblMessage->text() : QStringLiteral("no wait window");
-            other.letGo();
-        });
-    });
+    QString shownAtTheWait = QStringLiteral("no wait window");
+    // The run asks for the lock again and again; the first asking once the wait window is up sees
+    // what it says, and the other copy lets go.
+    std::function<void()> asked = [&] {
+        const frmMessage* m = windows().find<frmMessage>();
+        if (!m || !m->isVisible()) {
+            layer.whenWriteLockRefused(asked);
+            return;
+        }
+        shownAtTheWait = m->lblMessage->text();
+        other.letGo();
+    };
+    layer.whenWriteLockRefused(asked);
     distributeTheCountyByClick();
     EXPECT_EQ(other.finish(), "committed");
     EXPECT_EQ(shownAtTheWait, WaitText::DataFileBusy);

@@ -78,6 +78,29 @@ void ExpectAcceptRefused(ScriptedDialogs& dialogs, const QString& dataFile, Wind
     EXPECT_FALSE(w.cmdAccept->isEnabled());
 }
 
+// The look-up of bill 101 typed and left by Tab in w, shown, while another program keeps readers
+// out of the data file (another copy's restore, a long run's commit): stopped, it says why and
+// shows no bill; waited for, it shows the bill of owner once the other program lets go.
+template <class Window>
+void ExpectLookUpWaitsForAHold(ScriptedDialogs& dialogs, TestDatabase& database, Window& w, const char* owner)
+{
+    hands::settle();
+    type(w.txtBillNo, "101");
+    const UnderHold stopped = underExclusiveHold(
+        database.dataFile(), database.folder(), [] { tab(); }, [](frmMessage& m) { click(m.cmdStopWaiting); });
+    EXPECT_TRUE(stopped.shownWhileHeld);
+    EXPECT_TRUE(stopped.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), QStringList{WaitStoppedText});
+    EXPECT_EQ(w.txtName->text(), "");
+
+    clickAndType(w.txtBillNo, "101");
+    const UnderHold waited = underExclusiveHold(database.dataFile(), database.folder(), [] { tab(); });
+    EXPECT_TRUE(waited.shownWhileHeld);
+    EXPECT_EQ(w.txtName->text(), owner);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
 } // namespace
 
 // The real estate payment window driven as the collector drives it, on the bill of the payment
@@ -89,9 +112,7 @@ protected:
     void SetUp() override
     {
         PaymentTest::SetUp();
-        CurrentTaxYear = "2014";
-        insertBill("  101");
-        database.insert("tbl_States", {{"State", "PA"}});
+        seedBillToReceive();
         database.insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", "Receipt Printer"}});
     }
     void TearDown() override { ResetProgramState(); }
@@ -129,6 +150,20 @@ protected:
         r = WithColumns(r, amounts(REAmountColumns, {{"County", 100.0}, {"Library", 5.0}, {"C1Face", 10.0}, {"Twp", 60.0},
                                                 {"S3Face", 20.0}, {"School", 400.0}, {"DSchool", -8.0}}));
         return WithColumns(r, overrides);
+    }
+
+    // After a wait for another program: the question and the payment's words, the receipt under
+    // recnum (the counter past it) and the bill's flags stored whole, the wait window gone.
+    void expectStoredAfterTheWait(const QVariantMap& billBefore, const QString& recnum)
+    {
+        EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
+        ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({{"Recnum", recnum}}));
+        EXPECT_EQ(database.count("LKReceipt"), 1);
+        ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
+                       WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
+                                           {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
+        EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toLongLong(), recnum.right(4).toLongLong() + 1);
+        EXPECT_FALSE(windows().isLoaded<frmMessage>());
     }
 
     FixedClock clock{QDate(2014, 5, 15)};
@@ -192,14 +227,7 @@ TEST_F(REPaymentByEvents, APostingWaitsForAnotherCopysLongRunAndIsStoredOnceItLe
     EXPECT_EQ(letGo.acted(), 1);
     EXPECT_TRUE(stopOffered);
     EXPECT_EQ(other.finish(), "committed");
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment Received"}));
-    ExpectWholeRow(row("Select * from LKReceipt"), expectedReceipt({{"Recnum", "201405150001"}}));
-    EXPECT_EQ(database.count("LKReceipt"), 1);
-    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
-                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
-                                       {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
-    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toInt(), 2);
-    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+    expectStoredAfterTheWait(billBefore, "201405150001");
 }
 
 // The collector clicks Stop Waiting while another copy holds the lock: nothing is written, the
@@ -224,6 +252,42 @@ TEST_F(REPaymentByEvents, TheCollectorStopsWaitingForAnotherCopyAndNothingIsWrit
     EXPECT_FALSE(windows().isLoaded<frmMessage>());
     EXPECT_EQ(w.txtName->text(), "DOE JOHN");
     EXPECT_EQ(other.finish(), "committed");
+}
+
+// Another program keeps readers out of the data file as well as writers (another copy's restore,
+// a long run's commit): Accept, Yes waits in the wait window while it holds the file, and the
+// payment is stored as it would have been without it.
+TEST_F(REPaymentByEvents, APostingWaitsWhileAnotherProgramKeepsReadersOutAndIsStored)
+{
+    const QVariantMap billBefore = row("Select * from LKMaster where BillNo = '  101'");
+    frmREReceivePayment& w = billEntered();
+    dialogs.answer(DialogAnswer::Yes);
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(), [&] { click(w.cmdAccept); });
+    EXPECT_TRUE(seen.shownWhileHeld);
+    expectStoredAfterTheWait(billBefore, "201405150000");
+}
+
+TEST_F(REPaymentByEvents, StopWaitingWhileAnotherProgramKeepsReadersOutWritesNothing)
+{
+    frmREReceivePayment& w = billEntered();
+    const QStringList before = rowsOf(database.dataFile());
+    dialogs.answer(DialogAnswer::Yes);
+    const UnderHold seen = underExclusiveHold(
+        database.dataFile(), database.folder(), [&] { click(w.cmdAccept); }, [](frmMessage& m) { click(m.cmdStopWaiting); });
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_TRUE(seen.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), (QStringList{"Are you sure you want to receive this payment?",
+                                            QStringLiteral("The payment was not recorded: ") + WaitStoppedText}));
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
+TEST_F(REPaymentByEvents, ALookUpWaitsWhileAnotherProgramKeepsReadersOut)
+{
+    frmREReceivePayment& w = windows().show<frmREReceivePayment>();
+    ExpectLookUpWaitsForAHold(dialogs, database, w, "DOE JOHN");
+    EXPECT_EQ(w.txtAmount->text(), "$587.00");
 }
 
 // 617.00 received against 587.00 due: the 30.00 over is refunded, 10.00 to the payor and the
@@ -350,6 +414,11 @@ TEST_F(PCPaymentByEvents, TypedTabbedAndAcceptedPostsThePaymentAndPrintsTheRecei
 
 // 80.50 received against 65.50 due: the 15.00 over goes to one payee, the owner's address shown
 // by its button, in one apply.
+TEST_F(PCPaymentByEvents, ALookUpWaitsWhileAnotherProgramKeepsReadersOut)
+{
+    ExpectLookUpWaitsForAHold(dialogs, database, windows().show<frmPCReceivePayment>(), "DOE JANE");
+}
+
 TEST_F(PCPaymentByEvents, AnOverpaymentIsRefundedThroughTheRefundWindowByKeysAndClicks)
 {
     frmPCReceivePayment& f = billEntered();

@@ -1,4 +1,5 @@
 #include "CollectorHands.h"
+#include "DataFileWaits.h"
 #include "QueryFixture.h"
 #include "ShownMainWindow.h"
 
@@ -186,4 +187,34 @@ TEST_F(QueryByEvents, BrowserSearchedByKeysStepsAndHandsTheBillShownToReceivePay
         windows().closeAllExcept();
         hands::settle();
     }
+}
+
+// The taxpayer list chosen from the menu, and searched, while another program keeps readers out
+// of the data file (another copy's restore, a long run's commit): each waits in the wait window
+// and goes on once the other program lets go; the opening stopped, the program says why.
+TEST_F(QueryByEvents, AListOpenedAndSearchedWhileAnotherProgramKeepsReadersOutWaitsForIt)
+{
+    QAction* menu = shown.main.menuEntry(QStringLiteral("mnuREQueryLK"));
+    ASSERT_NE(menu, nullptr);
+    const UnderHold stopped = underExclusiveHold(
+        database.dataFile(), database.folder(), [&] { menu->trigger(); }, [](frmMessage& m) { click(m.cmdStopWaiting); });
+    EXPECT_TRUE(stopped.shownWhileHeld);
+    EXPECT_TRUE(stopped.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), QStringList{WaitStoppedText});
+    windows().closeAllExcept();
+    hands::settle();
+
+    const UnderHold opened = underExclusiveHold(database.dataFile(), database.folder(), [&] {
+        menu->trigger();
+        hands::settle();
+    });
+    EXPECT_TRUE(opened.shownWhileHeld);
+    ASSERT_TRUE(windows().isLoaded<frmREQueryLK>());
+    TaxpayerListWindow& list = windows().window<frmREQueryLK>();
+    clickAndType(list.txtName, "doe m");
+    const UnderHold searched = underExclusiveHold(database.dataFile(), database.folder(), [&] { click(list.cmdSearch); });
+    EXPECT_TRUE(searched.shownWhileHeld);
+    EXPECT_EQ(list.currentCell("Name"), "DOE MARY");
+    EXPECT_EQ(dialogs.texts().size(), 1);
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
 }

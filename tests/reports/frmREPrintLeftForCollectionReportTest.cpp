@@ -1,5 +1,7 @@
 #include "LeftForCollectionFixture.h"
 
+#include "DataFileWaits.h"
+
 #include "platform/WindowRegistry.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/Printers.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace {
@@ -297,4 +300,35 @@ TEST_F(LeftForCollectionReport, PrintedToThePdfPrinterReadsBack)
     EXPECT_TRUE(text.contains("4,620.00"));
     EXPECT_TRUE(text.contains("$4,620.00"));
     qputenv("LEVYKEEP_HOME", oldHome);
+}
+
+// A run begun while another program keeps readers out of the data file (a long run's commit,
+// another copy's restore): it waits in the wait window, and goes on once the other program lets
+// go, every page printed; stopped, the run ends with the program's words and prints nothing.
+TEST_F(LeftForCollectionReport, ARunThatMeetsAnotherProgramsHoldWaitsForIt)
+{
+    insertBills(1, 11);
+    ReturnWindow& stopping = window();
+    const UnderHold stopped = underExclusiveHold(
+        database.dataFile(), database.folder(), [&] { QTest::mouseClick(stopping.cmdPrint, Qt::LeftButton); },
+        [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
+    EXPECT_TRUE(stopped.shownWhileHeld);
+    EXPECT_TRUE(stopped.endedWhileHeld);
+    EXPECT_EQ(dialogs.texts(), QStringList{WaitStoppedText});
+    EXPECT_TRUE(letterPrinter().documents().isEmpty());
+    windows().closeAllExcept();
+    dialogs.clear();
+
+    ReturnWindow& waiting = window();
+    const UnderHold waited = underExclusiveHold(database.dataFile(), database.folder(),
+                                                [&] { QTest::mouseClick(waiting.cmdPrint, Qt::LeftButton); });
+    EXPECT_TRUE(waited.shownWhileHeld);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+    ASSERT_EQ(letterPrinter().documents().size(), 1);
+    EXPECT_TRUE(letterPrinter().documents()[0].finished);
+    EXPECT_EQ(letterPrinter().documents()[0].pages, 3);
+    EXPECT_TRUE(findOnPage("014-000001", 1));
+    EXPECT_TRUE(findOnPage("014-000011", 2));
+    EXPECT_FALSE(windows().isLoaded<frmMessage>());
 }

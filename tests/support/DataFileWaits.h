@@ -3,6 +3,8 @@
 // The waits for another program's lock on the data file, as a test drives them.
 
 
+#include "WriterProcess.h"
+
 #include "db/DataFileWait.h"
 #include "platform/WindowRegistry.h"
 #include "platform/frmMessage.h"
@@ -109,3 +111,37 @@ private:
     QElapsedTimer m_since;
     int m_acted = 0;
 };
+
+// What the collector saw of an action run while another program kept readers out of the data
+// file as well as writers (ExclusiveHold).
+struct UnderHold
+{
+    // The wait window was up, offering Stop Waiting, while the other program still held the file.
+    bool shownWhileHeld = false;
+    // The action had ended while the other program still held the file.
+    bool endedWhileHeld = false;
+};
+
+// Runs action while another program holds the data file exclusively. Without atWait the hold
+// ends by itself after a few seconds; with it, atWait runs once the wait window is up (the
+// collector clicks Stop Waiting) and the hold lasts until the action has ended. The bounds are on
+// events, not on time: the window must come up before the hold ends, and a stopped action must
+// end before it does.
+inline UnderHold underExclusiveHold(const QString& dataFile, const QString& folder, const std::function<void()>& action,
+                                    const std::function<void(frmMessage&)>& atWait = {})
+{
+    UnderHold seen;
+    ExclusiveHold hold(dataFile, folder, atWait ? 60000 : 4000);
+    EXPECT_EQ(hold.said(), "held");
+    WhenWaitShown shown(0, [&](frmMessage& m) {
+        seen.shownWhileHeld = hold.holding() && m.cmdStopWaiting->isEnabled()
+                              && m.cmdStopWaiting->text() == QLatin1String("Stop Waiting");
+        if (atWait)
+            atWait(m);
+    });
+    action();
+    seen.endedWhileHeld = hold.holding();
+    EXPECT_EQ(shown.acted(), 1) << "no wait window";
+    hold.finish();
+    return seen;
+}

@@ -101,6 +101,54 @@ private:
     QString m_said;
 };
 
+// Another program keeping readers out of the data file as well as writers, a process of its own
+// (BEGIN EXCLUSIVE straight on the file, as another copy's restore or a long run's commit does):
+// once started it holds the file for ms milliseconds, or until letGo(), and then lets go. Started
+// without waiting until it holds the file (inside a read of this process, which it must wait for),
+// it takes the file as soon as this process lets go of it.
+class ExclusiveHold
+{
+public:
+    ExclusiveHold(const QString& dataFile, const QString& folder, int ms, bool waitUntilHeld = true)
+        : m_go(folder + QStringLiteral("/let-go-exclusive"))
+    {
+        QFile::remove(m_go);
+        m_process.start(QStringLiteral(LK_SECOND_COPY), {QStringLiteral("exclusive"), dataFile, m_go, QString::number(ms)});
+        while (waitUntilHeld && !m_output.contains(QLatin1Char('\n')) && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(100);
+            m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        }
+    }
+    ~ExclusiveHold() { finish(); }
+    ExclusiveHold(const ExclusiveHold&) = delete;
+    ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+
+    // Its first word: "held" once it holds the file, else "fail" and why.
+    QString said() const { return m_output.section(QLatin1Char('\n'), 0, 0); }
+    // Whether it still holds the file: it has not said that it let go.
+    bool holding()
+    {
+        m_process.waitForReadyRead(0);
+        m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+        return said() == QLatin1String("held") && !m_output.contains(QLatin1String("let go"));
+    }
+    // Lets go now; safe to call from inside SQLite (it only makes a file).
+    void letGo() { QFile(m_go).open(QIODevice::WriteOnly); }
+    // Lets go and waits for its end.
+    void finish()
+    {
+        letGo();
+        if (!m_process.waitForFinished(20000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QString m_go;
+    QProcess m_process;
+    QString m_output;
+};
+
 // The second copy run to its end with args: what it said, or "fail" and why it said nothing.
 inline QString secondCopySays(const QStringList& args)
 {

@@ -125,8 +125,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 QVector<std::pair<QString, QString>> dataSourceOptions()
 {
     // A busy wait of 2 seconds inside one statement for a data file another program holds (Timeout,
-    // in milliseconds; the driver waits up to about twice it): the program's own wait for another
-    // run tries again after it, with the wait window answering between tries; real transactions (NoTXN=0); dates kept as 'yyyy-mm-dd' text and
+    // in milliseconds; the driver waits up to about twice it), for other programs on the data
+    // source: the program opens it with a wait of its own; real transactions (NoTXN=0); dates kept as 'yyyy-mm-dd' text and
     // typed by the column's DATE declaration (JDConv=0); a missing data file is an error, not a new
     // empty database (NoCreat=1).
     return {{QStringLiteral("Timeout"), QStringLiteral("2000")},

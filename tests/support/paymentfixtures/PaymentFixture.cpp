@@ -1,6 +1,7 @@
 #include "PaymentFixture.h"
 
 #include "db/ColumnBlocks.h"
+#include "platform/ProgramState.h"
 
 void PaymentTest::SetUp()
 {
@@ -47,6 +48,13 @@ void PaymentTest::insertBill(const QString& billNo, const QVariantMap& extra)
                   {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
                    "StLtFlag", "TwpPaidFlag", "StLtPaidFlag", "TaxClaimFlag", "HFFlag"},
                   extra);
+}
+
+void PaymentTest::seedBillToReceive()
+{
+    CurrentTaxYear = "2014";
+    insertBill("  101");
+    database.insert("tbl_States", {{"State", "PA"}});
 }
 
 CurrentBill PaymentTest::bill(const QString& billNo)

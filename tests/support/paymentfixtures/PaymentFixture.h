@@ -44,6 +44,8 @@ protected:
     void seedInstallation(const QString& district);
     // A bill with the amounts above; columns in extra replace or add to them.
     void insertBill(const QString& billNo, const QVariantMap& extra = {});
+    // Bill 101 in the tax year 2014 and the state PA, for Receive Payment to call up.
+    void seedBillToReceive();
     CurrentBill bill(const QString& billNo);
 
     // A payment as Accept posts it: the amounts due on the day received, the receipt drafted from

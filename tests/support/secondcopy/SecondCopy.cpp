@@ -9,6 +9,11 @@
 //   change SQL...    runs each statement in one transaction through the data source, as another
 //                    workstation's posting, void or adjustment does, and says "committed" (or
 //                    "fail TEXT").
+//   exclusive FILE GOFILE MS
+//                    keeps readers out of the data file FILE as well as writers (BEGIN EXCLUSIVE
+//                    straight on it, as a restore's copy or a long run's commit does) and says
+//                    "held"; after MS milliseconds, or once GOFILE exists, it lets go and says
+//                    "let go";
 //   post FILE MS     posts one receipt straight on the data file FILE, waiting at most MS
 //                    milliseconds for its write lock, and says "ok N" (or "fail TEXT").
 #include "SecondWriter.h"
@@ -121,6 +126,27 @@ int postOnce(const QString& file, int busyMs)
     return ok ? 0 : 1;
 }
 
+int holdExclusive(const QString& file, const QString& goFile, int ms)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(handle, 5000);
+    if (sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        say(second_writer::Log::failureLine(QString::fromUtf8(sqlite3_errmsg(handle))));
+        sqlite3_close(handle);
+        return 1;
+    }
+    say(QStringLiteral("held"));
+    QElapsedTimer held;
+    held.start();
+    while (!QFile::exists(goFile) && held.elapsed() < ms)
+        QThread::msleep(1);
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    say(QStringLiteral("let go"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,8 +159,10 @@ int main(int argc, char** argv)
         return hold(args.value(2));
     if (args.value(1) == QLatin1String("change"))
         return change(args.mid(2));
+    if (args.value(1) == QLatin1String("exclusive"))
+        return holdExclusive(args.value(2), args.value(3), args.value(4).toInt());
     if (args.value(1) == QLatin1String("post"))
         return postOnce(args.value(2), args.value(3).toInt());
-    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL... | post FILE MS"));
+    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL... | exclusive FILE GOFILE MS | post FILE MS"));
     return 2;
 }

@@ -11,8 +11,11 @@
 //                    first write to the new file (of a large file: a page past the first, which SQLite
 //                    writes at the commit); with "past BYTES", just after its first write at or past
 //                    that offset; with "commit", just after it has written the new file's first page.
-//   restore          runs Restore Database with the proposed backup, answering Yes, and stops as its
-//                    safety copy is written: it says "at copy" and waits to be killed.
+//   restore [MS]     runs Restore Database with the proposed backup, answering Yes, and stops as its
+//                    safety copy is written: it says "at copy" and waits to be killed. With MS it
+//                    runs to its end instead, but at its first write into the data file (which it
+//                    then holds, readers kept out) it says "at restore" and holds it MS milliseconds
+//                    longer; then each box it shows as "box TEXT".
 #include "platform/Version.h"
 #include "app/frmLevykeep.h"
 #include "platform/Dialogs.h"
@@ -36,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -122,6 +126,9 @@ sqlite3_io_methods stoppingFileMethods;
 // Where the copy stops: at its journal (no write asked for), or after a write at or past the offset.
 std::optional<sqlite3_int64> stopAfterWriteAt;
 bool stopAtFirstPage = false;
+// How long the restore holds the data file at its first write into it (none: it stops in the copy).
+std::optional<int> holdRestoreMs;
+bool restoresWhole = false;
 
 QString dataFileName;
 
@@ -141,10 +148,27 @@ int writeStopping(sqlite3_file* file, const void* data, int size, sqlite3_int64 
     return rc;
 }
 
+int writeHolding(sqlite3_file* file, const void* data, int size, sqlite3_int64 offset)
+{
+    if (const std::optional<int> ms = std::exchange(holdRestoreMs, std::nullopt)) {
+        say(QStringLiteral("at restore"));
+        QThread::msleep(*ms);
+    }
+    return systemFileMethods->xWrite(file, data, size, offset);
+}
+
 int openStopping(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     const int rc = systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
-    if (rc != SQLITE_OK || !isBackupsNewFile(name))
+    if (rc == SQLITE_OK && restoresWhole && name && !dataFileName.isEmpty() && (flags & SQLITE_OPEN_MAIN_DB)
+        && file->pMethods && QFileInfo(QString::fromUtf8(name)).fileName() == dataFileName) {
+        systemFileMethods = file->pMethods;
+        stoppingFileMethods = *file->pMethods;
+        stoppingFileMethods.xWrite = writeHolding;
+        file->pMethods = &stoppingFileMethods;
+        return rc;
+    }
+    if (rc != SQLITE_OK || restoresWhole || !isBackupsNewFile(name))
         return rc;
     const bool writes = stopAfterWriteAt || stopAtFirstPage;
     if ((flags & SQLITE_OPEN_MAIN_JOURNAL) && !writes)
@@ -168,8 +192,12 @@ void stopInTheNewFile()
 }
 
 // Its safety copy is the first file but the data file that gets a journal.
-int restore()
+int restore(const QString& holdMs)
 {
+    if (!holdMs.isEmpty()) {
+        holdRestoreMs = holdMs.toInt();
+        restoresWhole = true;
+    }
     SayingDialogs::answerYes = true;
     stopInTheNewFile();
     return asTheProgram([] {
@@ -208,8 +236,8 @@ int main(int argc, char** argv)
     if (args.value(1) == QLatin1String("backup"))
         return backup(args.mid(2));
     if (args.value(1) == QLatin1String("restore"))
-        return restore();
-    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup [first|past BYTES|commit] | restore"));
+        return restore(args.value(2));
+    say(QStringLiteral("usage: verify [bills|defaults|compaction] | backup [first|past BYTES|commit] | restore [MS]"));
     return 2;
 }
 
