@@ -163,8 +163,12 @@ TEST(Refusal, AFileTheSystemWillNotLetBeWrittenIsToldAsReadOnly)
 {
     TestDatabase database;
     ASSERT_EQ(Connection().scalar("select BillNum from LKBillNum").toInt(), 0);
-    ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), database.dataFile()}), 0)
-        << "the data file cannot be made immutable here";
+    // A failed disk under a file that can be written keeps its own words.
+    EXPECT_EQ(sqliteRefusal(QStringLiteral("disk I/O error"), database.dataFile()).text(),
+              refusalInWords(QStringLiteral("disk I/O error")));
+    // Making a file immutable needs root and a file system that keeps the flag.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), database.dataFile()}) != 0)
+        GTEST_SKIP() << "making the data file immutable: chattr +i was refused (it needs root)";
     try {
         inTransaction(Connection(), [](DatabaseConnection& db) { db.execute("Update LKBillNum set BillNum = 3"); });
         ADD_FAILURE() << "the write was stored";
@@ -174,7 +178,4 @@ TEST(Refusal, AFileTheSystemWillNotLetBeWrittenIsToldAsReadOnly)
     }
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), database.dataFile()});
     EXPECT_EQ(Connection().scalar("select BillNum from LKBillNum").toInt(), 0);
-    // A failed disk under a file that can be written keeps its own words.
-    EXPECT_EQ(sqliteRefusal(QStringLiteral("disk I/O error"), database.dataFile()).text(),
-              refusalInWords(QStringLiteral("disk I/O error")));
 }
