@@ -168,7 +168,8 @@ ScreenComparison compareUncovered(const QByteArray& display, const Shown& window
 
 } // namespace
 
-QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display, std::initializer_list<const char*> windows)
+QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
+                                  std::initializer_list<const char*> windows)
 {
     QList<QRect> areas;
     QRegion covered;

@@ -74,7 +74,8 @@ int darkPixels(const QImage& picture);
 
 // The child's next "shown" lines, one for each of the windows named, topmost first: each expected
 // on the screen as drawn where none above it lies. Their areas on the screen, in the same order.
-QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display, std::initializer_list<const char*> windows);
+QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
+                                  std::initializer_list<const char*> windows);
 
 // A click of the first mouse button at point on the screen, through the X server's test
 // extension: as the collector's hand, with the pointer moved there first.
