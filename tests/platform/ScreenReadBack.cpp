@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <bit>
 
@@ -117,4 +118,82 @@ std::optional<Shown> waitForShown(QProcess& child)
         return std::nullopt;
     const QStringList& w = *words;
     return Shown{QRect(w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt()), QImage(w[5])};
+}
+
+std::optional<QRect> nextBox(QProcess& child)
+{
+    const std::optional<QStringList> words = nextWords(child);
+    if (!words || words->size() != 5 || (*words)[0] != QLatin1String("box"))
+        return std::nullopt;
+    const QStringList& w = *words;
+    return QRect(w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt());
+}
+
+int darkPixels(const QImage& picture)
+{
+    int dark = 0;
+    for (int row = 0; row < picture.height(); ++row)
+        for (int col = 0; col < picture.width(); ++col)
+            dark += qGray(picture.pixel(col, row)) < 96;
+    return dark;
+}
+
+namespace {
+
+// A window the child said was shown, compared with the screen where none above it lies (not in
+// covered); its area then added to covered.
+struct ScreenComparison
+{
+    int differing = 0;
+    int compared = 0;
+};
+
+ScreenComparison compareUncovered(const QByteArray& display, const Shown& window, QRegion& covered)
+{
+    ScreenComparison c;
+    const QRect area = window.area & Xvfb::screen();
+    const QImage onScreen = screenArea(display, area);
+    for (int row = area.top(); row <= area.bottom(); ++row)
+        for (int col = area.left(); col <= area.right(); ++col) {
+            if (covered.contains(QPoint(col, row)))
+                continue;
+            const QPoint inDrawn = QPoint(col, row) - window.area.topLeft();
+            const QPoint inScreen = QPoint(col, row) - area.topLeft();
+            ++c.compared;
+            c.differing += (window.drawn.pixel(inDrawn) | 0xff000000u) != (onScreen.pixel(inScreen) | 0xff000000u);
+        }
+    covered += area;
+    return c;
+}
+
+} // namespace
+
+QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
+                                  std::initializer_list<const char*> windows)
+{
+    QList<QRect> areas;
+    QRegion covered;
+    for (const char* window : windows) {
+        SCOPED_TRACE(window);
+        const std::optional<Shown> shown = waitForShown(child);
+        EXPECT_TRUE(shown);
+        if (!shown)
+            break;
+        const ScreenComparison c = compareUncovered(display, *shown, covered);
+        EXPECT_EQ(c.differing, 0) << "of " << c.compared << " pixels of the " << window << " on the screen";
+        areas << (shown->area & Xvfb::screen());
+    }
+    return areas;
+}
+
+void clickOnScreen(const QByteArray& display, const QPoint& point)
+{
+    Display* x = XOpenDisplay(display.constData());
+    if (!x)
+        return;
+    XTestFakeMotionEvent(x, -1, point.x(), point.y(), CurrentTime);
+    XTestFakeButtonEvent(x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x, 1, False, CurrentTime);
+    XSync(x, False);
+    XCloseDisplay(x);
 }

@@ -6,11 +6,13 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 
 // The program's windows on a real X server: a server of the test's own, a child process that
@@ -64,15 +66,32 @@ std::optional<QStringList> nextWords(QProcess& child);
 // The child's next "shown X Y W H FILE" line, once it has shown the widget and its work blocks.
 std::optional<Shown> waitForShown(QProcess& child);
 
+// The child's next "box X Y W H" line: where a box it answered was on the screen.
+std::optional<QRect> nextBox(QProcess& child);
+
+// How many pixels of the picture are dark, as text and frames are.
+int darkPixels(const QImage& picture);
+
+// The child's next "shown" lines, one for each of the windows named, topmost first: each expected
+// on the screen as drawn where none above it lies. Their areas on the screen, in the same order.
+QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
+                                  std::initializer_list<const char*> windows);
+
+// A click of the first mouse button at point on the screen, through the X server's test
+// extension: as the collector's hand, with the pointer moved there first.
+void clickOnScreen(const QByteArray& display, const QPoint& point);
+
 // A test of the program's windows on a server of its own, with the child to start on it and a
 // folder for the child's pictures. Without a server the test fails with the reason: Xvfb is one of
 // the packages the build installs, so a machine where it is missing or does not start has not
 // tested what the program shows.
-class OnScreenTest : public ::testing::Test
+template <class Base>
+class OnScreenTestOver : public Base
 {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         if (!server.running())
             GTEST_FAIL() << server.failure().toStdString();
     }
@@ -83,3 +102,4 @@ protected:
     QTemporaryDir pictures;
     QProcess child;
 };
+using OnScreenTest = OnScreenTestOver<::testing::Test>;

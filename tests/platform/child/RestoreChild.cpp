@@ -30,34 +30,6 @@
 
 #include <cstdio>
 
-namespace {
-
-void say(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-QString placeOnScreen(QWidget& w)
-{
-    const QPoint at = w.mapToGlobal(QPoint(0, 0));
-    const qreal scale = w.devicePixelRatioF();
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(qRound(at.x() * scale))
-        .arg(qRound(at.y() * scale))
-        .arg(qRound(w.width() * scale))
-        .arg(qRound(w.height() * scale));
-}
-
-// A whole window as sayShown says a widget in one.
-void sayWindowShown(QWidget& window, const QString& pictureFile)
-{
-    window.grab().toImage().save(pictureFile, "PNG");
-    say(QStringLiteral("shown ") + placeOnScreen(window) + QLatin1Char(' ') + pictureFile);
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -85,28 +57,9 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&restore))
         return 4;
 
-    // The boxes as the collector answers them, each once it is on the screen: Yes to the question,
-    // OK to the rest.
-    QString question;
-    QStringList boxes;
-    QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
-            return;
-        QApplication::processEvents();
-        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-            question = placeOnScreen(*box);
-            QTest::mouseClick(yes, Qt::LeftButton);
-        } else {
-            boxes << box->text();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        }
-    });
-    answering.start(50);
-
+    BoxesAnswered answering;
     restore.judged = [&] {
-        say(QStringLiteral("box ") + question);
+        say(QStringLiteral("box ") + answering.question);
         frmMessage* wait = windows().find<frmMessage>();
         if (!wait) {
             say(QStringLiteral("no window"));
@@ -119,8 +72,7 @@ int main(int argc, char** argv)
         workBlocksUntilToldToGoOn();
     };
     QTest::mouseClick(restore.cmdRestore, Qt::LeftButton);
-    answering.stop();
-    for (const QString& text : boxes)
+    for (const QString& text : answering.told)
         say(QStringLiteral("box ") + text);
     return 0;
 }

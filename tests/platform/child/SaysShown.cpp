@@ -1,12 +1,34 @@
 #include "SaysShown.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+QString placeOnScreen(QWidget& w)
+{
+    const QPoint at = w.mapToGlobal(QPoint(0, 0));
+    const qreal scale = w.devicePixelRatioF();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(qRound(at.x() * scale))
+        .arg(qRound(at.y() * scale))
+        .arg(qRound(w.width() * scale))
+        .arg(qRound(w.height() * scale));
+}
 
 void sayShown(QWidget& w, const QString& pictureFile)
 {
@@ -24,8 +46,34 @@ void sayShown(QWidget& w, const QString& pictureFile)
     std::fflush(stdout);
 }
 
+void sayWindowShown(QWidget& window, const QString& pictureFile)
+{
+    window.grab().toImage().save(pictureFile, "PNG");
+    say(QStringLiteral("shown ") + placeOnScreen(window) + QLatin1Char(' ') + pictureFile);
+}
+
 bool workBlocksUntilToldToGoOn()
 {
     std::string line;
     return static_cast<bool>(std::getline(std::cin, line)) && line == "next";
+}
+
+BoxesAnswered::BoxesAnswered()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        QApplication::processEvents();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+            asked << box->text();
+            question = placeOnScreen(*box);
+            sinceAnswered.start();
+            QTest::mouseClick(yes, Qt::LeftButton);
+        } else {
+            told << box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    m_timer.start(50);
 }

@@ -2,6 +2,23 @@
 
 #include "db/ColumnBlocks.h"
 #include "platform/ProgramState.h"
+#include "CollectorHands.h"
+
+QVariantMap amounts(const QStringList& columns, const QVariantMap& named)
+{
+    QVariantMap m;
+    for (const QString& c : columns)
+        m[c] = named.value(c, 0.0);
+    return m;
+}
+
+const QStringList REAmountColumns = [] {
+    QStringList c;
+    for (const char* item : {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+        for (const char* prefix : {"", "D", "P"})
+            c << QLatin1String(prefix) + QLatin1String(item);
+    return c;
+}();
 
 void PaymentTest::SetUp()
 {
@@ -118,4 +135,30 @@ void PaymentDataTest::insertBillRow(const char* table, QVariantMap v,
     for (auto it = extra.begin(); it != extra.end(); ++it)
         v[it.key()] = it.value();
     database.insert(QLatin1String(table), v);
+}
+
+QVariantMap PaymentTest::ownersCashReceiptOf101(const QVariantMap& overrides)
+{
+    QVariantMap r{{"Control", "000101"}, {"BillNo", "  101"}, {"AdjNo", 0}, {"Recnum", "201405150000"},
+                  {"Name", "DOE JOHN"}, {"Map3", "01"}, {"Map4", "002"}, {"Map5", "0003"}, {"RDate", "2014-05-15"},
+                  {"Overage", 0.0}, {"Refund", 0.0}, {"Payor", "DOE JOHN"}, {"PAddr1", "12 OAK LANE"},
+                  {"PAddr2", ""}, {"PCity", "ANYTOWN"}, {"PState", "PA"}, {"PZipCode", "12345"},
+                  {"PZipCode2", ""}, {"Checknum", "CASH"}, {"CPayFlag", "F"}, {"TPayFlag", "F"},
+                  {"SPayFlag", "D"}, {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
+                  {"Payment1", 0.0}, {"Payment2", 0.0}, {"Payment3", 0.0}, {"PenPayment1", 0.0},
+                  {"PenPayment2", 0.0}, {"PenPayment3", 0.0}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                  {"Pay3Flag", " "}, {"VDate", QVariant()}, {"Map", ""}, {"PayFlag", ""}, {"DisbNum", ""}};
+    r = WithColumns(r, amounts(REAmountColumns, {{"County", 100.0}, {"Library", 5.0}, {"C1Face", 10.0}, {"Twp", 60.0},
+                                            {"S3Face", 20.0}, {"School", 400.0}, {"DSchool", -8.0}}));
+    return WithColumns(r, overrides);
+}
+
+void PaymentTest::expectOwnersCashPaymentOf101Stored(const QVariantMap& billBefore, const QString& recnum)
+{
+    ExpectWholeRow(row("Select * from LKReceipt"), ownersCashReceiptOf101({{"Recnum", recnum}}));
+    EXPECT_EQ(database.count("LKReceipt"), 1);
+    ExpectWholeRow(row("Select * from LKMaster where BillNo = '  101'"),
+                   WithColumns(billBefore, {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"TwpPaidFlag", " "},
+                                       {"StLtPaidFlag", " "}, {"SPayFlag", "D"}, {"StLtFlag", " "}}));
+    EXPECT_EQ(database.scalar("Select ReceiptNum from LKReceiptNum").toLongLong(), recnum.right(4).toLongLong() + 1);
 }

@@ -17,6 +17,11 @@
 #include <utility>
 #include <vector>
 
+// A receipt's money columns, each 0 unless named.
+QVariantMap amounts(const QStringList& columns, const QVariantMap& named);
+// The money columns of a real estate receipt.
+extern const QStringList REAmountColumns;
+
 // The data file both kinds' payment tests work on, with what their fixtures share.
 class PaymentDataTest : public ::testing::Test
 {
@@ -47,6 +52,12 @@ protected:
     // Bill 101 in the tax year 2014 and the state PA, for Receive Payment to call up.
     void seedBillToReceive();
     CurrentBill bill(const QString& billNo);
+    // The receipt row of bill 101 paid on 05/15/2014 by its owner in cash, as Receive Payment
+    // posts it: county and township at face, the school at its discount (its D column the discount
+    // less the face); columns in overrides replace them.
+    QVariantMap ownersCashReceiptOf101(const QVariantMap& overrides);
+    // That payment stored whole: its one receipt under recnum, the counter past it, the bill's flags.
+    void expectOwnersCashPaymentOf101Stored(const QVariantMap& billBefore, const QString& recnum);
 
     // A payment as Accept posts it: the amounts due on the day received, the receipt drafted from
     // what is ticked, the tolerance rule and the one-transaction posting. No amount pays exactly
