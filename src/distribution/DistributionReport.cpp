@@ -9,6 +9,8 @@
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 
+#include <algorithm>
+
 // ---- The last distribution and the period
 
 namespace {
@@ -189,9 +191,13 @@ void printAmounts(const ReportPages& pages, const QVector<AmountColumn>& amounts
     printFigureEndingAt(pages, w, amountText(total), before, true);
 }
 
-void printHeadingRow(Canvas& c, const QVector<HeadingColumn>& columns, bool top)
+// A heading ending at its column's edge (a tax's name among them) keeps a blank clear of the nearest
+// heading before it on its row: set smaller, then cut.
+void printHeadingRow(const ReportPages& pages, const QVector<HeadingColumn>& columns, bool top)
 {
+    Canvas& c = pages.canvas();
     const double w = c.scaleWidth();
+    QVector<double> ends;
     for (int i = 0; i < columns.size(); ++i) {
         const HeadingColumn& col = columns[i];
         const QString text = top ? col.top : col.bottom;
@@ -201,13 +207,21 @@ void printHeadingRow(Canvas& c, const QVector<HeadingColumn>& columns, bool top)
         case HeadingColumn::At:
             printAt(c, x, text, last);
             break;
-        case HeadingColumn::EndingAt:
-            printEndingAt(c, x, text, last);
+        case HeadingColumn::EndingAt: {
+            double before = 0;
+            for (double end : ends) {
+                if (end <= x)
+                    before = std::max(before, end);
+            }
+            printEndingWithin(pages, x, before, text, last);
             break;
+        }
         case HeadingColumn::CentredOn:
             printCentredOn(c, x, text, last);
             break;
         }
+        if (!text.isEmpty() && !last)
+            ends << c.currentX();
     }
 }
 
@@ -225,7 +239,7 @@ void printReportHeading(ReportPages& pages, const QDate& today, const QString& w
     const double top = double(qint64(c.currentY()));
     c.setCurrentX(0);
     c.printLine(QStringLiteral("Date: ") + ShowDate(today));
-    c.printLine(wardDistrictLine);
+    printWithin(pages, 0, centredLeft(c, {title, secondLine}, 12, true), wardDistrictLine, true);
     c.setCurrentY(top);
     printEndingAt(c, pages.width(),
                   QStringLiteral("Page: ") + FormatRightAligned(qint64(pages.pageNumber()), QStringLiteral("###0")), true);
@@ -244,8 +258,8 @@ void printDistributionHeader(ReportPages& pages, const DistributionHeading& h)
     c.setFontSize(8);
     rule(c);
     c.setCurrentY(c.currentY() + 25);
-    printHeadingRow(c, h.columns, true);
-    printHeadingRow(c, h.columns, false);
+    printHeadingRow(pages, h.columns, true);
+    printHeadingRow(pages, h.columns, false);
     c.setCurrentY(c.currentY() + 25);
     rule(c);
     c.setCurrentX(0);

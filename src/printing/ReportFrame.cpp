@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 // ---- The copies prompt
@@ -220,6 +221,55 @@ std::function<double(const QString&, double)> printerWidthAt(const ReportPages& 
 FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour)
 {
     return fitShortOf(text, x, neighbour, pages.canvas().fontSize(), printerWidthAt(pages));
+}
+
+FittedText fitKeepingEnd(const ReportPages& pages, const QString& head, const QString& tail, double x,
+                         double neighbour)
+{
+    return fitKeepingEnd(head, tail, x, neighbour, pages.canvas().fontSize(), printerWidthAt(pages));
+}
+
+void printWithin(const ReportPages& pages, double x, double neighbour, const QString& text, bool endLine)
+{
+    FittedText fitted = fitShortOf(pages, text, x, neighbour);
+    if (fitted.text != text || fitted.fontSize != pages.canvas().fontSize()) {
+        // The blanks that pad a fixed-width field ink nothing: only what they pad must find room.
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == QLatin1Char(' '))
+            --end;
+        if (end < text.size())
+            fitted = fitShortOf(pages, text.left(end), x, neighbour);
+    }
+    printFittedAt(pages.canvas(), x, fitted, endLine);
+}
+
+double centredLeft(Canvas& c, const QStringList& lines, double size, bool bold)
+{
+    const CanvasFont kept = c.font();
+    c.setFontSize(size);
+    c.setFontBold(bold);
+    double left = c.scaleWidth();
+    for (const QString& line : lines)
+        left = std::min(left, (c.scaleWidth() - c.textWidth(line)) / 2);
+    c.setFont(kept);
+    return left;
+}
+
+FittedText fitCentredOn(const ReportPages& pages, const QString& text, double x, double left, double right)
+{
+    const double half = std::min(x - left, right - x);
+    return fitShortOf(pages, text, x - half + pages.printerTextWidth(QStringLiteral(" ")), x + half);
+}
+
+void printEndingWithin(const ReportPages& pages, double x, double left, const QString& text, bool endLine,
+                       bool wholeTwips)
+{
+    Canvas& c = pages.canvas();
+    const FittedText fitted = fitShortOf(pages, text, left, x);
+    double width = c.textWidthAt(fitted.text, fitted.fontSize);
+    if (wholeTwips)
+        width = std::round(width);
+    printFittedAt(c, x - width, fitted, endLine);
 }
 
 FittedText fitEndingAt(const ReportPages& pages, const QString& figure, double x, double left)

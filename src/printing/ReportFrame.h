@@ -132,6 +132,25 @@ QString cutToWidth(const ReportPages& pages, const QString& text, double x, doub
 // cutShortOf and fitShortOf by the pages' printer measures, in the canvas's current font.
 QString cutShortOf(const ReportPages& pages, const QString& text, double x, double neighbour);
 FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, double neighbour);
+// fitKeepingEnd by the pages' printer measures, in the canvas's current font: tail prints whole.
+FittedText fitKeepingEnd(const ReportPages& pages, const QString& head, const QString& tail, double x,
+                         double neighbour);
+// A text of the data file from x on the current line, at its full width a blank short of
+// neighbour: fitShortOf by the pages' printer measures, printed at its own size on the line
+// (printFittedAt). A text that fits prints just as printAt prints it.
+void printWithin(const ReportPages& pages, double x, double neighbour, const QString& text, bool endLine = false);
+// Where the widest of lines centred on the canvas's scale width begins, each measured in the canvas's
+// face at size, bold or not: what stands before them on their lines ends a blank short of it.
+double centredLeft(Canvas& c, const QStringList& lines, double size, bool bold);
+// A text of the data file centred on x between what ends at left and what begins at right: whole where
+// it stands a blank clear of both, else set smaller, then cut (fitShortOf), in the room the nearer of
+// the two leaves it on either side, so that it stays centred on x. By the pages' printer measures.
+FittedText fitCentredOn(const ReportPages& pages, const QString& text, double x, double left, double right);
+// A text of the data file ending at x, a blank clear of left (the end of what stands before it, or a
+// box's edge): fitShortOf from left to x, printed ending at x at the size it was set (its width rounded
+// to whole twips where the page places it so). A text that fits prints just as printEndingAt prints it.
+void printEndingWithin(const ReportPages& pages, double x, double left, const QString& text, bool endLine = false,
+                       bool wholeTwips = false);
 // fitEndingAt by the pages' printer measures, in the canvas's current font.
 FittedText fitEndingAt(const ReportPages& pages, const QString& figure, double x, double left);
 // A fitted text ending at x, at its own size on the line of the canvas's font (the two share their

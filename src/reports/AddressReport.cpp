@@ -137,14 +137,16 @@ void printREAddressHeader(ReportPages& pages, const AddressReportHeading& h)
 {
     Canvas& c = pages.canvas();
     const double w = pages.width();
-    printHeaderCorners(pages, h.today, h.ward + h.district + QLatin1Char(' ') + fixed(h.twpBoro, 30), h.printOrder);
-    c.setFontSize(12);
-    c.setFontBold(true);
-    printCentred(c, h.reportableOnly ? QStringLiteral("Levykeep Reportable Address Change Report")
-                                     : QStringLiteral("Levykeep Address Change Report"));
+    const QString title = h.reportableOnly ? QStringLiteral("Levykeep Reportable Address Change Report")
+                                           : QStringLiteral("Levykeep Address Change Report");
     QString bodies = QStringLiteral("County/") + h.kind.trimmed();
     if (h.intNo != 0)
         bodies += QStringLiteral(" Interim #") + QString::number(h.intNo);
+    printHeaderCorners(pages, h.today, h.ward + h.district + QLatin1Char(' ') + fixed(h.twpBoro, 30), h.printOrder,
+                       {title, bodies});
+    c.setFontSize(12);
+    c.setFontBold(true);
+    printCentred(c, title);
     printCentred(c, bodies);
     printCentred(c, QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") +
                         h.endText.trimmed());

@@ -154,7 +154,8 @@ AdjustmentHeading readAdjustmentHeading(DatabaseConnection& db, bool preview)
 
 // ---- The page header
 
-double printHeaderCorners(ReportPages& pages, QDate today, const QString& installation, const QString& printOrder)
+double printHeaderCorners(ReportPages& pages, QDate today, const QString& installation, const QString& printOrder,
+                          const QStringList& centred)
 {
     pages.startPage();
     Canvas& c = pages.canvas();
@@ -163,7 +164,7 @@ double printHeaderCorners(ReportPages& pages, QDate today, const QString& instal
     c.setFontBold(false);
     const double top = qRound(c.currentY());
     printAt(c, 0, QStringLiteral("Date: ") + ShowDate(today), true);
-    printAt(c, 0, installation, true);
+    printWithin(pages, 0, centredLeft(c, centred, 12, true), installation, true);
     c.setCurrentY(top);
     printEndingAt(c, w, QStringLiteral("Page: ") + FormatRightAligned(pages.pageNumber(), QStringLiteral("###0")), true);
     printEndingAt(c, w, printOrder.trimmed(), true);
@@ -175,17 +176,17 @@ void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h)
 {
     Canvas& c = pages.canvas();
     const double w = pages.width();
-    printHeaderCorners(pages, h.today, h.ward + h.district + QLatin1Char(' ') + h.twpBoro, h.printOrder);
-    c.setFontSize(12);
-    c.setFontBold(true);
     QString title = QStringLiteral("Levykeep Adjustment Report - County / ") + h.kind.trimmed();
     if (h.intNo != 0)
         title += QStringLiteral(" Interim #") + QString::number(h.intNo);
+    const QString period =
+        QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed();
+    printHeaderCorners(pages, h.today, h.ward + h.district + QLatin1Char(' ') + h.twpBoro, h.printOrder,
+                       {title, period});
+    c.setFontSize(12);
+    c.setFontBold(true);
     printCentredOn(c, w / 2, title, true);
-    printCentredOn(c, w / 2,
-                   QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") +
-                       h.endText.trimmed(),
-                   true);
+    printCentredOn(c, w / 2, period, true);
 
     c.setFontSize(10);
     printAt(c, 0, fixed(h.sectionTitle, 16), true);

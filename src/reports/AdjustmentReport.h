@@ -120,7 +120,9 @@ inline constexpr double AdjustmentPageMargin = 2000;
 
 // The page start and the header's corners in Arial 9: the date and the installation's line at the
 // left, the page number and the print order at the right; y is back at the header's top after it.
-double printHeaderCorners(ReportPages& pages, QDate today, const QString& installation, const QString& printOrder);
+// The installation's line gives way short of the first two lines centred in 12 bold beside it.
+double printHeaderCorners(ReportPages& pages, QDate today, const QString& installation, const QString& printOrder,
+                          const QStringList& centred);
 
 void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h);
 void printAdjustmentDetail(ReportPages& pages, const AdjustmentHeading& h, const AdjustmentEntry& e);

@@ -59,15 +59,14 @@ void pageHeader(ReportPages& pages, const HomesteadHeader& h, const QString& tit
     printAt(c, Left, QStringLiteral("District ") + h.ward + h.district);
     centreBetweenMargins(c, title);
     printEndingAt(c, Right, QStringLiteral("Page: ") + QString::number(pages.pageNumber()), true);
-    if (subtitle.isEmpty()) {
-        printAt(c, Left, h.twpBoro);
-    } else {
-        // A long municipality name keeps a blank clear of the centred subtitle.
-        const double subtitleX = (10500 - c.textWidth(subtitle)) / 2 + Left;
-        printAt(c, Left, cutShortOf(pages, h.twpBoro, Left, subtitleX));
+    // A long municipality name keeps a blank clear of the centred subtitle, or else of the fiscal year.
+    const QString fiscalYear = fiscalYearText(h.taxYear);
+    const double neighbour =
+        subtitle.isEmpty() ? Right - c.textWidth(fiscalYear) : (10500 - c.textWidth(subtitle)) / 2 + Left;
+    printWithin(pages, Left, neighbour, h.twpBoro);
+    if (!subtitle.isEmpty())
         centreBetweenMargins(c, subtitle);
-    }
-    printEndingAt(c, Right, fiscalYearText(h.taxYear), true);
+    printEndingAt(c, Right, fiscalYear, true);
     for (int i = 0; i < emptyLines; ++i)
         c.printLine();
     dashRule(c);

@@ -49,23 +49,28 @@ std::array<Currency, 8> columnsOf(const std::array<Currency, ComponentCount>& a)
 // a negative amount; the other columns only positive ones, though every amount counts in the total.
 // Each figure keeps a blank clear of its box's left edge, set smaller where a year's total would
 // reach it.
+// The inner left edge of the box whose column ends at end: 25 twips past the end a box's width
+// before it, and half its line.
+double boxLeftOf(const Canvas& c, double end)
+{
+    return end - (1000 - 25 - c.drawWidth() * c.twipsPerPixelX() / 2);
+}
+
 void drawAmountRow(const ReportPages& pages, double labelX, double leftMargin, const QString& label,
                    const std::array<Currency, 8>& values)
 {
     Canvas& c = pages.canvas();
     printAt(c, labelX, label);
-    // The box's edge: 25 twips past the column's end a box's width before it, and half its line.
-    const double edgeOf = 1000 - 25 - c.drawWidth() * c.twipsPerPixelX() / 2;
     Currency total;
     for (int i = 0; i < 8; ++i) {
         total = total + values[i];
         const bool shown = i == 1 ? !values[i].isZero() : values[i] > Currency();
         const double end = leftMargin + TaxColumnEnds[i];
         if (shown)
-            printFigureEndingAt(pages, end, FormatByMask(values[i], AmountMask), end - edgeOf);
+            printFigureEndingAt(pages, end, FormatByMask(values[i], AmountMask), boxLeftOf(c, end));
     }
     const double end = leftMargin + TotalColumnEnd;
-    printFigureEndingAt(pages, end, FormatByMask(total, AmountMask), end - edgeOf, true);
+    printFigureEndingAt(pages, end, FormatByMask(total, AmountMask), boxLeftOf(c, end), true);
 }
 
 QString millage(double mills)
@@ -74,8 +79,9 @@ QString millage(double mills)
 }
 
 // The heading row's texts and the ten bill boxes.
-void drawColumnHeadings(Canvas& c, const ReturnStyle& s, const ReturnContext& ctx, ReturnLayout& l)
+void drawColumnHeadings(const ReportPages& pages, const ReturnStyle& s, const ReturnContext& ctx, ReturnLayout& l)
 {
+    Canvas& c = pages.canvas();
     const double lm = s.leftMargin;
     l.lineY = s.preview ? c.currentY() : s.topMargin + 700;
     c.setCurrentY(l.lineY);
@@ -96,9 +102,10 @@ void drawColumnHeadings(Canvas& c, const ReturnStyle& s, const ReturnContext& ct
             printAt(c, lm + x, second, true);
         }
     };
+    // A tax's name gives way inside its box: set smaller, then cut.
     const auto right = [&](double end, const QString& first, const QString& second) {
         c.setCurrentY(line1);
-        printEndingAt(c, lm + end, first, true);
+        printEndingWithin(pages, lm + end, boxLeftOf(c, lm + end), first, true);
         if (!second.isEmpty()) {
             c.setCurrentY(line2);
             printEndingAt(c, lm + end, second, true);
@@ -199,14 +206,17 @@ void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const Return
     l.lineY = c.currentY();
     c.setFontSize(9);
     printAt(c, lm, QStringLiteral("For Tax Year ") + ctx.taxYear);
-    printEndingAt(c, lm + GridWidth,
-                  QStringLiteral("Date: ") + today.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" Page: ")
-                      + QString::number(pages.pageNumber()),
-                  true);
+    const double yearEnd = c.currentX();
+    const QString datePage = QStringLiteral("Date: ") + today.toString(QStringLiteral("MM/dd/yyyy"))
+                             + QStringLiteral(" Page: ") + QString::number(pages.pageNumber());
+    const double datePageX = lm + GridWidth - c.textWidth(datePage);
+    printEndingAt(c, lm + GridWidth, datePage, true);
     c.setCurrentY(l.lineY);
     c.setFontSize(12);
-    const QString title = QStringLiteral("Return Of Uncollected Taxes - ") + ctx.county.trimmed();
-    printAt(c, lm + qRound(GridWidth / 2 - c.textWidth(title) / 2), title, true);
+    // The county's title stays centred between the two corners, a blank clear of each.
+    const FittedText title = fitCentredOn(pages, QStringLiteral("Return Of Uncollected Taxes - ") + ctx.county.trimmed(),
+                                          lm + GridWidth / 2, yearEnd, datePageX);
+    printFittedAt(c, lm + qRound(GridWidth / 2 - c.textWidthAt(title.text, title.fontSize) / 2), title);
     c.setCurrentY(c.currentY() + 50);
     c.setFontSize(10);
     const QString district =
@@ -214,11 +224,11 @@ void drawReturnPageHeader(ReportPages& pages, const ReturnStyle& s, const Return
     const double districtX = lm + qRound(GridWidth / 2 - c.textWidth(district) / 2);
     // The collector's line keeps a blank clear of the centred district line.
     c.setFontSize(9);
-    printAt(c, lm, cutShortOf(pages, QStringLiteral("Collector: ") + ctx.line1, lm, districtX));
+    printWithin(pages, lm, districtX, QStringLiteral("Collector: ") + ctx.line1);
     c.setFontSize(10);
     printAt(c, districtX, district, true);
     c.setFontSize(8);
-    drawColumnHeadings(c, s, ctx, l);
+    drawColumnHeadings(pages, s, ctx, l);
     l.billsOnPage = 0;
 }
 
@@ -331,6 +341,31 @@ void drawCertification(ReportPages& pages, const ReturnStyle& s, const ReturnCon
     l.nextLineY = c.currentY();
     const auto line = [&](const QString& text) { printAt(c, lm, text, true); };
     const auto bold = [&](bool on) { c.setFontBold(on); };
+    // The installation's texts in the running text give way short of the table of totals beside it:
+    // set smaller, then cut, what follows them on their line printed whole after them.
+    const double table = lm + 11000;
+    const auto lineKeepingEnd = [&](const QString& text, const QString& end) {
+        printFittedAt(c, lm, fitKeepingEnd(pages, text, end, lm, table));
+    };
+    // A run in bold between two of the sentence; where it stands and how wide it is, for its underline.
+    const auto boldBetween = [&](const QString& before, const QString& text, const QString& after) {
+        bold(false);
+        printAt(c, lm, before);
+        const double x = c.currentX();
+        const double afterWidth = pages.printerTextWidth(after);
+        bold(true);
+        const FittedText fitted = fitShortOf(pages, text, x, table - afterWidth);
+        printFittedAt(c, x, fitted, false);
+        const double width = c.textWidthAt(fitted.text, fitted.fontSize);
+        bold(false);
+        c.printLine(after);
+        return std::pair{x, width};
+    };
+    // The underlines are the same on both surfaces: a box of no height at the top of the next line.
+    const auto underline = [&](const std::pair<double, double>& run) {
+        const double y = c.currentY();
+        c.box(run.first, y, run.first + run.second, y);
+    };
 
     printCentredOn(c, lm + 8500, QStringLiteral("CERTIFICATION"), true);
     c.printLine();
@@ -339,44 +374,29 @@ void drawCertification(ReportPages& pages, const ReturnStyle& s, const ReturnCon
     line(QStringLiteral("Return of Taxes for the year ") + ctx.taxYear + QLatin1Char('.'));
     c.printLine();
     line(QStringLiteral("TO THE RESPECTIVE TAXING AUTHORITIES AND THE TAX CLAIM BUREAU OF"));
-    line(ctx.county.trimmed() + QLatin1Char(':'));
+    lineKeepingEnd(ctx.county.trimmed(), QStringLiteral(":"));
     c.printLine();
 
-    bold(false);
-    const QString collector = ctx.line1.trimmed();
-    printAt(c, lm, QStringLiteral("I, "));
-    bold(true);
-    c.printInline(collector);
-    bold(false);
-    c.printLine(QStringLiteral(", duly elected or appointed according to"));
-    // The underlines are the same on both surfaces: a box of no height at the top of the next line.
-    const auto underline = [&](const QString& before, const QString& text) {
-        bold(false);
-        const double x = lm + c.textWidth(before);
-        bold(true);
-        const double y = c.currentY();
-        c.box(x, y, x + c.textWidth(text), y);
-        bold(false);
-    };
-    underline(QStringLiteral("I, "), collector);
+    underline(boldBetween(QStringLiteral("I, "), ctx.line1.trimmed(), QStringLiteral(", duly elected or appointed according to")));
     line(QStringLiteral("law as Collector of Taxes do hereby certify that taxes, duly levied for the year above set "
                         "forth, as"));
     line(QStringLiteral("shown in the statements and schedule as given within, on the respective tracts or parcels "
                         "of land"));
     const QString title = ctx.municipalityTitle.trimmed();
     const QString situated = QStringLiteral("situated in the ") + ProperCase(title) + QStringLiteral(" of ");
-    const QString shortName = municipalityShortName(ctx.twpBoro);
-    printAt(c, lm, situated);
+    underline(boldBetween(situated, municipalityShortName(ctx.twpBoro), QStringLiteral(", in the County of")));
+    const QString delivered = QStringLiteral(", delivered to me by the");
     bold(true);
-    c.printInline(shortName);
+    const double yearWidth = pages.printerTextWidth(ctx.taxYear);
     bold(false);
-    c.printLine(QStringLiteral(", in the County of"));
-    underline(situated, shortName);
-    printAt(c, lm, countyFirstWord(ctx.county) + QStringLiteral(", as set forth in the Tax Duplicate for the year "));
+    printFittedAt(c, lm,
+                  fitKeepingEnd(pages, countyFirstWord(ctx.county), QStringLiteral(", as set forth in the Tax Duplicate for the year "),
+                                lm, table - yearWidth - pages.printerTextWidth(delivered)),
+                  false);
     bold(true);
     c.printInline(ctx.taxYear);
     bold(false);
-    c.printLine(QStringLiteral(", delivered to me by the"));
+    c.printLine(delivered);
     line(QStringLiteral("proper authorities according to law, are due and remain unpaid, that demand for payment of "
                         "said"));
     line(QStringLiteral("tax having been duly made by me, the owner or reputed owner of said property has neglected "
@@ -392,7 +412,7 @@ void drawCertification(ReportPages& pages, const ReturnStyle& s, const ReturnCon
     line(QStringLiteral("order that a claim may be duly filed for the same in the office of the Tax Claim Bureau, and "
                         "that"));
     line(QStringLiteral("you may cause that said amounts to be collected and paid over to the Treasurer of said"));
-    line(countyCutShort(ctx.county) + QStringLiteral(", or the Property sold as provided by law."));
+    lineKeepingEnd(countyCutShort(ctx.county), QStringLiteral(", or the Property sold as provided by law."));
     c.printLine();
 
     const QString signedLine = QStringLiteral("Signed: _________________________________");
@@ -408,7 +428,8 @@ void drawCertification(ReportPages& pages, const ReturnStyle& s, const ReturnCon
     bold(false);
     c.setFontUnderline(false);
     signature(QStringLiteral("Levykeep"));
-    line(QStringLiteral("Filed in the Office of the Tax Claim Bureau of ") + countyFirstWord(ctx.county));
+    printWithin(pages, lm, table, QStringLiteral("Filed in the Office of the Tax Claim Bureau of ") + countyFirstWord(ctx.county),
+                true);
     c.printLine();
     printAt(c, lm, QStringLiteral("______________________ of ") + nextYear(ctx.taxYear) + QLatin1Char('.'));
     signature(QStringLiteral("Director"));

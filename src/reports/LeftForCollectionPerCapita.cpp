@@ -132,22 +132,23 @@ void pageHeader(ReportPages& pages, const ReturnContext& ctx, PerCapitaPrintType
     c.setFontSize(10);
     c.printLine();
     const double top = c.currentY();
-    // The district and collector lines keep a blank clear of the titles centred on their lines.
-    const QString county = ctx.county.toUpper();
-    const double countyX = qRound((10500 - c.textWidth(county)) / 2 + Left);
+    // The county's name stays centred a blank clear of the page number; the district and collector
+    // lines keep a blank clear of the titles centred on their lines. Each gives way: set smaller, then cut.
+    const QString page = QStringLiteral("Page: ") + QString::number(pages.pageNumber());
+    const double pageX = TotalEnd - qRound(c.textWidthAt(page, 8));
+    const FittedText county = fitCentredOn(pages, ctx.county.toUpper(), Left + 10500 / 2, Left, pageX);
+    const double countyX = qRound((10500 - c.textWidthAt(county.text, county.fontSize)) / 2 + Left);
     const double titleX = qRound((10500 - c.textWidth(PerCapitaTitle)) / 2 + Left);
     c.setFontSize(8);
-    printAt(c, Left,
-            cutShortOf(pages,
-                       numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ")
-                           + ctx.twpBoro.left(30).leftJustified(30, QLatin1Char(' ')),
-                       Left, countyX));
-    right(c, TotalEnd, QStringLiteral("Page: ") + QString::number(pages.pageNumber()), true);
-    printAt(c, Left, cutShortOf(pages, ctx.line1, Left, titleX));
+    printWithin(pages, Left, countyX,
+                numberByMask(ctx.municipalityDistrict, QStringLiteral("000")) + QStringLiteral(" - ")
+                    + ctx.twpBoro.left(30).leftJustified(30, QLatin1Char(' ')));
+    right(c, TotalEnd, page, true);
+    printWithin(pages, Left, titleX, ctx.line1);
     right(c, TotalEnd, today.toString(QStringLiteral("MM/dd/yyyy")), true);
     c.setFontSize(10);
     c.setCurrentY(top);
-    centred(c, county);
+    printFittedAt(c, countyX, county);
     centred(c, PerCapitaTitle);
     centred(c, QStringLiteral("LEFT FOR COLLECTION REPORT FOR TAX YEAR ") + ctx.taxYear);
     c.setFontSize(8);

@@ -132,6 +132,26 @@ QString reBillText(const ReceiptRow& row)
     return text.trimmed();
 }
 
+namespace {
+
+QString reportTitle(const REReceiptHeading& h, bool voidsSection, bool preview)
+{
+    if (h.intNo == 0)
+        return !voidsSection ? QStringLiteral("Levykeep Real Estate Receipt Report")
+               : preview     ? QStringLiteral("Levykeep Real Estate Voided Receipt Report")
+                             : QStringLiteral("Levykeep Voided Receipt Report");
+    return (!voidsSection ? QStringLiteral("Levykeep Real Estate Receipt Report - Interim #")
+                          : QStringLiteral("Levykeep Real Estate Voided Receipt Report - Interim #")) +
+           QString::number(h.intNo);
+}
+
+QString periodLine(const REReceiptHeading& h)
+{
+    return QStringLiteral("Transactions From ") + h.periodStart.trimmed() + QStringLiteral(" To ") + h.periodEnd.trimmed();
+}
+
+} // namespace
+
 void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool voidsSection)
 {
     pages.startPage();
@@ -142,7 +162,8 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
     const double top = c.currentY();
     c.setCurrentX(0);
     c.printLine(QStringLiteral("Date: ") + h.today.toString(QStringLiteral("MM/dd/yyyy")));
-    c.printLine(h.ward + h.district + QLatin1Char(' ') + h.municipalityName);
+    printWithin(pages, 0, centredLeft(c, {reportTitle(h, voidsSection, pages.isPreview()), periodLine(h)}, 12, true),
+                h.ward + h.district + QLatin1Char(' ') + h.municipalityName, true);
 
     c.setCurrentY(top);
     printEndingAt(c, w, QStringLiteral("Page: ") + FormatRightAligned(pages.pageNumber(), QStringLiteral("###0")), true);
@@ -151,18 +172,8 @@ void printREReceiptHeader(ReportPages& pages, const REReceiptHeading& h, bool vo
     c.setCurrentY(top);
     c.setFontSize(12);
     c.setFontBold(true);
-    QString title;
-    if (h.intNo == 0)
-        title = !voidsSection ? QStringLiteral("Levykeep Real Estate Receipt Report")
-                : pages.isPreview() ? QStringLiteral("Levykeep Real Estate Voided Receipt Report")
-                                    : QStringLiteral("Levykeep Voided Receipt Report");
-    else
-        title = (!voidsSection ? QStringLiteral("Levykeep Real Estate Receipt Report - Interim #")
-                               : QStringLiteral("Levykeep Real Estate Voided Receipt Report - Interim #")) +
-                QString::number(h.intNo);
-    printCentred(c, title);
-    printCentred(c, QStringLiteral("Transactions From ") + h.periodStart.trimmed() + QStringLiteral(" To ") +
-                        h.periodEnd.trimmed());
+    printCentred(c, reportTitle(h, voidsSection, pages.isPreview()));
+    printCentred(c, periodLine(h));
     c.printLine();
 
     c.setFontSize(8);

@@ -96,8 +96,9 @@ void printRightAt(Canvas& c, double edge, const QString& text, bool endLine = fa
     printAt(c, edge - qRound(c.textWidth(text)), text, endLine);
 }
 
-void drawBox(Canvas& c, double left, double top, const SummaryBox& b)
+void drawBox(const ReportPages& pages, double left, double top, const SummaryBox& b)
 {
+    Canvas& c = pages.canvas();
     c.setDrawWidth(3);
     c.setPosition(left, top);
     c.box(left, top, left + 7000, top + 2500);
@@ -125,8 +126,9 @@ void drawBox(Canvas& c, double left, double top, const SummaryBox& b)
     c.setFontBold(true);
     c.setFontUnderline(true);
     printRightAt(c, col1, b.column1);
+    // A special tax's name gives way short of the first column's heading: set smaller, then cut.
     if (!b.column2.isEmpty())
-        printRightAt(c, col2, b.column2);
+        printEndingWithin(pages, col2, col1, b.column2, false, true);
     printRightAt(c, col3, QStringLiteral("Total"), true);
     c.setFontBold(false);
     c.setFontUnderline(false);
@@ -171,15 +173,15 @@ void drawREReturnsSummaryPage(ReportPages& pages, const REReturnTotals& t, const
     for (int i = 0; i < 4; ++i)
         c.printLine();
     double top = c.currentY();
-    drawBox(c, 0, top, county);
+    drawBox(pages, 0, top, county);
     c.setCurrentY(top);
-    drawBox(c, 7472, top, municipal);
+    drawBox(pages, 7472, top, municipal);
     for (int i = 0; i < 4; ++i)
         c.printLine();
     top = c.currentY();
-    drawBox(c, 0, top, schoolFull);
+    drawBox(pages, 0, top, schoolFull);
     c.setCurrentY(top);
-    drawBox(c, 7472, top, schoolInstallments);
+    drawBox(pages, 7472, top, schoolInstallments);
 
     if (pages.isPreview()) {
         auto& surface = dynamic_cast<PreviewCanvas&>(c);

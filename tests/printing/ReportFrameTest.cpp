@@ -3,6 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "platform/ProgramState.h"
 #include "printing/PreviewCanvas.h"
+#include "printing/ReportFrame.h"
 #include "printing/ReportWindows.h"
 #include "printing/frmPrintPreview.h"
 
@@ -185,4 +186,95 @@ TEST(FixedLine, ColumnsAndFields)
     // Writing over earlier text replaces it.
     f.at(2, QStringLiteral("zz"));
     EXPECT_EQ(f.text(), "AzzDEx   ");
+}
+
+// Texts of the data file placed by their neighbours, in Courier New: 120 twips a character at 10
+// points, 108 at 9 and 96 at 8, a blank as wide. The ten letters are 1200 wide at 10 points.
+namespace {
+
+const QString TenLetters = QStringLiteral("ABCDEFGHIJ");
+
+struct Placed
+{
+    QString text;
+    double x;
+    double size;
+};
+
+template <class Print>
+Placed placedBy(Print print)
+{
+    RecordingCanvas c;
+    c.setFont({QStringLiteral("Courier New"), 10, false});
+    ReportPages pages = ReportPages::onPrinter(c);
+    pages.beginCopy();
+    c.setCurrentY(1000);
+    print(pages);
+    EXPECT_EQ(c.fontSize(), 10);
+    c.endDoc();
+    EXPECT_EQ(c.texts().size(), 1);
+    if (c.texts().isEmpty())
+        return {};
+    const RecordingCanvas::Text& t = c.texts().first();
+    return {t.text, t.x, t.font.size};
+}
+
+} // namespace
+
+TEST(ReportTexts, ADataTextFromXOrEndingAtXGivesWayShortOfItsNeighbour)
+{
+    const QString padded = QStringLiteral("ABCDE     ");
+    const struct
+    {
+        const char* name;
+        QString text;
+        double room;  // from the text's start (x 1000) or from left to its end (5000)
+        Placed from, ending;
+    } cases[] = {
+        {"whole with a blank to spare", TenLetters, 1330, {TenLetters, 1000, 10}, {TenLetters, 3800, 10}},
+        {"a point smaller", TenLetters, 1250, {TenLetters, 1000, 9}, {TenLetters, 3920, 9}},
+        {"cut at two points smaller", TenLetters, 1000, {QStringLiteral("ABCDEFGHI"), 1000, 8},
+         {QStringLiteral("ABCDEFGHI"), 4136, 8}},
+        // The blanks that pad a field need no room of their own.
+        {"padding given up, the letters whole", padded, 730, {QStringLiteral("ABCDE"), 1000, 10},
+         {padded, 3800, 10}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Placed from = placedBy([&](ReportPages& p) { printWithin(p, 1000, 1000 + k.room, k.text); });
+        EXPECT_EQ(from.text, k.from.text);
+        EXPECT_NEAR(from.x, k.from.x, 1);
+        EXPECT_EQ(from.size, k.from.size);
+        if (k.text == padded)
+            continue;
+        const Placed ending = placedBy([&](ReportPages& p) { printEndingWithin(p, 5000, 5000 - k.room, k.text); });
+        EXPECT_EQ(ending.text, k.ending.text);
+        EXPECT_NEAR(ending.x, k.ending.x, 1);
+        EXPECT_EQ(ending.size, k.ending.size);
+    }
+}
+
+TEST(ReportTexts, ACentredDataTextTakesTheRoomTheNearerNeighbourLeavesOnBothSides)
+{
+    // Centred on 5000: the room on either side is the nearer neighbour's, less a blank at each end.
+    const struct
+    {
+        const char* name;
+        double left, right;
+        FittedText fitted;
+    } cases[] = {
+        {"whole", 4000, 7000, {TenLetters, 10}},
+        {"the left the nearer: a point smaller", 4300, 9000, {TenLetters, 9}},
+        {"the right the nearer: cut two points smaller", 1000, 5550, {QStringLiteral("ABCDEFGHI"), 8}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FittedText fitted;
+        placedBy([&](ReportPages& p) {
+            fitted = fitCentredOn(p, TenLetters, 5000, k.left, k.right);
+            p.canvas().printInline(fitted.text);
+        });
+        EXPECT_EQ(fitted.text, k.fitted.text);
+        EXPECT_EQ(fitted.fontSize, k.fitted.fontSize);
+    }
 }

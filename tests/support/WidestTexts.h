@@ -215,14 +215,16 @@ inline void expectPrintedClear(const RecordingCanvas& c, const QStringList& give
     EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(QLatin1Char('\n')).toStdString();
 }
 
-// For each of the widest texts: every row of the data file given them, the printer's recording and
-// the boxes shown cleared, then print(t) (the document printed through its window and looked at).
+// For each of the widest text sets: every row of the data file given them, the taxpayer's and the
+// installation's, the printer's recording and the boxes shown cleared, then print(t) (the document
+// printed through its window and looked at).
 template <class Print>
 void forEachWidest(TestDatabase& database, RecordingCanvas& printer, ScriptedDialogs& dialogs, Print print)
 {
-    for (const WidestTexts& t : widestTexts()) {
+    for (const WidestTexts& t : widestTextSets()) {
         SCOPED_TRACE(t.style);
         giveWidestTexts(database, t);
+        giveInstallationTexts(database, t.installation);
         printer.clearRecording();
         dialogs.clear();
         print(t);
