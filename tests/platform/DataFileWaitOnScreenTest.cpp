@@ -249,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Receive Payment", {"name DOE JANE"}},
         WaitedAction{"TaxpayerList", "list", &DataFileWaitOnScreen::seedSecondOwner, {}, "taxpayer list",
                      {"row 101 DOE JOHN", "row 102 DOE MARY"}},
+        // Bill 101 on a page of its own, then the certification.
         WaitedAction{"LeftForCollection", "report", &DataFileWaitOnScreen::seedReport,
                      {"Left For Collection"}, "main window", {"box Printing Complete."}, 2},
         WaitedAction{"StartUp", "start-up", &DataFileWaitOnScreen::seedNothing, {}, "main window", {"started"}}),
