@@ -169,7 +169,7 @@ ScreenComparison compareUncovered(const QByteArray& display, const Shown& window
 } // namespace
 
 QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
-                                  std::initializer_list<const char*> windows)
+                                  const QList<const char*>& windows)
 {
     QList<QRect> areas;
     QRegion covered;

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 
 // The program's windows on a real X server: a server of the test's own, a child process that
@@ -75,7 +74,7 @@ int darkPixels(const QImage& picture);
 // The child's next "shown" lines, one for each of the windows named, topmost first: each expected
 // on the screen as drawn where none above it lies. Their areas on the screen, in the same order.
 QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
-                                  std::initializer_list<const char*> windows);
+                                  const QList<const char*>& windows);
 
 // A click of the first mouse button at point on the screen, through the X server's test
 // extension: as the collector's hand, with the pointer moved there first.

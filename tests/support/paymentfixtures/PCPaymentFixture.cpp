@@ -31,14 +31,7 @@ PCPaymentTest::~PCPaymentTest()
 
 void PCPaymentTest::insertBill(const QString& billNo, const QVariantMap& extra)
 {
-    QVariantMap v{{"District", "12"}, {"Ward", "0"}, {"Control", "C" + billNo.trimmed()}, {"BillNo", billNo},
-                  {"Name", "DOE JANE"}, {"LName", "DOE"}, {"FName", "JANE"}, {"Addr1", "12 OAK LANE"},
-                  {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"OccuCode", "TAX"},
-                  {"OccuDesc", "CLERK"}, {"OccuValue", 150.0}, {"TaxYear", "2014"}};
-    insertBillRow("PCMaster", v,
-                  {{"CPerCapita", 5}, {"COccupation", 10}, {"TPerCapita", 10}, {"TOccupation", 20}, {"SPerCapita", 5},
-                   {"SOccupation", 15}},
-                  {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "BankFlag", "SecondNotice", "Exempt"}, extra);
+    insertPCBill(billNo, extra);
 }
 
 void PCPaymentTest::expectColumns(const QVariantMap& r, const std::vector<std::pair<const char*, QVariant>>& expected)

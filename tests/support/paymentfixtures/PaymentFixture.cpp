@@ -115,6 +115,18 @@ PaymentTest::REPosting PaymentTest::draftREPayment(const QString& billNo, const 
     return r;
 }
 
+void PaymentDataTest::insertPCBill(const QString& billNo, const QVariantMap& extra)
+{
+    QVariantMap v{{"District", "12"}, {"Ward", "0"}, {"Control", "C" + billNo.trimmed()}, {"BillNo", billNo},
+                  {"Name", "DOE JANE"}, {"LName", "DOE"}, {"FName", "JANE"}, {"Addr1", "12 OAK LANE"},
+                  {"City", "ANYTOWN"}, {"State", "PA"}, {"ZipCode", "12345"}, {"OccuCode", "TAX"},
+                  {"OccuDesc", "CLERK"}, {"OccuValue", 150.0}, {"TaxYear", "2014"}};
+    insertBillRow("PCMaster", v,
+                  {{"CPerCapita", 5}, {"COccupation", 10}, {"TPerCapita", 10}, {"TOccupation", 20}, {"SPerCapita", 5},
+                   {"SOccupation", 15}},
+                  {"AdjFlag", "CAddrFlag", "CPayFlag", "TPayFlag", "SPayFlag", "BankFlag", "SecondNotice", "Exempt"}, extra);
+}
+
 QVariantMap PaymentDataTest::row(const QString& sql)
 {
     return database.row(sql);

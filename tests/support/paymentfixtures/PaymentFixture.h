@@ -32,6 +32,9 @@ protected:
     // its P twin 10 % over it, the flags blank; columns in extra replace or add to them.
     void insertBillRow(const char* table, QVariantMap columns, const std::vector<std::pair<const char*, double>>& items,
                        const QStringList& blankFlags, const QVariantMap& extra);
+    // A per capita bill of district 12 for DOE JANE, clerk, at the per capita fixture's amounts;
+    // columns in extra replace or add to them.
+    void insertPCBill(const QString& billNo, const QVariantMap& extra = {});
 
     TestDatabase database;
 };

@@ -1,0 +1,252 @@
+// One action of the collector's on whatever screen the environment names (the tests give it an X
+// display), on the data source and home the environment names, on 05/15/2014, run while the test
+// has another program hold the data file:
+//   payment     Receive Payment's Accept on bill 101, called up by keys, its owner paying cash,
+//               the question answered Yes
+//   re-look-up  bill 101 typed into Receive Payment and left by Tab
+//   pc-look-up  the same in the per capita Receive Payment
+//   list        the taxpayer list chosen from the menu, then searched for "doe"
+//   report      Print clicked in the Left For Collection report window
+//   start-up    the main window's start-up
+// Before the action the main window is loaded over the whole screen (but for the start-up) and
+// the action's window opened; it says "ready" and waits for a line on standard input. Once the
+// wait window for the data file has been up for half a second, it says how long after the
+// action's start it came up ("up MS", -1 when it was up before the start; for the payment the
+// start is the answer to the question, whose place follows as "box X Y W H"), where the wait
+// window's text and Stop Waiting are, then where the wait window, the action's window and the
+// main window are, topmost first (SaysShown.h), and waits for a line again; then the wait goes on
+// with its events served (a click on Stop Waiting taken). Once the action has ended, where the
+// window that shows its outcome is, and it waits for a line again (not after the payment, nor
+// after a start-up that ended). At the end it says "asked TEXT" of each question answered, "box
+// TEXT" of each box after it (its line breaks written \n), then the action's outcome: "name TEXT"
+// of the owner's box, "row BILL NAME" of each row of the list, "started" or "not started".
+//   DataFileWaitChild ACTION FOLDER
+#include "SaysShown.h"
+
+#include "DataFileWaits.h"
+#include "FixedClock.h"
+
+#include "app/HandOvers.h"
+#include "app/frmLevykeep.h"
+#include "payments/frmPCReceivePayment.h"
+#include "payments/frmREReceivePayment.h"
+#include "platform/LevykeepApplication.h"
+#include "platform/QtDialogs.h"
+#include "platform/WindowRegistry.h"
+#include "platform/frmMessage.h"
+#include "printing/SystemPrinters.h"
+#include "queries/frmREQueryLK.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// Keys typed into the box that holds the focus, then Tab to leave it.
+void typeAndTab(const QString& keys)
+{
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A task window shown and made active, as its menu entry leaves it; null when it does not become
+// active.
+template <class W>
+W* opened()
+{
+    W& w = windows().show<W>();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return nullptr;
+    QApplication::processEvents();
+    return &w;
+}
+
+// Once the window that w lies in is active again (the wait window gone, the X server's word of it
+// taken), the events that came of it served: the focus shown where it moved.
+void settledActive(QWidget& w)
+{
+    QTest::qWaitForWindowActive(&w);
+    QApplication::processEvents();
+}
+
+struct Action
+{
+    // Before "ready": its window opened and its boxes typed. False when that fails.
+    std::function<bool()> prepare;
+    // The action itself, the clock started at its start.
+    std::function<void(QElapsedTimer& started)> run;
+    // The windows under the wait window, topmost first, the main window not among them.
+    std::function<QList<QWidget*>()> waiting;
+    // The window that shows how the action ended (null: none to show), and the words of it.
+    std::function<QWidget*()> outcomeWindow;
+    std::function<QStringList()> outcome;
+    // What the collector does next once the action has ended, before its outcome is shown.
+    std::function<void()> next = [] {};
+};
+
+// The look-up of bill 101 typed into Receive Payment of either kind, the Tab that leaves the box
+// being the action.
+template <class W>
+Action lookUp()
+{
+    return {[] {
+                W* w = opened<W>();
+                if (!w)
+                    return false;
+                w->txtBillNo->setFocus();
+                QTest::keyClicks(w->txtBillNo, QStringLiteral("101"));
+                return true;
+            },
+            [](QElapsedTimer& started) {
+                started.start();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            },
+            [] { return QList<QWidget*>{&windows().window<W>()}; },
+            [] { return static_cast<QWidget*>(&windows().window<W>()); },
+            [] { return QStringList{QStringLiteral("name ") + windows().window<W>().txtName->text()}; },
+            // The window active again, the focus on in it, for the payor to be typed.
+            [] { settledActive(windows().window<W>()); }};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    LevykeepApplication app(argc, argv);
+    const QString action = app.arguments().value(1);
+    const QString pictures = app.arguments().value(2);
+    // A text cursor that does not blink: what a window draws stays on the screen as drawn while
+    // the test reads it back.
+    QApplication::setCursorFlashTime(0);
+    useQtDialogs();
+    useWaitWindowForDataFile();
+    useSystemPrinters();
+    InstallHandOvers();
+    FixedClock clock{QDate(2014, 5, 15)};
+
+    frmLevykeep main;
+    BoxesAnswered answering;
+    bool started = false;
+    const std::map<QString, Action> actions{
+        {QStringLiteral("payment"),
+         {[] {
+              frmREReceivePayment* w = opened<frmREReceivePayment>();
+              if (!w)
+                  return false;
+              for (const char* keys : {"101", "o", "c"})
+                  typeAndTab(QString::fromLatin1(keys));
+              if (w->txtName->text() == QLatin1String("DOE JOHN") && w->txtChecknum->text() == QLatin1String("CASH"))
+                  return true;
+              say(QStringLiteral("not called up: ") + w->txtName->text());
+              return false;
+          },
+          // The clock starts at the answer to the question.
+          [](QElapsedTimer&) { QTest::mouseClick(windows().window<frmREReceivePayment>().cmdAccept, Qt::LeftButton); },
+          [] { return QList<QWidget*>{&windows().window<frmREReceivePayment>()}; }, [] { return nullptr; },
+          [] { return QStringList{QStringLiteral("name ") + windows().window<frmREReceivePayment>().txtName->text()}; }}},
+        {QStringLiteral("re-look-up"), lookUp<frmREReceivePayment>()},
+        {QStringLiteral("pc-look-up"), lookUp<frmPCReceivePayment>()},
+        {QStringLiteral("list"),
+         {[&] {
+              // The main window active, as the collector's desktop leaves it.
+              main.activateWindow();
+              return QTest::qWaitForWindowActive(&main);
+          },
+          [&](QElapsedTimer& started) {
+              started.start();
+              main.menuEntry(QStringLiteral("mnuREQueryLK"))->trigger();
+              QApplication::processEvents();
+          },
+          [] { return QList<QWidget*>{}; }, [] { return static_cast<QWidget*>(&windows().window<frmREQueryLK>()); },
+          [] {
+              const QueryGridModel& grid = windows().window<frmREQueryLK>().gridModel();
+              QStringList rows;
+              for (int row = 0; row < grid.rowCount(); ++row)
+                  rows << QStringLiteral("row %1 %2").arg(grid.cellText(row, QStringLiteral("Bill #")).trimmed(),
+                                                          grid.cellText(row, QStringLiteral("Name")));
+              return rows;
+          },
+          [] {
+              frmREQueryLK& list = windows().window<frmREQueryLK>();
+              // Its first activation marks the name search.
+              settledActive(list);
+              QTest::keyClicks(list.txtName, QStringLiteral("doe"));
+              QTest::mouseClick(list.cmdSearch, Qt::LeftButton);
+          }}},
+        {QStringLiteral("report"),
+         {[] { return opened<frmREPrintLeftForCollectionReport>() != nullptr; },
+          [](QElapsedTimer& started) {
+              started.start();
+              QTest::mouseClick(windows().window<frmREPrintLeftForCollectionReport>().cmdPrint, Qt::LeftButton);
+          },
+          [] { return QList<QWidget*>{&windows().window<frmREPrintLeftForCollectionReport>()}; },
+          [&] { return static_cast<QWidget*>(&main); }, [] { return QStringList{}; }}},
+        {QStringLiteral("start-up"),
+         {[] { return true; },
+          [&](QElapsedTimer& since) {
+              since.start();
+              started = main.MDIForm_Load();
+          },
+          [] { return QList<QWidget*>{}; }, [&] { return started ? static_cast<QWidget*>(&main) : nullptr; },
+          [&] { return QStringList{started ? QStringLiteral("started") : QStringLiteral("not started")}; }}},
+    };
+    const auto named = actions.find(action);
+    if (named == actions.end()) {
+        say(QStringLiteral("no action ") + action);
+        return 2;
+    }
+    const Action& a = named->second;
+    const bool payment = action == QLatin1String("payment");
+
+    if (action != QLatin1String("start-up")) {
+        if (!main.MDIForm_Load())
+            return 3;
+        // The whole screen: the task windows fit inside the main window, all of it on the screen.
+        main.setGeometry(0, 0, 1024, 768);
+    }
+    if (!a.prepare())
+        return 4;
+    say(QStringLiteral("ready"));
+    if (!workBlocksUntilToldToGoOn())
+        return 5;
+
+    QElapsedTimer sinceStart;
+    const QElapsedTimer& start = payment ? answering.sinceAnswered : sinceStart;
+    qint64 upAfter = -1;
+    WhenWaitShown up(0, [&](frmMessage&) { upAfter = start.isValid() ? start.elapsed() : -1; });
+    WhenWaitShown seen(500, [&](frmMessage& wait) {
+        // What the wait's own loop is about to paint, painted before the pictures are taken.
+        QApplication::processEvents();
+        say(QStringLiteral("up %1").arg(upAfter));
+        if (payment)
+            say(QStringLiteral("box ") + answering.question);
+        sayShown(*wait.lblMessage, pictures + QStringLiteral("/wait-text.png"));
+        sayShown(*wait.cmdStopWaiting, pictures + QStringLiteral("/stop-waiting.png"));
+        sayWindowShown(wait, pictures + QStringLiteral("/wait.png"));
+        int n = 0;
+        for (QWidget* w : a.waiting())
+            sayWindowShown(*w, pictures + QStringLiteral("/waiting-%1.png").arg(++n));
+        sayWindowShown(main, pictures + QStringLiteral("/main.png"));
+        workBlocksUntilToldToGoOn();
+    });
+    a.run(sinceStart);
+
+    a.next();
+    if (QWidget* outcome = a.outcomeWindow()) {
+        QApplication::processEvents();
+        sayWindowShown(*outcome, pictures + QStringLiteral("/outcome.png"));
+        workBlocksUntilToldToGoOn();
+    }
+    for (const QString& text : answering.asked)
+        say(QStringLiteral("asked ") + text);
+    for (const QString& text : answering.told)
+        say(QStringLiteral("box ") + QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+    for (const QString& line : a.outcome())
+        say(line);
+    return seen.acted() == 1 ? 0 : 6;
+}
