@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -143,17 +142,18 @@ DbError sqliteRefusal(const QString& sqliteText, RefusedFile file)
 
 namespace {
 
+bool writingRefusedBy(const QByteArray& path)
+{
+    return ::access(path.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 // Whether the operating system refuses this program the writing of path, or of the folder it is
-// in (where the journal goes), asked without writing anything.
+// in (where the journal goes), asked without writing anything. Asked with access(), never by
+// opening the file: closing any descriptor of it would let go of this process's locks on it.
 bool writingRefusedAt(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0)
-        ::close(fd);
-    else if (errno == EACCES || errno == EPERM || errno == EROFS)
-        return true;
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(folder.constData(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+    return writingRefusedBy(QFile::encodeName(path)) ||
+           writingRefusedBy(QFile::encodeName(QFileInfo(path).absolutePath()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What SQLite and its driver say when they refuse a statement, in the program's words: why, and
 // what to do. The window's own first words come before ("The payment was not recorded: ").
 #include "TestDatabase.h"
+#include "WriterProcess.h"
 
 #include "db/Refusal.h"
 #include "db/SqliteFile.h"
@@ -177,5 +178,23 @@ TEST(Refusal, AFileTheSystemWillNotLetBeWrittenIsToldAsReadOnly)
         EXPECT_EQ(e.sqliteText(), "disk I/O error");
     }
     QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), database.dataFile()});
+    EXPECT_EQ(Connection().scalar("select BillNum from LKBillNum").toInt(), 0);
+}
+
+// Asking whether the file may be written must not cost the program its locks on it: on Linux,
+// closing any descriptor of a file lets go of every lock the process holds on it.
+TEST(Refusal, AskingWhetherTheDataFileCanBeWrittenKeepsTheProgramsHoldOnIt)
+{
+    TestDatabase database;
+    DatabaseConnection& db = Connection();
+    db.beginTransaction();
+    db.execute("Update LKBillNum set BillNum = 7");
+    const QString before = postAtAnotherCopy(database.dataFile(), 0);
+    EXPECT_TRUE(before.startsWith("fail")) << before.toStdString();
+    EXPECT_EQ(sqliteRefusal(QStringLiteral("disk I/O error"), database.dataFile()).text(),
+              refusalInWords(QStringLiteral("disk I/O error")));
+    const QString after = postAtAnotherCopy(database.dataFile(), 0);
+    EXPECT_TRUE(after.startsWith("fail")) << "another copy wrote while this one held the file: " << after.toStdString();
+    db.rollbackTransaction();
     EXPECT_EQ(Connection().scalar("select BillNum from LKBillNum").toInt(), 0);
 }
