@@ -108,8 +108,9 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
         if (!m_db.open())
             return fail(dbErrorText(m_db.lastError()));
         metHold = false;
+        QString lastFailed;
         try {
-            untilLetGo([&](QString* failed) {
+            const bool read = untilLetGo([&](QString* failed) {
                 QSqlQuery q(m_db);
                 q.setForwardOnly(true);
                 if (q.exec(QStringLiteral("select file from pragma_database_list where name = 'main'")) && q.next()) {
@@ -117,9 +118,15 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
                     return true;
                 }
                 *failed = sqliteTextOf(q.lastError());
+                lastFailed = *failed;
                 metHold = metHold || isBusyText(*failed);
                 return false;
             });
+            // Without a waiter the wait gave up: opening again would only wait again.
+            if (!read && isBusyText(lastFailed)) {
+                m_db.close();
+                return fail(refusalInWords(lastFailed));
+            }
         } catch (const DbError& e) {
             m_db.close();
             return fail(e.text());

@@ -64,3 +64,22 @@ TEST(AnotherCopy, AnActionThatCannotGetTheWriteLockInTimeStoresNothing)
     inTransaction(Connection(), readThenWrite);
     EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
 }
+
+// Without a waiter, opening the connection while another program keeps readers out gives up
+// after the few seconds the tools wait, in the program's words, the hold still lasting.
+TEST(AnotherCopy, OpeningWithoutAWaiterGivesUpWhileTheFileIsHeld)
+{
+    TestDatabase database(false);
+    const NoWaiter none;
+    ExclusiveHold hold(database.dataFile(), database.folder(), 60000);
+    ASSERT_EQ(hold.said(), "held");
+    DatabaseConnection db(QStringLiteral("opened-under-hold"));
+    QString error;
+    EXPECT_FALSE(db.open(database.dataSourceName(), &error));
+    EXPECT_TRUE(hold.holding()) << "the open waited for the hold to end";
+    EXPECT_EQ(error.toStdString(), "Another workstation is using the data file and did not let go of it in time. "
+                                   "Try again when it has finished.");
+    EXPECT_FALSE(db.isOpen());
+    hold.finish();
+    EXPECT_TRUE(db.open(database.dataSourceName(), &error)) << error.toStdString();
+}
