@@ -127,10 +127,15 @@ void UpperCaseTyping(QLineEdit* box)
     // The box's text rather than the signal's, which LimitTyping may have cut in the meantime.
     QObject::connect(box, &QLineEdit::textEdited, box, [box] {
         const QString text = box->text();
-        const QString upper = text.toUpper();
+        QString upper = text.toUpper();
         if (upper == text)
             return;
-        const int cursor = box->cursorPosition();
+        // A capital can be longer than its letter (ß, SS): the cursor follows it, and what the
+        // limit took stays within it.
+        const int cursor = int(text.left(box->cursorPosition()).toUpper().size());
+        const TypingLimit* limit = TypingLimit::of(box);
+        if (limit && text.size() <= limit->limit() && upper.size() > limit->limit())
+            upper.truncate(limit->limit());
         box->setText(upper);
         box->setCursorPosition(cursor);
     });

@@ -63,6 +63,25 @@ TEST(TypingLimit, BindsPastingToo)
     }
 }
 
+// A letter whose capital is two letters (ß, SS) does not take an upper-casing box past its limit.
+TEST(TypingLimit, HoldsWhatUpperCasingLengthens)
+{
+    for (const bool limitFirst : {true, false}) {
+        QLineEdit upper;
+        if (limitFirst)
+            LimitTyping(&upper, 2);
+        UpperCaseTyping(&upper);
+        if (!limitFirst)
+            LimitTyping(&upper, 2);
+        QTest::keyClicks(&upper, QStringLiteral("p\u00DF"));
+        EXPECT_EQ(upper.text().toStdString(), "PS") << "limited first: " << limitFirst;
+        upper.clear();
+        QTest::keyClicks(&upper, QStringLiteral("\u00DF"));
+        EXPECT_EQ(upper.text().toStdString(), "SS") << "limited first: " << limitFirst;
+        EXPECT_EQ(upper.cursorPosition(), 2);
+    }
+}
+
 TEST(ScanOpener, StarInAnEmptyBoxOpensTheScanWindowOnce)
 {
     QLineEdit box;
