@@ -1,14 +1,10 @@
 #include "utilities/FieldDefaults.h"
 
-#include "db/DataFileWait.h"
-#include "db/Refusal.h"
 
 #include "common/Text.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <map>
 #include <vector>
@@ -96,35 +92,6 @@ bool sameDefault(const QString& declared, const QString& wanted)
         return number && value == 0;
     }
     return declared == wanted;
-}
-
-// Runs one fill outside a transaction. Another program's write that holds the file is waited
-// for: up to busyRetryMs without a word, then, with a waiter in place, until it ends or the
-// collector stops waiting. Nothing, or why the fill was not made.
-std::optional<QString> fillWaitingForDataFile(DatabaseConnection& db, const QString& sql, int busyRetryMs)
-{
-    QString busy;
-    const auto fill = [&] {
-        try {
-            db.execute(sql);
-            return true;
-        } catch (const DbError& e) {
-            if (!isBusyText(e.sqliteText()))
-                throw;
-            busy = e.text();
-            return false;
-        }
-    };
-    QElapsedTimer waited;
-    waited.start();
-    bool filled = fill();
-    while (!filled && waited.elapsed() < busyRetryMs) {
-        QThread::msleep(100);
-        filled = fill();
-    }
-    if (filled || waitForDataFile(fill))
-        return std::nullopt;
-    return dataFileWaiter() ? WaitStoppedText : busy;
 }
 
 QString fillStatement(const QString& table, const QString& column, ColumnKind kind)
@@ -299,11 +266,8 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
                     differs = true;
                 if (kind == ColumnKind::Date || c.notNull)
                     continue;  // no nulls to fill
-                const QString sql = fillStatement(table, c.name, kind);
-                if (const std::optional<QString> refused = fillWaitingForDataFile(db, sql, busyRetryMs)) {
-                    result.failure = *refused;
-                    return result;
-                }
+                // Outside a transaction: the connection waits for another program's hold itself.
+                db.execute(fillStatement(table, c.name, kind));
             }
             if (differs)
                 result.tablesToRebuild << table;

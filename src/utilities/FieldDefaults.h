@@ -51,10 +51,10 @@ struct FieldDefaultResult
 
 // Goes over the tables of the data file (their definitions read from the file itself), counts
 // each table and column through progress, and fills the nulls of text and number columns on the
-// connection. A statement refused because another program holds the file is tried again, and a
-// read of the definitions waits, for up to busyRetryMs and then, with a DataFileWaiter in place,
-// until the other program lets go or the collector stops waiting; any other failure, or the wait
-// stopped, gives the pass up.
+// connection. A fill that meets another program's hold waits for it as every statement of the
+// connection does; a read of the definitions waits for up to busyRetryMs and then, with a
+// DataFileWaiter in place, until the other program lets go or the collector stops waiting. Any
+// other failure, or the wait stopped, gives the pass up.
 FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
                                        const FieldDefaultProgress& progress, int busyRetryMs);
 
