@@ -1,10 +1,8 @@
 #include "utilities/FieldDefaults.h"
 
-
 #include "common/Text.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
-
 
 #include <map>
 #include <vector>
