@@ -196,13 +196,6 @@ bool named(const QString& name, Names names)
     return false;
 }
 
-// "a Name", "an Addr1".
-QString withArticle(const QString& column)
-{
-    return (QStringLiteral("AEIOU").contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a "))
-           + column;
-}
-
 // A text as SQLite's quote() shows it, by its first 40 characters.
 QString quotedText(const QString& text)
 {
@@ -278,6 +271,12 @@ bool isCalendarDay(const QVariant& v)
 }
 
 } // namespace
+
+QString ColumnLimits::withArticle(const QString& column)
+{
+    return (QStringLiteral("AEIOU").contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a "))
+           + column;
+}
 
 int ColumnLimits::textWidth(const QString& table, const QString& column)
 {
@@ -370,7 +369,7 @@ std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QStri
     const std::optional<Kind> kind = kindOf(table, column);
     if (!kind || !value.isValid() || value.isNull())
         return std::nullopt;
-    const QString would = QStringLiteral("The table %1 would hold %2 ").arg(table, withArticle(column));
+    const QString would = QStringLiteral("The table %1 would hold %2 ").arg(table, ColumnLimits::withArticle(column));
     const QString program = QStringLiteral("; the program's %1 ").arg(column);
     switch (*kind) {
     case Kind::Text: {
@@ -411,7 +410,7 @@ std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QStri
         if (!std::isfinite(*d))
             return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
                                   "finite.")
-                .arg(table, withArticle(column));
+                .arg(table, ColumnLimits::withArticle(column));
         if (std::abs(*d) > LargestAmount)
             return would + QStringLiteral("of ") + shownNumber(value) + program
                    + QStringLiteral("runs from %1.").arg(amountRangeText());

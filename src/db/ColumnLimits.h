@@ -59,6 +59,8 @@ QStringList columnsOf(const QString& table);
 // The limit of a text column as a refusal ends: "the program's Name holds 50 characters", "the
 // program's AdjFlag holds 1 character", "the program's columns hold 255 characters".
 QString widthText(const QString& table, const QString& column);
+// A column's name as a refusal names it: "a Name", "an Addr1".
+QString withArticle(const QString& column);
 // "D, F, P, X or a blank".
 QString codesText(const QStringList& codes);
 // "1 to 2,147,483,647".

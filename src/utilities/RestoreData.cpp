@@ -323,13 +323,7 @@ constexpr int LengthLimit = 1000000;
 
 using ColumnLimits::TextLimit;
 using ColumnLimits::grouped;
-
-// "a Name", "an Addr1".
-QString withArticle(const QString& column)
-{
-    return (QStringLiteral("AEIOU").contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a "))
-           + column;
-}
+using ColumnLimits::withArticle;
 
 // The characters of UTF-8 bytes: every byte but those that continue a character.
 qint64 utf8Characters(const char* bytes, qint64 size)
