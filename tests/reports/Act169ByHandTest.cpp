@@ -4,6 +4,7 @@
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "WidestTexts.h"
 
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -55,4 +56,35 @@ TEST_F(Act169ByHand, MonthAndTypeChosenByKeysAndPrintedWithTheMouse)
     for (const char* t : {"County RE Report", "For The Month Of March, 2014", "ALPHA Taxing District", "$100.00"})
         EXPECT_TRUE(printed.contains(QLatin1String(t))) << t;
     EXPECT_FALSE(printed.contains("For The Month Of April, 2014"));
+}
+
+// The municipality's and the school district's names and every special tax's name at their
+// widest, in ordinary, wide and accented capitals, on each type of report: each prints inside its
+// own space, over no box, band or rule. The form's own captions that its white bands lift over the
+// column rules, and the Total of line 17 on the frame's foot, stand where the form puts them.
+TEST_F(Act169ByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    database.insert("Spectax", {{"District", "00"}, {"Ward", "0"}, {"TaxKey", "1"}, {"TaxYear", "2014"}});
+    for (const char* key : {"1", "2", "3"})
+        database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", key}, {"TaxYear", "2014"}});
+    RecordingCanvas& paper = printers.recorder("Office Laser");
+    forEachWidest(database, paper, dialogs, [&](const WidestTexts& t) {
+        for (int type = 0; type < 4; ++type) {
+            SCOPED_TRACE(type);
+            paper.clearRecording();
+            dialogs.clear();
+            frmAct169Report& w = ShowWindow<frmAct169Report>();
+            w.cboMonth->setCurrentIndex(2);
+            w.cboReportType->setCurrentIndex(type);
+            ClickPrintOf(w.cmdPrint);
+            EXPECT_EQ(dialogs.texts(), QStringList{"Printing Complete."});
+            QStringList given{t.installation.municipality.left(30)};
+            if (type == 3)
+                given << t.installation.school.left(30);
+            expectPrintedClear(paper, given,
+                               {"Amount Remitted During the Month (*)",
+                                "Amount Paid with this Report Applicable to this Reporting Month",
+                                "List Other Credit Adjustments (*)", "Total", "$"});
+        }
+    });
 }

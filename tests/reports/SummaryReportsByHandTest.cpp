@@ -1,6 +1,7 @@
 #include "CollectorHands.h"
 #include "PrintedByHand.h"
 #include "SummaryFixture.h"
+#include "WidestTexts.h"
 
 #include "platform/WindowRegistry.h"
 #include "reports/frmPCPrintSummaryReport.h"
@@ -63,6 +64,25 @@ TEST_P(SummaryReportByHand, PrintedWithTheMouse)
     EXPECT_EQ(fields(l[13]), "Current Net Duplicate Total To Be Collected 2 $160.00");
     EXPECT_EQ(fields(l[26]), "Current Net Receipts Taken 1 $60.00 $0.00 $0.00");
     EXPECT_EQ(fields(l[31]), "Current Duplicate Balance Yet To Be Collected 1 $100.00");
+}
+
+// The municipality's name and every special tax's name at their widest, in ordinary, wide and
+// accented capitals: each page's heading prints inside its own space and on the page (the special
+// taxes head pages of the real estate summary only).
+TEST_P(SummaryReportByHand, WidestTextsPrintInsideTheirSpaces)
+{
+    const SummaryCase& c = GetParam();
+    nameEverySpecialTax();
+    master("    1", {{QLatin1String(c.county), 100.0}}, QLatin1String(c.master));
+    forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
+        ClickPrintOf(c.open().cmdPrint);
+        EXPECT_EQ(dialogs.texts(), QStringList({"Printing Complete."}));
+        ASSERT_EQ(letterPrinter().documents().size(), 1);
+        QStringList given{t.installation.municipality.left(30)};
+        if (QLatin1String(c.master) == QLatin1String("LKMaster"))
+            given << t.installation.taxName;
+        expectPrintedClear(letterPrinter(), given);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
