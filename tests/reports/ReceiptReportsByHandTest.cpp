@@ -68,14 +68,17 @@ TEST_P(ReceiptReportByHand, ReceiptNumberRangeTypedAndPrintedWithTheMouse)
     EXPECT_FALSE(PrintedAnywhere(p, "210.00"));
 }
 
-// The receipts' names, map parts and payors at their widest, in ordinary and in wide capitals:
-// each prints inside its own space.
+// The receipts' and the void's names, map parts and payors at their widest, in ordinary and in wide
+// capitals: each prints inside its own space.
 TEST_P(ReceiptReportByHand, WidestTextsPrintInsideTheirSpaces)
 {
     const ReceiptReportCase& c = GetParam();
     const QString table = QLatin1String(c.receipts);
     insertReceipt("201407010001", "  300", 0, {{QLatin1String(c.amountColumn), 100.0}}, {}, table);
     insertReceipt("201407020002", "  100", 0, {{QLatin1String(c.amountColumn), 50.0}}, {}, table);
+    // The second voided: its void stands beneath it, a little right of the receipts.
+    insertVoid("201407020002", "  100", {{QLatin1String(c.amountColumn), -50.0}}, QDate(2014, 7, 10), QDate(2014, 7, 10),
+               table.left(2) + QStringLiteral("VoidReceipt"));
     ReceiptReportOrder = QStringLiteral("RECN");
     forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
         ReceiptReportWindow& w = c.open();
