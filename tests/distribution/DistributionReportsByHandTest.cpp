@@ -153,13 +153,17 @@ TEST_P(DistributionReportByHand, TypedNumberTabbedAndPrintedWithTheMouse)
     EXPECT_FALSE(PrintedAnywhere(p, "SECOND RUN"));
 }
 
-// The distribution's rows with every name, map part, address and reason at its widest, in ordinary
-// and in wide capitals: each prints inside its own space.
+// The distribution's rows with every name, map part, address and reason at its widest, and the
+// installation's names and special taxes' names at theirs, in ordinary and in wide capitals: each
+// prints inside its own space.
 TEST_P(DistributionReportByHand, WidestTextsPrintInsideTheirSpaces)
 {
     const ReportCase& c = GetParam();
     const bool refunds = c.source == Source::RealEstateRefunds || c.source == Source::PerCapitaRefunds;
     seed();
+    // The municipality's special taxes, whose names head the township report's columns.
+    for (const char* key : {"1", "2", "3"})
+        database.insert("Spectax", {{"District", "39"}, {"Ward", "0"}, {"TaxKey", key}});
     forEachWidest(database, letterPrinter(), dialogs, [&](const WidestTexts& t) {
         const Opened o = c.open();
         const QPointer<QWidget> shown = o.window;
@@ -176,6 +180,9 @@ TEST_P(DistributionReportByHand, WidestTextsPrintInsideTheirSpaces)
         QStringList given{t.name};
         if (refunds)
             given << t.addr1 << t.addr2 << t.city << t.desc1;
+        // The county's and the municipality's special taxes head columns of their reports.
+        if (c.source == Source::RealEstate && QLatin1String(c.cts) != QLatin1String("S"))
+            given << t.installation.taxName;
         expectPrintedClear(letterPrinter(), given);
         if (shown)
             shown->close();

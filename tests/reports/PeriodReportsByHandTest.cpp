@@ -108,11 +108,14 @@ TEST_P(PeriodReportByHand, PeriodTypedTabbedAndPrintedWithTheMouse)
     EXPECT_TRUE(PrintedAnywhere(p, "07/31/2014"));
 }
 
-// The changes' rows with every name, map part, address and reason at its widest, in ordinary and
-// in wide capitals: each prints inside its own space.
+// The changes' rows with every name, map part, address and reason at its widest, and the special
+// taxes' names at theirs, in ordinary and in wide capitals: each prints inside its own space.
 TEST_P(PeriodReportByHand, WidestTextsPrintInsideTheirSpaces)
 {
     seed();
+    // The municipality's special taxes, whose names label the adjustments' lines.
+    for (const char* key : {"1", "2", "3"})
+        database.insert("Spectax", {{"District", "39"}, {"Ward", "0"}, {"TaxKey", key}});
     RecordingCanvas& p = printers.recorder(QStringLiteral("Office Laser"));
     forEachWidest(database, p, dialogs, [&](const WidestTexts& t) {
         PeriodReportWindow& w = GetParam().open();
@@ -129,6 +132,8 @@ TEST_P(PeriodReportByHand, WidestTextsPrintInsideTheirSpaces)
         QStringList given{GetParam().realEstate ? t.name : t.lastName};
         if (GetParam().rows == Rows::Addresses)
             given << t.addr1 << t.city;
+        else if (GetParam().realEstate)
+            given << t.installation.taxName;
         expectPrintedClear(p, given);
         if (shown)
             shown->close();
