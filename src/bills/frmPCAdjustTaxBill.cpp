@@ -234,6 +234,8 @@ void frmPCAdjustTaxBill::createControls()
         *totals[b] = amount(x + 1380, 1230, true);
         (*totals[b])->setEnabled(false);
     }
+    WritesNumber({txtOccuValue, txtCPerCapita, txtCOccupation, txtTPerCapita, txtTOccupation, txtSPerCapita,
+                  txtSOccupation});
     lblTotal = newLabel(m, QStringLiteral("Grand Total:"), twips(3060, 1635, 1300, 255), RightAligned);
     txtTotal = amount(4440, 1620, true);
     txtTotal->setEnabled(false);

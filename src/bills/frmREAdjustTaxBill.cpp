@@ -253,6 +253,8 @@ void frmREAdjustTaxBill::createControls()
     cmdCalculate->setAutoDefault(false);
     for (QLineEdit* e : {txtHDiscount, txtHPenalty})
         e->setEnabled(false);
+    WritesNumber({txtHFace, txtCounty, txtLibrary, txtC1Face, txtTwp, txtSpecFace[1], txtSpecFace[2], txtSpecFace[3],
+                  txtSchool, txtSch1Face, txtPayment1, txtPayment2, txtPayment3});
     // The two frames' captions are bold; what they hold is not, but for the amount boxes.
     QFont normal = font();
     normal.setBold(false);

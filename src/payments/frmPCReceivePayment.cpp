@@ -247,6 +247,7 @@ void frmPCReceivePayment::createControls()
     newLabel(p, QStringLiteral("Amount:"), twips(60, 3030, 1200, 255), RightAligned);
     txtAmount = newBox(p, twips(1320, 3015, 1700, 285));
     txtAmount->setAlignment(Qt::AlignRight);
+    WritesNumber({txtAmount});
     txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
     txtAmount->setEnabled(false);
     // The frames' captions are bold; what they hold is not, unless it says so.

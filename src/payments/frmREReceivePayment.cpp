@@ -313,6 +313,7 @@ void frmREReceivePayment::createControls()
     newLabel(fraPaymentInfo, QStringLiteral("Amount:"), twips(7200, 1350, 1200, 285));
     txtAmount = newBox(fraPaymentInfo, twips(8400, 1320, 1455, 285));
     txtAmount->setAlignment(Qt::AlignRight);
+    WritesNumber({txtAmount});
 
     cmdAccept = skipsLostFocus(newButton(this, QStringLiteral("&Accept"), twips(10920, 7440, 1095, 375)));
     QFont acceptFont = cmdAccept->font();

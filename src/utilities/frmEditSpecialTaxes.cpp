@@ -63,6 +63,7 @@ void frmEditSpecialTaxes::createControls()
     for (QLineEdit* box : {txtTaxName, txtDescription, txtMillage})
         UpperCaseTyping(box);
     LimitToColumns({{txtTaxName, "Spectax", "TaxKey"}, {txtDescription, "Spectax", "Desc1"}});
+    WritesNumber({txtMillage});
     chkExFlag = new QCheckBox(QStringLiteral("Exempts Pay"), this);
     chkExFlag->setGeometry(twips(3120, 1320, 2055, 255));
     chkSpecFlag = new QCheckBox(QStringLiteral("Only Certain Taxpayers Pay (Ex. St. Light or Hydrant)"), this);

@@ -65,6 +65,7 @@ void frmEditSpecialTaxpayers::createControls()
         UpperCaseTyping(box);
     LimitToColumns({{txtControl, "Specpay", "Control"}, {txtName, "Specpay", "Name"}, {txtMap, "Specpay", "Map"},
                     {txtTaxName, "Specpay", "TaxKey"}});
+    WritesNumber({txtAmount});
 
     cmdAccept = newButton(this, QStringLiteral("&Accept"), twips(120, 2400, 1215, 375));
     cmdDelete = newButton(this, QStringLiteral("&Delete"), twips(1380, 2400, 1215, 375));
