@@ -87,16 +87,15 @@ QSet<const QWidget*> shownOnly(QWidget& w)
                 f->txtNewPrintName};
     if (auto* f = qobject_cast<VoidReceiptWindow*>(&w)) {
         // the receipt looked up: its account, payment and amounts
-        QSet<const QWidget*> shown = {f->txtControl,  f->txtBillNo,   f->txtAdjNo,    f->txtName,     f->txtDate,
-                                      f->txtAmount,   f->txtChecknum, f->txtPayor,    f->txtCDisbnum, f->txtTDisbnum,
-                                      f->txtSDisbnum, f->txtCTotal,   f->txtTTotal,   f->txtSTotal,   f->txtTotal};
+        QSet<const QWidget*> shown = {f->txtControl, f->txtBillNo, f->txtAdjNo, f->txtName, f->txtDate, f->txtAmount,
+                                      f->txtChecknum, f->txtPayor, f->txtCDisbnum, f->txtTDisbnum, f->txtSDisbnum,
+                                      f->txtCTotal, f->txtTTotal, f->txtSTotal, f->txtTotal};
         if (auto* re = qobject_cast<frmREVoidReceipt*>(&w))
-            shown += {re->txtMap3,        re->txtMap4,        re->txtMap5,   re->txtCounty, re->txtLibrary,
-                      re->txtC1Face,      re->txtTwp,         re->txtSpecFace[1], re->txtSpecFace[2],
-                      re->txtSpecFace[3], re->txtSchool,      re->txtSch1Face};
+            shown += {re->txtMap3, re->txtMap4, re->txtMap5, re->txtCounty, re->txtLibrary, re->txtC1Face, re->txtTwp,
+                      re->txtSpecFace[1], re->txtSpecFace[2], re->txtSpecFace[3], re->txtSchool, re->txtSch1Face};
         if (auto* pc = qobject_cast<frmPCVoidReceipt*>(&w))
-            shown += {pc->txtCPerCapita, pc->txtCOccupation, pc->txtTPerCapita, pc->txtTOccupation,
-                      pc->txtSPerCapita, pc->txtSOccupation};
+            shown += {pc->txtCPerCapita, pc->txtCOccupation, pc->txtTPerCapita, pc->txtTOccupation, pc->txtSPerCapita,
+                      pc->txtSOccupation};
         return shown;
     }
     if (auto* f = qobject_cast<frmMaintainMillagesTownship*>(&w))
