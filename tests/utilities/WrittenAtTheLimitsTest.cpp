@@ -224,6 +224,18 @@ const QVariantMap PropertyAtLimits =
                                 {"Desc3", letters(50, 'F')},   {"DeedBook", letters(6, '7')}, {"DeedPage", letters(4, '8')},
                                 {"LandUse", letters(255, 'U')}, {"Acreage", letters(10, '1')}});
 
+// The number an added bill takes from its counter: "A" and four digits.
+QString addedBillNo(int counter)
+{
+    return "A" + QString::number(counter).rightJustified(4, QLatin1Char('0'));
+}
+
+// The log row of a bill added today under control number 123456, its reason typed past its 30.
+QVariantMap addsRow(const QString& billNo)
+{
+    return {{"Control", "123456"}, {"BillNo", billNo}, {"AdjDate", "2014-05-15"}, {"Reason", letters(30, 'R')}};
+}
+
 // The demo district's data file, the program started on it; the cases drive its windows.
 class WrittenAtTheLimits : public ::testing::Test
 {
@@ -518,6 +530,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
         {"real estate added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A city of the ZIP code list wider than a bill's: the bill takes what its city holds.
              t.database.insert("tbl_ZipCodes", {{"ZipCode", "19999"}, {"City", letters(40, 'Z')}, {"State", "PA"}});
+             const QString billNo = addedBillNo(t.database.scalar("Select BillNum from LKBillNum").toInt());
              frmREAdjustTaxBill& w = t.open<frmREAdjustTaxBill>();
              pickAdd(w.cboAction);
              fill(w.txtControl, "1234567");
@@ -548,10 +561,11 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                    {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
                                    {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')},
                                    {"Acreage", letters(10, '1')}})},
-                     {"Select * from LKAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+                     {"Select * from LKAdds where Control = '123456'", addsRow(billNo), true}};
          }},
         {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QString zip = t.database.scalar("Select ZipCode from tbl_ZipCodes order by ZipCode").toString();
+             const QString billNo = addedBillNo(t.database.scalar("Select BillNum from PCBillNum").toInt());
              frmPCAdjustTaxBill& w = t.open<frmPCAdjustTaxBill>();
              pickAdd(w.cboAction);
              fill(w.txtControl, "1234567");
@@ -574,7 +588,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                    {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
                                                 letters(50, 'F') + " " + letters(50, 'M')},
                                    {"Addr2", letters(10, '9') + " " + letters(50, 'T')}})},
-                     {"Select * from PCAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+                     {"Select * from PCAdds where Control = '123456'", addsRow(billNo), true}};
          }},
         {"real estate adjustment", [](WrittenAtTheLimits& t) { return t.reAdjustment(); }},
         {"per capita adjustment", [](WrittenAtTheLimits& t) { return t.pcAdjustment(); }},
@@ -606,6 +620,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              return {{"Select * from Specpay where TaxKey = 'XXXXXX'", {{"Map", letters(20, 'M')}}}};
          }},
         {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QVariantMap before = t.database.row("Select * from Millfile where District = '14' and Ward = '1'");
              frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
              const QList<QLineEdit*> lines = {w.txtLine1,     w.txtLine2,     w.txtLine3,     w.txtLine4,
                                               w.txtLine5,     w.txtLine6,     w.txtLine7,     w.txtLateLine1,
@@ -621,7 +636,9 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  columns[QStringLiteral("Line%1").arg(i + 1)] = letters(50, char('A' + i));
                  columns[QStringLiteral("LateLine%1").arg(i + 1)] = letters(50, char('A' + 7 + i));
              }
-             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", columns}};
+             // The rest of the row is written back as the window read it.
+             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", WithColumns(before, columns),
+                      true}};
          }},
         {"county rates", [](WrittenAtTheLimits& t) {
              return t.specialTaxName<frmMaintainMillagesCounty>("District = '00' and Ward = '0'",
@@ -678,8 +695,10 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  EXPECT_EQ(box->currentText(), LongPrinter);
              }
              click(w.cmdOK);
-             return {{"Select * from tbl_Printers where PrinterType = 'Letter'", {{"DeviceName", LongPrinter}}},
-                     {"Select * from tbl_Printers where PrinterType = 'Receipt'", {{"DeviceName", LongPrinter}}}};
+             return {{"Select * from tbl_Printers where PrinterType = 'Letter'",
+                      {{"PrinterType", "Letter"}, {"DeviceName", LongPrinter}}, true},
+                     {"Select * from tbl_Printers where PrinterType = 'Receipt'",
+                      {{"PrinterType", "Receipt"}, {"DeviceName", LongPrinter}}, true}};
          }},
     };
     for (const auto& c : cases) {
