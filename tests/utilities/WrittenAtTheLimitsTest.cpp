@@ -603,7 +603,11 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              fill(w.txtMillage, "0.75");
              click(w.chkSpecFlag);
              click(w.cmdAccept);
-             return {{"Select * from Spectax where TaxKey = 'XXXXXX'", {{"Desc1", letters(10, 'D')}}}};
+             // A new tax of the installation's district, ward and year; only the specials box ticked.
+             return {{"Select * from Spectax where TaxKey = 'XXXXXX'",
+                      {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "XXXXXX"}, {"Desc1", letters(10, 'D')},
+                       {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", "2014"}},
+                      true}};
          }},
         {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
