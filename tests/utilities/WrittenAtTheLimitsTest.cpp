@@ -28,6 +28,8 @@
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmEditSpecialTaxpayers.h"
 #include "utilities/frmLateBillingRoutines.h"
+#include "utilities/frmMaintainMillagesCounty.h"
+#include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
 #include "utilities/frmRestoreData.h"
 
@@ -80,6 +82,17 @@ void pickAdd(QComboBox* action)
 {
     pickLast(action);
     ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
+}
+
+// The first entry of an action list, "Adjust An Existing Tax Bill", picked with the Home key.
+void pickAdjust(QComboBox* action)
+{
+    click(action);
+    action->hidePopup();
+    settle();
+    QTest::keyClick(action, Qt::Key_Home);
+    settle();
+    ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
 }
 
 // The box clicked and text typed over what it holds. A window that moves the focus on as the
@@ -168,12 +181,60 @@ struct NamesTyped
 
 const QString LongPrinter = letters(127, 'Q');
 
-// A written row and the values at their limits it must hold.
+// A written row and the values at their limits it must hold; when whole, the columns are the
+// row in full.
 struct Written
 {
     QString sql;
     QVariantMap columns;
+    bool whole = false;
 };
+
+// A row of table as an insert that names none of its columns leaves it: texts empty, numbers 0,
+// dates null.
+QVariantMap emptyRow(const QString& file, const QString& table)
+{
+    QVariantMap row;
+    for (const QStringList& c : directRows(file, QStringLiteral("pragma table_info(%1)").arg(table))) {
+        const QString type = c.value(2).toUpper();
+        if (type == "DATE")
+            row[c.value(1)] = QVariant();
+        else if (type.contains("CHAR") || type == "TEXT")
+            row[c.value(1)] = QString();
+        else
+            row[c.value(1)] = 0.0;
+    }
+    return row;
+}
+
+// The update that gives a bill of the data file the texts named.
+QString setTexts(const QString& table, const QString& billNo, const QVariantMap& texts)
+{
+    QStringList sets;
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        sets << QStringLiteral("%1 = '%2'").arg(it.key(), it.value().toString());
+    return QStringLiteral("Update %1 set %2 where trim(BillNo) = '%3'").arg(table, sets.join(", "), billNo);
+}
+
+// A real estate bill's texts, each at its column's width.
+const QVariantMap PropertyAtLimits =
+    WithColumns(OwnerAtLimits, {{"Map3", letters(8, '3')},     {"Map4", letters(6, '4')},     {"Map5", letters(9, '5')},
+                                {"City", letters(35, 'C')},    {"State", "PA"},               {"ZipCode", "12345"},
+                                {"ZipCode2", "9876"},          {"Desc1", letters(50, 'D')},   {"Desc2", letters(50, 'E')},
+                                {"Desc3", letters(50, 'F')},   {"DeedBook", letters(6, '7')}, {"DeedPage", letters(4, '8')},
+                                {"LandUse", letters(255, 'U')}, {"Acreage", letters(10, '1')}});
+
+// The number an added bill takes from its counter: "A" and four digits.
+QString addedBillNo(int counter)
+{
+    return "A" + QString::number(counter).rightJustified(4, QLatin1Char('0'));
+}
+
+// The log row of a bill added today under control number 123456, its reason typed past its 30.
+QVariantMap addsRow(const QString& billNo)
+{
+    return {{"Control", "123456"}, {"BillNo", billNo}, {"AdjDate", "2014-05-15"}, {"Reason", letters(30, 'R')}};
+}
 
 // The demo district's data file, the program started on it; the cases drive its windows.
 class WrittenAtTheLimits : public ::testing::Test
@@ -298,6 +359,117 @@ public:
                                               {"USPS", "1"}})}};
     }
 
+    // A real estate bill with no homestead exclusion, its texts at their widths and its land use
+    // described in all 50 characters, adjusted: every face typed anew, the school split into
+    // installments, a reason of 60 characters. The version carries the bill whole at those widths.
+    std::vector<Written> reAdjustment()
+    {
+        const QString bill =
+            database
+                .scalar("Select trim(BillNo) from LKMaster where CPayFlag = ' ' and TPayFlag = ' ' and SPayFlag = ' ' "
+                        "and AdjFlag = ' ' and CAddrFlag = ' ' and trim(HFFlag) = '' and ExcFace = 0 order by BillNo")
+                .toString();
+        database.exec(setTexts("LKMaster", bill, PropertyAtLimits));
+        database.insert("tbl_LandUse", {{"LandUse", letters(255, 'U')}, {"Desc1", letters(50, 'L')}});
+        const QString where = "trim(BillNo) = '" + bill + "'";
+        const QVariantMap before = database.row("Select * from LKMaster where " + where);
+        frmREAdjustTaxBill& w = open<frmREAdjustTaxBill>();
+        pickAdjust(w.cboAction);
+        fill(w.txtBillNo, bill);
+        tab();
+        EXPECT_FALSE(w.chkInstallments->isChecked());
+        // The school last: leaving it splits the school total, its special included.
+        const std::pair<QLineEdit*, const char*> faces[] = {
+            {w.txtCounty, "100"},       {w.txtLibrary, "10"},       {w.txtC1Face, "50"},
+            {w.txtTwp, "200"},          {w.txtSpecFace[1], "10"},   {w.txtSpecFace[2], "20"},
+            {w.txtSpecFace[3], "30"},   {w.txtSch1Face, "100"},     {w.txtSchool, "1000"}};
+        for (const auto& [box, face] : faces)
+            fill(box, QLatin1String(face));
+        fill(w.txtReason, letters(60, 'R'));
+        click(w.cmdAccept);
+        // County and library at 2 and 10 percent; the county special at its face both ways; the
+        // municipality's and the school's at 2 and 10 percent. 1100.00 of school in thirds, the
+        // cents to the first two, the later two with 10 percent of penalty.
+        QVariantMap version = WithColumns(PropertyAtLimits, {
+            {"Control", before["Control"]}, {"BillNo", before["BillNo"]}, {"AdjNo", 1},
+            {"LDesc", letters(50, 'L')}, {"AssLand", before["AssLand"]}, {"AssImpr", before["AssImpr"]},
+            {"County", 100}, {"DCounty", 98}, {"PCounty", 110}, {"Library", 10}, {"DLibrary", 9.8},
+            {"PLibrary", 11}, {"C1Face", 50}, {"DC1Face", 50}, {"PC1Face", 50}, {"Twp", 200}, {"DTwp", 196},
+            {"PTwp", 220}, {"S1Face", 10}, {"DS1Face", 9.8}, {"PS1Face", 11}, {"S2Face", 20}, {"DS2Face", 19.6},
+            {"PS2Face", 22}, {"S3Face", 30}, {"DS3Face", 29.4}, {"PS3Face", 33}, {"School", 1000},
+            {"DSchool", 980}, {"PSchool", 1100}, {"Sch1Face", 100}, {"DSch1Face", 98}, {"PSch1Face", 110},
+            {"Payment1", 366.67}, {"Payment2", 366.67}, {"Payment3", 366.66}, {"PenPayment1", 0},
+            {"PenPayment2", 403.34}, {"PenPayment3", 403.33}, {"AdjDate", "2014-05-15"},
+            {"Reason", letters(30, 'R')}, {"AdjFlag", "A"}, {"MapRef", ""}, {"Lot1", ""}, {"AAFlag", " "},
+            {"HFFlag", " "}, {"HomesteadFlag", " "}, {"FarmsteadFlag", " "},
+            {"HSExclusion", before["HSExclusion"]}, {"FSExclusion", before["FSExclusion"]}, {"ExcFace", 0},
+            {"DExcFace", 0}, {"PExcFace", 0},
+            // The version goes on with the market values of the version on show.
+            {"MVLand", before["MVLand"]}, {"MVImpr", before["MVImpr"]}});
+        return {{"Select * from LKMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}}), true},
+                {"Select * from LKAdjust where " + where,
+                 WithColumns(emptyRow(database.dataFile(), "LKAdjust"), version), true}};
+    }
+
+    // A per capita bill, its name parts, care-of line and street at their widths, adjusted: the
+    // occupation described and a reason typed past their widths, a birth date without leading
+    // zeros, every amount typed anew.
+    std::vector<Written> pcAdjustment()
+    {
+        const QString bill = unpaidBill("PCMaster");
+        const QString name = letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
+                             letters(50, 'F') + " " + letters(50, 'M');
+        const QVariantMap person = WithColumns(PersonAtLimits, {{"Name", name},
+                                                                {"Addr2", letters(10, '9') + " " + letters(50, 'T')},
+                                                                {"City", letters(35, 'C')},
+                                                                {"State", "PA"},
+                                                                {"ZipCode", "12345"},
+                                                                {"ZipCode2", "9876"}});
+        database.exec(setTexts("PCMaster", bill, person));
+        const QString where = "trim(BillNo) = '" + bill + "'";
+        const QVariantMap before = database.row("Select * from PCMaster where " + where);
+        frmPCAdjustTaxBill& w = open<frmPCAdjustTaxBill>();
+        pickAdjust(w.cboAction);
+        fill(w.txtBillNo, bill);
+        tab();
+        fill(w.txtOccuDesc, letters(60, 'O'));
+        fill(w.txtBirthdate, "7/4/1950");
+        // The county levies no per capita tax and the municipality no occupation tax: those boxes
+        // stay closed at the bill's 0.
+        const std::pair<QLineEdit*, const char*> faces[] = {
+            {w.txtTPerCapita, "5"}, {w.txtSPerCapita, "5"}, {w.txtSOccupation, "10"}};
+        for (const auto& [box, face] : faces)
+            fill(box, QLatin1String(face));
+        fill(w.txtReason, letters(60, 'R'));
+        click(w.cmdAccept);
+        // Every body at 2 percent of discount and 10 of penalty.
+        const QVariantMap version = WithColumns(person, {
+            {"Control", before["Control"]}, {"BillNo", before["BillNo"]}, {"AdjNo", 1},
+            {"OccuCode", before["OccuCode"]}, {"OccuDesc", letters(50, 'O')}, {"OccuValue", before["OccuValue"]},
+            {"Birthdate", "1950-07-04"}, {"CPerCapita", 0}, {"DCPerCapita", 0}, {"PCPerCapita", 0},
+            {"COccupation", 0}, {"DCOccupation", 0}, {"PCOccupation", 0}, {"TPerCapita", 5},
+            {"DTPerCapita", 4.9}, {"PTPerCapita", 5.5}, {"TOccupation", 0}, {"DTOccupation", 0},
+            {"PTOccupation", 0}, {"SPerCapita", 5}, {"DSPerCapita", 4.9}, {"PSPerCapita", 5.5},
+            {"SOccupation", 10}, {"DSOccupation", 9.8}, {"PSOccupation", 11}, {"AdjDate", "2014-05-15"},
+            {"Reason", letters(30, 'R')}, {"AdjFlag", "A"}});
+        return {{"Select * from PCMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}}), true},
+                {"Select * from PCAdjust where " + where,
+                 WithColumns(emptyRow(database.dataFile(), "PCAdjust"), version), true}};
+    }
+
+    // A rate window's special tax name typed past its 10 characters and accepted: the rate row is
+    // as it was but for the name.
+    template <class Window>
+    std::vector<Written> specialTaxName(const QString& where, QLineEdit* Window::*name, char c)
+    {
+        const QString sql = "Select * from Millfile where " + where;
+        const QVariantMap before = database.row(sql);
+        Window& w = open<Window>();
+        fill(w.*name, letters(20, c));
+        click(w.cmdAccept);
+        return {{sql, WithColumns(before, {{"S1TaxName", letters(10, c)}}), true}};
+    }
+
     // The backup written by the backup window, then restored by the restore window.
     void backUpAndRestore()
     {
@@ -358,6 +530,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
         {"real estate added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A city of the ZIP code list wider than a bill's: the bill takes what its city holds.
              t.database.insert("tbl_ZipCodes", {{"ZipCode", "19999"}, {"City", letters(40, 'Z')}, {"State", "PA"}});
+             const QString billNo = addedBillNo(t.database.scalar("Select BillNum from LKBillNum").toInt());
              frmREAdjustTaxBill& w = t.open<frmREAdjustTaxBill>();
              pickAdd(w.cboAction);
              fill(w.txtControl, "1234567");
@@ -388,10 +561,11 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                    {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
                                    {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')},
                                    {"Acreage", letters(10, '1')}})},
-                     {"Select * from LKAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+                     {"Select * from LKAdds where Control = '123456'", addsRow(billNo), true}};
          }},
         {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QString zip = t.database.scalar("Select ZipCode from tbl_ZipCodes order by ZipCode").toString();
+             const QString billNo = addedBillNo(t.database.scalar("Select BillNum from PCBillNum").toInt());
              frmPCAdjustTaxBill& w = t.open<frmPCAdjustTaxBill>();
              pickAdd(w.cboAction);
              fill(w.txtControl, "1234567");
@@ -414,8 +588,10 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                    {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
                                                 letters(50, 'F') + " " + letters(50, 'M')},
                                    {"Addr2", letters(10, '9') + " " + letters(50, 'T')}})},
-                     {"Select * from PCAdds where Control = '123456'", {{"Reason", letters(30, 'R')}}}};
+                     {"Select * from PCAdds where Control = '123456'", addsRow(billNo), true}};
          }},
+        {"real estate adjustment", [](WrittenAtTheLimits& t) { return t.reAdjustment(); }},
+        {"per capita adjustment", [](WrittenAtTheLimits& t) { return t.pcAdjustment(); }},
         // The receipts the payments above wrote, voided with their refunds.
         {"real estate void", [](WrittenAtTheLimits& t) { return t.voided<frmREVoidReceipt>("LK"); }},
         {"per capita void", [](WrittenAtTheLimits& t) { return t.voided<frmPCVoidReceipt>("PC"); }},
@@ -427,7 +603,11 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              fill(w.txtMillage, "0.75");
              click(w.chkSpecFlag);
              click(w.cmdAccept);
-             return {{"Select * from Spectax where TaxKey = 'XXXXXX'", {{"Desc1", letters(10, 'D')}}}};
+             // A new tax of the installation's district, ward and year; only the specials box ticked.
+             return {{"Select * from Spectax where TaxKey = 'XXXXXX'",
+                      {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "XXXXXX"}, {"Desc1", letters(10, 'D')},
+                       {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", "2014"}},
+                      true}};
          }},
         {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
@@ -444,6 +624,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              return {{"Select * from Specpay where TaxKey = 'XXXXXX'", {{"Map", letters(20, 'M')}}}};
          }},
         {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QVariantMap before = t.database.row("Select * from Millfile where District = '14' and Ward = '1'");
              frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
              const QList<QLineEdit*> lines = {w.txtLine1,     w.txtLine2,     w.txtLine3,     w.txtLine4,
                                               w.txtLine5,     w.txtLine6,     w.txtLine7,     w.txtLateLine1,
@@ -459,7 +640,17 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  columns[QStringLiteral("Line%1").arg(i + 1)] = letters(50, char('A' + i));
                  columns[QStringLiteral("LateLine%1").arg(i + 1)] = letters(50, char('A' + 7 + i));
              }
-             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", columns}};
+             // The rest of the row is written back as the window read it.
+             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", WithColumns(before, columns),
+                      true}};
+         }},
+        {"county rates", [](WrittenAtTheLimits& t) {
+             return t.specialTaxName<frmMaintainMillagesCounty>("District = '00' and Ward = '0'",
+                                                                &frmMaintainMillagesCounty::txtC1TaxName, 'C');
+         }},
+        {"school rates", [](WrittenAtTheLimits& t) {
+             return t.specialTaxName<frmMaintainMillagesSchool>("District = '14' and Ward = '1'",
+                                                                &frmMaintainMillagesSchool::txtS1TaxName, 'S');
          }},
         // The bills added above refigured and the exonerations made, with the routine's own reason.
         {"late billing", [](WrittenAtTheLimits& t) -> std::vector<Written> {
@@ -508,8 +699,10 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  EXPECT_EQ(box->currentText(), LongPrinter);
              }
              click(w.cmdOK);
-             return {{"Select * from tbl_Printers where PrinterType = 'Letter'", {{"DeviceName", LongPrinter}}},
-                     {"Select * from tbl_Printers where PrinterType = 'Receipt'", {{"DeviceName", LongPrinter}}}};
+             return {{"Select * from tbl_Printers where PrinterType = 'Letter'",
+                      {{"PrinterType", "Letter"}, {"DeviceName", LongPrinter}}, true},
+                     {"Select * from tbl_Printers where PrinterType = 'Receipt'",
+                      {{"PrinterType", "Receipt"}, {"DeviceName", LongPrinter}}, true}};
          }},
     };
     for (const auto& c : cases) {
@@ -523,9 +716,13 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
         for (const Written& x : written) {
             const QVariantMap row = database.row(x.sql);
             ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
-            for (auto it = x.columns.begin(); it != x.columns.end(); ++it)
-                EXPECT_EQ(row.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
-                    << it.key().toStdString();
+            if (x.whole) {
+                SCOPED_TRACE(x.sql.toStdString());
+                expectWholeRow(row, x.columns);
+            } else
+                for (auto it = x.columns.begin(); it != x.columns.end(); ++it)
+                    EXPECT_EQ(row.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+                        << it.key().toStdString();
             rows.push_back(row);
         }
         const QStringList before = rowsOf(database.dataFile());
