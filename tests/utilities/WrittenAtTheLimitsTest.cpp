@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -236,6 +237,42 @@ QVariantMap addsRow(const QString& billNo)
     return {{"Control", "123456"}, {"BillNo", billNo}, {"AdjDate", "2014-05-15"}, {"Reason", letters(30, 'R')}};
 }
 
+// A taxing body as a payment takes it: its flag on the receipt, its period on the fixed day and
+// its amount columns by their face names.
+struct PaidBody
+{
+    QString flag, period;
+    QStringList items;
+};
+
+// Money to the cent's hundredth, as the data file keeps it.
+double money(double v)
+{
+    return std::round(v * 10000) / 10000;
+}
+
+// A receipt's amounts and flags for the bodies paid from the bill: each item's face, and its
+// discount or penalty difference (that period's column less the face) in its period only. A body
+// whose face items come to nothing is not ticked: its columns 0 and its flag blank.
+QVariantMap paidAmounts(const QVariantMap& bill, const std::vector<PaidBody>& bodies)
+{
+    QVariantMap row;
+    for (const PaidBody& b : bodies) {
+        double face = 0;
+        for (const QString& item : b.items)
+            face += bill[item].toDouble();
+        const bool paid = face > 0;
+        row[b.flag] = paid ? b.period : QStringLiteral(" ");
+        for (const QString& item : b.items) {
+            const double f = bill[item].toDouble();
+            row[item] = paid ? f : 0.0;
+            row["D" + item] = paid && b.period == "D" ? money(bill["D" + item].toDouble() - f) : 0.0;
+            row["P" + item] = paid && b.period == "P" ? money(bill["P" + item].toDouble() - f) : 0.0;
+        }
+    }
+    return row;
+}
+
 // The demo district's data file, the program started on it; the cases drive its windows.
 class WrittenAtTheLimits : public ::testing::Test
 {
@@ -283,8 +320,14 @@ public:
     std::vector<Written> paymentAndRefund(const QString& kind)
     {
         const QString master = kind == "LK" ? "LKMaster" : "PCMaster";
+        const QString billNo = unpaidBill(master);
+        const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
+        const QString recnum =
+            "20140515" +
+            QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
+                .rightJustified(4, QLatin1Char('0'));
         Payment& w = open<Payment>();
-        fill(w.txtBillNo, unpaidBill(master));
+        fill(w.txtBillNo, billNo);
         tab();
         fillPostal({w.txtPayor, w.txtPAddr1, w.txtPAddr2, w.txtPCity, w.cboPState, w.txtPZipCode, w.txtPZipCode2});
         fill(w.txtChecknum, letters(90, 'K'));
@@ -304,16 +347,44 @@ public:
             click(r.cmdApplyRefund);
         });
         click(w.cmdAccept);
+        // On the fixed day the county and the municipality, billed early, are at face (discount to
+        // April 30, penalty from July 1); the school, billed late, is at discount to September 30.
+        // A body owing nothing on its face is left unticked and unpaid.
+        const std::vector<PaidBody> bodies =
+            kind == "LK" ? std::vector<PaidBody>{{"CPayFlag", "F", {"County", "Library", "C1Face"}},
+                                                 {"TPayFlag", "F", {"Twp", "S1Face", "S2Face", "S3Face"}},
+                                                 {"SPayFlag", "D", {"School", "Sch1Face"}}}
+                         : std::vector<PaidBody>{{"CPayFlag", "F", {"CPerCapita", "COccupation"}},
+                                                 {"TPayFlag", "F", {"TPerCapita", "TOccupation"}},
+                                                 {"SPayFlag", "D", {"SPerCapita", "SOccupation"}}};
+        QVariantMap receipt = WithColumns(
+            emptyRow(database.dataFile(), kind + "Receipt"),
+            {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"Recnum", recnum},
+             {"Name", bill["Name"].toString().trimmed()}, {"RDate", "2014-05-15"}, {"Overage", 0}, {"Refund", 100},
+             {"Payor", letters(50, 'N')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
+             {"PCity", letters(25, 'C')}, {"PState", letters(2, 'S')}, {"PZipCode", "12345"},
+             {"PZipCode2", "9876"}, {"Checknum", letters(80, 'K')}, {"CDisbNum", "      "},
+             {"TDisbNum", "      "}, {"SDisbNum", "      "}});
+        receipt = WithColumns(receipt, paidAmounts(bill, bodies));
+        QVariantMap refund = WithColumns(
+            emptyRow(database.dataFile(), kind + "Refund"),
+            {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"RecNum", recnum},
+             {"RecNumID", 1}, {"Refund", 100}, {"DisbNum", "201400"}, {"RDate", "2014-05-15"}});
         // The per capita refund window's boxes take 30 characters of name, address and reason.
         const int line = kind == "LK" ? 50 : 30;
-        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind),
-                 {{"Payor", letters(50, 'N')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
-                  {"PCity", letters(25, 'C')}, {"PState", letters(2, 'S')}, {"PZipCode", "12345"},
-                  {"PZipCode2", "9876"}, {"Checknum", letters(80, 'K')}, {"Refund", 100}}},
-                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind),
-                 {{"Name", letters(line, 'N')}, {"Addr1", letters(line, 'A')}, {"Addr2", letters(line, 'B')},
-                  {"City", letters(25, 'C')}, {"State", letters(2, 'S')}, {"ZipCode", "12345"},
-                  {"ZipCode2", "9876"}, {"Desc1", letters(line, 'R')}, {"Refund", 100}}}};
+        refund = WithColumns(refund, {{"Name", letters(line, 'N')}, {"Addr1", letters(line, 'A')},
+                                      {"Addr2", letters(line, 'B')}, {"City", letters(25, 'C')},
+                                      {"State", letters(2, 'S')}, {"ZipCode", "12345"}, {"ZipCode2", "9876"},
+                                      {"Desc1", letters(line, 'R')}});
+        if (kind == "LK") {
+            const QVariantMap map{{"Map3", bill["Map3"].toString().trimmed()},
+                                  {"Map4", bill["Map4"].toString().trimmed()},
+                                  {"Map5", bill["Map5"].toString().trimmed()}};
+            receipt = WithColumns(receipt, WithColumns(map, {{"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "}}));
+            refund = WithColumns(refund, map);
+        }
+        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind), receipt, true},
+                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind), refund, true}};
     }
 
     // The receipt written today voided, its reason typed past its limit; the void copies the
