@@ -155,6 +155,12 @@ const QVariantMap PersonAtLimits{{"Prefix", letters(30, 'P')},       {"FName", l
                                  {"Addr1", letters(50, 'A')},        {"StreetNumber", letters(10, '9')},
                                  {"StreetName", letters(50, 'T')}};
 
+// The sort name and the print address built from those parts: last name, suffix, a comma, prefix,
+// first and middle names; street number and street name.
+const QString PersonSortName = letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
+                               letters(50, 'F') + " " + letters(50, 'M');
+const QString PersonPrintAddress = letters(10, '9') + " " + letters(50, 'T');
+
 // A payor's or payee's name, address lines, city, state and ZIP code, each typed past its limit.
 struct PostalBoxes
 {
@@ -410,8 +416,11 @@ public:
     template <class Window, class TypeNames>
     std::vector<Written> addressChange(const QString& kind, TypeNames typeNames)
     {
+        const QString billNo = unpaidBill(kind + "Master");
+        const QVariantMap bill =
+            database.row("Select * from " + kind + "Master where trim(BillNo) = '" + billNo + "'");
         Window& w = open<Window>();
-        fill(w.txtBillNo, unpaidBill(kind + "Master"));
+        fill(w.txtBillNo, billNo);
         tab();
         const NamesTyped names = typeNames(w);
         fill(names.city, letters(60, 'C'));
@@ -423,11 +432,18 @@ public:
             click(w.chkUSPS);
         EXPECT_TRUE(w.chkUSPS->isChecked());
         click(w.cmdAccept);
-        return {{QStringLiteral("Select * from %1Address order by rowid desc").arg(kind),
-                 WithColumns(names.atLimits, {{"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
-                                              {"ZipCode2", "9876"},
-                                              {"Reason", letters(30, 'R') + " USPS Address Change"},
-                                              {"USPS", "1"}})}};
+        // The bill's first change; a USPS change is always reportable.
+        QVariantMap row = WithColumns(emptyRow(database.dataFile(), kind + "Address"), names.atLimits);
+        row = WithColumns(row, {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AddrID", 1},
+                                {"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
+                                {"ZipCode2", "9876"}, {"ADate", "2014-05-15"},
+                                {"Reason", letters(30, 'R') + " USPS Address Change"}, {"Reportable", "1"},
+                                {"USPS", "1"}});
+        if (kind == "LK")
+            row = WithColumns(row, {{"Map3", bill["Map3"].toString().trimmed()},
+                                    {"Map4", bill["Map4"].toString().trimmed()},
+                                    {"Map5", bill["Map5"].toString().trimmed()}});
+        return {{QStringLiteral("Select * from %1Address order by rowid desc").arg(kind), row, true}};
     }
 
     // A real estate bill with no homestead exclusion, its texts at their widths and its land use
@@ -488,10 +504,8 @@ public:
     std::vector<Written> pcAdjustment()
     {
         const QString bill = unpaidBill("PCMaster");
-        const QString name = letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
-                             letters(50, 'F') + " " + letters(50, 'M');
-        const QVariantMap person = WithColumns(PersonAtLimits, {{"Name", name},
-                                                                {"Addr2", letters(10, '9') + " " + letters(50, 'T')},
+        const QVariantMap person = WithColumns(PersonAtLimits, {{"Name", PersonSortName},
+                                                                {"Addr2", PersonPrintAddress},
                                                                 {"City", letters(35, 'C')},
                                                                 {"State", "PA"},
                                                                 {"ZipCode", "12345"},
@@ -595,7 +609,11 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              return t.addressChange<frmPCAddressChange>("PC", [](frmPCAddressChange& w) {
                  fillPerson({w.txtNewPrefix, w.txtNewFName, w.txtNewMName, w.txtNewLName, w.txtNewSuffix,
                              w.txtNewRelationship, w.txtNewAddr1, w.txtNewStreetNumber, w.txtNewStreetName});
-                 return NamesTyped{PersonAtLimits, w.cboNewCity};
+                 // The sort name and print address built whole from the parts at their widest, as
+                 // the added bill builds them.
+                 return NamesTyped{WithColumns(PersonAtLimits, {{"Name", PersonSortName},
+                                                                {"Addr2", PersonPrintAddress}}),
+                                   w.cboNewCity};
              });
          }},
         {"real estate added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
@@ -656,9 +674,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                   {{"ZipCode", zip}, {"ZipCode2", "9876"}, {"City", letters(35, 'C')}, {"State", "PA"},
                                    {"OccuDesc", letters(50, 'O')},
                                    // The name and print address built from the parts at their widest.
-                                   {"Name", letters(50, 'L') + " " + letters(30, 'S') + ", " + letters(30, 'P') + " " +
-                                                letters(50, 'F') + " " + letters(50, 'M')},
-                                   {"Addr2", letters(10, '9') + " " + letters(50, 'T')}})},
+                                   {"Name", PersonSortName}, {"Addr2", PersonPrintAddress}})},
                      {"Select * from PCAdds where Control = '123456'", addsRow(billNo), true}};
          }},
         {"real estate adjustment", [](WrittenAtTheLimits& t) { return t.reAdjustment(); }},
