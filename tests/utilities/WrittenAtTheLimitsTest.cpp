@@ -251,6 +251,20 @@ struct PaidBody
     QStringList items;
 };
 
+// The bodies of a kind, "LK" or "PC". On the fixed day the county and the municipality, billed
+// early, are at face (discount to April 30, penalty from July 1); the school, billed late, is at
+// discount to September 30.
+std::vector<PaidBody> bodiesOf(const QString& kind)
+{
+    if (kind == "LK")
+        return {{"CPayFlag", "F", {"County", "Library", "C1Face"}},
+                {"TPayFlag", "F", {"Twp", "S1Face", "S2Face", "S3Face"}},
+                {"SPayFlag", "D", {"School", "Sch1Face"}}};
+    return {{"CPayFlag", "F", {"CPerCapita", "COccupation"}},
+            {"TPayFlag", "F", {"TPerCapita", "TOccupation"}},
+            {"SPayFlag", "D", {"SPerCapita", "SOccupation"}}};
+}
+
 // Money to the cent's hundredth, as the data file keeps it.
 double money(double v)
 {
@@ -353,16 +367,8 @@ public:
             click(r.cmdApplyRefund);
         });
         click(w.cmdAccept);
-        // On the fixed day the county and the municipality, billed early, are at face (discount to
-        // April 30, penalty from July 1); the school, billed late, is at discount to September 30.
         // A body owing nothing on its face is left unticked and unpaid.
-        const std::vector<PaidBody> bodies =
-            kind == "LK" ? std::vector<PaidBody>{{"CPayFlag", "F", {"County", "Library", "C1Face"}},
-                                                 {"TPayFlag", "F", {"Twp", "S1Face", "S2Face", "S3Face"}},
-                                                 {"SPayFlag", "D", {"School", "Sch1Face"}}}
-                         : std::vector<PaidBody>{{"CPayFlag", "F", {"CPerCapita", "COccupation"}},
-                                                 {"TPayFlag", "F", {"TPerCapita", "TOccupation"}},
-                                                 {"SPayFlag", "D", {"SPerCapita", "SOccupation"}}};
+        const std::vector<PaidBody> bodies = bodiesOf(kind);
         QVariantMap receipt = WithColumns(
             emptyRow(database.dataFile(), kind + "Receipt"),
             {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"Recnum", recnum},
@@ -393,21 +399,39 @@ public:
                 {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind), refund, true}};
     }
 
-    // The receipt written today voided, its reason typed past its limit; the void copies the
-    // receipt's payor at the widths it was written.
+    // The receipt written today voided, its reason typed past its limit: the void is the receipt
+    // with every amount negated, its distribution numbers kept aside and its own left blank.
     template <class Void>
     std::vector<Written> voided(const QString& kind)
     {
-        const QString recnum =
-            database.scalar(QStringLiteral("Select Recnum from %1Receipt where Recnum like '20140515%'").arg(kind))
-                .toString();
+        const QVariantMap receipt =
+            database.row(QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind));
+        const QString recnum = receipt["Recnum"].toString();
         Void& w = open<Void>();
         fill(w.txtRecnum, recnum);
         fill(w.txtReason, letters(60, 'V'));
         click(w.cmdAccept);
-        return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum),
-                 {{"Reason", letters(50, 'V')}, {"Payor", letters(50, 'N')}, {"PState", letters(2, 'S')},
-                  {"Checknum", letters(80, 'K')}}}};
+        QStringList kept{"Control", "BillNo",   "AdjNo",  "Recnum",    "Name",     "RDate",  "Payor", "PAddr1",
+                         "PAddr2",  "PCity",    "PState", "PZipCode",  "PZipCode2", "Checknum", "CPayFlag",
+                         "TPayFlag", "SPayFlag"};
+        QStringList negated{"Overage", "Refund"};
+        for (const PaidBody& b : bodiesOf(kind))
+            for (const QString& item : b.items)
+                negated << item << "D" + item << "P" + item;
+        if (kind == "LK") {
+            kept << "Map3" << "Map4" << "Map5" << "Pay1Flag" << "Pay2Flag" << "Pay3Flag";
+            negated << "Payment1" << "Payment2" << "Payment3" << "PenPayment1" << "PenPayment2" << "PenPayment3";
+        }
+        QVariantMap row = emptyRow(database.dataFile(), kind + "VoidReceipt");
+        for (const QString& c : kept)
+            row[c] = receipt[c];
+        for (const QString& c : negated)
+            row[c] = -receipt[c].toDouble();
+        row = WithColumns(row, {{"RCDisbNum", receipt["CDisbNum"]}, {"RTDisbNum", receipt["TDisbNum"]},
+                                {"RSDisbNum", receipt["SDisbNum"]}, {"VDate", "2014-05-15"},
+                                {"Reason", letters(50, 'V')}, {"CDisbNum", "      "}, {"TDisbNum", "      "},
+                                {"SDisbNum", "      "}, {"SysDate", "2014-05-15"}});
+        return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum), row, true}};
     }
 
     // A bill's mailing address changed: the names typed past their limits by typeNames, the city,
