@@ -732,7 +732,16 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              tab();
              fill(w.txtAmount, "25.00");
              click(w.cmdAccept);
-             return {{"Select * from Specpay where TaxKey = 'XXXXXX'", {{"Map", letters(20, 'M')}}}};
+             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
+             // The installation's district and ward, the bill's control, map parts and trimmed name,
+             // its map at the 20 characters of the box, the amount at face.
+             return {{"Select * from Specpay where TaxKey = 'XXXXXX'",
+                      WithColumns(emptyRow(t.database.dataFile(), "Specpay"),
+                                  {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]},
+                                   {"TaxKey", "XXXXXX"}, {"Map", letters(20, 'M')}, {"Map3", billRow["Map3"]},
+                                   {"Map4", billRow["Map4"]}, {"Map5", billRow["Map5"]},
+                                   {"Name", billRow["Name"].toString().trimmed()}, {"Amount", 25}}),
+                      true}};
          }},
         {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QVariantMap before = t.database.row("Select * from Millfile where District = '14' and Ward = '1'");
