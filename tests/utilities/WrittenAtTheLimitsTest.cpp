@@ -801,10 +801,30 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                     letters(6, 'K') + letters(30, 'M') + "\r\n";
              f.write(record.toLatin1());
              f.close();
+             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
+             const QString recnum =
+                 "20140515" + QString::number(t.database.scalar("Select ReceiptNum from LKReceiptNum").toInt())
+                                  .rightJustified(4, QLatin1Char('0'));
              t.open<frmREMortgageCompanies>();
+             // The discount total is tried first and matches: its differences are 0 here. Beside its
+             // bill-wide flag and map the receipt carries the per-body columns payment posting
+             // writes: the county and municipal flags at the period, the school's and the
+             // installments' blank, the map parts, nothing distributed.
              return {{"Select * from LKReceipt where Payor like 'MMM%'",
-                      {{"Payor", letters(30, 'M') + QString(20, ' ')}, {"Checknum", letters(6, 'K') + "    "},
-                       {"County", 100}}}};
+                      WithColumns(emptyRow(t.database.dataFile(), "LKReceipt"),
+                                  {{"Control", billRow["Control"]}, {"BillNo", billRow["BillNo"]}, {"AdjNo", 0},
+                                   {"Recnum", recnum}, {"Name", billRow["Name"].toString().trimmed()},
+                                   {"Map", billRow["Map"].toString().trimmed()}, {"RDate", "2014-05-15"},
+                                   {"County", 100}, {"Overage", 0}, {"Refund", 0},
+                                   {"Payor", letters(30, 'M') + QString(20, ' ')},
+                                   {"Checknum", letters(6, 'K') + "    "}, {"PayFlag", "D"},
+                                   {"DisbNum", "      "}, {"CPayFlag", "D"}, {"TPayFlag", "D"}, {"SPayFlag", " "},
+                                   {"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "},
+                                   {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
+                                   {"Map3", billRow["Map3"].toString().trimmed()},
+                                   {"Map4", billRow["Map4"].toString().trimmed()},
+                                   {"Map5", billRow["Map5"].toString().trimmed()}}),
+                      true}};
          }},
         // Both printers chosen from their dropped lists: a queue's name as long as the print system
         // names one (127 characters).
