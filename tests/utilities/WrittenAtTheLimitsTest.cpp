@@ -666,14 +666,35 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              tab();
              fill(w.txtReason, letters(60, 'R'));
              click(w.cmdAccept);
-             return {{"Select * from LKMaster where Control = '123456'",
-                      WithColumns(OwnerAtLimits,
-                                  {{"Map3", letters(8, '3')}, {"Map4", letters(6, '4')}, {"Map5", letters(9, '5')},
-                                   {"City", letters(35, 'Z')}, {"State", "PA"}, {"ZipCode", "19999"},
-                                   {"ZipCode2", "9876"}, {"Desc1", letters(50, 'D')}, {"Desc2", letters(50, 'E')},
-                                   {"Desc3", letters(50, 'F')}, {"DeedBook", letters(6, '7')},
-                                   {"DeedPage", letters(4, '8')}, {"LandUse", letters(255, 'U')},
-                                   {"Acreage", letters(10, '1')}})},
+             // 10000 of land and none of improvements at the demo district's millages: the county's
+             // and the library's at 2 and 10 percent, the county special at its face both ways, the
+             // municipality's and its specials' (fire, hydrant, a street light of no millage) and the
+             // school's at 2 and 10 percent; 535.00 of school in thirds, the cent to the first, the
+             // later two with 10 percent of penalty. A land use not listed is described by blanks.
+             QVariantMap added = WithColumns(emptyRow(t.database.dataFile(), "LKMaster"), OwnerAtLimits);
+             added = WithColumns(added, {
+                 {"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"BillNo", billNo},
+                 {"Map3", letters(8, '3')}, {"Map4", letters(6, '4')}, {"Map5", letters(9, '5')},
+                 {"City", letters(35, 'Z')}, {"State", "PA"}, {"ZipCode", "19999"}, {"ZipCode2", "9876"},
+                 {"Desc1", letters(50, 'D')}, {"Desc2", letters(50, 'E')}, {"Desc3", letters(50, 'F')},
+                 {"Acreage", letters(10, '1')}, {"LandUse", letters(255, 'U')}, {"LDesc", QString(50, ' ')},
+                 {"AssLand", 10000}, {"AssImpr", 0}, {"MVLand", 0}, {"MVImpr", 0},
+                 {"DeedBook", letters(6, '7')}, {"DeedPage", letters(4, '8')},
+                 {"County", 46.5}, {"DCounty", 45.57}, {"PCounty", 51.15}, {"Library", 2.5}, {"DLibrary", 2.45},
+                 {"PLibrary", 2.75}, {"C1Face", 3.5}, {"DC1Face", 3.5}, {"PC1Face", 3.5}, {"Twp", 18.5},
+                 {"DTwp", 18.13}, {"PTwp", 20.35}, {"S1Face", 5}, {"DS1Face", 4.9}, {"PS1Face", 5.5},
+                 {"S2Face", 2}, {"DS2Face", 1.96}, {"PS2Face", 2.2}, {"S3Face", 0}, {"DS3Face", 0},
+                 {"PS3Face", 0}, {"School", 527.5}, {"DSchool", 516.95}, {"PSchool", 580.25},
+                 {"Sch1Face", 7.5}, {"DSch1Face", 7.35}, {"PSch1Face", 8.25}, {"Payment1", 178.34},
+                 {"Payment2", 178.33}, {"Payment3", 178.33}, {"PenPayment1", 0}, {"PenPayment2", 196.16},
+                 {"PenPayment3", 196.16}, {"TaxYear", "2014"}, {"MapRef", ""}, {"Lot1", ""},
+                 {"HSExclusion", 0}, {"FSExclusion", 0}, {"ExcFace", 0}, {"DExcFace", 0}, {"PExcFace", 0},
+                 {"WebSite", ""}, {"WebControl", ""}, {"WebPassword", ""}, {"Zip", ""}});
+             for (const char* flag : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                                      "CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "AAFlag", "HFFlag",
+                                      "Defaulted", "TaxClaimFlag", "HomesteadFlag", "FarmsteadFlag", "CleanAndGreen"})
+                 added[flag] = " ";
+             return {{"Select * from LKMaster where Control = '123456'", added, true},
                      {"Select * from LKAdds where Control = '123456'", addsRow(billNo), true}};
          }},
         {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
