@@ -714,12 +714,23 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              fill(w.txtOccuDesc, letters(60, 'O'));
              fill(w.txtReason, letters(60, 'R'));
              click(w.cmdAccept);
-             return {{"Select * from PCMaster where Control = '123456'",
-                      WithColumns(PersonAtLimits,
-                                  {{"ZipCode", zip}, {"ZipCode2", "9876"}, {"City", letters(35, 'C')}, {"State", "PA"},
-                                   {"OccuDesc", letters(50, 'O')},
-                                   // The name and print address built from the parts at their widest.
-                                   {"Name", PersonSortName}, {"Addr2", PersonPrintAddress}})},
+             // The occupation value box, passed on the way and left blank, becomes 0 and figures the
+             // bill from the rates: the county levies nothing, the municipality 5.00 per capita and
+             // no occupation tax, the school 5.00 and 10.00, each at 2 and 10 percent. No birth date.
+             QVariantMap added = WithColumns(emptyRow(t.database.dataFile(), "PCMaster"), PersonAtLimits);
+             added = WithColumns(added, {
+                 {"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"BillNo", billNo},
+                 {"ZipCode", zip}, {"ZipCode2", "9876"}, {"City", letters(35, 'C')}, {"State", "PA"},
+                 {"OccuCode", "TAX"}, {"OccuDesc", letters(50, 'O')}, {"OccuValue", 0}, {"TaxYear", "2014"},
+                 {"TPerCapita", 5}, {"DTPerCapita", 4.9}, {"PTPerCapita", 5.5}, {"SPerCapita", 5},
+                 {"DSPerCapita", 4.9}, {"PSPerCapita", 5.5}, {"SOccupation", 10}, {"DSOccupation", 9.8},
+                 {"PSOccupation", 11},
+                 // The name and print address built from the parts at their widest.
+                 {"Name", PersonSortName}, {"Addr2", PersonPrintAddress}});
+             for (const char* flag : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "BankFlag",
+                                      "SecondNotice", "Exempt", "PCExempt", "SCExempt", "OtherExempt", "Over65"})
+                 added[flag] = " ";
+             return {{"Select * from PCMaster where Control = '123456'", added, true},
                      {"Select * from PCAdds where Control = '123456'", addsRow(billNo), true}};
          }},
         {"real estate adjustment", [](WrittenAtTheLimits& t) { return t.reAdjustment(); }},
