@@ -43,6 +43,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace hands;
@@ -597,6 +598,8 @@ public:
             QFile::remove(database.folder() + QLatin1Char('/') + copy);
     }
 
+    // The bills the walk added, whole, by kind: the late billing refigures them.
+    std::map<QString, QVariantMap> addedBills;
     TempHome home;
     TestDatabase database;
     FixedClock clock{QDate(2014, 5, 15)};
@@ -694,6 +697,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                       "CAddrFlag", "BankFlag", "SecondNotice", "Exempt", "AAFlag", "HFFlag",
                                       "Defaulted", "TaxClaimFlag", "HomesteadFlag", "FarmsteadFlag", "CleanAndGreen"})
                  added[flag] = " ";
+             t.addedBills["LK"] = added;
              return {{"Select * from LKMaster where Control = '123456'", added, true},
                      {"Select * from LKAdds where Control = '123456'", addsRow(billNo), true}};
          }},
@@ -730,6 +734,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              for (const char* flag : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "BankFlag",
                                       "SecondNotice", "Exempt", "PCExempt", "SCExempt", "OtherExempt", "Over65"})
                  added[flag] = " ";
+             t.addedBills["PC"] = added;
              return {{"Select * from PCMaster where Control = '123456'", added, true},
                      {"Select * from PCAdds where Control = '123456'", addsRow(billNo), true}};
          }},
@@ -806,14 +811,24 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
          }},
         // The bills added above refigured and the exonerations made, with the routine's own reason.
         {"late billing", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             // The school columns of the added bills cleared and their municipal faces marked first,
+             // so that the run must figure the one and leave the other.
+             t.database.exec("Update LKMaster set Twp = 1, School = 0, DSchool = 0, PSchool = 0, Sch1Face = 0, "
+                             "DSch1Face = 0, PSch1Face = 0 where Control = '123456'");
+             t.database.exec("Update PCMaster set TPerCapita = 1, SPerCapita = 0, DSPerCapita = 0, PSPerCapita = 0, "
+                             "SOccupation = 0, DSOccupation = 0, PSOccupation = 0 where Control = '123456'");
              frmLateBillingRoutines& w = t.open<frmLateBillingRoutines>();
              for (QCheckBox* step : {w.chkREUpdateAdds, w.chkPCUpdateAdds, w.chkREExonerations, w.chkPCExonerations})
                  click(step);
              click(w.cmdRunRoutines);
              EXPECT_TRUE(t.dialogs.texts().contains("Late Billing Routines have been completed SUCCESSFULLY!"))
                  << t.dialogs.texts().join("\n").toStdString();
-             return {{"Select * from LKMaster where Control = '123456'", {{"Name", letters(50, 'N')}}},
-                     {"Select * from PCMaster where Control = '123456'", {{"FName", letters(50, 'F')}}}};
+             // Only the school is billed late, at the rates the bills were added with: each added
+             // bill's school comes out as it went in, its municipality as marked; neither is exonerated.
+             return {{"Select * from LKMaster where Control = '123456'",
+                      WithColumns(t.addedBills["LK"], {{"Twp", 1}}), true},
+                     {"Select * from PCMaster where Control = '123456'",
+                      WithColumns(t.addedBills["PC"], {{"TPerCapita", 1}}), true}};
          }},
         // A mortgage company's payment of a bill that owes 100.00 of county tax in every period, its
         // payor at the 30 characters of the file's field and a check number of 6.
