@@ -189,13 +189,11 @@ struct NamesTyped
 
 const QString LongPrinter = letters(127, 'Q');
 
-// A written row and the values at their limits it must hold; when whole, the columns are the
-// row in full.
+// A written row and every column it must hold, the values at their limits among them.
 struct Written
 {
     QString sql;
     QVariantMap columns;
-    bool whole = false;
 };
 
 // A row of table as an insert that names none of its columns leaves it: texts empty, numbers 0,
@@ -396,8 +394,8 @@ public:
             receipt = WithColumns(receipt, WithColumns(map, {{"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "}}));
             refund = WithColumns(refund, map);
         }
-        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind), receipt, true},
-                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind), refund, true}};
+        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind), receipt},
+                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind), refund}};
     }
 
     // The receipt written today voided, its reason typed past its limit: the void is the receipt
@@ -432,7 +430,7 @@ public:
                                 {"RSDisbNum", receipt["SDisbNum"]}, {"VDate", "2014-05-15"},
                                 {"Reason", letters(50, 'V')}, {"CDisbNum", "      "}, {"TDisbNum", "      "},
                                 {"SDisbNum", "      "}, {"SysDate", "2014-05-15"}});
-        return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum), row, true}};
+        return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum), row}};
     }
 
     // A bill's mailing address changed: the names typed past their limits by typeNames, the city,
@@ -468,7 +466,7 @@ public:
             row = WithColumns(row, {{"Map3", bill["Map3"].toString().trimmed()},
                                     {"Map4", bill["Map4"].toString().trimmed()},
                                     {"Map5", bill["Map5"].toString().trimmed()}});
-        return {{QStringLiteral("Select * from %1Address order by rowid desc").arg(kind), row, true}};
+        return {{QStringLiteral("Select * from %1Address order by rowid desc").arg(kind), row}};
     }
 
     // A real estate bill with no homestead exclusion, its texts at their widths and its land use
@@ -518,9 +516,9 @@ public:
             {"DExcFace", 0}, {"PExcFace", 0},
             // The version goes on with the market values of the version on show.
             {"MVLand", before["MVLand"]}, {"MVImpr", before["MVImpr"]}});
-        return {{"Select * from LKMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}}), true},
+        return {{"Select * from LKMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}})},
                 {"Select * from LKAdjust where " + where,
-                 WithColumns(emptyRow(database.dataFile(), "LKAdjust"), version), true}};
+                 WithColumns(emptyRow(database.dataFile(), "LKAdjust"), version)}};
     }
 
     // A per capita bill, its name parts, care-of line and street at their widths, adjusted: the
@@ -562,9 +560,9 @@ public:
             {"PTOccupation", 0}, {"SPerCapita", 5}, {"DSPerCapita", 4.9}, {"PSPerCapita", 5.5},
             {"SOccupation", 10}, {"DSOccupation", 9.8}, {"PSOccupation", 11}, {"AdjDate", "2014-05-15"},
             {"Reason", letters(30, 'R')}, {"AdjFlag", "A"}});
-        return {{"Select * from PCMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}}), true},
+        return {{"Select * from PCMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}})},
                 {"Select * from PCAdjust where " + where,
-                 WithColumns(emptyRow(database.dataFile(), "PCAdjust"), version), true}};
+                 WithColumns(emptyRow(database.dataFile(), "PCAdjust"), version)}};
     }
 
     // A rate window's special tax name typed past its 10 characters and accepted: the rate row is
@@ -577,7 +575,7 @@ public:
         Window& w = open<Window>();
         fill(w.*name, letters(20, c));
         click(w.cmdAccept);
-        return {{sql, WithColumns(before, {{"S1TaxName", letters(10, c)}}), true}};
+        return {{sql, WithColumns(before, {{"S1TaxName", letters(10, c)}})}};
     }
 
     // The backup written by the backup window, then restored by the restore window.
@@ -613,8 +611,9 @@ using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
 } // namespace
 
 // Each window that writes texts into the data file, every box filled past its limit through the
-// keyboard and every built value at its widest: the rows hold each value at its column's width,
-// and the backup the program then makes restores, every row as it was written.
+// keyboard and every built value at its widest: each row is whole, every value at its column's
+// width and every other column as the window's rules give it, and the backup the program then
+// makes restores every row as it was written.
 TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
 {
     const struct
@@ -698,8 +697,8 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                       "Defaulted", "TaxClaimFlag", "HomesteadFlag", "FarmsteadFlag", "CleanAndGreen"})
                  added[flag] = " ";
              t.addedBills["LK"] = added;
-             return {{"Select * from LKMaster where Control = '123456'", added, true},
-                     {"Select * from LKAdds where Control = '123456'", addsRow(billNo), true}};
+             return {{"Select * from LKMaster where Control = '123456'", added},
+                     {"Select * from LKAdds where Control = '123456'", addsRow(billNo)}};
          }},
         {"per capita added bill", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QString zip = t.database.scalar("Select ZipCode from tbl_ZipCodes order by ZipCode").toString();
@@ -735,8 +734,8 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                       "SecondNotice", "Exempt", "PCExempt", "SCExempt", "OtherExempt", "Over65"})
                  added[flag] = " ";
              t.addedBills["PC"] = added;
-             return {{"Select * from PCMaster where Control = '123456'", added, true},
-                     {"Select * from PCAdds where Control = '123456'", addsRow(billNo), true}};
+             return {{"Select * from PCMaster where Control = '123456'", added},
+                     {"Select * from PCAdds where Control = '123456'", addsRow(billNo)}};
          }},
         {"real estate adjustment", [](WrittenAtTheLimits& t) { return t.reAdjustment(); }},
         {"per capita adjustment", [](WrittenAtTheLimits& t) { return t.pcAdjustment(); }},
@@ -754,8 +753,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              // A new tax of the installation's district, ward and year; only the specials box ticked.
              return {{"Select * from Spectax where TaxKey = 'XXXXXX'",
                       {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "XXXXXX"}, {"Desc1", letters(10, 'D')},
-                       {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", "2014"}},
-                      true}};
+                       {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", "2014"}}}};
          }},
         {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
@@ -777,8 +775,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                   {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]},
                                    {"TaxKey", "XXXXXX"}, {"Map", letters(20, 'M')}, {"Map3", billRow["Map3"]},
                                    {"Map4", billRow["Map4"]}, {"Map5", billRow["Map5"]},
-                                   {"Name", billRow["Name"].toString().trimmed()}, {"Amount", 25}}),
-                      true}};
+                                   {"Name", billRow["Name"].toString().trimmed()}, {"Amount", 25}})}};
          }},
         {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QVariantMap before = t.database.row("Select * from Millfile where District = '14' and Ward = '1'");
@@ -798,8 +795,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  columns[QStringLiteral("LateLine%1").arg(i + 1)] = letters(50, char('A' + 7 + i));
              }
              // The rest of the row is written back as the window read it.
-             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", WithColumns(before, columns),
-                      true}};
+             return {{"Select * from Millfile where Line1 = '" + letters(50, 'A') + "'", WithColumns(before, columns)}};
          }},
         {"county rates", [](WrittenAtTheLimits& t) {
              return t.specialTaxName<frmMaintainMillagesCounty>("District = '00' and Ward = '0'",
@@ -826,9 +822,9 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              // Only the school is billed late, at the rates the bills were added with: each added
              // bill's school comes out as it went in, its municipality as marked; neither is exonerated.
              return {{"Select * from LKMaster where Control = '123456'",
-                      WithColumns(t.addedBills["LK"], {{"Twp", 1}}), true},
+                      WithColumns(t.addedBills["LK"], {{"Twp", 1}})},
                      {"Select * from PCMaster where Control = '123456'",
-                      WithColumns(t.addedBills["PC"], {{"TPerCapita", 1}}), true}};
+                      WithColumns(t.addedBills["PC"], {{"TPerCapita", 1}})}};
          }},
         // A mortgage company's payment of a bill that owes 100.00 of county tax in every period, its
         // payor at the 30 characters of the file's field and a check number of 6.
@@ -870,8 +866,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                                    {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
                                    {"Map3", billRow["Map3"].toString().trimmed()},
                                    {"Map4", billRow["Map4"].toString().trimmed()},
-                                   {"Map5", billRow["Map5"].toString().trimmed()}}),
-                      true}};
+                                   {"Map5", billRow["Map5"].toString().trimmed()}})}};
          }},
         // Both printers chosen from their dropped lists: a queue's name as long as the print system
         // names one (127 characters).
@@ -887,9 +882,9 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              }
              click(w.cmdOK);
              return {{"Select * from tbl_Printers where PrinterType = 'Letter'",
-                      {{"PrinterType", "Letter"}, {"DeviceName", LongPrinter}}, true},
+                      {{"PrinterType", "Letter"}, {"DeviceName", LongPrinter}}},
                      {"Select * from tbl_Printers where PrinterType = 'Receipt'",
-                      {{"PrinterType", "Receipt"}, {"DeviceName", LongPrinter}}, true}};
+                      {{"PrinterType", "Receipt"}, {"DeviceName", LongPrinter}}}};
          }},
     };
     for (const auto& c : cases) {
@@ -903,13 +898,8 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
         for (const Written& x : written) {
             const QVariantMap row = database.row(x.sql);
             ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
-            if (x.whole) {
-                SCOPED_TRACE(x.sql.toStdString());
-                expectWholeRow(row, x.columns);
-            } else
-                for (auto it = x.columns.begin(); it != x.columns.end(); ++it)
-                    EXPECT_EQ(row.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
-                        << it.key().toStdString();
+            SCOPED_TRACE(x.sql.toStdString());
+            expectWholeRow(row, x.columns);
             rows.push_back(row);
         }
         const QStringList before = rowsOf(database.dataFile());
