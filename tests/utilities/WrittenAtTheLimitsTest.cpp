@@ -20,6 +20,7 @@
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
 #include "platform/ProgramState.h"
+#include "platform/Version.h"
 #include "platform/WindowRegistry.h"
 #include "receipts/frmPCVoidReceipt.h"
 #include "receipts/frmREVoidReceipt.h"
@@ -49,6 +50,12 @@
 using namespace hands;
 
 namespace {
+
+// The day of the walk, in the edition's tax year, as the data file and the receipt numbers hold it.
+const QDate Today(Edition::TaxYear, 5, 15);
+const QString TodayIso = Today.toString(Qt::ISODate);
+const QString TodayRecnum = Today.toString(QStringLiteral("yyyyMMdd"));
+const QString YearText = QString::number(Edition::TaxYear);
 
 // Answers as a collector who goes on: Yes and OK to every question, No to printing, and the
 // offered text in an input box. Every box is recorded.
@@ -239,7 +246,7 @@ QString addedBillNo(int counter)
 // The log row of a bill added today under control number 123456, its reason typed past its 30.
 QVariantMap addsRow(const QString& billNo)
 {
-    return {{"Control", "123456"}, {"BillNo", billNo}, {"AdjDate", "2014-05-15"}, {"Reason", letters(30, 'R')}};
+    return {{"Control", "123456"}, {"BillNo", billNo}, {"AdjDate", TodayIso}, {"Reason", letters(30, 'R')}};
 }
 
 // A taxing body as a payment takes it: its flag on the receipt, its period on the fixed day and
@@ -342,7 +349,7 @@ public:
         const QString billNo = unpaidBill(master);
         const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
         const QString recnum =
-            "20140515" +
+            TodayRecnum +
             QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
                 .rightJustified(4, QLatin1Char('0'));
         Payment& w = open<Payment>();
@@ -371,7 +378,7 @@ public:
         QVariantMap receipt = WithColumns(
             emptyRow(database.dataFile(), kind + "Receipt"),
             {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"Recnum", recnum},
-             {"Name", bill["Name"].toString().trimmed()}, {"RDate", "2014-05-15"}, {"Overage", 0}, {"Refund", 100},
+             {"Name", bill["Name"].toString().trimmed()}, {"RDate", TodayIso}, {"Overage", 0}, {"Refund", 100},
              {"Payor", letters(50, 'N')}, {"PAddr1", letters(50, 'A')}, {"PAddr2", letters(50, 'B')},
              {"PCity", letters(25, 'C')}, {"PState", letters(2, 'S')}, {"PZipCode", "12345"},
              {"PZipCode2", "9876"}, {"Checknum", letters(80, 'K')}, {"CDisbNum", "      "},
@@ -380,7 +387,7 @@ public:
         QVariantMap refund = WithColumns(
             emptyRow(database.dataFile(), kind + "Refund"),
             {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"RecNum", recnum},
-             {"RecNumID", 1}, {"Refund", 100}, {"DisbNum", "201400"}, {"RDate", "2014-05-15"}});
+             {"RecNumID", 1}, {"Refund", 100}, {"DisbNum", YearText + "00"}, {"RDate", TodayIso}});
         // The per capita refund window's boxes take 30 characters of name, address and reason.
         const int line = kind == "LK" ? 50 : 30;
         refund = WithColumns(refund, {{"Name", letters(line, 'N')}, {"Addr1", letters(line, 'A')},
@@ -394,8 +401,8 @@ public:
             receipt = WithColumns(receipt, WithColumns(map, {{"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "}}));
             refund = WithColumns(refund, map);
         }
-        return {{QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind), receipt},
-                {QStringLiteral("Select * from %1Refund where RecNum like '20140515%'").arg(kind), refund}};
+        return {{QStringLiteral("Select * from %1Receipt where Recnum like '%2%'").arg(kind, TodayRecnum), receipt},
+                {QStringLiteral("Select * from %1Refund where RecNum like '%2%'").arg(kind, TodayRecnum), refund}};
     }
 
     // The receipt written today voided, its reason typed past its limit: the void is the receipt
@@ -404,7 +411,7 @@ public:
     std::vector<Written> voided(const QString& kind)
     {
         const QVariantMap receipt =
-            database.row(QStringLiteral("Select * from %1Receipt where Recnum like '20140515%'").arg(kind));
+            database.row(QStringLiteral("Select * from %1Receipt where Recnum like '%2%'").arg(kind, TodayRecnum));
         const QString recnum = receipt["Recnum"].toString();
         Void& w = open<Void>();
         fill(w.txtRecnum, recnum);
@@ -427,9 +434,9 @@ public:
         for (const QString& c : negated)
             row[c] = -receipt[c].toDouble();
         row = WithColumns(row, {{"RCDisbNum", receipt["CDisbNum"]}, {"RTDisbNum", receipt["TDisbNum"]},
-                                {"RSDisbNum", receipt["SDisbNum"]}, {"VDate", "2014-05-15"},
+                                {"RSDisbNum", receipt["SDisbNum"]}, {"VDate", TodayIso},
                                 {"Reason", letters(50, 'V')}, {"CDisbNum", "      "}, {"TDisbNum", "      "},
-                                {"SDisbNum", "      "}, {"SysDate", "2014-05-15"}});
+                                {"SDisbNum", "      "}, {"SysDate", TodayIso}});
         return {{QStringLiteral("Select * from %1VoidReceipt where Recnum = '%2'").arg(kind, recnum), row}};
     }
 
@@ -459,7 +466,7 @@ public:
         QVariantMap row = WithColumns(emptyRow(database.dataFile(), kind + "Address"), names.atLimits);
         row = WithColumns(row, {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AddrID", 1},
                                 {"City", letters(35, 'C')}, {"State", "PA"}, {"ZipCode", "12345"},
-                                {"ZipCode2", "9876"}, {"ADate", "2014-05-15"},
+                                {"ZipCode2", "9876"}, {"ADate", TodayIso},
                                 {"Reason", letters(30, 'R') + " USPS Address Change"}, {"Reportable", "1"},
                                 {"USPS", "1"}});
         if (kind == "LK")
@@ -509,7 +516,7 @@ public:
             {"PS2Face", 22}, {"S3Face", 30}, {"DS3Face", 29.4}, {"PS3Face", 33}, {"School", 1000},
             {"DSchool", 980}, {"PSchool", 1100}, {"Sch1Face", 100}, {"DSch1Face", 98}, {"PSch1Face", 110},
             {"Payment1", 366.67}, {"Payment2", 366.67}, {"Payment3", 366.66}, {"PenPayment1", 0},
-            {"PenPayment2", 403.34}, {"PenPayment3", 403.33}, {"AdjDate", "2014-05-15"},
+            {"PenPayment2", 403.34}, {"PenPayment3", 403.33}, {"AdjDate", TodayIso},
             {"Reason", letters(30, 'R')}, {"AdjFlag", "A"}, {"MapRef", ""}, {"Lot1", ""}, {"AAFlag", " "},
             {"HFFlag", " "}, {"HomesteadFlag", " "}, {"FarmsteadFlag", " "},
             {"HSExclusion", before["HSExclusion"]}, {"FSExclusion", before["FSExclusion"]}, {"ExcFace", 0},
@@ -558,7 +565,7 @@ public:
             {"COccupation", 0}, {"DCOccupation", 0}, {"PCOccupation", 0}, {"TPerCapita", 5},
             {"DTPerCapita", 4.9}, {"PTPerCapita", 5.5}, {"TOccupation", 0}, {"DTOccupation", 0},
             {"PTOccupation", 0}, {"SPerCapita", 5}, {"DSPerCapita", 4.9}, {"PSPerCapita", 5.5},
-            {"SOccupation", 10}, {"DSOccupation", 9.8}, {"PSOccupation", 11}, {"AdjDate", "2014-05-15"},
+            {"SOccupation", 10}, {"DSOccupation", 9.8}, {"PSOccupation", 11}, {"AdjDate", TodayIso},
             {"Reason", letters(30, 'R')}, {"AdjFlag", "A"}});
         return {{"Select * from PCMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}})},
                 {"Select * from PCAdjust where " + where,
@@ -600,7 +607,7 @@ public:
     std::map<QString, QVariantMap> addedBills;
     TempHome home;
     TestDatabase database;
-    FixedClock clock{QDate(2014, 5, 15)};
+    FixedClock clock{Today};
     FakePrinters printers{{QStringLiteral("PDF"), LongPrinter}};
     GoingOnDialogs dialogs;
     ShownMainWindow shown;
@@ -689,7 +696,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                  {"PS3Face", 0}, {"School", 527.5}, {"DSchool", 516.95}, {"PSchool", 580.25},
                  {"Sch1Face", 7.5}, {"DSch1Face", 7.35}, {"PSch1Face", 8.25}, {"Payment1", 178.34},
                  {"Payment2", 178.33}, {"Payment3", 178.33}, {"PenPayment1", 0}, {"PenPayment2", 196.16},
-                 {"PenPayment3", 196.16}, {"TaxYear", "2014"}, {"MapRef", ""}, {"Lot1", ""},
+                 {"PenPayment3", 196.16}, {"TaxYear", YearText}, {"MapRef", ""}, {"Lot1", ""},
                  {"HSExclusion", 0}, {"FSExclusion", 0}, {"ExcFace", 0}, {"DExcFace", 0}, {"PExcFace", 0},
                  {"WebSite", ""}, {"WebControl", ""}, {"WebPassword", ""}, {"Zip", ""}});
              for (const char* flag : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
@@ -724,7 +731,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              added = WithColumns(added, {
                  {"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"BillNo", billNo},
                  {"ZipCode", zip}, {"ZipCode2", "9876"}, {"City", letters(35, 'C')}, {"State", "PA"},
-                 {"OccuCode", "TAX"}, {"OccuDesc", letters(50, 'O')}, {"OccuValue", 0}, {"TaxYear", "2014"},
+                 {"OccuCode", "TAX"}, {"OccuDesc", letters(50, 'O')}, {"OccuValue", 0}, {"TaxYear", YearText},
                  {"TPerCapita", 5}, {"DTPerCapita", 4.9}, {"PTPerCapita", 5.5}, {"SPerCapita", 5},
                  {"DSPerCapita", 4.9}, {"PSPerCapita", 5.5}, {"SOccupation", 10}, {"DSOccupation", 9.8},
                  {"PSOccupation", 11},
@@ -753,7 +760,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              // A new tax of the installation's district, ward and year; only the specials box ticked.
              return {{"Select * from Spectax where TaxKey = 'XXXXXX'",
                       {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "XXXXXX"}, {"Desc1", letters(10, 'D')},
-                       {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", "2014"}}}};
+                       {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", YearText}}}};
          }},
         {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
@@ -846,7 +853,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
              f.close();
              const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
              const QString recnum =
-                 "20140515" + QString::number(t.database.scalar("Select ReceiptNum from LKReceiptNum").toInt())
+                 TodayRecnum + QString::number(t.database.scalar("Select ReceiptNum from LKReceiptNum").toInt())
                                   .rightJustified(4, QLatin1Char('0'));
              t.open<frmREMortgageCompanies>();
              // The discount total is tried first and matches: its differences are 0 here. Beside its
@@ -857,7 +864,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                       WithColumns(emptyRow(t.database.dataFile(), "LKReceipt"),
                                   {{"Control", billRow["Control"]}, {"BillNo", billRow["BillNo"]}, {"AdjNo", 0},
                                    {"Recnum", recnum}, {"Name", billRow["Name"].toString().trimmed()},
-                                   {"Map", billRow["Map"].toString().trimmed()}, {"RDate", "2014-05-15"},
+                                   {"Map", billRow["Map"].toString().trimmed()}, {"RDate", TodayIso},
                                    {"County", 100}, {"Overage", 0}, {"Refund", 0},
                                    {"Payor", letters(30, 'M') + QString(20, ' ')},
                                    {"Checknum", letters(6, 'K') + "    "}, {"PayFlag", "D"},
