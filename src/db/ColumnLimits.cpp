@@ -270,7 +270,50 @@ bool isCalendarDay(const QVariant& v)
     return d.isValid() && d.year() >= 1 && d.year() <= 9999;
 }
 
+// The codes that decide what is owed, paid or distributed, and the keys and numbers kept as
+// text: a value of these beyond the table is never changed on its way.
+bool decides(const QString& column)
+{
+    return named(column, {"CPayFlag",  "TPayFlag",  "SPayFlag",    "Pay1Flag",      "Pay2Flag",      "Pay3Flag",
+                          "PayFlag",   "TwpPaidFlag", "StLtPaidFlag", "StLtFlag",    "AdjFlag",       "CTS",
+                          "DisbType",  "BillCounty", "BillTwp",     "BillSchool",    "SchoolFormula", "School1Formula",
+                          "SpecFlag",  "District",  "Ward",        "Control",       "BillNo",        "Recnum",
+                          "TaxYear",   "CDisbNum",  "TDisbNum",    "SDisbNum",      "RCDisbNum",     "RTDisbNum",
+                          "RSDisbNum", "DisbNum",   "TaxKey",      "Map3",          "Map4",          "Map5",
+                          "Map",       "Checknum",  "DeedBook",    "DeedPage"});
+}
+
 } // namespace
+
+bool ColumnLimits::mendable(const QString& table, const QString& column)
+{
+    return kindOf(table, column) == Kind::Text && !decides(column);
+}
+
+QString ColumnLimits::cutToCharacters(const QString& text, int width)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
+            continue;
+        if (n == width)
+            return text.left(i);
+        ++n;
+    }
+    return text;
+}
+
+QVariant ColumnLimits::carriedOver(const QString& table, const QString& column, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull() || !isText(value) || !mendable(table, column))
+        return value;
+    const QString stored = value.toString();
+    const QString text = cutToCharacters(stored, textWidth(table, column));
+    const QStringList known = codes(table, column);
+    if (!known.isEmpty() && !text.isEmpty() && text != QLatin1String(" ") && !known.contains(text))
+        return QString();
+    return text.size() == stored.size() ? value : QVariant(text);
+}
 
 QString ColumnLimits::withArticle(const QString& column)
 {

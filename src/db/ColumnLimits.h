@@ -70,6 +70,25 @@ QString amountRangeText();
 // A whole number grouped by thousands, as the refusals show them.
 QString grouped(qint64 n);
 
+// Whether a value of the column, beyond what the program writes there, may be brought within it
+// when a writer carries it over from the file or Verify Data Integrity mends it: true for the
+// texts that describe (names, addresses, cities, reasons, descriptions) and for the codes that
+// decide nothing of what is owed, paid or distributed. False for the pay flags, the adjustment
+// flags, the billing frames, formulas, special tax flags and the distribution's codes, for the
+// keys and numbers kept as text (district, ward, control and bill numbers, receipt and
+// distribution numbers, the tax year, map parts, check numbers, deed book and page), and for every
+// column that is not a text: such a value is never changed, only named.
+bool mendable(const QString& table, const QString& column);
+
+// The value the file holds in the column of the table as a writer that carries it over writes it
+// again, within the table where the column is mendable: a text beyond the column's width cut to
+// it, the end giving way; a code outside the column's list the column's default, a blank (the
+// empty text). Any other value as it stands: where it is beyond the table, the gate names it.
+QVariant carriedOver(const QString& table, const QString& column, const QVariant& value);
+
+// The text cut to at most width characters as SQLite counts them (a pair of surrogates is one).
+QString cutToCharacters(const QString& text, int width);
+
 // Why the value is not one the program writes into the column of the table, in words naming the
 // table, the column and its limit; nothing when it is, and for a column that is not the program's.
 // A null is left to the column's own NOT NULL.
