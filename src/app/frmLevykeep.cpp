@@ -135,7 +135,7 @@ void frmLevykeep::notAvailable(const QString& reason)
 {
     // The reason underneath tells a missing data source from a read-only or busy data file, or a
     // wait for it that the collector stopped.
-    QString text = QStringLiteral("Levykeep Database Not Available");
+    QString text = DatabaseNotAvailableText;
     if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     dialogs().message(programTitle(), text, DialogIcon::None, DialogButtons::Ok);

@@ -13,8 +13,7 @@ namespace {
 // A query with bound values, its rows read at once.
 QVector<QSqlRecord> boundRows(DatabaseConnection& db, const QString& sql, const QVariantList& values)
 {
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    db.requireOpen();
     QSqlQuery q(db.database());
     q.setForwardOnly(true);
     if (!db.read(q, sql, values))

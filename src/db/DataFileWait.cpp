@@ -4,11 +4,17 @@ const QString WaitStoppedText = QStringLiteral(
     "Another workstation was using the data file, and the wait for it was stopped. Nothing was written; "
     "try again when the other workstation has finished.");
 
+const QString DatabaseNotAvailableText = QStringLiteral("Levykeep Database Not Available");
+
 namespace {
 DataFileWaiter* installed = nullptr;
 } // namespace
 
 WaitStopped::WaitStopped() : DbError(WaitStoppedText)
+{
+}
+
+WaitStopped::WaitStopped(const QString& text) : DbError(text)
 {
 }
 

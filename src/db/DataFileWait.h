@@ -34,7 +34,12 @@ class WaitStopped : public DbError
 {
 public:
     WaitStopped();
+    // The same, told in the words of the step that was stopped.
+    explicit WaitStopped(const QString& text);
 };
 
 // The program's words for a wait the collector stopped, after a window's own first words.
 extern const QString WaitStoppedText;
+// The program's words when it cannot go on without the data file, with the reason under them
+// (start-up's, and a utility's that could not open the file again).
+extern const QString DatabaseNotAvailableText;

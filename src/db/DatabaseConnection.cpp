@@ -20,6 +20,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <utility>
+
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -85,9 +87,11 @@ DatabaseConnection::~DatabaseConnection()
     close();
 }
 
-bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
+bool DatabaseConnection::open(const QString& dataSourceName, QString* error, bool* stopped)
 {
     close();
+    if (stopped)
+        *stopped = false;
     m_dsn = dataSourceName;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     // The name alone: the driver turns it into "DSN=" + name, with no user and no password.
@@ -128,6 +132,8 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
                 return fail(refusalInWords(lastFailed));
             }
         } catch (const DbError& e) {
+            if (stopped)
+                *stopped = dynamic_cast<const WaitStopped*>(&e) != nullptr;
             m_db.close();
             return fail(e.text());
         }
@@ -144,6 +150,8 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error)
 
 void DatabaseConnection::close()
 {
+    m_reopenDue = false;
+    m_reopened = nullptr;
     if (!m_db.isValid())
         return;
     m_depth = 0;
@@ -159,7 +167,6 @@ void DatabaseConnection::close()
     m_columnNames.clear();
     m_lockProbe.reset();
     m_user.reset();
-    m_path.clear();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -168,6 +175,42 @@ void DatabaseConnection::close()
 bool DatabaseConnection::isOpen() const
 {
     return m_db.isValid() && m_db.isOpen();
+}
+
+void DatabaseConnection::reopenAtNextStatement(std::function<void()> reopened)
+{
+    close();
+    m_reopenDue = !m_dsn.isEmpty();
+    m_reopened = std::move(reopened);
+}
+
+void DatabaseConnection::requireOpen()
+{
+    if (!isOpen()) {
+        if (!m_reopenDue)
+            throw DbError(QStringLiteral("The database connection is not open."));
+        std::function<void()> reopened = m_reopened;
+        QString error;
+        bool stopped = false;
+        if (!open(m_dsn, &error, &stopped)) {
+            // Asked for again at the statement after.
+            m_reopenDue = true;
+            m_reopened = std::move(reopened);
+            if (stopped)
+                throw WaitStopped();
+            throw DbError(error);
+        }
+        m_reopened = std::move(reopened);
+    }
+    // Cleared first: what it reads goes through here.
+    if (std::function<void()> reopened = std::exchange(m_reopened, nullptr)) {
+        try {
+            reopened();
+        } catch (...) {
+            m_reopened = std::move(reopened);
+            throw;
+        }
+    }
 }
 
 void DatabaseConnection::track(const std::shared_ptr<RecordsetSource>& source)
@@ -183,8 +226,7 @@ void DatabaseConnection::execute(const QString& sqlText)
 
 void DatabaseConnection::execute(const QString& sqlText, const QVariantList& values)
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    requireOpen();
     refuseWriteIfLost();
     // A value the program never writes never reaches the file, and the action it belongs to
     // writes nothing: its later writes and its commit are refused with it.
@@ -235,8 +277,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText)
 
 QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& values)
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    requireOpen();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!read(q, translateJetSql(sqlText), values))
@@ -294,13 +335,12 @@ bool DatabaseConnection::untilLetGo(const std::function<bool(QString* sqliteText
 
 QString DatabaseConnection::dataFilePath() const
 {
-    return isOpen() ? m_path : QString();
+    return isOpen() || m_reopenDue ? m_path : QString();
 }
 
 QSqlQuery& DatabaseConnection::prepared(const QString& sqlText, const QVariantList& values)
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    requireOpen();
     std::unique_ptr<QSqlQuery>& q = m_prepared[sqlText];
     if (!q) {
         auto made = std::make_unique<QSqlQuery>(m_db);
@@ -331,8 +371,7 @@ const QVector<DatabaseConnection::Column>& DatabaseConnection::columnsOf(const Q
     const auto known = m_columns.find(table);
     if (known != m_columns.end())
         return known->second;
-    if (!isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    requireOpen();
     QSqlQuery q(m_db);
     if (!untilLetGo([&](QString* failed) {
             if (q.exec(QStringLiteral("Select * from %1 where 0").arg(table)))
@@ -467,8 +506,7 @@ bool DatabaseConnection::settle(QString* error)
 
 void DatabaseConnection::beginTransaction()
 {
-    if (!isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    requireOpen();
     if (m_depth == 0) {
         // The write lock from the start. Begun with a read lock, an action that reads before it
         // writes held it while another copy took the write lock: each then waited for the other

@@ -44,10 +44,21 @@ public:
     DatabaseConnection(const DatabaseConnection&) = delete;
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;
 
-    // False with the driver's text in *error (which may be null) when the data source cannot be opened.
-    bool open(const QString& dataSourceName, QString* error);
+    // False with the driver's text in *error (which may be null) when the data source cannot be
+    // opened, and in *stopped (which may be null) whether the collector stopped its wait.
+    bool open(const QString& dataSourceName, QString* error, bool* stopped = nullptr);
     void close();
     bool isOpen() const;
+    // The connection, closed for work on the data file itself that could not open it again (its
+    // wait stopped, or no need to wait: the file is as it was), is opened again on the same data
+    // source by the next statement, before it runs, waiting as any statement does; then reopened
+    // runs (what the program reads again of a changed file), once it has run through. open() and
+    // close() forget it.
+    void reopenAtNextStatement(std::function<void()> reopened = {});
+    // Before a statement that uses database() itself: opens the connection again where
+    // reopenAtNextStatement asked for it. Throws WaitStopped when the collector stops that wait,
+    // DbError when it is not open, or cannot be opened again.
+    void requireOpen();
     const QString& dataSourceName() const { return m_dsn; }
 
     // Runs one action statement; throws DbError when the database refuses it, or when it would
@@ -71,7 +82,8 @@ public:
     // WaitStopped when the collector stops waiting. False, the error in the query, when refused.
     bool read(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
 
-    // The path of the data file the data source names (its Database= entry).
+    // The path of the data file the data source names (its Database= entry); also while the
+    // connection waits to be opened again at the next statement.
     QString dataFilePath() const;
 
     // A read prepared once for the life of the connection and reused, with '?' for its values:
@@ -151,6 +163,9 @@ private:
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> m_lockProbe{nullptr, nullptr};
     // The sign to other programs that this one has the file open, for as long as it is.
     std::unique_ptr<DataFileUser> m_user;
+    // Set by reopenAtNextStatement, until the connection is open again.
+    bool m_reopenDue = false;
+    std::function<void()> m_reopened;
     int m_depth = 0;
     bool m_rollbackOnly = false;
     // Set when SQLite gave up the open transaction: the failure the action's later writes repeat.

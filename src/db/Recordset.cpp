@@ -81,8 +81,9 @@ Recordset::Recordset(DatabaseConnection* db, QString sqlText, QVariantList value
 void Recordset::load()
 {
     m_pos = 0;
-    if (!m_db || !m_db->isOpen())
+    if (!m_db)
         throw DbError(QStringLiteral("The database connection is not open."));
+    m_db->requireOpen();
     const QString sql = translateJetSql(m_sql);
     std::optional<PackedRows::Selection> packed;
     if (m_reading == Reading::Walk)

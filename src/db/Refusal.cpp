@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -45,15 +47,32 @@ bool has(const QString& text, const char* words)
     return text.contains(QLatin1String(words), Qt::CaseInsensitive);
 }
 
+QString nounOf(RefusedFile file)
+{
+    switch (file) {
+    case RefusedFile::DataFile:
+        return QStringLiteral("data file");
+    case RefusedFile::Backup:
+        return QStringLiteral("backup");
+    case RefusedFile::SafetyCopy:
+        break;
+    }
+    return QStringLiteral("safety copy");
+}
+
 // The words of a file other than the data file: its disk, its reads and writes, its opening.
 std::optional<QString> otherFileWords(const QString& t, RefusedFile file)
 {
-    const QString noun = file == RefusedFile::Backup ? QStringLiteral("backup") : QStringLiteral("safety copy");
+    const QString noun = nounOf(file);
     if (has(t, "disk is full") || has(t, "disk full"))
         return QStringLiteral("The disk that holds the %1 is full. Make room on it, then try again.").arg(noun);
     if (has(t, "I/O error"))
         return QStringLiteral("The %1 could not be read or written: its disk or the network failed. Check that its "
                               "drive can be reached, then try again.")
+            .arg(noun);
+    if (has(t, "readonly database") || has(t, "read-only") || has(t, "access permission denied"))
+        return QStringLiteral("The %1 cannot be written from this workstation: it, or its folder, is read-only here. "
+                              "Ask for write access to it, then try again.")
             .arg(noun);
     if (has(t, "unable to open") || has(t, "cannot open"))
         return QStringLiteral("The %1 could not be opened: it, or its folder, cannot be reached from this "
@@ -157,6 +176,43 @@ bool writingRefusedAt(const QString& path)
 }
 
 } // namespace
+
+QString systemRefusalInWords(int error, const QString& path, RefusedFile file)
+{
+    // What SQLite would say of the same, so that each kind has one set of words.
+    const char* says = nullptr;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        says = "disk is full";
+        break;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        says = "read-only";
+        break;
+    case EIO:
+        says = "I/O error";
+        break;
+    default:
+        break;
+    }
+    std::optional<QString> words;
+    if (says)
+        words = file == RefusedFile::DataFile ? refusalInWords(QLatin1String(says)) : otherFileWords(QLatin1String(says), file);
+    return path + QStringLiteral(": ") + (words ? *words : QString::fromLocal8Bit(std::strerror(error)));
+}
+
+std::optional<QString> refusalToRead(const QString& path, RefusedFile file)
+{
+    // Asked of the file with this program's own rights (effective, as an open uses them).
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0
+        || (errno != EACCES && errno != EPERM))
+        return std::nullopt;
+    return QStringLiteral("The %1 %2 could not be opened: this workstation may not read it. Ask for read access to "
+                          "it, then try again.")
+        .arg(nounOf(file), path);
+}
 
 DbError sqliteRefusal(const QString& sqliteText, const QString& path)
 {

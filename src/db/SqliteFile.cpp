@@ -245,13 +245,18 @@ void removeLeftSnapshots(const QString& from, const QString& to)
 // A new file for the snapshot to `to`, beside it, locked by this program (where the file system
 // allows it) before another program's removal of left files could take it. Made private; it reads
 // as the file it replaces did, or else as from does.
-std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to)
+std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to, RefusedFile file)
 {
     const QString name = QFileInfo(to).absoluteDir().filePath(MadeFilePrefix + QString(MadeFileRandomLength, u'X'));
     for (int attempt = 0; attempt < 5; ++attempt) {
         auto made = std::make_unique<QTemporaryFile>(name);
-        if (!made->open())
-            throw DbError(QStringLiteral("%1: %2").arg(to, made->errorString()));
+        errno = 0;
+        if (!made->open()) {
+            const int reason = errno;
+            throw DbError(reason ? systemRefusalInWords(reason, to, file)
+                                 : QStringLiteral("%1: %2").arg(to, made->errorString()),
+                          made->errorString());
+        }
         const MadeFileLock lock = lockMadeFile(made->handle());
         if (lock == MadeFileLock::NotPossible
             || (lock == MadeFileLock::Taken && FileIdentity::namesOpen(made->fileName(), made->handle()))) {
@@ -276,7 +281,7 @@ namespace {
 void renameOnto(QTemporaryFile& made, const QString& to, const QStringList& dataFiles = {})
 {
     const auto failed = [&](int reason) {
-        return DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(reason))));
+        return DbError(systemRefusalInWords(reason, to, RefusedFile::Backup), QString::fromLocal8Bit(std::strerror(reason)));
     };
     const QFileInfo target(QFileInfo(to).absoluteFilePath());
     const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -352,16 +357,23 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
 
 void copySnapshot(const QString& from, const QString& to)
 {
+    // Each failure named by its file, in the words of a backup's.
+    const auto refused = [](const QString& path, int reason) {
+        return DbError(systemRefusalInWords(reason, path, RefusedFile::Backup),
+                       QString::fromLocal8Bit(std::strerror(reason)));
+    };
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (errno)
+            throw refused(from, errno);
         throw DbError(QStringLiteral("%1: %2").arg(from, source.errorString()));
+    }
     removeLeftSnapshots(from, to);
     const std::unique_ptr<QTemporaryFile> made = makeLockedFile(from, to);
     // Written past QFile's buffer, so that a failed write says the system's reason.
     const int target = made->handle();
-    const auto failed = [&] {
-        return DbError(QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno))));
-    };
+    const auto failed = [&] { return refused(to, errno); };
     constexpr qint64 chunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray data = source.read(chunk);

@@ -57,6 +57,8 @@ public:
     [[noreturn]] void fail(const std::string& what) const;
     // Throws for sqliteText: WaitStopped when the collector stopped waiting, else its words.
     [[noreturn]] void throwRefusal(const QString& sqliteText) const;
+    // Whether the collector stopped a wait of this file for another program's lock.
+    bool waitStopped() const { return m_stopped; }
 
 private:
     static constexpr int QuietWaitMs = 250;
@@ -99,7 +101,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs);
 // The file at from, byte for byte, in the file at to, by way of a new file made, locked and
 // cleaned up after as snapshotDatabase's is, synced and then renamed onto to: for a file that no
 // program writes in place, such as a snapshot just taken; refused as snapshotDatabase's rename is.
-// Throws DbError with the reason.
+// Throws DbError with the reason, in a backup's words, naming the file it is about.
 void copySnapshot(const QString& from, const QString& to);
 
 // What snapshotDatabase and copySnapshot make their new file with, for another writer of a whole
@@ -107,9 +109,10 @@ void copySnapshot(const QString& from, const QString& to);
 // killed programs left in to's folder (new files no program holds locked, by name and lock alone;
 // from stays whatever its name). makeLockedFile makes a new file of that kind beside to, locked for
 // as long as it stays open, with the permissions of to, or of from where to does not exist.
-// Both throw DbError.
+// Both throw DbError, in the words of file (what to is).
 void removeLeftSnapshots(const QString& from, const QString& to);
-std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to);
+std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to,
+                                               RefusedFile file = RefusedFile::Backup);
 
 // Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
 // journal: the next snapshot into the folder removes such a file, so no backup may take the name.

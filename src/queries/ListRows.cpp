@@ -90,8 +90,7 @@ QVector<ListRows::Row> ListRows::read(int whereColumn, const QString& value) con
     }
 
     DatabaseConnection& db = Connection();
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("The database connection is not open."));
+    db.requireOpen();
     // Straight from the driver's statement into the packed rows, with no record set between.
     QSqlQuery q(db.database());
     q.setForwardOnly(true);

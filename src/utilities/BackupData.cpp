@@ -1,6 +1,7 @@
 #include "utilities/BackupData.h"
 
 #include "db/DataFileGuard.h"
+#include "db/DataFileWait.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "platform/Files.h"
@@ -46,6 +47,9 @@ BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const Arou
         return around([&]() -> std::optional<QString> {
             try {
                 snapshotDatabase(targets.dataFile, to, busyMs);
+            } catch (const WaitStopped& e) {
+                result.stopped = true;
+                return e.text();
             } catch (const DamagedDatabaseError& e) {
                 result.damaged = true;
                 return e.text();
@@ -58,7 +62,7 @@ BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const Arou
     const std::optional<QString> backupError = snapshot(targets.backup);
     if (backupError)
         result.failures << *backupError;
-    if (!targets.desktopCopy.isEmpty() && !result.damaged) {
+    if (!targets.desktopCopy.isEmpty() && !result.damaged && !result.stopped) {
         if (!backupError) {
             try {
                 copySnapshot(targets.backup, targets.desktopCopy);

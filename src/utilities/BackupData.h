@@ -33,6 +33,7 @@ struct BackupResult
 {
     QStringList failures;
     bool damaged = false;  // the data file itself is damaged: no copy replaced an earlier one
+    bool stopped = false;  // the collector stopped the wait for another program: nothing was copied
 };
 
 // Runs one snapshot of the data file and gives back its failure: the window waits around it.
@@ -42,7 +43,8 @@ using AroundSnapshot = std::function<std::optional<QString>(const std::function<
 // posting on the data file: each copy is taken through SQLite at one moment (waiting up to busyMs
 // for a commit), so that each of its transactions is in the backup whole or not at all. The desktop
 // copy is the backup's own bytes where there is one, so that both hold the same moment. A damaged
-// data file gives a damaged copy, which replaces no backup, and no desktop copy is tried.
+// data file gives a damaged copy, which replaces no backup, and no desktop copy is tried; nor is it
+// after the collector stopped the wait for another program's hold, which ends the backup.
 BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const AroundSnapshot& around);
 
 // What the collector is told of a backup that failed, the reopening's failure (when the data

@@ -4,6 +4,8 @@
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
+#include "db/DataFileWait.h"
+#include "db/Refusal.h"
 #include "db/SqliteFile.h"
 #include "platform/MainWindowCaption.h"
 
@@ -31,11 +33,53 @@ void CloseOtherWindows(const QString& keepWindowName)
 
 void ReopenDataSource()
 {
+    const QString dsn = QString::fromLatin1(Edition::DataSourceName);
     QString error;
-    if (!Connection().open(QString::fromLatin1(Edition::DataSourceName), &error))
-        throw DbError(QStringLiteral("The data source %1 could not be opened: %2")
-                          .arg(QString::fromLatin1(Edition::DataSourceName), error));
-    RereadTaxYearAndCaption();
+    bool stopped = false;
+    try {
+        if (!Connection().open(dsn, &error, &stopped))
+            error = QStringLiteral("The data source %1 could not be opened: %2").arg(dsn, error);
+        else
+            RereadTaxYearAndCaption();
+    } catch (const WaitStopped&) {
+        stopped = true;
+    } catch (const DbError& e) {
+        error = e.text();
+    }
+    if (!stopped && error.isEmpty())
+        return;
+    // No window is left on a closed connection: the next statement opens it (and waits, as any does).
+    Connection().reopenAtNextStatement(RereadTaxYearAndCaption);
+    if (stopped)
+        throw WaitStopped(DatabaseNotAvailableText + QStringLiteral("\n\n") + WaitStoppedText
+                          + QStringLiteral(" The data file is opened again when a window next needs it."));
+    throw DbError(error);
+}
+
+QString ReopenDataSourceWithoutWaiting(const QString& dataFile, bool fileChanged)
+{
+    if (isDataFileKeptFromReaders(dataFile)) {
+        Connection().reopenAtNextStatement(fileChanged ? std::function<void()>(RereadTaxYearAndCaption) : nullptr);
+        return {};
+    }
+    try {
+        ReopenDataSource();
+    } catch (const DbError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+bool isDataFileKeptFromReaders(const QString& path)
+{
+    try {
+        SqliteFile file(path, SqliteFile::Mode::ReadOnly);
+        file.setBusyTimeout(0);
+        file.exec("SELECT count(*) FROM sqlite_master");
+    } catch (const DbError& e) {
+        return isBusyText(e.sqliteText());
+    }
+    return false;
 }
 
 bool isDataFileWriteLockedElsewhere(const QString& path)

@@ -28,8 +28,20 @@ void CloseOtherWindows(const QString& keepWindowName);
 
 // Opens the program's connection on the data source again (without the start-up's repair) and
 // rereads the tax year and the caption. Throws DbError when the data source cannot be opened or
-// the county rate row cannot be read.
+// the county rate row cannot be read; the connection is then opened again, and the two read
+// again, at the next statement. A wait for the file that the collector stopped is told in
+// start-up's words.
 void ReopenDataSource();
+// For work on the data file at dataFile that ended with its wait for another program stopped:
+// the connection opened again at once where no other program keeps readers out of the file now,
+// and otherwise at the next statement, so that one action does not wait twice for the same hold
+// (the tax year and the caption are read again then where the file may have changed). The
+// reason when it was tried at once and could not be opened, otherwise nothing.
+QString ReopenDataSourceWithoutWaiting(const QString& dataFile, bool fileChanged = false);
+
+// Whether another program keeps readers out of the data file at path at this moment (its
+// exclusive hold), asked without waiting. False when the file cannot be asked.
+bool isDataFileKeptFromReaders(const QString& path);
 
 // Whether another program holds the write lock of the data file at path at this moment, asked
 // without waiting. False when the file cannot be asked.

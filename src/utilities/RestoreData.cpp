@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "db/ColumnLimits.h"
 #include "db/DataFileGuard.h"
+#include "db/DataFileWait.h"
 #include "db/DbError.h"
 #include "db/Refusal.h"
 #include "db/SqlTokens.h"
@@ -964,7 +965,13 @@ std::optional<QString> damage(SqliteFile& file, const QString& schemaName)
 // asks more work than the guard allows.
 QString unreadable(SqliteFile& file, const QString& path, const DbError& e)
 {
+    // A wait for the data file that the collector stopped says nothing of the backup.
+    if (file.waitStopped())
+        throw WaitStopped();
     const int code = sqlite3_extended_errcode(file.handle());
+    if ((code & 0xff) == SQLITE_CANTOPEN)
+        return refusalToRead(path, RefusedFile::Backup)
+            .value_or(path + QStringLiteral(": ") + refusalInWords(e.sqliteText(), RefusedFile::Backup));
     if (code == SQLITE_READONLY_ROLLBACK)
         return QStringLiteral("The file is not whole: a program was stopped while it was writing it, and its "
                               "journal %1 is still beside it.")
@@ -1284,6 +1291,8 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
             if (reason)
                 return RestoreFailure{Step::Backup, *reason};
         } catch (const DbError& e) {
+            if (data.waitStopped())
+                return RestoreFailure{Step::Stopped, WaitStoppedText};
             if (!QFileInfo(backup).isFile())
                 return RestoreFailure{Step::Backup, QStringLiteral("There is no file %1.").arg(backup)};
             return RestoreFailure{Step::Backup, unreadable(data, backup, e)};
@@ -1296,7 +1305,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         // this folder removes, never a safety copy that holds nothing.
         step = Step::SafetyCopy;
         removeLeftSnapshots(dataFile, safetyCopy);
-        const std::unique_ptr<QTemporaryFile> made = makeLockedFile(dataFile, safetyCopy);
+        const std::unique_ptr<QTemporaryFile> made = makeLockedFile(dataFile, safetyCopy, RefusedFile::SafetyCopy);
         const QString madeJournal = made->fileName() + QStringLiteral("-journal");
         bool saved = false;
         // Told once the lock is let go, however the restore ends.
@@ -1357,6 +1366,8 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 QFile::remove(madeJournal);
             throw;
         }
+    } catch (const WaitStopped& e) {
+        return RestoreFailure{Step::Stopped, e.text()};
     } catch (const DbError& e) {
         return RestoreFailure{step, e.text()};
     }

@@ -47,6 +47,7 @@ struct RestoreFailure
         Backup,      // the backup was refused (as judgeBackup refuses it): nothing was done
         SafetyCopy,  // the data file could not be saved first: nothing was done
         Restore,     // the backup could not take its place: the data file is as it was
+        Stopped,     // the collector stopped the wait for another program's hold: nothing was done
     };
     Step step;
     QString reason;

@@ -66,12 +66,17 @@ void frmBackupData::cmdBackup_Click()
         return RunWaitingForDataFileItself(dataPath, snapshot);
     });
 
-    // Reopened whether or not the copy worked: every window relies on the connection.
+    // Reopened whether or not the copy worked: every window relies on the connection. A stopped
+    // wait left the file as it was, and its hold is not waited for a second time.
     QString reopenError;
-    try {
-        ReopenDataSource();
-    } catch (const DbError& e) {
-        reopenError = e.text();
+    if (result.stopped) {
+        reopenError = ReopenDataSourceWithoutWaiting(dataPath);
+    } else {
+        try {
+            ReopenDataSource();
+        } catch (const DbError& e) {
+            reopenError = e.text();
+        }
     }
     showWaitMessage(false);
 

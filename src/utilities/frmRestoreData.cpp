@@ -7,7 +7,9 @@
 #include "platform/Settings.h"
 #include "db/DataFileGuard.h"
 #include "db/DatabaseConnection.h"
+#include "db/DataFileWait.h"
 #include "db/DbError.h"
+#include "db/Refusal.h"
 #include "utilities/DataFile.h"
 #include "utilities/RestoreData.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 const QString Title = QStringLiteral("Restore Levykeep Database");
 const QString NotValid = QStringLiteral("This is not a valid Levykeep database to restore!");
+const QString NotRestored = QStringLiteral("Your data could not be restored.\n\n");
 const QString OtherCopyOpen = QStringLiteral("Another copy of Levykeep has this data file open. Its windows will show "
                                              "the restored data as soon as the restore is done. While the restore "
                                              "runs, its postings wait, and a posting that waits too long is refused "
@@ -68,10 +71,14 @@ QString frmRestoreData::backupFolder() const
     return txtFileLocation->text();
 }
 
-QString frmRestoreData::reopen()
+QString frmRestoreData::reopen(bool* stopped)
 {
     try {
         ReopenDataSource();
+    } catch (const WaitStopped& e) {
+        if (stopped)
+            *stopped = true;
+        return e.text();
     } catch (const DbError& e) {
         return e.text();
     }
@@ -97,6 +104,12 @@ void frmRestoreData::cmdRestore_Click()
                           DialogIcon::Critical, DialogButtons::Ok);
         return;
     }
+    // A backup this program may not read says nothing of the backup itself.
+    if (isPlainFileName(name))
+        if (const std::optional<QString> refused = refusalToRead(folder + name, RefusedFile::Backup)) {
+            dialogs().message(Title, NotRestored + *refused, DialogIcon::Critical, DialogButtons::Ok);
+            return;
+        }
     const QString question = QStringLiteral("Do you want to restore the file named '") + dataPath
                              + QStringLiteral("' with a date of '")
                              + GeneralDateText(lastModified(dataPath)) + QStringLiteral("'?");
@@ -140,15 +153,30 @@ void frmRestoreData::cmdRestore_Click()
             case RestoreFailure::Step::SafetyCopy:
                 return QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
             case RestoreFailure::Step::Restore:
+            case RestoreFailure::Step::Stopped:
                 break;
             }
-            return QStringLiteral("Your data could not be restored.\n\n");
+            return NotRestored;
         };
+        // Stopped, the data file is as it was: its hold is not waited for a second time.
+        if (failure->step == RestoreFailure::Step::Stopped) {
+            QString text = heading() + failure->reason;
+            if (const QString reopenError = ReopenDataSourceWithoutWaiting(dataPath); !reopenError.isEmpty())
+                text += QStringLiteral("\n\n") + reopenError;
+            return finish(text, DialogIcon::Critical);
+        }
         return fail(heading() + failure->reason);
     }
 
-    if (reopen().isEmpty()) {
+    bool reopenStopped = false;
+    const QString reopenError = reopen(&reopenStopped);
+    if (reopenError.isEmpty()) {
         finish(QStringLiteral("Your data has been restored successfully!"), DialogIcon::Information);
+        return;
+    }
+    // The restored file was judged whole: only the wait for it was stopped.
+    if (reopenStopped) {
+        finish(QStringLiteral("Your data has been restored successfully!\n\n") + reopenError, DialogIcon::Information);
         return;
     }
 
@@ -160,11 +188,14 @@ void frmRestoreData::cmdRestore_Click()
     QString recovery;
     // Through SQLite, as the restore: another program that has the data file open goes on using it.
     if (const std::optional<QString> error = RunWaitingForDataFileItself(
-            dataPath, [&] { return copyDatabase(safetyCopy, dataPath, busyWaitMs); }))
+            dataPath, [&] { return copyDatabase(safetyCopy, dataPath, busyWaitMs); })) {
         recovery = QStringLiteral("The data file could not be put back from ") + safetyCopy + QStringLiteral(": ")
                    + *error;
-    else
+        if (const QString reopenError = ReopenDataSourceWithoutWaiting(dataPath, true); !reopenError.isEmpty())
+            recovery += QStringLiteral("\n\n") + reopenError;
+    } else {
         recovery = reopen();
+    }
     showWaitMessage(false);
     if (!recovery.isEmpty())
         dialogs().message(Title, recovery, DialogIcon::Critical, DialogButtons::Ok);

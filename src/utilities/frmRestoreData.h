@@ -40,8 +40,9 @@ private:
     // the answer: the work holds up the program meanwhile.
     void showWaitMessage(bool shown);
     QString backupFolder() const;
-    // Opens the connection again; the reason when it cannot be.
-    static QString reopen();
+    // Opens the connection again; the reason when it cannot be, and in *stopped whether the
+    // collector stopped its wait.
+    static QString reopen(bool* stopped = nullptr);
     void finish(const QString& text, DialogIcon icon);
 
     std::optional<WaitMessage> m_wait;

@@ -7,6 +7,7 @@
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
 #include "db/DatabaseConnection.h"
+#include "db/DataFileWait.h"
 #include "db/Transaction.h"
 #include "utilities/DataFile.h"
 
@@ -318,9 +319,24 @@ void frmVerifyData::CompactDataFile()
         return compactDataFile(m_dataFile, m_fieldDefaults.tablesToRebuild, &error, busyRetryMs);
     });
 
+    // A stopped wait left the file as it was, and its hold is not waited for a second time.
+    if (!compacted && error == WaitStoppedText) {
+        if (const QString reopenError = ReopenDataSourceWithoutWaiting(m_dataFile); !reopenError.isEmpty())
+            error += QStringLiteral("\n\n") + reopenError;
+        failed(error);
+        return;
+    }
     // Reopened whatever happened: every window relies on the connection.
     try {
         ReopenDataSource();
+    } catch (const WaitStopped& e) {
+        if (compacted) {
+            dialogs().message(Title, Completed + QStringLiteral("\n\n") + e.text(), DialogIcon::Information,
+                              DialogButtons::Ok);
+            close();
+            return;
+        }
+        error += (error.isEmpty() ? QString() : QStringLiteral("\n\n")) + e.text();
     } catch (const DbError& e) {
         error += (error.isEmpty() ? QString() : QStringLiteral("\n\n")) + e.text();
     }

@@ -118,7 +118,8 @@ TEST(SnapshotFile, TheNewFilesLockIsOnNoByteOfAPageOrOfSQLitesLocks)
 }
 
 // The new file's name is on the disk before the snapshot says it is done: its folder is synced
-// after the rename, and a sync that fails is the snapshot's failure, with the system's reason.
+// after the rename, and a sync that fails is the snapshot's failure, told in the program's words of
+// a failed disk for either copy, naming it.
 TEST(SnapshotFile, TheFolderIsSyncedAfterTheRenameAndAFailedSyncFails)
 {
     for (const bool copy : {false, true}) {
@@ -140,7 +141,9 @@ TEST(SnapshotFile, TheFolderIsSyncedAfterTheRenameAndAFailedSyncFails)
                 EXPECT_FALSE(failing) << "taken although its folder could not be synced";
             } catch (const DbError& e) {
                 EXPECT_TRUE(failing) << e.text().toStdString();
-                EXPECT_EQ(e.text().toStdString(), (target + QStringLiteral(": Input/output error")).toStdString());
+                EXPECT_EQ(e.text().toStdString(), (target + QStringLiteral(": The backup could not be read or written: its disk or the network "
+                                                       "failed. Check that its drive can be reached, then try again."))
+                                 .toStdString());
                 continue;
             }
             const QStringList calls = syncs.calls();

@@ -326,7 +326,9 @@ TEST_F(BackupDataTest, FileKeptLockedGivesTheBackupUpAndTheEarlierBackupStays)
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
     EXPECT_TRUE(contents(backupPath()) == earlier);
     EXPECT_EQ(madeFiles(database.folder()), QStringList());
-    EXPECT_TRUE(Connection().isOpen());
+    // Stopped while the other program kept readers out, the connection is opened by the next
+    // statement, not waited for a second time.
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("BAKER ANN"));
     ASSERT_TRUE(windows().isLoaded<frmBackupData>());
 
     dialogs.clear();
@@ -336,9 +338,10 @@ TEST_F(BackupDataTest, FileKeptLockedGivesTheBackupUpAndTheEarlierBackupStays)
     EXPECT_TRUE(Connection().isOpen());
 }
 
-// A full desktop: the backup says what failed and never that it succeeded, and the desktop keeps
-// its earlier copy whole, with no part of the new one beside it, whether the copy to it was made
-// from the backup or, the backup having failed, from the data file.
+// A full desktop: the backup says what failed, in the words it has for the copy beside the data
+// file, and never that it succeeded, and the desktop keeps its earlier copy whole, with no part of
+// the new one beside it, whether the copy to it was made from the backup or, the backup having
+// failed, from the data file.
 TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
 {
     SmallFileSystem small(64);
@@ -358,7 +361,7 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
         bool folderInTheWay;
         QString reasons;
     } cases[] = {
-        {false, desktopCopy + QStringLiteral(": No space left on device")},
+        {false, desktopCopy + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
         {true, backupPath() + QStringLiteral(": Is a directory\n") + desktopCopy
                    + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
     };

@@ -36,7 +36,9 @@ TEST(BackupFolderSync, AFolderThatCannotBeSyncedFailsTheBackupWithTheReason)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].title.toStdString(), "Backup Levykeep Database");
     EXPECT_EQ(dialogs.shown()[0].text.toStdString(),
-              (QStringLiteral("Your data could not be backed up.\n\n") + backup + QStringLiteral(": Input/output error"))
+              (QStringLiteral("Your data could not be backed up.\n\n") + backup
+               + QStringLiteral(": The backup could not be read or written: its disk or the network failed. Check "
+                                "that its drive can be reached, then try again."))
                   .toStdString());
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
     EXPECT_TRUE(windows().isLoaded<frmBackupData>());  // it can be tried again
