@@ -254,3 +254,99 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Left For Collection"}, "main window", {"box Printing Complete."}, 2},
         WaitedAction{"StartUp", "start-up", &DataFileWaitOnScreen::seedNothing, {}, "main window", {"started"}}),
     [](const ::testing::TestParamInfo<WaitedAction>& info) { return std::string(info.param.name); });
+
+// The backup or the restore stopped while another program holds the data file: once, or twice
+// (the second time as Receive Payment, opened next, reads the file), each read from the screen and
+// stopped by a click on it, each box there within a moment, while the other program still holds
+// the file; nothing is written, and once the hold ends the next payment is stored.
+struct StoppedUtility
+{
+    const char* name;
+    const char* action;
+    const char* window;
+    bool twice;
+    QString box;
+};
+
+void PrintTo(const StoppedUtility& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class UtilityStoppedOnScreen : public PaymentWaitOnScreen, public ::testing::WithParamInterface<StoppedUtility>
+{
+protected:
+    void SetUp() override
+    {
+        DataFileWaitOnScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        billBefore = row("Select * from LKMaster where BillNo = '  101'");
+        rowsBefore = rowsOf(database.dataFile());
+        const StoppedUtility& c = GetParam();
+        startChild(QStringLiteral(LK_DATA_FILE_WAIT_CHILD),
+                   {QLatin1String(c.action), pictures.path(), c.twice ? QStringLiteral("twice") : QStringLiteral("once")});
+        const std::optional<QStringList> ready = nextWords(child);
+        ASSERT_EQ(ready, QStringList{"ready"}) << child.readAllStandardError().toStdString();
+        filesBefore = QDir(database.folder()).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    // Stop Waiting clicked on the screen, and the child, which waits meanwhile, let go on: its next
+    // line, a box's words (its line breaks written \n).
+    QString stopAndReadTheBox()
+    {
+        clickOnScreen(server.display(), stopWaiting.center());
+        child.write("next\n");
+        const std::optional<QStringList> words = nextWords(child);
+        return words ? words->join(QLatin1Char(' ')) : QStringLiteral("(nothing said)");
+    }
+
+    QStringList filesBefore;
+};
+
+TEST_P(UtilityStoppedOnScreen, EachStopIsToldAtOnceNothingIsWrittenAndTheNextPaymentIsStored)
+{
+    const StoppedUtility& c = GetParam();
+    ExclusiveHold hold(database.dataFile(), database.folder(), 60000);
+    ASSERT_EQ(hold.said(), "held");
+    ASSERT_NO_FATAL_FAILURE(runAndReadTheWaitFromTheScreen({c.window}, c.action == std::string("restore")));
+    EXPECT_EQ(stopAndReadTheBox(), QStringLiteral("box ") + c.box);
+    EXPECT_TRUE(hold.holding()) << "the box came only once the other program had let go";
+    if (c.twice) {
+        ASSERT_NO_FATAL_FAILURE(runAndReadTheWaitFromTheScreen({}));
+        // Receive Payment's first read opens the connection again, and its wait is stopped as any is.
+        EXPECT_EQ(stopAndReadTheBox(), QStringLiteral("box ") + WaitStoppedText);
+        EXPECT_TRUE(hold.holding());
+    }
+    hold.finish();
+    // Nothing written: neither the data file nor a file beside it (a backup, a safety copy).
+    EXPECT_EQ(rowsOf(database.dataFile()), rowsBefore);
+    QStringList files = QDir(database.folder()).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("let-go-exclusive"));
+    EXPECT_EQ(files, filesBefore);
+
+    QStringList end = goOnToTheEnd(30000);
+    // The restore's questions come first (the test's own connection is another copy's).
+    if (c.action == std::string("restore")) {
+        ASSERT_FALSE(end.isEmpty());
+        EXPECT_TRUE(end.takeFirst().startsWith(QStringLiteral("asked Do you want to restore the file named '")
+                                               + database.dataFile() + QStringLiteral("' with a date of '")));
+        if (!end.isEmpty() && end.first().startsWith(QStringLiteral("asked Another copy of Levykeep has this data file open.")))
+            end.removeFirst();
+    }
+    EXPECT_EQ(end, (QStringList{"asked Are you sure you want to receive this payment?", "box Payment Received", "name"}));
+    expectOwnersCashPaymentOf101Stored(billBefore, "201405150000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Utilities, UtilityStoppedOnScreen,
+    ::testing::Values(
+        StoppedUtility{"BackupOnce", "backup", "Backup Database", false,
+                       QStringLiteral("Your data could not be backed up.\\n\\n") + WaitStoppedText},
+        StoppedUtility{"BackupTwice", "backup", "Backup Database", true,
+                       QStringLiteral("Your data could not be backed up.\\n\\n") + WaitStoppedText},
+        StoppedUtility{"RestoreOnce", "restore", "Restore Database", false,
+                       QStringLiteral("Your data could not be restored.\\n\\n") + WaitStoppedText},
+        StoppedUtility{"RestoreTwice", "restore", "Restore Database", true,
+                       QStringLiteral("Your data could not be restored.\\n\\n") + WaitStoppedText}),
+    [](const ::testing::TestParamInfo<StoppedUtility>& info) { return std::string(info.param.name); });

@@ -8,6 +8,9 @@
 //   list        the taxpayer list chosen from the menu, then searched for "doe"
 //   report      Print clicked in the Left For Collection report window
 //   start-up    the main window's start-up
+//   backup      Backup clicked in Backup Database; restore: Restore clicked in Restore Database and
+//               its question answered Yes, the backup being a copy of the data file made before
+//               (see the end of this comment for what follows them)
 // Before the action the main window is loaded over the whole screen (but for the start-up) and
 // the action's window opened; it says "ready" and waits for a line on standard input. Once the
 // wait window for the data file has been up for half a second, it says how long after the
@@ -20,7 +23,13 @@
 // after a start-up that ended). At the end it says "asked TEXT" of each question answered, "box
 // TEXT" of each box after it (its line breaks written \n), then the action's outcome: "name TEXT"
 // of the owner's box, "row BILL NAME" of each row of the list, "started" or "not started".
-//   DataFileWaitChild ACTION FOLDER
+// The backup and the restore are stopped by the test: once the action has ended they say "box
+// TEXT" of its box at once and wait for a line. With twice, the collector then closes the window
+// that is left and opens Receive Payment from the menu, which waits again (said as the first wait
+// is) and is stopped too: "box TEXT" of its box, and a line waited for. Then Receive Payment takes
+// bill 101's payment as in payment, and it says what payment says at its end. It ends 0 when the
+// wait window came up once for each action.
+//   DataFileWaitChild ACTION FOLDER [twice]
 #include "SaysShown.h"
 
 #include "DataFileWaits.h"
@@ -37,11 +46,16 @@
 #include "printing/SystemPrinters.h"
 #include "queries/frmREQueryLK.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
+#include "db/DatabaseConnection.h"
+#include "db/SqliteFile.h"
+#include "utilities/frmBackupData.h"
+#include "utilities/frmRestoreData.h"
 
 #include <QTest>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -111,6 +125,130 @@ Action lookUp()
             [] { return QStringList{QStringLiteral("name ") + windows().window<W>().txtName->text()}; },
             // The window active again, the focus on in it, for the payor to be typed.
             [] { settledActive(windows().window<W>()); }};
+}
+
+// Says where the wait window's text and Stop Waiting are, then where the wait window, the windows
+// under it and the main window are (SaysShown.h), and waits for a line: once the wait has been up
+// for a while, having said first how long after the action's start it came up and, when the start
+// was the answer to a question, where that was.
+void sayTheWait(frmMessage& wait, const QList<QWidget*>& waiting, QWidget& main, qint64 upAfter,
+                const QString& question, const QString& pictures)
+{
+    // What the wait's own loop is about to paint, painted before the pictures are taken.
+    QApplication::processEvents();
+    say(QStringLiteral("up %1").arg(upAfter));
+    if (!question.isEmpty())
+        say(QStringLiteral("box ") + question);
+    sayShown(*wait.lblMessage, pictures + QStringLiteral("/wait-text.png"));
+    sayShown(*wait.cmdStopWaiting, pictures + QStringLiteral("/stop-waiting.png"));
+    sayWindowShown(wait, pictures + QStringLiteral("/wait.png"));
+    int n = 0;
+    for (QWidget* w : waiting)
+        sayWindowShown(*w, pictures + QStringLiteral("/waiting-%1.png").arg(++n));
+    sayWindowShown(main, pictures + QStringLiteral("/main.png"));
+    workBlocksUntilToldToGoOn();
+}
+
+QString withBreaksWritten(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+// Bill 101 called up in Receive Payment by keys, its owner paying cash, and Accept clicked: false
+// when it is not called up.
+bool receiveCashFor101()
+{
+    frmREReceivePayment* w = opened<frmREReceivePayment>();
+    if (!w)
+        return false;
+    w->txtBillNo->setFocus();
+    w->txtBillNo->clear();
+    for (const char* keys : {"101", "o", "c"})
+        typeAndTab(QString::fromLatin1(keys));
+    if (w->txtName->text() != QLatin1String("DOE JOHN") || w->txtChecknum->text() != QLatin1String("CASH")) {
+        say(QStringLiteral("not called up: ") + w->txtName->text());
+        return false;
+    }
+    QTest::mouseClick(w->cmdAccept, Qt::LeftButton);
+    return true;
+}
+
+// The backup or the restore, stopped by the test while its other program holds the data file
+// (and with twice the next window's first read too), then the payment of bill 101.
+int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const QString& action, const QString& pictures,
+                   bool twice)
+{
+    const bool restore = action == QLatin1String("restore");
+    DataFileWindow* utility = nullptr;
+    QPushButton* button = nullptr;
+    if (restore) {
+        // What the restore puts back: the data file as it stands, under the name it proposes.
+        frmRestoreData& w = windows().show<frmRestoreData>();
+        snapshotDatabase(Connection().dataFilePath(), w.txtFileLocation->text() + w.txtFileName->text(), 1000);
+        utility = &w;
+        button = w.cmdRestore;
+    } else {
+        frmBackupData& w = windows().show<frmBackupData>();
+        utility = &w;
+        button = w.cmdBackup;
+    }
+    if (!QTest::qWaitForWindowActive(utility))
+        return 4;
+    say(QStringLiteral("ready"));
+    if (!workBlocksUntilToldToGoOn())
+        return 5;
+
+    int waits = 0;
+    QElapsedTimer started;
+    // Each wait said once it has been up for half a second; its start timed from the action's.
+    const auto waitSaid = [&](const QList<QWidget*>& waiting, bool afterAQuestion) {
+        auto upAfter = std::make_shared<qint64>(-1);
+        auto up = std::make_unique<WhenWaitShown>(0, [&, upAfter, afterAQuestion](frmMessage&) {
+            const QElapsedTimer& since = afterAQuestion ? answering.sinceAnswered : started;
+            *upAfter = since.isValid() ? since.elapsed() : -1;
+        });
+        auto seen = std::make_unique<WhenWaitShown>(500, [&, upAfter, waiting, afterAQuestion](frmMessage& wait) {
+            ++waits;
+            sayTheWait(wait, waiting, main, *upAfter, afterAQuestion ? answering.question : QString(), pictures);
+        });
+        return std::make_pair(std::move(up), std::move(seen));
+    };
+    // The boxes told since the last said.
+    qsizetype toldSaid = 0;
+    const auto sayBoxes = [&] {
+        for (; toldSaid < answering.told.size(); ++toldSaid)
+            say(QStringLiteral("box ") + withBreaksWritten(answering.told[toldSaid]));
+    };
+
+    {
+        const auto waiting = waitSaid({utility}, restore);
+        started.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    sayBoxes();
+    if (!workBlocksUntilToldToGoOn())
+        return 5;
+    if (twice) {
+        if (windows().isLoaded(utility))
+            QTest::mouseClick(utility->cmdCancel, Qt::LeftButton);
+        QApplication::processEvents();
+        const auto waiting = waitSaid({}, false);
+        started.start();
+        main.menuEntry(QStringLiteral("mnuREPaymentsReceivePayments"))->trigger();
+        QApplication::processEvents();
+        sayBoxes();
+        if (!workBlocksUntilToldToGoOn())
+            return 5;
+    }
+    if (windows().isLoaded(utility))
+        QTest::mouseClick(utility->cmdCancel, Qt::LeftButton);
+    if (!receiveCashFor101())
+        return 7;
+    for (const QString& text : answering.asked)
+        say(QStringLiteral("asked ") + text);
+    sayBoxes();
+    say(QStringLiteral("name ") + windows().window<frmREReceivePayment>().txtName->text());
+    return waits == (twice ? 2 : 1) ? 0 : 6;
 }
 
 } // namespace
@@ -195,6 +333,12 @@ int main(int argc, char** argv)
           [] { return QList<QWidget*>{}; }, [&] { return started ? static_cast<QWidget*>(&main) : nullptr; },
           [&] { return QStringList{started ? QStringLiteral("started") : QStringLiteral("not started")}; }}},
     };
+    if (action == QLatin1String("backup") || action == QLatin1String("restore")) {
+        if (!main.MDIForm_Load())
+            return 3;
+        main.setGeometry(0, 0, 1024, 768);
+        return stoppedUtility(main, answering, action, pictures, app.arguments().value(3) == QLatin1String("twice"));
+    }
     const auto named = actions.find(action);
     if (named == actions.end()) {
         say(QStringLiteral("no action ") + action);
@@ -220,19 +364,7 @@ int main(int argc, char** argv)
     qint64 upAfter = -1;
     WhenWaitShown up(0, [&](frmMessage&) { upAfter = start.isValid() ? start.elapsed() : -1; });
     WhenWaitShown seen(500, [&](frmMessage& wait) {
-        // What the wait's own loop is about to paint, painted before the pictures are taken.
-        QApplication::processEvents();
-        say(QStringLiteral("up %1").arg(upAfter));
-        if (payment)
-            say(QStringLiteral("box ") + answering.question);
-        sayShown(*wait.lblMessage, pictures + QStringLiteral("/wait-text.png"));
-        sayShown(*wait.cmdStopWaiting, pictures + QStringLiteral("/stop-waiting.png"));
-        sayWindowShown(wait, pictures + QStringLiteral("/wait.png"));
-        int n = 0;
-        for (QWidget* w : a.waiting())
-            sayWindowShown(*w, pictures + QStringLiteral("/waiting-%1.png").arg(++n));
-        sayWindowShown(main, pictures + QStringLiteral("/main.png"));
-        workBlocksUntilToldToGoOn();
+        sayTheWait(wait, a.waiting(), main, upAfter, payment ? answering.question : QString(), pictures);
     });
     a.run(sinceStart);
 
@@ -245,7 +377,7 @@ int main(int argc, char** argv)
     for (const QString& text : answering.asked)
         say(QStringLiteral("asked ") + text);
     for (const QString& text : answering.told)
-        say(QStringLiteral("box ") + QString(text).replace(QLatin1Char('\n'), QLatin1String("\\n")));
+        say(QStringLiteral("box ") + withBreaksWritten(text));
     for (const QString& line : a.outcome())
         say(line);
     return seen.acted() == 1 ? 0 : 6;
