@@ -14,6 +14,7 @@
 #include "utilities/frmRestoreData.h"
 
 #include "HeldWriteLock.h"
+#include "PermissionsBindRoot.h"
 #include "ScriptedDialogs.h"
 #include "SmallFileSystem.h"
 #include "TempHome.h"
@@ -382,6 +383,44 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
         EXPECT_EQ(madeFiles(database.folder()), QStringList());
         EXPECT_TRUE(Connection().isOpen());
         EXPECT_TRUE(windows().isLoaded<frmBackupData>());
+    }
+}
+
+// A folder the program may not write, beside the data file or on the desktop: either copy is
+// refused in the same words, naming its file, and nothing is written in it.
+TEST_F(BackupDataTest, EitherCopyInAFolderThatMayNotBeWrittenIsRefusedInTheSameWords)
+{
+    QTemporaryDir desktop;
+    QSettings(home.path() + QStringLiteral("/levykeep.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Paths/DesktopFolder"), desktop.path());
+    const QString readOnly = QStringLiteral(": The backup cannot be written from this workstation: it, or its folder, "
+                                            "is read-only here. Ask for write access to it, then try again.");
+    const struct {
+        const char* name;
+        QString folder;
+        QString refused;
+    } cases[] = {
+        {"beside the data file", database.folder(), backupPath()},
+        {"on the desktop", desktop.path(), desktop.path() + QStringLiteral("/levykeep.bkp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backupPath());
+        const QStringList before = QDir(c.folder).entryList(QDir::Files | QDir::Hidden);
+        const QFile::Permissions writable = QFile::permissions(c.folder);
+        ASSERT_TRUE(QFile::setPermissions(c.folder, QFile::ReadOwner | QFile::ExeOwner));
+        dialogs.clear();
+        {
+            PermissionsBindRoot asEveryUser;
+            frmBackupData& w = ShowWindow<frmBackupData>();
+            w.chkDesktop->setChecked(true);
+            QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+        }
+        ASSERT_TRUE(QFile::setPermissions(c.folder, writable));
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + c.refused + readOnly});
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_TRUE(Connection().isOpen());
+        windows().closeAllExcept();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "HeldWriteLock.h"
 #include "ScriptedDialogs.h"
 #include "SmallFileSystem.h"
+#include "PermissionsBindRoot.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
 #include "WholeRows.h"
@@ -458,6 +459,38 @@ TEST_F(RestoreDataTest, ForeignMissingOrDamagedBackupIsRefusedAndTheDataFileStay
         EXPECT_TRUE(windows().loadedWindows().isEmpty());
         dialogs.clear();
     }
+}
+
+// A sound backup that the program may not read is told as a file that could not be opened, naming
+// it, not as a backup at fault, before anything is asked or closed: the data file stays as it was.
+// Readable again, the same backup restores.
+TEST_F(RestoreDataTest, ABackupThatMayNotBeReadIsToldAsAFileThatCouldNotBeOpened)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    ASSERT_TRUE(QFile::setPermissions(backup, {}));
+    windows().show<frmStandInPayment>();
+    {
+        PermissionsBindRoot asEveryUser;
+        // Refused before its question.
+        clickRestore(Window<frmRestoreData>());
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Restore Levykeep Database");
+    EXPECT_EQ(dialogs.shown()[0].text, "Your data could not be restored.\n\nThe backup " + backup
+                                           + " could not be opened: this workstation may not read it. Ask for read "
+                                             "access to it, then try again.");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+    ASSERT_TRUE(Connection().isOpen());
+    EXPECT_TRUE(windows().isLoaded<frmStandInPayment>());
+
+    ASSERT_TRUE(QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner));
+    dialogs.clear();
+    restore(Window<frmRestoreData>());
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "BAKER ANN");
 }
 
 // A file with the safety copy's name already (a restore's of the same second) is neither written
