@@ -1,0 +1,100 @@
+// Work on the data file itself (Verify's compaction, the opening of the data source after it)
+// stopped while another program keeps readers out of the file: each ends at once, in the words of
+// a stopped wait, without waiting a second time for the same hold, and the next statement opens
+// the connection, as no window is left on a closed one.
+
+#include "DataFileWaits.h"
+#include "VerifyDataFixture.h"
+
+#include "db/DataFileWait.h"
+#include "db/DatabaseConnection.h"
+#include "utilities/DataFile.h"
+#include "utilities/frmVerifyData.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void stopWaiting(frmMessage& wait)
+{
+    QTest::mouseClick(wait.cmdStopWaiting, Qt::LeftButton);
+}
+
+const QString Caption = QStringLiteral("2014 Ostrey County Levykeep     Version ");
+
+} // namespace
+
+class StoppedFileWork : public VerifyDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        VerifyDataFixture::SetUp();
+        database.insert("LKMaster", {{"BillNo", "    1"}, {"Name", "ADAMS JOHN"}});
+    }
+};
+
+TEST_F(StoppedFileWork, VerifysCompactionStoppedEndsAtOnceAndTheNextStatementOpensTheFile)
+{
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    ASSERT_TRUE(w.RunFieldDefaultPass());
+    const QByteArray before = bytesOf(database.dataFile());
+    main.setWindowTitle(QStringLiteral("before the compaction"));
+
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(), [&] { w.CompactDataFile(); },
+                                              stopWaiting);
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_TRUE(seen.endedWhileHeld) << "the compaction waited for the same hold again";
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!\n\n")
+                                           + WaitStoppedText});
+    EXPECT_TRUE(bytesOf(database.dataFile()) == before);
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+    // The file is as it was: nothing of it is read again.
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("before the compaction"));
+}
+
+// Stopped, the opening says so in start-up's words; the next statement waits as any does (and,
+// stopped too, says so as any stopped wait), and once the hold ends it opens the file and reads
+// the tax year and the caption again.
+TEST_F(StoppedFileWork, AStoppedReopeningIsToldInStartUpsWordsAndTheNextStatementOpensTheFile)
+{
+    main.setWindowTitle(QStringLiteral("stale"));
+    Connection().close();
+    ExclusiveHold hold(database.dataFile(), database.folder(), 60000);
+    ASSERT_EQ(hold.said(), "held");
+    {
+        WhenWaitShown stop(0, stopWaiting);
+        try {
+            ReopenDataSource();
+            ADD_FAILURE() << "opened while held";
+        } catch (const WaitStopped& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Levykeep Database Not Available\n\n") + WaitStoppedText
+                                    + QStringLiteral(" The data file is opened again when a window next needs it."));
+        }
+        EXPECT_EQ(stop.acted(), 1);
+    }
+    {
+        WhenWaitShown stop(0, stopWaiting);
+        try {
+            Connection().scalar(QStringLiteral("select Name from LKMaster"));
+            ADD_FAILURE() << "read while held";
+        } catch (const WaitStopped& e) {
+            EXPECT_EQ(e.text(), WaitStoppedText);
+        }
+        EXPECT_EQ(stop.acted(), 1);
+    }
+    EXPECT_TRUE(hold.holding());
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("stale"));
+    hold.finish();
+
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+    EXPECT_TRUE(main.windowTitle().startsWith(Caption)) << main.windowTitle().toStdString();
+    EXPECT_EQ(QString(CurrentTaxYear), QStringLiteral("2014"));
+}
