@@ -499,9 +499,13 @@ bool DatabaseConnection::settle(QString* error)
     if (held == false)
         return true;
     // SQLite cannot be asked, or keeps a transaction it will not end: a new connection starts
-    // clean (closing the old one rolls back whatever it held).
+    // clean (closing the old one rolls back whatever it held). Not opened (its wait stopped), the
+    // next statement opens it.
     const QString dsn = m_dsn;
-    return open(dsn, error);
+    if (open(dsn, error))
+        return true;
+    reopenAtNextStatement();
+    return false;
 }
 
 void DatabaseConnection::beginTransaction()

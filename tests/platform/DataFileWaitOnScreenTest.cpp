@@ -45,10 +45,10 @@ protected:
         seedBillToReceive();
     }
 
-    // The child started on action, ready to run it.
-    void startAction(const char* action)
+    // The child started on action (with more after its folder), ready to run it.
+    void startAction(const char* action, const QStringList& more = {})
     {
-        startChild(QStringLiteral(LK_DATA_FILE_WAIT_CHILD), {QLatin1String(action), pictures.path()});
+        startChild(QStringLiteral(LK_DATA_FILE_WAIT_CHILD), QStringList{QLatin1String(action), pictures.path()} + more);
         const std::optional<QStringList> ready = nextWords(child);
         ASSERT_EQ(ready, QStringList{"ready"}) << child.readAllStandardError().toStdString();
     }
@@ -147,8 +147,10 @@ protected:
             return;
         billBefore = row("Select * from LKMaster where BillNo = '  101'");
         rowsBefore = rowsOf(database.dataFile());
-        ASSERT_NO_FATAL_FAILURE(startAction("payment"));
+        ASSERT_NO_FATAL_FAILURE(startTheAction());
     }
+    // The payment's child started.
+    virtual void startTheAction() { startAction("payment"); }
 
     // Accept and Yes while the other program holds the file, the wait over Receive Payment.
     void acceptAndReadTheWaitFromTheScreen() { runAndReadTheWaitFromTheScreen({"Receive Payment"}, true); }
@@ -276,18 +278,10 @@ void PrintTo(const StoppedUtility& c, std::ostream* out)
 class UtilityStoppedOnScreen : public PaymentWaitOnScreen, public ::testing::WithParamInterface<StoppedUtility>
 {
 protected:
-    void SetUp() override
+    void startTheAction() override
     {
-        DataFileWaitOnScreen::SetUp();
-        if (HasFatalFailure())
-            return;
-        billBefore = row("Select * from LKMaster where BillNo = '  101'");
-        rowsBefore = rowsOf(database.dataFile());
         const StoppedUtility& c = GetParam();
-        startChild(QStringLiteral(LK_DATA_FILE_WAIT_CHILD),
-                   {QLatin1String(c.action), pictures.path(), c.twice ? QStringLiteral("twice") : QStringLiteral("once")});
-        const std::optional<QStringList> ready = nextWords(child);
-        ASSERT_EQ(ready, QStringList{"ready"}) << child.readAllStandardError().toStdString();
+        startAction(c.action, {c.twice ? QStringLiteral("twice") : QStringLiteral("once")});
         filesBefore = QDir(database.folder()).entryList(QDir::Files | QDir::Hidden);
     }
 
