@@ -398,9 +398,9 @@ TEST_F(ColumnTable, ALetterOutsideTheBasicPlaneIsOneCharacterOfItsWidth)
     {
         TestDatabase database;
         database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "1"}, {"Name", "BAKER ANN"}});
-        inTransaction(Connection(), [&](DatabaseConnection& db) {
+        EXPECT_NO_THROW(inTransaction(Connection(), [&](DatabaseConnection& db) {
             db.execute("Update LKMaster set Name = ? where BillNo = ?", {widest, "    1"});
-        });
+        }));
         EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), widest);
         try {
             inTransaction(Connection(), [&](DatabaseConnection& db) {
