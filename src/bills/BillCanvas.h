@@ -41,14 +41,6 @@ inline void printCentred(Canvas& c, double left, double width, double y, const Q
     c.printLine(text);
 }
 
-// A text of the data file centred in a band at y, inside it: printCentred where it fits, else set
-// smaller and then cut (printCentredWithin). Ends the line.
-inline void printCentredWithin(Canvas& c, double left, double width, double y, const QString& text)
-{
-    c.setCurrentY(y);
-    ::printCentredWithin(c, text, left, left + width, 0, true);
-}
-
 // A text or column standing right of a text: it begins at x and takes the lines from top to bottom.
 struct Beside
 {
@@ -70,20 +62,6 @@ double columnBeside(const Range& beside, double lineTop, double lineBottom, doub
 inline double columnBeside(std::initializer_list<Beside> beside, double lineTop, double lineBottom, double right)
 {
     return columnBeside<std::initializer_list<Beside>>(beside, lineTop, lineBottom, right);
-}
-
-// A text of the data file printed from x on the current line within its space, short of neighbour:
-// whole at the current size where it fits, else a point or two smaller, and cut only at the
-// smallest (fitShortOf); kept, its end, prints whole (fitKeepingEnd). Ends the line.
-inline void printWithin(Canvas& c, double x, double neighbour, const QString& text, const QString& kept = QString())
-{
-    printFittedAt(c, x, kept.isEmpty() ? fitShortOf(c, text, x, neighbour) : fitKeepingEnd(c, text, kept, x, neighbour));
-}
-
-// printWithin on the current line, which goes on after it.
-inline void printWithinInline(Canvas& c, double x, double neighbour, const QString& text)
-{
-    printFittedAt(c, x, fitShortOf(c, text, x, neighbour), false);
 }
 
 } // namespace billcanvas

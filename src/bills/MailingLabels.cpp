@@ -196,7 +196,7 @@ LabelRunResult PrintLabels(Canvas& c, const LabelRequest& r, const std::function
         const double edge = std::min(at.x + (ColumnX[1] - ColumnX[0]), c.scaleWidth());
         for (const LabelLine& line : labelTexts(r.kind, bill.addressRow())) {
             c.setCurrentX(at.x);
-            billcanvas::printWithin(c, at.x, edge, line.text, line.kept);
+            printWithin(c, at.x, edge, line.text, line.kept);
         }
         ++cursor.placed;
         if (result.printed >= r.limit)

@@ -84,7 +84,7 @@ void countyChecksParagraph(Canvas& c, const SecondNoticeState& s, const QString&
     };
     // The collector's name gives way at the page's printable edge; the words after it print whole.
     const auto payableTo = [&c, &line1](const QString& before, const QString& after) {
-        billcanvas::printWithin(c, 0, c.scaleWidth(), before + line1, after);
+        printWithin(c, 0, c.scaleWidth(), before + line1, after);
     };
     if (s.noPersonalChecks) {
         lines({QStringLiteral("Any payment received after December 15, ") + year
@@ -184,7 +184,7 @@ void collectorBlock(Canvas& c, const SecondNoticeState& s)
 {
     // A long configured line gives way at the page's printable edge rather than run off it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        billcanvas::printWithin(c, 3000, c.scaleWidth(), l);
+        printWithin(c, 3000, c.scaleWidth(), l);
     c.printLine();
 }
 
@@ -200,7 +200,7 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
     emptyLines(c, 2);
 
     font(c, "ARIAL", 12, false);
-    billcanvas::printWithin(c, 1500, c.scaleWidth(), text(a, "Name"));
+    printWithin(c, 1500, c.scaleWidth(), text(a, "Name"));
     int left = 0;
     for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
         const bool coOwner = QLatin1String(f) == QLatin1String("CoOwner");
@@ -209,9 +209,9 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
         if (blank(a, f))
             ++left;
         else
-            billcanvas::printWithin(c, 1500, c.scaleWidth(), coOwner ? text(a, f).toUpper() : text(a, f));
+            printWithin(c, 1500, c.scaleWidth(), coOwner ? text(a, f).toUpper() : text(a, f));
     }
-    billcanvas::printWithin(c, 1500, c.scaleWidth(), BillCity(a), BillStateAndZip(a));
+    printWithin(c, 1500, c.scaleWidth(), BillCity(a), BillStateAndZip(a));
     emptyLines(c, left + (re ? 3 : 4));
 
     c.setFontBold(true);
@@ -221,7 +221,7 @@ void standardNoticeTop(Canvas& c, const SecondNoticeState& s, const QString& hea
                              QStringLiteral("%1 TAXES WILL BE DELINQUENT. IF YOU HAVE ANY QUESTIONS PLEASE").arg(taxes)})
         lineAt(c, 0, l);
     // The collector's name gives way at the page's printable edge; the words after it print whole.
-    billcanvas::printWithin(c, 0, c.scaleWidth(), QStringLiteral("CONTACT ") + text(s.RateRow, "Line1").trimmed(),
+    printWithin(c, 0, c.scaleWidth(), QStringLiteral("CONTACT ") + text(s.RateRow, "Line1").trimmed(),
                             QStringLiteral(" BY MAIL AT"));
     c.printLine();
     collectorBlock(c, s);
@@ -239,18 +239,18 @@ void mailingPage(Canvas& c, const SecondNoticeState& s, const QString& banner, b
                 + NoticeFrameMarker(s.kind, s.frame) + text(m, "BillNo"));
     // The return address ends short of the stamp box beside it.
     for (const QString& l : {text(s.RateRow, "Line1"), collectorTitle(s), text(s.RateRow, "Line2"), text(s.RateRow, "Line3")})
-        billcanvas::printWithin(c, 1250, PostageBoxLeft, l);
+        printWithin(c, 1250, PostageBoxLeft, l);
     font(c, "ARIAL", 14, true);
     c.setCurrentY(3500);
     centred(c, banner);
     font(c, "ARIAL", 12, false);
     c.setCurrentY(4600);
-    billcanvas::printWithin(c, 2000, c.scaleWidth(), text(a, "Name"));
+    printWithin(c, 2000, c.scaleWidth(), text(a, "Name"));
     for (const char* f : {"CoOwner", "Addr1", "Addr2"}) {
         if ((coOwner || QLatin1String(f) != QLatin1String("CoOwner")) && !blank(a, f))
-            billcanvas::printWithin(c, 2000, c.scaleWidth(), text(a, f));
+            printWithin(c, 2000, c.scaleWidth(), text(a, f));
     }
-    billcanvas::printWithin(c, 2000, c.scaleWidth(), BillCity(a), BillStateAndZip(a));
+    printWithin(c, 2000, c.scaleWidth(), BillCity(a), BillStateAndZip(a));
     c.setCurrentY(c.currentY() + 150);
     c.setFontName(QStringLiteral("BARS12"));
     lineAt(c, 2500, PostnetText(text(a, "ZipCode"), text(a, "ZipCode2")));
@@ -269,10 +269,10 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
     font(c, "Courier New", 10, true);
     c.setCurrentY(1000);
     // The school district's name gives way at the line's ends.
-    printCentredWithin(c,
-                       s.CountyName.trimmed() + QStringLiteral(" - ") + s.MunicipalityName.trimmed() + QStringLiteral(" - ")
-                           + s.SchoolDistrictName.trimmed() + QStringLiteral(" School District"),
-                       0, 10550, 0, true);
+    printCentredBetween(c,
+                        s.CountyName.trimmed() + QStringLiteral(" - ") + s.MunicipalityName.trimmed()
+                            + QStringLiteral(" - ") + s.SchoolDistrictName.trimmed() + QStringLiteral(" School District"),
+                        0, 10550, 0, true);
     centred(c, QStringLiteral("Real Estate - Per Capita - Occupation"));
     centred(c, QStringLiteral("NOTICE OF DELINQUENTS"));
     c.setFontBold(false);
@@ -328,11 +328,11 @@ Currency PrintCountySecondNotice(Canvas& c, const SecondNoticeState& s)
 
     c.setFontBold(true);
     // The collector's name and address lines give way at the page's printable edge.
-    billcanvas::printWithin(c, 0, c.scaleWidth(),
+    printWithin(c, 0, c.scaleWidth(),
                             QStringLiteral("Any questions, please call at ") + text(s.RateRow, "LKPhone").trimmed()
                                 + QStringLiteral("  ") + text(s.RateRow, "Line1").trimmed());
     // The collector's address lines share one line.
-    billcanvas::printWithin(c, 0, c.scaleWidth(),
+    printWithin(c, 0, c.scaleWidth(),
                             text(s.RateRow, "Line2").trimmed() + QStringLiteral("  ") + text(s.RateRow, "Line3").trimmed());
     c.setFontBold(false);
     return total;
@@ -342,7 +342,7 @@ Currency PrintSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 {
     standardNoticeTop(c, s, QStringLiteral("REAL ESTATE SECOND TAX NOTICE"), QStringLiteral("REAL ESTATE"));
     // The telephone number gives way; the sentence after it prints whole.
-    billcanvas::printWithin(c, 0, c.scaleWidth(), QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed(),
+    printWithin(c, 0, c.scaleWidth(), QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed(),
                             QStringLiteral(". IF YOUR REAL ESTATE TAXES ARE TO BE PAID"));
     for (const QString& l : {QStringLiteral("FROM AN ESCROW ACCOUNT ESTABLISHED IN CONNECTION WITH YOUR MORTGAGE,"),
                              QStringLiteral("YOU SHOULD CONTACT THE COMPANY MANAGING YOUR ESCROW ACCOUNT."), QString()})
@@ -355,7 +355,7 @@ Currency PrintSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 Currency PrintPCSecondNoticeHeader(Canvas& c, const SecondNoticeState& s)
 {
     standardNoticeTop(c, s, QStringLiteral("PER CAPITA SECOND TAX NOTICE"), QStringLiteral("PER CAPITA"));
-    billcanvas::printWithin(c, 0, c.scaleWidth(), QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed(),
+    printWithin(c, 0, c.scaleWidth(), QStringLiteral("OR BY TELEPHONE AT ") + text(s.RateRow, "LKPhone").trimmed(),
                             QStringLiteral("."));
     c.printLine();
     font(c, "ARIAL", 10, false);

@@ -155,7 +155,7 @@ void PrintPCBillCopy(Canvas& c, const PCBillSheet& s, double copyTop)
     c.fillBox(500, T + 600, 11050, T + 950);
     setFont(c, "ARIAL", 11, true);
     c.setForeColor(Qt::white);
-    printCentredWithin(c, 500, 10550, T + 650,
+    printCentredInWidth(c, 500, 10550, T + 650,
                  QStringLiteral("PER CAPITA TAX NOTICE FOR TAX YEAR ") + rate.text("TaxYear") + QStringLiteral(" - ")
                      + set.municipality.text("TwpBoro").trimmed());
     c.setForeColor(Qt::black);

@@ -207,7 +207,7 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     c.fillBox(500, T + 600, 11050, T + 950);
     setFont(c, "ARIAL", 10, true);
     c.setForeColor(Qt::white);
-    printCentredWithin(c, 500, 10550, T + 650, REBillTitle(s));
+    printCentredInWidth(c, 500, 10550, T + 650, REBillTitle(s));
     c.setFontBold(false);
     c.setForeColor(Qt::black);
     c.setFontSize(9);
@@ -280,7 +280,7 @@ double PrintREBillCopy(Canvas& c, const REBillSheet& s, double copyTop)
     for (const RETaxRow& r : rows) {
         c.setPosition(600, y);
         // A tax's name stays inside the taxes column.
-        printWithinInline(c, 600, cols[1], r.label);
+        printWithin(c, 600, cols[1], r.label, QString(), false);
         c.setCurrentY(y);
         printRight(c, 3000, rateText(r.rate), false);
         amountsAt(y, r.discount, r.face, r.penalty, AmountMask);

@@ -132,7 +132,7 @@ void PrintMailingReturnBlock(Canvas& c, const QString& keyLine, const QStringLis
     c.setPosition(1250, 1000);
     c.printLine(keyLine);
     for (const QString& line : returnAddress)
-        billcanvas::printWithin(c, 1250, PostageBoxLeft, line);
+        printWithin(c, 1250, PostageBoxLeft, line);
     c.printLine();
     c.setDrawWidth(3);
     const double y = c.currentY();

@@ -77,6 +77,22 @@ QString dbErrorText(const QSqlError& e)
     return refusalInWords(sqliteTextOf(e));
 }
 
+namespace {
+
+// One try of a statement on q, as untilLetGo takes it: run, and where that fails, SQLite's text
+// of q's failure.
+std::function<bool(QString*)> triedOn(const QSqlQuery& q, std::function<bool()> run)
+{
+    return [&q, run = std::move(run)](QString* failed) {
+        if (run())
+            return true;
+        *failed = sqliteTextOf(q.lastError());
+        return false;
+    };
+}
+
+} // namespace
+
 DatabaseConnection::DatabaseConnection(QString connectionName)
     : m_name(std::move(connectionName))
 {
@@ -236,21 +252,15 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
         throw DbError(*beyond);
     }
     QSqlQuery q(m_db);
-    const bool ok = untilLetGo([&](QString* failed) {
-        bool done;
-        if (values.isEmpty()) {
-            done = q.exec(translateJetSql(sqlText));
-        } else {
-            done = q.prepare(translateJetSql(sqlText));
-            if (done) {
-                for (const QVariant& v : values)
-                    q.addBindValue(v);
-                done = q.exec();
-            }
-        }
-        *failed = sqliteTextOf(q.lastError());
-        return done;
-    });
+    const bool ok = untilLetGo(triedOn(q, [&] {
+        if (values.isEmpty())
+            return q.exec(translateJetSql(sqlText));
+        if (!q.prepare(translateJetSql(sqlText)))
+            return false;
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    }));
     if (!ok)
         throw refused(q.lastError());
 }
@@ -292,12 +302,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
 
 bool DatabaseConnection::read(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
 {
-    return untilLetGo([&](QString* failed) {
-        if (execRead(query, sqlText, values))
-            return true;
-        *failed = sqliteTextOf(query.lastError());
-        return false;
-    });
+    return untilLetGo(triedOn(query, [&] { return execRead(query, sqlText, values); }));
 }
 
 bool DatabaseConnection::untilLetGo(const std::function<bool(QString* sqliteText)>& once)
@@ -345,23 +350,13 @@ QSqlQuery& DatabaseConnection::prepared(const QString& sqlText, const QVariantLi
     if (!q) {
         auto made = std::make_unique<QSqlQuery>(m_db);
         made->setForwardOnly(true);
-        if (!untilLetGo([&](QString* failed) {
-                if (made->prepare(translateJetSql(sqlText)))
-                    return true;
-                *failed = sqliteTextOf(made->lastError());
-                return false;
-            }))
+        if (!untilLetGo(triedOn(*made, [&] { return made->prepare(translateJetSql(sqlText)); })))
             throw refused(made->lastError());
         q = std::move(made);
     }
     for (int i = 0; i < values.size(); ++i)
         q->bindValue(i, values[i]);
-    if (!untilLetGo([&](QString* failed) {
-            if (q->exec())
-                return true;
-            *failed = sqliteTextOf(q->lastError());
-            return false;
-        }))
+    if (!untilLetGo(triedOn(*q, [&] { return q->exec(); })))
         throw refused(q->lastError());
     return *q;
 }
@@ -373,12 +368,7 @@ const QVector<DatabaseConnection::Column>& DatabaseConnection::columnsOf(const Q
         return known->second;
     requireOpen();
     QSqlQuery q(m_db);
-    if (!untilLetGo([&](QString* failed) {
-            if (q.exec(QStringLiteral("Select * from %1 where 0").arg(table)))
-                return true;
-            *failed = sqliteTextOf(q.lastError());
-            return false;
-        }))
+    if (!untilLetGo(triedOn(q, [&] { return q.exec(QStringLiteral("Select * from %1 where 0").arg(table)); })))
         throw refused(q.lastError());
     const QSqlRecord rec = q.record();
     QVector<Column> columns;

@@ -40,13 +40,12 @@ double halfPen(const Canvas& c)
 
 void printColumnLine(Canvas& c, const QString& text, double x, double ruleAt, const QString& kept)
 {
-    const double rule = ruleAt - halfPen(c);
-    printFittedAt(c, x, kept.isEmpty() ? fitShortOf(c, text, x, rule) : fitKeepingEnd(c, text, kept, x, rule));
+    printWithin(c, x, ruleAt - halfPen(c), text, kept);
 }
 
 void printCentredWithinBox(Canvas& c, const QString& text, Widths widths)
 {
-    printCentredWithin(c, text, Left, Right, halfPen(c), widths == Widths::WholeTwips);
+    printCentredBetween(c, text, Left, Right, halfPen(c), widths == Widths::WholeTwips);
 }
 
 int trackedY(const Canvas& c)

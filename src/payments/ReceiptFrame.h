@@ -36,7 +36,8 @@ int trackedY(const Canvas& c);
 // separator's left edge for the left column, the box's right edge for the right one) is set a point
 // or two smaller, on the foot of its line, and at the smallest cut short of the rule, so that a long
 // name, address or description never prints over the other column or off the box; the line keeps
-// its height. kept, printed after the text, is never cut: the text alone gives way.
+// its height. kept, printed after the text, is never cut: the text alone gives way (printWithin,
+// short of the inside of the rule).
 void printColumnLine(Canvas& c, const QString& text, double x, double rule = SeparatorLeft,
                      const QString& kept = QString());
 // A text of the data file centred across the receipt inside its box, set smaller and then cut

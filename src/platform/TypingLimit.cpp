@@ -9,6 +9,13 @@
 
 namespace {
 
+// The characters of a text as the data file counts them: a letter outside the basic plane (a
+// pair of UTF-16 units) is one.
+qsizetype characters(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
 class TypingLimit : public QObject
 {
 public:
@@ -44,9 +51,9 @@ protected:
         if (e->type() != QEvent::KeyPress)
             return false;
         const QString typed = static_cast<QKeyEvent*>(e)->text();
-        if (typed.isEmpty() || !typed.at(0).isPrint())
+        if (typed.isEmpty() || !QChar::isPrint(typed.toUcs4().constFirst()))
             return false;
-        return m_box->text().size() - m_box->selectedText().size() + typed.size() > m_limit;
+        return characters(m_box->text()) - characters(m_box->selectedText()) + characters(typed) > m_limit;
     }
 
 private:
@@ -54,7 +61,7 @@ private:
     // the pasted text; a text the window set longer than the limit is not cut.
     void boundEdit(const QString& before, const QString& after)
     {
-        if (after.size() <= m_limit || after.size() <= before.size())
+        if (characters(after) <= m_limit || after.size() <= before.size())
             return;
         int prefix = 0;
         while (prefix < before.size() && before.at(prefix) == after.at(prefix))
@@ -62,10 +69,16 @@ private:
         int suffix = 0;
         while (suffix < before.size() - prefix && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
             ++suffix;
+        // The edit's ends fall between letters, never inside a pair.
+        if (prefix > 0 && after.at(prefix - 1).isHighSurrogate())
+            --prefix;
+        if (suffix > 0 && after.at(after.size() - suffix).isLowSurrogate())
+            --suffix;
         const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
-        const int kept = qMax(0, m_limit - int(after.size() - inserted.size()));
-        m_box->setText(after.left(prefix) + inserted.left(kept) + after.right(suffix));
-        m_box->setCursorPosition(prefix + qMin(kept, int(inserted.size())));
+        const int kept = qMax(0, m_limit - int(characters(after) - characters(inserted)));
+        const QString fits = ColumnLimits::cutToCharacters(inserted, kept);
+        m_box->setText(after.left(prefix) + fits + after.right(suffix));
+        m_box->setCursorPosition(prefix + int(fits.size()));
     }
 
     QLineEdit* m_box;
@@ -134,8 +147,8 @@ void UpperCaseTyping(QLineEdit* box)
         // limit took stays within it.
         const int cursor = int(text.left(box->cursorPosition()).toUpper().size());
         const TypingLimit* limit = TypingLimit::of(box);
-        if (limit && text.size() <= limit->limit() && upper.size() > limit->limit())
-            upper.truncate(limit->limit());
+        if (limit && characters(text) <= limit->limit() && characters(upper) > limit->limit())
+            upper = ColumnLimits::cutToCharacters(upper, limit->limit());
         box->setText(upper);
         box->setCursorPosition(cursor);
     });

@@ -319,7 +319,34 @@ void printFittedAt(Canvas& c, double x, const FittedText& text, bool endLine)
         c.setCurrentX(after);
 }
 
-void printCentredWithin(Canvas& c, const QString& text, double left, double right, double inset, bool wholeTwips)
+void printWithin(Canvas& c, double x, double neighbour, const QString& text, const QString& kept, bool endLine,
+                 const TextMeasure& measure)
+{
+    const TextMeasure width =
+        measure ? measure : TextMeasure([&c](const QString& t, double points) { return c.textWidthAt(t, points); });
+    const double size = c.fontSize();
+    if (!kept.isEmpty()) {
+        printFittedAt(c, x, fitKeepingEnd(text, kept, x, neighbour, size, width), endLine);
+        return;
+    }
+    FittedText fitted = fitShortOf(text, x, neighbour, size, width);
+    if (fitted.text != text || fitted.fontSize != size) {
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == QLatin1Char(' '))
+            --end;
+        if (end < text.size())
+            fitted = fitShortOf(text.left(end), x, neighbour, size, width);
+    }
+    printFittedAt(c, x, fitted, endLine);
+}
+
+void printCentredInWidth(Canvas& c, double left, double width, double y, const QString& text)
+{
+    c.setCurrentY(y);
+    printCentredBetween(c, text, left, left + width, 0, true);
+}
+
+void printCentredBetween(Canvas& c, const QString& text, double left, double right, double inset, bool wholeTwips)
 {
     const FittedText fitted = fitShortOf(c, text, left + inset + c.textWidth(QStringLiteral(" ")), right - inset);
     double width = c.textWidthAt(fitted.text, fitted.fontSize);

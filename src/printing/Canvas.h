@@ -248,12 +248,25 @@ FittedText fitShortOf(const Canvas& c, const QString& text, double x, double nei
 FittedText fitKeepingEnd(const QString& head, const QString& tail, double x, double neighbour, double fontSize,
                          const std::function<double(const QString&, double)>& width);
 FittedText fitKeepingEnd(const Canvas& c, const QString& head, const QString& tail, double x, double neighbour);
-// A text of the data file centred over [left, right) inside that space, a blank clear of either
-// edge (and of the ink that rules drawn on the edges bring inside them, inset): fitShortOf, then
-// centred at the size it was set, its width rounded to whole twips where the page centres so. A
-// text that fits stands where centring it always put it. Ends the line.
-void printCentredWithin(Canvas& c, const QString& text, double left, double right, double inset = 0,
-                        bool wholeTwips = false);
+// How a text is measured at a font size.
+using TextMeasure = std::function<double(const QString&, double)>;
+// A text of the data file printed from x on the current line within its space, short of
+// neighbour: whole at the current size where it fits, else a point or two smaller, and cut only at
+// the smallest (fitShortOf); with kept, its end, which prints whole (fitKeepingEnd). The blanks
+// that pad a text's end ink nothing: where it does not fit whole, only what they pad must find
+// room. Measured by measure, else on the canvas in its current font; printed by printFittedAt,
+// which ends the line unless told otherwise.
+void printWithin(Canvas& c, double x, double neighbour, const QString& text, const QString& kept = QString(),
+                 bool endLine = true, const TextMeasure& measure = nullptr);
+// A text of the data file centred between the x positions left and right, inside that space, a
+// blank clear of either (and of the ink that rules drawn on them bring inside, inset): fitShortOf,
+// then centred at the size it was set, its width rounded to whole twips where the page centres so.
+// A text that fits stands where centring it always put it. Ends the line.
+void printCentredBetween(Canvas& c, const QString& text, double left, double right, double inset = 0,
+                         bool wholeTwips = false);
+// The same on the line at y, centred in the band of width twips that begins at left, its width in
+// whole twips: as the bills centre a text.
+void printCentredInWidth(Canvas& c, double left, double width, double y, const QString& text);
 // A fitted text printed from x on the current line, at its own size with its foot on the foot of
 // the current font's line, so that a text set smaller keeps its line and what follows keeps its
 // place; the canvas's font size and y are left as they were, then the line ends (x back to 0, y one

@@ -231,16 +231,7 @@ FittedText fitKeepingEnd(const ReportPages& pages, const QString& head, const QS
 
 void printWithin(const ReportPages& pages, double x, double neighbour, const QString& text, bool endLine)
 {
-    FittedText fitted = fitShortOf(pages, text, x, neighbour);
-    if (fitted.text != text || fitted.fontSize != pages.canvas().fontSize()) {
-        // The blanks that pad a fixed-width field ink nothing: only what they pad must find room.
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1] == QLatin1Char(' '))
-            --end;
-        if (end < text.size())
-            fitted = fitShortOf(pages, text.left(end), x, neighbour);
-    }
-    printFittedAt(pages.canvas(), x, fitted, endLine);
+    printWithin(pages.canvas(), x, neighbour, text, QString(), endLine, printerWidthAt(pages));
 }
 
 double centredLeft(Canvas& c, const QStringList& lines, double size, bool bold)

@@ -135,9 +135,8 @@ FittedText fitShortOf(const ReportPages& pages, const QString& text, double x, d
 // fitKeepingEnd by the pages' printer measures, in the canvas's current font: tail prints whole.
 FittedText fitKeepingEnd(const ReportPages& pages, const QString& head, const QString& tail, double x,
                          double neighbour);
-// A text of the data file from x on the current line, at its full width a blank short of
-// neighbour: fitShortOf by the pages' printer measures, printed at its own size on the line
-// (printFittedAt). A text that fits prints just as printAt prints it.
+// printWithin on the pages' canvas, measured by their printer; the line goes on unless told
+// otherwise. A text that fits prints just as printAt prints it.
 void printWithin(const ReportPages& pages, double x, double neighbour, const QString& text, bool endLine = false);
 // Where the widest of lines centred on the canvas's scale width begins, each measured in the canvas's
 // face at size, bold or not: what stands before them on their lines ends a blank short of it.

@@ -45,17 +45,17 @@ std::array<Currency, 8> columnsOf(const std::array<Currency, ComponentCount>& a)
     return {a[County], a[C1], a[Library], a[School], a[Twp], a[S1], a[S2], a[S3]};
 }
 
-// A label and the eight columns with their total, ending the line. The county special tax shows
-// a negative amount; the other columns only positive ones, though every amount counts in the total.
-// Each figure keeps a blank clear of its box's left edge, set smaller where a year's total would
-// reach it.
-// The inner left edge of the box whose column ends at end: 25 twips past the end a box's width
-// before it, and half its line.
+// The inside of the left line of the 1000-twip box whose figures end at end, 25 twips short of its
+// right line: the box begins 975 twips before end, and half of the current line width lies inside it.
 double boxLeftOf(const Canvas& c, double end)
 {
     return end - (1000 - 25 - c.drawWidth() * c.twipsPerPixelX() / 2);
 }
 
+// A label and the eight columns with their total, ending the line. The county special tax shows
+// a negative amount; the other columns only positive ones, though every amount counts in the total.
+// Each figure keeps a blank clear of its box's left line (boxLeftOf), set smaller where it would
+// reach it.
 void drawAmountRow(const ReportPages& pages, double labelX, double leftMargin, const QString& label,
                    const std::array<Currency, 8>& values)
 {

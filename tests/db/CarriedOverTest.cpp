@@ -44,7 +44,8 @@ TEST(CarriedOver, DescribingTextsAndCodesComeWithinTheTableTheRestStays)
         SCOPED_TRACE(std::string(c.table) + "." + c.column + " " + c.stored.toString().toStdString());
         const QVariant written = ColumnLimits::carriedOver(c.table, c.column, c.stored);
         EXPECT_EQ(written, c.written);
-        if (ColumnLimits::mendable(c.table, c.column))
+        if (ColumnLimits::mendable(c.table, c.column)) {
             EXPECT_FALSE(ColumnLimits::refusalOf(c.table, c.column, written));
+        }
     }
 }

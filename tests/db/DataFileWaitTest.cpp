@@ -1,6 +1,6 @@
 // A write that meets another program's lock on the data file, with a scripted waiter in place of
-// the wait window: it waits for as long as the other run holds the lock, past the driver's own
-// busy wait (the data source's Timeout of 2 s, waited about twice), and is stored; or the
+// the wait window: it waits, try after try in the program's own loop (the driver is left only a
+// moment of each), for as long as the other run holds the lock, here 5 s, and is stored; or the
 // collector stops waiting and nothing is written.
 #include "DataFileRows.h"
 #include "DataFileWaits.h"
@@ -19,7 +19,8 @@
 
 namespace {
 
-// Longer than the driver's wait: what another run holds the lock for in these tests.
+// What another run holds the lock for in these tests once the wait has begun: far longer than a
+// try's moment and than the quiet wait before the waiter is asked.
 constexpr int PastTheDriversWaitMs = 5000;
 
 // The other program lets go once the wait has lasted past the driver's; the time since the wait

@@ -1,5 +1,6 @@
 // What SQLite and its driver say when they refuse a statement, in the program's words: why, and
 // what to do. The window's own first words come before ("The payment was not recorded: ").
+#include "FailingWrites.h"
 #include "TestDatabase.h"
 #include "WriterProcess.h"
 
@@ -7,6 +8,7 @@
 #include "db/SqliteFile.h"
 #include "db/Transaction.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QProcess>
 
@@ -132,6 +134,31 @@ TEST(Refusal, TheBackupAndTheSafetyCopyAreNamedInTheirOwnWords)
         EXPECT_EQ(e.text().toStdString(),
                   (QStringLiteral("The file %1 could not be opened. ").arg(path) + cases[4].words).toStdString());
     }
+}
+
+// The backup's disk fills up while the data file's pages are copied into it, for any user: the
+// refusal names the backup and its disk, not the data file's, and nothing of the copy is left.
+TEST(Refusal, AFullDiskUnderTheBackupIsToldAsTheBackups)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("levykeep.db"));
+    TestDatabase::createDataFile(data);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("backup")));
+    const QString folder = dir.filePath(QStringLiteral("backup"));
+    const QString to = folder + QStringLiteral("/levykeep.bkp");
+    FailingWrites disk(folder + QLatin1Char('/'));
+    disk.failAt(1, FailingWrites::Failure::DiskFull);
+    try {
+        snapshotDatabase(data, to, 1000);
+        ADD_FAILURE() << "the backup was written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text().toStdString(),
+                  (to + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again."))
+                      .toStdString());
+    }
+    EXPECT_TRUE(disk.failed());
+    disk.disarm();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // Refused on the program's connection: the text the windows show, SQLite's kept aside.

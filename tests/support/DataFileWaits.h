@@ -56,7 +56,8 @@ private:
     DataFileWaiter* m_before;
 };
 
-// No waiter for as long as it lives: a write waits only the driver's busy wait, as in the tools.
+// No waiter for as long as it lives, as in the tools: a statement that meets another program's
+// hold tries again for a few seconds, with no window, and then fails.
 class NoWaiter
 {
 public:

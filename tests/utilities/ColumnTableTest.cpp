@@ -1,10 +1,17 @@
+#include "TestDatabase.h"
+
+#include "db/DbError.h"
 #include "db/SqliteFile.h"
+#include "db/Transaction.h"
 #include "db/WriteGate.h"
 #include "makedb/DataFile.h"
+#include "platform/TypingLimit.h"
 #include "utilities/RestoreData.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -120,6 +127,36 @@ protected:
         EXPECT_TRUE(restore->contains(" " + v.column + " of ", Qt::CaseInsensitive)) << restore->toStdString();
         EXPECT_TRUE(write->contains(" " + v.column + " of ", Qt::CaseInsensitive)) << write->toStdString();
     }
+    // The same for many values of one column: byBoth by the gate and by the restore, which judges
+    // one copy of the base backup with each value in turn; byTheGate by the gate alone.
+    static void expectEachRefused(const QList<Value>& byBoth, const QList<Value>& byTheGate = {})
+    {
+        for (const Value& v : byTheGate) {
+            SCOPED_TRACE(v.shown());
+            const std::optional<QString> write = writeRefuses(v);
+            ASSERT_TRUE(write.has_value());
+            EXPECT_TRUE(write->contains(" " + v.column + " of ", Qt::CaseInsensitive)) << write->toStdString();
+        }
+        if (byBoth.isEmpty())
+            return;
+        const QString name = "each.bkp";
+        QFile::remove(dir->filePath(name));
+        ASSERT_TRUE(QFile::copy(base, dir->filePath(name)));
+        SqliteFile file(dir->filePath(name), SqliteFile::Mode::ReadWrite);
+        for (const Value& v : byBoth) {
+            SCOPED_TRACE(v.shown());
+            ASSERT_EQ(v.table + v.column, byBoth.first().table + byBoth.first().column);
+            const std::optional<QString> write = writeRefuses(v);
+            ASSERT_TRUE(write.has_value());
+            EXPECT_TRUE(write->contains(" " + v.column + " of ", Qt::CaseInsensitive)) << write->toStdString();
+            file.exec(QString("UPDATE %1 SET %2 = %3 WHERE rowid = (SELECT max(rowid) FROM %1)")
+                          .arg(v.table, v.column, literal(v.value))
+                          .toStdString());
+            const std::optional<QString> restore = judgeBackup(dir->path() + "/", name);
+            ASSERT_TRUE(restore.has_value());
+            EXPECT_TRUE(restore->contains(" " + v.column + " of ", Qt::CaseInsensitive)) << restore->toStdString();
+        }
+    }
 
     static QTemporaryDir* dir;
     static QString base;
@@ -223,6 +260,11 @@ TEST_F(ColumnTable, EachTextTakesItsWidthAndNotOneCharacterMore)
     }
 }
 
+// Each code column takes its codes, a blank and the empty text, and the gate refuses every other
+// text of one character (every printable ASCII character and some beyond it), so that a list that
+// gains a code fails here; the two-letter codes every other two-character text too. The restore
+// judges by the same lists, one backup at a time: every one of those characters for the versions'
+// AdjFlag, and for the first column of each list its codes in the other case and a few beyond.
 TEST_F(ColumnTable, EachCodeColumnTakesItsCodesAndABlankAndNothingElse)
 {
     struct Codes
@@ -230,32 +272,39 @@ TEST_F(ColumnTable, EachCodeColumnTakesItsCodesAndABlankAndNothingElse)
         QStringList tables;
         QStringList columns;
         QStringList codes;
-        QStringList others;  // values of its width that the readers do not know
     };
     const std::vector<Codes> lists = {
-        {{"LKMaster", "PCMaster"}, {"CPayFlag", "TPayFlag"}, {"D", "F", "P", "X"}, {"I", "d", "A"}},
-        {{"LKMaster"}, {"SPayFlag"}, {"D", "F", "P", "X", "I"}, {"i", "Y"}},
-        {{"PCMaster"}, {"SPayFlag"}, {"D", "F", "P", "X"}, {"I"}},
-        {LKReceiptSide, {"CPayFlag", "TPayFlag"}, {"D", "F", "P"}, {"X", "I", "f"}},
-        {LKReceiptSide, {"SPayFlag"}, {"D", "F", "P", "I"}, {"X"}},
-        {PCReceiptSide, {"CPayFlag", "TPayFlag", "SPayFlag"}, {"D", "F", "P"}, {"I", "X"}},
-        {QStringList{"LKMaster"} + LKReceiptSide, {"Pay1Flag", "Pay2Flag", "Pay3Flag"}, {"F", "P"}, {"D", "I", "p"}},
-        {{"LKMaster", "PCMaster"}, {"AdjFlag", "CAddrFlag"}, {"A"}, {"X", "a"}},
-        {{"LKAdjust", "PCAdjust"}, {"AdjFlag"}, {"A", "X"}, {"B", "x"}},
-        {{"LKMaster"}, {"StLtFlag"}, {"T", "S"}, {"B"}},
-        {{"LKMaster"}, {"TwpPaidFlag", "StLtPaidFlag"}, {"D", "F", "P"}, {"X"}},
-        {LKBills, {"HFFlag", "AAFlag"}, {"A"}, {"Y", "H"}},
-        {{"LKAddress", "PCAddress"}, {"Reportable", "USPS"}, {"1", "0"}, {"2", "Y"}},
-        {{"Millfile"}, {"BillCounty", "BillTwp", "BillSchool"}, {"E", "L"}, {"e", "X"}},
-        {{"Millfile"}, {"SchoolFormula", "School1Formula"}, {"Y", "N"}, {"y", "1"}},
-        {{"Spectax"}, {"SpecFlag"}, {"Y", "N"}, {"n"}},
-        {{"tbl_TwpBoro"}, {"BTFlag"}, {"T", "B", "C"}, {"t", "V"}},
+        {{"LKMaster", "PCMaster"}, {"CPayFlag", "TPayFlag"}, {"D", "F", "P", "X"}},
+        {{"LKMaster"}, {"SPayFlag"}, {"D", "F", "P", "X", "I"}},
+        {{"PCMaster"}, {"SPayFlag"}, {"D", "F", "P", "X"}},
+        {LKReceiptSide, {"CPayFlag", "TPayFlag"}, {"D", "F", "P"}},
+        {LKReceiptSide, {"SPayFlag"}, {"D", "F", "P", "I"}},
+        {PCReceiptSide, {"CPayFlag", "TPayFlag", "SPayFlag"}, {"D", "F", "P"}},
+        {QStringList{"LKMaster"} + LKReceiptSide, {"Pay1Flag", "Pay2Flag", "Pay3Flag"}, {"F", "P"}},
+        {{"LKMaster", "PCMaster"}, {"AdjFlag", "CAddrFlag"}, {"A"}},
+        {{"LKAdjust", "PCAdjust"}, {"AdjFlag"}, {"A", "X"}},
+        {{"LKMaster"}, {"StLtFlag"}, {"T", "S"}},
+        {{"LKMaster"}, {"TwpPaidFlag", "StLtPaidFlag"}, {"D", "F", "P"}},
+        {LKBills, {"HFFlag", "AAFlag"}, {"A"}},
+        {{"LKAddress", "PCAddress"}, {"Reportable", "USPS"}, {"1", "0"}},
+        {{"Millfile"}, {"BillCounty", "BillTwp", "BillSchool"}, {"E", "L"}},
+        {{"Millfile"}, {"SchoolFormula", "School1Formula"}, {"Y", "N"}},
+        {{"Spectax"}, {"SpecFlag"}, {"Y", "N"}},
+        {{"tbl_TwpBoro"}, {"BTFlag"}, {"T", "B", "C"}},
         {{"LKDistribution", "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "tbl_DisbDates"},
          {"CTS"},
-         {"C", "T", "S"},
-         {"c", "X"}},
-        {{"tbl_DisbDates"}, {"DisbType"}, {"RE", "PC"}, {"re", "RP"}},
+         {"C", "T", "S"}},
+        {{"tbl_DisbDates"}, {"DisbType"}, {"RE", "PC"}},
     };
+    QStringList single;
+    for (char16_t u = 0x20; u < 0x7F; ++u)
+        single << QString(QChar(u));
+    single << QStringLiteral("\t") << QString(QChar(0xA0)) << QStringLiteral("\u00E9") << QStringLiteral("\u00C4")
+           << QStringLiteral("\uFF21") << QString::fromUcs4(U"\U0001D400");
+    QStringList pairs;
+    for (char16_t a = 0x20; a < 0x7F; ++a)
+        for (char16_t b = 0x20; b < 0x7F; ++b)
+            pairs << QString(QChar(a)) + QChar(b);
     for (const Codes& c : lists) {
         for (const QString& code : c.codes + QStringList{" ", ""}) {
             QList<Value> known;
@@ -264,10 +313,21 @@ TEST_F(ColumnTable, EachCodeColumnTakesItsCodesAndABlankAndNothingElse)
                     known << Value{table, column, code};
             expectTaken(known);
         }
+        const bool twoLetters = c.codes.first().size() == 2;
         for (const QString& table : c.tables)
-            for (const QString& column : c.columns)
-                for (const QString& other : c.others)
-                    expectRefused({table, column, other});
+            for (const QString& column : c.columns) {
+                const bool every = table == "LKAdjust" && column == "AdjFlag";
+                const bool first = table == c.tables.first() && column == c.columns.first();
+                QList<Value> byBoth, byTheGate;
+                for (const QString& other : twoLetters ? single + pairs : single) {
+                    if (c.codes.contains(other) || other == QLatin1String(" "))
+                        continue;
+                    const bool sample = c.codes.contains(other.toUpper()) || c.codes.contains(other.toLower())
+                                        || QStringList{"R", "x", "?", QString(QChar(0xA0)), single.last()}.contains(other);
+                    (every || (first && sample) ? byBoth : byTheGate) << Value{table, column, other};
+                }
+                expectEachRefused(byBoth, byTheGate);
+            }
     }
 }
 
@@ -298,11 +358,20 @@ TEST_F(ColumnTable, EachNumberTakesItsRangeAndNotOneMore)
             expectRefused({table, r.column, r.least - 1});
             expectRefused({table, r.column, r.most + 1});
         }
+    // The check boxes' 0 and 1, and no other number: every one from -300 to 300, the ends of 32
+    // bits and of 16 (the restore a few of them).
     for (const char* escrow : {"PrintEscrow", "LatePrintEscrow"}) {
         expectTaken({{"Millfile", escrow, 0}});
         expectTaken({{"Millfile", escrow, 1}});
-        expectRefused({"Millfile", escrow, 2});
-        expectRefused({"Millfile", escrow, -1});
+        QList<Value> byBoth, byTheGate;
+        for (qint64 n = -300; n <= 300; ++n)
+            if (n != 0 && n != 1)
+                (n == 2 || n == -1 || n == 7 ? byBoth : byTheGate) << Value{"Millfile", escrow, n};
+        for (qint64 n : {least32, most32})
+            byBoth << Value{"Millfile", escrow, n};
+        for (qint64 n : {-32768LL, 32767LL, 65535LL})
+            byTheGate << Value{"Millfile", escrow, n};
+        expectEachRefused(byBoth, byTheGate);
     }
     // An amount as a Currency holds it, once rounded to cents.
     for (const char* amount : {"County", "PSch1Face", "Payment3", "AssLand"}) {
@@ -311,4 +380,64 @@ TEST_F(ColumnTable, EachNumberTakesItsRangeAndNotOneMore)
         expectRefused({"LKMaster", amount, 922337203685478.0});
         expectRefused({"LKMaster", amount, -922337203685478.0});
     }
+}
+
+// A letter outside the basic plane is two UTF-16 units and one character, as SQLite counts it: a
+// name of 50 characters, six of them such letters, is taken by the write gate, the restore and the
+// box alike, and one character more is refused by all three.
+TEST_F(ColumnTable, ALetterOutsideTheBasicPlaneIsOneCharacterOfItsWidth)
+{
+    const QString letters = QString::fromUcs4(U"\U0001D400\U0001D401\U0001D402\U0001D403\U0001D404\U0001D405");
+    const QString widest = QString(22, QLatin1Char('A')) + letters + QString(22, QLatin1Char('Z'));
+    ASSERT_EQ(widest.size(), 56);
+    const QString past = widest + letters.left(2);
+    const QString refusal =
+        "The table LKMaster would hold a Name of 51 characters; the program's Name holds 50 characters.";
+
+    // The gate, through the program's connection.
+    {
+        TestDatabase database;
+        database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "1"}, {"Name", "BAKER ANN"}});
+        EXPECT_NO_THROW(inTransaction(Connection(), [&](DatabaseConnection& db) {
+            db.execute("Update LKMaster set Name = ? where BillNo = ?", {widest, "    1"});
+        }));
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), widest);
+        try {
+            inTransaction(Connection(), [&](DatabaseConnection& db) {
+                db.execute("Update LKMaster set Name = ? where BillNo = ?", {past, "    1"});
+            });
+            ADD_FAILURE() << "the name one character past its width was stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text().toStdString(), refusal.toStdString());
+        }
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), widest);
+    }
+
+    // The restore, on the small backup.
+    EXPECT_EQ(restoreRefuses({{"LKMaster", "Name", widest}}).value_or("taken").toStdString(), "taken");
+    const std::optional<QString> restore = restoreRefuses({{"LKMaster", "Name", past}});
+    ASSERT_TRUE(restore.has_value());
+    EXPECT_TRUE(restore->startsWith("The table LKMaster holds a Name of 51 characters in "))
+        << restore->toStdString();
+    EXPECT_TRUE(restore->endsWith("; the program's Name holds 50 characters.")) << restore->toStdString();
+
+    // The box, typed into as the collector types: a letter outside the basic plane comes as one key.
+    QLineEdit box;
+    LimitToColumn(&box, "LKMaster", "Name");
+    const auto type = [&box](const QString& text) {
+        for (const uint letter : text.toUcs4()) {
+            const char32_t key = letter;
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString::fromUcs4(&key, 1), Qt::NoModifier);
+        }
+    };
+    type(widest);
+    EXPECT_EQ(box.text(), widest);
+    type(letters.left(2));
+    type(QStringLiteral("B"));
+    EXPECT_EQ(box.text(), widest);
+    // Pasted, only what fits of it goes in, the letters whole.
+    box.clear();
+    box.insert(QString(47, QLatin1Char('A')));
+    box.insert(letters);
+    EXPECT_EQ(box.text(), QString(47, QLatin1Char('A')) + letters.left(6));
 }

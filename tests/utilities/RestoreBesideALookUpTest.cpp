@@ -70,8 +70,9 @@ TEST_F(RestoreBesideALookUp, TheLookUpShowsTheBillOnceTheRestoreHasEnded)
     EXPECT_EQ(w.txtAmount->text(), "$587.00");
 
     // Its end may have been taken already, by the events the wait ran.
-    if (other.state() != QProcess::NotRunning)
+    if (other.state() != QProcess::NotRunning) {
         ASSERT_TRUE(other.waitForFinished(30000));
+    }
     said += QString::fromUtf8(other.readAllStandardOutput());
     EXPECT_TRUE(said.contains("box Your data has been restored successfully!")) << said.toStdString();
     EXPECT_FALSE(windows().isLoaded<frmMessage>());

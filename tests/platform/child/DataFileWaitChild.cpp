@@ -84,7 +84,8 @@ W* opened()
 // taken), the events that came of it served: the focus shown where it moved.
 void settledActive(QWidget& w)
 {
-    QTest::qWaitForWindowActive(&w);
+    if (!QTest::qWaitForWindowActive(&w))
+        say(QStringLiteral("not active again: ") + w.metaObject()->className());
     QApplication::processEvents();
 }
 
