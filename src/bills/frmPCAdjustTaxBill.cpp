@@ -595,27 +595,27 @@ void frmPCAdjustTaxBill::ShowPCAdjustBillFields()
 // procedures' order; an address change also builds the print name right after the name parts.
 void frmPCAdjustTaxBill::showPerson(const BillRecord& row, bool buildPrintName)
 {
-    txtName->setText(row.text("Name").trimmed());
-    txtPrefix->setText(row.text("Prefix").trimmed());
-    txtLName->setText(row.text("LName").trimmed());
-    txtFName->setText(row.text("FName").trimmed());
-    txtMName->setText(row.text("MName").trimmed());
-    txtSuffix->setText(row.text("Suffix").trimmed());
+    SetCarriedOver(txtName, row.text("Name").trimmed());
+    SetCarriedOver(txtPrefix, row.text("Prefix").trimmed());
+    SetCarriedOver(txtLName, row.text("LName").trimmed());
+    SetCarriedOver(txtFName, row.text("FName").trimmed());
+    SetCarriedOver(txtMName, row.text("MName").trimmed());
+    SetCarriedOver(txtSuffix, row.text("Suffix").trimmed());
     if (buildPrintName) {
         PrintNameText = ::BuildPCPrintName({txtPrefix->text(), txtFName->text(), txtMName->text(), txtLName->text(),
                                             txtSuffix->text()})
                             .printName;
         txtPrintName->setText(PrintNameText);
     }
-    txtRelationship->setText(row.text("Relationship").trimmed());
-    txtAddr1->setText(row.text("Addr1").trimmed());
-    txtAddr2->setText(row.text("Addr2").trimmed());
-    txtStreetNumber->setText(row.text("StreetNumber").trimmed());
-    txtStreetName->setText(row.text("StreetName").trimmed());
-    cboCity->setEditText(row.text("City").trimmed());
-    cboState->setEditText(row.text("State").trimmed());
-    txtZipCode->setText(row.text("ZipCode").trimmed());
-    txtZipCode2->setText(row.text("ZipCode2").trimmed());
+    SetCarriedOver(txtRelationship, row.text("Relationship").trimmed());
+    SetCarriedOver(txtAddr1, row.text("Addr1").trimmed());
+    SetCarriedOver(txtAddr2, row.text("Addr2").trimmed());
+    SetCarriedOver(txtStreetNumber, row.text("StreetNumber").trimmed());
+    SetCarriedOver(txtStreetName, row.text("StreetName").trimmed());
+    SetCarriedOver(cboCity, row.text("City").trimmed());
+    SetCarriedOver(cboState, row.text("State").trimmed());
+    SetCarriedOver(txtZipCode, row.text("ZipCode").trimmed());
+    SetCarriedOver(txtZipCode2, row.text("ZipCode2").trimmed());
 }
 
 void frmPCAdjustTaxBill::ShowPCAdjustAddressChange()

@@ -13,6 +13,8 @@
 #include "addresses/frmREMortgageCompanies.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "common/Keys.h"
+#include "db/ColumnLimits.h"
 #include "db/SqliteFile.h"
 #include "makedb/DemoDistrict.h"
 #include "payments/frmPCReceivePayment.h"
@@ -478,15 +480,16 @@ public:
 
     // A real estate bill with no homestead exclusion, its texts at their widths and its land use
     // described in all 50 characters, adjusted: every face typed anew, the school split into
-    // installments, a reason of 60 characters. The version carries the bill whole at those widths.
-    std::vector<Written> reAdjustment()
+    // installments, a reason of 60 characters. The version carries the bill whole at those widths,
+    // and so also when the bill holds the texts of stored beyond them.
+    std::vector<Written> reAdjustment(const QVariantMap& stored = {})
     {
         const QString bill =
             database
                 .scalar("Select trim(BillNo) from LKMaster where CPayFlag = ' ' and TPayFlag = ' ' and SPayFlag = ' ' "
                         "and AdjFlag = ' ' and CAddrFlag = ' ' and trim(HFFlag) = '' and ExcFace = 0 order by BillNo")
                 .toString();
-        database.exec(setTexts("LKMaster", bill, PropertyAtLimits));
+        database.exec(setTexts("LKMaster", bill, WithColumns(PropertyAtLimits, stored)));
         database.insert("tbl_LandUse", {{"LandUse", letters(255, 'U')}, {"Desc1", letters(50, 'L')}});
         const QString where = "trim(BillNo) = '" + bill + "'";
         const QVariantMap before = database.row("Select * from LKMaster where " + where);
@@ -530,8 +533,8 @@ public:
 
     // A per capita bill, its name parts, care-of line and street at their widths, adjusted: the
     // occupation described and a reason typed past their widths, a birth date without leading
-    // zeros, every amount typed anew.
-    std::vector<Written> pcAdjustment()
+    // zeros, every amount typed anew; the bill may hold the texts of stored beyond those widths.
+    std::vector<Written> pcAdjustment(const QVariantMap& stored = {})
     {
         const QString bill = unpaidBill("PCMaster");
         const QVariantMap person = WithColumns(PersonAtLimits, {{"Name", PersonSortName},
@@ -540,7 +543,7 @@ public:
                                                                 {"State", "PA"},
                                                                 {"ZipCode", "12345"},
                                                                 {"ZipCode2", "9876"}});
-        database.exec(setTexts("PCMaster", bill, person));
+        database.exec(setTexts("PCMaster", bill, WithColumns(person, stored)));
         const QString where = "trim(BillNo) = '" + bill + "'";
         const QVariantMap before = database.row("Select * from PCMaster where " + where);
         frmPCAdjustTaxBill& w = open<frmPCAdjustTaxBill>();
@@ -570,6 +573,127 @@ public:
         return {{"Select * from PCMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}})},
                 {"Select * from PCAdjust where " + where,
                  WithColumns(emptyRow(database.dataFile(), "PCAdjust"), version)}};
+    }
+
+    // A bill whose city and state an earlier version left beyond the table (40 characters, "PAX")
+    // paid in cash by its owner, "O", with exactly what it owes: the payor boxes show the bill's
+    // address as the receipt will hold it, the city cut at its 35 characters, the state at its 2.
+    template <class Payment>
+    std::vector<Written> ownerPayment(const QString& kind)
+    {
+        const QString master = kind + "Master";
+        const QString billNo = unpaidBill(master);
+        database.exec(setTexts(master, billNo, {{"City", letters(40, 'C')}, {"State", "PAX"}}));
+        const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
+        const QString recnum =
+            TodayRecnum +
+            QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
+                .rightJustified(4, QLatin1Char('0'));
+        Payment& w = open<Payment>();
+        fill(w.txtBillNo, billNo);
+        tab();
+        fill(w.txtPayor, "O");
+        tab();
+        EXPECT_EQ(w.txtPCity->text(), letters(35, 'C'));
+        EXPECT_EQ(w.cboPState->currentText(), "PA");
+        fill(w.txtChecknum, "C");
+        tab();
+        const QString due = w.txtAmount->text().remove('$').remove(',');
+        fill(w.txtAmount, due);
+        tab();
+        if (w.chkPrintReceipt->isChecked())
+            click(w.chkPrintReceipt);
+        click(w.cmdAccept);
+        const auto trimmed = [&](const char* column) { return bill[column].toString().trimmed(); };
+        QVariantMap receipt = WithColumns(
+            emptyRow(database.dataFile(), kind + "Receipt"),
+            {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"Recnum", recnum},
+             {"Name", trimmed("Name")}, {"RDate", TodayIso}, {"Overage", 0}, {"Refund", 0},
+             {"Payor", trimmed("Name")}, {"PAddr1", trimmed("Addr1")}, {"PAddr2", trimmed("Addr2")},
+             {"PCity", letters(35, 'C')}, {"PState", "PA"}, {"PZipCode", trimmed("ZipCode")},
+             {"PZipCode2", trimmed("ZipCode2")}, {"Checknum", "CASH"}, {"CDisbNum", "      "},
+             {"TDisbNum", "      "}, {"SDisbNum", "      "}});
+        receipt = WithColumns(receipt, paidAmounts(bill, bodiesOf(kind)));
+        if (kind == "LK")
+            receipt = WithColumns(receipt, {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")},
+                                            {"Map5", trimmed("Map5")}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                                            {"Pay3Flag", " "}});
+        return {{QStringLiteral("Select * from %1Receipt where Recnum = '%2'").arg(kind, recnum), receipt}};
+    }
+
+    // The receipt paid today, as an earlier version's payment left it: a payor's city of 40
+    // characters and a state of three letters. Voided, the void row holds them within the table.
+    template <class Void>
+    std::vector<Written> voidedAsLeft(const QString& kind)
+    {
+        database.exec(QStringLiteral("Update %1Receipt set PCity = '%2', PState = 'PAX' where Recnum like '%3%'")
+                          .arg(kind, letters(40, 'P'), TodayRecnum));
+        std::vector<Written> written = voided<Void>(kind);
+        written[0].columns = WithColumns(written[0].columns, {{"PCity", letters(35, 'P')}, {"PState", "PA"}});
+        return written;
+    }
+
+    // A real estate bill whose city an earlier version left at 40 characters, its address changed
+    // by a new first line alone: the new lines start from the bill's, the city as the history row
+    // holds it.
+    std::vector<Written> addressKeptAsLeft()
+    {
+        const QString billNo = unpaidBill("LKMaster");
+        database.exec(setTexts("LKMaster", billNo, {{"City", letters(40, 'C')}}));
+        const QVariantMap bill = database.row("Select * from LKMaster where trim(BillNo) = '" + billNo + "'");
+        frmREAddressChange& w = open<frmREAddressChange>();
+        fill(w.txtBillNo, billNo);
+        tab();
+        EXPECT_EQ(w.txtNewCity->text(), letters(35, 'C'));
+        fill(w.txtNewAddr1, "12 NEW STREET");
+        fill(w.txtReason, "MOVED");
+        click(w.cmdAccept);
+        const auto trimmed = [&](const char* column) { return bill[column].toString().trimmed(); };
+        return {{"Select * from LKAddress where trim(BillNo) = '" + billNo + "'",
+                 WithColumns(emptyRow(database.dataFile(), "LKAddress"),
+                             {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AddrID", 1},
+                              {"Name", trimmed("Name")}, {"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")},
+                              {"Map5", trimmed("Map5")}, {"CoOwner", trimmed("CoOwner")}, {"Addr1", "12 NEW STREET"},
+                              {"Addr2", trimmed("Addr2")}, {"City", letters(35, 'C')}, {"State", trimmed("State")},
+                              {"ZipCode", trimmed("ZipCode")}, {"ZipCode2", trimmed("ZipCode2")},
+                              {"ADate", TodayIso}, {"Reason", "MOVED"}, {"Reportable", "0"}, {"USPS", "0"}})}};
+    }
+
+    // The versions the adjustments above added, as another tool leaves them: the real estate one
+    // with its county exonerated and an AA flag "Y" the program never writes, the per capita one
+    // (its county tax taken off) with a city of 40 characters. The school is billed late: each gets a version
+    // more, the latest copied with its school zeroed and the flag and city within the table.
+    std::vector<Written> exonerationsAsLeft()
+    {
+        QString county;
+        for (const char* item : {"County", "Library", "C1Face"})
+            for (const char* prefix : {"", "D", "P"})
+                county += QStringLiteral("%1%2%3 = 0").arg(county.isEmpty() ? "" : ", ", prefix, item);
+        database.exec("Update LKAdjust set " + county + ", AAFlag = 'Y' where rowid = (Select max(rowid) from LKAdjust)");
+        database.exec("Update PCAdjust set City = '" + letters(40, 'Q') +
+                      "' where rowid = (Select max(rowid) from PCAdjust)");
+        const QVariantMap re = database.row("Select * from LKAdjust where rowid = (Select max(rowid) from LKAdjust)");
+        const QVariantMap pc = database.row("Select * from PCAdjust where rowid = (Select max(rowid) from PCAdjust)");
+        // Its bill as billed with a county per capita tax, which the version took off.
+        database.exec("Update PCMaster set CPerCapita = 5 where BillNo = '" + pc["BillNo"].toString() + "'");
+        frmLateBillingRoutines& w = open<frmLateBillingRoutines>();
+        for (QCheckBox* step : {w.chkREExonerations, w.chkPCExonerations})
+            click(step);
+        click(w.cmdRunRoutines);
+        EXPECT_TRUE(dialogs.texts().contains("Late Billing Routines have been completed SUCCESSFULLY!"))
+            << dialogs.texts().join("\n").toStdString();
+        const QVariantMap exonerated{{"AdjNo", 2}, {"AdjDate", TodayIso},
+                                     {"Reason", "UPDATED FROM LATE BILLING ROUTINE"}, {"AdjFlag", "A"}};
+        QVariantMap reRow = WithColumns(re, WithColumns(exonerated, {{"AAFlag", ""}}));
+        for (const char* c : {"School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face", "Payment1",
+                              "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3", "ExcFace",
+                              "DExcFace", "PExcFace"})
+            reRow[c] = 0.0;
+        QVariantMap pcRow = WithColumns(pc, WithColumns(exonerated, {{"City", letters(35, 'Q')}}));
+        for (const char* c : {"SPerCapita", "DSPerCapita", "PSPerCapita", "SOccupation", "DSOccupation", "PSOccupation"})
+            pcRow[c] = 0.0;
+        return {{"Select * from LKAdjust where BillNo = '" + re["BillNo"].toString() + "' and AdjNo = 2", reRow},
+                {"Select * from PCAdjust where BillNo = '" + pc["BillNo"].toString() + "' and AdjNo = 2", pcRow}};
     }
 
     // A rate window's special tax name typed past its 10 characters and accepted: the rate row is
@@ -916,4 +1040,81 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
         EXPECT_EQ(rowsOf(database.dataFile()), before);
         dialogs.clear();
     }
+}
+
+// What the data file already holds beyond the table, as an earlier version, the county or another
+// tool leaves it, never stops a writer that carries it over: each row is written whole, every
+// value within the table (a describing text cut at its end, a code that decides nothing blanked).
+TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
+{
+    const struct
+    {
+        const char* name;
+        Driver write;
+    } cases[] = {
+        {"real estate payment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmREReceivePayment>("LK"); }},
+        {"per capita payment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmPCReceivePayment>("PC"); }},
+        {"real estate void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmREVoidReceipt>("LK"); }},
+        {"per capita void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmPCVoidReceipt>("PC"); }},
+        {"real estate adjustment",
+         [](WrittenAtTheLimits& t) { return t.reAdjustment({{"City", letters(40, 'C')}}); }},
+        {"per capita adjustment",
+         [](WrittenAtTheLimits& t) { return t.pcAdjustment({{"City", letters(40, 'C')}}); }},
+        {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
+        {"late billing exonerations", [](WrittenAtTheLimits& t) { return t.exonerationsAsLeft(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        const std::vector<Written> written = c.write(*this);
+        const QStringList boxes = dialogs.texts();
+        windows().closeAllExcept();
+        settle();
+        for (const Written& x : written) {
+            const QVariantMap row = database.row(x.sql);
+            ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
+            SCOPED_TRACE(x.sql.toStdString());
+            expectWholeRow(row, x.columns);
+            // A written row within the table as the restore judges it. The bill an adjustment
+            // flags keeps what it held, for Verify Data Integrity to mend.
+            const QString table = x.sql.section(QLatin1Char(' '), 3, 3);
+            if (table.endsWith(QLatin1String("Master")))
+                continue;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                const std::optional<QString> beyond = ColumnLimits::refusalOf(table, it.key(), it.value());
+                EXPECT_FALSE(beyond) << beyond.value_or(QString()).toStdString();
+            }
+        }
+    }
+}
+
+// A value beyond the table that decides what is paid is never changed on its way: the void of a
+// receipt whose county flag another tool set to "Q" is refused in words naming the receipt and
+// what to do, and nothing is written.
+TEST_F(WrittenAtTheLimits, APayFlagBeyondTheTableStopsTheVoidInWords)
+{
+    ownerPayment<frmREReceivePayment>("LK");
+    database.exec("Update LKReceipt set CPayFlag = 'Q' where Recnum like '" + TodayRecnum + "%'");
+    const QString recnum = database.scalar("Select Recnum from LKReceipt where Recnum like '" + TodayRecnum + "%'").toString();
+    windows().closeAllExcept();
+    settle();
+    const QStringList before = rowsOf(database.dataFile());
+    dialogs.clear();
+    frmREVoidReceipt& w = open<frmREVoidReceipt>();
+    fill(w.txtRecnum, recnum);
+    fill(w.txtReason, "WRONG BILL");
+    click(w.cmdAccept);
+    ASSERT_FALSE(dialogs.shown().empty());
+    const auto& refused = dialogs.shown().back();
+    EXPECT_EQ(refused.title, "Void Receipt");
+    EXPECT_EQ(refused.text.toStdString(),
+              "The receipt was not voided: The table LKReceipt holds a CPayFlag of 'Q' in receipt " +
+                  ReceiptNumberPrintForm(recnum).toStdString() +
+                  "; the program's CPayFlag holds D, F, P or a blank. The program does not change such a value: "
+                  "Verify Data Integrity names it, to be corrected before this is done again.");
+    windows().closeAllExcept();
+    settle();
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
 }
