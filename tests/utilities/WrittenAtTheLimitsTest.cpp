@@ -497,6 +497,8 @@ public:
         pickAdjust(w.cboAction);
         fill(w.txtBillNo, bill);
         tab();
+        // A text stored beyond its column shows as the version will hold it.
+        EXPECT_EQ(w.cboCity->currentText(), letters(35, 'C'));
         EXPECT_FALSE(w.chkInstallments->isChecked());
         // The school last: leaving it splits the school total, its special included.
         const std::pair<QLineEdit*, const char*> faces[] = {
@@ -550,6 +552,7 @@ public:
         pickAdjust(w.cboAction);
         fill(w.txtBillNo, bill);
         tab();
+        EXPECT_EQ(w.cboCity->currentText(), letters(35, 'C'));
         fill(w.txtOccuDesc, letters(60, 'O'));
         fill(w.txtBirthdate, "7/4/1950");
         // The county levies no per capita tax and the municipality no occupation tax: those boxes
@@ -575,15 +578,21 @@ public:
                  WithColumns(emptyRow(database.dataFile(), "PCAdjust"), version)}};
     }
 
-    // A bill whose city and state an earlier version left beyond the table (40 characters, "PAX")
-    // paid in cash by its owner, "O", with exactly what it owes: the payor boxes show the bill's
-    // address as the receipt will hold it, the city cut at its 35 characters, the state at its 2.
+    // A bill whose name, city and state an earlier version left beyond the table (ten characters
+    // past the name's width, a city of 40, "PAX") paid in cash by its owner, "O", with exactly what
+    // it owes: the payor boxes show the bill's name and address as the receipt will hold them, the
+    // name cut at its width, the city at its 35 characters, the state at its 2; the receipt's own
+    // copy of the name alike.
     template <class Payment>
     std::vector<Written> ownerPayment(const QString& kind)
     {
         const QString master = kind + "Master";
         const QString billNo = unpaidBill(master);
-        database.exec(setTexts(master, billNo, {{"City", letters(40, 'C')}, {"State", "PAX"}}));
+        // A per capita name holds what the windows build from its parts: 50 + 1 + 30 + 2 + 30 + 1 +
+        // 50 + 1 + 50 characters.
+        const int name = kind == "LK" ? 50 : 215;
+        database.exec(setTexts(master, billNo,
+                               {{"Name", letters(name + 10, 'N')}, {"City", letters(40, 'C')}, {"State", "PAX"}}));
         const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
         const QString recnum =
             TodayRecnum +
@@ -594,6 +603,7 @@ public:
         tab();
         fill(w.txtPayor, "O");
         tab();
+        EXPECT_EQ(w.txtPayor->text(), letters(name, 'N'));
         EXPECT_EQ(w.txtPCity->text(), letters(35, 'C'));
         EXPECT_EQ(w.cboPState->currentText(), "PA");
         fill(w.txtChecknum, "C");
@@ -608,8 +618,8 @@ public:
         QVariantMap receipt = WithColumns(
             emptyRow(database.dataFile(), kind + "Receipt"),
             {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"Recnum", recnum},
-             {"Name", trimmed("Name")}, {"RDate", TodayIso}, {"Overage", 0}, {"Refund", 0},
-             {"Payor", trimmed("Name")}, {"PAddr1", trimmed("Addr1")}, {"PAddr2", trimmed("Addr2")},
+             {"Name", letters(name, 'N')}, {"RDate", TodayIso}, {"Overage", 0}, {"Refund", 0},
+             {"Payor", letters(name, 'N')}, {"PAddr1", trimmed("Addr1")}, {"PAddr2", trimmed("Addr2")},
              {"PCity", letters(35, 'C')}, {"PState", "PA"}, {"PZipCode", trimmed("ZipCode")},
              {"PZipCode2", trimmed("ZipCode2")}, {"Checknum", "CASH"}, {"CDisbNum", "      "},
              {"TDisbNum", "      "}, {"SDisbNum", "      "}});
@@ -1059,7 +1069,9 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"real estate void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmREVoidReceipt>("LK"); }},
         {"per capita void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmPCVoidReceipt>("PC"); }},
         {"real estate adjustment",
-         [](WrittenAtTheLimits& t) { return t.reAdjustment({{"City", letters(40, 'C')}}); }},
+         [](WrittenAtTheLimits& t) {
+             return t.reAdjustment({{"City", letters(40, 'C')}, {"LDesc", letters(60, 'L')}});
+         }},
         {"per capita adjustment",
          [](WrittenAtTheLimits& t) { return t.pcAdjustment({{"City", letters(40, 'C')}}); }},
         {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
