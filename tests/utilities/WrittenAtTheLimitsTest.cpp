@@ -8,9 +8,12 @@
 #include "TestDatabase.h"
 #include "WholeRows.h"
 
+#include "addresses/AddressChange.h"
 #include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
 #include "addresses/frmREMortgageCompanies.h"
+#include "bills/PCAdjustRecording.h"
+#include "bills/REAdjustRecord.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "common/Keys.h"
@@ -1127,4 +1130,73 @@ TEST_F(WrittenAtTheLimits, APayFlagBeyondTheTableStopsTheVoidInWords)
     windows().closeAllExcept();
     settle();
     EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
+// The windows show a stored text as it will be written; their recordings bring what they are given
+// within the table themselves, so that a value carried over without a box (or from a box not
+// bound to its column) cannot reach the file past it.
+TEST_F(WrittenAtTheLimits, TheRecordingsBringACopiedTextWithinTheTable)
+{
+    const QString city40 = letters(40, 'C');
+    const struct
+    {
+        const char* name;
+        std::function<QString(WrittenAtTheLimits&, const QString& billNo)> write;  // the table written
+        const char* master;
+    } cases[] = {
+        {"real estate adjustment",
+         [&](WrittenAtTheLimits&, const QString& billNo) {
+             RERecording r;
+             r.texts.BillNo = billNo;
+             r.texts.Name = letters(60, 'N');
+             r.texts.City = city40;
+             r.texts.State = "PAX";
+             r.today = Today;
+             recordAdjustment(Connection(), r, 1);
+             return QStringLiteral("LKAdjust");
+         },
+         "LKMaster"},
+        {"per capita adjustment",
+         [&](WrittenAtTheLimits&, const QString& billNo) {
+             PCBillVersion v;
+             v.billNo = billNo;
+             v.taxpayer.name = letters(220, 'N');
+             v.taxpayer.city = city40;
+             v.taxpayer.state = "PAX";
+             v.taxpayer.occuValue = "0";
+             recordPCAdjustment(Connection(), v, 1, Today);
+             return QStringLiteral("PCAdjust");
+         },
+         "PCMaster"},
+        {"address change",
+         [&](WrittenAtTheLimits&, const QString& billNo) {
+             REAddressChangeRow row;
+             for (QString* text : {&row.common.control, &row.common.zipCode, &row.common.zipCode2, &row.map3,
+                                   &row.map4, &row.map5, &row.coOwner, &row.addr1, &row.addr2})
+                 *text = QStringLiteral(" ");
+             row.common.billNo = billNo;
+             row.common.state = "PAX";
+             row.common.changed = Today;
+             row.common.reason = "MOVED";
+             row.name = letters(60, 'N');
+             row.city = city40;
+             recordAddressChange(Connection(), TaxKind::RealEstate, billNo, {" ", 0}, historyColumns(row));
+             return QStringLiteral("LKAddress");
+         },
+         "LKMaster"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString billNo = database.scalar(QStringLiteral("Select BillNo from %1 where AdjFlag = ' ' and "
+                                                              "CAddrFlag = ' ' order by BillNo")
+                                                   .arg(QLatin1String(c.master)))
+                                   .toString();
+        const QString table = c.write(*this, billNo);
+        const QVariantMap row =
+            database.row(QStringLiteral("Select * from %1 where BillNo = '%2'").arg(table, billNo));
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_EQ(row["City"].toString(), letters(35, 'C'));
+        EXPECT_EQ(row["State"].toString(), "PA");
+        EXPECT_EQ(row["Name"].toString(), letters(table.startsWith("PC") ? 215 : 50, 'N'));
+    }
 }
