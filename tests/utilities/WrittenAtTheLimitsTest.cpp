@@ -19,12 +19,14 @@
 #include "common/Keys.h"
 #include "db/ColumnLimits.h"
 #include "db/SqliteFile.h"
+#include "distribution/frmREDistributeReceipts.h"
 #include "makedb/DemoDistrict.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
 #include "platform/ProgramState.h"
+#include "platform/Settings.h"
 #include "platform/Version.h"
 #include "platform/WindowRegistry.h"
 #include "receipts/frmPCVoidReceipt.h"
@@ -709,6 +711,32 @@ public:
                 {"Select * from PCAdjust where BillNo = '" + pc["BillNo"].toString() + "' and AdjNo = 2", pcRow}};
     }
 
+    // Today's real estate receipt and its void distributed to the county, the receipt's name as an
+    // earlier version left it, 60 characters: the distribution row holds it at its 50, the void's
+    // as the void wrote it.
+    std::vector<Written> distributedAsLeft()
+    {
+        database.exec("Update LKReceipt set Name = '" + letters(60, 'N') + "' where Recnum like '" + TodayRecnum + "%'");
+        const QString recnum =
+            database.scalar("Select Recnum from LKReceipt where Recnum like '" + TodayRecnum + "%'").toString();
+        const QString voidName = database.scalar("Select Name from LKVoidReceipt where Recnum = '" + recnum + "'").toString();
+        // The demo district's county distributions all made before today.
+        database.exec("Update tbl_DisbDates set DisbDate = '" + Today.addDays(-1).toString(Qt::ISODate) +
+                      "' where CTS = 'C' and DisbType = 'RE' and DisbDate >= '" + TodayIso + "'");
+        QDir(Paths::programFolder()).mkpath(QStringLiteral("Distributions"));
+        frmREDistributeReceipts& w = open<frmREDistributeReceipts>();
+        click(w.chkCounty);
+        clickAndType(w.txtCDisbDate, Today.toString(QStringLiteral("MM/dd/yyyy")));
+        tab();
+        click(w.cmdDistribute);
+        EXPECT_TRUE(dialogs.texts().contains("Distibution Complete.")) << dialogs.texts().join("\n").toStdString();
+        const QString columns = "Select CTS, Recnum, Name from ";
+        return {{columns + "LKDistribution where Recnum = '" + recnum + "'",
+                 {{"CTS", "C"}, {"Recnum", recnum}, {"Name", letters(50, 'N')}}},
+                {columns + "LKVoidDistribution where Recnum = '" + recnum + "'",
+                 {{"CTS", "C"}, {"Recnum", recnum}, {"Name", voidName}}}};
+    }
+
     // A rate window's special tax name typed past its 10 characters and accepted: the rate row is
     // as it was but for the name.
     template <class Window>
@@ -1077,6 +1105,7 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
          [](WrittenAtTheLimits& t) { return t.pcAdjustment({{"City", letters(40, 'C')}}); }},
         {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
         {"late billing exonerations", [](WrittenAtTheLimits& t) { return t.exonerationsAsLeft(); }},
+        {"county distribution", [](WrittenAtTheLimits& t) { return t.distributedAsLeft(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
