@@ -1106,6 +1106,17 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
         {"late billing exonerations", [](WrittenAtTheLimits& t) { return t.exonerationsAsLeft(); }},
         {"county distribution", [](WrittenAtTheLimits& t) { return t.distributedAsLeft(); }},
+        // The rate window writes back the row it read: a bill line of 60 characters, and a second
+        // line typed anew.
+        {"municipal rates", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString sql = "Select * from Millfile where District = '14' and Ward = '1'";
+             t.database.exec("Update Millfile set Line1 = '" + letters(60, 'L') + "' where District = '14' and Ward = '1'");
+             const QVariantMap before = t.database.row(sql);
+             frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
+             fill(w.txtLine2, "PAY AT THE MUNICIPAL BUILDING");
+             click(w.cmdAccept);
+             return {{sql, WithColumns(before, {{"Line1", letters(50, 'L')}, {"Line2", "PAY AT THE MUNICIPAL BUILDING"}})}};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
