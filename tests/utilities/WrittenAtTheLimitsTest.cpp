@@ -1106,6 +1106,29 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
         {"late billing exonerations", [](WrittenAtTheLimits& t) { return t.exonerationsAsLeft(); }},
         {"county distribution", [](WrittenAtTheLimits& t) { return t.distributedAsLeft(); }},
+        // A special tax of a bill whose name an earlier version left at 60 characters: the
+        // taxpayer row copies it at its 50.
+        {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString bill = t.unpaidBill("LKMaster");
+             t.database.exec(setTexts("LKMaster", bill, {{"Name", letters(60, 'N')}}));
+             t.database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "YYYYYY"},
+                                           {"Desc1", "HYDRANT"}, {"Mill", 0.5}, {"ExFlag", "N"},
+                                           {"SpecFlag", "Y"}, {"TaxYear", YearText}});
+             frmEditSpecialTaxpayers& w = t.open<frmEditSpecialTaxpayers>();
+             fill(w.txtBillNo, bill);
+             tab();
+             fill(w.txtTaxName, "YYYYYY");
+             tab();
+             fill(w.txtAmount, "25.00");
+             click(w.cmdAccept);
+             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
+             return {{"Select * from Specpay where TaxKey = 'YYYYYY'",
+                      WithColumns(emptyRow(t.database.dataFile(), "Specpay"),
+                                  {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]},
+                                   {"TaxKey", "YYYYYY"}, {"Map", billRow["Map"].toString().trimmed()},
+                                   {"Map3", billRow["Map3"]}, {"Map4", billRow["Map4"]}, {"Map5", billRow["Map5"]},
+                                   {"Name", letters(50, 'N')}, {"Amount", 25}})}};
+         }},
         // The rate window writes back the row it read: a bill line of 60 characters, and a second
         // line typed anew.
         {"municipal rates", [](WrittenAtTheLimits& t) -> std::vector<Written> {
