@@ -1136,6 +1136,7 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
              t.database.exec("Update Millfile set Line1 = '" + letters(60, 'L') + "' where District = '14' and Ward = '1'");
              const QVariantMap before = t.database.row(sql);
              frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
+             EXPECT_EQ(w.txtLine1->text(), letters(50, 'L'));
              fill(w.txtLine2, "PAY AT THE MUNICIPAL BUILDING");
              click(w.cmdAccept);
              return {{sql, WithColumns(before, {{"Line1", letters(50, 'L')}, {"Line2", "PAY AT THE MUNICIPAL BUILDING"}})}};
