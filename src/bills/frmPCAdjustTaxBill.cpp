@@ -595,27 +595,23 @@ void frmPCAdjustTaxBill::ShowPCAdjustBillFields()
 // procedures' order; an address change also builds the print name right after the name parts.
 void frmPCAdjustTaxBill::showPerson(const BillRecord& row, bool buildPrintName)
 {
-    SetCarriedOver(txtName, row.text("Name").trimmed());
-    SetCarriedOver(txtPrefix, row.text("Prefix").trimmed());
-    SetCarriedOver(txtLName, row.text("LName").trimmed());
-    SetCarriedOver(txtFName, row.text("FName").trimmed());
-    SetCarriedOver(txtMName, row.text("MName").trimmed());
-    SetCarriedOver(txtSuffix, row.text("Suffix").trimmed());
+    const auto show = [&](std::initializer_list<std::pair<QLineEdit*, const char*>> boxes) {
+        for (const auto& [box, column] : boxes)
+            SetCarriedOver(box, row.text(QLatin1String(column)).trimmed());
+    };
+    show({{txtName, "Name"}, {txtPrefix, "Prefix"}, {txtLName, "LName"}, {txtFName, "FName"}, {txtMName, "MName"},
+          {txtSuffix, "Suffix"}});
     if (buildPrintName) {
         PrintNameText = ::BuildPCPrintName({txtPrefix->text(), txtFName->text(), txtMName->text(), txtLName->text(),
                                             txtSuffix->text()})
                             .printName;
         txtPrintName->setText(PrintNameText);
     }
-    SetCarriedOver(txtRelationship, row.text("Relationship").trimmed());
-    SetCarriedOver(txtAddr1, row.text("Addr1").trimmed());
-    SetCarriedOver(txtAddr2, row.text("Addr2").trimmed());
-    SetCarriedOver(txtStreetNumber, row.text("StreetNumber").trimmed());
-    SetCarriedOver(txtStreetName, row.text("StreetName").trimmed());
+    show({{txtRelationship, "Relationship"}, {txtAddr1, "Addr1"}, {txtAddr2, "Addr2"},
+          {txtStreetNumber, "StreetNumber"}, {txtStreetName, "StreetName"}});
     SetCarriedOver(cboCity, row.text("City").trimmed());
     SetCarriedOver(cboState, row.text("State").trimmed());
-    SetCarriedOver(txtZipCode, row.text("ZipCode").trimmed());
-    SetCarriedOver(txtZipCode2, row.text("ZipCode2").trimmed());
+    show({{txtZipCode, "ZipCode"}, {txtZipCode2, "ZipCode2"}});
 }
 
 void frmPCAdjustTaxBill::ShowPCAdjustAddressChange()

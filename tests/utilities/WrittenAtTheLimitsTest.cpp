@@ -347,6 +347,13 @@ public:
             .toString();
     }
 
+    // The number the kind's next receipt of today takes ("LK" or "PC").
+    QString nextRecnum(const QString& kind)
+    {
+        return TodayRecnum + QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
+                                 .rightJustified(4, QLatin1Char('0'));
+    }
+
     // A bill paid with 100.00 more than it owes, the payor's boxes and then the refund's typed past
     // their limits, the whole overpayment refunded to the payee typed. kind: "LK" or "PC".
     template <class Payment, class Refund>
@@ -355,10 +362,7 @@ public:
         const QString master = kind == "LK" ? "LKMaster" : "PCMaster";
         const QString billNo = unpaidBill(master);
         const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
-        const QString recnum =
-            TodayRecnum +
-            QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
-                .rightJustified(4, QLatin1Char('0'));
+        const QString recnum = nextRecnum(kind);
         Payment& w = open<Payment>();
         fill(w.txtBillNo, billNo);
         tab();
@@ -599,10 +603,7 @@ public:
         database.exec(setTexts(master, billNo,
                                {{"Name", letters(name + 10, 'N')}, {"City", letters(40, 'C')}, {"State", "PAX"}}));
         const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
-        const QString recnum =
-            TodayRecnum +
-            QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
-                .rightJustified(4, QLatin1Char('0'));
+        const QString recnum = nextRecnum(kind);
         Payment& w = open<Payment>();
         fill(w.txtBillNo, billNo);
         tab();
@@ -737,6 +738,27 @@ public:
                  {{"CTS", "C"}, {"Recnum", recnum}, {"Name", voidName}}}};
     }
 
+    // The special tax taxKey of the installation's district and ward recorded on bill at 25.00
+    // through its window: the taxpayer row holds the bill's control and map parts, and its map and
+    // name as given.
+    std::vector<Written> specialTaxpayer(const QString& bill, const QString& taxKey, const QString& map,
+                                         const QString& name)
+    {
+        frmEditSpecialTaxpayers& w = open<frmEditSpecialTaxpayers>();
+        fill(w.txtBillNo, bill);
+        tab();
+        fill(w.txtTaxName, taxKey);
+        tab();
+        fill(w.txtAmount, "25.00");
+        click(w.cmdAccept);
+        const QVariantMap billRow = database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
+        return {{"Select * from Specpay where TaxKey = '" + taxKey + "'",
+                 WithColumns(emptyRow(database.dataFile(), "Specpay"),
+                             {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]}, {"TaxKey", taxKey},
+                              {"Map", map}, {"Map3", billRow["Map3"]}, {"Map4", billRow["Map4"]},
+                              {"Map5", billRow["Map5"]}, {"Name", name}, {"Amount", 25}})}};
+    }
+
     // A rate window's special tax name typed past its 10 characters and accepted: the rate row is
     // as it was but for the name.
     template <class Window>
@@ -780,6 +802,42 @@ public:
 
 using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
 
+// One writer driven through its window, named.
+struct WriterCase
+{
+    const char* name;
+    Driver write;
+};
+
+// A row as read back by its statement.
+struct ReadBack
+{
+    QString sql;
+    QVariantMap row;
+};
+
+// The case's writes made through its windows, the windows closed, and each row the case names
+// read back and compared whole with the row worked out by hand. A fatal failure when one is missing.
+std::vector<ReadBack> writtenWhole(WrittenAtTheLimits& t, const WriterCase& c)
+{
+    t.dialogs.clear();
+    const std::vector<Written> written = c.write(t);
+    const QStringList boxes = t.dialogs.texts();
+    windows().closeAllExcept();
+    settle();
+    std::vector<ReadBack> rows;
+    for (const Written& x : written) {
+        SCOPED_TRACE(x.sql.toStdString());
+        const QVariantMap row = t.database.row(x.sql);
+        [&] { ASSERT_FALSE(row.isEmpty()) << boxes.join("\n").toStdString(); }();
+        if (row.isEmpty())
+            return rows;
+        expectWholeRow(row, x.columns);
+        rows.push_back({x.sql, row});
+    }
+    return rows;
+}
+
 } // namespace
 
 // Each window that writes texts into the data file, every box filled past its limit through the
@@ -788,11 +846,7 @@ using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
 // makes restores every row as it was written.
 TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
 {
-    const struct
-    {
-        const char* name;
-        Driver write;
-    } cases[] = {
+    const WriterCase cases[] = {
         {"real estate payment and refund",
          [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmREReceivePayment, frmRERefund>("LK"); }},
         {"per capita payment and refund",
@@ -927,27 +981,14 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                       {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "XXXXXX"}, {"Desc1", letters(10, 'D')},
                        {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", YearText}}}};
          }},
-        {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
-             // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
+        {"special taxpayer", [](WrittenAtTheLimits& t) {
+             // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255. The
+             // map at the 20 characters of the box, the name trimmed.
              const QString bill = t.unpaidBill("LKMaster");
-             t.database.exec(QStringLiteral("Update LKMaster set Map = '%1' where trim(BillNo) = '%2'")
-                                 .arg(letters(23, 'M'), bill));
-             frmEditSpecialTaxpayers& w = t.open<frmEditSpecialTaxpayers>();
-             fill(w.txtBillNo, bill);
-             tab();
-             fill(w.txtTaxName, "XXXXXX");
-             tab();
-             fill(w.txtAmount, "25.00");
-             click(w.cmdAccept);
-             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
-             // The installation's district and ward, the bill's control, map parts and trimmed name,
-             // its map at the 20 characters of the box, the amount at face.
-             return {{"Select * from Specpay where TaxKey = 'XXXXXX'",
-                      WithColumns(emptyRow(t.database.dataFile(), "Specpay"),
-                                  {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]},
-                                   {"TaxKey", "XXXXXX"}, {"Map", letters(20, 'M')}, {"Map3", billRow["Map3"]},
-                                   {"Map4", billRow["Map4"]}, {"Map5", billRow["Map5"]},
-                                   {"Name", billRow["Name"].toString().trimmed()}, {"Amount", 25}})}};
+             t.database.exec(setTexts("LKMaster", bill, {{"Map", letters(23, 'M')}}));
+             const QString name =
+                 t.database.scalar("Select trim(Name) from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+             return t.specialTaxpayer(bill, "XXXXXX", letters(20, 'M'), name);
          }},
         {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QVariantMap before = t.database.row("Select * from Millfile where District = '14' and Ward = '1'");
@@ -1061,23 +1102,13 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.clear();
-        const std::vector<Written> written = c.write(*this);
-        const QStringList boxes = dialogs.texts();
-        windows().closeAllExcept();
-        settle();
-        std::vector<QVariantMap> rows;
-        for (const Written& x : written) {
-            const QVariantMap row = database.row(x.sql);
-            ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
-            SCOPED_TRACE(x.sql.toStdString());
-            expectWholeRow(row, x.columns);
-            rows.push_back(row);
-        }
+        const std::vector<ReadBack> rows = writtenWhole(*this, c);
+        if (HasFatalFailure())
+            return;
         const QStringList before = rowsOf(database.dataFile());
         backUpAndRestore();
-        for (size_t i = 0; i < written.size(); ++i)
-            expectWholeRow(database.row(written[i].sql), rows[i]);
+        for (const ReadBack& r : rows)
+            expectWholeRow(database.row(r.sql), r.row);
         EXPECT_EQ(rowsOf(database.dataFile()), before);
         dialogs.clear();
     }
@@ -1088,11 +1119,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
 // value within the table (a describing text cut at its end, a code that decides nothing blanked).
 TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
 {
-    const struct
-    {
-        const char* name;
-        Driver write;
-    } cases[] = {
+    const WriterCase cases[] = {
         {"real estate payment by the owner",
          [](WrittenAtTheLimits& t) { return t.ownerPayment<frmREReceivePayment>("LK"); }},
         {"per capita payment by the owner",
@@ -1108,26 +1135,15 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"county distribution", [](WrittenAtTheLimits& t) { return t.distributedAsLeft(); }},
         // A special tax of a bill whose name an earlier version left at 60 characters: the
         // taxpayer row copies it at its 50.
-        {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+        {"special taxpayer", [](WrittenAtTheLimits& t) {
              const QString bill = t.unpaidBill("LKMaster");
              t.database.exec(setTexts("LKMaster", bill, {{"Name", letters(60, 'N')}}));
              t.database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "YYYYYY"},
                                            {"Desc1", "HYDRANT"}, {"Mill", 0.5}, {"ExFlag", "N"},
                                            {"SpecFlag", "Y"}, {"TaxYear", YearText}});
-             frmEditSpecialTaxpayers& w = t.open<frmEditSpecialTaxpayers>();
-             fill(w.txtBillNo, bill);
-             tab();
-             fill(w.txtTaxName, "YYYYYY");
-             tab();
-             fill(w.txtAmount, "25.00");
-             click(w.cmdAccept);
-             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
-             return {{"Select * from Specpay where TaxKey = 'YYYYYY'",
-                      WithColumns(emptyRow(t.database.dataFile(), "Specpay"),
-                                  {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]},
-                                   {"TaxKey", "YYYYYY"}, {"Map", billRow["Map"].toString().trimmed()},
-                                   {"Map3", billRow["Map3"]}, {"Map4", billRow["Map4"]}, {"Map5", billRow["Map5"]},
-                                   {"Name", letters(50, 'N')}, {"Amount", 25}})}};
+             const QString map =
+                 t.database.scalar("Select trim(Map) from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+             return t.specialTaxpayer(bill, "YYYYYY", map, letters(50, 'N'));
          }},
         // The rate window writes back the row it read: a bill line of 60 characters, and a second
         // line typed anew.
@@ -1144,26 +1160,20 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.clear();
-        const std::vector<Written> written = c.write(*this);
-        const QStringList boxes = dialogs.texts();
-        windows().closeAllExcept();
-        settle();
-        for (const Written& x : written) {
-            const QVariantMap row = database.row(x.sql);
-            ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
-            SCOPED_TRACE(x.sql.toStdString());
-            expectWholeRow(row, x.columns);
+        for (const ReadBack& r : writtenWhole(*this, c)) {
+            SCOPED_TRACE(r.sql.toStdString());
             // A written row within the table as the restore judges it. The bill an adjustment
             // flags keeps what it held, for Verify Data Integrity to mend.
-            const QString table = x.sql.section(QLatin1Char(' '), 3, 3);
+            const QString table = r.sql.section(QLatin1Char(' '), 3, 3);
             if (table.endsWith(QLatin1String("Master")))
                 continue;
-            for (auto it = row.begin(); it != row.end(); ++it) {
+            for (auto it = r.row.begin(); it != r.row.end(); ++it) {
                 const std::optional<QString> beyond = ColumnLimits::refusalOf(table, it.key(), it.value());
                 EXPECT_FALSE(beyond) << beyond.value_or(QString()).toStdString();
             }
         }
+        if (HasFatalFailure())
+            return;
     }
 }
 
