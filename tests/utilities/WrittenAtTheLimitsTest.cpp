@@ -490,7 +490,7 @@ public:
     // A real estate bill with no homestead exclusion, its texts at their widths and its land use
     // described in all 50 characters, adjusted: every face typed anew, the school split into
     // installments, a reason of 60 characters. The version carries the bill whole at those widths,
-    // and so also when the bill holds the texts of stored beyond them.
+    // also when the bill holds the texts of stored past them (as an earlier version left them).
     std::vector<Written> reAdjustment(const QVariantMap& stored = {})
     {
         const QString bill =
