@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "db/ChangedElsewhere.h"
 #include "db/ColumnLimits.h"
+#include "db/InsertRow.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -176,7 +177,10 @@ void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& bi
     const BillTables& t = billTables(kind);
     QStringList names, marks;
     QVariantList values;
-    for (const auto& [name, value] : columns) {
+    // The new address starts from the bill's: what an earlier version left beyond the table in a
+    // line the collector kept comes within it.
+    for (const auto& [name, value] :
+         CarriedOverRow(QLatin1String(t.address), columns, {QLatin1String(t.master), QStringLiteral("bill ") + billNo.trimmed()})) {
         names << name;
         marks << QStringLiteral("?");
         values << value;

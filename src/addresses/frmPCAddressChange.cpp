@@ -252,10 +252,11 @@ void frmPCAddressChange::copyOldToNew()
         {txtLName, txtNewLName},     {txtSuffix, txtNewSuffix}, {txtRelationship, txtNewRelationship},
         {txtAddr1, txtNewAddr1},     {txtStreetNumber, txtNewStreetNumber}, {txtStreetName, txtNewStreetName},
         {txtZipCode, txtNewZipCode}, {txtZipCode2, txtNewZipCode2}};
+    // The new lines start from the bill's as the history row will hold them.
     for (const auto& [from, to] : pairs)
-        to->setText(from->text());
-    cboNewCity->setEditText(cboCity->currentText());
-    cboNewState->setEditText(cboState->currentText());
+        SetCarriedOver(to, from->text());
+    SetCarriedOver(cboNewCity, cboCity->currentText());
+    SetCarriedOver(cboNewState, cboState->currentText());
 }
 
 QList<QWidget*> frmPCAddressChange::newEntryBoxes() const

@@ -182,14 +182,15 @@ void frmREAddressChange::showAddressChangeRow(const BillRecord& r)
 
 void frmREAddressChange::copyOldToNew()
 {
-    txtNewName->setText(txtName->text());
-    txtNewCoOwner->setText(txtCoOwner->text());
-    txtNewAddr1->setText(txtAddr1->text());
-    txtNewAddr2->setText(txtAddr2->text());
-    txtNewCity->setText(txtCity->text());
-    cboNewState->setEditText(cboState->currentText());
-    txtNewZipCode->setText(txtZipCode->text());
-    txtNewZipCode2->setText(txtZipCode2->text());
+    // The new lines start from the bill's as the history row will hold them.
+    SetCarriedOver(txtNewName, txtName->text());
+    SetCarriedOver(txtNewCoOwner, txtCoOwner->text());
+    SetCarriedOver(txtNewAddr1, txtAddr1->text());
+    SetCarriedOver(txtNewAddr2, txtAddr2->text());
+    SetCarriedOver(txtNewCity, txtCity->text());
+    SetCarriedOver(cboNewState, cboState->currentText());
+    SetCarriedOver(txtNewZipCode, txtZipCode->text());
+    SetCarriedOver(txtNewZipCode2, txtZipCode2->text());
 }
 
 QList<QWidget*> frmREAddressChange::newEntryBoxes() const

@@ -79,8 +79,12 @@ QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCod
 
 void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjNo, const QDate& today)
 {
+    // The boxes were filled from the bill in force: what an earlier version left beyond the table
+    // comes within it.
+    const ColumnValues row = CarriedOverRow(QStringLiteral("PCAdjust"), pcAdjustRow(v, adjNo, today),
+                                            {QStringLiteral("PCMaster"), QStringLiteral("bill ") + v.billNo.trimmed()});
     db.execute(QStringLiteral("Update PCMaster set AdjFlag = 'A' where BillNo = ?"), {v.billNo});
-    InsertRow(db, QStringLiteral("PCAdjust"), pcAdjustRow(v, adjNo, today));
+    InsertRow(db, QStringLiteral("PCAdjust"), row);
 }
 
 QString recordPCAddedBill(DatabaseConnection& db, PCBillVersion v, const AddedBillCounter& counter,

@@ -199,8 +199,12 @@ ColumnValues addsRow(const RERecording& r)
 
 void recordAdjustment(DatabaseConnection& db, const RERecording& r, int adjNo)
 {
+    // The boxes were filled from the bill in force: what an earlier version left beyond the table
+    // comes within it.
+    const ColumnValues row = CarriedOverRow(QStringLiteral("LKAdjust"), adjustmentRow(r, adjNo),
+                                            {QStringLiteral("LKMaster"), QStringLiteral("bill ") + r.texts.BillNo.trimmed()});
     db.execute(QStringLiteral("Update LKMaster set AdjFlag = 'A' where Billno = ?"), {r.texts.BillNo});
-    insert(db, "LKAdjust", adjustmentRow(r, adjNo));
+    InsertRow(db, QStringLiteral("LKAdjust"), row);
 }
 
 void recordAddedBill(DatabaseConnection& db, const RERecording& r, const AddedBillCounter& counter,

@@ -595,27 +595,23 @@ void frmPCAdjustTaxBill::ShowPCAdjustBillFields()
 // procedures' order; an address change also builds the print name right after the name parts.
 void frmPCAdjustTaxBill::showPerson(const BillRecord& row, bool buildPrintName)
 {
-    txtName->setText(row.text("Name").trimmed());
-    txtPrefix->setText(row.text("Prefix").trimmed());
-    txtLName->setText(row.text("LName").trimmed());
-    txtFName->setText(row.text("FName").trimmed());
-    txtMName->setText(row.text("MName").trimmed());
-    txtSuffix->setText(row.text("Suffix").trimmed());
+    const auto show = [&](std::initializer_list<std::pair<QLineEdit*, const char*>> boxes) {
+        for (const auto& [box, column] : boxes)
+            SetCarriedOver(box, row.text(QLatin1String(column)).trimmed());
+    };
+    show({{txtName, "Name"}, {txtPrefix, "Prefix"}, {txtLName, "LName"}, {txtFName, "FName"}, {txtMName, "MName"},
+          {txtSuffix, "Suffix"}});
     if (buildPrintName) {
         PrintNameText = ::BuildPCPrintName({txtPrefix->text(), txtFName->text(), txtMName->text(), txtLName->text(),
                                             txtSuffix->text()})
                             .printName;
         txtPrintName->setText(PrintNameText);
     }
-    txtRelationship->setText(row.text("Relationship").trimmed());
-    txtAddr1->setText(row.text("Addr1").trimmed());
-    txtAddr2->setText(row.text("Addr2").trimmed());
-    txtStreetNumber->setText(row.text("StreetNumber").trimmed());
-    txtStreetName->setText(row.text("StreetName").trimmed());
-    cboCity->setEditText(row.text("City").trimmed());
-    cboState->setEditText(row.text("State").trimmed());
-    txtZipCode->setText(row.text("ZipCode").trimmed());
-    txtZipCode2->setText(row.text("ZipCode2").trimmed());
+    show({{txtRelationship, "Relationship"}, {txtAddr1, "Addr1"}, {txtAddr2, "Addr2"},
+          {txtStreetNumber, "StreetNumber"}, {txtStreetName, "StreetName"}});
+    SetCarriedOver(cboCity, row.text("City").trimmed());
+    SetCarriedOver(cboState, row.text("State").trimmed());
+    show({{txtZipCode, "ZipCode"}, {txtZipCode2, "ZipCode2"}});
 }
 
 void frmPCAdjustTaxBill::ShowPCAdjustAddressChange()

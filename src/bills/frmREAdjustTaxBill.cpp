@@ -692,14 +692,14 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     txtMap3->setText(trimmed("Map3"));
     txtMap4->setText(trimmed("Map4"));
     txtMap5->setText(trimmed("Map5"));
-    txtDesc1->setText(trimmed("Desc1"));
-    txtDesc2->setText(trimmed("Desc2"));
-    txtDesc3->setText(trimmed("Desc3"));
+    SetCarriedOver(txtDesc1, trimmed("Desc1"));
+    SetCarriedOver(txtDesc2, trimmed("Desc2"));
+    SetCarriedOver(txtDesc3, trimmed("Desc3"));
     txtDeedBook->setText(trimmed("DeedBook"));
     txtDeedPage->setText(trimmed("DeedPage"));
-    cboLandUse->setEditText(trimmed("LandUse"));
+    SetCarriedOver(cboLandUse, trimmed("LandUse"));
     LandUseDesc = trimmed("LDesc");
-    txtAcreage->setText(trimmed("Acreage"));
+    SetCarriedOver(txtAcreage, trimmed("Acreage"));
     txtAssLand->setText(plainNumber("AssLand"));
     txtAssImpr->setText(plainNumber("AssImpr"));
     txtAssTotal->setText(plainText(row.number("AssLand") + row.number("AssImpr")));
@@ -724,14 +724,14 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
 void frmREAdjustTaxBill::showOwner(const BillRecord& row)
 {
     auto trimmed = [&](const char* column) { return row.text(QLatin1String(column)).trimmed(); };
-    txtName->setText(trimmed("Name"));
-    txtCoOwner->setText(trimmed("CoOwner"));
-    txtAddr1->setText(trimmed("Addr1"));
-    txtAddr2->setText(trimmed("Addr2"));
-    cboCity->setEditText(trimmed("City"));
-    cboState->setEditText(trimmed("State"));
-    txtZipCode->setText(trimmed("ZipCode"));
-    txtZipCode2->setText(trimmed("ZipCode2"));
+    SetCarriedOver(txtName, trimmed("Name"));
+    SetCarriedOver(txtCoOwner, trimmed("CoOwner"));
+    SetCarriedOver(txtAddr1, trimmed("Addr1"));
+    SetCarriedOver(txtAddr2, trimmed("Addr2"));
+    SetCarriedOver(cboCity, trimmed("City"));
+    SetCarriedOver(cboState, trimmed("State"));
+    SetCarriedOver(txtZipCode, trimmed("ZipCode"));
+    SetCarriedOver(txtZipCode2, trimmed("ZipCode2"));
 }
 
 void frmREAdjustTaxBill::ShowREAdjustAddressChange(const BillRecord& change)

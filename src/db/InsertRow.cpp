@@ -1,5 +1,8 @@
 #include "db/InsertRow.h"
 
+#include "db/ColumnLimits.h"
+#include "db/DbError.h"
+
 #include <QStringList>
 
 void InsertRow(DatabaseConnection& db, const QString& table, const ColumnValues& row)
@@ -17,4 +20,27 @@ void InsertRow(DatabaseConnection& db, const QString& table, const ColumnValues&
     db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
                    .arg(table, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
                values);
+}
+
+ColumnValues CarriedOverRow(const QString& table, const ColumnValues& row, const StoredRow& from)
+{
+    ColumnValues out;
+    out.reserve(row.size());
+    for (const auto& [column, value] : row) {
+        const QVariant written = ColumnLimits::carriedOver(table, column, value);
+        if (const std::optional<QString> refusal = ColumnLimits::refusalOf(table, column, written)) {
+            // The gate's words, told of the stored row: "The table T would hold a C of V; the
+            // program's C holds ..." becomes "The table S holds a C of V in bill 14; the program's ...".
+            const QString would = QStringLiteral("The table %1 would hold ").arg(table);
+            const QString rest = refusal->startsWith(would) ? refusal->mid(would.size()) : *refusal;
+            const qsizetype at = rest.indexOf(QLatin1String("; the program's "));
+            const QString what = at < 0 ? rest : rest.left(at);
+            const QString limit = at < 0 ? QString() : rest.mid(at);
+            throw DbError(QStringLiteral("The table %1 holds %2 in %3%4 The program does not change such a value: "
+                                         "Verify Data Integrity names it, to be corrected before this is done again.")
+                              .arg(from.table, what, from.row, limit));
+        }
+        out.append({column, written});
+    }
+    return out;
 }

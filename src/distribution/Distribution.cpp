@@ -8,6 +8,7 @@
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
 #include "db/DbError.h"
+#include "db/InsertRow.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -298,7 +299,16 @@ Recordset undistributed(DatabaseConnection& db, const QString& table, Body body,
 void WriteDistributionRow(DatabaseConnection& db, TaxKind kind, const QString& table, Body body,
                           const BillRecord& source, const QString& key)
 {
-    const auto values = DistributionRowValues(kind, body, source, key);
+    const QString recnum = source.text(QStringLiteral("Recnum"));
+    ColumnValues values;
+    try {
+        // A name an earlier version left beyond the table comes within it.
+        values = CarriedOverRow(table, DistributionRowValues(kind, body, source, key),
+                                {QLatin1String(billTables(kind).receipt),
+                                 QStringLiteral("receipt ") + ReceiptNumberPrintForm(recnum.trimmed())});
+    } catch (const DbError& e) {
+        throw DistributionFailure(body, e.text());
+    }
     QStringList columns, marks;
     QVariantList bound;
     for (const auto& [column, value] : values) {
@@ -306,7 +316,6 @@ void WriteDistributionRow(DatabaseConnection& db, TaxKind kind, const QString& t
         marks << QStringLiteral("?");
         bound << value;
     }
-    const QString recnum = source.text(QStringLiteral("Recnum"));
     try {
         db.execute(QStringLiteral("Insert Into %1 (%2) Values (%3)")
                        .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),

@@ -10,6 +10,7 @@
 #include "platform/Handlers.h"
 #include "platform/ListRequery.h"
 #include "platform/ProgramState.h"
+#include "platform/TypingLimit.h"
 #include "platform/WindowRegistry.h"
 #include "db/ChangedElsewhere.h"
 #include "db/DbError.h"
@@ -72,7 +73,7 @@ bool checkPaymentEntries(Window& w, QString& acceptedPayor, QString& acceptedChe
         if (w.txtPayor->text().trimmed().isEmpty())
             return refuse(QStringLiteral("Enter Payor"), QStringLiteral("Payor Must Be Specified"), w.txtPayor);
         if (isOwnerShortcut(w.txtPayor->text()))
-            w.txtPayor->setText(w.txtName->text().trimmed());
+            SetCarriedOver(w.txtPayor, w.txtName->text().trimmed());
         acceptedPayor = w.txtPayor->text();
     }
     if (changedSinceChecked(w.txtChecknum->text(), acceptedChecknum)) {
@@ -126,13 +127,14 @@ Payor payorBoxes(const Window& w)
 template <class Window>
 void setPayorBoxesTrimmed(Window& w, const Payor& p)
 {
-    w.txtPayor->setText(p.name.trimmed());
-    w.txtPAddr1->setText(p.addr1.trimmed());
-    w.txtPAddr2->setText(p.addr2.trimmed());
-    w.txtPCity->setText(p.city.trimmed());
-    w.cboPState->setEditText(p.state.trimmed());
-    w.txtPZipCode->setText(p.zipCode.trimmed());
-    w.txtPZipCode2->setText(p.zipCode2.trimmed());
+    // The owner's texts as the receipt will hold them.
+    SetCarriedOver(w.txtPayor, p.name.trimmed());
+    SetCarriedOver(w.txtPAddr1, p.addr1.trimmed());
+    SetCarriedOver(w.txtPAddr2, p.addr2.trimmed());
+    SetCarriedOver(w.txtPCity, p.city.trimmed());
+    SetCarriedOver(w.cboPState, p.state.trimmed());
+    SetCarriedOver(w.txtPZipCode, p.zipCode.trimmed());
+    SetCarriedOver(w.txtPZipCode2, p.zipCode2.trimmed());
 }
 
 // The "O" shortcut of the payor box: the owner shown becomes the payor.

@@ -3,6 +3,7 @@
 #include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
+#include "db/InsertRow.h"
 #include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
@@ -625,6 +626,10 @@ PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const
                           const QDate& entryDate, const QString& taxYear)
 {
     PostedReceipt posted;
+    // The bill's name and address an earlier version or another tool left beyond the table come
+    // within it, as the payor boxes filled from them show them.
+    const StoredRow bill{QLatin1String(Kind::master), QStringLiteral("bill ") + rows.billNo.trimmed()};
+    const ColumnValues receiptColumns = CarriedOverRow(QLatin1String(Kind::receipts), rows.receiptColumns, bill);
     Transaction t(db);
     // Under the lock the write takes anyway: another workstation may have paid, adjusted or
     // rebilled the bill since this one called it up, and its work must not be written over.
@@ -667,7 +672,7 @@ PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const
 
     QStringList columns, marks;
     QVariantList values;
-    for (const auto& [column, value] : rows.receiptColumns) {
+    for (const auto& [column, value] : receiptColumns) {
         columns << column;
         marks << QStringLiteral("?");
         if (column.compare(QLatin1String("Recnum"), Qt::CaseInsensitive) == 0)
@@ -697,12 +702,10 @@ PostedReceipt postPayment(DatabaseConnection& db, const PostingRows& rows, const
             vals << r.payee.name << r.payee.addr1 << r.payee.addr2 << r.payee.city << r.payee.state << r.payee.zipCode
                  << r.payee.zipCode2 << r.reason << r.amount.toDouble() << taxYear + QStringLiteral("00")
                  << entryDate.toString(QStringLiteral("yyyy-MM-dd"));
-            QStringList q;
+            ColumnValues refundRow;
             for (int i = 0; i < cols.size(); ++i)
-                q << QStringLiteral("?");
-            db.execute(QStringLiteral("Insert into %1 (%2) Values (%3)")
-                           .arg(QLatin1String(Kind::refunds), cols.join(QStringLiteral(", ")), q.join(QLatin1Char(','))),
-                       vals);
+                refundRow.append({cols[i], vals[i]});
+            InsertRow(db, QLatin1String(Kind::refunds), CarriedOverRow(QLatin1String(Kind::refunds), refundRow, bill));
         }
     }
     t.commit();

@@ -135,6 +135,29 @@ void LimitToColumns(std::initializer_list<ColumnBox> boxes)
     }
 }
 
+namespace {
+
+QString carriedOverInto(const QWidget* box, const QString& stored)
+{
+    const QString column = box->property(ColumnProperty).toString();
+    const qsizetype dot = column.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return stored;
+    return ColumnLimits::carriedOver(column.left(dot), column.mid(dot + 1), stored).toString();
+}
+
+} // namespace
+
+void SetCarriedOver(QLineEdit* box, const QString& stored)
+{
+    box->setText(carriedOverInto(box, stored));
+}
+
+void SetCarriedOver(QComboBox* box, const QString& stored)
+{
+    box->setEditText(carriedOverInto(box, stored));
+}
+
 void UpperCaseTyping(QLineEdit* box)
 {
     // The box's text rather than the signal's, which LimitTyping may have cut in the meantime.

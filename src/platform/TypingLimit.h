@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <initializer_list>
 
 class QComboBox;
@@ -33,6 +35,12 @@ struct ColumnBox
     const char* column;
 };
 void LimitToColumns(std::initializer_list<ColumnBox> boxes);
+
+// A text the file holds, put into a box bound to its column for the collector to keep or change:
+// as a writer carries it over (ColumnLimits::carriedOver), so that the box shows what Accept
+// writes. A box bound to no column takes the text as it stands.
+void SetCarriedOver(QLineEdit* box, const QString& stored);
+void SetCarriedOver(QComboBox* box, const QString& stored);
 
 // The boxes' texts are written as numbers (amounts, rates, percentages, days), judged as numbers
 // when they are read: no width binds them. They keep NumberProperty.

@@ -1,7 +1,9 @@
 #include "receipts/VoidReceipt.h"
 
+#include "common/Keys.h"
 #include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
+#include "db/InsertRow.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -225,6 +227,9 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
     for (const QString& s : DistributionStampBlock)
         c << qMakePair(s, QVariant(ReceiptNotDistributed));
     c << qMakePair(QStringLiteral("SysDate"), QVariant(storedDate(e.entered)));
+    // A receipt an earlier version or another tool wrote beyond the table can still be voided.
+    c = CarriedOverRow(QLatin1String(Kind::voids), c,
+                       {QLatin1String(Kind::receipts), QStringLiteral("receipt ") + ReceiptNumberPrintForm(v.recnum.trimmed())});
     return v;
 }
 

@@ -281,7 +281,13 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
                 value = 0.0;
             row.append({f, value});
         }
-        InsertRow(db, QLatin1String(kind.adjust), row);
+        // A copy of the latest version: what an earlier version or another tool left there beyond
+        // the table comes within it rather than stopping the run.
+        InsertRow(db, QLatin1String(kind.adjust),
+                  CarriedOverRow(QLatin1String(kind.adjust), row,
+                                 {QLatin1String(kind.adjust), QStringLiteral("version %1 of bill %2")
+                                                                   .arg(int(v.number(QStringLiteral("AdjNo"))))
+                                                                   .arg(v.text(QStringLiteral("BillNo")).trimmed())}));
     }
     return added;
 }

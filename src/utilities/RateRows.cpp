@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/Text.h"
 #include "db/CalledUp.h"
+#include "db/InsertRow.h"
 #include "db/InstallationRows.h"
 #include "db/Transaction.h"
 
@@ -204,7 +205,12 @@ void UpdateRateRow(DatabaseConnection& db, const QString& district, const QStrin
 {
     QStringList sets;
     QVariantList values;
-    for (const auto& [column, value] : columns) {
+    // The window writes back what it read besides what was typed: a text an earlier version left
+    // beyond the table comes within it.
+    const ColumnValues row = CarriedOverRow(
+        QStringLiteral("Millfile"), ColumnValues(columns.begin(), columns.end()),
+        {QStringLiteral("Millfile"), QStringLiteral("the rate row of district %1 ward %2").arg(district, ward)});
+    for (const auto& [column, value] : row) {
         sets << column + QStringLiteral(" = ?");
         values << value;
     }

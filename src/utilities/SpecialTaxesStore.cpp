@@ -5,6 +5,7 @@
 #include "db/CalledUp.h"
 #include "db/ChangedElsewhere.h"
 #include "db/DatabaseConnection.h"
+#include "db/InsertRow.h"
 #include "db/SpecialTaxes.h"
 #include "utilities/LateBilling.h"
 #include "utilities/RateRows.h"
@@ -137,16 +138,40 @@ ListRows specialTaxpayerRows(const QString& district, const QString& ward, const
         {QStringLiteral("TaxKey"), QStringLiteral("Desc1"), QStringLiteral("Amount")}, {QStringLiteral("TaxKey")});
 }
 
-void insertSpecialTaxpayer(DatabaseConnection& db, const SpecialTaxpayerKey& key, const SpecialTaxpayerValues& values)
+namespace {
+
+// The bill's map and name as the special taxpayer row copies them, within the table: a name an
+// earlier version left past its width does not stop the tax being recorded.
+SpecialTaxpayerValues carriedOver(const SpecialTaxpayerKey& key, const SpecialTaxpayerValues& v)
 {
+    const ColumnValues row = CarriedOverRow(
+        QStringLiteral("Specpay"),
+        {{QStringLiteral("Map"), v.map}, {QStringLiteral("Map3"), v.map3}, {QStringLiteral("Map4"), v.map4},
+         {QStringLiteral("Map5"), v.map5}, {QStringLiteral("Name"), v.name}},
+        {QStringLiteral("LKMaster"), QStringLiteral("the bill of control %1").arg(key.control.trimmed())});
+    SpecialTaxpayerValues out = v;
+    out.map = row[0].second.toString();
+    out.map3 = row[1].second.toString();
+    out.map4 = row[2].second.toString();
+    out.map5 = row[3].second.toString();
+    out.name = row[4].second.toString();
+    return out;
+}
+
+} // namespace
+
+void insertSpecialTaxpayer(DatabaseConnection& db, const SpecialTaxpayerKey& key, const SpecialTaxpayerValues& given)
+{
+    const SpecialTaxpayerValues values = carriedOver(key, given);
     db.execute(QStringLiteral("Insert into Specpay (District, Ward, Control, TaxKey, Map, Map3, Map4, Map5, Name, "
                               "Amount) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {key.district, key.ward, key.control, key.taxKey, values.map, values.map3, values.map4, values.map5,
                 values.name, values.amount});
 }
 
-void updateSpecialTaxpayer(DatabaseConnection& db, const SpecialTaxpayerKey& key, const SpecialTaxpayerValues& values)
+void updateSpecialTaxpayer(DatabaseConnection& db, const SpecialTaxpayerKey& key, const SpecialTaxpayerValues& given)
 {
+    const SpecialTaxpayerValues values = carriedOver(key, given);
     db.execute(QStringLiteral("Update Specpay set Map = ?, Map3 = ?, Map4 = ?, Map5 = ?, Name = ?, Amount = ? "
                               "where District = ? and Ward = ? and Control = ? and TaxKey = ?"),
                {values.map, values.map3, values.map4, values.map5, values.name, values.amount, key.district, key.ward,

@@ -261,8 +261,8 @@ void frmMaintainMillagesTownship::Form_Activate()
 
         for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
             for (int i = 0; i < 7; ++i)
-                b.lines[i]->setText(RateBoxText(row.value(prefix + QStringLiteral("Line%1").arg(i + 1))));
-            b.phone->setText(RateBoxText(row.value(prefix + QStringLiteral("LKPhone"))));
+                SetCarriedOver(b.lines[i], RateBoxText(row.value(prefix + QStringLiteral("Line%1").arg(i + 1))));
+            SetCarriedOver(b.phone, RateBoxText(row.value(prefix + QStringLiteral("LKPhone"))));
             // The stored state, whatever the box showed before.
             b.escrow->setChecked(row.value(prefix + QStringLiteral("PrintEscrow")).toInt() == 1);
             for (int i = 0; i < 7; ++i)

@@ -375,7 +375,8 @@ TEST_F(ReceivePaymentWindow, OwnersStateReachesPayorRefundAndReceipt)
 }
 
 // A box's length binds what the collector types, not what the window shows: a stored address
-// longer than its box is shown whole, and copied whole into the payor's box.
+// longer than its box is shown whole. Copied into the payor's box, it is shown as the receipt
+// will hold it, at the 50 characters of its column.
 TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
 {
     const QString addr1 = QStringLiteral("RURAL ROUTE 4 BOX 1187 ALONG THE OLD TURNPIKE NEAR THE MILL");
@@ -384,7 +385,7 @@ TEST_F(ReceivePaymentWindow, StoredTextLongerThanItsBoxIsShownWhole)
     frmREReceivePayment& w = windows().window<frmREReceivePayment>();
     lookUp(w, "104");
     EXPECT_EQ(w.txtAddr1->text(), addr1);
-    EXPECT_EQ(w.txtPAddr1->text(), addr1);
+    EXPECT_EQ(w.txtPAddr1->text(), QStringLiteral("RURAL ROUTE 4 BOX 1187 ALONG THE OLD TURNPIKE NEAR"));
 }
 
 // The payor's name and address boxes take 50 characters, the city 25, the check number 80. On the

@@ -8,18 +8,25 @@
 #include "TestDatabase.h"
 #include "WholeRows.h"
 
+#include "addresses/AddressChange.h"
 #include "addresses/frmPCAddressChange.h"
 #include "addresses/frmREAddressChange.h"
 #include "addresses/frmREMortgageCompanies.h"
+#include "bills/PCAdjustRecording.h"
+#include "bills/REAdjustRecord.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "common/Keys.h"
+#include "db/ColumnLimits.h"
 #include "db/SqliteFile.h"
+#include "distribution/frmREDistributeReceipts.h"
 #include "makedb/DemoDistrict.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmREReceivePayment.h"
 #include "payments/frmRERefund.h"
 #include "platform/ProgramState.h"
+#include "platform/Settings.h"
 #include "platform/Version.h"
 #include "platform/WindowRegistry.h"
 #include "receipts/frmPCVoidReceipt.h"
@@ -340,6 +347,13 @@ public:
             .toString();
     }
 
+    // The number the kind's next receipt of today takes ("LK" or "PC").
+    QString nextRecnum(const QString& kind)
+    {
+        return TodayRecnum + QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
+                                 .rightJustified(4, QLatin1Char('0'));
+    }
+
     // A bill paid with 100.00 more than it owes, the payor's boxes and then the refund's typed past
     // their limits, the whole overpayment refunded to the payee typed. kind: "LK" or "PC".
     template <class Payment, class Refund>
@@ -348,10 +362,7 @@ public:
         const QString master = kind == "LK" ? "LKMaster" : "PCMaster";
         const QString billNo = unpaidBill(master);
         const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
-        const QString recnum =
-            TodayRecnum +
-            QString::number(database.scalar("Select ReceiptNum from " + kind + "ReceiptNum").toInt())
-                .rightJustified(4, QLatin1Char('0'));
+        const QString recnum = nextRecnum(kind);
         Payment& w = open<Payment>();
         fill(w.txtBillNo, billNo);
         tab();
@@ -478,15 +489,16 @@ public:
 
     // A real estate bill with no homestead exclusion, its texts at their widths and its land use
     // described in all 50 characters, adjusted: every face typed anew, the school split into
-    // installments, a reason of 60 characters. The version carries the bill whole at those widths.
-    std::vector<Written> reAdjustment()
+    // installments, a reason of 60 characters. The version carries the bill whole at those widths,
+    // also when the bill holds the texts of stored past them (as an earlier version left them).
+    std::vector<Written> reAdjustment(const QVariantMap& stored = {})
     {
         const QString bill =
             database
                 .scalar("Select trim(BillNo) from LKMaster where CPayFlag = ' ' and TPayFlag = ' ' and SPayFlag = ' ' "
                         "and AdjFlag = ' ' and CAddrFlag = ' ' and trim(HFFlag) = '' and ExcFace = 0 order by BillNo")
                 .toString();
-        database.exec(setTexts("LKMaster", bill, PropertyAtLimits));
+        database.exec(setTexts("LKMaster", bill, WithColumns(PropertyAtLimits, stored)));
         database.insert("tbl_LandUse", {{"LandUse", letters(255, 'U')}, {"Desc1", letters(50, 'L')}});
         const QString where = "trim(BillNo) = '" + bill + "'";
         const QVariantMap before = database.row("Select * from LKMaster where " + where);
@@ -494,6 +506,8 @@ public:
         pickAdjust(w.cboAction);
         fill(w.txtBillNo, bill);
         tab();
+        // A text stored beyond its column shows as the version will hold it.
+        EXPECT_EQ(w.cboCity->currentText(), letters(35, 'C'));
         EXPECT_FALSE(w.chkInstallments->isChecked());
         // The school last: leaving it splits the school total, its special included.
         const std::pair<QLineEdit*, const char*> faces[] = {
@@ -530,8 +544,8 @@ public:
 
     // A per capita bill, its name parts, care-of line and street at their widths, adjusted: the
     // occupation described and a reason typed past their widths, a birth date without leading
-    // zeros, every amount typed anew.
-    std::vector<Written> pcAdjustment()
+    // zeros, every amount typed anew; the bill may hold the texts of stored beyond those widths.
+    std::vector<Written> pcAdjustment(const QVariantMap& stored = {})
     {
         const QString bill = unpaidBill("PCMaster");
         const QVariantMap person = WithColumns(PersonAtLimits, {{"Name", PersonSortName},
@@ -540,13 +554,14 @@ public:
                                                                 {"State", "PA"},
                                                                 {"ZipCode", "12345"},
                                                                 {"ZipCode2", "9876"}});
-        database.exec(setTexts("PCMaster", bill, person));
+        database.exec(setTexts("PCMaster", bill, WithColumns(person, stored)));
         const QString where = "trim(BillNo) = '" + bill + "'";
         const QVariantMap before = database.row("Select * from PCMaster where " + where);
         frmPCAdjustTaxBill& w = open<frmPCAdjustTaxBill>();
         pickAdjust(w.cboAction);
         fill(w.txtBillNo, bill);
         tab();
+        EXPECT_EQ(w.cboCity->currentText(), letters(35, 'C'));
         fill(w.txtOccuDesc, letters(60, 'O'));
         fill(w.txtBirthdate, "7/4/1950");
         // The county levies no per capita tax and the municipality no occupation tax: those boxes
@@ -570,6 +585,178 @@ public:
         return {{"Select * from PCMaster where " + where, WithColumns(before, {{"AdjFlag", "A"}})},
                 {"Select * from PCAdjust where " + where,
                  WithColumns(emptyRow(database.dataFile(), "PCAdjust"), version)}};
+    }
+
+    // A bill whose name, city and state an earlier version left beyond the table (ten characters
+    // past the name's width, a city of 40, "PAX") paid in cash by its owner, "O", with exactly what
+    // it owes: the payor boxes show the bill's name and address as the receipt will hold them, the
+    // name cut at its width, the city at its 35 characters, the state at its 2; the receipt's own
+    // copy of the name alike.
+    template <class Payment>
+    std::vector<Written> ownerPayment(const QString& kind)
+    {
+        const QString master = kind + "Master";
+        const QString billNo = unpaidBill(master);
+        // A per capita name holds what the windows build from its parts: 50 + 1 + 30 + 2 + 30 + 1 +
+        // 50 + 1 + 50 characters.
+        const int name = kind == "LK" ? 50 : 215;
+        database.exec(setTexts(master, billNo,
+                               {{"Name", letters(name + 10, 'N')}, {"City", letters(40, 'C')}, {"State", "PAX"}}));
+        const QVariantMap bill = database.row("Select * from " + master + " where trim(BillNo) = '" + billNo + "'");
+        const QString recnum = nextRecnum(kind);
+        Payment& w = open<Payment>();
+        fill(w.txtBillNo, billNo);
+        tab();
+        fill(w.txtPayor, "O");
+        tab();
+        EXPECT_EQ(w.txtPayor->text(), letters(name, 'N'));
+        EXPECT_EQ(w.txtPCity->text(), letters(35, 'C'));
+        EXPECT_EQ(w.cboPState->currentText(), "PA");
+        fill(w.txtChecknum, "C");
+        tab();
+        const QString due = w.txtAmount->text().remove('$').remove(',');
+        fill(w.txtAmount, due);
+        tab();
+        if (w.chkPrintReceipt->isChecked())
+            click(w.chkPrintReceipt);
+        click(w.cmdAccept);
+        const auto trimmed = [&](const char* column) { return bill[column].toString().trimmed(); };
+        QVariantMap receipt = WithColumns(
+            emptyRow(database.dataFile(), kind + "Receipt"),
+            {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"Recnum", recnum},
+             {"Name", letters(name, 'N')}, {"RDate", TodayIso}, {"Overage", 0}, {"Refund", 0},
+             {"Payor", letters(name, 'N')}, {"PAddr1", trimmed("Addr1")}, {"PAddr2", trimmed("Addr2")},
+             {"PCity", letters(35, 'C')}, {"PState", "PA"}, {"PZipCode", trimmed("ZipCode")},
+             {"PZipCode2", trimmed("ZipCode2")}, {"Checknum", "CASH"}, {"CDisbNum", "      "},
+             {"TDisbNum", "      "}, {"SDisbNum", "      "}});
+        receipt = WithColumns(receipt, paidAmounts(bill, bodiesOf(kind)));
+        if (kind == "LK")
+            receipt = WithColumns(receipt, {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")},
+                                            {"Map5", trimmed("Map5")}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
+                                            {"Pay3Flag", " "}});
+        return {{QStringLiteral("Select * from %1Receipt where Recnum = '%2'").arg(kind, recnum), receipt}};
+    }
+
+    // The receipt paid today, as an earlier version's payment left it: a payor's city of 40
+    // characters and a state of three letters. Voided, the void row holds them within the table.
+    template <class Void>
+    std::vector<Written> voidedAsLeft(const QString& kind)
+    {
+        database.exec(QStringLiteral("Update %1Receipt set PCity = '%2', PState = 'PAX' where Recnum like '%3%'")
+                          .arg(kind, letters(40, 'P'), TodayRecnum));
+        std::vector<Written> written = voided<Void>(kind);
+        written[0].columns = WithColumns(written[0].columns, {{"PCity", letters(35, 'P')}, {"PState", "PA"}});
+        return written;
+    }
+
+    // A real estate bill whose city an earlier version left at 40 characters, its address changed
+    // by a new first line alone: the new lines start from the bill's, the city as the history row
+    // holds it.
+    std::vector<Written> addressKeptAsLeft()
+    {
+        const QString billNo = unpaidBill("LKMaster");
+        database.exec(setTexts("LKMaster", billNo, {{"City", letters(40, 'C')}}));
+        const QVariantMap bill = database.row("Select * from LKMaster where trim(BillNo) = '" + billNo + "'");
+        frmREAddressChange& w = open<frmREAddressChange>();
+        fill(w.txtBillNo, billNo);
+        tab();
+        EXPECT_EQ(w.txtNewCity->text(), letters(35, 'C'));
+        fill(w.txtNewAddr1, "12 NEW STREET");
+        fill(w.txtReason, "MOVED");
+        click(w.cmdAccept);
+        const auto trimmed = [&](const char* column) { return bill[column].toString().trimmed(); };
+        return {{"Select * from LKAddress where trim(BillNo) = '" + billNo + "'",
+                 WithColumns(emptyRow(database.dataFile(), "LKAddress"),
+                             {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AddrID", 1},
+                              {"Name", trimmed("Name")}, {"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")},
+                              {"Map5", trimmed("Map5")}, {"CoOwner", trimmed("CoOwner")}, {"Addr1", "12 NEW STREET"},
+                              {"Addr2", trimmed("Addr2")}, {"City", letters(35, 'C')}, {"State", trimmed("State")},
+                              {"ZipCode", trimmed("ZipCode")}, {"ZipCode2", trimmed("ZipCode2")},
+                              {"ADate", TodayIso}, {"Reason", "MOVED"}, {"Reportable", "0"}, {"USPS", "0"}})}};
+    }
+
+    // The versions the adjustments above added, as another tool leaves them: the real estate one
+    // with its county exonerated and an AA flag "Y" the program never writes, the per capita one
+    // (its county tax taken off) with a city of 40 characters. The school is billed late: each gets a version
+    // more, the latest copied with its school zeroed and the flag and city within the table.
+    std::vector<Written> exonerationsAsLeft()
+    {
+        QString county;
+        for (const char* item : {"County", "Library", "C1Face"})
+            for (const char* prefix : {"", "D", "P"})
+                county += QStringLiteral("%1%2%3 = 0").arg(county.isEmpty() ? "" : ", ", prefix, item);
+        database.exec("Update LKAdjust set " + county + ", AAFlag = 'Y' where rowid = (Select max(rowid) from LKAdjust)");
+        database.exec("Update PCAdjust set City = '" + letters(40, 'Q') +
+                      "' where rowid = (Select max(rowid) from PCAdjust)");
+        const QVariantMap re = database.row("Select * from LKAdjust where rowid = (Select max(rowid) from LKAdjust)");
+        const QVariantMap pc = database.row("Select * from PCAdjust where rowid = (Select max(rowid) from PCAdjust)");
+        // Its bill as billed with a county per capita tax, which the version took off.
+        database.exec("Update PCMaster set CPerCapita = 5 where BillNo = '" + pc["BillNo"].toString() + "'");
+        frmLateBillingRoutines& w = open<frmLateBillingRoutines>();
+        for (QCheckBox* step : {w.chkREExonerations, w.chkPCExonerations})
+            click(step);
+        click(w.cmdRunRoutines);
+        EXPECT_TRUE(dialogs.texts().contains("Late Billing Routines have been completed SUCCESSFULLY!"))
+            << dialogs.texts().join("\n").toStdString();
+        const QVariantMap exonerated{{"AdjNo", 2}, {"AdjDate", TodayIso},
+                                     {"Reason", "UPDATED FROM LATE BILLING ROUTINE"}, {"AdjFlag", "A"}};
+        QVariantMap reRow = WithColumns(re, WithColumns(exonerated, {{"AAFlag", ""}}));
+        for (const char* c : {"School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face", "Payment1",
+                              "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3", "ExcFace",
+                              "DExcFace", "PExcFace"})
+            reRow[c] = 0.0;
+        QVariantMap pcRow = WithColumns(pc, WithColumns(exonerated, {{"City", letters(35, 'Q')}}));
+        for (const char* c : {"SPerCapita", "DSPerCapita", "PSPerCapita", "SOccupation", "DSOccupation", "PSOccupation"})
+            pcRow[c] = 0.0;
+        return {{"Select * from LKAdjust where BillNo = '" + re["BillNo"].toString() + "' and AdjNo = 2", reRow},
+                {"Select * from PCAdjust where BillNo = '" + pc["BillNo"].toString() + "' and AdjNo = 2", pcRow}};
+    }
+
+    // Today's real estate receipt and its void distributed to the county, the receipt's name as an
+    // earlier version left it, 60 characters: the distribution row holds it at its 50, the void's
+    // as the void wrote it.
+    std::vector<Written> distributedAsLeft()
+    {
+        database.exec("Update LKReceipt set Name = '" + letters(60, 'N') + "' where Recnum like '" + TodayRecnum + "%'");
+        const QString recnum =
+            database.scalar("Select Recnum from LKReceipt where Recnum like '" + TodayRecnum + "%'").toString();
+        const QString voidName = database.scalar("Select Name from LKVoidReceipt where Recnum = '" + recnum + "'").toString();
+        // The demo district's county distributions all made before today.
+        database.exec("Update tbl_DisbDates set DisbDate = '" + Today.addDays(-1).toString(Qt::ISODate) +
+                      "' where CTS = 'C' and DisbType = 'RE' and DisbDate >= '" + TodayIso + "'");
+        QDir(Paths::programFolder()).mkpath(QStringLiteral("Distributions"));
+        frmREDistributeReceipts& w = open<frmREDistributeReceipts>();
+        click(w.chkCounty);
+        clickAndType(w.txtCDisbDate, Today.toString(QStringLiteral("MM/dd/yyyy")));
+        tab();
+        click(w.cmdDistribute);
+        EXPECT_TRUE(dialogs.texts().contains("Distibution Complete.")) << dialogs.texts().join("\n").toStdString();
+        const QString columns = "Select CTS, Recnum, Name from ";
+        return {{columns + "LKDistribution where Recnum = '" + recnum + "'",
+                 {{"CTS", "C"}, {"Recnum", recnum}, {"Name", letters(50, 'N')}}},
+                {columns + "LKVoidDistribution where Recnum = '" + recnum + "'",
+                 {{"CTS", "C"}, {"Recnum", recnum}, {"Name", voidName}}}};
+    }
+
+    // The special tax taxKey of the installation's district and ward recorded on bill at 25.00
+    // through its window: the taxpayer row holds the bill's control and map parts, and its map and
+    // name as given.
+    std::vector<Written> specialTaxpayer(const QString& bill, const QString& taxKey, const QString& map,
+                                         const QString& name)
+    {
+        frmEditSpecialTaxpayers& w = open<frmEditSpecialTaxpayers>();
+        fill(w.txtBillNo, bill);
+        tab();
+        fill(w.txtTaxName, taxKey);
+        tab();
+        fill(w.txtAmount, "25.00");
+        click(w.cmdAccept);
+        const QVariantMap billRow = database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
+        return {{"Select * from Specpay where TaxKey = '" + taxKey + "'",
+                 WithColumns(emptyRow(database.dataFile(), "Specpay"),
+                             {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]}, {"TaxKey", taxKey},
+                              {"Map", map}, {"Map3", billRow["Map3"]}, {"Map4", billRow["Map4"]},
+                              {"Map5", billRow["Map5"]}, {"Name", name}, {"Amount", 25}})}};
     }
 
     // A rate window's special tax name typed past its 10 characters and accepted: the rate row is
@@ -615,6 +802,42 @@ public:
 
 using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
 
+// One writer driven through its window, named.
+struct WriterCase
+{
+    const char* name;
+    Driver write;
+};
+
+// A row as read back by its statement.
+struct ReadBack
+{
+    QString sql;
+    QVariantMap row;
+};
+
+// The case's writes made through its windows, the windows closed, and each row the case names
+// read back and compared whole with the row worked out by hand. A fatal failure when one is missing.
+std::vector<ReadBack> writtenWhole(WrittenAtTheLimits& t, const WriterCase& c)
+{
+    t.dialogs.clear();
+    const std::vector<Written> written = c.write(t);
+    const QStringList boxes = t.dialogs.texts();
+    windows().closeAllExcept();
+    settle();
+    std::vector<ReadBack> rows;
+    for (const Written& x : written) {
+        SCOPED_TRACE(x.sql.toStdString());
+        const QVariantMap row = t.database.row(x.sql);
+        [&] { ASSERT_FALSE(row.isEmpty()) << boxes.join("\n").toStdString(); }();
+        if (row.isEmpty())
+            return rows;
+        expectWholeRow(row, x.columns);
+        rows.push_back({x.sql, row});
+    }
+    return rows;
+}
+
 } // namespace
 
 // Each window that writes texts into the data file, every box filled past its limit through the
@@ -623,11 +846,7 @@ using Driver = std::function<std::vector<Written>(WrittenAtTheLimits&)>;
 // makes restores every row as it was written.
 TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
 {
-    const struct
-    {
-        const char* name;
-        Driver write;
-    } cases[] = {
+    const WriterCase cases[] = {
         {"real estate payment and refund",
          [](WrittenAtTheLimits& t) { return t.paymentAndRefund<frmREReceivePayment, frmRERefund>("LK"); }},
         {"per capita payment and refund",
@@ -762,27 +981,14 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                       {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "XXXXXX"}, {"Desc1", letters(10, 'D')},
                        {"Mill", 0.75}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", YearText}}}};
          }},
-        {"special taxpayer", [](WrittenAtTheLimits& t) -> std::vector<Written> {
-             // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255.
+        {"special taxpayer", [](WrittenAtTheLimits& t) {
+             // A bill's map wider than the taxpayer's: the restore takes the bill's up to 255. The
+             // map at the 20 characters of the box, the name trimmed.
              const QString bill = t.unpaidBill("LKMaster");
-             t.database.exec(QStringLiteral("Update LKMaster set Map = '%1' where trim(BillNo) = '%2'")
-                                 .arg(letters(23, 'M'), bill));
-             frmEditSpecialTaxpayers& w = t.open<frmEditSpecialTaxpayers>();
-             fill(w.txtBillNo, bill);
-             tab();
-             fill(w.txtTaxName, "XXXXXX");
-             tab();
-             fill(w.txtAmount, "25.00");
-             click(w.cmdAccept);
-             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
-             // The installation's district and ward, the bill's control, map parts and trimmed name,
-             // its map at the 20 characters of the box, the amount at face.
-             return {{"Select * from Specpay where TaxKey = 'XXXXXX'",
-                      WithColumns(emptyRow(t.database.dataFile(), "Specpay"),
-                                  {{"District", "14"}, {"Ward", "1"}, {"Control", billRow["Control"]},
-                                   {"TaxKey", "XXXXXX"}, {"Map", letters(20, 'M')}, {"Map3", billRow["Map3"]},
-                                   {"Map4", billRow["Map4"]}, {"Map5", billRow["Map5"]},
-                                   {"Name", billRow["Name"].toString().trimmed()}, {"Amount", 25}})}};
+             t.database.exec(setTexts("LKMaster", bill, {{"Map", letters(23, 'M')}}));
+             const QString name =
+                 t.database.scalar("Select trim(Name) from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+             return t.specialTaxpayer(bill, "XXXXXX", letters(20, 'M'), name);
          }},
         {"municipal rates and bill lines", [](WrittenAtTheLimits& t) -> std::vector<Written> {
              const QVariantMap before = t.database.row("Select * from Millfile where District = '14' and Ward = '1'");
@@ -896,24 +1102,175 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.clear();
-        const std::vector<Written> written = c.write(*this);
-        const QStringList boxes = dialogs.texts();
-        windows().closeAllExcept();
-        settle();
-        std::vector<QVariantMap> rows;
-        for (const Written& x : written) {
-            const QVariantMap row = database.row(x.sql);
-            ASSERT_FALSE(row.isEmpty()) << x.sql.toStdString() << "\n" << boxes.join("\n").toStdString();
-            SCOPED_TRACE(x.sql.toStdString());
-            expectWholeRow(row, x.columns);
-            rows.push_back(row);
-        }
+        const std::vector<ReadBack> rows = writtenWhole(*this, c);
+        if (HasFatalFailure())
+            return;
         const QStringList before = rowsOf(database.dataFile());
         backUpAndRestore();
-        for (size_t i = 0; i < written.size(); ++i)
-            expectWholeRow(database.row(written[i].sql), rows[i]);
+        for (const ReadBack& r : rows)
+            expectWholeRow(database.row(r.sql), r.row);
         EXPECT_EQ(rowsOf(database.dataFile()), before);
         dialogs.clear();
+    }
+}
+
+// What the data file already holds beyond the table, as an earlier version, the county or another
+// tool leaves it, never stops a writer that carries it over: each row is written whole, every
+// value within the table (a describing text cut at its end, a code that decides nothing blanked).
+TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
+{
+    const WriterCase cases[] = {
+        {"real estate payment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmREReceivePayment>("LK"); }},
+        {"per capita payment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmPCReceivePayment>("PC"); }},
+        {"real estate void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmREVoidReceipt>("LK"); }},
+        {"per capita void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmPCVoidReceipt>("PC"); }},
+        {"real estate adjustment",
+         [](WrittenAtTheLimits& t) { return t.reAdjustment({{"City", letters(40, 'C')}}); }},
+        {"per capita adjustment",
+         [](WrittenAtTheLimits& t) { return t.pcAdjustment({{"City", letters(40, 'C')}}); }},
+        {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
+        {"late billing exonerations", [](WrittenAtTheLimits& t) { return t.exonerationsAsLeft(); }},
+        {"county distribution", [](WrittenAtTheLimits& t) { return t.distributedAsLeft(); }},
+        // A special tax of a bill whose name an earlier version left at 60 characters: the
+        // taxpayer row copies it at its 50.
+        {"special taxpayer", [](WrittenAtTheLimits& t) {
+             const QString bill = t.unpaidBill("LKMaster");
+             t.database.exec(setTexts("LKMaster", bill, {{"Name", letters(60, 'N')}}));
+             t.database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "YYYYYY"},
+                                           {"Desc1", "HYDRANT"}, {"Mill", 0.5}, {"ExFlag", "N"},
+                                           {"SpecFlag", "Y"}, {"TaxYear", YearText}});
+             const QString map =
+                 t.database.scalar("Select trim(Map) from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+             return t.specialTaxpayer(bill, "YYYYYY", map, letters(50, 'N'));
+         }},
+        // The rate window writes back the row it read: a bill line of 60 characters, and a second
+        // line typed anew.
+        {"municipal rates", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString sql = "Select * from Millfile where District = '14' and Ward = '1'";
+             t.database.exec("Update Millfile set Line1 = '" + letters(60, 'L') + "' where District = '14' and Ward = '1'");
+             const QVariantMap before = t.database.row(sql);
+             frmMaintainMillagesTownship& w = t.open<frmMaintainMillagesTownship>();
+             EXPECT_EQ(w.txtLine1->text(), letters(50, 'L'));
+             fill(w.txtLine2, "PAY AT THE MUNICIPAL BUILDING");
+             click(w.cmdAccept);
+             return {{sql, WithColumns(before, {{"Line1", letters(50, 'L')}, {"Line2", "PAY AT THE MUNICIPAL BUILDING"}})}};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ReadBack& r : writtenWhole(*this, c)) {
+            SCOPED_TRACE(r.sql.toStdString());
+            // A written row within the table as the restore judges it. The bill an adjustment
+            // flags keeps what it held, for Verify Data Integrity to mend.
+            const QString table = r.sql.section(QLatin1Char(' '), 3, 3);
+            if (table.endsWith(QLatin1String("Master")))
+                continue;
+            for (auto it = r.row.begin(); it != r.row.end(); ++it) {
+                const std::optional<QString> beyond = ColumnLimits::refusalOf(table, it.key(), it.value());
+                EXPECT_FALSE(beyond) << beyond.value_or(QString()).toStdString();
+            }
+        }
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A value beyond the table that decides what is paid is never changed on its way: the void of a
+// receipt whose county flag another tool set to "Q" is refused in words naming the receipt and
+// what to do, and nothing is written.
+TEST_F(WrittenAtTheLimits, APayFlagBeyondTheTableStopsTheVoidInWords)
+{
+    ownerPayment<frmREReceivePayment>("LK");
+    database.exec("Update LKReceipt set CPayFlag = 'Q' where Recnum like '" + TodayRecnum + "%'");
+    const QString recnum = database.scalar("Select Recnum from LKReceipt where Recnum like '" + TodayRecnum + "%'").toString();
+    windows().closeAllExcept();
+    settle();
+    const QStringList before = rowsOf(database.dataFile());
+    dialogs.clear();
+    frmREVoidReceipt& w = open<frmREVoidReceipt>();
+    fill(w.txtRecnum, recnum);
+    fill(w.txtReason, "WRONG BILL");
+    click(w.cmdAccept);
+    ASSERT_FALSE(dialogs.shown().empty());
+    const auto& refused = dialogs.shown().back();
+    EXPECT_EQ(refused.title, "Void Receipt");
+    EXPECT_EQ(refused.text.toStdString(),
+              "The receipt was not voided: The table LKReceipt holds a CPayFlag of 'Q' in receipt " +
+                  ReceiptNumberPrintForm(recnum).toStdString() +
+                  "; the program's CPayFlag holds D, F, P or a blank. The program does not change such a value: "
+                  "Verify Data Integrity names it, to be corrected before this is done again.");
+    windows().closeAllExcept();
+    settle();
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
+// The windows show a stored text as it will be written; their recordings bring what they are given
+// within the table themselves, so that a value carried over without a box (or from a box not
+// bound to its column) cannot reach the file past it.
+TEST_F(WrittenAtTheLimits, TheRecordingsBringACopiedTextWithinTheTable)
+{
+    const QString city40 = letters(40, 'C');
+    const struct
+    {
+        const char* name;
+        std::function<QString(WrittenAtTheLimits&, const QString& billNo)> write;  // the table written
+        const char* master;
+    } cases[] = {
+        {"real estate adjustment",
+         [&](WrittenAtTheLimits&, const QString& billNo) {
+             RERecording r;
+             r.texts.BillNo = billNo;
+             r.texts.Name = letters(60, 'N');
+             r.texts.City = city40;
+             r.texts.State = "PAX";
+             r.today = Today;
+             recordAdjustment(Connection(), r, 1);
+             return QStringLiteral("LKAdjust");
+         },
+         "LKMaster"},
+        {"per capita adjustment",
+         [&](WrittenAtTheLimits&, const QString& billNo) {
+             PCBillVersion v;
+             v.billNo = billNo;
+             v.taxpayer.name = letters(220, 'N');
+             v.taxpayer.city = city40;
+             v.taxpayer.state = "PAX";
+             v.taxpayer.occuValue = "0";
+             recordPCAdjustment(Connection(), v, 1, Today);
+             return QStringLiteral("PCAdjust");
+         },
+         "PCMaster"},
+        {"address change",
+         [&](WrittenAtTheLimits&, const QString& billNo) {
+             REAddressChangeRow row;
+             for (QString* text : {&row.common.control, &row.common.zipCode, &row.common.zipCode2, &row.map3,
+                                   &row.map4, &row.map5, &row.coOwner, &row.addr1, &row.addr2})
+                 *text = QStringLiteral(" ");
+             row.common.billNo = billNo;
+             row.common.state = "PAX";
+             row.common.changed = Today;
+             row.common.reason = "MOVED";
+             row.name = letters(60, 'N');
+             row.city = city40;
+             recordAddressChange(Connection(), TaxKind::RealEstate, billNo, {" ", 0}, historyColumns(row));
+             return QStringLiteral("LKAddress");
+         },
+         "LKMaster"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString billNo = database.scalar(QStringLiteral("Select BillNo from %1 where AdjFlag = ' ' and "
+                                                              "CAddrFlag = ' ' order by BillNo")
+                                                   .arg(QLatin1String(c.master)))
+                                   .toString();
+        const QString table = c.write(*this, billNo);
+        const QVariantMap row =
+            database.row(QStringLiteral("Select * from %1 where BillNo = '%2'").arg(table, billNo));
+        ASSERT_FALSE(row.isEmpty());
+        EXPECT_EQ(row["City"].toString(), letters(35, 'C'));
+        EXPECT_EQ(row["State"].toString(), "PA");
+        EXPECT_EQ(row["Name"].toString(), letters(table.startsWith("PC") ? 215 : 50, 'N'));
     }
 }
