@@ -5,9 +5,9 @@
 #include "common/Text.h"
 #include "common/Keys.h"
 #include "printing/Canvas.h"
-#include "db/Amounts.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/RateRows.h"
 
 #include <QHash>
@@ -139,7 +139,7 @@ AmountRow amountsOf(const Recordset& rs, const KindTexts& k)
 }
 
 // A value that is null on either row counts as equal; amounts compare to the cent. A value that is
-// no amount (VerifyAmounts reports it) equals only the same value.
+// no amount (the judgement of the file names it) equals only the same value.
 bool sameAmount(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -383,37 +383,6 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     return out;
 }
 
-VerifyOutcome VerifyAmounts(DatabaseConnection& db, VerifyKind kind)
-{
-    const KindTexts& k = textsOf(kind);
-    const QString receiptFinding =
-        kind == VerifyKind::RealEstate ? QStringLiteral("Real Estate Receipt # ") : QStringLiteral("Per Capita Receipt # ");
-    VerifyOutcome out;
-    for (const char* table : {k.master, k.adjust, k.receipts, k.distribution}) {
-        QStringList amounts, beyond;
-        for (const DatabaseConnection::Column& c : db.columnsOf(T(table)))
-            if (c.type.id() == QMetaType::Double) {
-                amounts << c.name;
-                // Below the least amount Currency cannot hold; Currency draws the line itself.
-                beyond << QStringLiteral("abs(%1) >= 922337203685477").arg(c.name);
-            }
-        if (amounts.isEmpty())
-            continue;
-        const QString sql = QStringLiteral("Select * from %1 where %2").arg(T(table), beyond.join(QStringLiteral(" or ")));
-        for (Recordset rs = db.walk(sql); !rs.eof(); rs.moveNext()) {
-            const QString recnum = rs.hasField(QStringLiteral("Recnum")) ? rs.text("Recnum").trimmed() : QString();
-            const QString whose = recnum.isEmpty() ? k.billFinding + rs.text("BillNo")
-                                                   : receiptFinding + ReceiptNumberPrintForm(recnum);
-            for (const QString& column : amounts)
-                if (!Currency::tryFromDouble(rs.number(column)))
-                    out.findings.push_back({QStringLiteral("Verify Data"),
-                                            amountOutOfRangeText(whose, column, rs.number(column)) + CallSupport,
-                                            DialogIcon::Exclamation});
-        }
-    }
-    return out;
-}
-
 VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
     const KindTexts& k = textsOf(kind);
@@ -475,4 +444,59 @@ void PrintRepairEntry(Canvas& c, const RepairEntry& entry)
         c.setCurrentX(0);
         c.printLine(line);
     }
+}
+
+namespace {
+
+// A text as the verification shows a value: between apostrophes, an apostrophe in it doubled.
+QString quotedValue(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// "City of bill 14 in LKMaster changed from '...' to '...'"
+QString changeText(const FileFinding& f)
+{
+    return QStringLiteral("%1 of %2 in %3 changed from %4 to %5")
+        .arg(f.column, f.row, f.table, quotedValue(f.stored),
+             f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
+}
+
+} // namespace
+
+ValuesBeyondTheTable MendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs)
+{
+    ValuesBeyondTheTable out;
+    for (const FileFinding& f : judgeDataFile(dataFile, busyMs)) {
+        if (f.mendable) {
+            db.execute(QStringLiteral("Update %1 set %2 = ? where rowid = %3").arg(f.table, f.column).arg(f.rowid),
+                       {f.mended});
+            out.repairs.push_back({f.text, QStringLiteral("Action required by user: Check the ") + changeText(f)
+                                               + QLatin1Char('.')});
+            out.mended << QStringLiteral("The ") + changeText(f) + QLatin1Char('.');
+            continue;
+        }
+        out.findings.push_back({QStringLiteral("Verify Data"),
+                                f.text + QStringLiteral(" It was not changed.") + CallSupport,
+                                DialogIcon::Exclamation});
+        out.leftAsTheyAre << (f.column.isEmpty() ? f.text
+                                                 : QStringLiteral("The %1 of %2 in %3, %4, was not changed.")
+                                                       .arg(f.column, f.row, f.table, f.shown));
+    }
+    return out;
+}
+
+QString VerifyCompletionText(const ValuesBeyondTheTable& values)
+{
+    if (!values.any())
+        return QStringLiteral("Data Integrity Check Completed Succesfully!");
+    QString text = QStringLiteral("Data Integrity Check Completed. The data file held values beyond what the program "
+                                  "writes in their columns.");
+    if (!values.mended.isEmpty())
+        text += QStringLiteral("\n\nMended, as the log shows:\n") + values.mended.join(QLatin1Char('\n'));
+    if (!values.leftAsTheyAre.isEmpty())
+        text += QStringLiteral("\n\nLeft as they are:\n") + values.leftAsTheyAre.join(QLatin1Char('\n'))
+                + QStringLiteral("\n\nA backup of this file will not restore until they are corrected.")
+                + CallSupport;
+    return text;
 }

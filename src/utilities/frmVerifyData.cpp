@@ -14,7 +14,6 @@ namespace {
 
 const QString Title = QStringLiteral("Verify Data Integrity");
 const QString NotCompleted = QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!");
-const QString Completed = QStringLiteral("Data Integrity Check Completed Succesfully!");
 const QString NothingRepaired = QStringLiteral("Nothing was repaired.");
 const QString LogNotPrinted = QStringLiteral("The repairs were made, but their log was not printed.");
 
@@ -222,6 +221,13 @@ void frmVerifyData::VerifyPCDistributions()
 }
 
 
+void frmVerifyData::JudgeDataFile()
+{
+    m_beyond = MendValuesBeyondTheTable(Connection(), Connection().dataFilePath(), busyRetryMs);
+    m_run.repairs.insert(m_run.repairs.end(), m_beyond.repairs.begin(), m_beyond.repairs.end());
+    m_run.findings.insert(m_run.findings.end(), m_beyond.findings.begin(), m_beyond.findings.end());
+}
+
 void frmVerifyData::failed(const QString& reason)
 {
     dialogs().message(Title, reason.isEmpty() ? NotCompleted : NotCompleted + QStringLiteral("\n\n") + reason,
@@ -232,6 +238,7 @@ void frmVerifyData::failed(const QString& reason)
 void frmVerifyData::cmdVerify_Click()
 {
     m_run = {};
+    m_beyond = {};
     try {
         if (!PrepareVerifyLog())
             return;
@@ -241,10 +248,9 @@ void frmVerifyData::cmdVerify_Click()
         // comes out of repairs that were not made. The transaction begins with the write lock, so
         // another copy's posting waits for the run.
         Transaction repairs(Connection());
+        JudgeDataFile();
         VerifyREFlags();
         VerifyPCFlags();
-        report(VerifyAmounts(Connection(), VerifyKind::RealEstate));
-        report(VerifyAmounts(Connection(), VerifyKind::PerCapita));
         VerifyREReceipts();
         VerifyPCReceipts();
         VerifyREAdjustments();
@@ -328,6 +334,8 @@ void frmVerifyData::CompactDataFile()
         failed(error);
         return;
     }
-    dialogs().message(Title, Completed, DialogIcon::Information, DialogButtons::Ok);
+    dialogs().message(Title, VerifyCompletionText(m_beyond),
+                      m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information : DialogIcon::Exclamation,
+                      DialogButtons::Ok);
     close();
 }
