@@ -454,11 +454,11 @@ QString quotedValue(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// "City of bill 14 in LKMaster changed from '...' to '...'"
-QString changeText(const FileFinding& f)
+// "City of bill 14 in LKMaster" + changed + " from '...' to '...'"
+QString changeText(const FileFinding& f, const QString& changed)
 {
-    return QStringLiteral("%1 of %2 in %3 changed from %4 to %5")
-        .arg(f.column, f.row, f.table, quotedValue(f.stored),
+    return QStringLiteral("%1 of %2 in %3%4 from %5 to %6")
+        .arg(f.column, f.row, f.table, changed, quotedValue(f.stored),
              f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
 }
 
@@ -469,11 +469,13 @@ ValuesBeyondTheTable MendValuesBeyondTheTable(DatabaseConnection& db, const QStr
     ValuesBeyondTheTable out;
     for (const FileFinding& f : judgeDataFile(dataFile, busyMs)) {
         if (f.mendable) {
+            // An empty text, never a null: the column is NOT NULL.
+            const QString mended = f.mended.isEmpty() ? QStringLiteral("") : f.mended;
             db.execute(QStringLiteral("Update %1 set %2 = ? where rowid = %3").arg(f.table, f.column).arg(f.rowid),
-                       {f.mended});
-            out.repairs.push_back({f.text, QStringLiteral("Action required by user: Check the ") + changeText(f)
-                                               + QLatin1Char('.')});
-            out.mended << QStringLiteral("The ") + changeText(f) + QLatin1Char('.');
+                       {mended});
+            out.repairs.push_back({f.text, QStringLiteral("Action required by user: Check the ")
+                                               + changeText(f, QStringLiteral(", changed")) + QLatin1Char('.')});
+            out.mended << QStringLiteral("The ") + changeText(f, QStringLiteral(" was changed")) + QLatin1Char('.');
             continue;
         }
         out.findings.push_back({QStringLiteral("Verify Data"),
