@@ -35,7 +35,6 @@ int twelveHour(const QTime& t)
     return h == 0 ? 12 : h;
 }
 
-
 // Every row of one statement on file, each column as text, its parameters bound as texts.
 QList<QStringList> rows(SqliteFile& file, const QString& sql, const QStringList& bound = {})
 {
