@@ -37,7 +37,7 @@ int indexOfName(const QStringList& names, const QString& name)
     return -1;
 }
 
-// Each query reads the schema named by %1 ("main" or the attached backup's); ? is a table's name.
+// Each query reads the schema named by %1 ("main" or an attached file's); ? is a table's name.
 const char* TablesSql = R"(select name from %1.sqlite_master where type = 'table' and name not like 'sqlite\_%' escape '\')";
 const char* ObjectsSql = "select name, type from %1.sqlite_master where type in ('trigger', 'view') order by name";
 const char* ColumnsSql = "select name, hidden, dflt_value, type, \"notnull\" from pragma_table_xinfo(?, '%1')";
@@ -82,7 +82,7 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName)
             // Its values would have nowhere to go.
             if (mine == own.cend())
                 return QStringLiteral("The table %1 has a column %2, which is not the program's.").arg(t, c[0]);
-            // Reading the column would run the backup's expression.
+            // Reading the column would run the file's expression.
             if (c[1] != QLatin1String("0"))
                 return QStringLiteral("The table %1 has %2 as a column generated from an expression; the program's "
                                       "does not.")
@@ -256,7 +256,7 @@ QString listed(const QStringList& items)
 // The rows' key columns are copied into a table of the connection's own, declared as the
 // program's columns are, so that each value is what the program's column makes of it (a text that
 // reads as a number is one in a column of numbers); each key is then grouped by the program's
-// collations, in one sort. Nothing of the backup's schema runs. Its rows are named by rowid, or in
+// collations, in one sort. Nothing of the file's schema runs. Its rows are named by rowid, or in
 // a table without rowids by their place.
 std::optional<QString> judgeKeys(SqliteFile& file, const QString& schemaName, const QString& table, bool rowid)
 {
@@ -280,7 +280,7 @@ std::optional<QString> judgeKeys(SqliteFile& file, const QString& schemaName, co
         ~Drop() { sqlite3_exec(db, R"(DROP TABLE IF EXISTS temp."restore keys")", nullptr, nullptr, nullptr); }
     } drop{file.handle()};
     const QString list = quoted.join(QStringLiteral(", "));
-    // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
+    // NOT INDEXED: the table's own rows, never an index of the file's that claims to hold them.
     sqliteExec(file, QStringLiteral("INSERT INTO %1 (%2%3) SELECT %4%3 FROM %5.%6 NOT INDEXED")
                    .arg(keyTable, rowid ? QStringLiteral("place, ") : QString(), list,
                         rowid ? QStringLiteral("rowid, ") : QString(), schemaName, sqliteQuotedName(table)));

@@ -464,7 +464,7 @@ QString changeText(const FileFinding& f, const QString& changed)
 
 } // namespace
 
-ValuesBeyondTheTable MendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs)
+ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs)
 {
     ValuesBeyondTheTable out;
     for (const FileFinding& f : judgeDataFile(dataFile, busyMs)) {
@@ -488,7 +488,7 @@ ValuesBeyondTheTable MendValuesBeyondTheTable(DatabaseConnection& db, const QStr
     return out;
 }
 
-QString VerifyCompletionText(const ValuesBeyondTheTable& values)
+QString verifyCompletionText(const ValuesBeyondTheTable& values)
 {
     if (!values.any())
         return QStringLiteral("Data Integrity Check Completed Succesfully!");

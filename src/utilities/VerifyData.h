@@ -94,11 +94,11 @@ struct ValuesBeyondTheTable
 // code outside its list that decides nothing blanked. A pay flag, an adjustment's flag, a key, a
 // number, an amount or a date is never changed, only named. The caller holds the write lock from
 // before the judgement, so that what is judged is what is mended.
-ValuesBeyondTheTable MendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs);
+ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs);
 
 // What the run ends with: "Data Integrity Check Completed Succesfully!" only when the file held
 // nothing beyond the table; otherwise each value mended and each left as it is.
-QString VerifyCompletionText(const ValuesBeyondTheTable& values);
+QString verifyCompletionText(const ValuesBeyondTheTable& values);
 
 // The four lines of one entry on the log's canvas, each from the left edge; a line that does not
 // fit on the page begins the next one.

@@ -221,9 +221,9 @@ void frmVerifyData::VerifyPCDistributions()
 }
 
 
-void frmVerifyData::JudgeDataFile()
+void frmVerifyData::judgeTheDataFile()
 {
-    m_beyond = MendValuesBeyondTheTable(Connection(), Connection().dataFilePath(), busyRetryMs);
+    m_beyond = mendValuesBeyondTheTable(Connection(), Connection().dataFilePath(), busyRetryMs);
     m_run.repairs.insert(m_run.repairs.end(), m_beyond.repairs.begin(), m_beyond.repairs.end());
     m_run.findings.insert(m_run.findings.end(), m_beyond.findings.begin(), m_beyond.findings.end());
 }
@@ -248,7 +248,7 @@ void frmVerifyData::cmdVerify_Click()
         // comes out of repairs that were not made. The transaction begins with the write lock, so
         // another copy's posting waits for the run.
         Transaction repairs(Connection());
-        JudgeDataFile();
+        judgeTheDataFile();
         VerifyREFlags();
         VerifyPCFlags();
         VerifyREReceipts();
@@ -334,7 +334,7 @@ void frmVerifyData::CompactDataFile()
         failed(error);
         return;
     }
-    dialogs().message(Title, VerifyCompletionText(m_beyond),
+    dialogs().message(Title, verifyCompletionText(m_beyond),
                       m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information : DialogIcon::Exclamation,
                       DialogButtons::Ok);
     close();

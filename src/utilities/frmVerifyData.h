@@ -25,9 +25,6 @@ public:
 
     bool PrepareVerifyLog();
     void ReadMunicipalityKind();
-    // The data file judged whole as the restore judges a backup, inside the run's write
-    // transaction and before its checks: what can be brought within the table is, the rest named.
-    void JudgeDataFile();
     void IncrementCounter(QLineEdit* box);
     void PrintRepairEntry(const QString& finding, const QString& action);
     void VerifyREFlags();
@@ -89,6 +86,9 @@ public:
 
 private:
     void createControls();
+    // The data file judged whole as the restore judges a backup, inside the run's write
+    // transaction and before its checks: what can be brought within the table is, the rest named.
+    void judgeTheDataFile();
     VerifyCounter counter();
     void report(const VerifyOutcome& outcome);
     void failed(const QString& reason);
