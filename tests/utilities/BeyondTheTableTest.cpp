@@ -193,6 +193,7 @@ TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
                   "The CPayFlag of receipt 2014-05-01-0001 in LKReceipt, 'Q', was not changed.\n\n"
                   "A backup of this file will not restore until they are corrected. Call Support.",
               }));
+    ASSERT_EQ(dialogs.shown().size(), 4u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(dialogs.shown()[i].title, "Verify Data");
         EXPECT_EQ(dialogs.shown()[i].icon, DialogIcon::Exclamation);
