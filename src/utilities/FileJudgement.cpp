@@ -714,7 +714,6 @@ Scan scanRows(SqliteFile& file, const QString& schemaName, const QString& table,
         if (rc == SQLITE_DONE)
             break;
         if (rc == SQLITE_TOOBIG) {
-            scan.findings.clear();
             scan.findings.push_back(ofTable(table, tooLongToRead(file, schemaName, table, columns, rowid, read, lastRowid)));
             return scan;
         }

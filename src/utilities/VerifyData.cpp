@@ -494,10 +494,18 @@ QString verifyCompletionText(const ValuesBeyondTheTable& values)
         return QStringLiteral("Data Integrity Check Completed Succesfully!");
     QString text = QStringLiteral("Data Integrity Check Completed. The data file held values beyond what the program "
                                   "writes in their columns.");
+    // A box stays readable: the first of a long list, and how many more there are.
+    const auto listed = [](const QStringList& lines) {
+        constexpr int Shown = 20;
+        QString out = lines.mid(0, Shown).join(QLatin1Char('\n'));
+        if (lines.size() > Shown)
+            out += QStringLiteral("\n... and %1 more.").arg(lines.size() - Shown);
+        return out;
+    };
     if (!values.mended.isEmpty())
-        text += QStringLiteral("\n\nMended, as the log shows:\n") + values.mended.join(QLatin1Char('\n'));
+        text += QStringLiteral("\n\nMended, as the log shows:\n") + listed(values.mended);
     if (!values.leftAsTheyAre.isEmpty())
-        text += QStringLiteral("\n\nLeft as they are:\n") + values.leftAsTheyAre.join(QLatin1Char('\n'))
+        text += QStringLiteral("\n\nLeft as they are:\n") + listed(values.leftAsTheyAre)
                 + QStringLiteral("\n\nA backup of this file will not restore until they are corrected.")
                 + CallSupport;
     return text;

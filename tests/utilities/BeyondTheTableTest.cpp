@@ -258,3 +258,23 @@ TEST_F(BeyondTheTable, BackupThatWouldNotRestoreIsNotToldAsSuccessful)
     processDeletes();
     EXPECT_EQ(dialogs.texts(), QStringList{"Your data has been backed up successfully!"});
 }
+
+// A file with many values beyond the table ends the run with a box that lists the first twenty of
+// each kind and counts the rest.
+TEST(VerifyCompletion, LongListsAreCutAtTwenty)
+{
+    ValuesBeyondTheTable values;
+    for (int i = 1; i <= 22; ++i)
+        values.mended << QStringLiteral("M%1.").arg(i);
+    values.leftAsTheyAre << "L1.";
+    QStringList first;
+    for (int i = 1; i <= 20; ++i)
+        first << QStringLiteral("M%1.").arg(i);
+    EXPECT_EQ(verifyCompletionText(values),
+              "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
+              "columns.\n\nMended, as the log shows:\n"
+                  + first.join('\n')
+                  + "\n... and 2 more.\n\nLeft as they are:\nL1.\n\nA backup of this file will not restore until "
+                    "they are corrected. Call Support.");
+    EXPECT_EQ(verifyCompletionText({}), "Data Integrity Check Completed Succesfully!");
+}
