@@ -438,11 +438,14 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
 
 void PrintRepairEntry(Canvas& c, const RepairEntry& entry)
 {
-    for (const QString& line : {entry.finding, QStringLiteral("Status: REPAIRED"), entry.action, QString()}) {
-        if (c.currentY() + c.textHeight() > c.scaleHeight())
-            c.newPage();
-        c.setCurrentX(0);
-        c.printLine(line);
+    // A line wider than the page (a mend names a value whole, old and new) goes on below it.
+    for (const QString& text : {entry.finding, QStringLiteral("Status: REPAIRED"), entry.action, QString()}) {
+        for (const QString& line : wrapToWidth(c, text, c.scaleWidth())) {
+            if (c.currentY() + c.textHeight() > c.scaleHeight())
+                c.newPage();
+            c.setCurrentX(0);
+            c.printLine(line);
+        }
     }
 }
 

@@ -100,6 +100,6 @@ ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QStr
 // nothing beyond the table; otherwise each value mended and each left as it is.
 QString verifyCompletionText(const ValuesBeyondTheTable& values);
 
-// The four lines of one entry on the log's canvas, each from the left edge; a line that does not
-// fit on the page begins the next one.
+// The four lines of one entry on the log's canvas, each from the left edge; a line wider than the
+// page goes on below it (wrapToWidth), and a line that does not fit on the page begins the next one.
 void PrintRepairEntry(Canvas& c, const RepairEntry& entry);

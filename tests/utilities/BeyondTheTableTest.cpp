@@ -110,8 +110,10 @@ TEST_F(BeyondTheTable, VerifyMendsWhatCarryingOverMendsAndTheBackupThenRestores)
                   "The table LKMaster holds a City of 40 characters in bill 14; the program's City holds 35 "
                   "characters.",
                   "Status: REPAIRED",
+                  // 161 characters of 96 twips, on a page 15,120 twips wide: 157 to a line.
                   "Action required by user: Check the City of bill 14 in LKMaster, changed from 'NORTH WESTMORELAND "
-                  "HEIGHTS TOWNSHIP EAST' to 'NORTH WESTMORELAND HEIGHTS TOWNSHIP'.",
+                  "HEIGHTS TOWNSHIP EAST' to 'NORTH WESTMORELAND HEIGHTS ",
+                  "TOWNSHIP'.",
                   "The table PCVoidReceipt holds a PState of 3 characters in receipt 2014-07-20-0001; the program's "
                   "PState holds 2 characters.",
                   "Status: REPAIRED",
@@ -163,6 +165,39 @@ TEST_F(BeyondTheTable, VerifyMendsWhatCarryingOverMendsAndTheBackupThenRestores)
     EXPECT_EQ(dialogs.texts().value(1), "Your data has been restored successfully!")
         << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(rowsOf(database.dataFile()), backedUp);
+}
+
+// A City of 255 characters, apostrophes and letters beyond the basic plane in it, mended by the
+// run: its log entry names both values whole, its long line going on below at the blanks, every
+// line inside the page.
+TEST_F(BeyondTheTable, AMendOfAWideValuePrintsWithinThePage)
+{
+    insertBill14();
+    const QString script = QString::fromUtf8("\xF0\x9D\x92\x9C\xF0\x9D\x92\x9E");  // two letters, four halves
+    // 18 characters, its apostrophe doubled as SQL and the log's quotes write it.
+    const QString quotedPart = "D''ARCY " + script + " HEIGHTS ";
+    database.execDirect("Update LKMaster set City = '" + quotedPart.repeated(14) + "END'");  // 255 characters
+
+    verifyByHand();
+
+    const QString action = "Action required by user: Check the City of bill 14 in LKMaster, changed from '"
+                           + quotedPart.repeated(14) + "END' to 'D''ARCY " + script + " HEIGHTS D''ARCY " + script
+                           + " HEIGHTS'.";
+    const QStringList printed = log().printedTexts();
+    ASSERT_GE(printed.size(), 5) << printed.join('|').toStdString();
+    EXPECT_EQ(printed[0],
+              "The table LKMaster holds a City of 255 characters in bill 14; the program's City holds 35 characters.");
+    EXPECT_EQ(printed[1], "Status: REPAIRED");
+    EXPECT_EQ(printed.mid(2).join(QString()), action);
+    // At blanks: every line of the action but its last ends with one.
+    for (const QString& run : printed.mid(2, printed.size() - 3))
+        EXPECT_TRUE(run.endsWith(' ')) << run.toStdString();
+    EXPECT_EQ(log().pastPrintableEdge(), QStringList());
+    EXPECT_EQ(log().overprinted(), QStringList());
+    for (const auto& t : log().texts())
+        EXPECT_EQ(t.x, 0);
+    EXPECT_EQ(database.row("Select City from LKMaster")["City"],
+              "D'ARCY " + script + " HEIGHTS D'ARCY " + script + " HEIGHTS");
 }
 
 // A pay flag, an amount and a date beyond the table are never changed: each is named in a box of
