@@ -465,11 +465,32 @@ QString changeText(const FileFinding& f, const QString& changed)
              f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
 }
 
+// A box stays readable: the first of a long list, and how many more there are.
+QString listedInABox(const QStringList& lines)
+{
+    constexpr int Shown = 20;
+    QString out = lines.mid(0, Shown).join(QLatin1Char('\n'));
+    if (lines.size() > Shown)
+        out += QStringLiteral("\n... and %1 more.").arg(lines.size() - Shown);
+    return out;
+}
+
+// The values left as they are, in one box however many: a file holding thousands would otherwise
+// stop the collector with a box for each.
+VerifyFinding leftAsTheyAreBox(const QStringList& findings)
+{
+    const QString text = findings.size() == 1
+                             ? findings.front() + QStringLiteral(" It was not changed.") + CallSupport
+                             : listedInABox(findings) + QStringLiteral("\n\nNone of them was changed.") + CallSupport;
+    return {QStringLiteral("Verify Data"), text, DialogIcon::Exclamation};
+}
+
 } // namespace
 
 ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs)
 {
     ValuesBeyondTheTable out;
+    QStringList notChanged;
     for (const FileFinding& f : judgeDataFile(dataFile, busyMs)) {
         if (f.mendable) {
             // An empty text, never a null: the column is NOT NULL.
@@ -481,13 +502,13 @@ ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QStr
             out.mended << QStringLiteral("The ") + changeText(f, QStringLiteral(" was changed")) + QLatin1Char('.');
             continue;
         }
-        out.findings.push_back({QStringLiteral("Verify Data"),
-                                f.text + QStringLiteral(" It was not changed.") + CallSupport,
-                                DialogIcon::Exclamation});
+        notChanged << f.text;
         out.leftAsTheyAre << (f.column.isEmpty() ? f.text
                                                  : QStringLiteral("The %1 of %2 in %3, %4, was not changed.")
                                                        .arg(f.column, f.row, f.table, f.shown));
     }
+    if (!notChanged.isEmpty())
+        out.findings.push_back(leftAsTheyAreBox(notChanged));
     return out;
 }
 
@@ -497,18 +518,10 @@ QString verifyCompletionText(const ValuesBeyondTheTable& values)
         return QStringLiteral("Data Integrity Check Completed Succesfully!");
     QString text = QStringLiteral("Data Integrity Check Completed. The data file held values beyond what the program "
                                   "writes in their columns.");
-    // A box stays readable: the first of a long list, and how many more there are.
-    const auto listed = [](const QStringList& lines) {
-        constexpr int Shown = 20;
-        QString out = lines.mid(0, Shown).join(QLatin1Char('\n'));
-        if (lines.size() > Shown)
-            out += QStringLiteral("\n... and %1 more.").arg(lines.size() - Shown);
-        return out;
-    };
     if (!values.mended.isEmpty())
-        text += QStringLiteral("\n\nMended, as the log shows:\n") + listed(values.mended);
+        text += QStringLiteral("\n\nMended, as the log shows:\n") + listedInABox(values.mended);
     if (!values.leftAsTheyAre.isEmpty())
-        text += QStringLiteral("\n\nLeft as they are:\n") + listed(values.leftAsTheyAre)
+        text += QStringLiteral("\n\nLeft as they are:\n") + listedInABox(values.leftAsTheyAre)
                 + QStringLiteral("\n\nA backup of this file will not restore until they are corrected.")
                 + CallSupport;
     return text;

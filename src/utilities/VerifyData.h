@@ -82,7 +82,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
 struct ValuesBeyondTheTable
 {
     std::vector<RepairEntry> repairs;     // one log entry for each value mended
-    std::vector<VerifyFinding> findings;  // one box for each value left as it is, row by row
+    std::vector<VerifyFinding> findings;  // one box naming the values left as they are, twenty at most
     QStringList mended;                   // "The City of bill 14 in LKMaster changed from '...' to '...'."
     QStringList leftAsTheyAre;            // "The CPayFlag of bill 14 in LKMaster, 'Q', was not changed."
     bool any() const { return !mended.isEmpty() || !leftAsTheyAre.isEmpty(); }

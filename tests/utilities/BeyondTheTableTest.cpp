@@ -200,8 +200,8 @@ TEST_F(BeyondTheTable, AMendOfAWideValuePrintsWithinThePage)
               "D'ARCY " + script + " HEIGHTS D'ARCY " + script + " HEIGHTS");
 }
 
-// A pay flag, an amount and a date beyond the table are never changed: each is named in a box of
-// its own, row by row, and the run does not call itself a success.
+// A pay flag, an amount and a date beyond the table are never changed: each is named, row by row,
+// in one box, and the run does not call itself a success.
 TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
 {
     insertBill14();
@@ -215,11 +215,12 @@ TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
     EXPECT_EQ(dialogs.texts(),
               (QStringList{
                   "The table LKMaster holds a School of 1.0e+300 in bill 14; the program's School runs from " + range
-                      + ". It was not changed. Call Support.",
-                  "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2014-05-01-0001; the program's RDate "
-                  "holds a calendar day, as yyyy-mm-dd. It was not changed. Call Support.",
-                  "The table LKReceipt holds a CPayFlag of 'Q' in receipt 2014-05-01-0001; the program's CPayFlag holds "
-                  "D, F, P or a blank. It was not changed. Call Support.",
+                      + ".\n"
+                        "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2014-05-01-0001; the program's "
+                        "RDate holds a calendar day, as yyyy-mm-dd.\n"
+                        "The table LKReceipt holds a CPayFlag of 'Q' in receipt 2014-05-01-0001; the program's CPayFlag "
+                        "holds D, F, P or a blank.\n\n"
+                        "None of them was changed. Call Support.",
                   "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
                   "columns.\n\n"
                   "Left as they are:\n"
@@ -228,13 +229,11 @@ TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
                   "The CPayFlag of receipt 2014-05-01-0001 in LKReceipt, 'Q', was not changed.\n\n"
                   "A backup of this file will not restore until they are corrected. Call Support.",
               }));
-    ASSERT_EQ(dialogs.shown().size(), 4u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(dialogs.shown()[i].title, "Verify Data");
-        EXPECT_EQ(dialogs.shown()[i].icon, DialogIcon::Exclamation);
-    }
-    EXPECT_EQ(dialogs.shown()[3].title, "Verify Data Integrity");
-    EXPECT_EQ(dialogs.shown()[3].icon, DialogIcon::Exclamation);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].title, "Verify Data");
+    EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
+    EXPECT_EQ(dialogs.shown()[1].title, "Verify Data Integrity");
+    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Exclamation);
     EXPECT_EQ(log().printedTexts(), QStringList());
     const std::vector<QVariantMap> after = rowsNow();
     ASSERT_EQ(after.size(), before.size());
