@@ -218,8 +218,8 @@ TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
                       + ".\n"
                         "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2014-05-01-0001; the program's "
                         "RDate holds a calendar day, as yyyy-mm-dd.\n"
-                        "The table LKReceipt holds a CPayFlag of 'Q' in receipt 2014-05-01-0001; the program's CPayFlag "
-                        "holds D, F, P or a blank.\n\n"
+                        "The table LKReceipt holds a CPayFlag of 'Q' in receipt 2014-05-01-0001; the program's "
+                        "CPayFlag holds D, F, P or a blank.\n\n"
                         "None of them was changed. Call Support.",
                   "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
                   "columns.\n\n"

@@ -37,8 +37,8 @@ TEST_F(VerifyByHand, VerifyClickedRepairsTheBillAndPrintsTheEntry)
 }
 
 // A bill and a receipt that another tool gave amounts no money column of the program can hold:
-// the run names both, row by row in one box, changes neither, and goes on to its end without calling itself a
-// success.
+// the run names both, row by row in one box, changes neither, and goes on to its end without
+// calling itself a success.
 TEST_F(VerifyByHand, AmountsThatAreNoAmountsAreReported)
 {
     database.insert("LKMaster", {{"BillNo", "    7"}, {"Control", "000007"}, {"Name", "DOE JANE"}, {"School", 1e16}});

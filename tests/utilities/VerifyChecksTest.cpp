@@ -426,7 +426,8 @@ TEST(RepairLog, ALineWiderThanThePageGoesOnBelowAndOverThePageFoot)
     const int linesPerPage = int(c.scaleHeight() / line);
     // One word of 250 characters, letters beyond the basic plane and doubled apostrophes in it.
     const QString word = QString::fromUtf8("O''NEIL\xF0\x9D\x94\x85\xF0\x9D\x94\x84").repeated(25);
-    const QString action = "Action required by user: Check the Name of bill 3 in LKMaster, changed from '" + word + "'.";
+    const QString action =
+        "Action required by user: Check the Name of bill 3 in LKMaster, changed from '" + word + "'.";
     const QString finding = "The table LKMaster holds a Name of 250 characters in bill 3.";
     c.setCurrentY((linesPerPage - 3) * line);  // room for the finding, the status and one line more
     PrintRepairEntry(c, {finding, action});
