@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <vector>
 
 Canvas::~Canvas() = default;
 
