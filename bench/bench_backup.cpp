@@ -1,10 +1,13 @@
 // Times the backup of the demo district as Backup Database makes it: the copy of the data file
 // through SQLite's backup interface, and the check of that copy before it takes the backup's name
 // (SQLite's whole integrity check, which the backup uses, beside its quick check, which skips
-// matching the indexes against their tables). Prints each per run and as a ratio to the copy.
+// matching the indexes against their tables), and the judgement of the finished copy by which
+// Backup Database says whether its restore takes it (the restore's own). Prints each per run and as
+// a ratio to the copy, and the judgement beside the backup as made.
 #include "BenchSupport.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
+#include "utilities/BackupData.h"
 
 #include <sqlite3.h>
 
@@ -51,7 +54,7 @@ int main(int argc, char** argv)
     const QString backup = dir.filePath(QStringLiteral("bench.bkp"));
     const QString copyOnly = dir.filePath(QStringLiteral("copy-only.bkp"));
 
-    bench::Runs copy, integrity, quick, whole;
+    bench::Runs copy, integrity, quick, whole, judged;
     try {
         copy = bench::timeRuns(options.runs, [&](int) {
             QFile::remove(copyOnly);
@@ -70,6 +73,11 @@ int main(int argc, char** argv)
             if (quickCheck(made) != QLatin1String("ok"))
                 fail("the quick check found damage");
         });
+        const BackupTargets targets = backupTargets(dir.path() + QLatin1Char('/'), file, QStringLiteral("bench.bkp"), {});
+        judged = bench::timeRuns(options.runs, [&](int) {
+            if (const std::optional<QString> refused = backupThatWouldNotRestoreText(targets))
+                fail("the demo district's backup would not restore: " + refused->toStdString());
+        });
     } catch (const DbError& e) {
         fail("the backup failed: " + e.text().toStdString());
     }
@@ -84,5 +92,7 @@ int main(int argc, char** argv)
     line("integrity check of the copy", integrity);
     line("quick check of the copy", quick);
     line("backup as made (copy, check, rename)", whole);
+    line("judgement of the copy", judged);
+    std::printf("  the judgement of the copy takes %s the backup's own time\n", bench::ratio(judged, whole).c_str());
     return 0;
 }

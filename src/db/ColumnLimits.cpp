@@ -1,14 +1,11 @@
 #include "db/ColumnLimits.h"
 
 #include "common/Keys.h"
-#include "db/SqliteFile.h"
 
 #include <QDate>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <initializer_list>
@@ -149,43 +146,6 @@ const QHash<QString, QStringList>& codeLists()
         return c;
     }();
     return c;
-}
-
-// The kinds of the program's columns, from its schema: by table, each column in order.
-struct ProgramTables
-{
-    QHash<QString, QStringList> columns;                   // by lower-case table name
-    QHash<QString, ColumnLimits::Kind> kinds;               // by "table.column", lower case
-};
-
-const ProgramTables& programTables()
-{
-    static const ProgramTables tables = [] {
-        ProgramTables t;
-        SqliteFile memory(QStringLiteral(":memory:"), SqliteFile::Mode::Create);
-        memory.exec(schemaText());
-        sqlite3_stmt* stmt = nullptr;
-        const char* sql = "select m.name, c.name, c.type from sqlite_master m, pragma_table_info(m.name) c "
-                          "where m.type = 'table' order by m.name, c.cid";
-        if (sqlite3_prepare_v2(memory.handle(), sql, -1, &stmt, nullptr) != SQLITE_OK)
-            return t;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))); };
-            const QString table = text(0), column = text(1), type = text(2);
-            ColumnLimits::Kind kind = ColumnLimits::Kind::Double;
-            if (type.startsWith(QLatin1String("VARCHAR"), Qt::CaseInsensitive))
-                kind = ColumnLimits::Kind::Text;
-            else if (type.startsWith(QLatin1String("INTEGER"), Qt::CaseInsensitive))
-                kind = ColumnLimits::Kind::Long;
-            else if (type.startsWith(QLatin1String("DATE"), Qt::CaseInsensitive))
-                kind = ColumnLimits::Kind::Date;
-            t.columns[table.toLower()] << column;
-            t.kinds.insert(table.toLower() + QLatin1Char('.') + column.toLower(), kind);
-        }
-        sqlite3_finalize(stmt);
-        return t;
-    }();
-    return tables;
 }
 
 bool named(const QString& name, Names names)
@@ -365,16 +325,12 @@ ColumnLimits::Range ColumnLimits::numberRange(const QString& table, const QStrin
 
 std::optional<ColumnLimits::Kind> ColumnLimits::kindOf(const QString& table, const QString& column)
 {
-    const auto& kinds = programTables().kinds;
-    const auto it = kinds.constFind(table.toLower() + QLatin1Char('.') + column.toLower());
-    if (it == kinds.cend())
-        return std::nullopt;
-    return *it;
+    return ProgramSchema::programSchema().kindOf(table, column);
 }
 
 QStringList ColumnLimits::columnsOf(const QString& table)
 {
-    return programTables().columns.value(table.toLower());
+    return ProgramSchema::programSchema().columnsOf(table);
 }
 
 QString ColumnLimits::grouped(qint64 n)

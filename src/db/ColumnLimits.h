@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSchema.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,7 +52,7 @@ struct Range
 Range numberRange(const QString& table, const QString& column);
 
 // The kind of a column of the program's schema as the program reads it.
-enum class Kind { Text, Long, Double, Date };
+using Kind = ProgramSchema::Kind;
 // Nothing for a table or column that is not the program's.
 std::optional<Kind> kindOf(const QString& table, const QString& column);
 // The program's columns of the table, in the schema's order; empty for a table not the program's.

@@ -3,8 +3,12 @@
 #include "printing/Barcode.h"
 
 #include <QSizeF>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 #include <cmath>
+#include <vector>
 
 Canvas::~Canvas() = default;
 
@@ -223,6 +227,57 @@ QString cutShortOf(const QString& text, double x, double neighbour, const std::f
 QString cutShortOf(const Canvas& c, const QString& text, double x, double neighbour)
 {
     return cutShortOf(text, x, neighbour, [&c](const QString& t) { return c.textWidth(t); });
+}
+
+QStringList wrapToWidth(const QString& text, double room, const std::function<double(const QString&)>& width)
+{
+    const qsizetype end = text.size();
+    // Where a line may end within a word: between two letters as they are read.
+    std::vector<qsizetype> letters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        letters.push_back(p);
+
+    QStringList lines;
+    qsizetype start = 0;
+    // The text from start to to, without the blanks at its end.
+    const auto ink = [&](qsizetype to) {
+        while (to > start && text[to - 1] == QLatin1Char(' '))
+            --to;
+        return text.mid(start, to - start);
+    };
+    while (width(ink(end)) > room) {
+        qsizetype cut = 0;
+        for (qsizetype p = end - 1; p > start && !cut; --p) {
+            if (text[p] == QLatin1Char(' ') && text[p - 1] != QLatin1Char(' ') && width(ink(p)) <= room)
+                cut = p;
+        }
+        if (cut) {
+            while (cut < end && text[cut] == QLatin1Char(' '))
+                ++cut;
+        } else {
+            // No word ends in room: the first letters that fit, at least one.
+            const auto first = std::upper_bound(letters.begin(), letters.end(), start);
+            cut = *first;
+            for (auto it = std::prev(letters.end()); it > first; --it) {
+                if (width(ink(*it)) <= room) {
+                    cut = *it;
+                    break;
+                }
+            }
+        }
+        lines << text.mid(start, cut - start);
+        start = cut;
+    }
+    // A last letter on a line of its own leaves nothing after it.
+    if (start < end || lines.isEmpty())
+        lines << text.mid(start);
+    return lines;
+}
+
+QStringList wrapToWidth(const Canvas& c, const QString& text, double room)
+{
+    return wrapToWidth(text, room, [&c](const QString& t) { return c.textWidth(t); });
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -219,6 +220,15 @@ QString cutToWidth(const Canvas& c, const QString& text, double x, double right)
 // width (in its own font) clear of it, and a text that ends that far short prints whole.
 QString cutShortOf(const QString& text, double x, double neighbour, const std::function<double(const QString&)>& width);
 QString cutShortOf(const Canvas& c, const QString& text, double x, double neighbour);
+
+// The text broken into lines that each fit in room, measured by width: a line ends after a word
+// where the words up to it fit, the blanks there kept at its end (they ink nothing and are not
+// measured), else within a word between two letters (a pair of surrogates, a letter and its marks
+// stay together), and a letter wider than room stands alone on its line. The lines joined are the
+// text; a text that fits is its one line, the empty text one empty line.
+QStringList wrapToWidth(const QString& text, double room, const std::function<double(const QString&)>& width);
+// The same measured on the canvas, in its current font.
+QStringList wrapToWidth(const Canvas& c, const QString& text, double room);
 
 // A configured name that heads a column prints whole where it can: at the font size given when it
 // ends a blank short of neighbour, else a point or two smaller, and cut (cutShortOf) only at the

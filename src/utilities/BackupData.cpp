@@ -5,9 +5,13 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "platform/Files.h"
+#include "utilities/FileJudgement.h"
+#include "utilities/RestoreData.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,4 +93,29 @@ QString backupFailureText(const BackupResult& result, const QString& reopenError
 QString backedUpButNotReopenedText(const QString& reopenError)
 {
     return QStringLiteral("Your data has been backed up, but the database could not be opened again.\n\n") + reopenError;
+}
+
+std::optional<QString> backupThatWouldNotRestoreText(const BackupTargets& targets)
+{
+    const QFileInfo backup(targets.backup);
+    const std::optional<QString> refusal = judgeBackup(backup.absolutePath() + QLatin1Char('/'), backup.fileName());
+    if (!refusal)
+        return std::nullopt;
+    // Every finding of the copy, to say whether Verify Data Integrity mends the file.
+    std::vector<FileFinding> findings;
+    try {
+        findings = judgeDataFile(targets.backup, 0);
+    } catch (const DbError&) {
+    }
+    const auto mendable = [](const FileFinding& f) { return f.mendable; };
+    QString text = QStringLiteral("Your data has been backed up to %1, but this backup would not restore: %2\n\n")
+                       .arg(targets.backup, *refusal);
+    if (findings.empty() || !mendable(findings.front()))
+        return text + QStringLiteral("Verify Data Integrity does not change this value. Call Support to have it "
+                                     "corrected, then back up again.");
+    text += QStringLiteral("Run Verify Data Integrity in the Utilities menu, which mends it, then back up again.");
+    if (!std::all_of(findings.begin(), findings.end(), mendable))
+        text += QStringLiteral(" The file also holds values that Verify Data Integrity does not change; it names "
+                               "them. Call Support.");
+    return text;
 }

@@ -52,3 +52,9 @@ BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const Arou
 QString backupFailureText(const BackupResult& result, const QString& reopenError);
 // What the collector is told when the copies were made but the data source did not open again.
 QString backedUpButNotReopenedText(const QString& reopenError);
+
+// Nothing when the restore takes the backup made at targets.backup, as it judges a backup;
+// otherwise what the collector is told: the backup is kept (it is the data file as it stands), but
+// would not restore, for the value and row the restore names, and whether Verify Data Integrity
+// mends it or what to do instead.
+std::optional<QString> backupThatWouldNotRestoreText(const BackupTargets& targets);

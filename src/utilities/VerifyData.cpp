@@ -5,9 +5,9 @@
 #include "common/Text.h"
 #include "common/Keys.h"
 #include "printing/Canvas.h"
-#include "db/Amounts.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/RateRows.h"
 
 #include <QHash>
@@ -139,7 +139,7 @@ AmountRow amountsOf(const Recordset& rs, const KindTexts& k)
 }
 
 // A value that is null on either row counts as equal; amounts compare to the cent. A value that is
-// no amount (VerifyAmounts reports it) equals only the same value.
+// no amount (the judgement of the file names it) equals only the same value.
 bool sameAmount(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -383,37 +383,6 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     return out;
 }
 
-VerifyOutcome VerifyAmounts(DatabaseConnection& db, VerifyKind kind)
-{
-    const KindTexts& k = textsOf(kind);
-    const QString receiptFinding =
-        kind == VerifyKind::RealEstate ? QStringLiteral("Real Estate Receipt # ") : QStringLiteral("Per Capita Receipt # ");
-    VerifyOutcome out;
-    for (const char* table : {k.master, k.adjust, k.receipts, k.distribution}) {
-        QStringList amounts, beyond;
-        for (const DatabaseConnection::Column& c : db.columnsOf(T(table)))
-            if (c.type.id() == QMetaType::Double) {
-                amounts << c.name;
-                // Below the least amount Currency cannot hold; Currency draws the line itself.
-                beyond << QStringLiteral("abs(%1) >= 922337203685477").arg(c.name);
-            }
-        if (amounts.isEmpty())
-            continue;
-        const QString sql = QStringLiteral("Select * from %1 where %2").arg(T(table), beyond.join(QStringLiteral(" or ")));
-        for (Recordset rs = db.walk(sql); !rs.eof(); rs.moveNext()) {
-            const QString recnum = rs.hasField(QStringLiteral("Recnum")) ? rs.text("Recnum").trimmed() : QString();
-            const QString whose = recnum.isEmpty() ? k.billFinding + rs.text("BillNo")
-                                                   : receiptFinding + ReceiptNumberPrintForm(recnum);
-            for (const QString& column : amounts)
-                if (!Currency::tryFromDouble(rs.number(column)))
-                    out.findings.push_back({QStringLiteral("Verify Data"),
-                                            amountOutOfRangeText(whose, column, rs.number(column)) + CallSupport,
-                                            DialogIcon::Exclamation});
-        }
-    }
-    return out;
-}
-
 VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
     const KindTexts& k = textsOf(kind);
@@ -469,10 +438,91 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
 
 void PrintRepairEntry(Canvas& c, const RepairEntry& entry)
 {
-    for (const QString& line : {entry.finding, QStringLiteral("Status: REPAIRED"), entry.action, QString()}) {
-        if (c.currentY() + c.textHeight() > c.scaleHeight())
-            c.newPage();
-        c.setCurrentX(0);
-        c.printLine(line);
+    // A line wider than the page (a mend names a value whole, old and new) goes on below it.
+    for (const QString& text : {entry.finding, QStringLiteral("Status: REPAIRED"), entry.action, QString()}) {
+        for (const QString& line : wrapToWidth(c, text, c.scaleWidth())) {
+            if (c.currentY() + c.textHeight() > c.scaleHeight())
+                c.newPage();
+            c.setCurrentX(0);
+            c.printLine(line);
+        }
     }
+}
+
+namespace {
+
+// A text as the verification shows a value: between apostrophes, an apostrophe in it doubled.
+QString quotedValue(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// "City of bill 14 in LKMaster" + changed + " from '...' to '...'"
+QString changeText(const FileFinding& f, const QString& changed)
+{
+    return QStringLiteral("%1 of %2 in %3%4 from %5 to %6")
+        .arg(f.column, f.row, f.table, changed, quotedValue(f.stored),
+             f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
+}
+
+// A box stays readable: the first of a long list, and how many more there are.
+QString listedInABox(const QStringList& lines)
+{
+    constexpr int Shown = 20;
+    QString out = lines.mid(0, Shown).join(QLatin1Char('\n'));
+    if (lines.size() > Shown)
+        out += QStringLiteral("\n... and %1 more.").arg(lines.size() - Shown);
+    return out;
+}
+
+// The values left as they are, in one box however many: a file holding thousands would otherwise
+// stop the collector with a box for each.
+VerifyFinding leftAsTheyAreBox(const QStringList& findings)
+{
+    const QString text = findings.size() == 1
+                             ? findings.front() + QStringLiteral(" It was not changed.") + CallSupport
+                             : listedInABox(findings) + QStringLiteral("\n\nNone of them was changed.") + CallSupport;
+    return {QStringLiteral("Verify Data"), text, DialogIcon::Exclamation};
+}
+
+} // namespace
+
+ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs)
+{
+    ValuesBeyondTheTable out;
+    QStringList notChanged;
+    for (const FileFinding& f : judgeDataFile(dataFile, busyMs)) {
+        if (f.mendable) {
+            // An empty text, never a null: the column is NOT NULL.
+            const QString mended = f.mended.isEmpty() ? QStringLiteral("") : f.mended;
+            db.execute(QStringLiteral("Update %1 set %2 = ? where rowid = %3").arg(f.table, f.column).arg(f.rowid),
+                       {mended});
+            out.repairs.push_back({f.text, QStringLiteral("Action required by user: Check the ")
+                                               + changeText(f, QStringLiteral(", changed")) + QLatin1Char('.')});
+            out.mended << QStringLiteral("The ") + changeText(f, QStringLiteral(" was changed")) + QLatin1Char('.');
+            continue;
+        }
+        notChanged << f.text;
+        out.leftAsTheyAre << (f.column.isEmpty() ? f.text
+                                                 : QStringLiteral("The %1 of %2 in %3, %4, was not changed.")
+                                                       .arg(f.column, f.row, f.table, f.shown));
+    }
+    if (!notChanged.isEmpty())
+        out.findings.push_back(leftAsTheyAreBox(notChanged));
+    return out;
+}
+
+QString verifyCompletionText(const ValuesBeyondTheTable& values)
+{
+    if (!values.any())
+        return QStringLiteral("Data Integrity Check Completed Succesfully!");
+    QString text = QStringLiteral("Data Integrity Check Completed. The data file held values beyond what the program "
+                                  "writes in their columns.");
+    if (!values.mended.isEmpty())
+        text += QStringLiteral("\n\nMended, as the log shows:\n") + listedInABox(values.mended);
+    if (!values.leftAsTheyAre.isEmpty())
+        text += QStringLiteral("\n\nLeft as they are:\n") + listedInABox(values.leftAsTheyAre)
+                + QStringLiteral("\n\nA backup of this file will not restore until they are corrected.")
+                + CallSupport;
+    return text;
 }

@@ -74,12 +74,32 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
 // Deletes the adjustment rows of bills not flagged as adjusted; reports bills whose last
 // adjustment disagrees with their last live receipt.
 VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count);
-// Reports every amount of the bills, their versions, receipts and distribution rows that the
-// program cannot hold as money (a file another tool changed): the windows refuse to work with it.
-VerifyOutcome VerifyAmounts(DatabaseConnection& db, VerifyKind kind);
 // Reports distributed receipts whose distribution rows are missing or disagree.
 VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count);
 
-// The four lines of one entry on the log's canvas, each from the left edge; a line that does not
-// fit on the page begins the next one.
+// The values of the data file beyond what the program writes in their columns, as the restore's
+// judgement finds them (utilities/FileJudgement.h): those mended and those left as they are.
+struct ValuesBeyondTheTable
+{
+    std::vector<RepairEntry> repairs;     // one log entry for each value mended
+    std::vector<VerifyFinding> findings;  // one box naming the values left as they are, twenty at most
+    QStringList mended;                   // "The City of bill 14 in LKMaster changed from '...' to '...'."
+    QStringList leftAsTheyAre;            // "The CPayFlag of bill 14 in LKMaster, 'Q', was not changed."
+    bool any() const { return !mended.isEmpty() || !leftAsTheyAre.isEmpty(); }
+};
+
+// Judges the data file at dataFile whole, read beside db and waiting up to busyMs for another
+// program's commit, and mends through db, inside the write transaction the caller holds, every
+// value a writer carrying it over brings within the table: a describing text past its width cut, a
+// code outside its list that decides nothing blanked. A pay flag, an adjustment's flag, a key, a
+// number, an amount or a date is never changed, only named. The caller holds the write lock from
+// before the judgement, so that what is judged is what is mended.
+ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs);
+
+// What the run ends with: "Data Integrity Check Completed Succesfully!" only when the file held
+// nothing beyond the table; otherwise each value mended and each left as it is.
+QString verifyCompletionText(const ValuesBeyondTheTable& values);
+
+// The four lines of one entry on the log's canvas, each from the left edge; a line wider than the
+// page goes on below it (wrapToWidth), and a line that does not fit on the page begins the next one.
 void PrintRepairEntry(Canvas& c, const RepairEntry& entry);

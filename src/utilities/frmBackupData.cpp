@@ -89,8 +89,9 @@ void frmBackupData::cmdBackup_Click()
         close();
         return;
     }
-    dialogs().message(Title, QStringLiteral("Your data has been backed up successfully!"), DialogIcon::Information,
-                      DialogButtons::Ok);
+    const std::optional<QString> wouldNotRestore = backupThatWouldNotRestoreText(targets);
+    dialogs().message(Title, wouldNotRestore.value_or(QStringLiteral("Your data has been backed up successfully!")),
+                      wouldNotRestore ? DialogIcon::Exclamation : DialogIcon::Information, DialogButtons::Ok);
     close();
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 const QString Title = QStringLiteral("Verify Data Integrity");
 const QString NotCompleted = QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!");
-const QString Completed = QStringLiteral("Data Integrity Check Completed Succesfully!");
 const QString NothingRepaired = QStringLiteral("Nothing was repaired.");
 const QString LogNotPrinted = QStringLiteral("The repairs were made, but their log was not printed.");
 
@@ -223,6 +222,13 @@ void frmVerifyData::VerifyPCDistributions()
 }
 
 
+void frmVerifyData::judgeTheDataFile()
+{
+    m_beyond = mendValuesBeyondTheTable(Connection(), Connection().dataFilePath(), busyRetryMs);
+    m_run.repairs.insert(m_run.repairs.end(), m_beyond.repairs.begin(), m_beyond.repairs.end());
+    m_run.findings.insert(m_run.findings.end(), m_beyond.findings.begin(), m_beyond.findings.end());
+}
+
 void frmVerifyData::failed(const QString& reason)
 {
     dialogs().message(Title, reason.isEmpty() ? NotCompleted : NotCompleted + QStringLiteral("\n\n") + reason,
@@ -233,6 +239,7 @@ void frmVerifyData::failed(const QString& reason)
 void frmVerifyData::cmdVerify_Click()
 {
     m_run = {};
+    m_beyond = {};
     try {
         if (!PrepareVerifyLog())
             return;
@@ -242,10 +249,9 @@ void frmVerifyData::cmdVerify_Click()
         // comes out of repairs that were not made. The transaction begins with the write lock, so
         // another copy's posting waits for the run.
         Transaction repairs(Connection());
+        judgeTheDataFile();
         VerifyREFlags();
         VerifyPCFlags();
-        report(VerifyAmounts(Connection(), VerifyKind::RealEstate));
-        report(VerifyAmounts(Connection(), VerifyKind::PerCapita));
         VerifyREReceipts();
         VerifyPCReceipts();
         VerifyREAdjustments();
@@ -344,6 +350,8 @@ void frmVerifyData::CompactDataFile()
         failed(error);
         return;
     }
-    dialogs().message(Title, Completed, DialogIcon::Information, DialogButtons::Ok);
+    dialogs().message(Title, verifyCompletionText(m_beyond),
+                      m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information : DialogIcon::Exclamation,
+                      DialogButtons::Ok);
     close();
 }

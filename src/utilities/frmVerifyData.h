@@ -86,6 +86,9 @@ public:
 
 private:
     void createControls();
+    // The data file judged whole as the restore judges a backup, inside the run's write
+    // transaction and before its checks: what can be brought within the table is, the rest named.
+    void judgeTheDataFile();
     VerifyCounter counter();
     void report(const VerifyOutcome& outcome);
     void failed(const QString& reason);
@@ -93,6 +96,7 @@ private:
     std::map<std::pair<VerifyKind, VerifyBox>, QLineEdit*> m_boxes;
     QElapsedTimer m_sincePaint;
     QString m_dataFile;
+    ValuesBeyondTheTable m_beyond;  // what the judgement of the file found, for the run's last message
     VerifyOutcome m_run;  // the repairs and findings of the run so far, in the order of its phases
     FieldDefaultResult m_fieldDefaults;
 };

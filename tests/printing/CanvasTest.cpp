@@ -283,6 +283,32 @@ TEST(Canvas, AMailingLineSetSmallerThenCutInItsHeadKeepsItsEndWhole)
     }
 }
 
+TEST(Canvas, ATextWiderThanItsRoomWrapsAtBlanksElseBetweenLetters)
+{
+    // Ten twips to a character as the text holds it (a pair of surrogates is two).
+    const auto width = [](const QString& t) { return t.size() * 10.0; };
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");  // one letter, two halves
+    const QString accented = QString::fromUtf8("e\xCC\x81");     // a letter and its mark
+    const struct { const char* name; QString text; double room; QStringList lines; } cases[] = {
+        {"a text that fits is its one line", "ONE TWO", 70, {"ONE TWO"}},
+        {"blanks past the room at its end still fit", "ONE TWO   ", 70, {"ONE TWO   "}},
+        {"the empty text one empty line", "", 70, {""}},
+        {"at the last blank that lets the words fit", "ONE TWO THREE", 70, {"ONE TWO ", "THREE"}},
+        {"the blanks of a break kept at the line's end", "ONE   TWO", 40, {"ONE   ", "TWO"}},
+        {"a word wider than the room between its letters", "ABCDEFGHIJ", 40, {"ABCD", "EFGH", "IJ"}},
+        {"a long word begins on a line of its own", "AB CDEFGHIJ", 40, {"AB ", "CDEF", "GHIJ"}},
+        {"a pair of surrogates never parted", "AB" + face + "CD", 30, {"AB", face + "C", "D"}},
+        {"a letter kept with its mark", "AB" + accented, 30, {"AB", accented}},
+        {"a letter wider than the room alone on its line", face + face, 10, {face, face}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = wrapToWidth(c.text, c.room, width);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(lines.join(QString()), c.text);
+    }
+}
+
 TEST(Canvas, AFittedTextSetSmallerKeepsItsLine)
 {
     RecordingCanvas c;

@@ -414,3 +414,48 @@ TEST(RepairLog, EntriesAreFourLinesFromTheLeftEdgeAndBreakPages)
 }
 
 } // namespace
+
+// An entry whose action names a long value whole goes on below, inside the page's width; where it
+// meets the page's foot the rest of it begins the next page, nothing past the foot or lost.
+TEST(RepairLog, ALineWiderThanThePageGoesOnBelowAndOverThePageFoot)
+{
+    RecordingCanvas c;
+    c.setOrientation(Orientation::Landscape);
+    c.setFont({QStringLiteral("Courier New"), 8, true});
+    const double line = c.textHeight();
+    const int linesPerPage = int(c.scaleHeight() / line);
+    // One word of 250 characters, letters beyond the basic plane and doubled apostrophes in it.
+    const QString word = QString::fromUtf8("O''NEIL\xF0\x9D\x94\x85\xF0\x9D\x94\x84").repeated(25);
+    const QString action =
+        "Action required by user: Check the Name of bill 3 in LKMaster, changed from '" + word + "'.";
+    const QString finding = "The table LKMaster holds a Name of 250 characters in bill 3.";
+    c.setCurrentY((linesPerPage - 3) * line);  // room for the finding, the status and one line more
+    PrintRepairEntry(c, {finding, action});
+    c.endDoc();
+
+    const auto& texts = c.texts();
+    ASSERT_GE(texts.size(), 5);
+    EXPECT_EQ(texts[0].text, finding);
+    EXPECT_EQ(texts[1].text, "Status: REPAIRED");
+    QString joined;
+    for (int i = 2; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].text.toStdString());
+        joined += texts[i].text;
+        EXPECT_EQ(texts[i].page, i == 2 ? 1 : 2);
+        EXPECT_LE(c.textWidth(texts[i].text), c.scaleWidth());
+        // A letter's two halves stay on one line.
+        EXPECT_FALSE(texts[i].text.front().isLowSurrogate());
+        EXPECT_FALSE(texts[i].text.back().isHighSurrogate());
+    }
+    EXPECT_EQ(joined, action);
+    // The value begins below the words before it.
+    EXPECT_EQ(texts[2].text, "Action required by user: Check the Name of bill 3 in LKMaster, changed from ");
+    EXPECT_EQ(texts[3].y, 0);
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.x, 0);
+        EXPECT_LE(t.y + line, c.scaleHeight());
+    }
+    EXPECT_EQ(c.pastPrintableEdge(), QStringList());
+    EXPECT_EQ(c.overprinted(), QStringList());
+    EXPECT_EQ(c.documents()[0].pages, 2);
+}
