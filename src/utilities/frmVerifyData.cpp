@@ -337,7 +337,8 @@ void frmVerifyData::CompactDataFile()
         ReopenDataSource();
     } catch (const WaitStopped& e) {
         if (compacted) {
-            dialogs().message(Title, Completed + QStringLiteral("\n\n") + e.text(), DialogIcon::Information,
+            dialogs().message(Title, verifyCompletionText(m_beyond) + QStringLiteral("\n\n") + e.text(),
+                              m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information : DialogIcon::Exclamation,
                               DialogButtons::Ok);
             close();
             return;
