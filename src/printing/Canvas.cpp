@@ -209,8 +209,12 @@ void Canvas::setDuplex(Duplex d)
 
 QString cutToWidth(QString text, double x, double right, const std::function<double(const QString&)>& width)
 {
-    while (!text.isEmpty() && x + width(text) > right)
-        text.chop(1);
+    // A whole letter goes at a time: half a pair of surrogates, or a letter without its mark, would print broken.
+    while (!text.isEmpty() && x + width(text) > right) {
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+        letters.toEnd();
+        text.truncate(std::max<qsizetype>(letters.toPreviousBoundary(), 0));
+    }
     return text;
 }
 

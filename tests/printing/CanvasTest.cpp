@@ -309,6 +309,24 @@ TEST(Canvas, ATextWiderThanItsRoomWrapsAtBlanksElseBetweenLetters)
     }
 }
 
+TEST(Canvas, ATextCutToItsRoomLosesWholeLetters)
+{
+    const auto width = [](const QString& t) { return t.size() * 10.0; };
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString accented = QString::fromUtf8("e\xCC\x81");
+    const struct { const char* name; QString text; double right; QString cut; } cases[] = {
+        {"a text that fits stays whole", "ABC", 30, "ABC"},
+        {"cut at its end", "ABCDE", 30, "ABC"},
+        {"a pair of surrogates goes whole", "AB" + face, 30, "AB"},
+        {"a letter goes with its mark", "AB" + accented, 30, "AB"},
+        {"nothing left where nothing fits", face, 10, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cutToWidth(c.text, 0, c.right, width), c.cut);
+    }
+}
+
 TEST(Canvas, AFittedTextSetSmallerKeepsItsLine)
 {
     RecordingCanvas c;
