@@ -262,10 +262,26 @@ bool isCalendarDay(const QVariant& v)
     else if (v.typeId() == QMetaType::QDateTime)
         d = v.toDateTime().date();
     else if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        // The form the program writes, read by hand: the parse below costs a great deal more.
+        const auto digits = [&](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+                    return -1;
+                n = n * 10 + (text[i].unicode() - '0');
+            }
+            return n;
+        };
+        if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+            const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+            if (year >= 0 && month >= 0 && day >= 0)
+                return year >= 1 && QDate(year, month, day).isValid();
+        }
         static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-        if (!form.match(v.toString()).hasMatch())
+        if (!form.match(text).hasMatch())
             return false;
-        d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+        d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     }
     return d.isValid() && d.year() >= 1 && d.year() <= 9999;
 }
@@ -283,11 +299,90 @@ bool decides(const QString& column)
                           "Map",       "Checknum",  "DeedBook",    "DeedPage"});
 }
 
+int widthAt(const QString& table, const QString& column)
+{
+    const QHash<QString, int>& w = widths();
+    const QString c = column.toLower();
+    if (const auto it = w.constFind(table.toLower() + QLatin1Char('.') + c); it != w.cend())
+        return *it;
+    return w.value(c, ColumnLimits::TextLimit);
+}
+
+QStringList codesAt(const QString& table, const QString& column)
+{
+    return codeLists().value(table.toLower() + QLatin1Char('.') + column.toLower());
+}
+
+QList<qint64> numberCodesAt(const QString& table, const QString& column)
+{
+    if (table.compare(QLatin1String("Millfile"), Qt::CaseInsensitive) == 0
+        && (column.compare(QLatin1String("PrintEscrow"), Qt::CaseInsensitive) == 0
+            || column.compare(QLatin1String("LatePrintEscrow"), Qt::CaseInsensitive) == 0))
+        return {0, 1};
+    return {};
+}
+
+ColumnLimits::Range rangeAt(const QString& table, const QString& column)
+{
+    if (column.compare(QLatin1String("AdjNo"), Qt::CaseInsensitive) == 0) {
+        if (named(table, {"LKAdjust", "PCAdjust"}))
+            return {1, ColumnLimits::LongMax};
+        if (named(table, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution",
+                          "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "LKRefund", "PCRefund"}))
+            return {0, ColumnLimits::LongMax};
+    }
+    // Each counter holds the number it gives next: past the last receipt or added bill number
+    // there is none.
+    if (column.compare(QLatin1String("ReceiptNum"), Qt::CaseInsensitive) == 0
+        && named(table, {"LKReceiptNum", "PCReceiptNum"}))
+        return {0, LastReceiptCounter};
+    if (column.compare(QLatin1String("BillNum"), Qt::CaseInsensitive) == 0 && named(table, {"LKBillNum", "PCBillNum"}))
+        return {0, LastAddedBillCounter + 1};
+    return {ColumnLimits::LongMin, ColumnLimits::LongMax};
+}
+
+// The look-ups above done once for each of the program's columns, by "table.column", lower case.
+const QHash<QString, ColumnLimits::Column>& columnRecords()
+{
+    static const QHash<QString, ColumnLimits::Column> records = [] {
+        QHash<QString, ColumnLimits::Column> r;
+        const ProgramTables& tables = programTables();
+        for (auto t = tables.columns.cbegin(); t != tables.columns.cend(); ++t)
+            for (const QString& column : *t) {
+                const QString key = t.key() + QLatin1Char('.') + column.toLower();
+                const ColumnLimits::Kind kind = tables.kinds.value(key);
+                r.insert(key, {kind, widthAt(t.key(), column), codesAt(t.key(), column), numberCodesAt(t.key(), column),
+                               rangeAt(t.key(), column), kind == ColumnLimits::Kind::Text && !decides(column)});
+            }
+        return r;
+    }();
+    return records;
+}
+
+// The record of a table's column as a caller spells the two, kept by that spelling: lower-casing
+// and joining the names is what a look-up would otherwise cost. Each thread keeps its own; the
+// spellings are few, and a caller that makes up names only empties it now and then.
+const ColumnLimits::Column* recordOf(const QString& table, const QString& column)
+{
+    using Spelling = std::pair<QString, QString>;
+    thread_local QHash<Spelling, const ColumnLimits::Column*> spelled;
+    Spelling spelling{table, column};
+    if (const auto it = spelled.constFind(spelling); it != spelled.cend())
+        return *it;
+    if (spelled.size() >= 4096)
+        spelled.clear();
+    const QHash<QString, ColumnLimits::Column>& records = columnRecords();
+    const auto found = records.constFind(table.toLower() + QLatin1Char('.') + column.toLower());
+    const ColumnLimits::Column* record = found == records.cend() ? nullptr : &*found;
+    spelled.insert(std::move(spelling), record);
+    return record;
+}
 } // namespace
 
 bool ColumnLimits::mendable(const QString& table, const QString& column)
 {
-    return kindOf(table, column) == Kind::Text && !decides(column);
+    const Column* c = recordOf(table, column);
+    return c && c->mendable;
 }
 
 QString ColumnLimits::cutToCharacters(const QString& text, int width)
@@ -321,55 +416,45 @@ QString ColumnLimits::withArticle(const QString& column)
            + column;
 }
 
+
+const ColumnLimits::Column* ColumnLimits::columnOf(const QString& table, const QString& column)
+{
+    return recordOf(table, column);
+}
+
 int ColumnLimits::textWidth(const QString& table, const QString& column)
 {
-    const QHash<QString, int>& w = widths();
-    const QString c = column.toLower();
-    if (const auto it = w.constFind(table.toLower() + QLatin1Char('.') + c); it != w.cend())
-        return *it;
-    return w.value(c, TextLimit);
+    if (const Column* c = recordOf(table, column))
+        return c->width;
+    return widthAt(table, column);
 }
 
 QStringList ColumnLimits::codes(const QString& table, const QString& column)
 {
-    return codeLists().value(table.toLower() + QLatin1Char('.') + column.toLower());
+    if (const Column* c = recordOf(table, column))
+        return c->codes;
+    return codesAt(table, column);
 }
 
 QList<qint64> ColumnLimits::numberCodes(const QString& table, const QString& column)
 {
-    if (table.compare(QLatin1String("Millfile"), Qt::CaseInsensitive) == 0
-        && (column.compare(QLatin1String("PrintEscrow"), Qt::CaseInsensitive) == 0
-            || column.compare(QLatin1String("LatePrintEscrow"), Qt::CaseInsensitive) == 0))
-        return {0, 1};
-    return {};
+    if (const Column* c = recordOf(table, column))
+        return c->numberCodes;
+    return numberCodesAt(table, column);
 }
 
 ColumnLimits::Range ColumnLimits::numberRange(const QString& table, const QString& column)
 {
-    if (column.compare(QLatin1String("AdjNo"), Qt::CaseInsensitive) == 0) {
-        if (named(table, {"LKAdjust", "PCAdjust"}))
-            return {1, LongMax};
-        if (named(table, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution",
-                          "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "LKRefund", "PCRefund"}))
-            return {0, LongMax};
-    }
-    // Each counter holds the number it gives next: past the last receipt or added bill number
-    // there is none.
-    if (column.compare(QLatin1String("ReceiptNum"), Qt::CaseInsensitive) == 0
-        && named(table, {"LKReceiptNum", "PCReceiptNum"}))
-        return {0, LastReceiptCounter};
-    if (column.compare(QLatin1String("BillNum"), Qt::CaseInsensitive) == 0 && named(table, {"LKBillNum", "PCBillNum"}))
-        return {0, LastAddedBillCounter + 1};
-    return {LongMin, LongMax};
+    if (const Column* c = recordOf(table, column))
+        return c->range;
+    return rangeAt(table, column);
 }
 
 std::optional<ColumnLimits::Kind> ColumnLimits::kindOf(const QString& table, const QString& column)
 {
-    const auto& kinds = programTables().kinds;
-    const auto it = kinds.constFind(table.toLower() + QLatin1Char('.') + column.toLower());
-    if (it == kinds.cend())
-        return std::nullopt;
-    return *it;
+    if (const Column* c = recordOf(table, column))
+        return c->kind;
+    return std::nullopt;
 }
 
 QStringList ColumnLimits::columnsOf(const QString& table)
@@ -409,39 +494,47 @@ QString ColumnLimits::amountRangeText()
 
 std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QString& column, const QVariant& value)
 {
-    const std::optional<Kind> kind = kindOf(table, column);
-    if (!kind || !value.isValid() || value.isNull())
+    if (const Column* limits = recordOf(table, column))
+        return refusalOf(*limits, table, column, value);
+    return std::nullopt;
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
         return std::nullopt;
-    const QString would = QStringLiteral("The table %1 would hold %2 ").arg(table, ColumnLimits::withArticle(column));
-    const QString program = QStringLiteral("; the program's %1 ").arg(column);
-    switch (*kind) {
+    // The words are put together only for a value refused: most are not.
+    const auto would = [&] { return QStringLiteral("The table %1 would hold %2 ").arg(table, withArticle(column)); };
+    const auto program = [&] { return QStringLiteral("; the program's %1 ").arg(column); };
+    switch (limits.kind) {
     case Kind::Text: {
         const QString text = value.toString();
-        if (const qsizetype n = characters(text); n > textWidth(table, column))
-            return would + QStringLiteral("of %1 %2; %3.")
-                               .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
-                                    widthText(table, column));
-        const QStringList known = codes(table, column);
+        if (const qsizetype n = characters(text); n > limits.width)
+            return would() + QStringLiteral("of %1 %2; %3.")
+                                 .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
+                                      widthText(table, column));
+        const QStringList& known = limits.codes;
         if (!known.isEmpty() && !text.isEmpty() && text != QLatin1String(" ") && !known.contains(text))
-            return would + QStringLiteral("of ") + quotedText(text) + program
+            return would() + QStringLiteral("of ") + quotedText(text) + program()
                    + QStringLiteral("holds %1.").arg(codesText(known));
         return std::nullopt;
     }
     case Kind::Long: {
         const std::optional<qint64> n = wholeNumberOf(value);
-        const Range range = numberRange(table, column);
-        if (!numberOf(value) && !n)
-            return would + QStringLiteral("of ") + shownNumber(value) + program + QStringLiteral("holds a number.");
+        const Range& range = limits.range;
+        if (!n && !numberOf(value))
+            return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
         if (!n || *n < range.least || *n > range.most)
-            return would + QStringLiteral("of ") + shownNumber(value) + program
+            return would() + QStringLiteral("of ") + shownNumber(value) + program()
                    + QStringLiteral("holds whole numbers from %1.").arg(rangeText(range));
-        const QList<qint64> known = numberCodes(table, column);
+        const QList<qint64>& known = limits.numberCodes;
         if (!known.isEmpty() && !known.contains(*n)) {
             QStringList listed;
             for (qint64 v : known)
                 listed << QString::number(v);
             const QString last = listed.takeLast();
-            return would + QStringLiteral("of ") + shownNumber(value) + program
+            return would() + QStringLiteral("of ") + shownNumber(value) + program()
                    + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
         }
         return std::nullopt;
@@ -449,21 +542,21 @@ std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QStri
     case Kind::Double: {
         const std::optional<double> d = numberOf(value);
         if (!d)
-            return would + QStringLiteral("of ") + shownNumber(value) + program + QStringLiteral("holds a number.");
+            return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
         if (!std::isfinite(*d))
             return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
                                   "finite.")
-                .arg(table, ColumnLimits::withArticle(column));
+                .arg(table, withArticle(column));
         if (std::abs(*d) > LargestAmount)
-            return would + QStringLiteral("of ") + shownNumber(value) + program
+            return would() + QStringLiteral("of ") + shownNumber(value) + program()
                    + QStringLiteral("runs from %1.").arg(amountRangeText());
         return std::nullopt;
     }
     case Kind::Date:
         if (isCalendarDay(value))
             return std::nullopt;
-        return would + QStringLiteral("of ")
-               + (isText(value) ? quotedText(value.toString()) : value.toString()) + program
+        return would() + QStringLiteral("of ")
+               + (isText(value) ? quotedText(value.toString()) : value.toString()) + program()
                + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
     }
     return std::nullopt;

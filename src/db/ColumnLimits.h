@@ -94,4 +94,22 @@ QString cutToCharacters(const QString& text, int width);
 // A null is left to the column's own NOT NULL.
 std::optional<QString> refusalOf(const QString& table, const QString& column, const QVariant& value);
 
+// All the table says of one of the program's columns, worked out once, for a writer that judges
+// many values of the same columns.
+struct Column
+{
+    Kind kind;
+    int width;                  // textWidth
+    QStringList codes;          // codes
+    QList<qint64> numberCodes;  // numberCodes
+    Range range;                // numberRange
+    bool mendable;              // mendable
+};
+// The program's column of the table, as the names are spelled in any case; nothing for a table or
+// column that is not the program's. It lives as long as the program.
+const Column* columnOf(const QString& table, const QString& column);
+// refusalOf for a value of that column, the refusal naming the table and column as given.
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column,
+                                 const QVariant& value);
+
 } // namespace ColumnLimits
