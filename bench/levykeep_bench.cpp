@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QHash>
 
+#include <tuple>
 #include <variant>
 
 using namespace bench;
@@ -428,12 +429,19 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     const double perPosting = 1.0 / o.postings;
     Row row{std::string(kind.name) + " posting (one transaction)", {}, {}, {}};
 
+    // The same postings without the write gate, run for run beside them: what the gate costs.
+    Row ungated{std::string(kind.name) + " posting, write gate off", {}, {}, {}};
     const auto programDrafts = drafts(kind, inst, bills, o, today);
-    row.program = timeRuns(o.runs, [&](int run) {
-        for (const PostingRows& rows : programDrafts[std::size_t(run)])
+    const auto ungatedDrafts = drafts(kind, inst, bills, o, today);
+    const auto postAll = [&](const std::vector<PostingRows>& run) {
+        for (const PostingRows& rows : run)
             kind.post(Connection(), rows, {}, today, taxYear);
-    });
+    };
+    std::tie(row.program, ungated.program) =
+        timeWithAndWithoutGate(o.runs, [&](int run) { postAll(programDrafts[std::size_t(run)]); },
+                               [&](int run) { postAll(ungatedDrafts[std::size_t(run)]); });
     row.program.scale(perPosting);
+    ungated.program.scale(perPosting);
 
     // The same statements through the C API, each text prepared once and reused.
     const auto apiDrafts = drafts(kind, inst, bills, o, today);
@@ -506,7 +514,8 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     for (sqlite3_stmt* s : prepared)
         sqlite3_finalize(s);
     sqlite3_close(direct);
-    return {row};
+    ungated.capi = row.capi;
+    return {row, ungated};
 }
 
 // The posting as Accept finishes it after the collector's Yes: the transaction, then the open
@@ -627,5 +636,8 @@ int main(int argc, char** argv)
     setDialogs(nullptr);
     Connection().close();
     printTable(rows, o);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (rows[i + 1].what == rows[i].what.substr(0, rows[i].what.find(" (")) + ", write gate off")
+            printGateCost(rows[i].what, rows[i].program, rows[i + 1].program);
     return 0;
 }

@@ -220,6 +220,14 @@ bool isText(const QVariant& v)
 // The number a value is, as a column of numbers takes it; nothing for one that is no number.
 std::optional<double> numberOf(const QVariant& v)
 {
+    // The kinds the program binds, read straight: a conversion through the meta types costs more
+    // than the rest of a judgement.
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
+    default: break;
+    }
     bool ok = false;
     double d = 0;
     if (isText(v))
@@ -232,6 +240,11 @@ std::optional<double> numberOf(const QVariant& v)
 // A whole number as a long integer column takes it; nothing when it is not one.
 std::optional<qint64> wholeNumberOf(const QVariant& v)
 {
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    default: break;
+    }
     bool ok = false;
     const qint64 n = isText(v) ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
     if (ok && (isText(v) || v.typeId() != QMetaType::Double))
@@ -499,6 +512,59 @@ std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QStri
     return std::nullopt;
 }
 
+namespace {
+
+// Whether a text, a whole number or an amount is one the program writes into the column: the
+// refusals below say why not.
+template <typename View>
+bool textWithin(const ColumnLimits::Column& limits, View text, qsizetype characters)
+{
+    return characters <= limits.width
+           && (limits.codes.isEmpty() || text.isEmpty() || text == QLatin1String(" ") || limits.codes.contains(text));
+}
+
+bool wholeNumberWithin(const ColumnLimits::Column& limits, qint64 n)
+{
+    return n >= limits.range.least && n <= limits.range.most
+           && (limits.numberCodes.isEmpty() || limits.numberCodes.contains(n));
+}
+
+bool amountWithin(double d)
+{
+    return std::isfinite(d) && std::abs(d) <= ColumnLimits::LargestAmount;
+}
+
+} // namespace
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               QUtf8StringView text)
+{
+    // A text of ASCII is its own characters; any other is judged as the program holds it.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const bool ascii = std::all_of(bytes, bytes + text.size(), [](unsigned char c) { return c < 0x80; });
+    if (limits.kind == Kind::Text && ascii
+        && textWithin(limits, QLatin1StringView(text.data(), text.size()), text.size()))
+        return std::nullopt;
+    return refusalOf(limits, table, column, QVariant(text.toString()));
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               qint64 n)
+{
+    if ((limits.kind == Kind::Long && wholeNumberWithin(limits, n))
+        || (limits.kind == Kind::Double && amountWithin(double(n))))
+        return std::nullopt;
+    return refusalOf(limits, table, column, QVariant(n));
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               double d)
+{
+    if (limits.kind == Kind::Double && amountWithin(d))
+        return std::nullopt;
+    return refusalOf(limits, table, column, QVariant(d));
+}
+
 std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
                                                const QVariant& value)
 {
@@ -509,48 +575,47 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
     const auto program = [&] { return QStringLiteral("; the program's %1 ").arg(column); };
     switch (limits.kind) {
     case Kind::Text: {
-        const QString text = value.toString();
-        if (const qsizetype n = characters(text); n > limits.width)
+        const QString text = value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
+                                                                  : value.toString();
+        const qsizetype n = characters(text);
+        if (textWithin(limits, QStringView(text), n))
+            return std::nullopt;
+        if (n > limits.width)
             return would() + QStringLiteral("of %1 %2; %3.")
                                  .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
                                       widthText(table, column));
-        const QStringList& known = limits.codes;
-        if (!known.isEmpty() && !text.isEmpty() && text != QLatin1String(" ") && !known.contains(text))
-            return would() + QStringLiteral("of ") + quotedText(text) + program()
-                   + QStringLiteral("holds %1.").arg(codesText(known));
-        return std::nullopt;
+        return would() + QStringLiteral("of ") + quotedText(text) + program()
+               + QStringLiteral("holds %1.").arg(codesText(limits.codes));
     }
     case Kind::Long: {
         const std::optional<qint64> n = wholeNumberOf(value);
+        if (n && wholeNumberWithin(limits, *n))
+            return std::nullopt;
         const Range& range = limits.range;
         if (!n && !numberOf(value))
             return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
         if (!n || *n < range.least || *n > range.most)
             return would() + QStringLiteral("of ") + shownNumber(value) + program()
                    + QStringLiteral("holds whole numbers from %1.").arg(rangeText(range));
-        const QList<qint64>& known = limits.numberCodes;
-        if (!known.isEmpty() && !known.contains(*n)) {
-            QStringList listed;
-            for (qint64 v : known)
-                listed << QString::number(v);
-            const QString last = listed.takeLast();
-            return would() + QStringLiteral("of ") + shownNumber(value) + program()
-                   + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
-        }
-        return std::nullopt;
+        QStringList listed;
+        for (qint64 v : limits.numberCodes)
+            listed << QString::number(v);
+        const QString last = listed.takeLast();
+        return would() + QStringLiteral("of ") + shownNumber(value) + program()
+               + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
     }
     case Kind::Double: {
         const std::optional<double> d = numberOf(value);
+        if (d && amountWithin(*d))
+            return std::nullopt;
         if (!d)
             return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
         if (!std::isfinite(*d))
             return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
                                   "finite.")
                 .arg(table, withArticle(column));
-        if (std::abs(*d) > LargestAmount)
-            return would() + QStringLiteral("of ") + shownNumber(value) + program()
-                   + QStringLiteral("runs from %1.").arg(amountRangeText());
-        return std::nullopt;
+        return would() + QStringLiteral("of ") + shownNumber(value) + program()
+               + QStringLiteral("runs from %1.").arg(amountRangeText());
     }
     case Kind::Date:
         if (isCalendarDay(value))

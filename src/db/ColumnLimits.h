@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <optional>
@@ -111,5 +112,11 @@ const Column* columnOf(const QString& table, const QString& column);
 // refusalOf for a value of that column, the refusal naming the table and column as given.
 std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column,
                                  const QVariant& value);
+// The same for a value as a tool holds it before binding it, judged as the value it binds: a text
+// in UTF-8, a whole number, a double.
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column,
+                                 QUtf8StringView text);
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column, qint64 n);
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column, double d);
 
 } // namespace ColumnLimits
