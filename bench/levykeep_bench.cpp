@@ -2,11 +2,14 @@
 // estate and per capita payments (with the taxpayer list open and without), and reading and
 // searching the taxpayer list. Each is timed as the program does it (its own functions and windows
 // over the ODBC data source), as the same statements straight through the SQLite C API (the limit)
-// and through the sqlite3 shell, over several runs. Not a test: it prints a table.
+// and through the sqlite3 shell, over several runs. Not a test: it prints a table. Each posting is
+// timed beside the same posting with the write gate off, run for run in turn, and the gate's
+// judgement of the posting's writes is timed alone.
 #include "BenchSupport.h"
 
 #include "common/Keys.h"
 #include "common/Text.h"
+#include "db/WriteGate.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -422,7 +425,7 @@ void expectRateRowDirect(sqlite3* db, sqlite3_stmt* s, const SeenRateRow& row)
 }
 
 std::vector<Row> postings(const Kind& kind, const Installation& inst, const Options& o, const QString& file,
-                          Shell& shell, const QDate& today)
+                          Shell& shell, const QDate& today, std::vector<std::string>& notes)
 {
     UnpaidBills bills(file, kind, o.seed);
     const QString taxYear = inst.countyRates.text("TaxYear").left(4);
@@ -488,6 +491,40 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
         }
     });
     row.capi.scale(perPosting);
+
+    // The gate's own part of a posting, free of the noise of the writes: its judgement of the
+    // transaction's writes, as the C API gives them, timed alone over many postings.
+    struct Write
+    {
+        QString sql;
+        QVariantList values;
+    };
+    std::vector<Write> writes;
+    for (const auto& run : apiDrafts)
+        for (const PostingRows& rows : run) {
+            QVariantList flags;
+            for (const auto& f : rows.billFlags)
+                flags << f.second;
+            flags << rows.billNo;
+            writes.push_back({flagsUpdate(kind, rows, false), flags});
+            writes.push_back({QStringLiteral("Update %1 set ReceiptNum=?").arg(QLatin1String(kind.counter)), {qint64(1)}});
+            const QString recnum = MakeReceiptNumber(today, 1);
+            QVariantList receipt;
+            for (const auto& [column, value] : rows.receiptColumns)
+                receipt << receiptValue(column, value, recnum, rows);
+            writes.push_back({receiptInsert(kind, rows, recnum, false), receipt});
+        }
+    constexpr int Rounds = 20;
+    Runs judged = timeRuns(o.runs, [&](int) {
+        for (int k = 0; k < Rounds; ++k)
+            for (const Write& w : writes)
+                if (const std::optional<QString> refused = refusalOfWrite(w.sql, w.values))
+                    fail("the write gate refused a posting: " + refused->toStdString());
+    });
+    judged.scale(1.0 / (Rounds * double(o.runs) * o.postings));
+    char judgedText[96];
+    std::snprintf(judgedText, sizeof judgedText, "%.4f ms (%.4f-%.4f)", judged.median(), judged.min(), judged.max());
+    notes.push_back(std::string(kind.name) + " posting: the write gate's judgement of its writes alone: " + judgedText);
 
     const auto shellDrafts = drafts(kind, inst, bills, o, today);
     row.shell = shell.time(QStringLiteral("postings"), [&](int run) {
@@ -617,14 +654,15 @@ int main(int argc, char** argv)
     Shell shell(o.shell, file, dir);
 
     std::vector<Row> rows;
+    std::vector<std::string> notes;
     try {
         RereadTaxYearAndCaption();
         const Installation inst = readInstallation(Connection());
         const QDate today = QDate::currentDate();
         rows.push_back(lookUps(o, file, shell));
-        for (const Row& r : postings(REKind, inst, o, file, shell, today))
+        for (const Row& r : postings(REKind, inst, o, file, shell, today, notes))
             rows.push_back(r);
-        for (const Row& r : postings(PCKind, inst, o, file, shell, today))
+        for (const Row& r : postings(PCKind, inst, o, file, shell, today, notes))
             rows.push_back(r);
         for (const Row& r : postingsWithList(inst, o, file, today))
             rows.push_back(r);
@@ -639,5 +677,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i + 1 < rows.size(); ++i)
         if (rows[i + 1].what == rows[i].what.substr(0, rows[i].what.find(" (")) + ", write gate off")
             printGateCost(rows[i].what, rows[i].program, rows[i + 1].program);
+    for (const std::string& note : notes)
+        std::printf("%s\n", note.c_str());
     return 0;
 }
