@@ -507,7 +507,8 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
                 flags << f.second;
             flags << rows.billNo;
             writes.push_back({flagsUpdate(kind, rows, false), flags});
-            writes.push_back({QStringLiteral("Update %1 set ReceiptNum=?").arg(QLatin1String(kind.counter)), {qint64(1)}});
+            writes.push_back(
+                {QStringLiteral("Update %1 set ReceiptNum=?").arg(QLatin1String(kind.counter)), {qint64(1)}});
             const QString recnum = MakeReceiptNumber(today, 1);
             QVariantList receipt;
             for (const auto& [column, value] : rows.receiptColumns)

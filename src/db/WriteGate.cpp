@@ -143,7 +143,8 @@ private:
         if (!limits)
             return true;
         if (e.size() == 1 && e[0].type == Token::Parameter) {
-            m_shape.push_back({limits, table, column, e[0].parameter, std::nullopt});
+            if (e[0].parameter >= 0)  // ?0 binds nothing: SQLite refuses the statement
+                m_shape.push_back({limits, table, column, e[0].parameter, std::nullopt});
             return true;
         }
         if (const std::optional<QVariant> v = valueOf(e))
@@ -282,9 +283,10 @@ std::optional<QString> refusalOfWrite(const QString& sqlText, const QVariantList
     for (const Judged& j : shapes.of(sqlText)) {
         if (j.parameter < 0)
             return j.refusal;
-        if (j.parameter < values.size())
-            if (std::optional<QString> refused = ColumnLimits::refusalOf(*j.limits, j.table, j.column, values[j.parameter]))
-                return refused;
+        if (j.parameter >= values.size())
+            continue;
+        if (std::optional<QString> refused = ColumnLimits::refusalOf(*j.limits, j.table, j.column, values[j.parameter]))
+            return refused;
     }
     return std::nullopt;
 }
