@@ -1,7 +1,7 @@
 // Times the late billing's written steps on a demo district through the data source: the late
 // taxes of the added real estate and per capita bills and the exonerations of the late shares of
 // county-exonerated bills, in the one transaction the run uses. Each run is rolled back, so every
-// run does the same work.
+// run does the same work; each is timed in turn with the write gate and without it.
 #include "BenchSupport.h"
 #include "db/Transaction.h"
 #include "utilities/LateBilling.h"
