@@ -232,6 +232,66 @@ private:
     qsizetype m_i = 0;
 };
 
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127;
+}
+
+// The part of a statement that says what it writes: all of it up to its first WHERE outside
+// quotes, comments and parentheses. What comes after (the condition, an upsert's) never holds a
+// value the statement writes or a place before them, so texts that differ only there (a key
+// written in each) have one shape. Found by a scan that keeps only quotes, comments and
+// parentheses as sqlTokens reads them: most such texts are written once, and reading all their
+// tokens would cost more than the write.
+QString judgedPart(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                break;
+            i = end + 1;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            for (++i; i < n; ++i)
+                if (sql[i] == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close)
+                        ++i;
+                    else
+                        break;
+                }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
+            // A number, with its exponent's sign, never holds a word.
+            qsizetype j = i;
+            while (j < n && (isNameCharacter(sql[j]) || sql[j] == QLatin1Char('.')
+                             || ((sql[j] == QLatin1Char('+') || sql[j] == QLatin1Char('-'))
+                                 && (sql[j - 1] == QLatin1Char('e') || sql[j - 1] == QLatin1Char('E')))))
+                ++j;
+            i = j - 1;
+        } else if (isNameCharacter(c)) {
+            qsizetype j = i;
+            while (j < n && isNameCharacter(sql[j]))
+                ++j;
+            if (depth == 0 && j - i == 5
+                && QStringView(sql).mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0)
+                return sql.left(i);
+            i = j - 1;
+        }
+    }
+    return sql;
+}
+
 // The shapes of the statement texts a thread wrote with last, by their text: the program writes
 // with few texts many times over, and with texts that hold their values once each. The newer
 // texts are kept beside the older until the newer are as many again, so a text in use stays
@@ -239,8 +299,9 @@ private:
 class Shapes
 {
 public:
-    const Shape& of(const QString& sql)
+    const Shape& of(const QString& statement)
     {
+        const QString sql = judgedPart(statement);
         if (const auto it = m_newer.constFind(sql); it != m_newer.cend())
             return **it;
         std::shared_ptr<const Shape> shape;

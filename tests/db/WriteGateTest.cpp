@@ -127,8 +127,9 @@ TEST_F(WriteGateTest, InsertRowWritesNothingBeyondTheColumns)
 }
 
 // A statement text is read once and its values judged each time: the same text with other values,
-// texts that differ only in a value written in them, names spelled in other cases, and a text
-// judged again after a great many others have been written since.
+// texts that differ only in a value written in them (in what they write or in their condition, and
+// a condition's word where it is none), names spelled in other cases, and a text judged again after
+// a great many others have been written since.
 TEST(WriteGateTextsTest, EachWriteIsJudgedByItsOwnValues)
 {
     const QString insert = "Insert into LKReceipt (Recnum, BillNo, RDate, PState) Values (?,?,?,?)";
@@ -137,6 +138,9 @@ TEST(WriteGateTextsTest, EachWriteIsJudgedByItsOwnValues)
                           "or a blank.";
     const QString cpayQ = "The table LKMaster would hold a CPayFlag of 'Q'; the program's CPayFlag holds D, F, P, X or "
                           "a blank.";
+    const QString adjAA = "The table LKMaster would hold an AdjFlag of 2 characters; the program's AdjFlag holds 1 "
+                          "character.";
+    const QString map3 = "The table LKMaster would hold a Map3 of 9 characters; the program's Map3 holds 8 characters.";
     const struct {
         const char* name;
         QString sql;
@@ -159,6 +163,14 @@ TEST(WriteGateTextsTest, EachWriteIsJudgedByItsOwnValues)
          {"201407200001", "    1", "2014-07-20", "PAX"},
          "The table lkreceipt would hold a pstate of 3 characters; the program's pstate holds 2 characters."},
         {"and as the program writes them", insert, {"201407200001", "    1", "2014-07-20", "PAX"}, StateOf3},
+        {"a key written in the condition", "Update LKMaster set AdjFlag = ? where BillNo = '    1'", {"AA"}, adjAA},
+        {"another key, the same value", "Update LKMaster set AdjFlag = ? where BillNo = '    2'", {"AA"}, adjAA},
+        {"another key, a value within", "Update LKMaster set AdjFlag = ? WHERE BillNo = '    3'", {"A"}, {}},
+        {"a where inside a written text", "Update LKMaster set Name = 'one where two', Map3 = '123456789'", {}, map3},
+        {"inside a query", "Update LKMaster set Name = (Select Name from LKAdjust where AdjNo = 1), Map3 = ?",
+         {"123456789"}, map3},
+        {"inside a comment", "Update LKMaster set /* where */ Name = ?, -- where\n Map3 = ?", {"N", "123456789"}, map3},
+        {"inside a quoted name", "Update LKMaster set \"where\" = 1, Map3 = ?", {"123456789"}, map3},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
