@@ -232,11 +232,6 @@ private:
     qsizetype m_i = 0;
 };
 
-bool isNameCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127;
-}
-
 // The part of a statement that says what it writes: all of it up to its first WHERE outside
 // quotes, comments and parentheses. What comes after (the condition, an upsert's) never holds a
 // value the statement writes or a place before them, so texts that differ only there (a key
@@ -272,16 +267,10 @@ QString judgedPart(const QString& sql)
         } else if (c == QLatin1Char(')')) {
             --depth;
         } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
-            // A number, with its exponent's sign, never holds a word.
+            i = sqlNumberEnd(sql, i) - 1;  // a number never holds a word
+        } else if (isSqlNameChar(c)) {
             qsizetype j = i;
-            while (j < n && (isNameCharacter(sql[j]) || sql[j] == QLatin1Char('.')
-                             || ((sql[j] == QLatin1Char('+') || sql[j] == QLatin1Char('-'))
-                                 && (sql[j - 1] == QLatin1Char('e') || sql[j - 1] == QLatin1Char('E')))))
-                ++j;
-            i = j - 1;
-        } else if (isNameCharacter(c)) {
-            qsizetype j = i;
-            while (j < n && isNameCharacter(sql[j]))
+            while (j < n && isSqlNameChar(sql[j]))
                 ++j;
             if (depth == 0 && j - i == 5
                 && QStringView(sql).mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0)
