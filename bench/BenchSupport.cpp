@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "db/WriteGate.h"
 #include "makedb/Prng.h"
 
 #include <QStandardPaths>
@@ -61,6 +62,41 @@ Runs timeRuns(int runs, const std::function<void(int)>& work)
         r.ms.push_back(msSince(start));
     }
     return r;
+}
+
+std::pair<Runs, Runs> timeRunsInTurn(int runs, const std::function<void(int)>& a, const std::function<void(int)>& b)
+{
+    Runs ra, rb;
+    const auto once = [](const std::function<void(int)>& work, int run, Runs& r) {
+        const auto start = Clock::now();
+        work(run);
+        r.ms.push_back(msSince(start));
+    };
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            once(a, run, ra);
+            once(b, run, rb);
+        } else {
+            once(b, run, rb);
+            once(a, run, ra);
+        }
+    }
+    return {ra, rb};
+}
+
+std::pair<Runs, Runs> timeWithAndWithoutGate(int runs, const std::function<void(int)>& withGate,
+                                             const std::function<void(int)>& withoutGate)
+{
+    return timeRunsInTurn(runs, withGate, [&](int run) {
+        const WriteGateOffForBenchmark off;
+        withoutGate(run);
+    });
+}
+
+void printGateCost(const std::string& what, const Runs& withGate, const Runs& withoutGate)
+{
+    std::printf("%s: %.3f ms with the write gate, %.3f ms without: %+.3f ms (%s)\n", what.c_str(), withGate.median(),
+                withoutGate.median(), withGate.median() - withoutGate.median(), ratio(withGate, withoutGate).c_str());
 }
 
 std::string cell(const Runs& r)

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -85,6 +86,14 @@ struct Runs
 
 // Times work once per run; work gets the run's number.
 Runs timeRuns(int runs, const std::function<void(int)>& work);
+// Times two works once per run each, in turn (which goes first changing from run to run), so
+// that a change in the machine's speed falls on both alike.
+std::pair<Runs, Runs> timeRunsInTurn(int runs, const std::function<void(int)>& a, const std::function<void(int)>& b);
+// The same work timed in turn with the write gate and without it (db/WriteGate.h).
+std::pair<Runs, Runs> timeWithAndWithoutGate(int runs, const std::function<void(int)>& withGate,
+                                             const std::function<void(int)>& withoutGate);
+// "<what>: 3.01 ms with the write gate, 2.98 ms without: +0.03 ms (1.01x)", medians.
+void printGateCost(const std::string& what, const Runs& withGate, const Runs& withoutGate);
 
 // One line of the table: the program's way, the SQLite C API's (the limit) and the shell's.
 struct Row

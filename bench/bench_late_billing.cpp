@@ -1,7 +1,7 @@
 // Times the late billing's written steps on a demo district through the data source: the late
 // taxes of the added real estate and per capita bills and the exonerations of the late shares of
 // county-exonerated bills, in the one transaction the run uses. Each run is rolled back, so every
-// run does the same work.
+// run does the same work; each is timed in turn with the write gate and without it.
 #include "BenchSupport.h"
 #include "db/Transaction.h"
 #include "utilities/LateBilling.h"
@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -44,13 +45,14 @@ int main(int argc, char** argv)
     DatabaseConnection& db = demo.db();
 
     Counts counts;
-    bench::Runs runs;
+    bench::Runs runs, ungated;
     try {
         const LateBillingState state = readLateBillingState(db);
         if (!state.anythingLate())
             fail("the demo district bills nothing late");
         const QDate today(2015, 3, 10);
-        runs = bench::timeRuns(options.runs, [&](int) { counts = runSteps(db, state, today); });
+        const auto steps = [&](int) { counts = runSteps(db, state, today); };
+        std::tie(runs, ungated) = bench::timeWithAndWithoutGate(options.runs, steps, steps);
     } catch (const std::exception& e) {
         fail(std::string("the late billing failed: ") + e.what());
     }
@@ -62,5 +64,6 @@ int main(int argc, char** argv)
                 counts.reAdds, counts.pcAdds, counts.reVersions, counts.pcVersions);
     std::printf("  %9.1f ms median, %9.1f ms min, %9.1f ms max over %d runs\n", runs.median(), runs.min(), runs.max(),
                 options.runs);
+    bench::printGateCost("  late billing steps 3 to 6", runs, ungated);
     return 0;
 }

@@ -2,11 +2,14 @@
 // estate and per capita payments (with the taxpayer list open and without), and reading and
 // searching the taxpayer list. Each is timed as the program does it (its own functions and windows
 // over the ODBC data source), as the same statements straight through the SQLite C API (the limit)
-// and through the sqlite3 shell, over several runs. Not a test: it prints a table.
+// and through the sqlite3 shell, over several runs. Not a test: it prints a table. Each posting is
+// timed beside the same posting with the write gate off, run for run in turn, and the gate's
+// judgement of the posting's writes is timed alone.
 #include "BenchSupport.h"
 
 #include "common/Keys.h"
 #include "common/Text.h"
+#include "db/WriteGate.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
@@ -26,6 +29,7 @@
 #include <QDate>
 #include <QHash>
 
+#include <tuple>
 #include <variant>
 
 using namespace bench;
@@ -421,19 +425,26 @@ void expectRateRowDirect(sqlite3* db, sqlite3_stmt* s, const SeenRateRow& row)
 }
 
 std::vector<Row> postings(const Kind& kind, const Installation& inst, const Options& o, const QString& file,
-                          Shell& shell, const QDate& today)
+                          Shell& shell, const QDate& today, std::vector<std::string>& notes)
 {
     UnpaidBills bills(file, kind, o.seed);
     const QString taxYear = inst.countyRates.text("TaxYear").left(4);
     const double perPosting = 1.0 / o.postings;
     Row row{std::string(kind.name) + " posting (one transaction)", {}, {}, {}};
 
+    // The same postings without the write gate, run for run beside them: what the gate costs.
+    Row ungated{std::string(kind.name) + " posting, write gate off", {}, {}, {}};
     const auto programDrafts = drafts(kind, inst, bills, o, today);
-    row.program = timeRuns(o.runs, [&](int run) {
-        for (const PostingRows& rows : programDrafts[std::size_t(run)])
+    const auto ungatedDrafts = drafts(kind, inst, bills, o, today);
+    const auto postAll = [&](const std::vector<PostingRows>& run) {
+        for (const PostingRows& rows : run)
             kind.post(Connection(), rows, {}, today, taxYear);
-    });
+    };
+    std::tie(row.program, ungated.program) =
+        timeWithAndWithoutGate(o.runs, [&](int run) { postAll(programDrafts[std::size_t(run)]); },
+                               [&](int run) { postAll(ungatedDrafts[std::size_t(run)]); });
     row.program.scale(perPosting);
+    ungated.program.scale(perPosting);
 
     // The same statements through the C API, each text prepared once and reused.
     const auto apiDrafts = drafts(kind, inst, bills, o, today);
@@ -481,6 +492,41 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     });
     row.capi.scale(perPosting);
 
+    // The gate's own part of a posting, free of the noise of the writes: its judgement of the
+    // transaction's writes, as the C API gives them, timed alone over many postings.
+    struct Write
+    {
+        QString sql;
+        QVariantList values;
+    };
+    std::vector<Write> writes;
+    for (const auto& run : apiDrafts)
+        for (const PostingRows& rows : run) {
+            QVariantList flags;
+            for (const auto& f : rows.billFlags)
+                flags << f.second;
+            flags << rows.billNo;
+            writes.push_back({flagsUpdate(kind, rows, false), flags});
+            writes.push_back(
+                {QStringLiteral("Update %1 set ReceiptNum=?").arg(QLatin1String(kind.counter)), {qint64(1)}});
+            const QString recnum = MakeReceiptNumber(today, 1);
+            QVariantList receipt;
+            for (const auto& [column, value] : rows.receiptColumns)
+                receipt << receiptValue(column, value, recnum, rows);
+            writes.push_back({receiptInsert(kind, rows, recnum, false), receipt});
+        }
+    constexpr int Rounds = 20;
+    Runs judged = timeRuns(o.runs, [&](int) {
+        for (int k = 0; k < Rounds; ++k)
+            for (const Write& w : writes)
+                if (const std::optional<QString> refused = refusalOfWrite(w.sql, w.values))
+                    fail("the write gate refused a posting: " + refused->toStdString());
+    });
+    judged.scale(1.0 / (Rounds * double(o.runs) * o.postings));
+    char judgedText[96];
+    std::snprintf(judgedText, sizeof judgedText, "%.4f ms (%.4f-%.4f)", judged.median(), judged.min(), judged.max());
+    notes.push_back(std::string(kind.name) + " posting: the write gate's judgement of its writes alone: " + judgedText);
+
     const auto shellDrafts = drafts(kind, inst, bills, o, today);
     row.shell = shell.time(QStringLiteral("postings"), [&](int run) {
         sqlite3_stmt* counter = statement(QStringLiteral("Select ReceiptNum from %1").arg(QLatin1String(kind.counter)));
@@ -506,7 +552,8 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     for (sqlite3_stmt* s : prepared)
         sqlite3_finalize(s);
     sqlite3_close(direct);
-    return {row};
+    ungated.capi = row.capi;
+    return {row, ungated};
 }
 
 // The posting as Accept finishes it after the collector's Yes: the transaction, then the open
@@ -608,14 +655,15 @@ int main(int argc, char** argv)
     Shell shell(o.shell, file, dir);
 
     std::vector<Row> rows;
+    std::vector<std::string> notes;
     try {
         RereadTaxYearAndCaption();
         const Installation inst = readInstallation(Connection());
         const QDate today = QDate::currentDate();
         rows.push_back(lookUps(o, file, shell));
-        for (const Row& r : postings(REKind, inst, o, file, shell, today))
+        for (const Row& r : postings(REKind, inst, o, file, shell, today, notes))
             rows.push_back(r);
-        for (const Row& r : postings(PCKind, inst, o, file, shell, today))
+        for (const Row& r : postings(PCKind, inst, o, file, shell, today, notes))
             rows.push_back(r);
         for (const Row& r : postingsWithList(inst, o, file, today))
             rows.push_back(r);
@@ -627,5 +675,10 @@ int main(int argc, char** argv)
     setDialogs(nullptr);
     Connection().close();
     printTable(rows, o);
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        if (rows[i + 1].what == rows[i].what.substr(0, rows[i].what.find(" (")) + ", write gate off")
+            printGateCost(rows[i].what, rows[i].program, rows[i + 1].program);
+    for (const std::string& note : notes)
+        std::printf("%s\n", note.c_str());
     return 0;
 }

@@ -180,6 +180,14 @@ bool isText(const QVariant& v)
 // The number a value is, as a column of numbers takes it; nothing for one that is no number.
 std::optional<double> numberOf(const QVariant& v)
 {
+    // The kinds the program binds, read straight: a conversion through the meta types costs more
+    // than the rest of a judgement.
+    switch (v.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Int: return double(*static_cast<const int*>(v.constData()));
+    default: break;
+    }
     bool ok = false;
     double d = 0;
     if (isText(v))
@@ -192,6 +200,11 @@ std::optional<double> numberOf(const QVariant& v)
 // A whole number as a long integer column takes it; nothing when it is not one.
 std::optional<qint64> wholeNumberOf(const QVariant& v)
 {
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    default: break;
+    }
     bool ok = false;
     const qint64 n = isText(v) ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
     if (ok && (isText(v) || v.typeId() != QMetaType::Double))
@@ -222,10 +235,26 @@ bool isCalendarDay(const QVariant& v)
     else if (v.typeId() == QMetaType::QDateTime)
         d = v.toDateTime().date();
     else if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        // The form the program writes, read by hand: the parse below costs a great deal more.
+        const auto digits = [&](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+                    return -1;
+                n = n * 10 + (text[i].unicode() - '0');
+            }
+            return n;
+        };
+        if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+            const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+            if (year >= 0 && month >= 0 && day >= 0)
+                return year >= 1 && QDate(year, month, day).isValid();
+        }
         static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-        if (!form.match(v.toString()).hasMatch())
+        if (!form.match(text).hasMatch())
             return false;
-        d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+        d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     }
     return d.isValid() && d.year() >= 1 && d.year() <= 9999;
 }
@@ -243,11 +272,92 @@ bool decides(const QString& column)
                           "Map",       "Checknum",  "DeedBook",    "DeedPage"});
 }
 
+int widthAt(const QString& table, const QString& column)
+{
+    const QHash<QString, int>& w = widths();
+    const QString c = column.toLower();
+    if (const auto it = w.constFind(table.toLower() + QLatin1Char('.') + c); it != w.cend())
+        return *it;
+    return w.value(c, ColumnLimits::TextLimit);
+}
+
+QStringList codesAt(const QString& table, const QString& column)
+{
+    return codeLists().value(table.toLower() + QLatin1Char('.') + column.toLower());
+}
+
+QList<qint64> numberCodesAt(const QString& table, const QString& column)
+{
+    if (table.compare(QLatin1String("Millfile"), Qt::CaseInsensitive) == 0
+        && (column.compare(QLatin1String("PrintEscrow"), Qt::CaseInsensitive) == 0
+            || column.compare(QLatin1String("LatePrintEscrow"), Qt::CaseInsensitive) == 0))
+        return {0, 1};
+    return {};
+}
+
+ColumnLimits::Range rangeAt(const QString& table, const QString& column)
+{
+    if (column.compare(QLatin1String("AdjNo"), Qt::CaseInsensitive) == 0) {
+        if (named(table, {"LKAdjust", "PCAdjust"}))
+            return {1, ColumnLimits::LongMax};
+        if (named(table, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution",
+                          "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "LKRefund", "PCRefund"}))
+            return {0, ColumnLimits::LongMax};
+    }
+    // Each counter holds the number it gives next: past the last receipt or added bill number
+    // there is none.
+    if (column.compare(QLatin1String("ReceiptNum"), Qt::CaseInsensitive) == 0
+        && named(table, {"LKReceiptNum", "PCReceiptNum"}))
+        return {0, LastReceiptCounter};
+    if (column.compare(QLatin1String("BillNum"), Qt::CaseInsensitive) == 0 && named(table, {"LKBillNum", "PCBillNum"}))
+        return {0, LastAddedBillCounter + 1};
+    return {ColumnLimits::LongMin, ColumnLimits::LongMax};
+}
+
+// The look-ups above done once for each of the program's columns, by "table.column", lower case.
+const QHash<QString, ColumnLimits::Column>& columnRecords()
+{
+    static const QHash<QString, ColumnLimits::Column> records = [] {
+        QHash<QString, ColumnLimits::Column> r;
+        const ProgramSchema::Schema& schema = ProgramSchema::programSchema();
+        for (const QString& spelled : schema.tables) {
+            const QString table = spelled.toLower();
+            for (const QString& column : schema.columnsOf(spelled)) {
+                const QString key = table + QLatin1Char('.') + column.toLower();
+                const ColumnLimits::Kind kind = schema.kinds.value(key);
+                r.insert(key, {kind, widthAt(table, column), codesAt(table, column), numberCodesAt(table, column),
+                               rangeAt(table, column), kind == ColumnLimits::Kind::Text && !decides(column)});
+            }
+        }
+        return r;
+    }();
+    return records;
+}
+
+// The record of a table's column as a caller spells the two, kept by that spelling: lower-casing
+// and joining the names is what a look-up would otherwise cost. Each thread keeps its own; the
+// spellings are few, and a caller that makes up names only empties it now and then.
+const ColumnLimits::Column* recordOf(const QString& table, const QString& column)
+{
+    using Spelling = std::pair<QString, QString>;
+    thread_local QHash<Spelling, const ColumnLimits::Column*> spelled;
+    Spelling spelling{table, column};
+    if (const auto it = spelled.constFind(spelling); it != spelled.cend())
+        return *it;
+    if (spelled.size() >= 4096)
+        spelled.clear();
+    const QHash<QString, ColumnLimits::Column>& records = columnRecords();
+    const auto found = records.constFind(table.toLower() + QLatin1Char('.') + column.toLower());
+    const ColumnLimits::Column* record = found == records.cend() ? nullptr : &*found;
+    spelled.insert(std::move(spelling), record);
+    return record;
+}
 } // namespace
 
 bool ColumnLimits::mendable(const QString& table, const QString& column)
 {
-    return kindOf(table, column) == Kind::Text && !decides(column);
+    const Column* c = recordOf(table, column);
+    return c && c->mendable;
 }
 
 QString ColumnLimits::cutToCharacters(const QString& text, int width)
@@ -281,51 +391,45 @@ QString ColumnLimits::withArticle(const QString& column)
            + column;
 }
 
+
+const ColumnLimits::Column* ColumnLimits::columnOf(const QString& table, const QString& column)
+{
+    return recordOf(table, column);
+}
+
 int ColumnLimits::textWidth(const QString& table, const QString& column)
 {
-    const QHash<QString, int>& w = widths();
-    const QString c = column.toLower();
-    if (const auto it = w.constFind(table.toLower() + QLatin1Char('.') + c); it != w.cend())
-        return *it;
-    return w.value(c, TextLimit);
+    if (const Column* c = recordOf(table, column))
+        return c->width;
+    return widthAt(table, column);
 }
 
 QStringList ColumnLimits::codes(const QString& table, const QString& column)
 {
-    return codeLists().value(table.toLower() + QLatin1Char('.') + column.toLower());
+    if (const Column* c = recordOf(table, column))
+        return c->codes;
+    return codesAt(table, column);
 }
 
 QList<qint64> ColumnLimits::numberCodes(const QString& table, const QString& column)
 {
-    if (table.compare(QLatin1String("Millfile"), Qt::CaseInsensitive) == 0
-        && (column.compare(QLatin1String("PrintEscrow"), Qt::CaseInsensitive) == 0
-            || column.compare(QLatin1String("LatePrintEscrow"), Qt::CaseInsensitive) == 0))
-        return {0, 1};
-    return {};
+    if (const Column* c = recordOf(table, column))
+        return c->numberCodes;
+    return numberCodesAt(table, column);
 }
 
 ColumnLimits::Range ColumnLimits::numberRange(const QString& table, const QString& column)
 {
-    if (column.compare(QLatin1String("AdjNo"), Qt::CaseInsensitive) == 0) {
-        if (named(table, {"LKAdjust", "PCAdjust"}))
-            return {1, LongMax};
-        if (named(table, {"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution",
-                          "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "LKRefund", "PCRefund"}))
-            return {0, LongMax};
-    }
-    // Each counter holds the number it gives next: past the last receipt or added bill number
-    // there is none.
-    if (column.compare(QLatin1String("ReceiptNum"), Qt::CaseInsensitive) == 0
-        && named(table, {"LKReceiptNum", "PCReceiptNum"}))
-        return {0, LastReceiptCounter};
-    if (column.compare(QLatin1String("BillNum"), Qt::CaseInsensitive) == 0 && named(table, {"LKBillNum", "PCBillNum"}))
-        return {0, LastAddedBillCounter + 1};
-    return {LongMin, LongMax};
+    if (const Column* c = recordOf(table, column))
+        return c->range;
+    return rangeAt(table, column);
 }
 
 std::optional<ColumnLimits::Kind> ColumnLimits::kindOf(const QString& table, const QString& column)
 {
-    return ProgramSchema::programSchema().kindOf(table, column);
+    if (const Column* c = recordOf(table, column))
+        return c->kind;
+    return std::nullopt;
 }
 
 QStringList ColumnLimits::columnsOf(const QString& table)
@@ -365,61 +469,121 @@ QString ColumnLimits::amountRangeText()
 
 std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QString& column, const QVariant& value)
 {
-    const std::optional<Kind> kind = kindOf(table, column);
-    if (!kind || !value.isValid() || value.isNull())
+    if (const Column* limits = recordOf(table, column))
+        return refusalOf(*limits, table, column, value);
+    return std::nullopt;
+}
+
+namespace {
+
+// Whether a text, a whole number or an amount is one the program writes into the column: the
+// refusals below say why not.
+template <typename View>
+bool textWithin(const ColumnLimits::Column& limits, View text, qsizetype characters)
+{
+    return characters <= limits.width
+           && (limits.codes.isEmpty() || text.isEmpty() || text == QLatin1String(" ") || limits.codes.contains(text));
+}
+
+bool wholeNumberWithin(const ColumnLimits::Column& limits, qint64 n)
+{
+    return n >= limits.range.least && n <= limits.range.most
+           && (limits.numberCodes.isEmpty() || limits.numberCodes.contains(n));
+}
+
+bool amountWithin(double d)
+{
+    return std::isfinite(d) && std::abs(d) <= ColumnLimits::LargestAmount;
+}
+
+} // namespace
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               QUtf8StringView text)
+{
+    // A text of ASCII is its own characters; any other is judged as the program holds it.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const bool ascii = std::all_of(bytes, bytes + text.size(), [](unsigned char c) { return c < 0x80; });
+    if (limits.kind == Kind::Text && ascii
+        && textWithin(limits, QLatin1StringView(text.data(), text.size()), text.size()))
         return std::nullopt;
-    const QString would = QStringLiteral("The table %1 would hold %2 ").arg(table, ColumnLimits::withArticle(column));
-    const QString program = QStringLiteral("; the program's %1 ").arg(column);
-    switch (*kind) {
+    return refusalOf(limits, table, column, QVariant(text.toString()));
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               qint64 n)
+{
+    if ((limits.kind == Kind::Long && wholeNumberWithin(limits, n))
+        || (limits.kind == Kind::Double && amountWithin(double(n))))
+        return std::nullopt;
+    return refusalOf(limits, table, column, QVariant(n));
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               double d)
+{
+    if (limits.kind == Kind::Double && amountWithin(d))
+        return std::nullopt;
+    return refusalOf(limits, table, column, QVariant(d));
+}
+
+std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QString& table, const QString& column,
+                                               const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    // The words are put together only for a value refused: most are not.
+    const auto would = [&] { return QStringLiteral("The table %1 would hold %2 ").arg(table, withArticle(column)); };
+    const auto program = [&] { return QStringLiteral("; the program's %1 ").arg(column); };
+    switch (limits.kind) {
     case Kind::Text: {
-        const QString text = value.toString();
-        if (const qsizetype n = characters(text); n > textWidth(table, column))
-            return would + QStringLiteral("of %1 %2; %3.")
-                               .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
-                                    widthText(table, column));
-        const QStringList known = codes(table, column);
-        if (!known.isEmpty() && !text.isEmpty() && text != QLatin1String(" ") && !known.contains(text))
-            return would + QStringLiteral("of ") + quotedText(text) + program
-                   + QStringLiteral("holds %1.").arg(codesText(known));
-        return std::nullopt;
+        const QString text = value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
+                                                                  : value.toString();
+        const qsizetype n = characters(text);
+        if (textWithin(limits, QStringView(text), n))
+            return std::nullopt;
+        if (n > limits.width)
+            return would() + QStringLiteral("of %1 %2; %3.")
+                                 .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
+                                      widthText(table, column));
+        return would() + QStringLiteral("of ") + quotedText(text) + program()
+               + QStringLiteral("holds %1.").arg(codesText(limits.codes));
     }
     case Kind::Long: {
         const std::optional<qint64> n = wholeNumberOf(value);
-        const Range range = numberRange(table, column);
-        if (!numberOf(value) && !n)
-            return would + QStringLiteral("of ") + shownNumber(value) + program + QStringLiteral("holds a number.");
+        if (n && wholeNumberWithin(limits, *n))
+            return std::nullopt;
+        const Range& range = limits.range;
+        if (!n && !numberOf(value))
+            return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
         if (!n || *n < range.least || *n > range.most)
-            return would + QStringLiteral("of ") + shownNumber(value) + program
+            return would() + QStringLiteral("of ") + shownNumber(value) + program()
                    + QStringLiteral("holds whole numbers from %1.").arg(rangeText(range));
-        const QList<qint64> known = numberCodes(table, column);
-        if (!known.isEmpty() && !known.contains(*n)) {
-            QStringList listed;
-            for (qint64 v : known)
-                listed << QString::number(v);
-            const QString last = listed.takeLast();
-            return would + QStringLiteral("of ") + shownNumber(value) + program
-                   + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
-        }
-        return std::nullopt;
+        QStringList listed;
+        for (qint64 v : limits.numberCodes)
+            listed << QString::number(v);
+        const QString last = listed.takeLast();
+        return would() + QStringLiteral("of ") + shownNumber(value) + program()
+               + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
     }
     case Kind::Double: {
         const std::optional<double> d = numberOf(value);
+        if (d && amountWithin(*d))
+            return std::nullopt;
         if (!d)
-            return would + QStringLiteral("of ") + shownNumber(value) + program + QStringLiteral("holds a number.");
+            return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
         if (!std::isfinite(*d))
             return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
                                   "finite.")
-                .arg(table, ColumnLimits::withArticle(column));
-        if (std::abs(*d) > LargestAmount)
-            return would + QStringLiteral("of ") + shownNumber(value) + program
-                   + QStringLiteral("runs from %1.").arg(amountRangeText());
-        return std::nullopt;
+                .arg(table, withArticle(column));
+        return would() + QStringLiteral("of ") + shownNumber(value) + program()
+               + QStringLiteral("runs from %1.").arg(amountRangeText());
     }
     case Kind::Date:
         if (isCalendarDay(value))
             return std::nullopt;
-        return would + QStringLiteral("of ")
-               + (isText(value) ? quotedText(value.toString()) : value.toString()) + program
+        return would() + QStringLiteral("of ")
+               + (isText(value) ? quotedText(value.toString()) : value.toString()) + program()
                + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariant>
 
 #include <optional>
@@ -95,5 +96,29 @@ QString cutToCharacters(const QString& text, int width);
 // table, the column and its limit; nothing when it is, and for a column that is not the program's.
 // A null is left to the column's own NOT NULL.
 std::optional<QString> refusalOf(const QString& table, const QString& column, const QVariant& value);
+
+// All the table says of one of the program's columns, worked out once, for a writer that judges
+// many values of the same columns.
+struct Column
+{
+    Kind kind;
+    int width;                  // textWidth
+    QStringList codes;          // codes
+    QList<qint64> numberCodes;  // numberCodes
+    Range range;                // numberRange
+    bool mendable;              // mendable
+};
+// The program's column of the table, as the names are spelled in any case; nothing for a table or
+// column that is not the program's. It lives as long as the program.
+const Column* columnOf(const QString& table, const QString& column);
+// refusalOf for a value of that column, the refusal naming the table and column as given.
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column,
+                                 const QVariant& value);
+// The same for a value as a tool holds it before binding it, judged as the value it binds: a text
+// in UTF-8, a whole number, a double.
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column,
+                                 QUtf8StringView text);
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column, qint64 n);
+std::optional<QString> refusalOf(const Column& limits, const QString& table, const QString& column, double d);
 
 } // namespace ColumnLimits

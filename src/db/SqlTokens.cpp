@@ -1,13 +1,20 @@
 #include "db/SqlTokens.h"
 
-namespace {
-
-bool isNameChar(QChar c)
+bool isSqlNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c.unicode() > 127;
 }
 
-} // namespace
+qsizetype sqlNumberEnd(const QString& sql, qsizetype i)
+{
+    // With its exponent's sign: 1e-5.
+    qsizetype j = i;
+    while (j < sql.size() && (isSqlNameChar(sql[j]) || sql[j] == QLatin1Char('.')
+                              || ((sql[j] == QLatin1Char('+') || sql[j] == QLatin1Char('-'))
+                                  && (sql[j - 1] == QLatin1Char('e') || sql[j - 1] == QLatin1Char('E')))))
+        ++j;
+    return j;
+}
 
 QVector<SqlToken> sqlTokens(const QString& sql)
 {
@@ -47,12 +54,7 @@ QVector<SqlToken> sqlTokens(const QString& sql)
                 out.push_back({SqlToken::Name, quoted, true});
             i = j + 1;
         } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
-            // With its exponent's sign: 1e-5.
-            qsizetype j = i;
-            while (j < n && (isNameChar(sql[j]) || sql[j] == QLatin1Char('.')
-                             || ((sql[j] == QLatin1Char('+') || sql[j] == QLatin1Char('-'))
-                                 && (sql[j - 1] == QLatin1Char('e') || sql[j - 1] == QLatin1Char('E')))))
-                ++j;
+            const qsizetype j = sqlNumberEnd(sql, i);
             out.push_back({SqlToken::Number, sql.mid(i, j - i)});
             i = j;
         } else if (c == QLatin1Char('?')) {
@@ -64,9 +66,9 @@ QVector<SqlToken> sqlTokens(const QString& sql)
             parameters = std::max(parameters, place + 1);
             out.push_back({SqlToken::Parameter, QStringLiteral("?"), false, place});
             i = j;
-        } else if (isNameChar(c)) {
+        } else if (isSqlNameChar(c)) {
             qsizetype j = i;
-            while (j < n && isNameChar(sql[j]))
+            while (j < n && isSqlNameChar(sql[j]))
                 ++j;
             out.push_back({SqlToken::Name, sql.mid(i, j - i)});
             i = j;

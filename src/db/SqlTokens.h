@@ -14,3 +14,8 @@ struct SqlToken
 
 // The tokens of sql, comments and blanks left out; ';' is a symbol like any other.
 QVector<SqlToken> sqlTokens(const QString& sql);
+
+// Whether c belongs to a name (or a number) as the tokens read it.
+bool isSqlNameChar(QChar c);
+// Where the number that starts at i of sql ends, as the tokens read it.
+qsizetype sqlNumberEnd(const QString& sql, qsizetype i);

@@ -3,9 +3,12 @@
 #include "db/ColumnLimits.h"
 #include "db/SqlTokens.h"
 
+#include <QHash>
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,18 +36,33 @@ bool isSymbol(const Token& t, char symbol)
     return t.type == Token::Symbol && t.text == QLatin1Char(symbol);
 }
 
+// One value a statement writes into a column of the program's: the place of its bound value, or
+// for a value written in the statement, its judgement, kept only when it is refused.
+struct Judged
+{
+    const ColumnLimits::Column* limits;
+    QString table, column;  // as the statement names them, for the refusal's words
+    int parameter;          // -1 for a value written in the statement
+    std::optional<QString> refusal;
+};
+
+// What a statement text writes, in its order, up to the first value written in it that is refused:
+// the values after that one are never judged.
+using Shape = std::vector<Judged>;
+
+// Reads a statement text once for what it writes.
 class Statement
 {
 public:
-    Statement(const QString& sql, const QVariantList& values) : m_tokens(tokensOf(sql)), m_values(values) {}
+    explicit Statement(const QString& sql) : m_tokens(tokensOf(sql)) {}
 
-    std::optional<QString> refusal()
+    Shape shape()
     {
         if (isWord(at(), "INSERT") || isWord(at(), "REPLACE"))
-            return insert();
-        if (isWord(at(), "UPDATE"))
-            return update();
-        return std::nullopt;
+            insert();
+        else if (isWord(at(), "UPDATE"))
+            update();
+        return std::move(m_shape);
     }
 
 private:
@@ -95,12 +113,10 @@ private:
         return e;
     }
 
-    // The value an expression writes when it is one the statement gives: a bound value, a text,
-    // a number (with its sign); nothing for any other expression.
-    std::optional<QVariant> valueOf(const QVector<Token>& e) const
+    // The value an expression writes when it is a text or a number (with its sign) written in the
+    // statement; nothing for any other expression.
+    static std::optional<QVariant> valueOf(const QVector<Token>& e)
     {
-        if (e.size() == 1 && e[0].type == Token::Parameter)
-            return e[0].parameter < m_values.size() ? std::optional<QVariant>(m_values[e[0].parameter]) : std::nullopt;
         if (e.size() == 1 && e[0].type == Token::String)
             return QVariant(e[0].text);
         QString number;
@@ -119,19 +135,32 @@ private:
         return ok ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
     }
 
-    std::optional<QString> judge(const QString& table, const QString& column, const QVector<Token>& e) const
+    // Keeps what the expression writes into the column; false once a value written in the
+    // statement is refused, when nothing after it counts.
+    bool judge(const QString& table, const QString& column, const QVector<Token>& e)
     {
+        const ColumnLimits::Column* limits = ColumnLimits::columnOf(table, column);
+        if (!limits)
+            return true;
+        if (e.size() == 1 && e[0].type == Token::Parameter) {
+            if (e[0].parameter >= 0)  // ?0 binds nothing: SQLite refuses the statement
+                m_shape.push_back({limits, table, column, e[0].parameter, std::nullopt});
+            return true;
+        }
         if (const std::optional<QVariant> v = valueOf(e))
-            return ColumnLimits::refusalOf(table, column, *v);
-        return std::nullopt;
+            if (std::optional<QString> refused = ColumnLimits::refusalOf(*limits, table, column, *v)) {
+                m_shape.push_back({limits, table, column, -1, std::move(refused)});
+                return false;
+            }
+        return true;
     }
 
-    std::optional<QString> insert()
+    void insert()
     {
         ++m_i;
         skipConflictClause();
         if (!isWord(at(), "INTO"))
-            return std::nullopt;
+            return;
         ++m_i;
         const QString table = tableName();
         if (isWord(at(), "AS"))
@@ -147,15 +176,14 @@ private:
         }
         // Rows from a query hold what the file holds already.
         if (!isWord(at(), "VALUES"))
-            return std::nullopt;
+            return;
         ++m_i;
         while (isSymbol(at(), '(')) {
             ++m_i;
             for (int k = 0; !atEnd(); ++k) {
                 const QVector<Token> e = expression();
-                if (k < columns.size())
-                    if (std::optional<QString> refused = judge(table, columns[k], e))
-                        return refused;
+                if (k < columns.size() && !judge(table, columns[k], e))
+                    return;
                 if (!isSymbol(at(), ','))
                     break;
                 ++m_i;
@@ -165,10 +193,9 @@ private:
                 break;
             ++m_i;
         }
-        return std::nullopt;
     }
 
-    std::optional<QString> update()
+    void update()
     {
         ++m_i;
         skipConflictClause();
@@ -176,7 +203,7 @@ private:
         while (!atEnd() && !isWord(at(), "SET"))
             ++m_i;
         if (atEnd())
-            return std::nullopt;
+            return;
         ++m_i;
         while (!atEnd()) {
             QStringList columns;
@@ -189,27 +216,127 @@ private:
                 ++m_i;
             }
             if (!isSymbol(at(), '='))
-                return std::nullopt;
+                return;
             ++m_i;
             const QVector<Token> e = expression({"WHERE", "FROM", "RETURNING", "ORDER", "LIMIT"});
-            if (columns.size() == 1)
-                if (std::optional<QString> refused = judge(table, columns[0], e))
-                    return refused;
+            if (columns.size() == 1 && !judge(table, columns[0], e))
+                return;
             if (!isSymbol(at(), ','))
                 break;
             ++m_i;
         }
-        return std::nullopt;
     }
 
     QVector<Token> m_tokens;
-    const QVariantList& m_values;
+    Shape m_shape;
     qsizetype m_i = 0;
 };
 
+// The part of a statement that says what it writes: all of it up to its first WHERE outside
+// quotes, comments and parentheses. What comes after (the condition, an upsert's) never holds a
+// value the statement writes or a place before them, so texts that differ only there (a key
+// written in each) have one shape. Found by a scan that keeps only quotes, comments and
+// parentheses as sqlTokens reads them: most such texts are written once, and reading all their
+// tokens would cost more than the write.
+QString judgedPart(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                break;
+            i = end + 1;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            for (++i; i < n; ++i)
+                if (sql[i] == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close)
+                        ++i;
+                    else
+                        break;
+                }
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
+            i = sqlNumberEnd(sql, i) - 1;  // a number never holds a word
+        } else if (isSqlNameChar(c)) {
+            qsizetype j = i;
+            while (j < n && isSqlNameChar(sql[j]))
+                ++j;
+            if (depth == 0 && j - i == 5
+                && QStringView(sql).mid(i, 5).compare(QLatin1String("WHERE"), Qt::CaseInsensitive) == 0)
+                return sql.left(i);
+            i = j - 1;
+        }
+    }
+    return sql;
+}
+
+// The shapes of the statement texts a thread wrote with last, by their text: the program writes
+// with few texts many times over, and with texts that hold their values once each. The newer
+// texts are kept beside the older until the newer are as many again, so a text in use stays
+// while one written once gives way.
+class Shapes
+{
+public:
+    const Shape& of(const QString& statement)
+    {
+        const QString sql = judgedPart(statement);
+        if (const auto it = m_newer.constFind(sql); it != m_newer.cend())
+            return **it;
+        std::shared_ptr<const Shape> shape;
+        if (const auto it = m_older.constFind(sql); it != m_older.cend())
+            shape = *it;
+        else
+            shape = std::make_shared<const Shape>(Statement(sql).shape());
+        if (m_newer.size() >= Kept) {
+            m_older = std::move(m_newer);
+            m_newer = {};
+        }
+        m_newer.insert(sql, shape);
+        return *shape;
+    }
+
+private:
+    static constexpr qsizetype Kept = 512;
+    QHash<QString, std::shared_ptr<const Shape>> m_newer, m_older;
+};
+
+thread_local int unjudged = 0;
+
 } // namespace
+
+WriteGateOffForBenchmark::WriteGateOffForBenchmark()
+{
+    ++unjudged;
+}
+
+WriteGateOffForBenchmark::~WriteGateOffForBenchmark()
+{
+    --unjudged;
+}
 
 std::optional<QString> refusalOfWrite(const QString& sqlText, const QVariantList& values)
 {
-    return Statement(sqlText, values).refusal();
+    if (unjudged)
+        return std::nullopt;
+    thread_local Shapes shapes;
+    for (const Judged& j : shapes.of(sqlText)) {
+        if (j.parameter < 0)
+            return j.refusal;
+        if (j.parameter >= values.size())
+            continue;
+        if (std::optional<QString> refused = ColumnLimits::refusalOf(*j.limits, j.table, j.column, values[j.parameter]))
+            return refused;
+    }
+    return std::nullopt;
 }

@@ -125,3 +125,66 @@ TEST_F(WriteGateTest, InsertRowWritesNothingBeyondTheColumns)
               {{"BillNo", "    1"}, {"AdjNo", 1}, {"AdjDate", "2014-01-02"}, {"AdjFlag", "A"}});
     EXPECT_EQ(database.count("LKAdjust"), 1);
 }
+
+// A statement text is read once and its values judged each time: the same text with other values,
+// texts that differ only in a value written in them (in what they write or in their condition, and
+// a condition's word where it is none), names spelled in other cases, and a text judged again after
+// a great many others have been written since.
+TEST(WriteGateTextsTest, EachWriteIsJudgedByItsOwnValues)
+{
+    const QString insert = "Insert into LKReceipt (Recnum, BillNo, RDate, PState) Values (?,?,?,?)";
+    const QString flagOf = "Update LKMaster set CPayFlag = '%1', SPayFlag = ? where Billno = '    1'";
+    const QString spayQ = "The table LKMaster would hold a SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I "
+                          "or a blank.";
+    const QString cpayQ = "The table LKMaster would hold a CPayFlag of 'Q'; the program's CPayFlag holds D, F, P, X or "
+                          "a blank.";
+    const QString adjAA = "The table LKMaster would hold an AdjFlag of 2 characters; the program's AdjFlag holds 1 "
+                          "character.";
+    const QString map3 = "The table LKMaster would hold a Map3 of 9 characters; the program's Map3 holds 8 characters.";
+    const struct {
+        const char* name;
+        QString sql;
+        QVariantList values;
+        QString refused;  // empty: passed
+    } steps[] = {
+        {"a text's first values, within the table", insert, {"201407200001", "    1", "2014-07-20", "PA"}, {}},
+        {"the same text with a value beyond it", insert, {"201407200001", "    1", "2014-07-20", "PAX"}, StateOf3},
+        {"and with another beyond it", insert, {"201407200001", "    1", "2014-02-30", "PA"},
+         "The table LKReceipt would hold a RDate of '2014-02-30'; the program's RDate holds a calendar day, as "
+         "yyyy-mm-dd."},
+        {"and within it again", insert, {"201407200001", "    1", "2014-07-20", "PA"}, {}},
+        {"too few values: the missing one passed over", insert, {"201407200001", "    1", "2014-07-20"}, {}},
+        {"a written value within the table", flagOf.arg("F"), {"Q"}, spayQ},
+        {"the text but for the written value, which is refused first", flagOf.arg("Q"), {"Q"}, cpayQ},
+        {"and the first text again", flagOf.arg("F"), {"P"}, {}},
+        {"the first text with the bound value refused", flagOf.arg("F"), {"Q"}, spayQ},
+        {"the names in other cases, named as written",
+         "insert into lkreceipt (recnum, billno, rdate, pstate) values (?,?,?,?)",
+         {"201407200001", "    1", "2014-07-20", "PAX"},
+         "The table lkreceipt would hold a pstate of 3 characters; the program's pstate holds 2 characters."},
+        {"and as the program writes them", insert, {"201407200001", "    1", "2014-07-20", "PAX"}, StateOf3},
+        {"a key written in the condition", "Update LKMaster set AdjFlag = ? where BillNo = '    1'", {"AA"}, adjAA},
+        {"another key, the same value", "Update LKMaster set AdjFlag = ? where BillNo = '    2'", {"AA"}, adjAA},
+        {"another key, a value within", "Update LKMaster set AdjFlag = ? WHERE BillNo = '    3'", {"A"}, {}},
+        {"a where inside a written text", "Update LKMaster set Name = 'one where two', Map3 = '123456789'", {}, map3},
+        {"inside a query", "Update LKMaster set Name = (Select Name from LKAdjust where AdjNo = 1), Map3 = ?",
+         {"123456789"}, map3},
+        {"inside a comment", "Update LKMaster set /* where */ Name = ?, -- where\n Map3 = ?", {"N", "123456789"}, map3},
+        {"inside a quoted name", "Update LKMaster set \"where\" = 1, Map3 = ?", {"123456789"}, map3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(refusalOfWrite(s.sql, s.values).value_or(QString()).toStdString(), s.refused.toStdString());
+    }
+    // Far more texts than are kept, each once, and as many column names that are not the program's.
+    for (int k = 0; k < 5000; ++k) {
+        const QString bill = QString::number(k).rightJustified(5);
+        ASSERT_EQ(refusalOfWrite(QString("Update LKMaster set Name = 'N%1' where Billno = '%2'").arg(k).arg(bill), {}),
+                  std::nullopt);
+        ASSERT_EQ(refusalOfWrite(QString("Update LKMaster set Made%1 = ?").arg(k), {QString(300, 'N')}), std::nullopt);
+    }
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string("after many other texts: ") + s.name);
+        EXPECT_EQ(refusalOfWrite(s.sql, s.values).value_or(QString()).toStdString(), s.refused.toStdString());
+    }
+}

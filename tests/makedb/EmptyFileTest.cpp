@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <variant>
 
 namespace {
 
@@ -271,4 +273,62 @@ TEST(SchemaSql, RunsInTheSqliteShell)
     FileReader file(path);
     EXPECT_EQ(file.count("select count(*) from sqlite_master where type = 'table'"),
               static_cast<long long>(AllTables.size()));
+}
+
+// The rows a tool writes are judged as the program's writes are, each value as the kind it binds:
+// a text (ASCII or not), a whole number, an amount; a row refused is not written.
+TEST_F(EmptyFile, RowsAreJudgedAsTheProgramWritesThem)
+{
+    const struct {
+        const char* name;
+        const char* column;
+        std::variant<std::string, std::int64_t, double> value;
+        std::string refused;  // empty: written
+    } cases[] = {
+        {"a text at its width", "PState", std::string("PA"), {}},
+        {"a text past it", "PState", std::string("PAX"),
+         "The table LKReceipt would hold a PState of 3 characters; the program's PState holds 2 characters."},
+        {"a text past it in letters of two bytes", "PCity", std::string(36, 'x').replace(0, 1, "\xc3\xa9"),
+         "The table LKReceipt would hold a PCity of 36 characters; the program's PCity holds 35 characters."},
+        {"the same at its width", "PCity", std::string(35, 'x').replace(0, 1, "\xc3\xa9"), {}},
+        {"a code the readers know", "CPayFlag", std::string("F"), {}},
+        {"one they do not", "CPayFlag", std::string("Q"),
+         "The table LKReceipt would hold a CPayFlag of 'Q'; the program's CPayFlag holds D, F, P or a blank."},
+        {"a version number", "AdjNo", std::int64_t(0), {}},
+        {"one before the bill", "AdjNo", std::int64_t(-1),
+         "The table LKReceipt would hold an AdjNo of -1; the program's AdjNo holds whole numbers from 0 to "
+         "2,147,483,647."},
+        {"a whole number in a column of amounts", "County", std::int64_t(12), {}},
+        {"an amount", "County", 12.5, {}},
+        {"an amount past what money holds", "County", 1e16,
+         "The table LKReceipt would hold a County of 1e+16; the program's County runs from "
+         "-922,337,203,685,477.50 to 922,337,203,685,477.50."},
+        {"an amount in a column of whole numbers", "AdjNo", 1.5,
+         "The table LKReceipt would hold an AdjNo of 1.5; the program's AdjNo holds whole numbers from 0 to "
+         "2,147,483,647."},
+        {"a text in a column of amounts", "County", std::string("12abc"),
+         "The table LKReceipt would hold a County of '12abc'; the program's County holds a number."},
+    };
+    int written = 0;
+    auto file = std::make_unique<SqliteFile>(path, SqliteFile::Mode::ReadWrite);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makedb::RowInserter row(*file, "LKReceipt");
+        row.set("Recnum", std::to_string(201407200000 + written)).set("BillNo", "    1").set("RDate", "2014-07-20");
+        if (const auto* text = std::get_if<std::string>(&c.value))
+            row.set(c.column, *text);
+        else if (const auto* n = std::get_if<std::int64_t>(&c.value))
+            row.setInt(c.column, *n);
+        else
+            row.setDouble(c.column, std::get<double>(c.value));
+        try {
+            row.insert();
+            EXPECT_EQ(c.refused, "");
+            ++written;
+        } catch (const makedb::MakeDbError& e) {
+            EXPECT_EQ(e.what(), c.refused);
+        }
+    }
+    file.reset();
+    EXPECT_EQ(FileReader(path).rows("select Recnum from LKReceipt").size(), std::size_t(written));
 }

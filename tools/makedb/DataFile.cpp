@@ -51,6 +51,11 @@ RowInserter::RowInserter(SqliteFile& file, const std::string& table) : m_file(fi
     sqlite3_finalize(info);
     if (m_names.empty())
         throw MakeDbError("no table " + table);
+    m_tableName = QString::fromStdString(table);
+    for (const std::string& name : m_names) {
+        m_columnNames.push_back(QString::fromStdString(name));
+        m_limits.push_back(ColumnLimits::columnOf(m_tableName, m_columnNames.back()));
+    }
 
     std::string sql = "INSERT INTO " + table + " (";
     std::string marks;
@@ -99,15 +104,19 @@ void RowInserter::insert()
 {
     // The demo holds only what the program itself could have written.
     for (std::size_t i = 0; i < m_values.size(); ++i) {
-        QVariant value;
+        if (!m_limits[i])
+            continue;
+        std::optional<QString> refused;
+        const auto judge = [&](const auto& value) {
+            refused = ColumnLimits::refusalOf(*m_limits[i], m_tableName, m_columnNames[i], value);
+        };
         if (const auto* text = std::get_if<std::string>(&m_values[i]))
-            value = QString::fromStdString(*text);
+            judge(QUtf8StringView(text->data(), qsizetype(text->size())));
         else if (const auto* n = std::get_if<std::int64_t>(&m_values[i]))
-            value = qint64(*n);
+            judge(qint64(*n));
         else if (const auto* d = std::get_if<double>(&m_values[i]))
-            value = *d;
-        const QString table = QString::fromStdString(m_table), column = QString::fromStdString(m_names[i]);
-        if (const std::optional<QString> refused = ColumnLimits::refusalOf(table, column, value))
+            judge(*d);
+        if (refused)
             throw MakeDbError(refused->toStdString());
     }
     sqlite3_reset(m_stmt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ColumnLimits.h"
 #include "db/SqliteFile.h"
 
 #include <QString>
@@ -49,6 +50,10 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     std::vector<std::string> m_names;
     std::vector<Kind> m_kinds;
+    // Each column's limits and the names its refusal gives, looked up once.
+    QString m_tableName;
+    std::vector<QString> m_columnNames;
+    std::vector<const ColumnLimits::Column*> m_limits;
     std::vector<Value> m_values;
     std::unordered_map<std::string, int> m_index;
 };
