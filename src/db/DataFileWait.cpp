@@ -1,8 +1,10 @@
 #include "db/DataFileWait.h"
 
-const QString WaitStoppedText = QStringLiteral(
-    "Another workstation was using the data file, and the wait for it was stopped. Nothing was written; "
-    "try again when the other workstation has finished.");
+const QString DataFileWaitStoppedText =
+    QStringLiteral("Another workstation was using the data file, and the wait for it was stopped.");
+
+const QString WaitStoppedText =
+    DataFileWaitStoppedText + QStringLiteral(" Nothing was written; try again when the other workstation has finished.");
 
 const QString DatabaseNotAvailableText = QStringLiteral("Levykeep Database Not Available");
 

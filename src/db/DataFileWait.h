@@ -38,6 +38,9 @@ public:
     explicit WaitStopped(const QString& text);
 };
 
+// That another program's hold was waited for and the collector stopped the wait, without what
+// it left undone: the first words of WaitStoppedText, and those of a stop after the work was done.
+extern const QString DataFileWaitStoppedText;
 // The program's words for a wait the collector stopped, after a window's own first words.
 extern const QString WaitStoppedText;
 // The program's words when it cannot go on without the data file, with the reason under them

@@ -31,13 +31,29 @@ void CloseOtherWindows(const QString& keepWindowName)
     windows().closeAllExcept({keepWindowName});
 }
 
+QString reopeningStoppedText()
+{
+    return DatabaseNotAvailableText + QStringLiteral("\n\n") + DataFileWaitStoppedText
+           + QStringLiteral(" The data file is opened again when a window next needs it.");
+}
+
+std::function<void()>& beforeReopeningDataSource()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void ReopenDataSource()
 {
     const QString dsn = QString::fromLatin1(Edition::DataSourceName);
     QString error;
     bool stopped = false;
+    bool opened = false;
     try {
-        if (!Connection().open(dsn, &error, &stopped))
+        if (beforeReopeningDataSource())
+            beforeReopeningDataSource()();
+        opened = Connection().open(dsn, &error, &stopped);
+        if (!opened)
             error = QStringLiteral("The data source %1 could not be opened: %2").arg(dsn, error);
         else
             RereadTaxYearAndCaption();
@@ -51,8 +67,7 @@ void ReopenDataSource()
     // No window is left on a closed connection: the next statement opens it (and waits, as any does).
     Connection().reopenAtNextStatement(RereadTaxYearAndCaption);
     if (stopped)
-        throw WaitStopped(DatabaseNotAvailableText + QStringLiteral("\n\n") + WaitStoppedText
-                          + QStringLiteral(" The data file is opened again when a window next needs it."));
+        throw WaitStopped(reopeningStoppedText());
     throw DbError(error);
 }
 

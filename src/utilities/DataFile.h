@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The frame of the utilities that work on the data file itself (backup, restore, compaction):
@@ -32,6 +33,13 @@ void CloseOtherWindows(const QString& keepWindowName);
 // again, at the next statement. A wait for the file that the collector stopped is told in
 // start-up's words.
 void ReopenDataSource();
+// What ReopenDataSource throws when the collector stopped its wait: start-up's heading, and that
+// the file is opened at the next statement. Said after work that was stored, so it says nothing of
+// what was not written.
+QString reopeningStoppedText();
+// Runs inside ReopenDataSource before the data source is opened: where a test has another program
+// take the file, or the opening fail.
+std::function<void()>& beforeReopeningDataSource();
 // For work on the data file at dataFile that ended with its wait for another program stopped:
 // the connection opened again at once where no other program keeps readers out of the file now,
 // and otherwise at the next statement, so that one action does not wait twice for the same hold

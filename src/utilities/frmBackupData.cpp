@@ -84,12 +84,16 @@ void frmBackupData::cmdBackup_Click()
         dialogs().message(Title, backupFailureText(result, reopenError), DialogIcon::Critical, DialogButtons::Ok);
         return;  // the window stays, so another name can be tried
     }
+    // The copy is judged whatever the data file's opening did: it reads the backup alone.
+    const std::optional<QString> wouldNotRestore = backupThatWouldNotRestoreText(targets);
     if (!reopenError.isEmpty()) {
-        dialogs().message(Title, backedUpButNotReopenedText(reopenError), DialogIcon::Critical, DialogButtons::Ok);
+        dialogs().message(Title,
+                          wouldNotRestore ? *wouldNotRestore + QStringLiteral("\n\n") + reopenError
+                                          : backedUpButNotReopenedText(reopenError),
+                          DialogIcon::Critical, DialogButtons::Ok);
         close();
         return;
     }
-    const std::optional<QString> wouldNotRestore = backupThatWouldNotRestoreText(targets);
     dialogs().message(Title, wouldNotRestore.value_or(QStringLiteral("Your data has been backed up successfully!")),
                       wouldNotRestore ? DialogIcon::Exclamation : DialogIcon::Information, DialogButtons::Ok);
     close();

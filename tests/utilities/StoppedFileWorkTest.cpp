@@ -11,8 +11,16 @@
 #include "utilities/DataFile.h"
 #include "utilities/frmVerifyData.h"
 
+#include "TempHome.h"
+
+#include "utilities/frmBackupData.h"
+#include "utilities/frmRestoreData.h"
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -28,6 +36,29 @@ void stopWaiting(frmMessage& wait)
 }
 
 const QString Caption = QStringLiteral("2014 Ostrey County Levykeep     Version ");
+// Start-up's words, said after work that may have been stored: nothing of what was not written.
+const QString ReopeningStopped = QStringLiteral(
+    "Levykeep Database Not Available\n\nAnother workstation was using the data file, and the wait for it was "
+    "stopped. The data file is opened again when a window next needs it.");
+
+// Another program takes the data file exclusively as the program is about to open it again after
+// its work, for as long as the object lives.
+class HeldAtTheReopening
+{
+public:
+    explicit HeldAtTheReopening(const TestDatabase& database)
+    {
+        beforeReopeningDataSource() = [this, &database] {
+            if (!hold)
+                hold.emplace(database.dataFile(), database.folder(), 60000);
+        };
+    }
+    ~HeldAtTheReopening() { beforeReopeningDataSource() = nullptr; }
+    HeldAtTheReopening(const HeldAtTheReopening&) = delete;
+    HeldAtTheReopening& operator=(const HeldAtTheReopening&) = delete;
+
+    std::optional<ExclusiveHold> hold;
+};
 
 } // namespace
 
@@ -75,8 +106,7 @@ TEST_F(StoppedFileWork, AStoppedReopeningIsToldInStartUpsWordsAndTheNextStatemen
             ReopenDataSource();
             ADD_FAILURE() << "opened while held";
         } catch (const WaitStopped& e) {
-            EXPECT_EQ(e.text(), QStringLiteral("Levykeep Database Not Available\n\n") + WaitStoppedText
-                                    + QStringLiteral(" The data file is opened again when a window next needs it."));
+            EXPECT_EQ(e.text(), ReopeningStopped);
         }
         EXPECT_EQ(stop.acted(), 1);
     }
@@ -97,4 +127,46 @@ TEST_F(StoppedFileWork, AStoppedReopeningIsToldInStartUpsWordsAndTheNextStatemen
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
     EXPECT_TRUE(main.windowTitle().startsWith(Caption)) << main.windowTitle().toStdString();
     EXPECT_EQ(QString(CurrentTaxYear), QStringLiteral("2014"));
+}
+
+// A backup or a restore that was stored, whose opening of the file again alone was stopped, is
+// told as stored, with the stop in start-up's words; the backup's copy is judged all the same.
+TEST_F(StoppedFileWork, StoredWorkWhoseReopeningWasStoppedIsToldAsStored)
+{
+    TempHome home;
+    const QString backup = database.folder() + QStringLiteral("/levykeep.bkp");
+    database.execDirect("Update LKMaster set City = 'NORTH WESTMORELAND HEIGHTS TOWNSHIP EAST'");
+    {
+        HeldAtTheReopening held(database);
+        WhenWaitShown stop(0, stopWaiting);
+        QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(stop.acted(), 1);
+        ASSERT_TRUE(held.hold && held.hold->holding());
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"Your data has been backed up to " + backup
+                              + ", but this backup would not restore: The table LKMaster holds a City of 40 "
+                                "characters in bill 1; the program's City holds 35 characters.\n\nRun Verify Data "
+                                "Integrity in the Utilities menu, which mends it, then back up again.\n\n"
+                              + ReopeningStopped});
+    }
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+
+    database.execDirect("Update LKMaster set City = 'OSTREY'");
+    QFile::remove(backup);
+    ASSERT_TRUE(QFile::copy(database.dataFile(), backup));
+    database.execDirect("Update LKMaster set Name = 'CHANGED AFTER'");
+    dialogs.clear();
+    {
+        HeldAtTheReopening held(database);
+        WhenWaitShown stop(0, stopWaiting);
+        dialogs.answer(DialogAnswer::Yes);
+        QTest::mouseClick(ShowWindow<frmRestoreData>().cmdRestore, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(stop.acted(), 1);
+        ASSERT_TRUE(held.hold && held.hold->holding());
+        ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.texts()[1], "Your data has been restored successfully!\n\n" + ReopeningStopped);
+    }
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
 }
