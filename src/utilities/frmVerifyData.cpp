@@ -17,6 +17,10 @@ const QString Title = QStringLiteral("Verify Data Integrity");
 const QString NotCompleted = QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!");
 const QString NothingRepaired = QStringLiteral("Nothing was repaired.");
 const QString LogNotPrinted = QStringLiteral("The repairs were made, but their log was not printed.");
+const QString NotCompacted =
+    QStringLiteral("The check and its repairs are stored; only the compaction of the data file was not made.");
+const QString DefaultsNotSet = QStringLiteral("The check and its repairs are stored; only the field defaults and the "
+                                              "compaction of the data file were not finished.");
 
 // A count box: locked, right-aligned, "0" at load.
 QLineEdit* countBox(QWidget* parent, int left, int top, int width)
@@ -229,6 +233,21 @@ void frmVerifyData::judgeTheDataFile()
     m_run.findings.insert(m_run.findings.end(), m_beyond.findings.begin(), m_beyond.findings.end());
 }
 
+void frmVerifyData::unfinished(const QString& stored, const QString& reason)
+{
+    // Stopped here, the repairs were stored already: the stop says nothing of what was not written.
+    QString text = NotCompleted + QStringLiteral("\n\n") + stored;
+    if (reason.startsWith(WaitStoppedText))
+        text += QLatin1Char(' ') + DataFileWaitStoppedText
+                + QStringLiteral(" Try again when the other workstation has finished.") + reason.mid(WaitStoppedText.size());
+    else if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    if (m_beyond.any())
+        text += QStringLiteral("\n\n") + verifyCompletionText(m_beyond);
+    dialogs().message(Title, text, DialogIcon::Critical, DialogButtons::Ok);
+    close();
+}
+
 void frmVerifyData::failed(const QString& reason)
 {
     dialogs().message(Title, reason.isEmpty() ? NotCompleted : NotCompleted + QStringLiteral("\n\n") + reason,
@@ -283,8 +302,11 @@ void frmVerifyData::cmdVerify_Click()
     // another program meanwhile.
     for (const VerifyFinding& f : m_run.findings)
         dialogs().message(f.title, f.text, f.icon, DialogButtons::Ok);
-    if (RunFieldDefaultPass())
-        CompactDataFile();
+    if (!RunFieldDefaultPass())
+        return;
+    if (beforeCompaction)
+        beforeCompaction();
+    CompactDataFile();
 }
 
 bool frmVerifyData::RunFieldDefaultPass()
@@ -308,7 +330,7 @@ bool frmVerifyData::RunFieldDefaultPass()
         m_dataFile, [&] { return runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs); });
     repaint();
     if (!m_fieldDefaults.completed) {
-        failed(m_fieldDefaults.failure);
+        unfinished(DefaultsNotSet, m_fieldDefaults.failure);
         return false;
     }
     return true;
@@ -329,26 +351,30 @@ void frmVerifyData::CompactDataFile()
     if (!compacted && error == WaitStoppedText) {
         if (const QString reopenError = ReopenDataSourceWithoutWaiting(m_dataFile); !reopenError.isEmpty())
             error += QStringLiteral("\n\n") + reopenError;
-        failed(error);
+        unfinished(NotCompacted, error);
         return;
     }
     // Reopened whatever happened: every window relies on the connection.
+    QString reopenError;
+    bool reopenStopped = false;
     try {
         ReopenDataSource();
     } catch (const WaitStopped& e) {
-        if (compacted) {
-            dialogs().message(Title, verifyCompletionText(m_beyond) + QStringLiteral("\n\n") + e.text(),
-                              m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information : DialogIcon::Exclamation,
-                              DialogButtons::Ok);
-            close();
-            return;
-        }
-        error += (error.isEmpty() ? QString() : QStringLiteral("\n\n")) + e.text();
+        reopenError = e.text();
+        reopenStopped = true;
     } catch (const DbError& e) {
-        error += (error.isEmpty() ? QString() : QStringLiteral("\n\n")) + e.text();
+        reopenError = e.text();
     }
-    if (!compacted || !error.isEmpty()) {
-        failed(error);
+    if (!compacted) {
+        unfinished(NotCompacted, reopenError.isEmpty() ? error : error + QStringLiteral("\n\n") + reopenError);
+        return;
+    }
+    if (!reopenError.isEmpty()) {
+        dialogs().message(Title, verifyCompletionText(m_beyond) + QStringLiteral("\n\n") + reopenError,
+                          reopenStopped && m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information
+                                                                            : DialogIcon::Exclamation,
+                          DialogButtons::Ok);
+        close();
         return;
     }
     dialogs().message(Title, verifyCompletionText(m_beyond),

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 #include <map>
 
@@ -38,6 +40,9 @@ public:
     // False when the phase gave the run up (its message shown, the window closed).
     bool RunFieldDefaultPass();
     void CompactDataFile();
+    // Runs once the repairs and the field defaults are stored, before the compaction closes the
+    // connection: where a test has another program take the file.
+    std::function<void()> beforeCompaction;
 
     QLabel* lblWarning = nullptr;
     QPushButton* cmdVerify = nullptr;
@@ -92,6 +97,8 @@ private:
     VerifyCounter counter();
     void report(const VerifyOutcome& outcome);
     void failed(const QString& reason);
+    // The run ended after its repairs were stored, with what was left undone (stored) and why.
+    void unfinished(const QString& stored, const QString& reason);
 
     std::map<std::pair<VerifyKind, VerifyBox>, QLineEdit*> m_boxes;
     QElapsedTimer m_sincePaint;

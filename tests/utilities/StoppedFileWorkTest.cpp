@@ -83,8 +83,10 @@ TEST_F(StoppedFileWork, VerifysCompactionStoppedEndsAtOnceAndTheNextStatementOpe
                                               stopWaiting);
     EXPECT_TRUE(seen.shownWhileHeld);
     EXPECT_TRUE(seen.endedWhileHeld) << "the compaction waited for the same hold again";
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!\n\n")
-                                           + WaitStoppedText});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Data Integrity Check DID NOT Complete Succesfully!\n\nThe check and its repairs are stored; "
+                          "only the compaction of the data file was not made. Another workstation was using the data "
+                          "file, and the wait for it was stopped. Try again when the other workstation has finished."});
     EXPECT_TRUE(bytesOf(database.dataFile()) == before);
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
     // The file is as it was: nothing of it is read again.
@@ -169,4 +171,29 @@ TEST_F(StoppedFileWork, StoredWorkWhoseReopeningWasStoppedIsToldAsStored)
         EXPECT_EQ(dialogs.texts()[1], "Your data has been restored successfully!\n\n" + ReopeningStopped);
     }
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
+// The check run without a hold mends a City past its width; the compaction, stopped under another
+// program's hold, says that the check and its mends are stored and names the mend.
+TEST_F(StoppedFileWork, VerifysStoppedCompactionTellsTheStoredMends)
+{
+    database.execDirect("Update LKMaster set City = 'NORTH WESTMORELAND HEIGHTS TOWNSHIP EAST'");
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    std::optional<ExclusiveHold> hold;
+    w.beforeCompaction = [&] { hold.emplace(database.dataFile(), database.folder(), 60000); };
+    WhenWaitShown stop(0, stopWaiting);
+    QTest::mouseClick(w.cmdVerify, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stop.acted(), 1);
+    ASSERT_TRUE(hold && hold->holding());
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{
+                  "Data Integrity Check DID NOT Complete Succesfully!\n\nThe check and its repairs are stored; only the "
+                  "compaction of the data file was not made. Another workstation was using the data file, and the "
+                  "wait for it was stopped. Try again when the other workstation has finished.\n\n"
+                  "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
+                  "columns.\n\nMended, as the log shows:\nThe City of bill 1 in LKMaster was changed from 'NORTH "
+                  "WESTMORELAND HEIGHTS TOWNSHIP EAST' to 'NORTH WESTMORELAND HEIGHTS TOWNSHIP'."});
+    hold.reset();
+    EXPECT_EQ(database.row("Select City from LKMaster")["City"], "NORTH WESTMORELAND HEIGHTS TOWNSHIP");
 }

@@ -461,7 +461,10 @@ TEST_F(VerifyDataWindow, CompactionIsRefusedByAnotherProgramsOpenWrite)
         EXPECT_EQ(stop.acted(), 1);
     }
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, "Data Integrity Check DID NOT Complete Succesfully!\n\n" + WaitStoppedText);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Data Integrity Check DID NOT Complete Succesfully!\n\nThe check and its repairs are stored; only the "
+              "compaction of the data file was not made. Another workstation was using the data file, and the wait "
+              "for it was stopped. Try again when the other workstation has finished.");
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
     ASSERT_TRUE(Connection().isOpen());
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
