@@ -180,26 +180,24 @@ void frmRestoreData::cmdRestore_Click()
         return;
     }
 
-    // The data source does not open on the restored file: the safety copy goes back.
-    showWaitMessage(false);
-    dialogs().message(Title, NotValid, DialogIcon::Critical, DialogButtons::Ok);
-    showWaitMessage(true);
+    // The data source does not open on the restored file: the safety copy goes back, and the one
+    // box says why and what was put back.
     Connection().close();
-    QString recovery;
+    QString text = NotRestored + QStringLiteral("The restored data file could not be opened: ") + reopenError
+                   + QStringLiteral("\n\n");
     // Through SQLite, as the restore: another program that has the data file open goes on using it.
     if (const std::optional<QString> error = RunWaitingForDataFileItself(
             dataPath, [&] { return copyDatabase(safetyCopy, dataPath, busyWaitMs); })) {
-        recovery = QStringLiteral("The data file could not be put back from ") + safetyCopy + QStringLiteral(": ")
-                   + *error;
-        if (const QString reopenError = ReopenDataSourceWithoutWaiting(dataPath, true); !reopenError.isEmpty())
-            recovery += QStringLiteral("\n\n") + reopenError;
+        text += QStringLiteral("The data file could not be put back from ") + safetyCopy + QStringLiteral(": ")
+                + *error;
+        if (const QString again = ReopenDataSourceWithoutWaiting(dataPath, true); !again.isEmpty())
+            text += QStringLiteral("\n\n") + again;
     } else {
-        recovery = reopen();
+        text += QStringLiteral("The data file was put back from ") + safetyCopy + QLatin1Char('.');
+        if (const QString again = reopen(); !again.isEmpty())
+            text += QStringLiteral("\n\n") + again;
     }
-    showWaitMessage(false);
-    if (!recovery.isEmpty())
-        dialogs().message(Title, recovery, DialogIcon::Critical, DialogButtons::Ok);
-    close();
+    finish(text, DialogIcon::Critical);
 }
 
 void frmRestoreData::cmdCancel_Click()

@@ -8,6 +8,7 @@
 #include "db/SqliteFile.h"
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
+#include "utilities/DataFile.h"
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 #include "payments/ReceivePayment.h"
@@ -529,23 +530,55 @@ TEST_F(RestoreDataTest, NameWithAFolderIsRefused)
 
 // The restored file passes every check but the data source does not open on it: the safety copy
 // goes back in its place.
+// A sound backup restored whose file then does not open (the opening failing once, the data
+// source gone): the safety copy goes back, and one box says that the data was not restored, why
+// the restored file did not open and what was put back, never that the backup is not valid.
 TEST_F(RestoreDataTest, DataSourceThatDoesNotOpenPutsTheSafetyCopyBack)
 {
-    makeBackup(folder() + "levykeep.bkp");
-    frmRestoreData& w = Window<frmRestoreData>();
-    QTemporaryDir empty;
-    QFile(empty.filePath("odbc.ini")).open(QIODevice::WriteOnly);
-    const QByteArray kept = qgetenv("ODBCSYSINI");
-    qputenv("ODBCSYSINI", QFile::encodeName(empty.path()));
-    restore(w);
-    qputenv("ODBCSYSINI", kept);
+    const QString heading = "Your data could not be restored.\n\nThe restored data file could not be opened: ";
+    const QString putBack = "\n\nThe data file was put back from " + safetyCopy() + ".";
+    {
+        SCOPED_TRACE("its first opening failing");
+        makeBackup(folder() + "levykeep.bkp");
+        int openings = 0;
+        beforeReopeningDataSource() = [&] {
+            if (++openings == 1)
+                throw DbError("The disk is not ready.");
+        };
+        restore(Window<frmRestoreData>());
+        beforeReopeningDataSource() = nullptr;
+        EXPECT_EQ(openings, 2);
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), heading + "The disk is not ready." + putBack}));
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        EXPECT_EQ(rowsOf(database.dataFile()), beforeData);
+        EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+    }
+    QFile::remove(safetyCopy());  // the clock stands still
+    dialogs.clear();
+    {
+        SCOPED_TRACE("no data source");
+        makeBackup(folder() + "levykeep2.bkp");
+        frmRestoreData& w = Window<frmRestoreData>();
+        w.txtFileName->setText("levykeep2.bkp");
+        QTemporaryDir empty;
+        QFile(empty.filePath("odbc.ini")).open(QIODevice::WriteOnly);
+        const QByteArray kept = qgetenv("ODBCSYSINI");
+        qputenv("ODBCSYSINI", QFile::encodeName(empty.path()));
+        restore(w);
+        qputenv("ODBCSYSINI", kept);
 
-    ASSERT_EQ(dialogs.shown().size(), 3u);
-    EXPECT_EQ(dialogs.shown()[1].text, "This is not a valid Levykeep database to restore!");
-    EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
-    EXPECT_EQ(dialogs.shown()[2].icon, DialogIcon::Critical);  // nor on the safety copy, with the data source gone
-    EXPECT_EQ(rowsOf(database.dataFile()), beforeData);
-    EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
+        ASSERT_EQ(dialogs.shown().size(), 2u) << dialogs.texts().join('|').toStdString();
+        const QString told = dialogs.shown()[1].text;
+        EXPECT_TRUE(told.startsWith(heading)) << told.toStdString();
+        // Put back, and the data source still gone: its reason once more.
+        const QString reason = told.mid(heading.size()).section(putBack, 0, 0);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(told, heading + reason + putBack + "\n\n" + reason);
+        EXPECT_EQ(dialogs.shown()[1].icon, DialogIcon::Critical);
+        EXPECT_EQ(rowsOf(database.dataFile()), beforeData);
+        EXPECT_FALSE(windows().isLoaded<frmRestoreData>());
+    }
 }
 
 // Another copy of the program on the same data file: what it wrote before the restore is replaced
