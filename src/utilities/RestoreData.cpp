@@ -381,6 +381,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
     if (const QFileInfo taken(safetyCopy); taken.exists() || taken.isSymLink())
         return RestoreFailure{Step::SafetyCopy, safetyCopy + QStringLiteral(" exists already.")};
     Step step = Step::Restore;
+    bool safetyCopyMade = false;
     try {
         // Named by its whole path: a name of its own that begins "file:" is no URI.
         SqliteFile data(QFileInfo(dataFile).absoluteFilePath(), SqliteFile::Mode::ReadWriteAttachingUris);
@@ -459,6 +460,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 }
                 renameOntoFreeName(*made, safetyCopy);
                 saved = true;
+                safetyCopyMade = true;
                 step = Step::Restore;
                 guard.allow(data, Backup);
                 writeBackupInto(data);
@@ -480,6 +482,15 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
             throw;
         }
     } catch (const WaitStopped& e) {
+        // Stopped at its commit, as it waited for another program's readers: the data file is as
+        // it was, and its safety copy stays, as every safety copy does.
+        if (safetyCopyMade)
+            return RestoreFailure{Step::Stopped,
+                                  DataFileWaitStoppedText
+                                      + QStringLiteral(" The data file was not changed; try again when the other "
+                                                       "workstation has finished. The copy of it made first is kept "
+                                                       "as %1.")
+                                            .arg(safetyCopy)};
         return RestoreFailure{Step::Stopped, e.text()};
     } catch (const DbError& e) {
         return RestoreFailure{step, e.text()};

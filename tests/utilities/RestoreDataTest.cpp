@@ -36,6 +36,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 QByteArray contents(const QString& path)
@@ -1365,6 +1367,33 @@ TEST_F(RestoreDataTest, ASafetyCopyNameTakenWhileItIsWrittenStaysAndRefusesTheRe
     expected << QFileInfo(safetyCopy()).fileName();
     expected.sort();
     EXPECT_EQ(filesIn(folder()), expected);
+}
+
+// A restore stopped at its commit, as it waits for another program's reader of the data file,
+// leaves the data file as it was and names the safety copy it made, which stays.
+TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    std::optional<SqliteFile> reader;
+    RestoreWatch watch;
+    watch.locked = [&] {
+        reader.emplace(database.dataFile(), SqliteFile::Mode::ReadOnly);
+        reader->exec("BEGIN");
+        reader->exec("SELECT count(*) FROM LKMaster");
+    };
+    ScriptedWaiter waiter;
+    waiter.stopAt = 1;
+    const std::optional<RestoreFailure> failure =
+        restoreDatabase(folder() + "levykeep.bkp", database.dataFile(), safetyCopy(), 1000, watch);
+    EXPECT_EQ(waiter.pauses, 1);
+    reader.reset();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, RestoreFailure::Step::Stopped);
+    EXPECT_EQ(failure->reason, "Another workstation was using the data file, and the wait for it was stopped. The "
+                               "data file was not changed; try again when the other workstation has finished. The "
+                               "copy of it made first is kept as " + safetyCopy() + ".");
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
 }
 
 // Another copy of the program killed while it writes its safety copy leaves no file under a safety
