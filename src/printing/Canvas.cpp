@@ -250,12 +250,24 @@ QStringList wrapToWidth(const QString& text, double room, const std::function<do
             --to;
         return text.mid(start, to - start);
     };
-    while (width(ink(end)) > room) {
+    // Each line is measured forward from its start, word end by word end, until one does not fit:
+    // a long text costs as many measures as it has words, not as many for each of its lines.
+    while (start < end) {
         qsizetype cut = 0;
-        for (qsizetype p = end - 1; p > start && !cut; --p) {
-            if (text[p] == QLatin1Char(' ') && text[p - 1] != QLatin1Char(' ') && width(ink(p)) <= room)
-                cut = p;
+        bool restFits = false;
+        for (qsizetype p = start + 1;; ++p) {
+            if (p >= end) {
+                restFits = width(ink(end)) <= room;
+                break;
+            }
+            if (text[p] != QLatin1Char(' ') || text[p - 1] == QLatin1Char(' '))
+                continue;
+            if (width(ink(p)) > room)
+                break;
+            cut = p;
         }
+        if (restFits)
+            break;
         if (cut) {
             while (cut < end && text[cut] == QLatin1Char(' '))
                 ++cut;
@@ -263,12 +275,8 @@ QStringList wrapToWidth(const QString& text, double room, const std::function<do
             // No word ends in room: the first letters that fit, at least one.
             const auto first = std::upper_bound(letters.begin(), letters.end(), start);
             cut = *first;
-            for (auto it = std::prev(letters.end()); it > first; --it) {
-                if (width(ink(*it)) <= room) {
-                    cut = *it;
-                    break;
-                }
-            }
+            for (auto it = std::next(first); it != letters.end() && width(ink(*it)) <= room; ++it)
+                cut = *it;
         }
         lines << text.mid(start, cut - start);
         start = cut;

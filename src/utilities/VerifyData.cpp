@@ -438,7 +438,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
 
 void PrintRepairEntry(Canvas& c, const RepairEntry& entry)
 {
-    // A line wider than the page (a mend names a value whole, old and new) goes on below it.
+    // A line wider than the page (a mend names its old value and its new) goes on below it.
     for (const QString& text : {entry.finding, QStringLiteral("Status: REPAIRED"), entry.action, QString()}) {
         for (const QString& line : wrapToWidth(c, text, c.scaleWidth())) {
             if (c.currentY() + c.textHeight() > c.scaleHeight())
@@ -457,11 +457,12 @@ QString quotedValue(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// "City of bill 14 in LKMaster" + changed + " from '...' to '...'"
+// "City of bill 14 in LKMaster" + changed + " from '...' to '...'": the old value as the finding
+// shows it (a long one by its first characters), the new one within its column's width already.
 QString changeText(const FileFinding& f, const QString& changed)
 {
     return QStringLiteral("%1 of %2 in %3%4 from %5 to %6")
-        .arg(f.column, f.row, f.table, changed, quotedValue(f.stored),
+        .arg(f.column, f.row, f.table, changed, f.shown,
              f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
 }
 

@@ -309,6 +309,24 @@ TEST(Canvas, ATextWiderThanItsRoomWrapsAtBlanksElseBetweenLetters)
     }
 }
 
+// A long text is measured word by word along each line, never again from its end for each line.
+TEST(Canvas, ALongTextWrapsMeasuringEachWordOfALineOnce)
+{
+    int calls = 0;
+    const auto width = [&calls](const QString& t) {
+        ++calls;
+        return t.size() * 10.0;
+    };
+    const QString text = QString("AB ").repeated(6666) + "AB";  // 20,000 characters, 6,667 words
+    const QStringList lines = wrapToWidth(text, 1000, width);
+    // 33 words of 3 characters to a line of 100: 202 lines, the last of 1 word.
+    ASSERT_EQ(lines.size(), 203);
+    EXPECT_EQ(lines.front(), QString("AB ").repeated(33));
+    EXPECT_EQ(lines.join(QString()), text);
+    // Each word measured once, and one more measure for each line: the word that does not fit.
+    EXPECT_LE(calls, 6667 + 203);
+}
+
 TEST(Canvas, ATextCutToItsRoomLosesWholeLetters)
 {
     const auto width = [](const QString& t) { return t.size() * 10.0; };

@@ -168,8 +168,8 @@ TEST_F(BeyondTheTable, VerifyMendsWhatCarryingOverMendsAndTheBackupThenRestores)
 }
 
 // A City of 255 characters, apostrophes and letters beyond the basic plane in it, mended by the
-// run: its log entry names both values whole, its long line going on below at the blanks, every
-// line inside the page.
+// run: its log entry names the old value by its first 40 characters and the new one whole, its
+// long line going on below at the blanks, every line inside the page.
 TEST_F(BeyondTheTable, AMendOfAWideValuePrintsWithinThePage)
 {
     insertBill14();
@@ -181,10 +181,10 @@ TEST_F(BeyondTheTable, AMendOfAWideValuePrintsWithinThePage)
     verifyByHand();
 
     const QString action = "Action required by user: Check the City of bill 14 in LKMaster, changed from '"
-                           + quotedPart.repeated(14) + "END' to 'D''ARCY " + script + " HEIGHTS D''ARCY " + script
-                           + " HEIGHTS'.";
+                           + quotedPart.repeated(2) + "D''AR'... to 'D''ARCY " + script + " HEIGHTS D''ARCY "
+                           + script + " HEIGHTS'.";
     const QStringList printed = log().printedTexts();
-    ASSERT_GE(printed.size(), 5) << printed.join('|').toStdString();
+    ASSERT_GE(printed.size(), 4) << printed.join('|').toStdString();
     EXPECT_EQ(printed[0],
               "The table LKMaster holds a City of 255 characters in bill 14; the program's City holds 35 characters.");
     EXPECT_EQ(printed[1], "Status: REPAIRED");
@@ -198,6 +198,32 @@ TEST_F(BeyondTheTable, AMendOfAWideValuePrintsWithinThePage)
         EXPECT_EQ(t.x, 0);
     EXPECT_EQ(database.row("Select City from LKMaster")["City"],
               "D'ARCY " + script + " HEIGHTS D'ARCY " + script + " HEIGHTS");
+}
+
+// A City of 20,000 characters is named by its first characters in the log and in the run's last
+// box, as every finding names a value; the run goes through.
+TEST_F(BeyondTheTable, AMendOfAVeryLongValueNamesItsFirstCharacters)
+{
+    insertBill14();
+    database.execDirect("Update LKMaster set City = '" + QString("AB ").repeated(6666) + "AB'");  // 20,000
+
+    verifyByHand();
+
+    const QString change = "City of bill 14 in LKMaster%1 from 'AB AB AB AB AB AB AB AB AB AB AB AB AB A'... to 'AB "
+                           "AB AB AB AB AB AB AB AB AB AB AB'.";
+    const QStringList printed = log().printedTexts();
+    ASSERT_GE(printed.size(), 3) << printed.join('|').toStdString();
+    EXPECT_EQ(printed[0], "The table LKMaster holds a City of 20,000 characters in bill 14; the program's City "
+                          "holds 35 characters.");
+    EXPECT_EQ(printed[1], "Status: REPAIRED");
+    EXPECT_EQ(printed.mid(2).join(QString()), "Action required by user: Check the " + change.arg(", changed"));
+    EXPECT_EQ(log().pastPrintableEdge(), QStringList());
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
+              "columns.\n\nMended, as the log shows:\nThe "
+                  + change.arg(" was changed"));
+    EXPECT_EQ(database.row("Select City from LKMaster")["City"], "AB AB AB AB AB AB AB AB AB AB AB AB");
 }
 
 // A pay flag, an amount and a date beyond the table are never changed: each is named, row by row,
