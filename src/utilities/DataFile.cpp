@@ -64,6 +64,9 @@ void ReopenDataSource()
     }
     if (!stopped && error.isEmpty())
         return;
+    // Opened, its tax year not read: the connection stays, as a second reading would fail alike.
+    if (opened && !stopped)
+        throw DbError(error);
     // No window is left on a closed connection: the next statement opens it (and waits, as any does).
     Connection().reopenAtNextStatement(RereadTaxYearAndCaption);
     if (stopped)

@@ -28,10 +28,10 @@ DataFileLocation LocateDataFile();
 void CloseOtherWindows(const QString& keepWindowName);
 
 // Opens the program's connection on the data source again (without the start-up's repair) and
-// rereads the tax year and the caption. Throws DbError when the data source cannot be opened or
-// the county rate row cannot be read; the connection is then opened again, and the two read
-// again, at the next statement. A wait for the file that the collector stopped is told in
-// start-up's words.
+// rereads the tax year and the caption. Throws DbError when the data source cannot be opened (the
+// connection is then opened again, and the two read again, at the next statement) or the county
+// rate row cannot be read (the connection stays open). A wait for the file that the collector
+// stopped is told in start-up's words.
 void ReopenDataSource();
 // What ReopenDataSource throws when the collector stopped its wait: start-up's heading, and that
 // the file is opened at the next statement. Said after work that was stored, so it says nothing of

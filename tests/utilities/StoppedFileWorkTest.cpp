@@ -197,3 +197,21 @@ TEST_F(StoppedFileWork, VerifysStoppedCompactionTellsTheStoredMends)
     hold.reset();
     EXPECT_EQ(database.row("Select City from LKMaster")["City"], "NORTH WESTMORELAND HEIGHTS TOWNSHIP");
 }
+
+// Opened on a file whose county rate row cannot be read, the connection stays open and the reason
+// is told: the next statement is not refused by the same reading again.
+TEST_F(StoppedFileWork, AReopeningThatCannotReadTheTaxYearKeepsTheConnection)
+{
+    database.execDirect("Delete from Millfile");
+    Connection().close();
+    try {
+        ReopenDataSource();
+        ADD_FAILURE() << "the tax year was read";
+    } catch (const WaitStopped&) {
+        ADD_FAILURE() << "told as a stop";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("The county rate row (district 00, ward 0) is missing from Millfile."));
+    }
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
