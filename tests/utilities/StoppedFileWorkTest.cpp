@@ -1,7 +1,8 @@
 // Work on the data file itself (Verify's compaction, the opening of the data source after it)
 // stopped while another program keeps readers out of the file: each ends at once, in the words of
 // a stopped wait, without waiting a second time for the same hold, and the next statement opens
-// the connection, as no window is left on a closed one.
+// the connection, as no window is left on a closed one. Work stored before a stop is told as
+// stored.
 
 #include "DataFileWaits.h"
 #include "VerifyDataFixture.h"
@@ -169,6 +170,22 @@ TEST_F(StoppedFileWork, StoredWorkWhoseReopeningWasStoppedIsToldAsStored)
         ASSERT_TRUE(held.hold && held.hold->holding());
         ASSERT_EQ(dialogs.texts().size(), 2) << dialogs.texts().join('|').toStdString();
         EXPECT_EQ(dialogs.texts()[1], "Your data has been restored successfully!\n\n" + ReopeningStopped);
+    }
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
+// Verify's run whole, its opening of the file again stopped: told as completed, with the stop.
+TEST_F(StoppedFileWork, AVerifyWhoseReopeningWasStoppedIsToldAsCompleted)
+{
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    {
+        HeldAtTheReopening held(database);
+        WhenWaitShown stop(0, stopWaiting);
+        QTest::mouseClick(w.cmdVerify, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(stop.acted(), 1);
+        ASSERT_TRUE(held.hold && held.hold->holding());
+        EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!\n\n" + ReopeningStopped});
     }
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
 }
