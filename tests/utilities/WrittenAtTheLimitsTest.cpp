@@ -40,6 +40,8 @@
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
 #include "utilities/frmRestoreData.h"
+#include "utilities/RateRows.h"
+#include "utilities/SpecialTaxesStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1273,4 +1275,34 @@ TEST_F(WrittenAtTheLimits, TheRecordingsBringACopiedTextWithinTheTable)
         EXPECT_EQ(row["State"].toString(), "PA");
         EXPECT_EQ(row["Name"].toString(), letters(table.startsWith("PC") ? 215 : 50, 'N'));
     }
+}
+
+// The rate row's write-back and the special taxpayer's write bring a describing text they are
+// given within the table themselves, whatever the boxes held (a map, which names the parcel, is
+// never cut): the rest of each row as it was given.
+TEST_F(WrittenAtTheLimits, TheRateAndSpecialTaxpayerWritesBringACopiedTextWithinTheTable)
+{
+    const QString sql = "Select * from Millfile where District = '14' and Ward = '1'";
+    const QVariantMap before = database.row(sql);
+    ASSERT_FALSE(before.isEmpty());
+    UpdateRateRow(Connection(), "14", "1", before["TaxYear"].toString(),
+                  {{"Line1", letters(60, 'L')}, {"S1TaxName", letters(12, 'S')}, {"LKPhone", "555-1212"}});
+    expectWholeRow(database.row(sql),
+                   WithColumns(before, {{"Line1", letters(50, 'L')}, {"S1TaxName", letters(10, 'S')},
+                                        {"LKPhone", "555-1212"}}));
+
+    insertSpecialTaxpayer(Connection(), {"14", "1", "123456", "ZZZZZZ"},
+                          {letters(20, 'M'), "11", "22", "33", letters(60, 'N'), 12.5});
+    expectWholeRow(database.row("Select * from Specpay where TaxKey = 'ZZZZZZ'"),
+                   WithColumns(emptyRow(database.dataFile(), "Specpay"),
+                               {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
+                                {"Map", letters(20, 'M')}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"},
+                                {"Name", letters(50, 'N')}, {"Amount", 12.5}}));
+    updateSpecialTaxpayer(Connection(), {"14", "1", "123456", "ZZZZZZ"},
+                          {letters(20, 'P'), "11", "22", "33", letters(51, 'O'), 7});
+    expectWholeRow(database.row("Select * from Specpay where TaxKey = 'ZZZZZZ'"),
+                   WithColumns(emptyRow(database.dataFile(), "Specpay"),
+                               {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
+                                {"Map", letters(20, 'P')}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"},
+                                {"Name", letters(50, 'O')}, {"Amount", 7}}));
 }
