@@ -21,6 +21,7 @@
 #include "db/SqliteFile.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "makedb/DemoDistrict.h"
+#include "payments/ReceivePayment.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmREReceivePayment.h"
@@ -1305,4 +1306,42 @@ TEST_F(WrittenAtTheLimits, TheRateAndSpecialTaxpayerWritesBringACopiedTextWithin
                                {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
                                 {"Map", letters(20, 'P')}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"},
                                 {"Name", letters(50, 'O')}, {"Amount", 7}}));
+}
+
+// A payment's refund row brings the payee it is given within the table itself, whatever the refund
+// window's boxes held: a name, a city and a reason past their width cut at the end, a state of
+// three letters cut to two; the rest of the row as the posting writes it.
+TEST_F(WrittenAtTheLimits, TheRefundRowBringsACopiedPayeeWithinTheTable)
+{
+    for (const QString kind : {"LK", "PC"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QString billNo = unpaidBill(kind + "Master");
+        const QVariantMap bill = database.row("Select * from " + kind + "Master where trim(BillNo) = '" + billNo + "'");
+        const int name = kind == "LK" ? 50 : 215;
+        PostingRows rows;
+        rows.billNo = bill["BillNo"].toString();
+        rows.control = bill["Control"].toString();
+        rows.map3 = "11";
+        rows.map4 = "22";
+        rows.map5 = "33";
+        rows.billFlags = {{"CPayFlag", "P"}};
+        rows.receiptColumns = {{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", 0}, {"Recnum", {}},
+                               {"Name", "BAKER ANN"}, {"RDate", TodayIso}, {kind == "LK" ? "County" : "CPerCapita", 12.5}};
+        appendPaymentColumns(rows.receiptColumns, {"BAKER ANN", "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
+        rows.refund = Money::fromDouble(100);
+        const RefundEntry refund{{letters(name + 5, 'N'), "1 ELM ST", "", letters(40, 'C'), "PAX", "15000", "9876"},
+                                 letters(60, 'R'), Money::fromDouble(100)};
+        const QString recnum =
+            kind == "LK" ? postPayment<RealEstate>(Connection(), rows, {refund}, Today, YearText).recnum
+                         : postPayment<PerCapita>(Connection(), rows, {refund}, Today, YearText).recnum;
+        QVariantMap expected = WithColumns(
+            emptyRow(database.dataFile(), kind + "Refund"),
+            {{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", 0}, {"RecNum", recnum}, {"RecNumID", 1},
+             {"Name", letters(name, 'N')}, {"Addr1", "1 ELM ST"}, {"Addr2", ""}, {"City", letters(35, 'C')},
+             {"State", "PA"}, {"ZipCode", "15000"}, {"ZipCode2", "9876"}, {"Desc1", letters(50, 'R')},
+             {"Refund", 100}, {"DisbNum", YearText + "00"}, {"RDate", TodayIso}});
+        if (kind == "LK")
+            expected = WithColumns(expected, {{"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"}});
+        expectWholeRow(database.row("Select * from " + kind + "Refund where RecNum = '" + recnum + "'"), expected);
+    }
 }
