@@ -594,9 +594,10 @@ public:
     // past the name's width, a city of 40, "PAX") paid in cash by its owner, "O", with exactly what
     // it owes: the payor boxes show the bill's name and address as the receipt will hold them, the
     // name cut at its width, the city at its 35 characters, the state at its 2; the receipt's own
-    // copy of the name alike.
-    template <class Payment>
-    std::vector<Written> ownerPayment(const QString& kind)
+    // copy of the name alike. Overpaid by 100.00, the overpayment is refunded to the payee the
+    // refund window proposes, the payor, with the reason typed.
+    template <class Payment, class Refund = frmRERefund>
+    std::vector<Written> ownerPayment(const QString& kind, bool overpaid = false)
     {
         const QString master = kind + "Master";
         const QString billNo = unpaidBill(master);
@@ -618,10 +619,18 @@ public:
         fill(w.txtChecknum, "C");
         tab();
         const QString due = w.txtAmount->text().remove('$').remove(',');
-        fill(w.txtAmount, due);
+        fill(w.txtAmount, overpaid ? QString::number(due.toDouble() + 100, 'f', 2) : due);
         tab();
         if (w.chkPrintReceipt->isChecked())
             click(w.chkPrintReceipt);
+        if (overpaid)
+            shown.onModal([&](QWidget& window) {
+                auto& r = static_cast<Refund&>(window);
+                fill(r.txtRefund, "100");
+                tab();
+                fill(r.txtDesc1, "OVERPAID");
+                click(r.cmdApplyRefund);
+            });
         click(w.cmdAccept);
         const auto trimmed = [&](const char* column) { return bill[column].toString().trimmed(); };
         QVariantMap receipt = WithColumns(
@@ -637,7 +646,23 @@ public:
             receipt = WithColumns(receipt, {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")},
                                             {"Map5", trimmed("Map5")}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
                                             {"Pay3Flag", " "}});
-        return {{QStringLiteral("Select * from %1Receipt where Recnum = '%2'").arg(kind, recnum), receipt}};
+        std::vector<Written> written{
+            {QStringLiteral("Select * from %1Receipt where Recnum = '%2'").arg(kind, recnum), receipt}};
+        if (!overpaid)
+            return written;
+        written[0].columns = WithColumns(receipt, {{"Refund", 100}});
+        // The payee proposed is the payor as the receipt holds it.
+        QVariantMap refund = WithColumns(
+            emptyRow(database.dataFile(), kind + "Refund"),
+            {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"RecNum", recnum},
+             {"RecNumID", 1}, {"Name", letters(name, 'N')}, {"Addr1", trimmed("Addr1")},
+             {"Addr2", trimmed("Addr2")}, {"City", letters(35, 'C')}, {"State", "PA"},
+             {"ZipCode", trimmed("ZipCode")}, {"ZipCode2", trimmed("ZipCode2")}, {"Desc1", "OVERPAID"},
+             {"Refund", 100}, {"DisbNum", YearText + "00"}, {"RDate", TodayIso}});
+        if (kind == "LK")
+            refund = WithColumns(refund, {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")}, {"Map5", trimmed("Map5")}});
+        written.push_back({QStringLiteral("Select * from %1Refund where RecNum = '%2'").arg(kind, recnum), refund});
+        return written;
     }
 
     // The receipt paid today, as an earlier version's payment left it: a payor's city of 40
@@ -1128,6 +1153,10 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"per capita payment by the owner",
          [](WrittenAtTheLimits& t) { return t.ownerPayment<frmPCReceivePayment>("PC"); }},
         {"real estate void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmREVoidReceipt>("LK"); }},
+        {"real estate overpayment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmREReceivePayment, frmRERefund>("LK", true); }},
+        {"per capita overpayment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmPCReceivePayment, frmPCRefund>("PC", true); }},
         {"per capita void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmPCVoidReceipt>("PC"); }},
         {"real estate adjustment",
          [](WrittenAtTheLimits& t) { return t.reAdjustment({{"City", letters(40, 'C')}}); }},
