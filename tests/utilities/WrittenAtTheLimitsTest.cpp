@@ -660,7 +660,8 @@ public:
              {"ZipCode", trimmed("ZipCode")}, {"ZipCode2", trimmed("ZipCode2")}, {"Desc1", "OVERPAID"},
              {"Refund", 100}, {"DisbNum", YearText + "00"}, {"RDate", TodayIso}});
         if (kind == "LK")
-            refund = WithColumns(refund, {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")}, {"Map5", trimmed("Map5")}});
+            refund = WithColumns(refund,
+                                 {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")}, {"Map5", trimmed("Map5")}});
         written.push_back({QStringLiteral("Select * from %1Refund where RecNum = '%2'").arg(kind, recnum), refund});
         return written;
     }
@@ -1321,20 +1322,20 @@ TEST_F(WrittenAtTheLimits, TheRateAndSpecialTaxpayerWritesBringACopiedTextWithin
                    WithColumns(before, {{"Line1", letters(50, 'L')}, {"S1TaxName", letters(10, 'S')},
                                         {"LKPhone", "555-1212"}}));
 
+    // The Specpay row whole: the key, the map parts and amount as given, the name as written.
+    const auto specpay = [&](const QString& map, const QString& name, double amount) {
+        expectWholeRow(database.row("Select * from Specpay where TaxKey = 'ZZZZZZ'"),
+                       WithColumns(emptyRow(database.dataFile(), "Specpay"),
+                                   {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
+                                    {"Map", map}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"}, {"Name", name},
+                                    {"Amount", amount}}));
+    };
     insertSpecialTaxpayer(Connection(), {"14", "1", "123456", "ZZZZZZ"},
                           {letters(20, 'M'), "11", "22", "33", letters(60, 'N'), 12.5});
-    expectWholeRow(database.row("Select * from Specpay where TaxKey = 'ZZZZZZ'"),
-                   WithColumns(emptyRow(database.dataFile(), "Specpay"),
-                               {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
-                                {"Map", letters(20, 'M')}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"},
-                                {"Name", letters(50, 'N')}, {"Amount", 12.5}}));
+    specpay(letters(20, 'M'), letters(50, 'N'), 12.5);
     updateSpecialTaxpayer(Connection(), {"14", "1", "123456", "ZZZZZZ"},
                           {letters(20, 'P'), "11", "22", "33", letters(51, 'O'), 7});
-    expectWholeRow(database.row("Select * from Specpay where TaxKey = 'ZZZZZZ'"),
-                   WithColumns(emptyRow(database.dataFile(), "Specpay"),
-                               {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
-                                {"Map", letters(20, 'P')}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"},
-                                {"Name", letters(50, 'O')}, {"Amount", 7}}));
+    specpay(letters(20, 'P'), letters(50, 'O'), 7);
 }
 
 // A payment's refund row brings the payee it is given within the table itself, whatever the refund
@@ -1355,7 +1356,8 @@ TEST_F(WrittenAtTheLimits, TheRefundRowBringsACopiedPayeeWithinTheTable)
         rows.map5 = "33";
         rows.billFlags = {{"CPayFlag", "P"}};
         rows.receiptColumns = {{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", 0}, {"Recnum", {}},
-                               {"Name", "BAKER ANN"}, {"RDate", TodayIso}, {kind == "LK" ? "County" : "CPerCapita", 12.5}};
+                               {"Name", "BAKER ANN"}, {"RDate", TodayIso},
+                               {kind == "LK" ? "County" : "CPerCapita", 12.5}};
         appendPaymentColumns(rows.receiptColumns, {"BAKER ANN", "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
         rows.refund = Money::fromDouble(100);
         const RefundEntry refund{{letters(name + 5, 'N'), "1 ELM ST", "", letters(40, 'C'), "PAX", "15000", "9876"},
