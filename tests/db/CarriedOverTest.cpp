@@ -1,4 +1,7 @@
 #include "db/ColumnLimits.h"
+#include "db/ProgramSchema.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -48,4 +51,46 @@ TEST(CarriedOver, DescribingTextsAndCodesComeWithinTheTableTheRestStays)
             EXPECT_FALSE(ColumnLimits::refusalOf(c.table, c.column, written));
         }
     }
+}
+
+// Every column of the program's schema that decides what is owed, paid or distributed, or names
+// a row, in every table that has it: never mendable, a value beyond the table carried over as it
+// stands. The describing texts and the codes that decide nothing, wherever they are: mendable.
+TEST(CarriedOver, EachTableKeepsWhatDecidesAndMendsWhatDescribes)
+{
+    const QStringList neverChanged = {
+        "CPayFlag",  "TPayFlag",  "SPayFlag",    "Pay1Flag",     "Pay2Flag",      "Pay3Flag",       "PayFlag",
+        "TwpPaidFlag", "StLtPaidFlag", "StLtFlag", "AdjFlag",    "CTS",           "DisbType",       "BillCounty",
+        "BillTwp",   "BillSchool", "SchoolFormula", "School1Formula", "SpecFlag",  "District",       "Ward",
+        "Control",   "BillNo",    "Recnum",      "TaxYear",      "CDisbNum",      "TDisbNum",       "SDisbNum",
+        "RCDisbNum", "RTDisbNum", "RSDisbNum",   "DisbNum",      "TaxKey",        "Map3",           "Map4",
+        "Map5",      "Map",       "Checknum",    "DeedBook",     "DeedPage"};
+    const QStringList describing = {"Name",  "City",   "State",      "Addr1", "PCity",    "PState",
+                                    "Reason", "Desc1", "Line1",      "AAFlag", "HFFlag",  "USPS",
+                                    "Reportable", "BTFlag", "CAddrFlag"};
+    const QString beyond = QString(300, QLatin1Char('Y'));
+    QSet<QString> keptSeen, mendedSeen;
+    for (const QString& table : ProgramSchema::programSchema().tables) {
+        for (const QString& column : ColumnLimits::columnsOf(table)) {
+            SCOPED_TRACE((table + "." + column).toStdString());
+            const auto in = [&](const QStringList& names) { return names.contains(column, Qt::CaseInsensitive); };
+            if (in(neverChanged)) {
+                keptSeen.insert(column.toLower());
+                EXPECT_FALSE(ColumnLimits::mendable(table, column));
+                EXPECT_EQ(ColumnLimits::carriedOver(table, column, beyond), QVariant(beyond));
+                EXPECT_EQ(ColumnLimits::carriedOver(table, column, "Q"), QVariant("Q"));
+            } else if (in(describing)) {
+                mendedSeen.insert(column.toLower());
+                EXPECT_TRUE(ColumnLimits::mendable(table, column));
+                const QVariant written = ColumnLimits::carriedOver(table, column, beyond);
+                EXPECT_NE(written, QVariant(beyond));
+                EXPECT_FALSE(ColumnLimits::refusalOf(table, column, written));
+            }
+        }
+    }
+    // Each name of the lists is a column of some table: a name spelt wrong would check nothing.
+    for (const QString& name : neverChanged)
+        EXPECT_TRUE(keptSeen.contains(name.toLower())) << name.toStdString();
+    for (const QString& name : describing)
+        EXPECT_TRUE(mendedSeen.contains(name.toLower())) << name.toStdString();
 }

@@ -339,6 +339,29 @@ TEST_F(BackupDataTest, FileKeptLockedGivesTheBackupUpAndTheEarlierBackupStays)
     EXPECT_TRUE(Connection().isOpen());
 }
 
+// Stopped under another program's exclusive hold with the desktop copy asked for: the collector
+// stopped waiting for the file, so the desktop copy is not tried: one wait, the stopped wait's
+// words, no file beside the data file nor on the desktop.
+TEST_F(BackupDataTest, StoppedWithTheDesktopCopyAskedForWaitsOnceAndMakesNeither)
+{
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    QTest::mouseClick(w.chkDesktop, Qt::LeftButton);
+    ASSERT_TRUE(w.chkDesktop->isChecked());
+    const UnderHold seen = underExclusiveHold(
+        database.dataFile(), database.folder(), [&] { QTest::mouseClick(w.cmdBackup, Qt::LeftButton); },
+        [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_TRUE(seen.endedWhileHeld) << "the backup waited for the same hold again";
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText});
+    EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    // The other program's word to let go is its own.
+    QStringList made = madeFiles(database.folder());
+    made.removeAll(QStringLiteral("let-go-exclusive"));
+    EXPECT_EQ(made, QStringList());
+    EXPECT_EQ(filesIn(home.desktop()), QStringList());
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
 // A full desktop: the backup says what failed, in the words it has for the copy beside the data
 // file, and never that it succeeded, and the desktop keeps its earlier copy whole, with no part of
 // the new one beside it, whether the copy to it was made from the backup or, the backup having

@@ -369,6 +369,41 @@ TEST_F(VerifyDataWindow, DatabaseFailureMidwayRepairsNothingAndPrintsNoLog)
     EXPECT_TRUE(Connection().isOpen());
 }
 
+// A value beyond the table that Verify mends is one of the run's repairs: the disk failing at the
+// commit, after every check, leaves it as stored, byte for byte, and no log comes out.
+TEST_F(VerifyDataWindow, AMendOfAValueBeyondTheTableIsUndoneWithTheRunThatFailed)
+{
+    const QByteArray city40(40, 'C');
+    database.insert("LKMaster", {{"BillNo", "    1"}, {"Control", "000001"}, {"CPayFlag", "F"},
+                                 {"City", QString::fromLatin1(city40)}});
+    // A receipt and its distribution, so that the last check has a count.
+    database.insert("LKReceipt", {{"BillNo", "    1"}, {"Recnum", "000000000001"}, {"RDate", "2014-05-01"},
+                                  {"CPayFlag", "F"}, {"County", 10.0}, {"CDisbNum", "000001"}});
+    database.insert("LKDistribution", {{"Recnum", "000000000001"}, {"CTS", "C"}, {"CPayFlag", "F"}, {"County", 10.0}});
+    Connection().close();
+    FailingWrites writes(database.dataFile());
+    QString error;
+    ASSERT_TRUE(Connection().open(database.dataSourceName(), &error)) << error.toStdString();
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    // The last check counts: from then on every write of the file fails.
+    QObject::connect(w->txtREDistributions, &QLineEdit::textChanged, w,
+                     [&] { writes.failAt(1, FailingWrites::Failure::DiskFull); });
+    w->cmdVerify_Click();
+    writes.disarm();
+
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+        "Data Integrity Check DID NOT Complete Succesfully!\n\nNothing was repaired.\n\n"))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_TRUE(writes.failed());
+    EXPECT_EQ(directRows(database.dataFile(), "select hex(City) from LKMaster"),
+              (std::vector<QStringList>{{QString::fromLatin1(city40.toHex().toUpper())}}));
+    for (const RecordingCanvas::Document& d : log().documents())
+        EXPECT_FALSE(d.finished);
+    processDeletes();
+    EXPECT_FALSE(windows().isLoaded<frmVerifyData>());
+}
+
 // The run as a program of its own, on a data source whose file is named as a restore names its
 // safety copy: the compaction takes nothing away beside it, and the file keeps every row.
 TEST_F(VerifyDataWindow, DataFileNamedLikeASafetyCopyKeepsEveryRow)

@@ -21,6 +21,7 @@
 #include "db/SqliteFile.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "makedb/DemoDistrict.h"
+#include "payments/ReceivePayment.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmPCRefund.h"
 #include "payments/frmREReceivePayment.h"
@@ -40,6 +41,8 @@
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
 #include "utilities/frmRestoreData.h"
+#include "utilities/RateRows.h"
+#include "utilities/SpecialTaxesStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -591,9 +594,10 @@ public:
     // past the name's width, a city of 40, "PAX") paid in cash by its owner, "O", with exactly what
     // it owes: the payor boxes show the bill's name and address as the receipt will hold them, the
     // name cut at its width, the city at its 35 characters, the state at its 2; the receipt's own
-    // copy of the name alike.
-    template <class Payment>
-    std::vector<Written> ownerPayment(const QString& kind)
+    // copy of the name alike. Overpaid by 100.00, the overpayment is refunded to the payee the
+    // refund window proposes, the payor, with the reason typed.
+    template <class Payment, class Refund = frmRERefund>
+    std::vector<Written> ownerPayment(const QString& kind, bool overpaid = false)
     {
         const QString master = kind + "Master";
         const QString billNo = unpaidBill(master);
@@ -615,10 +619,18 @@ public:
         fill(w.txtChecknum, "C");
         tab();
         const QString due = w.txtAmount->text().remove('$').remove(',');
-        fill(w.txtAmount, due);
+        fill(w.txtAmount, overpaid ? QString::number(due.toDouble() + 100, 'f', 2) : due);
         tab();
         if (w.chkPrintReceipt->isChecked())
             click(w.chkPrintReceipt);
+        if (overpaid)
+            shown.onModal([&](QWidget& window) {
+                auto& r = static_cast<Refund&>(window);
+                fill(r.txtRefund, "100");
+                tab();
+                fill(r.txtDesc1, "OVERPAID");
+                click(r.cmdApplyRefund);
+            });
         click(w.cmdAccept);
         const auto trimmed = [&](const char* column) { return bill[column].toString().trimmed(); };
         QVariantMap receipt = WithColumns(
@@ -634,7 +646,24 @@ public:
             receipt = WithColumns(receipt, {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")},
                                             {"Map5", trimmed("Map5")}, {"Pay1Flag", " "}, {"Pay2Flag", " "},
                                             {"Pay3Flag", " "}});
-        return {{QStringLiteral("Select * from %1Receipt where Recnum = '%2'").arg(kind, recnum), receipt}};
+        std::vector<Written> written{
+            {QStringLiteral("Select * from %1Receipt where Recnum = '%2'").arg(kind, recnum), receipt}};
+        if (!overpaid)
+            return written;
+        written[0].columns = WithColumns(receipt, {{"Refund", 100}});
+        // The payee proposed is the payor as the receipt holds it.
+        QVariantMap refund = WithColumns(
+            emptyRow(database.dataFile(), kind + "Refund"),
+            {{"Control", bill["Control"]}, {"BillNo", bill["BillNo"]}, {"AdjNo", 0}, {"RecNum", recnum},
+             {"RecNumID", 1}, {"Name", letters(name, 'N')}, {"Addr1", trimmed("Addr1")},
+             {"Addr2", trimmed("Addr2")}, {"City", letters(35, 'C')}, {"State", "PA"},
+             {"ZipCode", trimmed("ZipCode")}, {"ZipCode2", trimmed("ZipCode2")}, {"Desc1", "OVERPAID"},
+             {"Refund", 100}, {"DisbNum", YearText + "00"}, {"RDate", TodayIso}});
+        if (kind == "LK")
+            refund = WithColumns(refund,
+                                 {{"Map3", trimmed("Map3")}, {"Map4", trimmed("Map4")}, {"Map5", trimmed("Map5")}});
+        written.push_back({QStringLiteral("Select * from %1Refund where RecNum = '%2'").arg(kind, recnum), refund});
+        return written;
     }
 
     // The receipt paid today, as an earlier version's payment left it: a payor's city of 40
@@ -1125,6 +1154,10 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"per capita payment by the owner",
          [](WrittenAtTheLimits& t) { return t.ownerPayment<frmPCReceivePayment>("PC"); }},
         {"real estate void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmREVoidReceipt>("LK"); }},
+        {"real estate overpayment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmREReceivePayment, frmRERefund>("LK", true); }},
+        {"per capita overpayment by the owner",
+         [](WrittenAtTheLimits& t) { return t.ownerPayment<frmPCReceivePayment, frmPCRefund>("PC", true); }},
         {"per capita void", [](WrittenAtTheLimits& t) { return t.voidedAsLeft<frmPCVoidReceipt>("PC"); }},
         {"real estate adjustment",
          [](WrittenAtTheLimits& t) { return t.reAdjustment({{"City", letters(40, 'C')}}); }},
@@ -1272,5 +1305,74 @@ TEST_F(WrittenAtTheLimits, TheRecordingsBringACopiedTextWithinTheTable)
         EXPECT_EQ(row["City"].toString(), letters(35, 'C'));
         EXPECT_EQ(row["State"].toString(), "PA");
         EXPECT_EQ(row["Name"].toString(), letters(table.startsWith("PC") ? 215 : 50, 'N'));
+    }
+}
+
+// The rate row's write-back and the special taxpayer's write bring a describing text they are
+// given within the table themselves, whatever the boxes held (a map, which names the parcel, is
+// never cut): the rest of each row as it was given.
+TEST_F(WrittenAtTheLimits, TheRateAndSpecialTaxpayerWritesBringACopiedTextWithinTheTable)
+{
+    const QString sql = "Select * from Millfile where District = '14' and Ward = '1'";
+    const QVariantMap before = database.row(sql);
+    ASSERT_FALSE(before.isEmpty());
+    UpdateRateRow(Connection(), "14", "1", before["TaxYear"].toString(),
+                  {{"Line1", letters(60, 'L')}, {"S1TaxName", letters(12, 'S')}, {"LKPhone", "555-1212"}});
+    expectWholeRow(database.row(sql),
+                   WithColumns(before, {{"Line1", letters(50, 'L')}, {"S1TaxName", letters(10, 'S')},
+                                        {"LKPhone", "555-1212"}}));
+
+    // The Specpay row whole: the key, the map parts and amount as given, the name as written.
+    const auto specpay = [&](const QString& map, const QString& name, double amount) {
+        expectWholeRow(database.row("Select * from Specpay where TaxKey = 'ZZZZZZ'"),
+                       WithColumns(emptyRow(database.dataFile(), "Specpay"),
+                                   {{"District", "14"}, {"Ward", "1"}, {"Control", "123456"}, {"TaxKey", "ZZZZZZ"},
+                                    {"Map", map}, {"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"}, {"Name", name},
+                                    {"Amount", amount}}));
+    };
+    insertSpecialTaxpayer(Connection(), {"14", "1", "123456", "ZZZZZZ"},
+                          {letters(20, 'M'), "11", "22", "33", letters(60, 'N'), 12.5});
+    specpay(letters(20, 'M'), letters(50, 'N'), 12.5);
+    updateSpecialTaxpayer(Connection(), {"14", "1", "123456", "ZZZZZZ"},
+                          {letters(20, 'P'), "11", "22", "33", letters(51, 'O'), 7});
+    specpay(letters(20, 'P'), letters(50, 'O'), 7);
+}
+
+// A payment's refund row brings the payee it is given within the table itself, whatever the refund
+// window's boxes held: a name, a city and a reason past their width cut at the end, a state of
+// three letters cut to two; the rest of the row as the posting writes it.
+TEST_F(WrittenAtTheLimits, TheRefundRowBringsACopiedPayeeWithinTheTable)
+{
+    for (const QString kind : {"LK", "PC"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QString billNo = unpaidBill(kind + "Master");
+        const QVariantMap bill = database.row("Select * from " + kind + "Master where trim(BillNo) = '" + billNo + "'");
+        const int name = kind == "LK" ? 50 : 215;
+        PostingRows rows;
+        rows.billNo = bill["BillNo"].toString();
+        rows.control = bill["Control"].toString();
+        rows.map3 = "11";
+        rows.map4 = "22";
+        rows.map5 = "33";
+        rows.billFlags = {{"CPayFlag", "P"}};
+        rows.receiptColumns = {{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", 0}, {"Recnum", {}},
+                               {"Name", "BAKER ANN"}, {"RDate", TodayIso},
+                               {kind == "LK" ? "County" : "CPerCapita", 12.5}};
+        appendPaymentColumns(rows.receiptColumns, {"BAKER ANN", "1 ELM ST", "", "OSTREY", "PA", "15000", ""}, "CASH");
+        rows.refund = Money::fromDouble(100);
+        const RefundEntry refund{{letters(name + 5, 'N'), "1 ELM ST", "", letters(40, 'C'), "PAX", "15000", "9876"},
+                                 letters(60, 'R'), Money::fromDouble(100)};
+        const QString recnum =
+            kind == "LK" ? postPayment<RealEstate>(Connection(), rows, {refund}, Today, YearText).recnum
+                         : postPayment<PerCapita>(Connection(), rows, {refund}, Today, YearText).recnum;
+        QVariantMap expected = WithColumns(
+            emptyRow(database.dataFile(), kind + "Refund"),
+            {{"Control", rows.control}, {"BillNo", rows.billNo}, {"AdjNo", 0}, {"RecNum", recnum}, {"RecNumID", 1},
+             {"Name", letters(name, 'N')}, {"Addr1", "1 ELM ST"}, {"Addr2", ""}, {"City", letters(35, 'C')},
+             {"State", "PA"}, {"ZipCode", "15000"}, {"ZipCode2", "9876"}, {"Desc1", letters(50, 'R')},
+             {"Refund", 100}, {"DisbNum", YearText + "00"}, {"RDate", TodayIso}});
+        if (kind == "LK")
+            expected = WithColumns(expected, {{"Map3", "11"}, {"Map4", "22"}, {"Map5", "33"}});
+        expectWholeRow(database.row("Select * from " + kind + "Refund where RecNum = '" + recnum + "'"), expected);
     }
 }
