@@ -163,15 +163,6 @@ QString quotedText(const QString& text)
     return QLatin1Char('\'') + QString(shown).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// The characters of a text as SQLite counts them: a pair of surrogates is one.
-qsizetype characters(const QString& text)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        n += !(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
-    return n;
-}
-
 bool isText(const QVariant& v)
 {
     return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray || v.typeId() == QMetaType::QChar;
@@ -358,6 +349,14 @@ bool ColumnLimits::mendable(const QString& table, const QString& column)
 {
     const Column* c = recordOf(table, column);
     return c && c->mendable;
+}
+
+qsizetype ColumnLimits::characters(const QString& text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        n += !(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
+    return n;
 }
 
 QString ColumnLimits::cutToCharacters(const QString& text, int width)

@@ -89,6 +89,9 @@ bool mendable(const QString& table, const QString& column);
 // empty text). Any other value as it stands: where it is beyond the table, the gate names it.
 QVariant carriedOver(const QString& table, const QString& column, const QVariant& value);
 
+// The characters of a text as SQLite counts them: a pair of surrogates is one.
+qsizetype characters(const QString& text);
+
 // The text cut to at most width characters as SQLite counts them (a pair of surrogates is one).
 QString cutToCharacters(const QString& text, int width);
 

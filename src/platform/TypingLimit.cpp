@@ -9,12 +9,7 @@
 
 namespace {
 
-// The characters of a text as the data file counts them: a letter outside the basic plane (a
-// pair of UTF-16 units) is one.
-qsizetype characters(const QString& text)
-{
-    return text.toUcs4().size();
-}
+using ColumnLimits::characters;
 
 class TypingLimit : public QObject
 {
