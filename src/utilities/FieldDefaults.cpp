@@ -1,6 +1,7 @@
 #include "utilities/FieldDefaults.h"
 
 #include "common/Text.h"
+#include "db/DataFileWait.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 
@@ -270,6 +271,10 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
             if (differs)
                 result.tablesToRebuild << table;
         }
+    } catch (const WaitStopped& e) {
+        result.failure = e.text();
+        result.stopped = true;
+        return result;
     } catch (const DbError& e) {
         result.failure = e.text();
         return result;
@@ -291,7 +296,8 @@ bool vacuumInto(const QString& dataFile, const QString& copy, QString* error)
     return true;
 }
 
-bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs)
+bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs,
+                     bool* stopped)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -318,6 +324,10 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
         // In the file itself, not into a copy renamed over it: another program's connection keeps
         // its file, and its commits wait for the vacuum or come before it.
         file.exec(QStringLiteral("VACUUM"));
+    } catch (const WaitStopped& e) {
+        if (stopped)
+            *stopped = true;
+        return fail(e.text());
     } catch (const DbError& e) {
         return fail(e.text());
     }

@@ -46,6 +46,7 @@ struct FieldDefaultResult
 {
     bool completed = false;
     QString failure;               // the database's words when the pass gave up
+    bool stopped = false;          // it gave up because the collector stopped waiting
     QStringList tablesToRebuild;   // tables whose declared rules differ from their columns' rules
 };
 
@@ -69,5 +70,7 @@ bool vacuumInto(const QString& dataFile, const QString& copy, QString* error);
 // compacted). Each step waits for another program's write to end (up to busyMs, and then, with a
 // DataFileWaiter in place, until it ends or the collector stops waiting), and fails after that,
 // leaving the file as it was. It makes no file of its own and
-// removes none. False with the reason in *error.
-bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs);
+// removes none. False with the reason in *error, and in *stopped whether the collector stopped
+// waiting.
+bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QString* error, int busyMs,
+                     bool* stopped = nullptr);

@@ -233,13 +233,14 @@ void frmVerifyData::judgeTheDataFile()
     m_run.findings.insert(m_run.findings.end(), m_beyond.findings.begin(), m_beyond.findings.end());
 }
 
-void frmVerifyData::unfinished(const QString& stored, const QString& reason)
+void frmVerifyData::unfinished(const QString& stored, bool stopped, const QString& reason)
 {
     // Stopped here, the repairs were stored already: the stop says nothing of what was not written.
     QString text = NotCompleted + QStringLiteral("\n\n") + stored;
-    if (reason.startsWith(WaitStoppedText))
+    if (stopped)
         text += QLatin1Char(' ') + DataFileWaitStoppedText
-                + QStringLiteral(" Try again when the other workstation has finished.") + reason.mid(WaitStoppedText.size());
+                + QStringLiteral(" Try again when the other workstation has finished.")
+                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
     else if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
     if (m_beyond.any())
@@ -330,7 +331,8 @@ bool frmVerifyData::RunFieldDefaultPass()
         m_dataFile, [&] { return runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs); });
     repaint();
     if (!m_fieldDefaults.completed) {
-        unfinished(DefaultsNotSet, m_fieldDefaults.failure);
+        unfinished(DefaultsNotSet, m_fieldDefaults.stopped,
+                   m_fieldDefaults.stopped ? QString() : m_fieldDefaults.failure);
         return false;
     }
     return true;
@@ -343,15 +345,14 @@ void frmVerifyData::CompactDataFile()
     Connection().close();
 
     QString error;
+    bool stopped = false;
     const bool compacted = RunWaitingForDataFileItself(m_dataFile, [&] {
-        return compactDataFile(m_dataFile, m_fieldDefaults.tablesToRebuild, &error, busyRetryMs);
+        return compactDataFile(m_dataFile, m_fieldDefaults.tablesToRebuild, &error, busyRetryMs, &stopped);
     });
 
-    // A stopped wait left the file as it was, and its hold is not waited for a second time.
-    if (!compacted && error == WaitStoppedText) {
-        if (const QString reopenError = ReopenDataSourceWithoutWaiting(m_dataFile); !reopenError.isEmpty())
-            error += QStringLiteral("\n\n") + reopenError;
-        unfinished(NotCompacted, error);
+    // The compaction was not made, and its hold is not waited for a second time.
+    if (stopped) {
+        unfinished(NotCompacted, true, ReopenDataSourceWithoutWaiting(m_dataFile));
         return;
     }
     // Reopened whatever happened: every window relies on the connection.
@@ -366,7 +367,7 @@ void frmVerifyData::CompactDataFile()
         reopenError = e.text();
     }
     if (!compacted) {
-        unfinished(NotCompacted, reopenError.isEmpty() ? error : error + QStringLiteral("\n\n") + reopenError);
+        unfinished(NotCompacted, false, reopenError.isEmpty() ? error : error + QStringLiteral("\n\n") + reopenError);
         return;
     }
     if (!reopenError.isEmpty()) {

@@ -97,8 +97,9 @@ private:
     VerifyCounter counter();
     void report(const VerifyOutcome& outcome);
     void failed(const QString& reason);
-    // The run ended after its repairs were stored, with what was left undone (stored) and why.
-    void unfinished(const QString& stored, const QString& reason);
+    // The run ended after its repairs were stored, with what was left undone (stored) and why:
+    // the collector stopped waiting (what followed the stop in reason), or reason.
+    void unfinished(const QString& stored, bool stopped, const QString& reason);
 
     std::map<std::pair<VerifyKind, VerifyBox>, QLineEdit*> m_boxes;
     QElapsedTimer m_sincePaint;
