@@ -4,6 +4,7 @@
 #include "db/DataFileWait.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
+#include "db/SqliteStatement.h"
 
 #include <map>
 #include <vector>
@@ -65,7 +66,7 @@ struct ColumnInfo
 std::vector<ColumnInfo> columnsOf(DirectFile& file, const QString& table)
 {
     std::vector<ColumnInfo> out;
-    for (const QStringList& r : file.rows(QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table))))
+    for (const QStringList& r : file.rows(QStringLiteral("PRAGMA table_info(%1)").arg(sqliteQuotedName(table))))
         out.push_back({r.value(1), r.value(2), r.value(3) == QLatin1String("1"), r.value(4), r.value(5).toInt()});
     return out;
 }
@@ -96,7 +97,7 @@ bool sameDefault(const QString& declared, const QString& wanted)
 QString fillStatement(const QString& table, const QString& column, ColumnKind kind)
 {
     const QString value = kind == ColumnKind::Text ? QStringLiteral("''") : QStringLiteral("0");
-    return QStringLiteral("Update %1 set %2=%3 where %2 is null").arg(quotedName(table), quotedName(column), value);
+    return QStringLiteral("Update %1 set %2=%3 where %2 is null").arg(sqliteQuotedName(table), sqliteQuotedName(column), value);
 }
 
 // The column's definition as its rules want it: same type and collation, the rule's NOT NULL and
@@ -104,7 +105,7 @@ QString fillStatement(const QString& table, const QString& column, ColumnKind ki
 QString columnDefinition(DirectFile& file, const QString& table, const ColumnInfo& c, bool* coalesce,
                          QString* fill)
 {
-    QString def = quotedName(c.name) + QLatin1Char(' ') + c.type;
+    QString def = sqliteQuotedName(c.name) + QLatin1Char(' ') + c.type;
     const char* type = nullptr;
     const char* collation = nullptr;
     int notNull = 0, pk = 0, autoinc = 0;
@@ -122,7 +123,7 @@ QString columnDefinition(DirectFile& file, const QString& table, const ColumnInf
         defaultValue = rule->defaultValue.isEmpty() ? QString() : rule->defaultValue;
         if (required && kind == ColumnKind::Date && !c.notNull) {
             const auto nulls = file.rows(QStringLiteral("Select 1 from %1 where %2 is null limit 1")
-                                             .arg(quotedName(table), quotedName(c.name)));
+                                             .arg(sqliteQuotedName(table), sqliteQuotedName(c.name)));
             required = nulls.empty();
         }
         if (required && !c.notNull && kind != ColumnKind::Date) {
@@ -152,10 +153,10 @@ void rebuildTable(DirectFile& file, const QString& table)
         bool coalesce = false;
         QString fill;
         defs << columnDefinition(file, table, c, &coalesce, &fill);
-        names << quotedName(c.name);
-        selected << (coalesce ? QStringLiteral("coalesce(%1, %2)").arg(quotedName(c.name), fill) : quotedName(c.name));
+        names << sqliteQuotedName(c.name);
+        selected << (coalesce ? QStringLiteral("coalesce(%1, %2)").arg(sqliteQuotedName(c.name), fill) : sqliteQuotedName(c.name));
         if (c.pk > 0)
-            keyColumns[c.pk] = quotedName(c.name);
+            keyColumns[c.pk] = sqliteQuotedName(c.name);
     }
     if (!keyColumns.empty()) {
         QStringList key;
@@ -163,12 +164,12 @@ void rebuildTable(DirectFile& file, const QString& table)
             key << name;
         defs << QStringLiteral("PRIMARY KEY (%1)").arg(key.join(QStringLiteral(", ")));
     }
-    for (const QStringList& index : file.rows(QStringLiteral("PRAGMA index_list(%1)").arg(quotedName(table)))) {
+    for (const QStringList& index : file.rows(QStringLiteral("PRAGMA index_list(%1)").arg(sqliteQuotedName(table)))) {
         if (index.value(3) != QLatin1String("u"))
             continue;
         QStringList unique;
-        for (const QStringList& col : file.rows(QStringLiteral("PRAGMA index_info(%1)").arg(quotedName(index.value(1)))))
-            unique << quotedName(col.value(2));
+        for (const QStringList& col : file.rows(QStringLiteral("PRAGMA index_info(%1)").arg(sqliteQuotedName(index.value(1)))))
+            unique << sqliteQuotedName(col.value(2));
         defs << QStringLiteral("UNIQUE (%1)").arg(unique.join(QStringLiteral(", ")));
     }
     QStringList recreate;
@@ -178,12 +179,12 @@ void rebuildTable(DirectFile& file, const QString& table)
         recreate << r.value(0);
 
     const QString fresh = QStringLiteral("levykeep_rebuild_") + table;
-    file.exec(QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(quotedName(fresh), defs.join(QStringLiteral(",\n    "))));
+    file.exec(QStringLiteral("CREATE TABLE %1 (\n    %2\n)").arg(sqliteQuotedName(fresh), defs.join(QStringLiteral(",\n    "))));
     file.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                  .arg(quotedName(fresh), names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
-                       quotedName(table)));
-    file.exec(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
-    file.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(fresh), quotedName(table)));
+                  .arg(sqliteQuotedName(fresh), names.join(QStringLiteral(", ")), selected.join(QStringLiteral(", ")),
+                       sqliteQuotedName(table)));
+    file.exec(QStringLiteral("DROP TABLE %1").arg(sqliteQuotedName(table)));
+    file.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sqliteQuotedName(fresh), sqliteQuotedName(table)));
     for (const QString& sql : recreate)
         file.exec(sql);
 }
@@ -233,10 +234,6 @@ bool isSkippedColumn(const QString& column)
         || column.contains(QLatin1String("Gen_"), Qt::CaseInsensitive);
 }
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
 
 FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& dataFile,
                                        const FieldDefaultProgress& progress, int busyRetryMs)

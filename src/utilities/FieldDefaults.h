@@ -33,9 +33,6 @@ std::optional<ColumnRule> columnRuleOf(const QString& table, const QString& colu
 bool isSkippedTable(const QString& table);
 bool isSkippedColumn(const QString& column);
 
-// An identifier between double quotes.
-QString quotedName(const QString& name);
-
 struct FieldDefaultProgress
 {
     std::function<void(const QString& table)> table;

@@ -36,17 +36,6 @@ int twelveHour(const QTime& t)
     return h == 0 ? 12 : h;
 }
 
-// Every row of one statement on file, each column as text, its parameters bound as texts.
-QList<QStringList> rows(SqliteFile& file, const QString& sql, const QStringList& bound = {})
-{
-    return sqliteRows(file, sql, bound);
-}
-
-void exec(SqliteFile& file, const QString& sql)
-{
-    sqliteExec(file, sql);
-}
-
 // Not SQLite's own objects (sqlite_sequence, the planner's statistics).
 const QLatin1String NotInternal(R"(name not like 'sqlite\_%' escape '\')");
 
@@ -64,7 +53,7 @@ std::optional<QString> damage(SqliteFile& file, const QString& schemaName)
 {
     try {
         const QString check = QStringLiteral("PRAGMA %1.quick_check(1)").arg(schemaName);
-        const QString finding = rows(file, check).value(0).value(0);
+        const QString finding = sqliteRows(file, check).value(0).value(0);
         return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
     } catch (const DbError&) {
         const int rc = sqlite3_errcode(file.handle());
@@ -134,7 +123,7 @@ public:
     void allow(SqliteFile& file, const QString& schemaName)
     {
         const QString count = QStringLiteral("PRAGMA %1.page_count").arg(schemaName);
-        const qint64 pages = rows(file, count).value(0).value(0).toLongLong();
+        const qint64 pages = sqliteRows(file, count).value(0).value(0).toLongLong();
         m_left = std::max(StepsAtLeast, pages * StepsPerPage) / StepsPerCount;
     }
 
@@ -176,7 +165,7 @@ std::optional<QString> attachBackup(SqliteFile& file, const QString& path)
     const bool alone = wal.exists() || wal.isSymLink() || writeAheadHeader(path);
     const QByteArray uri = "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/")
                            + "?mode=ro" + (alone ? "&immutable=1" : "");
-    rows(file, QStringLiteral("ATTACH DATABASE ? AS ") + Backup, {QString::fromUtf8(uri)});
+    sqliteRows(file, QStringLiteral("ATTACH DATABASE ? AS ") + Backup, {QString::fromUtf8(uri)});
     return std::nullopt;
 }
 
@@ -200,7 +189,7 @@ std::optional<QString> judgeAttached(SqliteFile& file, const QString& path, Read
     try {
         guard.allow(file, Backup);
         // A log that came beside it after it was looked for, and that SQLite reads with it.
-        if (rows(file, QStringLiteral("PRAGMA %1.journal_mode").arg(Backup)).value(0).value(0) == QLatin1String("wal"))
+        if (sqliteRows(file, QStringLiteral("PRAGMA %1.journal_mode").arg(Backup)).value(0).value(0) == QLatin1String("wal"))
             return walBeside(path);
         if (std::optional<QString> reason = judgeSchema(file, Backup))
             return reason;
@@ -217,7 +206,7 @@ std::optional<QString> judgeAttached(SqliteFile& file, const QString& path, Read
 
 qint64 dataVersion(SqliteFile& file)
 {
-    return rows(file, QStringLiteral("PRAGMA %1.data_version").arg(Backup)).value(0).value(0).toLongLong();
+    return sqliteRows(file, QStringLiteral("PRAGMA %1.data_version").arg(Backup)).value(0).value(0).toLongLong();
 }
 
 } // namespace
@@ -306,7 +295,7 @@ void copyRows(SqliteFile& data, const QString& table, const QStringList& columns
     const QString list =
         (hasRowid(data, Backup, table) ? QStringLiteral("rowid, ") : QString()) + quoted.join(QStringLiteral(", "));
     // NOT INDEXED: the table's own rows, never an index of the backup's that claims to hold them.
-    exec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 NOT INDEXED")
+    sqliteExec(data, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 NOT INDEXED")
                    .arg(sqliteQuotedName(table), list, Backup));
 }
 
@@ -321,17 +310,17 @@ void writeBackupInto(SqliteFile& data)
     // planner's statistics of those tables.
     const QString objects = QStringLiteral("select name from main.sqlite_master where type = ? and ") + NotInternal;
     for (const char* type : {"trigger", "view"})
-        for (const QStringList& r : rows(data, objects, {QString::fromLatin1(type)}))
-            exec(data, QStringLiteral("DROP %1 main.%2").arg(QString::fromLatin1(type).toUpper(), sqliteQuotedName(r[0])));
+        for (const QStringList& r : sqliteRows(data, objects, {QString::fromLatin1(type)}))
+            sqliteExec(data, QStringLiteral("DROP %1 main.%2").arg(QString::fromLatin1(type).toUpper(), sqliteQuotedName(r[0])));
     for (const QString& condition : {QStringLiteral(" and sql like 'create virtual %'"), QString()})
-        for (const QStringList& r : rows(data, objects + condition, {QStringLiteral("table")}))
-            exec(data, QStringLiteral("DROP TABLE IF EXISTS main.") + sqliteQuotedName(r[0]));
+        for (const QStringList& r : sqliteRows(data, objects + condition, {QStringLiteral("table")}))
+            sqliteExec(data, QStringLiteral("DROP TABLE IF EXISTS main.") + sqliteQuotedName(r[0]));
     const QString statistics = QStringLiteral(
         R"(select name from main.sqlite_master where type = 'table' and name like 'sqlite\_stat%' escape '\')");
-    for (const QStringList& r : rows(data, statistics))
-        exec(data, QStringLiteral("DROP TABLE main.") + sqliteQuotedName(r[0]));
+    for (const QStringList& r : sqliteRows(data, statistics))
+        sqliteExec(data, QStringLiteral("DROP TABLE main.") + sqliteQuotedName(r[0]));
     // SQLite keeps this one once made; the program's tables have no counters in it.
-    if (!rows(data, QStringLiteral("select 1 from main.sqlite_master where name = 'sqlite_sequence'")).isEmpty())
+    if (!sqliteRows(data, QStringLiteral("select 1 from main.sqlite_master where name = 'sqlite_sequence'")).isEmpty())
         data.exec("DELETE FROM main.sqlite_sequence");
 
     // The program's schema, its tables before the rows and its indexes after them, which is faster
@@ -339,11 +328,11 @@ void writeBackupInto(SqliteFile& data)
     // the data file's own database.
     const ProgramSchema::Schema& schema = ProgramSchema::programSchema();
     for (const QString& sql : schema.tableTexts)
-        exec(data, sql);
+        sqliteExec(data, sql);
     for (const QString& t : schema.tables)
         copyRows(data, t, schema.columns.value(t));
     for (const QString& sql : schema.indexTexts)
-        exec(data, sql);
+        sqliteExec(data, sql);
 }
 
 // The data file's schema as the restore leaves it: the program's objects alone, and nothing the
@@ -351,7 +340,7 @@ void writeBackupInto(SqliteFile& data)
 void checkRestoredSchema(SqliteFile& data)
 {
     const ProgramSchema::Schema& schema = ProgramSchema::programSchema();
-    for (const QStringList& o : rows(data, QStringLiteral("select name, type from main.sqlite_master where ") + NotInternal))
+    for (const QStringList& o : sqliteRows(data, QStringLiteral("select name, type from main.sqlite_master where ") + NotInternal))
         if (schema.objects.value(o[0].toLower()) != o[1])
             throw DbError(QStringLiteral("The restored file holds %1, which is not the program's.").arg(sqliteQuotedName(o[0])));
     if (const std::optional<QString> reason = judgeSchema(data, QStringLiteral("main")))
