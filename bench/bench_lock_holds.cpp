@@ -1,9 +1,9 @@
 // The longest hold of the data file's write lock by each run of the program that another copy's
-// posting waits for, on the demo district at 99,999 parcels: Verify Data Integrity (its repairs in
-// one transaction, its field-default pass and its compaction), the restore, a real estate and a per
-// capita distribution and the late billing's written steps. The hold is seen as another workstation
-// sees it: a watching process asks the file's lock bytes, without taking any, every half
-// millisecond. Prints the longest hold of each run.
+// posting waits for, on the demo district at 99,999 parcels: Verify Data Integrity (its judgement
+// of the file by the column table and its repairs in one transaction, its field-default pass and
+// its compaction), the restore, a real estate and a per capita distribution and the late billing's
+// written steps. The hold is seen as another workstation sees it: a watching process asks the
+// file's lock bytes, without taking any, every half millisecond. Prints the longest hold of each run.
 //
 // On the build machine (shared, loaded), one run each at 99,999 parcels and 39,999 taxpayers: the
 // verification's repairs 8,941 ms, its field-default pass 0 ms (the demo has no nulls to fill), its
@@ -166,6 +166,7 @@ int main(int argc, char** argv)
         holds.push_back({"Verify: the repairs, one transaction", watched(file, [&] {
                              const VerifyCounter count = [](VerifyKind, VerifyBox) {};
                              Transaction repairs(db);
+                             mendValuesBeyondTheTable(db, file, 5000);
                              for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita})
                                  VerifyFlags(db, kind, municipality, count);
                              for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita})

@@ -1,9 +1,11 @@
 // Times the data integrity verification of the demo district through the data source, phase by
-// phase as the verification window runs it: the flag repairs, the receipt, adjustment and
+// phase as the verification window runs it: the judgement of the whole file by the column table
+// (inside the write transaction, as the window holds it), the flag repairs, the receipt, adjustment and
 // distribution cross-checks of both kinds, the field-default pass and the compaction. Prints the
 // time of each phase, what it counted and the whole.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
+#include "db/Transaction.h"
 #include "platform/Files.h"
 #include "utilities/FieldDefaults.h"
 #include "utilities/RestoreData.h"
@@ -48,6 +50,12 @@ int main(int argc, char** argv)
     std::printf("verification of the demo district (%d parcels, %d taxpayers):\n", options.parcels, options.taxpayers);
     try {
         const QString municipality = ReadMunicipalityKind(db);
+        phase("values beyond the table", [&] {
+            Transaction judged(db);
+            ValuesBeyondTheTable beyond = mendValuesBeyondTheTable(db, demo.file(), 5000);
+            judged.commit();
+            return VerifyOutcome{std::move(beyond.repairs), std::move(beyond.findings)};
+        });
         for (VerifyKind kind : {VerifyKind::RealEstate, VerifyKind::PerCapita}) {
             const bool re = kind == VerifyKind::RealEstate;
             phase(re ? "real estate flags" : "per capita flags",
