@@ -1176,6 +1176,19 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         // A mortgage company's payment of a bill whose name an earlier version left at 60 characters.
         {"mortgage import",
          [](WrittenAtTheLimits& t) { return t.mortgageImport(true); }},
+        // The year before's special taxes copied into the year, one named past its 10 characters
+        // as an earlier version left it: the year's row holds its first 10.
+        {"special taxes of the year before", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString before = QString::number(Edition::TaxYear - 1);
+             t.database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "HYD"},
+                                           {"Desc1", letters(13, 'H')}, {"Mill", 0.5}, {"ExFlag", "N"},
+                                           {"SpecFlag", "Y"}, {"TaxYear", before}});
+             frmEditSpecialTaxes& w = t.open<frmEditSpecialTaxes>();
+             click(w.cmdPreviousYear);
+             return {{"Select * from Spectax where TaxKey = 'HYD' and TaxYear = '" + YearText + "'",
+                      {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "HYD"}, {"Desc1", letters(10, 'H')},
+                       {"Mill", 0.5}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", YearText}}}};
+         }},
         // A special tax of a bill whose name an earlier version left at 60 characters: the
         // taxpayer row copies it at its 50.
         {"special taxpayer", [](WrittenAtTheLimits& t) {
