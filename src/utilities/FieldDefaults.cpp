@@ -1,6 +1,7 @@
 #include "utilities/FieldDefaults.h"
 
 #include "common/Text.h"
+#include "db/ColumnLimits.h"
 #include "db/DataFileWait.h"
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
@@ -100,8 +101,18 @@ QString fillStatement(const QString& table, const QString& column, ColumnKind ki
     return QStringLiteral("Update %1 set %2=%3 where %2 is null").arg(sqliteQuotedName(table), sqliteQuotedName(column), value);
 }
 
+// Whether the fill of the column's nulls is a value the program never writes there (a version
+// number, which counts from 1): such a null is left for Verify to name, as a number is never
+// changed, and the column stays optional while it holds one.
+bool fillBeyondTheTable(const QString& table, const QString& column, ColumnKind kind)
+{
+    const QVariant fill = kind == ColumnKind::Text ? QVariant(QStringLiteral("")) : QVariant(qint64(0));
+    return ColumnLimits::refusalOf(table, column, fill).has_value();
+}
+
 // The column's definition as its rules want it: same type and collation, the rule's NOT NULL and
-// DEFAULT. A required date column that holds nulls stays optional: there is no date to put there.
+// DEFAULT. A required date column that holds nulls stays optional: there is no date to put there;
+// nor a version number, which no fill gives.
 QString columnDefinition(DirectFile& file, const QString& table, const ColumnInfo& c, bool* coalesce,
                          QString* fill)
 {
@@ -121,12 +132,13 @@ QString columnDefinition(DirectFile& file, const QString& table, const ColumnInf
     if (rule) {
         required = rule->required;
         defaultValue = rule->defaultValue.isEmpty() ? QString() : rule->defaultValue;
-        if (required && kind == ColumnKind::Date && !c.notNull) {
+        const bool unfilled = kind == ColumnKind::Date || fillBeyondTheTable(table, c.name, kind);
+        if (required && unfilled && !c.notNull) {
             const auto nulls = file.rows(QStringLiteral("Select 1 from %1 where %2 is null limit 1")
                                              .arg(sqliteQuotedName(table), sqliteQuotedName(c.name)));
             required = nulls.empty();
         }
-        if (required && !c.notNull && kind != ColumnKind::Date) {
+        if (required && !c.notNull && !unfilled) {
             *coalesce = true;
             *fill = kind == ColumnKind::Text ? QStringLiteral("''") : QStringLiteral("0");
         }
@@ -260,8 +272,8 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
                     continue;
                 if (rule->required != c.notNull || !sameDefault(c.defaultValue, rule->defaultValue))
                     differs = true;
-                if (kind == ColumnKind::Date || c.notNull)
-                    continue;  // no nulls to fill
+                if (kind == ColumnKind::Date || c.notNull || fillBeyondTheTable(table, c.name, kind))
+                    continue;  // no nulls to fill, or none the program would fill
                 // Outside a transaction: the connection waits for another program's hold itself.
                 db.execute(fillStatement(table, c.name, kind));
             }

@@ -63,10 +63,19 @@ void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, con
                                             "order by TaxKey"),
                              {district, ward, fromYear});
     for (; !rows.eof(); rows.moveNext()) {
-        const SpecialTaxKey key{district, ward, toYear, rows.text("TaxKey")};
-        // Trimmed both ways, so a second copy leaves the rows as the first left them.
-        const SpecialTaxValues values{rows.text("Desc1").trimmed(), rows.number("Mill"), rows.text("ExFlag"),
-                                      rows.text("SpecFlag")};
+        // What an earlier version or another tool left beyond the table comes within it; the key,
+        // the mill and the flag that decides the tax are never changed, only named. Trimmed both
+        // ways, so a second copy leaves the rows as the first left them.
+        const ColumnValues row = CarriedOverRow(
+            QStringLiteral("Spectax"),
+            {{QStringLiteral("TaxKey"), rows.text("TaxKey")}, {QStringLiteral("Desc1"), rows.text("Desc1").trimmed()},
+             {QStringLiteral("Mill"), rows.number("Mill")}, {QStringLiteral("ExFlag"), rows.text("ExFlag")},
+             {QStringLiteral("SpecFlag"), rows.text("SpecFlag")}},
+            {QStringLiteral("Spectax"),
+             QStringLiteral("the special tax %1 of %2").arg(rows.text("TaxKey").trimmed(), fromYear)});
+        const SpecialTaxKey key{district, ward, toYear, row[0].second.toString()};
+        const SpecialTaxValues values{row[1].second.toString(), row[2].second.toDouble(), row[3].second.toString(),
+                                      row[4].second.toString()};
         const QVariant exists = db.scalar(QStringLiteral("Select count(*) from Spectax where District = ? and "
                                                          "Ward = ? and TaxKey = ? and TaxYear = ?"),
                                           {district, ward, key.taxKey, toYear});

@@ -1,4 +1,5 @@
 #include "db/DatabaseConnection.h"
+#include "db/DbError.h"
 #include "db/Transaction.h"
 #include "utilities/SpecialTaxesStore.h"
 
@@ -82,6 +83,37 @@ TEST_F(SpecialTaxesStore, TaxesAddedChangedCopiedFromTheYearBeforeAndDeleted)
 
 // The taxes certain taxpayers pay, their bills, and the amounts in Specpay (District, Ward, Control,
 // TaxKey, Map, Map3, Map4, Map5, Name, Amount) and in the tax's slot of the bill.
+// The year before as an earlier version or another tool left it: a name past its 10 characters is
+// copied within them, the rest of the row as it was; a special tax flag outside its list is never
+// changed on its way, and the copy is refused in words naming the tax, with nothing written.
+TEST_F(SpecialTaxesStore, CopyFromTheYearBeforeBringsAStoredNameWithinTheTable)
+{
+    DatabaseConnection& db = database.db();
+    addTax("12", "2014", "HYD", "HYDRANT LINES", 1.25, "N", "Y");  // 13 characters
+    {
+        Transaction t(db);
+        copySpecialTaxesOfYear(db, "12", "3", "2014", "2015");
+        t.commit();
+    }
+    EXPECT_EQ(rows("Spectax", "TaxYear, TaxKey"),
+              (QStringList{"12,3,HYD,HYDRANT LINES,1.25,N,Y,2014", "12,3,HYD,HYDRANT LI,1.25,N,Y,2015"}));
+
+    addTax("12", "2014", "SL", "LIGHTS", 0.5, "N", "X");
+    const QStringList before = rows("Spectax", "TaxYear, TaxKey");
+    try {
+        Transaction t(db);
+        copySpecialTaxesOfYear(db, "12", "3", "2014", "2015");
+        t.commit();
+        ADD_FAILURE() << "copied";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.text().toStdString(),
+                  "The table Spectax holds a SpecFlag of 'X' in the special tax SL of 2014; the program's SpecFlag "
+                  "holds Y, N or a blank. The program does not change such a value: Verify Data Integrity names it, "
+                  "to be corrected before this is done again.");
+    }
+    EXPECT_EQ(rows("Spectax", "TaxYear, TaxKey"), before);
+}
+
 TEST_F(SpecialTaxesStore, TaxpayersFoundStoredAndTheirBillSlotWritten)
 {
     DatabaseConnection& db = database.db();

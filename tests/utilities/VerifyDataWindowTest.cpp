@@ -473,6 +473,46 @@ TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)
     EXPECT_EQ(definitionOf(file, "MSysObjects"), (std::vector<QStringList>{{"Name", "TEXT", "0", "<null>"}}));
 }
 
+// A version number an earlier version of the program declared optional: the field defaults make
+// it required as the program's is, and never fill it with a 0 that no version holds.
+TEST_F(VerifyDataWindow, FieldDefaultsOfAVersionNumberDeclaredOptional)
+{
+    for (const char* table : {"LKAdjust", "PCAdjust"})
+        database.execDirect(QStringLiteral("PRAGMA writable_schema = ON; Update sqlite_master set sql = "
+                                           "replace(sql, 'AdjNo INTEGER NOT NULL DEFAULT 0', 'AdjNo INTEGER DEFAULT 0') "
+                                           "where name = '%1'; PRAGMA writable_schema = OFF;")
+                                .arg(QLatin1String(table)));
+    ASSERT_EQ(definitionOf(database.dataFile(), "LKAdjust")[2], (QStringList{"AdjNo", "INTEGER", "0", "0"}));
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+    for (const char* table : {"LKAdjust", "PCAdjust"})
+        EXPECT_EQ(definitionOf(database.dataFile(), table)[2], (QStringList{"AdjNo", "INTEGER", "1", "0"})) << table;
+}
+
+// A version an earlier version of the program left without its number: named, and left as it is,
+// its column optional.
+TEST_F(VerifyDataWindow, FieldDefaultsLeaveAMissingVersionNumberAsItIs)
+{
+    database.execDirect("PRAGMA writable_schema = ON; Update sqlite_master set sql = replace(sql, 'AdjNo INTEGER NOT "
+                        "NULL DEFAULT 0', 'AdjNo INTEGER DEFAULT 0') where name = 'PCAdjust'; PRAGMA writable_schema = OFF;");
+    database.execDirect("Insert into PCMaster (BillNo, Control, Name, AdjFlag) values ('   12', '000012', 'ROE', 'A');"
+                        "Insert into PCAdjust (BillNo, Control, AdjNo, Name, AdjDate) values ('   12', '000012', NULL, "
+                        "'ROE', '2014-04-01')");
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    w->cmdVerify_Click();
+    EXPECT_EQ(directRows(database.dataFile(), "select quote(AdjNo) from PCAdjust"),
+              (std::vector<QStringList>{{"NULL"}}));
+    EXPECT_EQ(definitionOf(database.dataFile(), "PCAdjust")[2], (QStringList{"AdjNo", "INTEGER", "0", "0"}));
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{"The table PCAdjust holds no AdjNo in bill 12; the program's rows always have one. It was "
+                           "not changed. Call Support.",
+                           "Data Integrity Check Completed. The data file held values beyond what the program writes "
+                           "in their columns.\n\nLeft as they are:\nThe AdjNo of bill 12 in PCAdjust, NULL, was not "
+                           "changed.\n\nA backup of this file will not restore until they are corrected. Call "
+                           "Support."}));
+}
+
 TEST_F(VerifyDataWindow, FreshDataFileHasItsRulesAlready)
 {
     const FieldDefaultResult result = runFieldDefaultPass(Connection(), database.dataFile(), {}, 0);

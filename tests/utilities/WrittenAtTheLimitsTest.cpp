@@ -741,6 +741,54 @@ public:
                 {"Select * from PCAdjust where BillNo = '" + pc["BillNo"].toString() + "' and AdjNo = 2", pcRow}};
     }
 
+    // A mortgage company's payment of a bill that owes 100.00 of county tax in every period, its
+    // payor at the 30 characters of the file's field and a check number of 6. The bill may hold a
+    // name of 60 characters as an earlier version left it: the receipt copies its first 50.
+    std::vector<Written> mortgageImport(bool nameAsLeft = false)
+    {
+        const QString bill = unpaidBill("LKMaster");
+        QString sets = "County = 100, DCounty = 100, PCounty = 100";
+        for (const char* item : {"Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
+            for (const char* prefix : {"", "D", "P"})
+                sets += QStringLiteral(", %1%2 = 0").arg(QLatin1String(prefix), QLatin1String(item));
+        if (nameAsLeft)
+            sets += ", Name = '" + letters(60, 'N') + "'";
+        database.exec(QStringLiteral("Update LKMaster set %1 where trim(BillNo) = '%2'").arg(sets, bill));
+        const QString control =
+            database.scalar("Select Control from LKMaster where trim(BillNo) = '" + bill + "'").toString();
+        QDir(home.path()).mkpath("mortgage");
+        QFile f(QDir(home.path()).filePath("mortgage/levyk.txt"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString record = control.leftJustified(6, ' ', true) + bill.rightJustified(5, ' ') + "000010000" +
+                               letters(6, 'K') + letters(30, 'M') + "\r\n";
+        f.write(record.toLatin1());
+        f.close();
+        const QVariantMap billRow = database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
+        const QString name = nameAsLeft ? letters(50, 'N') : billRow["Name"].toString().trimmed();
+        const QString recnum =
+            TodayRecnum + QString::number(database.scalar("Select ReceiptNum from LKReceiptNum").toInt())
+                             .rightJustified(4, QLatin1Char('0'));
+        open<frmREMortgageCompanies>();
+        // The discount total is tried first and matches: its differences are 0 here. Beside its
+        // bill-wide flag and map the receipt carries the per-body columns payment posting
+        // writes: the county and municipal flags at the period, the school's and the
+        // installments' blank, the map parts, nothing distributed.
+        return {{"Select * from LKReceipt where Payor like 'MMM%'",
+                 WithColumns(emptyRow(database.dataFile(), "LKReceipt"),
+                             {{"Control", billRow["Control"]}, {"BillNo", billRow["BillNo"]}, {"AdjNo", 0},
+                              {"Recnum", recnum}, {"Name", name},
+                              {"Map", billRow["Map"].toString().trimmed()}, {"RDate", TodayIso},
+                              {"County", 100}, {"Overage", 0}, {"Refund", 0},
+                              {"Payor", letters(30, 'M') + QString(20, ' ')},
+                              {"Checknum", letters(6, 'K') + "    "}, {"PayFlag", "D"},
+                              {"DisbNum", "      "}, {"CPayFlag", "D"}, {"TPayFlag", "D"}, {"SPayFlag", " "},
+                              {"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "},
+                              {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
+                              {"Map3", billRow["Map3"].toString().trimmed()},
+                              {"Map4", billRow["Map4"].toString().trimmed()},
+                              {"Map5", billRow["Map5"].toString().trimmed()}})}};
+    }
+
     // Today's real estate receipt and its void distributed to the county, the receipt's name as an
     // earlier version left it, 60 characters: the distribution row holds it at its 50, the void's
     // as the void wrote it.
@@ -1068,48 +1116,7 @@ TEST_F(WrittenAtTheLimits, TheProgramsOwnBackupOfEveryWriteRestores)
                      {"Select * from PCMaster where Control = '123456'",
                       WithColumns(t.addedBills["PC"], {{"TPerCapita", 1}})}};
          }},
-        // A mortgage company's payment of a bill that owes 100.00 of county tax in every period, its
-        // payor at the 30 characters of the file's field and a check number of 6.
-        {"mortgage import", [](WrittenAtTheLimits& t) -> std::vector<Written> {
-             const QString bill = t.unpaidBill("LKMaster");
-             QString sets = "County = 100, DCounty = 100, PCounty = 100";
-             for (const char* item : {"Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School", "Sch1Face"})
-                 for (const char* prefix : {"", "D", "P"})
-                     sets += QStringLiteral(", %1%2 = 0").arg(QLatin1String(prefix), QLatin1String(item));
-             t.database.exec(QStringLiteral("Update LKMaster set %1 where trim(BillNo) = '%2'").arg(sets, bill));
-             const QString control =
-                 t.database.scalar("Select Control from LKMaster where trim(BillNo) = '" + bill + "'").toString();
-             QDir(t.home.path()).mkpath("mortgage");
-             QFile f(QDir(t.home.path()).filePath("mortgage/levyk.txt"));
-             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-             const QString record = control.leftJustified(6, ' ', true) + bill.rightJustified(5, ' ') + "000010000" +
-                                    letters(6, 'K') + letters(30, 'M') + "\r\n";
-             f.write(record.toLatin1());
-             f.close();
-             const QVariantMap billRow = t.database.row("Select * from LKMaster where trim(BillNo) = '" + bill + "'");
-             const QString recnum =
-                 TodayRecnum + QString::number(t.database.scalar("Select ReceiptNum from LKReceiptNum").toInt())
-                                  .rightJustified(4, QLatin1Char('0'));
-             t.open<frmREMortgageCompanies>();
-             // The discount total is tried first and matches: its differences are 0 here. Beside its
-             // bill-wide flag and map the receipt carries the per-body columns payment posting
-             // writes: the county and municipal flags at the period, the school's and the
-             // installments' blank, the map parts, nothing distributed.
-             return {{"Select * from LKReceipt where Payor like 'MMM%'",
-                      WithColumns(emptyRow(t.database.dataFile(), "LKReceipt"),
-                                  {{"Control", billRow["Control"]}, {"BillNo", billRow["BillNo"]}, {"AdjNo", 0},
-                                   {"Recnum", recnum}, {"Name", billRow["Name"].toString().trimmed()},
-                                   {"Map", billRow["Map"].toString().trimmed()}, {"RDate", TodayIso},
-                                   {"County", 100}, {"Overage", 0}, {"Refund", 0},
-                                   {"Payor", letters(30, 'M') + QString(20, ' ')},
-                                   {"Checknum", letters(6, 'K') + "    "}, {"PayFlag", "D"},
-                                   {"DisbNum", "      "}, {"CPayFlag", "D"}, {"TPayFlag", "D"}, {"SPayFlag", " "},
-                                   {"Pay1Flag", " "}, {"Pay2Flag", " "}, {"Pay3Flag", " "},
-                                   {"CDisbNum", "      "}, {"TDisbNum", "      "}, {"SDisbNum", "      "},
-                                   {"Map3", billRow["Map3"].toString().trimmed()},
-                                   {"Map4", billRow["Map4"].toString().trimmed()},
-                                   {"Map5", billRow["Map5"].toString().trimmed()}})}};
-         }},
+        {"mortgage import", [](WrittenAtTheLimits& t) { return t.mortgageImport(); }},
         // Both printers chosen from their dropped lists: a queue's name as long as the print system
         // names one (127 characters).
         {"printer settings", [](WrittenAtTheLimits& t) -> std::vector<Written> {
@@ -1166,6 +1173,22 @@ TEST_F(WrittenAtTheLimits, WhatTheFileHoldsBeyondTheTableIsCarriedOverWithinIt)
         {"real estate address change", [](WrittenAtTheLimits& t) { return t.addressKeptAsLeft(); }},
         {"late billing exonerations", [](WrittenAtTheLimits& t) { return t.exonerationsAsLeft(); }},
         {"county distribution", [](WrittenAtTheLimits& t) { return t.distributedAsLeft(); }},
+        // A mortgage company's payment of a bill whose name an earlier version left at 60 characters.
+        {"mortgage import",
+         [](WrittenAtTheLimits& t) { return t.mortgageImport(true); }},
+        // The year before's special taxes copied into the year, one named past its 10 characters
+        // as an earlier version left it: the year's row holds its first 10.
+        {"special taxes of the year before", [](WrittenAtTheLimits& t) -> std::vector<Written> {
+             const QString before = QString::number(Edition::TaxYear - 1);
+             t.database.insert("Spectax", {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "HYD"},
+                                           {"Desc1", letters(13, 'H')}, {"Mill", 0.5}, {"ExFlag", "N"},
+                                           {"SpecFlag", "Y"}, {"TaxYear", before}});
+             frmEditSpecialTaxes& w = t.open<frmEditSpecialTaxes>();
+             click(w.cmdPreviousYear);
+             return {{"Select * from Spectax where TaxKey = 'HYD' and TaxYear = '" + YearText + "'",
+                      {{"District", "14"}, {"Ward", "1"}, {"TaxKey", "HYD"}, {"Desc1", letters(10, 'H')},
+                       {"Mill", 0.5}, {"ExFlag", "N"}, {"SpecFlag", "Y"}, {"TaxYear", YearText}}}};
+         }},
         // A special tax of a bill whose name an earlier version left at 60 characters: the
         // taxpayer row copies it at its 50.
         {"special taxpayer", [](WrittenAtTheLimits& t) {
