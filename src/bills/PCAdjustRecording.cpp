@@ -73,7 +73,8 @@ QVector<ZipCodeCity> zipCodeCities(DatabaseConnection& db, const QString& zipCod
     QVector<ZipCodeCity> cities;
     for (const QSqlRecord& r : boundRows(db, QStringLiteral("Select * from tbl_ZipCodes where ZipCode = ?"), {zipCode}))
         cities.push_back(
-            {textOf(r.value(QStringLiteral("City"))).left(cityWidth), textOf(r.value(QStringLiteral("State")))});
+            {ColumnLimits::cutToCharacters(textOf(r.value(QStringLiteral("City"))), cityWidth),
+             textOf(r.value(QStringLiteral("State")))});
     return cities;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Text.h"
 #include "db/ColumnBlocks.h"
+#include "db/ColumnLimits.h"
 #include "db/InsertRow.h"
 #include "db/Recordset.h"
 
@@ -113,7 +114,8 @@ QString landUseDescription(DatabaseConnection& db, const QString& landUse)
 {
     Recordset rows = db.open(QStringLiteral("Select * from tbl_LandUse where LandUse = ?"), {landUse});
     const QString desc = rows.eof() ? QString() : rows.text("Desc1");
-    return desc.left(50).leftJustified(50, QLatin1Char(' '));
+    const int width = ColumnLimits::textWidth(QStringLiteral("tbl_LandUse"), QStringLiteral("Desc1"));
+    return ColumnLimits::cutToCharacters(desc, width).leftJustified(width, QLatin1Char(' '));
 }
 
 REBillTexts blankedForAddedBill(REBillTexts t)

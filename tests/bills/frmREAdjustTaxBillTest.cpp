@@ -6,6 +6,7 @@
 
 #include "app/frmLevykeep.h"
 #include "bills/BillAccept.h"
+#include "bills/REAdjustRecord.h"
 #include "platform/ScanOpener.h"
 #include "platform/Twips.h"
 #include "printing/Printers.h"
@@ -729,6 +730,21 @@ TEST_F(REAdjustShownWindow, AStarTypedFirstStartsAScanAndStaysOutOfTheBox)
     QTest::keyClicks(w.txtBillNo, "  101");
     EXPECT_EQ(w.txtName->text(), "DOE JOHN");
     ScanOpener::setOpener({});
+}
+
+// A letter outside the basic plane is two UTF-16 units: a city or a land use description past its
+// column's width is cut between letters, never inside one.
+TEST_F(REAdjustShownWindow, AZipCityAndALandUseDescriptionPastTheirWidthAreCutBetweenLetters)
+{
+    const QString letter = QString::fromUtf8("\xF0\x9D\x90\x80");  // U+1D400
+    database.insert("tbl_ZipCodes", {{"ZipCode", "17000"}, {"City", letter.repeated(40)}, {"State", "PA"}});
+    database.insert("tbl_LandUse", {{"LandUse", "W"}, {"Desc1", letter.repeated(60)}});
+    frmREAdjustTaxBill& w = shown();
+    w.cboAction->setCurrentIndex(1);
+    w.txtZipCode->setFocus();
+    QTest::keyClicks(w.txtZipCode, "17000");
+    EXPECT_EQ(w.cboCity->currentText(), letter.repeated(35));
+    EXPECT_EQ(landUseDescription(database.db(), "W"), letter.repeated(50));
 }
 
 TEST_F(REAdjustShownWindow, TheZipCodeOfANewBillFillsCityAndState)
