@@ -232,3 +232,38 @@ TEST_F(StoppedFileWork, AReopeningThatCannotReadTheTaxYearKeepsTheConnection)
     EXPECT_TRUE(Connection().isOpen());
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
 }
+
+// A backup stopped under another program's exclusive hold leaves the connection to be opened by the
+// next statement; meanwhile this copy and another that opens the file each still see the other: the
+// restore asks whether to go on beside the other copy, and No restores nothing.
+TEST_F(StoppedFileWork, AfterAStoppedBackupEachCopyStillSeesTheOther)
+{
+    TempHome home;
+    frmBackupData& backup = ShowWindow<frmBackupData>();
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(),
+                                              [&] { QTest::mouseClick(backup.cmdBackup, Qt::LeftButton); }, stopWaiting);
+    ASSERT_TRUE(seen.endedWhileHeld);
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText});
+    ASSERT_FALSE(Connection().isOpen());
+    QTest::mouseClick(backup.cmdCancel, Qt::LeftButton);
+    const QByteArray before = bytesOf(database.dataFile());
+
+    DatabaseConnection other(QStringLiteral("other copy"));
+    QString error;
+    ASSERT_TRUE(other.open(Connection().dataSourceName(), &error)) << error.toStdString();
+    EXPECT_EQ(other.otherUsers(), 1);
+    EXPECT_EQ(Connection().otherUsers(), 1);
+
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::No);
+    QTest::mouseClick(ShowWindow<frmRestoreData>().cmdRestore, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.texts()[1],
+              "Another copy of Levykeep has this data file open. Its windows will show the restored data as soon as "
+              "the restore is done. While the restore runs, its postings wait, and a posting that waits too long is "
+              "refused and must be entered again. Restore anyway?");
+    EXPECT_EQ(dialogs.texts()[2], "File Not Restored");
+    EXPECT_TRUE(bytesOf(database.dataFile()) == before);
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+    EXPECT_EQ(Connection().otherUsers(), 1);
+}
