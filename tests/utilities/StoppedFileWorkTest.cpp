@@ -94,6 +94,28 @@ TEST_F(StoppedFileWork, VerifysCompactionStoppedEndsAtOnceAndTheNextStatementOpe
     EXPECT_EQ(main.windowTitle(), QStringLiteral("before the compaction"));
 }
 
+// The field defaults stopped under another program's exclusive hold end the run at once, with the
+// check's repairs told as stored; they keep the connection, which reads the file as it was.
+TEST_F(StoppedFileWork, VerifysFieldDefaultsStoppedEndAtOnceAndKeepTheConnection)
+{
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    const QByteArray before = bytesOf(database.dataFile());
+    bool completed = true;
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(),
+                                              [&] { completed = w.RunFieldDefaultPass(); }, stopWaiting);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_TRUE(seen.endedWhileHeld) << "the field defaults waited for the same hold again";
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Data Integrity Check DID NOT Complete Succesfully!\n\nThe check and its repairs are stored; "
+                          "only the field defaults and the compaction of the data file were not finished. Another "
+                          "workstation was using the data file, and the wait for it was stopped. Try again when the "
+                          "other workstation has finished."});
+    EXPECT_TRUE(bytesOf(database.dataFile()) == before);
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
 // Stopped, the opening says so in start-up's words; the next statement waits as any does (and,
 // stopped too, says so as any stopped wait), and once the hold ends it opens the file and reads
 // the tax year and the caption again.
