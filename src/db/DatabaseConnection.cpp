@@ -168,6 +168,7 @@ void DatabaseConnection::close()
 {
     m_reopenDue = false;
     m_reopened = nullptr;
+    m_user.reset();
     if (!m_db.isValid())
         return;
     m_depth = 0;
@@ -182,7 +183,6 @@ void DatabaseConnection::close()
     m_columns.clear();
     m_columnNames.clear();
     m_lockProbe.reset();
-    m_user.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -198,6 +198,9 @@ void DatabaseConnection::reopenAtNextStatement(std::function<void()> reopened)
     close();
     m_reopenDue = !m_dsn.isEmpty();
     m_reopened = std::move(reopened);
+    // Its windows still work on the file: another copy goes on seeing this one, and this one it.
+    if (m_reopenDue && !m_path.isEmpty())
+        m_user = std::make_unique<DataFileUser>(m_path);
 }
 
 void DatabaseConnection::requireOpen()
@@ -210,8 +213,7 @@ void DatabaseConnection::requireOpen()
         bool stopped = false;
         if (!open(m_dsn, &error, &stopped)) {
             // Asked for again at the statement after.
-            m_reopenDue = true;
-            m_reopened = std::move(reopened);
+            reopenAtNextStatement(std::move(reopened));
             if (stopped)
                 throw WaitStopped();
             throw DbError(error);

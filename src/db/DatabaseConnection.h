@@ -52,8 +52,9 @@ public:
     // The connection, closed for work on the data file itself that could not open it again (its
     // wait stopped, or no need to wait: the file is as it was), is opened again on the same data
     // source by the next statement, before it runs, waiting as any statement does; then reopened
-    // runs (what the program reads again of a changed file), once it has run through. open() and
-    // close() forget it.
+    // runs (what the program reads again of a changed file), once it has run through. Meanwhile
+    // other programs still count this one among the file's users (otherUsers). open() and close()
+    // forget it.
     void reopenAtNextStatement(std::function<void()> reopened = {});
     // Before a statement that uses database() itself: opens the connection again where
     // reopenAtNextStatement asked for it. Throws WaitStopped when the collector stops that wait,

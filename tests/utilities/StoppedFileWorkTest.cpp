@@ -94,6 +94,28 @@ TEST_F(StoppedFileWork, VerifysCompactionStoppedEndsAtOnceAndTheNextStatementOpe
     EXPECT_EQ(main.windowTitle(), QStringLiteral("before the compaction"));
 }
 
+// The field defaults stopped under another program's exclusive hold end the run at once, with the
+// check's repairs told as stored; they keep the connection, which reads the file as it was.
+TEST_F(StoppedFileWork, VerifysFieldDefaultsStoppedEndAtOnceAndKeepTheConnection)
+{
+    frmVerifyData& w = ShowWindow<frmVerifyData>();
+    const QByteArray before = bytesOf(database.dataFile());
+    bool completed = true;
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(),
+                                              [&] { completed = w.RunFieldDefaultPass(); }, stopWaiting);
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(seen.shownWhileHeld);
+    EXPECT_TRUE(seen.endedWhileHeld) << "the field defaults waited for the same hold again";
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Data Integrity Check DID NOT Complete Succesfully!\n\nThe check and its repairs are stored; "
+                          "only the field defaults and the compaction of the data file were not finished. Another "
+                          "workstation was using the data file, and the wait for it was stopped. Try again when the "
+                          "other workstation has finished."});
+    EXPECT_TRUE(bytesOf(database.dataFile()) == before);
+    EXPECT_TRUE(Connection().isOpen());
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
 // Stopped, the opening says so in start-up's words; the next statement waits as any does (and,
 // stopped too, says so as any stopped wait), and once the hold ends it opens the file and reads
 // the tax year and the caption again.
@@ -231,4 +253,39 @@ TEST_F(StoppedFileWork, AReopeningThatCannotReadTheTaxYearKeepsTheConnection)
     }
     EXPECT_TRUE(Connection().isOpen());
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
+// A backup stopped under another program's exclusive hold leaves the connection to be opened by the
+// next statement; meanwhile this copy and another that opens the file each still see the other: the
+// restore asks whether to go on beside the other copy, and No restores nothing.
+TEST_F(StoppedFileWork, AfterAStoppedBackupEachCopyStillSeesTheOther)
+{
+    TempHome home;
+    frmBackupData& backup = ShowWindow<frmBackupData>();
+    const UnderHold seen = underExclusiveHold(database.dataFile(), database.folder(),
+                                              [&] { QTest::mouseClick(backup.cmdBackup, Qt::LeftButton); }, stopWaiting);
+    ASSERT_TRUE(seen.endedWhileHeld);
+    ASSERT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText});
+    ASSERT_FALSE(Connection().isOpen());
+    QTest::mouseClick(backup.cmdCancel, Qt::LeftButton);
+    const QByteArray before = bytesOf(database.dataFile());
+
+    DatabaseConnection other(QStringLiteral("other copy"));
+    QString error;
+    ASSERT_TRUE(other.open(Connection().dataSourceName(), &error)) << error.toStdString();
+    EXPECT_EQ(other.otherUsers(), 1);
+    EXPECT_EQ(Connection().otherUsers(), 1);
+
+    dialogs.clear();
+    dialogs.answer(DialogAnswer::Yes).answer(DialogAnswer::No);
+    QTest::mouseClick(ShowWindow<frmRestoreData>().cmdRestore, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.texts()[1],
+              "Another copy of Levykeep has this data file open. Its windows will show the restored data as soon as "
+              "the restore is done. While the restore runs, its postings wait, and a posting that waits too long is "
+              "refused and must be entered again. Restore anyway?");
+    EXPECT_EQ(dialogs.texts()[2], "File Not Restored");
+    EXPECT_TRUE(bytesOf(database.dataFile()) == before);
+    EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+    EXPECT_EQ(Connection().otherUsers(), 1);
 }
