@@ -5,10 +5,10 @@
 // written steps. The hold is seen as another workstation sees it: a watching process asks the
 // file's lock bytes, without taking any, every half millisecond. Prints the longest hold of each run.
 //
-// On the build machine (shared, loaded), one run each at 99,999 parcels and 39,999 taxpayers: the
-// verification's repairs 8,941 ms, its field-default pass 0 ms (the demo has no nulls to fill), its
-// compaction 2,649 ms; the real estate county distribution 1,730 ms, the per capita municipal
-// 669 ms; the late billing's steps 783 ms; the restore 6,015 ms.
+// On the build machine (shared, quiet), one run each at 99,999 parcels and 39,999 taxpayers: the
+// verification's judgement and repairs 11,248 ms, its field-default pass 0 ms (the demo has no
+// nulls to fill), its compaction 2,186 ms; the real estate county distribution 2,217 ms, the per
+// capita municipal 614 ms; the late billing's steps 646 ms; the restore 5,121 ms.
 #include "BenchSupport.h"
 #include "NextDistribution.h"
 #include "RecordingCanvas.h"
@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     std::vector<Hold> holds;
     try {
         const QString municipality = ReadMunicipalityKind(db);
-        holds.push_back({"Verify: the repairs, one transaction", watched(file, [&] {
+        holds.push_back({"Verify: judgement and repairs, one transaction", watched(file, [&] {
                              const VerifyCounter count = [](VerifyKind, VerifyBox) {};
                              Transaction repairs(db);
                              mendValuesBeyondTheTable(db, file, 5000);
