@@ -163,7 +163,7 @@ int main(int argc, char** argv)
     std::vector<Hold> holds;
     try {
         const QString municipality = ReadMunicipalityKind(db);
-        holds.push_back({"Verify: judgement and repairs, one transaction", watched(file, [&] {
+        holds.push_back({"Verify: judgement, repairs (one transaction)", watched(file, [&] {
                              const VerifyCounter count = [](VerifyKind, VerifyBox) {};
                              Transaction repairs(db);
                              mendValuesBeyondTheTable(db, file, 5000);
@@ -220,10 +220,10 @@ int main(int argc, char** argv)
                 options.parcels, options.taxpayers);
     double longest = 0;
     for (const Hold& h : holds) {
-        std::printf("  %-40s %9.1f ms\n", h.run, h.ms);
+        std::printf("  %-44s %9.1f ms\n", h.run, h.ms);
         longest = std::max(longest, h.ms);
     }
-    std::printf("  %-40s %9.1f ms (another copy's posting waits this long, with the wait window)\n", "longest of all",
+    std::printf("  %-44s %9.1f ms (another copy's posting waits this long, with the wait window)\n", "longest of all",
                 longest);
     return 0;
 }
