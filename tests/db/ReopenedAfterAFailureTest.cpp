@@ -78,11 +78,6 @@ const QString StoppedWords = QStringLiteral(
     "Another workstation was using the data file, and the wait for it was stopped. Nothing was written; try "
     "again when the other workstation has finished.");
 
-void stopWaiting(frmMessage& wait)
-{
-    QTest::mouseClick(wait.cmdStopWaiting, Qt::LeftButton);
-}
-
 } // namespace
 
 class ReopenedAfterAFailure : public ::testing::Test
@@ -107,6 +102,17 @@ protected:
             hold.emplace(database.dataFile(), database.folder(), 60000);
             EXPECT_EQ(hold->said(), "held");
         };
+    }
+
+    // At the wait window the collector clicks Stop Waiting, or the other program lets go.
+    WhenWaitShown atTheWait(bool stop)
+    {
+        return WhenWaitShown(0, [this, stop](frmMessage& wait) {
+            if (stop)
+                QTest::mouseClick(wait.cmdStopWaiting, Qt::LeftButton);
+            else
+                hold->letGo();
+        });
     }
 
     // The other program lets go, and ROLLBACK works again.
@@ -148,12 +154,7 @@ TEST_F(ReopenedAfterAFailure, AnActionWhoseBeginOpensTheFileAnewEndsAtAStopOrIsS
         SCOPED_TRACE(stop ? "Stop Waiting" : "the other program lets go");
         Connection().execute("BEGIN");
         refuseRollbackAndHoldAtTheReopening();
-        WhenWaitShown shown(0, [&](frmMessage& wait) {
-            if (stop)
-                stopWaiting(wait);
-            else
-                hold->letGo();
-        });
+        WhenWaitShown shown = atTheWait(stop);
         if (stop) {
             try {
                 pay(Connection(), 41, "PA");
@@ -195,12 +196,7 @@ TEST_F(ReopenedAfterAFailure, AFailedActionWhoseRollbackOpensTheFileAnewWritesNo
         database.execDirect("Create Trigger NoStates Before Insert On tbl_States Begin Select Raise(Abort, 'refused'); End");
         const QStringList withTrigger = rowsOf(database.dataFile());
         refuseRollbackAndHoldAtTheReopening();
-        WhenWaitShown shown(0, [&](frmMessage& wait) {
-            if (stop)
-                stopWaiting(wait);
-            else
-                hold->letGo();
-        });
+        WhenWaitShown shown = atTheWait(stop);
         try {
             pay(Connection(), 41, "PA");
             ADD_FAILURE() << "the refused payment was recorded";
