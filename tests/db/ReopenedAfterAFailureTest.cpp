@@ -19,9 +19,9 @@
 
 namespace {
 
-// A driver whose ROLLBACK never reaches SQLite, on every connection this process opens after
-// refusingRollback(true); and, once, a step to take as the next connection to the data file is
-// opened, before it has read anything.
+// While refuseRollback is set, no ROLLBACK of a connection this process opened reaches SQLite (as
+// with a driver that keeps SQLite's transaction); atOpen runs once, as the next connection to the
+// data file is opened, before it has read anything.
 struct AtTheDataFile
 {
     QString file;
