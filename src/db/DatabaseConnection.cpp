@@ -477,8 +477,10 @@ void DatabaseConnection::refuseWriteIfLost()
         throw DbError(m_lost);
 }
 
-bool DatabaseConnection::settle(QString* error)
+bool DatabaseConnection::settle(QString* error, bool* stopped)
 {
+    if (stopped)
+        *stopped = false;
     m_rollbackOnly = false;
     m_lost.clear();
     if (!isOpen())
@@ -494,7 +496,7 @@ bool DatabaseConnection::settle(QString* error)
     // clean (closing the old one rolls back whatever it held). Not opened (its wait stopped), the
     // next statement opens it.
     const QString dsn = m_dsn;
-    if (open(dsn, error))
+    if (open(dsn, error, stopped))
         return true;
     reopenAtNextStatement();
     return false;
@@ -538,8 +540,13 @@ bool DatabaseConnection::beginImmediate(QString* error, bool* busy)
     if (sqliteHoldsTransaction() == false)
         return false;
     QString reopenError;
-    if (!settle(&reopenError))
+    bool stopped = false;
+    if (!settle(&reopenError, &stopped)) {
+        // Before the action has read or written anything: a stop there ends it as any stopped wait.
+        if (stopped)
+            throw WaitStopped();
         throw DbError(reopenError);
+    }
     return runControl(begin, error, busy);
 }
 
@@ -591,8 +598,12 @@ void DatabaseConnection::rollbackTransaction()
         return;
     }
     QString error;
-    if (!settle(&error))
+    bool stopped = false;
+    if (!settle(&error, &stopped)) {
+        if (stopped)
+            throw WaitStopped();
         throw DbError(error);
+    }
 }
 
 DatabaseConnection& Connection()

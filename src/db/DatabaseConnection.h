@@ -148,8 +148,9 @@ private:
     // Before a write inside a transaction: throws when SQLite no longer holds the transaction.
     void refuseWriteIfLost();
     // The action has ended: roll back what SQLite still holds, or open the connection anew; false,
-    // with the driver's text, when it could not be opened again.
-    bool settle(QString* error);
+    // with the driver's text, when it could not be opened again (and in *stopped whether the
+    // collector stopped that opening's wait): the next statement opens it.
+    bool settle(QString* error, bool* stopped = nullptr);
 
     QString m_name;
     QString m_dsn;
