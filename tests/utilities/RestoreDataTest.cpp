@@ -496,6 +496,181 @@ TEST_F(RestoreDataTest, ABackupThatMayNotBeReadIsToldAsAFileThatCouldNotBeOpened
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "BAKER ANN");
 }
 
+// A sound backup whose permissions are taken away after the window's first look at it (while its
+// question is up, or once the window has judged it and the restore reads it again) is still told
+// as a file that could not be opened, naming it, not as a backup at fault.
+TEST_F(RestoreDataTest, ABackupThatMayNoLongerBeReadIsStillToldAsAFileThatCouldNotBeOpened)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    const auto takeReading = [&] { ASSERT_TRUE(QFile::setPermissions(backup, {})); };
+    const struct {
+        const char* name;
+        bool atTheQuestion;
+    } cases[] = {{"while the question is up", true}, {"as the restore reads it", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner));
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        if (c.atTheQuestion)
+            dialogs.answer(DialogAnswer::Yes, takeReading);
+        else {
+            dialogs.answer(DialogAnswer::Yes);
+            w.judged = takeReading;
+        }
+        {
+            PermissionsBindRoot asEveryUser;
+            clickRestore(w);
+        }
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data could not be restored.\n\nThe backup " + backup
+                                                                + " could not be opened: this workstation may not "
+                                                                  "read it. Ask for read access to it, then try again."}));
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+        dialogs.clear();
+    }
+}
+
+// A backup on a disk that fails as it is read (as the window judges it, or as the restore reads it
+// again) is told by its disk, naming it, not as a damaged file: the data file stays as it was.
+TEST_F(RestoreDataTest, ABackupWhoseDiskFailsAsItIsReadIsToldByItsDisk)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    FailingWrites disk(backup);
+    const struct {
+        const char* name;
+        bool afterTheJudgement;
+    } cases[] = {{"as the window judges it", false}, {"as the restore reads it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        if (c.afterTheJudgement)
+            w.judged = [&] { disk.failReads(); };
+        else
+            disk.failReads();
+        restore(w);
+        disk.disarm();
+
+        EXPECT_EQ(dialogs.texts(),
+                  (QStringList{question(), "Your data could not be restored.\n\n" + backup
+                                               + ": The backup could not be read or written: its disk or the network "
+                                                 "failed. Check that its drive can be reached, then try again."}));
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+        dialogs.clear();
+    }
+    // Read again, the same backup restores.
+    restore(Window<frmRestoreData>());
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+}
+
+// Another program holds the backup itself (BEGIN EXCLUSIVE straight on it) as the window judges it,
+// or takes it once the window has judged it, as the restore reads it: the restore waits for it in
+// the wait window, as for any hold. Stopped, it ends at once, without waiting for the same hold
+// again, in the words of a stopped wait that name the backup: nothing written, the connection open,
+// and the next payment stored.
+TEST_F(RestoreDataTest, AStoppedWaitForABackupAnotherProgramHoldsIsToldAsAStoppedWait)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    const struct {
+        const char* name;
+        bool afterTheJudgement;
+    } cases[] = {{"held as the window judges it", false}, {"taken as the restore reads it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        w.busyWaitMs = 200;
+        std::optional<ExclusiveHold> hold;
+        const auto take = [&] {
+            hold.emplace(backup, folder(), 60000);
+            ASSERT_EQ(hold->said(), "held");
+        };
+        if (c.afterTheJudgement)
+            w.judged = take;
+        else
+            take();
+        bool shownWhileHeld = false;
+        {
+            WhenWaitShown stop(0, [&](frmMessage& m) {
+                shownWhileHeld = hold && hold->holding();
+                QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton);
+            });
+            restore(w);
+            EXPECT_EQ(stop.acted(), 1) << "no wait window";
+        }
+        EXPECT_TRUE(shownWhileHeld);
+        EXPECT_TRUE(hold && hold->holding()) << "the restore waited for the same hold again";
+        EXPECT_EQ(dialogs.texts(),
+                  (QStringList{question(), "Your data could not be restored.\n\nAnother workstation was using the "
+                                           "backup " + backup + ", and the wait for it was stopped. Nothing was "
+                                           "written; try again when the other workstation has finished."}));
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        hold.reset();
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        EXPECT_EQ(QString(CurrentTaxYear), "2014");
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+        ASSERT_TRUE(Connection().isOpen());
+        dialogs.clear();
+    }
+    const QString recnum = postPayment("    1", "ADAMS JOHN");
+    ASSERT_FALSE(recnum.startsWith("not stored")) << recnum.toStdString();
+    expectReceiptOfPayment(recnum, "    1", "ADAMS JOHN");
+}
+
+// The same holds let go while the wait window is up: the restore goes on and restores the backup.
+TEST_F(RestoreDataTest, ABackupAnotherProgramHoldsIsRestoredOnceItLetsGo)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    const struct {
+        const char* name;
+        bool afterTheJudgement;
+    } cases[] = {{"held as the window judges it", false}, {"taken as the restore reads it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(safetyCopy());  // the clock stands still: the first case's is there
+        setDataFileTime();            // the first case's restore changed it
+        frmRestoreData& w = Window<frmRestoreData>();
+        w.busyWaitMs = 200;
+        const QStringList replaced = rowsOf(database.dataFile());
+        std::optional<ExclusiveHold> hold;
+        const auto take = [&] {
+            hold.emplace(backup, folder(), 60000);
+            ASSERT_EQ(hold->said(), "held");
+        };
+        if (c.afterTheJudgement)
+            w.judged = take;
+        else
+            take();
+        {
+            WhenWaitShown letGo(0, [&](frmMessage&) { hold->letGo(); });
+            restore(w);
+            EXPECT_EQ(letGo.acted(), 1) << "no wait window";
+        }
+        hold.reset();
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+        EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+        EXPECT_EQ(rowsOf(safetyCopy()), replaced);
+        EXPECT_EQ(QString(CurrentTaxYear), "2013");
+        dialogs.clear();
+    }
+}
+
 // A file with the safety copy's name already (a restore's of the same second) is neither written
 // over nor deleted: the restore is refused before anything is touched.
 TEST_F(RestoreDataTest, SafetyCopyNameTakenAlreadyIsKeptAndRefusesTheRestore)
