@@ -70,6 +70,13 @@ RestoreFailure refused(const QString& reason)
     return {Step::Backup, reason};
 }
 
+QString backupWaitStopped(const QString& path)
+{
+    return QStringLiteral("Another workstation was using the backup %1, and the wait for it was stopped. Nothing "
+                          "was written; try again when the other workstation has finished.")
+        .arg(path);
+}
+
 // Why SQLite could not read the backup at path on file, on a connection whose waits are all for
 // the backup. Not the file's fault: a file it may not read or open, a failed disk, another
 // program's hold on it, and the collector's stop of the wait for that hold. The file's own: damage,
@@ -78,10 +85,7 @@ RestoreFailure refused(const QString& reason)
 RestoreFailure unreadable(SqliteFile& file, const QString& path, const DbError& e)
 {
     if (file.waitStopped())
-        return {Step::Stopped, QStringLiteral("Another workstation was using the backup %1, and the wait for it "
-                                              "was stopped. Nothing was written; try again when the other "
-                                              "workstation has finished.")
-                                   .arg(path)};
+        return {Step::Stopped, backupWaitStopped(path)};
     const int code = sqlite3_extended_errcode(file.handle());
     switch (code & 0xff) {
     case SQLITE_CANTOPEN:
@@ -462,7 +466,17 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         try {
             // The write lock, waited for as any write waits, held until the restore has committed.
             step = Step::Restore;
-            data.exec("BEGIN IMMEDIATE");
+            try {
+                data.exec("BEGIN IMMEDIATE");
+            } catch (const WaitStopped&) {
+                // The lock begins the read of the backup too: the wait stopped was the backup's when
+                // another program keeps readers out of it, asked now without waiting.
+                data.setBusyTimeout(0);
+                if (sqlite3_exec(data.handle(), "SELECT count(*) FROM backup.sqlite_master", nullptr, nullptr, nullptr)
+                    == SQLITE_BUSY)
+                    throw WaitStopped(backupWaitStopped(backup));
+                throw;
+            }
             released.held = true;
             if (watch.locked)
                 watch.locked();

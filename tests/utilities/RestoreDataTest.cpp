@@ -1571,6 +1571,31 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
     EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
 }
 
+// Another program that takes the backup once the restore has judged it is met as the restore takes
+// the data file's write lock, which begins its read of the backup too: a stop there names the
+// backup, and nothing is written.
+TEST_F(RestoreDataTest, AStopAtTheWriteLockForABackupTakenMeanwhileNamesTheBackup)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    std::optional<ExclusiveHold> hold;
+    RestoreWatch watch;
+    watch.judged = [&] { hold.emplace(backup, folder(), 60000); };
+    ScriptedWaiter waiter;
+    waiter.stopAt = 1;
+    const std::optional<RestoreFailure> failure =
+        restoreDatabase(backup, database.dataFile(), safetyCopy(), 1000, watch);
+    EXPECT_EQ(waiter.pauses, 1);
+    ASSERT_TRUE(hold && hold->holding());
+    hold.reset();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, RestoreFailure::Step::Stopped);
+    EXPECT_EQ(failure->reason, "Another workstation was using the backup " + backup + ", and the wait for it was "
+                               "stopped. Nothing was written; try again when the other workstation has finished.");
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+}
+
 // Another copy of the program killed while it writes its safety copy leaves no file under a safety
 // copy's name, only its working file (and that file's journal), which the next restore removes;
 // a file of the collector's named near it stays.
