@@ -417,7 +417,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         // The data file's schema read first, waiting for another program's hold on it as any read
         // does: from here until the write lock the connection reads the backup alone, and each of
         // its waits is a wait for the backup.
-        sqliteRows(data, QStringLiteral("SELECT count(*) FROM main.sqlite_master"));
+        data.exec("SELECT count(*) FROM main.sqlite_master");
         // The file judged is the file attached, and what is restored: it is read through this
         // connection alone, whatever takes its name meanwhile. It is judged before the write lock,
         // so that no other program's posting waits for that, and judged again under the lock only

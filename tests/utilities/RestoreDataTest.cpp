@@ -1571,6 +1571,32 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
     EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
 }
 
+// Another program that takes the data file itself once the window has judged the backup is met as
+// the restore first reads the data file: a stop there is told as the data file's, nothing written,
+// and the next statement opens the file.
+TEST_F(RestoreDataTest, AStopForTheDataFilesHoldAsTheRestoreBeginsNamesTheDataFile)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    frmRestoreData& w = Window<frmRestoreData>();
+    w.busyWaitMs = 200;
+    std::optional<ExclusiveHold> hold;
+    w.judged = [&] {
+        hold.emplace(database.dataFile(), folder(), 60000);
+        EXPECT_EQ(hold->said(), "held");
+    };
+    {
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
+        restore(w);
+        EXPECT_EQ(stop.acted(), 1) << "no wait window";
+    }
+    ASSERT_TRUE(hold && hold->holding());
+    hold.reset();
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data could not be restored.\n\n" + WaitStoppedText}));
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+    EXPECT_EQ(Connection().scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+}
+
 // Another program that takes the backup once the restore has judged it is met as the restore takes
 // the data file's write lock, which begins its read of the backup too: a stop there names the
 // backup, and nothing is written.
