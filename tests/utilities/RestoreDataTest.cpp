@@ -296,6 +296,36 @@ protected:
         clickRestore(w);
     }
 
+    // The restore refused in text after its question, with nothing written: the data file as it
+    // was, byte for byte, no safety copy, the connection open on it, the window closed.
+    void expectRefused(const QString& text)
+    {
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), text}));
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        EXPECT_EQ(QString(CurrentTaxYear), "2014");
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+        dialogs.clear();
+    }
+
+    // Another program's exclusive hold on the backup levykeep.bkp beside the data file, in hold:
+    // taken now, or with afterTheJudgement once w has judged the backup, as the restore reads it.
+    void holdBackup(frmRestoreData& w, std::optional<ExclusiveHold>& hold, bool afterTheJudgement)
+    {
+        w.busyWaitMs = 200;
+        const auto take = [this, &hold] {
+            hold.emplace(folder() + "levykeep.bkp", folder(), 60000);
+            EXPECT_EQ(hold->said(), "held");
+        };
+        if (afterTheJudgement)
+            w.judged = take;
+        else
+            take();
+    }
+
     TempHome home;
     TestDatabase database;
     ScriptedDialogs dialogs;
@@ -523,16 +553,9 @@ TEST_F(RestoreDataTest, ABackupThatMayNoLongerBeReadIsStillToldAsAFileThatCouldN
             PermissionsBindRoot asEveryUser;
             clickRestore(w);
         }
-        EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data could not be restored.\n\nThe backup " + backup
-                                                                + " could not be opened: this workstation may not "
-                                                                  "read it. Ask for read access to it, then try again."}));
-        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
-        EXPECT_EQ(contents(database.dataFile()), before);
-        EXPECT_FALSE(QFile::exists(safetyCopy()));
-        ASSERT_TRUE(Connection().isOpen());
-        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
-        EXPECT_TRUE(windows().loadedWindows().isEmpty());
-        dialogs.clear();
+        expectRefused("Your data could not be restored.\n\nThe backup " + backup
+                      + " could not be opened: this workstation may not read it. Ask for read access to it, then "
+                        "try again.");
     }
 }
 
@@ -543,32 +566,19 @@ TEST_F(RestoreDataTest, ABackupWhoseDiskFailsAsItIsReadIsToldByItsDisk)
     const QString backup = folder() + "levykeep.bkp";
     makeBackup(backup);
     FailingWrites disk(backup);
-    const struct {
-        const char* name;
-        bool afterTheJudgement;
-    } cases[] = {{"as the window judges it", false}, {"as the restore reads it", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const bool afterTheJudgement : {false, true}) {
+        SCOPED_TRACE(afterTheJudgement ? "as the restore reads it" : "as the window judges it");
         windows().show<frmStandInPayment>();
         frmRestoreData& w = Window<frmRestoreData>();
-        if (c.afterTheJudgement)
+        if (afterTheJudgement)
             w.judged = [&] { disk.failReads(); };
         else
             disk.failReads();
         restore(w);
         disk.disarm();
-
-        EXPECT_EQ(dialogs.texts(),
-                  (QStringList{question(), "Your data could not be restored.\n\n" + backup
-                                               + ": The backup could not be read or written: its disk or the network "
-                                                 "failed. Check that its drive can be reached, then try again."}));
-        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
-        EXPECT_EQ(contents(database.dataFile()), before);
-        EXPECT_FALSE(QFile::exists(safetyCopy()));
-        ASSERT_TRUE(Connection().isOpen());
-        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
-        EXPECT_TRUE(windows().loadedWindows().isEmpty());
-        dialogs.clear();
+        expectRefused("Your data could not be restored.\n\n" + backup
+                      + ": The backup could not be read or written: its disk or the network failed. Check that its "
+                        "drive can be reached, then try again.");
     }
     // Read again, the same backup restores.
     restore(Window<frmRestoreData>());
@@ -585,24 +595,12 @@ TEST_F(RestoreDataTest, AStoppedWaitForABackupAnotherProgramHoldsIsToldAsAStoppe
 {
     const QString backup = folder() + "levykeep.bkp";
     makeBackup(backup);
-    const struct {
-        const char* name;
-        bool afterTheJudgement;
-    } cases[] = {{"held as the window judges it", false}, {"taken as the restore reads it", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const bool afterTheJudgement : {false, true}) {
+        SCOPED_TRACE(afterTheJudgement ? "taken as the restore reads it" : "held as the window judges it");
         windows().show<frmStandInPayment>();
         frmRestoreData& w = Window<frmRestoreData>();
-        w.busyWaitMs = 200;
         std::optional<ExclusiveHold> hold;
-        const auto take = [&] {
-            hold.emplace(backup, folder(), 60000);
-            ASSERT_EQ(hold->said(), "held");
-        };
-        if (c.afterTheJudgement)
-            w.judged = take;
-        else
-            take();
+        holdBackup(w, hold, afterTheJudgement);
         bool shownWhileHeld = false;
         {
             WhenWaitShown stop(0, [&](frmMessage& m) {
@@ -614,18 +612,10 @@ TEST_F(RestoreDataTest, AStoppedWaitForABackupAnotherProgramHoldsIsToldAsAStoppe
         }
         EXPECT_TRUE(shownWhileHeld);
         EXPECT_TRUE(hold && hold->holding()) << "the restore waited for the same hold again";
-        EXPECT_EQ(dialogs.texts(),
-                  (QStringList{question(), "Your data could not be restored.\n\nAnother workstation was using the "
-                                           "backup " + backup + ", and the wait for it was stopped. Nothing was "
-                                           "written; try again when the other workstation has finished."}));
-        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
         hold.reset();
-        EXPECT_EQ(contents(database.dataFile()), before);
-        EXPECT_FALSE(QFile::exists(safetyCopy()));
-        EXPECT_EQ(QString(CurrentTaxYear), "2014");
-        EXPECT_TRUE(windows().loadedWindows().isEmpty());
-        ASSERT_TRUE(Connection().isOpen());
-        dialogs.clear();
+        expectRefused("Your data could not be restored.\n\nAnother workstation was using the backup " + backup
+                      + ", and the wait for it was stopped. Nothing was written; try again when the other "
+                        "workstation has finished.");
     }
     const QString recnum = postPayment("    1", "ADAMS JOHN");
     ASSERT_FALSE(recnum.startsWith("not stored")) << recnum.toStdString();
@@ -635,28 +625,15 @@ TEST_F(RestoreDataTest, AStoppedWaitForABackupAnotherProgramHoldsIsToldAsAStoppe
 // The same holds let go while the wait window is up: the restore goes on and restores the backup.
 TEST_F(RestoreDataTest, ABackupAnotherProgramHoldsIsRestoredOnceItLetsGo)
 {
-    const QString backup = folder() + "levykeep.bkp";
-    makeBackup(backup);
-    const struct {
-        const char* name;
-        bool afterTheJudgement;
-    } cases[] = {{"held as the window judges it", false}, {"taken as the restore reads it", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    makeBackup(folder() + "levykeep.bkp");
+    for (const bool afterTheJudgement : {false, true}) {
+        SCOPED_TRACE(afterTheJudgement ? "taken as the restore reads it" : "held as the window judges it");
         QFile::remove(safetyCopy());  // the clock stands still: the first case's is there
         setDataFileTime();            // the first case's restore changed it
         frmRestoreData& w = Window<frmRestoreData>();
-        w.busyWaitMs = 200;
         const QStringList replaced = rowsOf(database.dataFile());
         std::optional<ExclusiveHold> hold;
-        const auto take = [&] {
-            hold.emplace(backup, folder(), 60000);
-            ASSERT_EQ(hold->said(), "held");
-        };
-        if (c.afterTheJudgement)
-            w.judged = take;
-        else
-            take();
+        holdBackup(w, hold, afterTheJudgement);
         {
             WhenWaitShown letGo(0, [&](frmMessage&) { hold->letGo(); });
             restore(w);
@@ -664,7 +641,7 @@ TEST_F(RestoreDataTest, ABackupAnotherProgramHoldsIsRestoredOnceItLetsGo)
         }
         hold.reset();
         EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
-        EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+        EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(folder() + "levykeep.bkp"));
         EXPECT_EQ(rowsOf(safetyCopy()), replaced);
         EXPECT_EQ(QString(CurrentTaxYear), "2013");
         dialogs.clear();
