@@ -291,7 +291,8 @@ std::optional<RestoreFailure> judgeBackupToRestore(const QString& folder, const 
         }
     } catch (const DbError& e) {
         // The connection that reads it could not be made: nothing of the file was read.
-        return RestoreFailure{Step::Unread, path + QStringLiteral(": ") + refusalInWords(e.sqliteText(), RefusedFile::Backup)};
+        return RestoreFailure{Step::Unread,
+                              path + QStringLiteral(": ") + refusalInWords(e.sqliteText(), RefusedFile::Backup)};
     }
 }
 

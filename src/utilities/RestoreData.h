@@ -85,6 +85,7 @@ struct RestoreWatch
 // is checked as a backup's schema is before it commits. Every posting another program stored before
 // the lock is in the safety copy, every later one goes into the restored file, which a program
 // that has it open goes on using. Any failure leaves the data file as it was. Waits up to busyMs for
-// the lock. Nothing when done.
+// the lock, and for another program's hold on the backup, as judgeBackupToRestore does (a backup
+// that cannot be read is refused as it refuses one). Nothing when done.
 std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
                                               int busyMs, const RestoreWatch& watch = {});

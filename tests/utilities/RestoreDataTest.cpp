@@ -586,6 +586,22 @@ TEST_F(RestoreDataTest, ABackupWhoseDiskFailsAsItIsReadIsToldByItsDisk)
     EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
 }
 
+// Judged without a wait (as Backup Database judges the copy it made), a backup another program
+// holds is told as in use, naming it, not as damaged; let go, it is judged sound.
+TEST_F(RestoreDataTest, ABackupJudgedWithoutAWaitWhileHeldIsToldAsInUse)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    {
+        ExclusiveHold hold(folder() + "levykeep.bkp", folder(), 60000);
+        ASSERT_EQ(hold.said(), "held");
+        EXPECT_EQ(judgeBackup(folder(), "levykeep.bkp"),
+                  "Another workstation is using the backup " + folder()
+                      + "levykeep.bkp and did not let go of it in time. Try again when it has finished.");
+        EXPECT_TRUE(hold.holding());
+    }
+    EXPECT_EQ(judgeBackup(folder(), "levykeep.bkp"), std::nullopt);
+}
+
 // Another program holds the backup itself (BEGIN EXCLUSIVE straight on it) as the window judges it,
 // or takes it once the window has judged it, as the restore reads it: the restore waits for it in
 // the wait window, as for any hold. Stopped, it ends at once, without waiting for the same hold
