@@ -63,27 +63,56 @@ std::optional<QString> damage(SqliteFile& file, const QString& schemaName)
     }
 }
 
-// Why SQLite could not read the backup at path on file: damage, another program's unfinished write
-// (a journal it left, which the file may not be read without), another text encoding, a file that
-// asks more work than the guard allows.
-QString unreadable(SqliteFile& file, const QString& path, const DbError& e)
+using Step = RestoreFailure::Step;
+
+RestoreFailure refused(const QString& reason)
 {
-    // A wait for the data file that the collector stopped says nothing of the backup.
+    return {Step::Backup, reason};
+}
+
+QString backupWaitStopped(const QString& path)
+{
+    return QStringLiteral("Another workstation was using the backup %1, and the wait for it was stopped. Nothing "
+                          "was written; try again when the other workstation has finished.")
+        .arg(path);
+}
+
+// Why SQLite could not read the backup at path on file, on a connection whose waits are all for
+// the backup. Not the file's fault: a file it may not read or open, a failed disk, another
+// program's hold on it, and the collector's stop of the wait for that hold. The file's own: damage,
+// another program's unfinished write (a journal it left, which the file may not be read without),
+// another text encoding, a file that asks more work than the guard allows.
+RestoreFailure unreadable(SqliteFile& file, const QString& path, const DbError& e)
+{
     if (file.waitStopped())
-        throw WaitStopped();
+        return {Step::Stopped, backupWaitStopped(path)};
     const int code = sqlite3_extended_errcode(file.handle());
-    if ((code & 0xff) == SQLITE_CANTOPEN)
-        return refusalToRead(path, RefusedFile::Backup)
-            .value_or(path + QStringLiteral(": ") + refusalInWords(e.sqliteText(), RefusedFile::Backup));
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+        return {Step::Unread, refusalToRead(path, RefusedFile::Backup)
+                                  .value_or(path + QStringLiteral(": ")
+                                            + refusalInWords(e.sqliteText(), RefusedFile::Backup))};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {Step::Unread, QStringLiteral("Another workstation is using the backup %1 and did not let go of it "
+                                             "in time. Try again when it has finished.")
+                                  .arg(path)};
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+        return {Step::Unread, path + QStringLiteral(": ")
+                                  + refusalInWords(QString::fromUtf8(sqlite3_errstr(code)), RefusedFile::Backup)};
+    default:
+        break;
+    }
     if (code == SQLITE_READONLY_ROLLBACK)
-        return QStringLiteral("The file is not whole: a program was stopped while it was writing it, and its "
-                              "journal %1 is still beside it.")
-            .arg(path + QStringLiteral("-journal"));
+        return refused(QStringLiteral("The file is not whole: a program was stopped while it was writing it, and "
+                                      "its journal %1 is still beside it.")
+                           .arg(path + QStringLiteral("-journal")));
     if (code == SQLITE_INTERRUPT)
-        return TooMuchWork;
+        return refused(TooMuchWork);
     if (e.sqliteText().contains(QLatin1String("text encoding")))
-        return OtherEncoding;
-    return Damaged;
+        return refused(OtherEncoding);
+    return refused(Damaged);
 }
 
 QString walBeside(const QString& path)
@@ -182,22 +211,22 @@ bool backupIsTheDataFile(SqliteFile& file)
 
 // The attached backup judged as a whole, in the transaction the caller holds: its catalogue first,
 // before anything of it is read that its schema's expressions would touch, then its pages, then
-// its values. Nothing when it can replace the data file; otherwise the reason. The work allowed is
-// counted afresh for it.
-std::optional<QString> judgeAttached(SqliteFile& file, const QString& path, ReadingGuard& guard)
+// its values. Nothing when it can replace the data file; otherwise why not, as unreadable tells a
+// failure to read it. The work allowed is counted afresh for it.
+std::optional<RestoreFailure> judgeAttached(SqliteFile& file, const QString& path, ReadingGuard& guard)
 {
     try {
         guard.allow(file, Backup);
         // A log that came beside it after it was looked for, and that SQLite reads with it.
         if (sqliteRows(file, QStringLiteral("PRAGMA %1.journal_mode").arg(Backup)).value(0).value(0) == QLatin1String("wal"))
-            return walBeside(path);
+            return refused(walBeside(path));
         if (std::optional<QString> reason = judgeSchema(file, Backup))
-            return reason;
+            return refused(*reason);
         if (damage(file, Backup))
-            return Damaged;
+            return refused(Damaged);
         const std::vector<FileFinding> found = judgeValues(file, Backup, JudgementScope::FirstRefusal);
         if (!found.empty())
-            return found.front().text;
+            return refused(found.front().text);
         return std::nullopt;
     } catch (const DbError& e) {
         return unreadable(file, path, e);
@@ -236,31 +265,42 @@ QString GeneralDateText(const QDateTime& when)
         .arg(meridiem(t));
 }
 
-std::optional<QString> judgeBackup(const QString& folder, const QString& name)
+std::optional<RestoreFailure> judgeBackupToRestore(const QString& folder, const QString& name, int busyMs)
 {
     if (!isPlainFileName(name))
-        return QStringLiteral("\"%1\" is not a file name of this folder.").arg(name);
+        return refused(QStringLiteral("\"%1\" is not a file name of this folder.").arg(name));
     const QString path = folder + name;
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("There is no file %1.").arg(path);
+        return refused(QStringLiteral("There is no file %1.").arg(path));
     try {
-        // Attached to a connection of its own, as the restore attaches it to the data file's.
+        // Attached to a connection of its own, as the restore attaches it to the data file's: every
+        // wait on it is a wait for the backup.
         SqliteFile file(QStringLiteral(":memory:"), SqliteFile::Mode::ReadWriteAttachingUris);
+        file.setBusyTimeout(busyMs);
         ReadingGuard guard(file);
         try {
             if (std::optional<QString> reason = attachBackup(file, path))
-                return reason;
+                return refused(*reason);
+            // One read of the file from the first look to the last.
+            file.exec("BEGIN");
+            const std::optional<RestoreFailure> failure = judgeAttached(file, path, guard);
+            sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            return failure;
         } catch (const DbError& e) {
             return unreadable(file, path, e);
         }
-        // One read of the file from the first look to the last.
-        file.exec("BEGIN");
-        const std::optional<QString> reason = judgeAttached(file, path, guard);
-        sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return reason;
-    } catch (const DbError&) {
-        return Damaged;
+    } catch (const DbError& e) {
+        // The connection that reads it could not be made: nothing of the file was read.
+        return RestoreFailure{Step::Unread,
+                              path + QStringLiteral(": ") + refusalInWords(e.sqliteText(), RefusedFile::Backup)};
     }
+}
+
+std::optional<QString> judgeBackup(const QString& folder, const QString& name)
+{
+    if (const std::optional<RestoreFailure> failure = judgeBackupToRestore(folder, name, 0))
+        return failure->reason;
+    return std::nullopt;
 }
 
 std::optional<QString> copyDatabase(const QString& from, const QString& to, int busyMs)
@@ -364,7 +404,6 @@ void renameOntoFreeName(QTemporaryFile& made, const QString& to)
 std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
                                               int busyMs, const RestoreWatch& watch)
 {
-    using Step = RestoreFailure::Step;
     // A file that has the safety copy's name already (an earlier restore's of the same second, the
     // data file itself) is never written over or deleted.
     if (const QFileInfo taken(safetyCopy); taken.exists() || taken.isSymLink())
@@ -376,6 +415,10 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         SqliteFile data(QFileInfo(dataFile).absoluteFilePath(), SqliteFile::Mode::ReadWriteAttachingUris);
         data.setBusyTimeout(busyMs);
         ReadingGuard guard(data);
+        // The data file's schema read first, waiting for another program's hold on it as any read
+        // does: from here until the write lock the connection reads the backup alone, and each of
+        // its waits is a wait for the backup.
+        data.exec("SELECT count(*) FROM main.sqlite_master");
         // The file judged is the file attached, and what is restored: it is read through this
         // connection alone, whatever takes its name meanwhile. It is judged before the write lock,
         // so that no other program's posting waits for that, and judged again under the lock only
@@ -383,22 +426,21 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         qint64 judgedVersion = 0;
         try {
             if (std::optional<QString> reason = attachBackup(data, backup))
-                return RestoreFailure{Step::Backup, *reason};
+                return refused(*reason);
             // Its write lock would wait for the restore's own read of it.
             if (backupIsTheDataFile(data))
-                return RestoreFailure{Step::Backup, QStringLiteral("The file to restore is the data file itself.")};
+                return refused(QStringLiteral("The file to restore is the data file itself."));
             data.exec("BEGIN");
             judgedVersion = dataVersion(data);
-            const std::optional<QString> reason = judgeAttached(data, backup, guard);
+            const std::optional<RestoreFailure> failure = judgeAttached(data, backup, guard);
             sqlite3_exec(data.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-            if (reason)
-                return RestoreFailure{Step::Backup, *reason};
+            if (failure)
+                return failure;
         } catch (const DbError& e) {
-            if (data.waitStopped())
-                return RestoreFailure{Step::Stopped, WaitStoppedText};
-            if (!QFileInfo(backup).isFile())
-                return RestoreFailure{Step::Backup, QStringLiteral("There is no file %1.").arg(backup)};
-            return RestoreFailure{Step::Backup, unreadable(data, backup, e)};
+            const RestoreFailure failure = unreadable(data, backup, e);
+            if (failure.step != Step::Stopped && !QFileInfo(backup).isFile())
+                return refused(QStringLiteral("There is no file %1.").arg(backup));
+            return failure;
         }
         if (watch.judged)
             watch.judged();
@@ -425,7 +467,17 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
         try {
             // The write lock, waited for as any write waits, held until the restore has committed.
             step = Step::Restore;
-            data.exec("BEGIN IMMEDIATE");
+            try {
+                data.exec("BEGIN IMMEDIATE");
+            } catch (const WaitStopped&) {
+                // The lock begins the read of the backup too: the wait stopped was the backup's when
+                // another program keeps readers out of it, asked now without waiting.
+                data.setBusyTimeout(0);
+                if (sqlite3_exec(data.handle(), "SELECT count(*) FROM backup.sqlite_master", nullptr, nullptr, nullptr)
+                    == SQLITE_BUSY)
+                    throw WaitStopped(backupWaitStopped(backup));
+                throw;
+            }
             released.held = true;
             if (watch.locked)
                 watch.locked();
@@ -434,8 +486,10 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 // Read under the lock from here on: its shared lock on the backup is held to the
                 // commit too.
                 if (dataVersion(data) != judgedVersion)
-                    if (const std::optional<QString> reason = judgeAttached(data, backup, guard))
-                        throw DbError(*reason);
+                    if (const std::optional<RestoreFailure> failure = judgeAttached(data, backup, guard)) {
+                        step = failure->step;
+                        throw DbError(failure->reason);
+                    }
                 step = Step::SafetyCopy;
                 {
                     // Read through a connection of its own: SQLite's backup interface refuses a

@@ -13,6 +13,21 @@ QString SafetyCopyName(const QDateTime& now);
 // A date and time as the restore's question shows it: 3/29/2014 7:47:38 PM.
 QString GeneralDateText(const QDateTime& when);
 
+// Why a restore did not take place, by the step that stopped it.
+struct RestoreFailure
+{
+    enum class Step {
+        Backup,      // the backup was refused, itself at fault (as judgeBackup refuses it): nothing was done
+        Unread,      // the backup could not be read for a reason not its own (its permissions, its disk,
+                     // another program's hold on it): nothing was done
+        SafetyCopy,  // the data file could not be saved first: nothing was done
+        Restore,     // the backup could not take its place: the data file is as it was
+        Stopped,     // the collector stopped the wait for another program's hold: nothing was done
+    };
+    Step step;
+    QString reason;
+};
+
 // Whether a backup can replace the data file: a plain name, present, readable as an SQLite
 // database in UTF-8 (opened read-only on a connection guarded against a file from outside,
 // trusting nothing in its schema, with no journal or write-ahead log that a writer left beside it),
@@ -28,6 +43,12 @@ QString GeneralDateText(const QDateTime& when);
 // and the county rate row. Nothing when it can; otherwise
 // the reason. Another tax year's file is accepted. Nothing of its schema runs, and nothing is left
 // beside it. The restore judges the file it reads again, in the same way.
+// Refused by the file's fault (Step::Backup), or because it could not be read for a reason not its
+// own (Step::Unread: it may not be read, its disk failed, another program holds it). Waits up to
+// busyMs for another program's hold on the file to end (with a DataFileWaiter in place, until it
+// ends or the collector stops waiting: Step::Stopped, in words that name the file).
+std::optional<RestoreFailure> judgeBackupToRestore(const QString& folder, const QString& name, int busyMs);
+// The same without a wait, its reason alone.
 std::optional<QString> judgeBackup(const QString& folder, const QString& name);
 
 // The database of the safety copy at from copied into the file to (made when it does not exist)
@@ -39,19 +60,6 @@ std::optional<QString> copyDatabase(const QString& from, const QString& to, int 
 
 // When the file at path was last changed, as the restore's question shows the data file's date.
 QDateTime lastModified(const QString& path);
-
-// Why a restore did not take place, by the step that stopped it.
-struct RestoreFailure
-{
-    enum class Step {
-        Backup,      // the backup was refused (as judgeBackup refuses it): nothing was done
-        SafetyCopy,  // the data file could not be saved first: nothing was done
-        Restore,     // the backup could not take its place: the data file is as it was
-        Stopped,     // the collector stopped the wait for another program's hold: nothing was done
-    };
-    Step step;
-    QString reason;
-};
 
 // Told once the restore has judged the backup, before it asks for the data file's write lock; as
 // it takes that lock; and as it lets it go again.
@@ -77,6 +85,7 @@ struct RestoreWatch
 // is checked as a backup's schema is before it commits. Every posting another program stored before
 // the lock is in the safety copy, every later one goes into the restored file, which a program
 // that has it open goes on using. Any failure leaves the data file as it was. Waits up to busyMs for
-// the lock. Nothing when done.
+// the lock, and for another program's hold on the backup, as judgeBackupToRestore does (a backup
+// that cannot be read is refused as it refuses one). Nothing when done.
 std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QString& dataFile, const QString& safetyCopy,
                                               int busyMs, const RestoreWatch& watch = {});

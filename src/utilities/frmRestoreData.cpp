@@ -137,21 +137,26 @@ void frmRestoreData::cmdRestore_Click()
         finish(text, DialogIcon::Critical);
     };
     // Judged first by its name, before anything is locked or copied: a missing, damaged or foreign
-    // file leaves the data file as it was. The restore judges what it reads once more.
+    // file leaves the data file as it was. The restore judges what it reads once more. Another
+    // program's hold on the backup is waited for as any hold is.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
-    if (const std::optional<QString> reason = judgeBackup(folder, name))
-        return fail(NotValid + QStringLiteral("\n\n") + *reason);
-    if (judged)
-        judged();
-    if (const std::optional<RestoreFailure> failure = RunWaitingForDataFileItself(
-            dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs); })) {
+    std::optional<RestoreFailure> failure = judgeBackupToRestore(folder, name, busyWaitMs);
+    if (!failure) {
+        if (judged)
+            judged();
+        failure = RunWaitingForDataFileItself(
+            dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs); });
+    }
+    if (failure) {
+        // "Not a valid" database only when the backup itself is at fault.
         const auto heading = [&] {
             switch (failure->step) {
             case RestoreFailure::Step::Backup:
                 return NotValid + QStringLiteral("\n\n");
             case RestoreFailure::Step::SafetyCopy:
                 return QStringLiteral("Your data could not be restored: the data file could not be saved first.\n\n");
+            case RestoreFailure::Step::Unread:
             case RestoreFailure::Step::Restore:
             case RestoreFailure::Step::Stopped:
                 break;

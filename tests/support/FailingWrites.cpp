@@ -17,6 +17,7 @@ struct Layer
     sqlite3_vfs vfs{};
     std::string watched;
     int nth = 0; // 0: nothing fails
+    bool readsFail = false;
     bool persistent = true;
     FailingWrites::Failure failure = FailingWrites::Failure::DiskFull;
     int seen = 0;
@@ -76,6 +77,8 @@ int fileRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at)
         l.read = nullptr;
         then();
     }
+    if (l.readsFail && reinterpret_cast<File*>(f)->watched)
+        return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), buf, n, at);
 }
 int fileWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at)
@@ -287,9 +290,15 @@ void FailingWrites::failAt(int nth, Failure failure, bool persistent)
     l.failed = false;
 }
 
+void FailingWrites::failReads()
+{
+    layer().readsFail = true;
+}
+
 void FailingWrites::disarm()
 {
     layer().nth = 0;
+    layer().readsFail = false;
 }
 
 int FailingWrites::seen() const

@@ -26,6 +26,9 @@ public:
     // The nth write or sync from now (1 is the next) fails, and with persistent every later one
     // too, as on a disk that stays full until room is made.
     void failAt(int nth, Failure failure, bool persistent = true);
+    // Every read of the watched files from now fails as an I/O error ("disk I/O error"), as on a
+    // disk that cannot be read, until disarmed.
+    void failReads();
     // Room is made: every call goes through again.
     void disarm();
 

@@ -296,6 +296,36 @@ protected:
         clickRestore(w);
     }
 
+    // The restore refused in text after its question, with nothing written: the data file as it
+    // was, byte for byte, no safety copy, the connection open on it, the window closed.
+    void expectRefused(const QString& text)
+    {
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), text}));
+        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_FALSE(QFile::exists(safetyCopy()));
+        EXPECT_EQ(QString(CurrentTaxYear), "2014");
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        EXPECT_TRUE(windows().loadedWindows().isEmpty());
+        dialogs.clear();
+    }
+
+    // Another program's exclusive hold on the backup levykeep.bkp beside the data file, in hold:
+    // taken now, or with afterTheJudgement once w has judged the backup, as the restore reads it.
+    void holdBackup(frmRestoreData& w, std::optional<ExclusiveHold>& hold, bool afterTheJudgement)
+    {
+        w.busyWaitMs = 200;
+        const auto take = [this, &hold] {
+            hold.emplace(folder() + "levykeep.bkp", folder(), 60000);
+            EXPECT_EQ(hold->said(), "held");
+        };
+        if (afterTheJudgement)
+            w.judged = take;
+        else
+            take();
+    }
+
     TempHome home;
     TestDatabase database;
     ScriptedDialogs dialogs;
@@ -494,6 +524,144 @@ TEST_F(RestoreDataTest, ABackupThatMayNotBeReadIsToldAsAFileThatCouldNotBeOpened
     restore(Window<frmRestoreData>());
     EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
     EXPECT_EQ(database.scalar("select Name from LKMaster").toString(), "BAKER ANN");
+}
+
+// A sound backup whose permissions are taken away after the window's first look at it (while its
+// question is up, or once the window has judged it and the restore reads it again) is still told
+// as a file that could not be opened, naming it, not as a backup at fault.
+TEST_F(RestoreDataTest, ABackupThatMayNoLongerBeReadIsStillToldAsAFileThatCouldNotBeOpened)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    const auto takeReading = [&] { ASSERT_TRUE(QFile::setPermissions(backup, {})); };
+    const struct {
+        const char* name;
+        bool atTheQuestion;
+    } cases[] = {{"while the question is up", true}, {"as the restore reads it", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner));
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        if (c.atTheQuestion)
+            dialogs.answer(DialogAnswer::Yes, takeReading);
+        else {
+            dialogs.answer(DialogAnswer::Yes);
+            w.judged = takeReading;
+        }
+        {
+            PermissionsBindRoot asEveryUser;
+            clickRestore(w);
+        }
+        expectRefused("Your data could not be restored.\n\nThe backup " + backup
+                      + " could not be opened: this workstation may not read it. Ask for read access to it, then "
+                        "try again.");
+    }
+}
+
+// A backup on a disk that fails as it is read (as the window judges it, or as the restore reads it
+// again) is told by its disk, naming it, not as a damaged file: the data file stays as it was.
+TEST_F(RestoreDataTest, ABackupWhoseDiskFailsAsItIsReadIsToldByItsDisk)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    FailingWrites disk(backup);
+    for (const bool afterTheJudgement : {false, true}) {
+        SCOPED_TRACE(afterTheJudgement ? "as the restore reads it" : "as the window judges it");
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        if (afterTheJudgement)
+            w.judged = [&] { disk.failReads(); };
+        else
+            disk.failReads();
+        restore(w);
+        disk.disarm();
+        expectRefused("Your data could not be restored.\n\n" + backup
+                      + ": The backup could not be read or written: its disk or the network failed. Check that its "
+                        "drive can be reached, then try again.");
+    }
+    // Read again, the same backup restores.
+    restore(Window<frmRestoreData>());
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(backup));
+}
+
+// Judged without a wait (as Backup Database judges the copy it made), a backup another program
+// holds is told as in use, naming it, not as damaged; let go, it is judged sound.
+TEST_F(RestoreDataTest, ABackupJudgedWithoutAWaitWhileHeldIsToldAsInUse)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    {
+        ExclusiveHold hold(folder() + "levykeep.bkp", folder(), 60000);
+        ASSERT_EQ(hold.said(), "held");
+        EXPECT_EQ(judgeBackup(folder(), "levykeep.bkp"),
+                  "Another workstation is using the backup " + folder()
+                      + "levykeep.bkp and did not let go of it in time. Try again when it has finished.");
+        EXPECT_TRUE(hold.holding());
+    }
+    EXPECT_EQ(judgeBackup(folder(), "levykeep.bkp"), std::nullopt);
+}
+
+// Another program holds the backup itself (BEGIN EXCLUSIVE straight on it) as the window judges it,
+// or takes it once the window has judged it, as the restore reads it: the restore waits for it in
+// the wait window, as for any hold. Stopped, it ends at once, without waiting for the same hold
+// again, in the words of a stopped wait that name the backup: nothing written, the connection open,
+// and the next payment stored.
+TEST_F(RestoreDataTest, AStoppedWaitForABackupAnotherProgramHoldsIsToldAsAStoppedWait)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    for (const bool afterTheJudgement : {false, true}) {
+        SCOPED_TRACE(afterTheJudgement ? "taken as the restore reads it" : "held as the window judges it");
+        windows().show<frmStandInPayment>();
+        frmRestoreData& w = Window<frmRestoreData>();
+        std::optional<ExclusiveHold> hold;
+        holdBackup(w, hold, afterTheJudgement);
+        bool shownWhileHeld = false;
+        {
+            WhenWaitShown stop(0, [&](frmMessage& m) {
+                shownWhileHeld = hold && hold->holding();
+                QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton);
+            });
+            restore(w);
+            EXPECT_EQ(stop.acted(), 1) << "no wait window";
+        }
+        EXPECT_TRUE(shownWhileHeld);
+        EXPECT_TRUE(hold && hold->holding()) << "the restore waited for the same hold again";
+        hold.reset();
+        expectRefused("Your data could not be restored.\n\nAnother workstation was using the backup " + backup
+                      + ", and the wait for it was stopped. Nothing was written; try again when the other "
+                        "workstation has finished.");
+    }
+    const QString recnum = postPayment("    1", "ADAMS JOHN");
+    ASSERT_FALSE(recnum.startsWith("not stored")) << recnum.toStdString();
+    expectReceiptOfPayment(recnum, "    1", "ADAMS JOHN");
+}
+
+// The same holds let go while the wait window is up: the restore goes on and restores the backup.
+TEST_F(RestoreDataTest, ABackupAnotherProgramHoldsIsRestoredOnceItLetsGo)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    for (const bool afterTheJudgement : {false, true}) {
+        SCOPED_TRACE(afterTheJudgement ? "taken as the restore reads it" : "held as the window judges it");
+        QFile::remove(safetyCopy());  // the clock stands still: the first case's is there
+        setDataFileTime();            // the first case's restore changed it
+        frmRestoreData& w = Window<frmRestoreData>();
+        const QStringList replaced = rowsOf(database.dataFile());
+        std::optional<ExclusiveHold> hold;
+        holdBackup(w, hold, afterTheJudgement);
+        {
+            WhenWaitShown letGo(0, [&](frmMessage&) { hold->letGo(); });
+            restore(w);
+            EXPECT_EQ(letGo.acted(), 1) << "no wait window";
+        }
+        hold.reset();
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+        EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(folder() + "levykeep.bkp"));
+        EXPECT_EQ(rowsOf(safetyCopy()), replaced);
+        EXPECT_EQ(QString(CurrentTaxYear), "2013");
+        dialogs.clear();
+    }
 }
 
 // A file with the safety copy's name already (a restore's of the same second) is neither written
@@ -1394,6 +1562,57 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
                                "copy of it made first is kept as " + safetyCopy() + ".");
     EXPECT_EQ(contents(database.dataFile()), before);
     EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
+}
+
+// Another program that takes the data file itself once the window has judged the backup is met as
+// the restore first reads the data file: a stop there is told as the data file's, nothing written,
+// and the next statement opens the file.
+TEST_F(RestoreDataTest, AStopForTheDataFilesHoldAsTheRestoreBeginsNamesTheDataFile)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    frmRestoreData& w = Window<frmRestoreData>();
+    w.busyWaitMs = 200;
+    std::optional<ExclusiveHold> hold;
+    w.judged = [&] {
+        hold.emplace(database.dataFile(), folder(), 60000);
+        EXPECT_EQ(hold->said(), "held");
+    };
+    {
+        WhenWaitShown stop(0, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
+        restore(w);
+        EXPECT_EQ(stop.acted(), 1) << "no wait window";
+    }
+    ASSERT_TRUE(hold && hold->holding());
+    hold.reset();
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data could not be restored.\n\n" + WaitStoppedText}));
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
+    EXPECT_EQ(Connection().scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+}
+
+// Another program that takes the backup once the restore has judged it is met as the restore takes
+// the data file's write lock, which begins its read of the backup too: a stop there names the
+// backup, and nothing is written.
+TEST_F(RestoreDataTest, AStopAtTheWriteLockForABackupTakenMeanwhileNamesTheBackup)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup);
+    std::optional<ExclusiveHold> hold;
+    RestoreWatch watch;
+    watch.judged = [&] { hold.emplace(backup, folder(), 60000); };
+    ScriptedWaiter waiter;
+    waiter.stopAt = 1;
+    const std::optional<RestoreFailure> failure =
+        restoreDatabase(backup, database.dataFile(), safetyCopy(), 1000, watch);
+    EXPECT_EQ(waiter.pauses, 1);
+    ASSERT_TRUE(hold && hold->holding());
+    hold.reset();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->step, RestoreFailure::Step::Stopped);
+    EXPECT_EQ(failure->reason, "Another workstation was using the backup " + backup + ", and the wait for it was "
+                               "stopped. Nothing was written; try again when the other workstation has finished.");
+    EXPECT_EQ(contents(database.dataFile()), before);
+    EXPECT_FALSE(QFile::exists(safetyCopy()));
 }
 
 // Another copy of the program killed while it writes its safety copy leaves no file under a safety
