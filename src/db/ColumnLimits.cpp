@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -250,17 +251,55 @@ bool isCalendarDay(const QVariant& v)
     return d.isValid() && d.year() >= 1 && d.year() <= 9999;
 }
 
-// The codes that decide what is owed, paid or distributed, and the keys and numbers kept as
-// text: a value of these beyond the table is never changed on its way.
-bool decides(const QString& column)
+// The columns a mend may change, written out by hand, by "table.column", lower case. Every text
+// column not named here (the codes that decide what is owed, paid, exempt, excluded, billed or
+// distributed, and the keys and numbers kept as text) is never changed on its way, only named.
+const QSet<QString>& mendableColumns()
 {
-    return named(column, {"CPayFlag",  "TPayFlag",  "SPayFlag",    "Pay1Flag",      "Pay2Flag",      "Pay3Flag",
-                          "PayFlag",   "TwpPaidFlag", "StLtPaidFlag", "StLtFlag",    "AdjFlag",       "CTS",
-                          "DisbType",  "BillCounty", "BillTwp",     "BillSchool",    "SchoolFormula", "School1Formula",
-                          "SpecFlag",  "District",  "Ward",        "Control",       "BillNo",        "Recnum",
-                          "TaxYear",   "CDisbNum",  "TDisbNum",    "SDisbNum",      "RCDisbNum",     "RTDisbNum",
-                          "RSDisbNum", "DisbNum",   "TaxKey",      "Map3",          "Map4",          "Map5",
-                          "Map",       "Checknum",  "DeedBook",    "DeedPage"});
+    static const QSet<QString> m = [] {
+        QSet<QString> m;
+        const auto in = [&](Names tables, Names columns) {
+            for (const char* t : tables)
+                for (const char* c : columns)
+                    m.insert(key(t, c));
+        };
+        // The texts that describe: cut at their width. Names, addresses and their parts.
+        in({"LKMaster", "PCMaster", "LKAdjust", "PCAdjust", "LKAddress", "PCAddress", "LKLateBillAddress",
+            "PCLateBillAddress", "LKRefund", "PCRefund"},
+           {"Name", "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2"});
+        in({"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt", "LKDistribution", "LKVoidDistribution",
+            "PCDistribution", "PCVoidDistribution", "Specpay"},
+           {"Name"});
+        in({"LKMaster", "LKAdjust", "LKAddress"}, {"CoOwner"});
+        in({"PCMaster", "PCAdjust", "PCAddress"},
+           {"Prefix", "LName", "FName", "MName", "Suffix", "Relationship", "StreetNumber", "StreetName"});
+        in({"LKReceipt", "PCReceipt", "LKVoidReceipt", "PCVoidReceipt"},
+           {"Payor", "PAddr1", "PAddr2", "PCity", "PState", "PZipCode", "PZipCode2"});
+        // Descriptions and reasons.
+        in({"LKMaster", "LKAdjust"}, {"Desc1", "Desc2", "Desc3", "LDesc"});
+        in({"PCMaster", "PCAdjust"}, {"OccuDesc"});
+        in({"LKRefund", "PCRefund", "tbl_LandUse"}, {"Desc1"});
+        in({"LKAdjust", "PCAdjust", "LKAdds", "PCAdds", "LKAddress", "PCAddress", "LKVoidReceipt", "PCVoidReceipt"},
+           {"Reason"});
+        // The rate windows' lines and telephone numbers, and the names of taxes and taxing bodies.
+        in({"Millfile"}, {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "LateLine1", "LateLine2",
+                          "LateLine3", "LateLine4", "LateLine5", "LateLine6", "LateLine7", "PLine1", "PLine2",
+                          "LatePLine1", "LatePLine2", "LKPhone", "LateLKPhone", "S1TaxName"});
+        in({"Spectax"}, {"Desc1"});
+        in({"tbl_TwpBoro"}, {"TwpBoro", "SchoolName"});
+        in({"tbl_County"}, {"County", "Addr2", "City", "State", "ZipCode"});
+        in({"tbl_States"}, {"State"});
+        in({"tbl_ZipCodes"}, {"City", "State"});
+        // The codes that every reader, in C++ and in SQL, takes outside their list as it takes a
+        // blank: written as a blank. The adjustment window ticks its AA box for "A" alone; nothing
+        // reads an address change's USPS, and the address report takes Reportable '1' alone; every
+        // reader of BTFlag names the municipality for T, B or C and for anything else as for a blank.
+        in({"LKMaster", "LKAdjust"}, {"AAFlag"});
+        in({"LKAddress", "PCAddress"}, {"Reportable", "USPS"});
+        in({"tbl_TwpBoro"}, {"BTFlag"});
+        return m;
+    }();
+    return m;
 }
 
 int widthAt(const QString& table, const QString& column)
@@ -317,7 +356,8 @@ const QHash<QString, ColumnLimits::Column>& columnRecords()
                 const QString key = table + QLatin1Char('.') + column.toLower();
                 const ColumnLimits::Kind kind = schema.kinds.value(key);
                 r.insert(key, {kind, widthAt(table, column), codesAt(table, column), numberCodesAt(table, column),
-                               rangeAt(table, column), kind == ColumnLimits::Kind::Text && !decides(column)});
+                               rangeAt(table, column),
+                               kind == ColumnLimits::Kind::Text && mendableColumns().contains(key)});
             }
         }
         return r;
@@ -374,22 +414,39 @@ QString ColumnLimits::cutToCharacters(const QString& text, int width)
 
 QVariant ColumnLimits::carriedOver(const QString& table, const QString& column, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull() || !isText(value) || !mendable(table, column))
+    if (!value.isValid() || value.isNull() || !isText(value))
+        return value;
+    const Column* c = recordOf(table, column);
+    if (!c || !c->mendable)
         return value;
     const QString stored = value.toString();
-    const QString text = cutToCharacters(stored, textWidth(table, column));
-    const QStringList known = codes(table, column);
-    if (!known.isEmpty() && !text.isEmpty() && text != QLatin1String(" ") && !known.contains(text))
+    if (!c->codes.isEmpty()) {
+        // Judged whole, before any cut: "AB" is not "A", " A" is not a blank.
+        if (stored.isEmpty() || stored == QLatin1String(" ") || c->codes.contains(stored))
+            return value;
+        // A value some reader could yet take for a code (one that trims it, or compares it without
+        // regard to case, as the text columns do in SQL) is left for the gate to name.
+        if (c->codes.contains(stored.trimmed().toUpper()))
+            return value;
         return QString();
-    return text.size() == stored.size() ? value : QVariant(text);
+    }
+    const QString text = cutToCharacters(stored, c->width);
+    // A cut that left nothing but blanks would read as a blank: left as it stands.
+    if (text.size() == stored.size() || text.trimmed().isEmpty())
+        return value;
+    return text;
 }
 
+// How a column's name is said decides its article: a name whose first letters are spelled out
+// ("USPS", "RDate", "HFFlag", "C1Face") by how its first letter is said ("a USPS", "an RDate");
+// a word by its first letter being a vowel ("an Addr1", "a City").
 QString ColumnLimits::withArticle(const QString& column)
 {
-    return (QStringLiteral("AEIOU").contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a "))
-           + column;
+    const auto upper = [&](qsizetype i) { return i < column.size() && column[i].isUpper(); };
+    const bool spelled = upper(0) && column.size() > 1 && (upper(1) || column[1].isDigit());
+    const QString vowelSounds = spelled ? QStringLiteral("AEFHILMNORSX") : QStringLiteral("AEIO");
+    return (vowelSounds.contains(column.left(1).toUpper()) ? QStringLiteral("an ") : QStringLiteral("a ")) + column;
 }
-
 
 const ColumnLimits::Column* ColumnLimits::columnOf(const QString& table, const QString& column)
 {
@@ -422,13 +479,6 @@ ColumnLimits::Range ColumnLimits::numberRange(const QString& table, const QStrin
     if (const Column* c = recordOf(table, column))
         return c->range;
     return rangeAt(table, column);
-}
-
-std::optional<ColumnLimits::Kind> ColumnLimits::kindOf(const QString& table, const QString& column)
-{
-    if (const Column* c = recordOf(table, column))
-        return c->kind;
-    return std::nullopt;
 }
 
 QStringList ColumnLimits::columnsOf(const QString& table)
@@ -541,7 +591,8 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
         const qsizetype n = characters(text);
         if (textWithin(limits, QStringView(text), n))
             return std::nullopt;
-        if (n > limits.width)
+        // A code past its width is outside its list, and named by its value.
+        if (n > limits.width && limits.codes.isEmpty())
             return would() + QStringLiteral("of %1 %2; %3.")
                                  .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
                                       widthText(table, column));

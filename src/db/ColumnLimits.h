@@ -33,10 +33,10 @@ constexpr qint64 LongMax = 2147483647LL;
 // The largest number of dollars, either way, that a Currency holds once rounded to cents.
 constexpr double LargestAmount = 922337203685477.5;
 
-// The values of a code column that the program's readers know, one blank and the empty text
-// besides: a value outside them the readers would take, without a word, for one of these. Empty
-// for a column whose readers take any value (a code that comes with the data file, where anything
-// else has a meaning of its own, or that no reader tests) and for any other column.
+// The codes of a text column as its list in ColumnLimits.cpp gives them, one blank and the empty
+// text besides: any other value is beyond the table, and the gate and the judgement of a file
+// refuse it. Empty for a column given no list, whose values are judged by their width alone, and
+// for a column of another kind.
 QStringList codes(const QString& table, const QString& column);
 
 // The same for a long integer column that holds a code: its values, or empty.
@@ -54,15 +54,14 @@ Range numberRange(const QString& table, const QString& column);
 
 // The kind of a column of the program's schema as the program reads it.
 using Kind = ProgramSchema::Kind;
-// Nothing for a table or column that is not the program's.
-std::optional<Kind> kindOf(const QString& table, const QString& column);
 // The program's columns of the table, in the schema's order; empty for a table not the program's.
 QStringList columnsOf(const QString& table);
 
 // The limit of a text column as a refusal ends: "the program's Name holds 50 characters", "the
 // program's AdjFlag holds 1 character", "the program's columns hold 255 characters".
 QString widthText(const QString& table, const QString& column);
-// A column's name as a refusal names it: "a Name", "an Addr1".
+// A column's name as a refusal names it, its article by how the name is said: "a Name",
+// "an Addr1", "a USPS", "an RDate".
 QString withArticle(const QString& column);
 // "D, F, P, X or a blank".
 QString codesText(const QStringList& codes);
@@ -73,20 +72,19 @@ QString amountRangeText();
 // A whole number grouped by thousands, as the refusals show them.
 QString grouped(qint64 n);
 
-// Whether a value of the column, beyond what the program writes there, may be brought within it
-// when a writer carries it over from the file or Verify Data Integrity mends it: true for the
-// texts that describe (names, addresses, cities, reasons, descriptions) and for the codes that
-// decide nothing of what is owed, paid or distributed. False for the pay flags, the adjustment
-// flags, the billing frames, formulas, special tax flags and the distribution's codes, for the
-// keys and numbers kept as text (district, ward, control and bill numbers, receipt and
-// distribution numbers, the tax year, map parts, check numbers, deed book and page), and for every
-// column that is not a text: such a value is never changed, only named.
+// Whether a value of the column beyond the table may be changed when a writer carries it over
+// from the file or Verify Data Integrity mends it: true only for the columns written out by hand
+// beside the table in ColumnLimits.cpp, the texts that describe (names, addresses, descriptions,
+// reasons, the rate windows' lines, telephone numbers, the names of taxes and taxing bodies) and
+// the codes AAFlag, Reportable, USPS and BTFlag, which every reader takes outside their list as it
+// takes a blank. False for every other column of every table: its value is never changed.
 bool mendable(const QString& table, const QString& column);
 
 // The value the file holds in the column of the table as a writer that carries it over writes it
-// again, within the table where the column is mendable: a text beyond the column's width cut to
-// it, the end giving way; a code outside the column's list the column's default, a blank (the
-// empty text). Any other value as it stands: where it is beyond the table, the gate names it.
+// again. Where the column is mendable: a describing text past its width cut to it by whole
+// letters, unless the cut would leave only blanks; a code outside the column's list, judged whole
+// before any cut, written as a blank (the empty text), unless trimmed or in capitals it is one of
+// the list. Any other value as it stands: where it is beyond the table, the gate names it.
 QVariant carriedOver(const QString& table, const QString& column, const QVariant& value);
 
 // The characters of a text as SQLite counts them: a pair of surrogates is one.

@@ -28,7 +28,10 @@ ColumnValues CarriedOverRow(const QString& table, const ColumnValues& row, const
     out.reserve(row.size());
     for (const auto& [column, value] : row) {
         const QVariant written = ColumnLimits::carriedOver(table, column, value);
-        if (const std::optional<QString> refusal = ColumnLimits::refusalOf(table, column, written)) {
+        if (std::optional<QString> refusal = ColumnLimits::refusalOf(table, column, written)) {
+            // Named as the file holds it.
+            if (std::optional<QString> stored = ColumnLimits::refusalOf(table, column, value))
+                refusal = std::move(stored);
             // The gate's words, told of the stored row: "The table T would hold a C of V; the
             // program's C holds ..." becomes "The table S holds a C of V in bill 14; the program's ...".
             const QString would = QStringLiteral("The table %1 would hold ").arg(table);

@@ -20,14 +20,6 @@ Kind kindOfType(const QString& declaredType)
     return Kind::Double;
 }
 
-std::optional<Kind> Schema::kindOf(const QString& table, const QString& column) const
-{
-    const auto it = kinds.constFind(table.toLower() + QLatin1Char('.') + column.toLower());
-    if (it == kinds.cend())
-        return std::nullopt;
-    return *it;
-}
-
 QStringList Schema::columnsOf(const QString& table) const
 {
     return columns.value(tableNames.value(table.toLower()));

@@ -46,8 +46,7 @@ struct Schema
     QStringList tableTexts, indexTexts;  // the statements of schemaText() that make them, in its order
     QHash<QString, QString> tableNames;  // lower-case name: the schema's spelling
 
-    // By a name in any case; nothing for a table or column that is not the program's.
-    std::optional<Kind> kindOf(const QString& table, const QString& column) const;
+    // The columns of a table named in any case; empty for a table that is not the program's.
     QStringList columnsOf(const QString& table) const;
 
     QHash<QString, Kind> kinds;  // by "table.column", lower case

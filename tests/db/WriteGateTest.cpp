@@ -45,10 +45,11 @@ TEST_F(WriteGateTest, EachStatementFormIsJudgedAndARefusedOneLeavesItsActionUnwr
          "The table LKMaster would hold a Map3 of 9 characters; the program's Map3 holds 8 characters."},
         {"a text written in an update, with no blank after set",
          "Update LKMaster set CPayFlag = 'F', SPayFlag = 'Q' where Billno = '    1'", {},
-         "The table LKMaster would hold a SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I or a blank."},
+         "The table LKMaster would hold an SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I or a blank."},
         {"a flag of one blank", "Update LKMaster set CPayFlag = ' ' where Billno = '    1'", {}, {}},
         {"a flag of two letters", "Update LKMaster set AdjFlag = 'AA' where Billno = '    1'", {},
-         "The table LKMaster would hold an AdjFlag of 2 characters; the program's AdjFlag holds 1 character."},
+         // Past its width a code is outside its list, and named by its value.
+         "The table LKMaster would hold an AdjFlag of 'AA'; the program's AdjFlag holds A or a blank."},
         {"a number written in an update", "Update LKBillNum set BillNum=10001", {},
          "The table LKBillNum would hold a BillNum of 10,001; the program's BillNum holds whole numbers from 0 to "
          "10,000."},
@@ -134,12 +135,11 @@ TEST(WriteGateTextsTest, EachWriteIsJudgedByItsOwnValues)
 {
     const QString insert = "Insert into LKReceipt (Recnum, BillNo, RDate, PState) Values (?,?,?,?)";
     const QString flagOf = "Update LKMaster set CPayFlag = '%1', SPayFlag = ? where Billno = '    1'";
-    const QString spayQ = "The table LKMaster would hold a SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I "
+    const QString spayQ = "The table LKMaster would hold an SPayFlag of 'Q'; the program's SPayFlag holds D, F, P, X, I "
                           "or a blank.";
     const QString cpayQ = "The table LKMaster would hold a CPayFlag of 'Q'; the program's CPayFlag holds D, F, P, X or "
                           "a blank.";
-    const QString adjAA = "The table LKMaster would hold an AdjFlag of 2 characters; the program's AdjFlag holds 1 "
-                          "character.";
+    const QString adjAA = "The table LKMaster would hold an AdjFlag of 'AA'; the program's AdjFlag holds A or a blank.";
     const QString map3 = "The table LKMaster would hold a Map3 of 9 characters; the program's Map3 holds 8 characters.";
     const struct {
         const char* name;
@@ -150,7 +150,7 @@ TEST(WriteGateTextsTest, EachWriteIsJudgedByItsOwnValues)
         {"a text's first values, within the table", insert, {"201407200001", "    1", "2014-07-20", "PA"}, {}},
         {"the same text with a value beyond it", insert, {"201407200001", "    1", "2014-07-20", "PAX"}, StateOf3},
         {"and with another beyond it", insert, {"201407200001", "    1", "2014-02-30", "PA"},
-         "The table LKReceipt would hold a RDate of '2014-02-30'; the program's RDate holds a calendar day, as "
+         "The table LKReceipt would hold an RDate of '2014-02-30'; the program's RDate holds a calendar day, as "
          "yyyy-mm-dd."},
         {"and within it again", insert, {"201407200001", "    1", "2014-07-20", "PA"}, {}},
         {"too few values: the missing one passed over", insert, {"201407200001", "    1", "2014-07-20"}, {}},

@@ -101,7 +101,7 @@ TEST_F(BeyondTheTable, VerifyMendsWhatCarryingOverMendsAndTheBackupThenRestores)
 
     EXPECT_EQ(log().printedTexts(),
               (QStringList{
-                  "The table LKAddress holds an USPS of '2' in bill 14; the program's USPS holds 1, 0 or a blank.",
+                  "The table LKAddress holds a USPS of '2' in bill 14; the program's USPS holds 1, 0 or a blank.",
                   "Status: REPAIRED",
                   "Action required by user: Check the USPS of bill 14 in LKAddress, changed from '2' to a blank.",
                   "The table LKAdjust holds an AAFlag of 'Y' in bill 14; the program's AAFlag holds A or a blank.",
@@ -242,7 +242,7 @@ TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
               (QStringList{
                   "The table LKMaster holds a School of 1.0e+300 in bill 14; the program's School runs from " + range
                       + ".\n"
-                        "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2014-05-01-0001; the program's "
+                        "The table LKReceipt holds an RDate of '2014-02-30' in receipt 2014-05-01-0001; the program's "
                         "RDate holds a calendar day, as yyyy-mm-dd.\n"
                         "The table LKReceipt holds a CPayFlag of 'Q' in receipt 2014-05-01-0001; the program's "
                         "CPayFlag holds D, F, P or a blank.\n\n"

@@ -1253,16 +1253,16 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
          "The table Millfile holds a LatePenDate of '2026-13-01' in row 1; the program's LatePenDate holds a "
          "calendar day, as yyyy-mm-dd."},
         {"a receipt date that is no date", receipt("RDate", "'abc'"),
-         "The table LKReceipt holds a RDate of 'abc' in receipt 2013-07-20-0001; the program's RDate holds a "
+         "The table LKReceipt holds an RDate of 'abc' in receipt 2013-07-20-0001; the program's RDate holds a "
          "calendar day, as yyyy-mm-dd."},
         {"a receipt date as a number", receipt("RDate", "20140315"),
-         "The table LKReceipt holds a RDate of 20140315 in receipt 2013-07-20-0001; the program's RDate holds a "
+         "The table LKReceipt holds an RDate of 20140315 in receipt 2013-07-20-0001; the program's RDate holds a "
          "calendar day, as yyyy-mm-dd."},
         {"a receipt date as a blob", receipt("RDate", "CAST('2014-03-15' AS BLOB)"),
-         "The table LKReceipt holds a RDate of X'323031342D30332D3135' in receipt 2013-07-20-0001; the program's "
+         "The table LKReceipt holds an RDate of X'323031342D30332D3135' in receipt 2013-07-20-0001; the program's "
          "RDate holds a calendar day, as yyyy-mm-dd."},
         {"a receipt dated the 30th of February", receipt("RDate", "'2014-02-30'"),
-         "The table LKReceipt holds a RDate of '2014-02-30' in receipt 2013-07-20-0001; the program's RDate holds a "
+         "The table LKReceipt holds an RDate of '2014-02-30' in receipt 2013-07-20-0001; the program's RDate holds a "
          "calendar day, as yyyy-mm-dd."},
         {"an adjustment flag of two letters", run("UPDATE LKMaster SET AdjFlag = 'AA'"),
          "The table LKMaster holds an AdjFlag of 2 characters in bill 1; the program's AdjFlag holds 1 character."},
