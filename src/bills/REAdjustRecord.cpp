@@ -101,8 +101,14 @@ void takeBoxAmounts(RERecording& r, const REAdjustBoxes& b, const HeldAmounts& h
 
 void RepairAdjustmentCountySpecialCopies(DatabaseConnection& db)
 {
-    db.execute(QStringLiteral(
-        "Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where DC1face<>C1Face or Pc1Face<>C1Face"));
+    // A row whose amounts are not all within the table is left as it is, for Verify to name: no
+    // amount is copied from, or over, a value beyond it.
+    QStringList within;
+    for (const char* column : {"C1Face", "DC1Face", "PC1Face"})
+        within << ColumnLimits::amountWithinSql(QLatin1String(column));
+    db.execute(QStringLiteral("Update LKAdjust set DC1Face=C1Face, PC1face=C1Face where (DC1face<>C1Face or "
+                              "Pc1Face<>C1Face) and ")
+               + within.join(QStringLiteral(" and ")));
 }
 
 QStringList readLandUses(DatabaseConnection& db)

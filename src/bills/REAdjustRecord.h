@@ -44,7 +44,7 @@ struct RERecording
 void takeBoxAmounts(RERecording& r, const REAdjustBoxes& b, const HeldAmounts& held);
 
 // The discount and penalty copies of the county special tax of every adjustment row become its
-// face amount.
+// face amount, where all three are amounts within the table; any other row is left as it is.
 void RepairAdjustmentCountySpecialCopies(DatabaseConnection& db);
 
 // The codes of tbl_LandUse, for the land-use box, in the table's order.

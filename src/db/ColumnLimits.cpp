@@ -510,6 +510,11 @@ QString ColumnLimits::rangeText(const Range& range)
     return grouped(range.least) + QStringLiteral(" to ") + grouped(range.most);
 }
 
+QString ColumnLimits::amountWithinSql(const QString& column)
+{
+    return QStringLiteral("(%1 BETWEEN -%2 AND %2)").arg(column, QString::number(LargestAmount, 'f', 1));
+}
+
 QString ColumnLimits::amountRangeText()
 {
     const QString largest = QLocale(QLocale::English, QLocale::UnitedStates).toString(LargestAmount, 'f', 2);

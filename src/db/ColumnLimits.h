@@ -33,6 +33,11 @@ constexpr qint64 LongMax = 2147483647LL;
 // The largest number of dollars, either way, that a Currency holds once rounded to cents.
 constexpr double LargestAmount = 922337203685477.5;
 
+// In SQL, whether the value of the program's amount column named column is an amount the table
+// holds: a number within LargestAmount. A text, a blob or a null is not (SQLite sorts a text and a
+// blob after every number), nor a number past it, an infinity included.
+QString amountWithinSql(const QString& column);
+
 // The codes of a text column as its list in ColumnLimits.cpp gives them, one blank and the empty
 // text besides: any other value is beyond the table, and the gate and the judgement of a file
 // refuse it. Empty for a column given no list, whose values are judged by their width alone, and

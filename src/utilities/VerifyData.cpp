@@ -4,6 +4,7 @@
 #include "common/Municipality.h"
 #include "common/Text.h"
 #include "common/Keys.h"
+#include "db/ColumnLimits.h"
 #include "printing/Canvas.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -93,10 +94,44 @@ bool isSet(const QString& flag)
     return !flag.trimmed().isEmpty();
 }
 
-// An exonerated share ("X") has no receipt behind it by design.
-bool isExonerated(const QString& flag)
+// A flag as the table reads it: one of its column's codes, the empty text for a blank ('' and ' '
+// alike), and nothing for any other value. Such a value is not counted as set by any pass, nor
+// cleared: the judgement of the file names it, and it is left as it is.
+std::optional<QString> codeOf(const char* table, const QString& column, const QString& value)
 {
-    return flag.trimmed() == QLatin1String("X");
+    if (value.isEmpty() || value == QLatin1String(" "))
+        return QString(QLatin1String(""));
+    if (ColumnLimits::codes(QString::fromLatin1(table), column).contains(value))
+        return value;
+    return std::nullopt;
+}
+
+// Whether a flag holds one of its column's codes, not a blank.
+bool isSetCode(const std::optional<QString>& code)
+{
+    return code && !code->isEmpty();
+}
+
+// An exonerated share ("X") has no receipt behind it by design.
+bool isExonerated(const std::optional<QString>& code)
+{
+    return code == QLatin1String("X");
+}
+
+// The amount column as a comparison reads it: the amount, or a null where the value is beyond the
+// table (text, or past what a Currency holds), which the judgement of the file names and no
+// comparison counts as agreeing or disagreeing.
+QString amountColumn(const QString& column)
+{
+    return QStringLiteral("iif(%1, %2, NULL) as %2").arg(ColumnLimits::amountWithinSql(column), column);
+}
+
+QString amountColumns(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& name : names)
+        out << amountColumn(name);
+    return out.join(QStringLiteral(", "));
 }
 
 QSet<QString> billsHaving(DatabaseConnection& db, const char* table)
@@ -115,10 +150,11 @@ QSet<QString> voidedReceipts(DatabaseConnection& db, const KindTexts& k)
     return voided;
 }
 
-// The face amounts and pay flags of one row, as the comparisons read them.
+// The face amounts and pay flags of one row, as the comparisons read them: a flag by codeOf, an
+// amount beyond the table as a null.
 struct AmountRow
 {
-    std::array<QString, 3> flags;
+    std::array<std::optional<QString>, 3> flags;
     QHash<QString, QVariant> faces;
 };
 
@@ -127,28 +163,26 @@ QStringList allFaces(const KindTexts& k)
     return k.faces[0] + k.faces[1] + k.faces[2];
 }
 
-AmountRow amountsOf(const Recordset& rs, const KindTexts& k)
+AmountRow amountsOf(const Recordset& rs, const KindTexts& k, const char* table)
 {
     AmountRow row;
     if (rs.hasField(PayFlags[0]))
         for (int b = 0; b < 3; ++b)
-            row.flags[b] = rs.text(PayFlags[b]);
+            row.flags[b] = codeOf(table, PayFlags[b], rs.text(PayFlags[b]));
     for (const QString& face : allFaces(k))
         row.faces.insert(face, rs.value(face));
     return row;
 }
 
-// A value that is null on either row counts as equal; amounts compare to the cent. A value that is
-// no amount (the judgement of the file names it) equals only the same value.
+// A value that is null on either row counts as equal, and so does one beyond the table, read as a
+// null; amounts compare to the cent.
 bool sameAmount(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return true;
     const std::optional<Currency> x = Currency::tryFromDouble(a.toDouble());
     const std::optional<Currency> y = Currency::tryFromDouble(b.toDouble());
-    if (x && y)
-        return *x == *y;
-    return !x && !y && a.toDouble() == b.toDouble();
+    return !x || !y || *x == *y;
 }
 
 bool bodyDiffers(const KindTexts& k, int body, const AmountRow& a, const AmountRow& b)
@@ -178,13 +212,20 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
     VerifyOutcome out;
     const QSet<QString> adjusted = billsHaving(db, k.adjust);
     const QSet<QString> readdressed = billsHaving(db, k.address);
-    // Which shares some receipt of the bill pays; voided receipts count.
-    QHash<QString, std::array<bool, 3>> supported;
+    // Which shares some receipt of the bill pays; voided receipts count. A receipt's flag outside
+    // its list says neither: that share of the bill is left as it is.
+    enum Support { None, Paid, Unknown };
+    QHash<QString, std::array<Support, 3>> supported;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, %1 from %2").arg(columns(PayFlags), T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
         auto& s = supported[keyOf(rs.text("BillNo"))];
-        for (int b = 0; b < 3; ++b)
-            s[b] = s[b] || isSet(rs.text(PayFlags[b]));
+        for (int b = 0; b < 3; ++b) {
+            const std::optional<QString> flag = codeOf(k.receipts, PayFlags[b], rs.text(PayFlags[b]));
+            if (!flag)
+                s[b] = Unknown;
+            else if (!flag->isEmpty() && s[b] == None)
+                s[b] = Paid;
+        }
     }
 
     const QString municipal = kind == VerifyKind::RealEstate ? municipalityKind.toUpper() : municipalityKind;
@@ -226,18 +267,19 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
             }
         }
 
-        // An exonerated share is passed over: clearing its flag would un-exonerate the bill.
+        // An exonerated share is passed over: clearing its flag would un-exonerate the bill. A flag
+        // outside its list is not set.
         std::array<bool, 3> paid{};
         for (int b = 0; b < 3; ++b) {
-            const QString flag = bills.text(PayFlags[b]);
-            paid[b] = isSet(flag) && !isExonerated(flag);
+            const std::optional<QString> flag = codeOf(k.master, PayFlags[b], bills.text(PayFlags[b]));
+            paid[b] = isSetCode(flag) && !isExonerated(flag);
         }
         if (!(paid[0] || paid[1] || paid[2]))
             continue;
         count(kind, VerifyBox::Receipts);
-        const std::array<bool, 3> receipts = supported.value(key, {});
+        const std::array<Support, 3> receipts = supported.value(key, {None, None, None});
         for (int b = 0; b < 3; ++b) {
-            if (!paid[b] || receipts[b])
+            if (!paid[b] || receipts[b] != None)
                 continue;
             clear(billNo, PayFlags[b]);
             count(kind, VerifyBox::RecCorrected);
@@ -259,19 +301,20 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     struct Bill
     {
         QString billNo;
-        QString countyFlag;
+        std::optional<QString> countyFlag;
     };
     QHash<QString, Bill> bills;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, CPayFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext())
-        bills.insert(keyOf(rs.text("BillNo")), {rs.text("BillNo"), rs.text("CPayFlag")});
+        bills.insert(keyOf(rs.text("BillNo")),
+                     {rs.text("BillNo"), codeOf(k.master, QStringLiteral("CPayFlag"), rs.text("CPayFlag"))});
 
     // The county receipts of one bill together, in receipt-number order.
     Recordset receipts = db.walk(QStringLiteral("Select BillNo, Recnum, CPayFlag from %1 order by BillNo, Recnum")
                                      .arg(T(k.receipts)));
     QString currentKey, currentBillNo;
     int live = 0;
-    bool any = false;
+    bool any = false, unknown = false;
     auto judge = [&] {
         if (!any)
             return;
@@ -280,12 +323,13 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
         QString billNo = currentBillNo;
         if (bill == bills.constEnd()) {
             mismatch = true;  // a receipt without its bill
+        } else if (!bill->countyFlag || unknown) {
+            mismatch = false;  // a flag outside its list says nothing of the receipts: the judgement names it
         } else {
             billNo = bill->billNo;
-            const QString flag = bill->countyFlag.trimmed();
             // One live county receipt stands behind a paid county share; none behind an unpaid
             // or exonerated one.
-            if (flag.isEmpty() || isExonerated(flag))
+            if (bill->countyFlag->isEmpty() || isExonerated(bill->countyFlag))
                 mismatch = live > 0;
             else
                 mismatch = live != 1;
@@ -296,7 +340,8 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
                                     DialogIcon::None});
     };
     for (; !receipts.eof(); receipts.moveNext()) {
-        if (!isSet(receipts.text("CPayFlag")))
+        const std::optional<QString> flag = codeOf(k.receipts, QStringLiteral("CPayFlag"), receipts.text("CPayFlag"));
+        if (flag && flag->isEmpty())
             continue;
         const QString billNo = receipts.text("BillNo");
         if (!any || keyOf(billNo) != currentKey) {
@@ -305,6 +350,11 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
             currentBillNo = billNo;
             live = 0;
             any = true;
+            unknown = false;
+        }
+        if (!flag) {
+            unknown = true;
+            continue;
         }
         count(kind, VerifyBox::Receipts2);
         if (!voided.contains(keyOf(receipts.text("Recnum"))))
@@ -318,12 +368,12 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
 {
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
-    const QString faces = columns(allFaces(k));
+    const QString faces = amountColumns(allFaces(k));
 
-    QHash<QString, QString> adjFlags;
+    QHash<QString, std::optional<QString>> adjFlags;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext())
-        adjFlags.insert(keyOf(rs.text("BillNo")), rs.text("AdjFlag"));
+        adjFlags.insert(keyOf(rs.text("BillNo")), codeOf(k.master, QStringLiteral("AdjFlag"), rs.text("AdjFlag")));
 
     // The last receipt of each bill that has no void row.
     const QSet<QString> voided = voidedReceipts(db, k);
@@ -332,7 +382,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
                                     .arg(columns(PayFlags), faces, T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
         if (!voided.contains(keyOf(rs.text("Recnum"))))
-            lastLive.insert(keyOf(rs.text("BillNo")), amountsOf(rs, k));
+            lastLive.insert(keyOf(rs.text("BillNo")), amountsOf(rs, k, k.receipts));
     }
 
     Transaction repairs(db);
@@ -347,7 +397,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
         for (; !rows.eof() && keyOf(rows.text("BillNo")) == key; rows.moveNext()) {
             count(kind, VerifyBox::Adjustments2);
             ++rowCount;
-            last = amountsOf(rows, k);
+            last = amountsOf(rows, k, k.adjust);
         }
 
         const auto flag = adjFlags.constFind(key);
@@ -359,7 +409,10 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
                                     DialogIcon::None});
             continue;
         }
-        if (flag->trimmed().isEmpty()) {
+        // A flag outside its list says neither that the rows are orphaned nor which is in force.
+        if (!*flag)
+            continue;
+        if (flag->value().isEmpty()) {
             db.execute(QStringLiteral("Delete from %1 where BillNo = %2").arg(T(k.adjust), SqlLiteral(billNo)));
             for (int i = 0; i < rowCount; ++i)
                 count(kind, VerifyBox::AdjCorrected2);
@@ -372,7 +425,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
             continue;
         bool differs = false;
         for (int b = 0; b < 3 && !differs; ++b)
-            differs = isSet(receipt->flags[b]) && bodyDiffers(k, b, last, *receipt);
+            differs = isSetCode(receipt->flags[b]) && bodyDiffers(k, b, last, *receipt);
         if (differs)
             out.findings.push_back({VerifyApplicationTitle,
                                     k.amountsPrefix + billNo + QStringLiteral(" do not match adjusted amounts.")
@@ -387,16 +440,16 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
 {
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
-    const QString faces = columns(allFaces(k));
+    const QString faces = amountColumns(allFaces(k));
 
-    // The first distribution row of each receipt and taxing body.
+    // The first distribution row of each receipt and taxing body, by its CTS exactly.
     QHash<QString, AmountRow> rows;
     for (Recordset rs = db.walk(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
                                     .arg(columns(PayFlags), faces, T(k.distribution)));
          !rs.eof(); rs.moveNext()) {
-        const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies).trimmed();
+        const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies);
         if (!rows.contains(key))
-            rows.insert(key, amountsOf(rs, k));
+            rows.insert(key, amountsOf(rs, k, k.distribution));
     }
 
     const QString bodyLetters[3] = {QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("S")};
@@ -405,7 +458,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     for (; !receipts.eof(); receipts.moveNext()) {
         count(kind, VerifyBox::Distributions);
         const QString recnum = receipts.text("Recnum");
-        const AmountRow receipt = amountsOf(receipts, k);
+        const AmountRow receipt = amountsOf(receipts, k, k.receipts);
         bool missing = false, differs = false;
         // Each stamped body is compared with its own distribution row.
         for (int b = 0; b < 3; ++b) {
@@ -416,10 +469,11 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
                 missing = true;
                 continue;
             }
-            if (!isSet(receipt.flags[b]))
+            // A flag outside its list on either row is not compared: the judgement names it.
+            if (!isSetCode(receipt.flags[b]) || !row->flags[b])
                 continue;
             // Flags compare exactly: "d" is not "D".
-            if (receipt.flags[b].trimmed() != row->flags[b].trimmed() || bodyDiffers(k, b, receipt, *row))
+            if (receipt.flags[b] != row->flags[b] || bodyDiffers(k, b, receipt, *row))
                 differs = true;
         }
         if (missing)

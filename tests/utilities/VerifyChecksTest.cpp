@@ -333,7 +333,7 @@ TEST_F(VerifyChecks, DistributionRowsOfEachStampedBody)
     distributed("000000000007", "C", county);  // voided, distributed, disagrees
     voided("LKVoidReceipt", "    7", "000000000007");
     receipt("LKReceipt", "    8", "000000000008", with(county, {{"CDisbNum", "000001"}, {"CPayFlag", "f"}}));
-    distributed("000000000008", "C", county);  // flags compare exactly
+    distributed("000000000008", "C", county);  // "f" is no flag of the list: not set, and not compared
 
     const VerifyOutcome out = VerifyDistributions(Connection(), RE, counts.counter());
 
@@ -350,7 +350,7 @@ TEST_F(VerifyChecks, DistributionRowsOfEachStampedBody)
                              DialogIcon::Exclamation};
     };
     const std::vector<VerifyFinding> expected = {missing("000000000002"), missing("000000000003"), differs("    4"),
-                                                 differs("    7"), differs("    8")};
+                                                 differs("    7")};
     EXPECT_EQ(out.findings, expected);
     EXPECT_EQ(counts(RE, VerifyBox::Distributions), 8);
     EXPECT_EQ(counts.n.size(), 1u);
