@@ -593,6 +593,15 @@ FileFinding wordedFinding(SqliteFile& file, const QString& from, const QString& 
             f.mended = mended.toString();
             f.rowid = rowid;
         }
+    } else if (check.refusal == Refusal::Null && rowid != 0 && column.kind != Kind::Date) {
+        // The field defaults fill such a null as the readers take it, with the empty text or 0,
+        // where that is within the table (utilities/FieldDefaults.h): a mend Verify tells.
+        const QVariant fill = column.kind == Kind::Text ? QVariant(QStringLiteral("")) : QVariant(qint64(0));
+        if (!ColumnLimits::refusalOf(table, name, fill)) {
+            f.mendable = true;
+            f.mended = fill.toString();
+            f.rowid = rowid;
+        }
     }
     return f;
 }

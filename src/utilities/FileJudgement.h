@@ -33,8 +33,9 @@ struct FileFinding
     QString column;   // empty when not of one value (a key two rows share, a counter's rows)
     QString shown;    // the value as the text shows it
     // Whether the value is one that a writer carrying it over brings within the table
-    // (ColumnLimits::carriedOver): a describing text past its width, a code that decides nothing
-    // outside its list. Then mended is what it becomes, and rowid its row.
+    // (ColumnLimits::carriedOver: a describing text past its width, one of the codes every reader
+    // takes outside its list as a blank), or a null of a text or number column that the field
+    // defaults fill with the empty text or 0. Then mended is what it becomes, and rowid its row.
     bool mendable = false;
     QString stored;   // the value as the file holds it, where mendable
     QString mended;

@@ -512,12 +512,15 @@ QString quotedValue(const QString& text)
 }
 
 // "City of bill 14 in LKMaster" + changed + " from '...' to '...'": the old value as the finding
-// shows it (a long one by its first characters), the new one within its column's width already.
+// shows it (a long one by its first characters), the new one within its column's width already;
+// a number column's null filled with 0.
 QString changeText(const FileFinding& f, const QString& changed)
 {
+    const bool number = ColumnLimits::columnOf(f.table, f.column)
+                        && ColumnLimits::columnOf(f.table, f.column)->kind != ColumnLimits::Kind::Text;
     return QStringLiteral("%1 of %2 in %3%4 from %5 to %6")
         .arg(f.column, f.row, f.table, changed, f.shown,
-             f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
+             number ? f.mended : f.mended.isEmpty() ? QStringLiteral("a blank") : quotedValue(f.mended));
 }
 
 // A box stays readable: the first of a long list, and how many more there are.
@@ -548,8 +551,11 @@ ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QStr
     QStringList notChanged;
     for (const FileFinding& f : judgeDataFile(dataFile, busyMs)) {
         if (f.mendable) {
-            // An empty text, never a null: the column is NOT NULL.
-            const QString mended = f.mended.isEmpty() ? QStringLiteral("") : f.mended;
+            // An empty text, never a null: the column is NOT NULL. A number column's 0 as a number.
+            const ColumnLimits::Column* limits = ColumnLimits::columnOf(f.table, f.column);
+            const QVariant mended = limits && limits->kind != ColumnLimits::Kind::Text ? QVariant(qint64(0))
+                                    : f.mended.isEmpty()                               ? QVariant(QStringLiteral(""))
+                                                                                       : QVariant(f.mended);
             db.execute(QStringLiteral("Update %1 set %2 = ? where rowid = %3").arg(f.table, f.column).arg(f.rowid),
                        {mended});
             out.repairs.push_back({f.text, QStringLiteral("Action required by user: Check the ")

@@ -151,3 +151,35 @@ TEST_F(VerifyByTheTable, StartUpAndVerifyChangeNoDecidingValueAndSayWhatTheFileH
     EXPECT_EQ(log().printedTexts(), QStringList());
     EXPECT_EQ(decidingValues(), expected);
 }
+
+// A file an earlier version left with columns it declared optional, holding nulls: the field
+// defaults fill a text's with the empty text and a number's with 0, as the readers take them, and
+// Verify tells each as a change in its log and its last message, never as left as it is.
+TEST_F(VerifyByTheTable, NullsTheFieldDefaultsFillAreToldAsChanged)
+{
+    database.execDirect("PRAGMA writable_schema = ON; Update sqlite_master set sql = replace(replace(sql, "
+                        "'City VARCHAR(255) NOT NULL', 'City VARCHAR(255)'), 'County DOUBLE NOT NULL', 'County DOUBLE') "
+                        "where name = 'LKMaster'; PRAGMA writable_schema = OFF;");
+    database.execDirect("Delete from LKAdjust; Update LKMaster set AdjFlag = ' ', Exempt = ' ', HFFlag = ' ', "
+                        "TPayFlag = ' ', CPayFlag = ' ', City = ''; Update LKMaster set City = NULL, County = NULL "
+                        "where BillNo = '   14'");
+    main.resize(1200, 900);
+    ASSERT_TRUE(ShownActive(main));
+
+    verifyByHand();
+
+    EXPECT_EQ(directRows(database.dataFile(), "select quote(City), quote(County) from LKMaster where BillNo = '   14'"),
+              (std::vector<QStringList>{{"''", "0.0"}}));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Data Integrity Check Completed. The data file held values beyond what the program writes in "
+                          "their columns.\n\nMended, as the log shows:\n"
+                          "The City of bill 14 in LKMaster was changed from NULL to a blank.\n"
+                          "The County of bill 14 in LKMaster was changed from NULL to 0."});
+    EXPECT_EQ(log().printedTexts(),
+              (QStringList{"The table LKMaster holds no City in bill 14; the program's rows always have one.",
+                           "Status: REPAIRED", "Action required by user: Check the City of bill 14 in LKMaster, changed "
+                           "from NULL to a blank.",
+                           "The table LKMaster holds no County in bill 14; the program's rows always have one.",
+                           "Status: REPAIRED", "Action required by user: Check the County of bill 14 in LKMaster, "
+                           "changed from NULL to 0."}));
+}
