@@ -207,15 +207,33 @@ std::optional<qint64> wholeNumberOf(const QVariant& v)
     return std::nullopt;
 }
 
-QString shownNumber(const QVariant& v)
+// A number as SQLite's quote() shows a stored real, as the judgement of the file names it: a point
+// in it always ("80.25", "1.0", "1.0e+300").
+QString realText(double d)
+{
+    QString text = QString::number(d, 'g', 15);
+    if (!std::isfinite(d))
+        return text;
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (!(e < 0 ? text : text.left(e)).contains(QLatin1Char('.')))
+        text.insert(e < 0 ? text.size() : e, QStringLiteral(".0"));
+    return text;
+}
+
+// A value as a refusal shows it, as the file holds it: a text quoted, a whole number in full and
+// grouped where the column holds whole numbers, any other number as SQLite shows a real.
+QString shownNumber(const QVariant& v, bool wholeNumbers)
 {
     if (isText(v))
         return quotedText(v.toString());
+    if (wholeNumbers)
+        if (const std::optional<qint64> n = wholeNumberOf(v))
+            return ColumnLimits::grouped(*n);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', 15);
+        return realText(v.toDouble());
     if (const std::optional<qint64> n = wholeNumberOf(v))
         return ColumnLimits::grouped(*n);
-    return QString::number(v.toDouble(), 'g', 15);
+    return realText(v.toDouble());
 }
 
 // A day as the program writes it: a date, or its text as yyyy-mm-dd.
@@ -610,15 +628,15 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
             return std::nullopt;
         const Range& range = limits.range;
         if (!n && !numberOf(value))
-            return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
+            return would() + QStringLiteral("of ") + shownNumber(value, true) + program() + QStringLiteral("holds a number.");
         if (!n || *n < range.least || *n > range.most)
-            return would() + QStringLiteral("of ") + shownNumber(value) + program()
+            return would() + QStringLiteral("of ") + shownNumber(value, true) + program()
                    + QStringLiteral("holds whole numbers from %1.").arg(rangeText(range));
         QStringList listed;
         for (qint64 v : limits.numberCodes)
             listed << QString::number(v);
         const QString last = listed.takeLast();
-        return would() + QStringLiteral("of ") + shownNumber(value) + program()
+        return would() + QStringLiteral("of ") + shownNumber(value, true) + program()
                + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
     }
     case Kind::Double: {
@@ -626,12 +644,12 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
         if (d && amountWithin(*d))
             return std::nullopt;
         if (!d)
-            return would() + QStringLiteral("of ") + shownNumber(value) + program() + QStringLiteral("holds a number.");
+            return would() + QStringLiteral("of ") + shownNumber(value, false) + program() + QStringLiteral("holds a number.");
         if (!std::isfinite(*d))
             return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
                                   "finite.")
                 .arg(table, withArticle(column));
-        return would() + QStringLiteral("of ") + shownNumber(value) + program()
+        return would() + QStringLiteral("of ") + shownNumber(value, false) + program()
                + QStringLiteral("runs from %1.").arg(amountRangeText());
     }
     case Kind::Date:

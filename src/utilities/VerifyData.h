@@ -66,6 +66,10 @@ inline const QString VerifyApplicationTitle = QStringLiteral("Levykeep");
 QString ReadMunicipalityKind(DatabaseConnection& db);
 
 
+// The passes judge by the table (db/ColumnLimits): a flag outside its column's list is not set for
+// any of them and is never cleared, an amount beyond the table is not compared; the judgement of
+// the file names both, and they are as they were when the run ends.
+
 // Clears the adjustment, address and pay flags of bills that have no rows behind them.
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,
                           const VerifyCounter& count);
@@ -90,10 +94,12 @@ struct ValuesBeyondTheTable
 
 // Judges the data file at dataFile whole, read beside db and waiting up to busyMs for another
 // program's commit, and mends through db, inside the write transaction the caller holds, every
-// value a writer carrying it over brings within the table: a describing text past its width cut, a
-// code outside its list that decides nothing blanked. A pay flag, an adjustment's flag, a key, a
-// number, an amount or a date is never changed, only named. The caller holds the write lock from
-// before the judgement, so that what is judged is what is mended.
+// value a writer carrying it over brings within the table (a describing text past its width cut,
+// one of the few codes every reader takes outside its list as a blank blanked: ColumnLimits::
+// mendable) and every null the field defaults would fill, with the empty text or 0. Every other
+// value beyond the table (a code that decides, a key, a number, an amount, a date) is never
+// changed, only named. The caller holds the write lock from before the judgement, so that what is
+// judged is what is mended.
 ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs);
 
 // What the run ends with: "Data Integrity Check Completed Succesfully!" only when the file held

@@ -172,6 +172,14 @@ TEST(CarriedOver, ARefusedRowNamesTheValueAsStored)
         {"LKAdjust", "AdjNo", qint64(4294967297),
          "The table LKMaster holds an AdjNo of 4,294,967,297 in bill 14; the program's AdjNo holds whole numbers "
          "from 1 to 2,147,483,647."},
+        // A whole number a reader holds as a double is shown in full all the same, and an amount as
+        // the judgement of the file shows it.
+        {"LKAdjust", "AdjNo", 4294967297.0,
+         "The table LKMaster holds an AdjNo of 4,294,967,297 in bill 14; the program's AdjNo holds whole numbers "
+         "from 1 to 2,147,483,647."},
+        {"LKAdjust", "C1Face", 1e300,
+         "The table LKMaster holds a C1Face of 1.0e+300 in bill 14; the program's C1Face runs from "
+         "-922,337,203,685,477.50 to 922,337,203,685,477.50."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);

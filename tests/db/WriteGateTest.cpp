@@ -64,7 +64,7 @@ TEST_F(WriteGateTest, EachStatementFormIsJudgedAndARefusedOneLeavesItsActionUnwr
          {QString(60, 'N'), "    1"}, {}},
         {"an amount past what the program's money holds", "Update LKMaster set County = ? where BillNo = ?",
          {1e16, "    1"},
-         "The table LKMaster would hold a County of 1e+16; the program's County runs from -922,337,203,685,477.50 to "
+         "The table LKMaster would hold a County of 1.0e+16; the program's County runs from -922,337,203,685,477.50 to "
          "922,337,203,685,477.50."},
         {"a date that is no calendar day", "Update LKAdjust set AdjDate = ? where BillNo = ?", {"2014-02-30", "    1"},
          "The table LKAdjust would hold an AdjDate of '2014-02-30'; the program's AdjDate holds a calendar day, as "

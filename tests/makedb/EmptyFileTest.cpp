@@ -301,7 +301,7 @@ TEST_F(EmptyFile, RowsAreJudgedAsTheProgramWritesThem)
         {"a whole number in a column of amounts", "County", std::int64_t(12), {}},
         {"an amount", "County", 12.5, {}},
         {"an amount past what money holds", "County", 1e16,
-         "The table LKReceipt would hold a County of 1e+16; the program's County runs from "
+         "The table LKReceipt would hold a County of 1.0e+16; the program's County runs from "
          "-922,337,203,685,477.50 to 922,337,203,685,477.50."},
         {"an amount in a column of whole numbers", "AdjNo", 1.5,
          "The table LKReceipt would hold an AdjNo of 1.5; the program's AdjNo holds whole numbers from 0 to "
