@@ -94,9 +94,9 @@ struct ValuesBeyondTheTable
 
 // Judges the data file at dataFile whole, read beside db and waiting up to busyMs for another
 // program's commit, and mends through db, inside the write transaction the caller holds, every
-// value a writer carrying it over brings within the table (a describing text past its width cut,
-// one of the few codes every reader takes outside its list as a blank blanked: ColumnLimits::
-// mendable) and every null the field defaults would fill, with the empty text or 0. Every other
+// value a writer carrying it over brings within the table (ColumnLimits::mendable: a describing
+// text past its width cut, one of the few codes every reader takes outside its list as a blank
+// blanked) and every null the field defaults would fill, with the empty text or 0. Every other
 // value beyond the table (a code that decides, a key, a number, an amount, a date) is never
 // changed, only named. The caller holds the write lock from before the judgement, so that what is
 // judged is what is mended.
