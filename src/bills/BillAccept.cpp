@@ -24,3 +24,12 @@ std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind k
                                                         : QStringList{QStringLiteral("Birthdate")};
     return currentBillRefusal(db, kind, bill.master.text(QStringLiteral("BillNo")), master + own, version + own);
 }
+
+StoredRow adjustedFrom(TaxKind kind, const QString& billNo, int adjNo)
+{
+    const BillTables& tables = billTables(kind);
+    const QString bill = QStringLiteral("bill ") + billNo.trimmed();
+    if (adjNo > 1)
+        return {QLatin1String(tables.adjust), QStringLiteral("version %1 of %2").arg(adjNo - 1).arg(bill)};
+    return {QLatin1String(tables.master), bill};
+}

@@ -9,6 +9,7 @@
 #include "db/CalledUp.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
+#include "db/InsertRow.h"
 
 #include <QString>
 
@@ -33,3 +34,7 @@ WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, 
 // overlays' flags; real estate's homestead flag, written back from its tick box; each
 // version's number, which the next one is counted on from). Nothing when none is.
 std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
+
+// The stored row an adjustment numbered adjNo was filled from, as a refusal of a value carried
+// over from it names it: the version before it, or the bill as billed for the first.
+StoredRow adjustedFrom(TaxKind kind, const QString& billNo, int adjNo);

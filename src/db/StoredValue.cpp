@@ -65,17 +65,25 @@ QVariant quotedValue(const QString& quoted)
 QVector<BillRecord> rowsAsStored(DatabaseConnection& db, const QString& table, const QStringList& columns,
                                  const QString& condition, const QVariantList& bound)
 {
-    QStringList quoted;
-    for (const QString& column : columns)
+    // A column the file lacks holds nothing to judge.
+    const QStringList& inFile = db.columnNamesOf(table);
+    QStringList present, quoted;
+    for (const QString& column : columns) {
+        if (!inFile.contains(column, Qt::CaseInsensitive))
+            continue;
+        present << column;
         quoted << QStringLiteral("quote(%1) as %1").arg(column);
+    }
+    if (present.isEmpty())
+        return {};
     Recordset rs = db.open(QStringLiteral("Select %1 from %2 where %3").arg(quoted.join(QStringLiteral(", ")), table, condition),
                            bound);
     QVector<BillRecord> rows;
     for (; !rs.eof(); rs.moveNext()) {
         QVector<QVariant> values;
-        for (const QString& column : columns)
+        for (const QString& column : present)
             values << quotedValue(rs.text(column));
-        rows << BillRecord::fromValues(columns, values);
+        rows << BillRecord::fromValues(present, values);
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
 #include "ShownMainWindow.h"
+#include "SmallDemoDistrict.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
 
@@ -11,8 +12,6 @@
 #include "bills/frmREAdjustTaxBill.h"
 #include "common/Keys.h"
 #include "db/ColumnLimits.h"
-#include "db/SqliteFile.h"
-#include "makedb/DemoDistrict.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
 #include "platform/ProgramState.h"
@@ -97,42 +96,19 @@ struct Case
 class ReadersRefuse : public ::testing::TestWithParam<Case>
 {
 public:
-    void SetUp() override
-    {
-        ResetProgramState();
-        {
-            makedb::SqliteFile file(database.dataFile(), false);
-            file.exec("BEGIN");
-            makedb::DemoOptions demo;
-            demo.parcels = 40;
-            demo.taxpayers = 20;
-            makedb::writeDemoDistrict(file, demo);
-            file.exec("COMMIT");
-        }
-        Connection().close();
-        ASSERT_TRUE(shown.main.MDIForm_Load());
-        settle();
-    }
+    void SetUp() override { StartOnSmallDemoDistrict(database, shown); }
     void TearDown() override { ResetProgramState(); }
 
     template <class W>
     W& open()
     {
-        W& w = windows().show<W>();
-        w.activateWindow();
-        settle();
-        return w;
+        return OpenActive<W>();
     }
 
-    // The first bill of the kind's master that is unpaid, with no version and no address change,
-    // trimmed; the one the case works on.
+    // The bill the case works on.
     QString chooseBill(const QString& master)
     {
-        bill = database
-                   .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and "
-                                          "SPayFlag = ' ' and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
-                               .arg(master))
-                   .toString();
+        bill = FirstUnpaidBill(database, master);
         EXPECT_FALSE(bill.isEmpty());
         return bill;
     }
