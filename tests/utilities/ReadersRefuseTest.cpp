@@ -64,17 +64,6 @@ void fill(QWidget* box, const QString& text)
     typeOver(box, text);
 }
 
-// The first entry of an action list, "Adjust An Existing Tax Bill", picked with the Home key.
-void pickAdjust(QComboBox* action)
-{
-    click(action);
-    action->hidePopup();
-    settle();
-    QTest::keyClick(action, Qt::Key_Home);
-    settle();
-    ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
-}
-
 // Words and the window they are shown under.
 struct Told
 {
@@ -98,12 +87,6 @@ class ReadersRefuse : public ::testing::TestWithParam<Case>
 public:
     void SetUp() override { StartOnSmallDemoDistrict(database, shown); }
     void TearDown() override { ResetProgramState(); }
-
-    template <class W>
-    W& open()
-    {
-        return OpenActive<W>();
-    }
 
     // The bill the case works on.
     QString chooseBill(const QString& master)
@@ -130,7 +113,7 @@ public:
 
     void runLateBilling(QCheckBox* frmLateBillingRoutines::*step)
     {
-        frmLateBillingRoutines& w = open<frmLateBillingRoutines>();
+        frmLateBillingRoutines& w = OpenActive<frmLateBillingRoutines>();
         click(w.*step);
         click(w.cmdRunRoutines);
     }
@@ -154,7 +137,7 @@ Told payFlagRefused(const QString& title, const QString& table, const QString& c
 template <class Payment>
 void payWhole(ReadersRefuse& t)
 {
-    Payment& w = t.open<Payment>();
+    Payment& w = OpenActive<Payment>();
     fill(w.txtBillNo, t.bill);
     tab();
     // The whole bill as its amount box shows it, unless the look-up refused it.
@@ -168,7 +151,7 @@ void payWhole(ReadersRefuse& t)
 template <class Adjustment>
 void adjust(ReadersRefuse& t)
 {
-    Adjustment& w = t.open<Adjustment>();
+    Adjustment& w = OpenActive<Adjustment>();
     pickAdjust(w.cboAction);
     fill(w.txtBillNo, t.bill);
     tab();
@@ -254,7 +237,7 @@ const Case Cases[] = {
                                          "; the program's RDate holds a calendar day, as yyyy-mm-dd." + NotChanged};
      },
      [](ReadersRefuse& t) {
-         frmREVoidReceipt& w = t.open<frmREVoidReceipt>();
+         frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
          fill(w.txtRecnum, "201405010001");
          fill(w.txtReason, "WRONG BILL");
          click(w.cmdAccept);

@@ -9,6 +9,8 @@
 #include "platform/ProgramState.h"
 #include "platform/WindowRegistry.h"
 
+#include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The demo district's data file at 40 parcels and 20 taxpayers, the program started on it over
@@ -49,4 +51,16 @@ inline QString FirstUnpaidBill(TestDatabase& database, const QString& master)
                                "and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
                     .arg(master))
         .toString();
+}
+
+// The first entry of an adjustment window's action list, "Adjust An Existing Tax Bill", picked
+// with the Home key.
+inline void pickAdjust(QComboBox* action)
+{
+    hands::click(action);
+    action->hidePopup();
+    hands::settle();
+    QTest::keyClick(action, Qt::Key_Home);
+    hands::settle();
+    ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
 }

@@ -104,17 +104,6 @@ void pickAdd(QComboBox* action)
     ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
 }
 
-// The first entry of an action list, "Adjust An Existing Tax Bill", picked with the Home key.
-void pickAdjust(QComboBox* action)
-{
-    click(action);
-    action->hidePopup();
-    settle();
-    QTest::keyClick(action, Qt::Key_Home);
-    settle();
-    ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
-}
-
 // The box clicked and text typed over what it holds. A window that moves the focus on as the
 // previous box is left (a payor looked up) gets it back by a second click; a box scrolled out of
 // the main window's sight takes the focus as Tab would give it.
