@@ -1,5 +1,6 @@
 #include "bills/BillAccept.h"
 
+#include "db/StoredValue.h"
 #include "db/Transaction.h"
 
 WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, const CalledUp& calledUp,
@@ -13,4 +14,22 @@ WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, 
         record(db);
         t.commit();
     });
+}
+
+std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill)
+{
+    QStringList master = payFlagColumns(kind) + QStringList{QStringLiteral("AdjFlag"), QStringLiteral("CAddrFlag")};
+    QStringList version{QStringLiteral("AdjFlag")};
+    const QStringList own = kind == TaxKind::RealEstate ? QStringList{QStringLiteral("HFFlag")}
+                                                        : QStringList{QStringLiteral("Birthdate")};
+    return currentBillRefusal(db, kind, bill.master.text(QStringLiteral("BillNo")), master + own, version + own);
+}
+
+StoredRow adjustedFrom(TaxKind kind, const QString& billNo, int adjNo)
+{
+    const BillTables& tables = billTables(kind);
+    const QString bill = QStringLiteral("bill ") + billNo.trimmed();
+    if (adjNo > 1)
+        return {QLatin1String(tables.adjust), QStringLiteral("version %1 of %2").arg(adjNo - 1).arg(bill)};
+    return {QLatin1String(tables.master), bill};
 }

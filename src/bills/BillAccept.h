@@ -7,11 +7,14 @@
 
 #include "platform/Handlers.h"
 #include "db/CalledUp.h"
+#include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
+#include "db/InsertRow.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The message shown for a failed recording, after the driver's text.
 inline constexpr const char* BillNotRecordedText = "Nothing was recorded: ";
@@ -25,3 +28,13 @@ inline constexpr const char* BillNotRecordedText = "Nothing was recorded: ";
 // BillNotRecordedText; nothing escapes.
 WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, const CalledUp& calledUp,
                                   const std::function<void(DatabaseConnection&)>& record);
+
+// Why an adjustment of the bill called up is refused before anything of it is shown: a value
+// beyond the table among those it decides from (the pay flags, which bodies stay open; the
+// overlays' flags; real estate's homestead flag, written back from its tick box; each
+// version's number, which the next one is counted on from). Nothing when none is.
+std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
+
+// The stored row an adjustment numbered adjNo was filled from, as a refusal of a value carried
+// over from it names it: the version before it, or the bill as billed for the first.
+StoredRow adjustedFrom(TaxKind kind, const QString& billNo, int adjNo);

@@ -1,5 +1,7 @@
 #include "bills/PCAdjustRecording.h"
 
+#include "bills/BillAccept.h"
+
 #include "db/Amounts.h"
 #include "db/ColumnLimits.h"
 #include "db/Recordset.h"
@@ -83,7 +85,7 @@ void recordPCAdjustment(DatabaseConnection& db, const PCBillVersion& v, int adjN
     // The boxes were filled from the bill in force: what an earlier version left beyond the table
     // comes within it.
     const ColumnValues row = CarriedOverRow(QStringLiteral("PCAdjust"), pcAdjustRow(v, adjNo, today),
-                                            {QStringLiteral("PCMaster"), QStringLiteral("bill ") + v.billNo.trimmed()});
+                                            adjustedFrom(TaxKind::PerCapita, v.billNo, adjNo));
     db.execute(QStringLiteral("Update PCMaster set AdjFlag = 'A' where BillNo = ?"), {v.billNo});
     InsertRow(db, QStringLiteral("PCAdjust"), row);
 }

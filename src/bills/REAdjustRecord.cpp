@@ -1,5 +1,7 @@
 #include "bills/REAdjustRecord.h"
 
+#include "bills/BillAccept.h"
+
 #include "common/Text.h"
 #include "db/ColumnBlocks.h"
 #include "db/ColumnLimits.h"
@@ -210,7 +212,7 @@ void recordAdjustment(DatabaseConnection& db, const RERecording& r, int adjNo)
     // The boxes were filled from the bill in force: what an earlier version left beyond the table
     // comes within it.
     const ColumnValues row = CarriedOverRow(QStringLiteral("LKAdjust"), adjustmentRow(r, adjNo),
-                                            {QStringLiteral("LKMaster"), QStringLiteral("bill ") + r.texts.BillNo.trimmed()});
+                                            adjustedFrom(TaxKind::RealEstate, r.texts.BillNo, adjNo));
     db.execute(QStringLiteral("Update LKMaster set AdjFlag = 'A' where Billno = ?"), {r.texts.BillNo});
     InsertRow(db, QStringLiteral("LKAdjust"), row);
 }

@@ -502,6 +502,10 @@ void frmPCAdjustTaxBill::lookUpBill()
         stop(Title, QStringLiteral("Bill Number Not On File"));
         return;
     }
+    if (const std::optional<QString> beyond = adjustmentLookUpRefusal(Connection(), TaxKind::PerCapita, *m_bill)) {
+        stop(Title, *beyond);
+        return;
+    }
     // The walk: the bill as billed, then every version and every address change in turn, each
     // shown before its message.
     const BillRecord& master = m_bill->master;

@@ -587,6 +587,11 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
         cmdClearScreen_Click();
         return;
     }
+    if (const std::optional<QString> beyond = adjustmentLookUpRefusal(Connection(), TaxKind::RealEstate, m_bill)) {
+        dialogs().message(Title, *beyond, DialogIcon::Exclamation, DialogButtons::Ok);
+        cmdClearScreen_Click();
+        return;
+    }
     const BillRecord& master = m_bill.master;
     const bool adjusted = master.text("AdjFlag").trimmed() == QLatin1String("A");
     const bool addressChanged = master.text("CAddrFlag").trimmed() == QLatin1String("A");

@@ -7,6 +7,7 @@
 #include "db/InstallationRows.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
+#include "db/StoredValue.h"
 #include "db/Transaction.h"
 
 #include <QRegularExpression>
@@ -73,11 +74,23 @@ Installation readInstallation(DatabaseConnection& db)
 
 // ---- the bill look-up
 
+QStringList paymentDecidesFrom(TaxKind kind)
+{
+    QStringList columns = payFlagColumns(kind) + QStringList{QStringLiteral("AdjFlag"), QStringLiteral("CAddrFlag")};
+    if (kind == TaxKind::RealEstate)
+        columns << QStringLiteral("StLtFlag") << QStringLiteral("TwpPaidFlag") << QStringLiteral("StLtPaidFlag");
+    return columns;
+}
+
 std::variant<CurrentBill, Refusal> findBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo)
 {
     CurrentBill bill = readCurrentBill(db, kind, FormatBillNo(typedBillNo));
     switch (bill.status) {
     case BillLookup::Found:
+        // What is due is decided from the flags and the version in force: a value beyond the
+        // table is refused before anything is shown of it.
+        if (const std::optional<QString> beyond = currentBillRefusal(db, kind, bill.master.text("BillNo"), paymentDecidesFrom(kind), {}))
+            return Refusal{QStringLiteral("Receive Payment"), *beyond, DialogIcon::Exclamation};
         return bill;
     case BillLookup::NotOnFile:
         return Refusal{QStringLiteral("Receive Payment"), QStringLiteral("Bill Number Not On File"), DialogIcon::Exclamation};

@@ -74,7 +74,12 @@ struct Refusal
     bool closesWindow = false;
 };
 
-// The typed number is brought to its stored form (five characters, right-aligned) first.
+// The master's columns a payment decides from: the pay flags, the overlays' flags and real
+// estate's street-light split.
+QStringList paymentDecidesFrom(TaxKind kind);
+
+// The typed number is brought to its stored form (five characters, right-aligned) first. A value
+// the payment decides from that lies beyond the table is refused in words naming it.
 std::variant<CurrentBill, Refusal> findBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo);
 
 // ---- the period rule

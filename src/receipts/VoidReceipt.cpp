@@ -4,7 +4,9 @@
 #include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
 #include "db/InsertRow.h"
+#include "db/DbError.h"
 #include "db/Recordset.h"
+#include "db/StoredValue.h"
 #include "db/Transaction.h"
 
 namespace {
@@ -158,11 +160,33 @@ std::optional<QVector<QPair<QString, QString>>> streetLightFlagsAfterVoid(const 
 }
 
 template <class Kind>
+void expectVoidableAsStored(DatabaseConnection& db, const ReceiptToVoid& f)
+{
+    const QStringList payFlags = payFlagColumns(Kind::kind);
+    const QString recnum = f.receipt.text("Recnum");
+    const QStringList receiptColumns = QStringList{QStringLiteral("AdjNo"), QStringLiteral("RDate")} + payFlags;
+    for (const BillRecord& r : rowsAsStored(db, QLatin1String(Kind::receipts), receiptColumns, QStringLiteral("Recnum = ?"), {recnum}))
+        if (std::optional<QString> beyond = storedValueRefusal(
+                {QLatin1String(Kind::receipts), QStringLiteral("receipt ") + ReceiptNumberPrintForm(recnum.trimmed())}, r,
+                receiptColumns))
+            throw DbError(*beyond);
+    const QString billNo = f.bill.text("BillNo");
+    for (const BillRecord& b : rowsAsStored(db, QLatin1String(Kind::master), payFlags, QStringLiteral("BillNo = ?"), {billNo}))
+        if (std::optional<QString> beyond =
+                storedValueRefusal({QLatin1String(Kind::master), QStringLiteral("bill ") + billNo.trimmed()}, b, payFlags))
+            throw DbError(*beyond);
+}
+
+template void expectVoidableAsStored<RealEstate>(DatabaseConnection&, const ReceiptToVoid&);
+template void expectVoidableAsStored<PerCapita>(DatabaseConnection&, const ReceiptToVoid&);
+
+template <class Kind>
 VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
 {
     using namespace ColumnBlocks;
     const BillRecord& r = f.receipt;
     const BillRecord& bill = f.bill;
+    const QString recnum = ReceiptNumberPrintForm(r.text("Recnum").trimmed());
     VoidRows v;
     v.billNo = r.text("BillNo");
     v.recnum = r.text("Recnum");
@@ -228,8 +252,7 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
         c << qMakePair(s, QVariant(ReceiptNotDistributed));
     c << qMakePair(QStringLiteral("SysDate"), QVariant(storedDate(e.entered)));
     // A receipt an earlier version or another tool wrote beyond the table can still be voided.
-    c = CarriedOverRow(QLatin1String(Kind::voids), c,
-                       {QLatin1String(Kind::receipts), QStringLiteral("receipt ") + ReceiptNumberPrintForm(v.recnum.trimmed())});
+    c = CarriedOverRow(QLatin1String(Kind::voids), c, {QLatin1String(Kind::receipts), QStringLiteral("receipt ") + recnum});
     return v;
 }
 

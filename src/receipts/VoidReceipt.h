@@ -83,6 +83,12 @@ struct VoidRows
 // nothing when both parts stay paid.
 std::optional<QVector<QPair<QString, QString>>> streetLightFlagsAfterVoid(const QVector<BillRecord>& remaining);
 
+// What the void gives back and copies is decided from the receipt's version number, date and flags
+// and the bill's flags, as stored: one beyond the table throws DbError in words naming it, before
+// anything is worked out or written.
+template <class Kind>
+void expectVoidableAsStored(DatabaseConnection& db, const ReceiptToVoid& found);
+
 template <class Kind>
 VoidRows draftVoid(const ReceiptToVoid& found, const VoidEntry& entry);
 
@@ -105,5 +111,6 @@ void writeVoid(DatabaseConnection& db, const char* masterTable, const char* rece
 template <class Kind>
 void voidReceipt(DatabaseConnection& db, const ReceiptToVoid& found, const VoidEntry& entry)
 {
+    expectVoidableAsStored<Kind>(db, found);
     writeVoid(db, Kind::master, Kind::receipts, Kind::voids, Kind::refunds, draftVoid<Kind>(found, entry));
 }

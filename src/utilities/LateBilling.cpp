@@ -6,9 +6,12 @@
 #include "bills/REAdjustAmounts.h"
 #include "db/Amounts.h"
 #include "db/ColumnBlocks.h"
+#include "db/ColumnLimits.h"
+#include "db/DbError.h"
 #include "db/InsertRow.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
+#include "db/StoredValue.h"
 #include "utilities/RateRows.h"
 
 #include <QHash>
@@ -21,9 +24,42 @@
 
 namespace {
 
+// '' and ' ' are the one blank; the row's flags were judged by the table before this is asked.
 bool flagIsSet(const BillRecord& row, const char* column)
 {
-    return !row.text(QLatin1String(column)).trimmed().isEmpty();
+    const QString flag = row.text(QLatin1String(column));
+    return !flag.isEmpty() && flag != QLatin1String(" ");
+}
+
+// A value of a row the late billing decides from, or copies into a new version, that lies beyond
+// the table stops the run in words naming it; the run's one transaction then writes nothing.
+void expectWithinTable(const std::optional<QString>& beyond)
+{
+    if (beyond)
+        throw DbError(*beyond);
+}
+
+void expectWithinTable(const StoredRow& from, const BillRecord& row, const QStringList& columns)
+{
+    expectWithinTable(storedValueRefusal(from, row, columns));
+}
+
+// The codes the late billing and the bills it prints decide from besides those the table keeps
+// from every mend: a new version copies them as they stand.
+const QStringList& copiedDecidingCodes()
+{
+    static const QStringList codes{"Exempt", "PCExempt", "SCExempt", "OtherExempt", "HFFlag", "TaxClaimFlag"};
+    return codes;
+}
+
+// Every column of the version that a copy of it must carry as it stands: what no mend may change.
+QStringList columnsCopiedAsTheyStand(const char* table, const BillRecord& version)
+{
+    QStringList columns;
+    for (const QString& f : version.fieldNames())
+        if (!ColumnLimits::mendable(QLatin1String(table), f) || copiedDecidingCodes().contains(f, Qt::CaseInsensitive))
+            columns << f;
+    return columns;
 }
 
 // The late billing's own rounding: the face less or plus its per cent, the result rounded.
@@ -64,17 +100,20 @@ Currency sumOf(const BillRecord& row, const QStringList& columns)
 // The tax kind's tables and column groups as the late billing reads and writes them.
 struct LateKind
 {
+    TaxKind kind;
     const char* master;
     const char* adjust;
     const char* exonerationTitle;
     QStringList countyFaces, twpFaces, schoolFaces;
     QStringList twpColumns, schoolColumns;
     QStringList zeroedWithSchool;  // what goes with a zeroed school group besides its own columns
+    QStringList masterDecidesFrom;  // an added bill's columns its refiguring decides from
 };
 
 const LateKind& realEstateKind()
 {
-    static const LateKind k{"LKMaster",
+    static const LateKind k{TaxKind::RealEstate,
+                            "LKMaster",
                             "LKAdjust",
                             "REAL ESTATE EXONERATIONS",
                             {"County", "Library", "C1Face"},
@@ -82,13 +121,15 @@ const LateKind& realEstateKind()
                             {"School", "Sch1Face"},
                             ColumnBlocks::tripled({"Twp", "S1Face", "S2Face", "S3Face"}),
                             ColumnBlocks::tripled({"School", "Sch1Face"}),
-                            ColumnBlocks::InstallmentBlock + QStringList{"ExcFace", "DExcFace", "PExcFace"}};
+                            ColumnBlocks::InstallmentBlock + QStringList{"ExcFace", "DExcFace", "PExcFace"},
+                            {"TPayFlag", "SPayFlag", "Exempt"}};
     return k;
 }
 
 const LateKind& perCapitaKind()
 {
-    static const LateKind k{"PCMaster",
+    static const LateKind k{TaxKind::PerCapita,
+                            "PCMaster",
                             "PCAdjust",
                             "PER CAPITA EXONERATIONS",
                             {"CPerCapita", "COccupation"},
@@ -96,7 +137,8 @@ const LateKind& perCapitaKind()
                             {"SPerCapita", "SOccupation"},
                             ColumnBlocks::tripled({"TPerCapita", "TOccupation"}),
                             ColumnBlocks::tripled({"SPerCapita", "SOccupation"}),
-                            {}};
+                            {},
+                            {"TPayFlag", "SPayFlag"}};
     return k;
 }
 
@@ -181,6 +223,7 @@ int updateAdds(DatabaseConnection& db, const LateBillingState& s, const LateKind
         if (!billNo.startsWith(QLatin1Char('A')))
             continue;
         progress.count(++walked);
+        expectWithinTable(currentBillRefusal(db, kind.kind, billNo, kind.masterDecidesFrom, {QStringLiteral("AdjFlag")}));
         const LateBodies bodies = bodiesToRefigure(s, master);
         if (!bodies.any())
             continue;
@@ -191,7 +234,7 @@ int updateAdds(DatabaseConnection& db, const LateBillingState& s, const LateKind
             const BillRecord version = BillRecord::fromCurrentRow(versions);
             if (versionKeepsAmounts(kind, master, version))
                 continue;
-            updateRow(db, kind.adjust, figure(master, version, bodies), billNo, int(version.number("AdjNo")));
+            updateRow(db, kind.adjust, figure(master, version, bodies), billNo, version.value("AdjNo").toInt());
         }
     }
     return walked;
@@ -215,10 +258,11 @@ std::array<Currency, 3> payerAmounts(DatabaseConnection& db, const LateBillingSt
     return amounts;
 }
 
+// A calendar day as the program writes it (the row was judged by the table first); a null stays one.
 QVariant storedDateValue(const QVariant& value)
 {
     const QDate d = StoredDate(value);
-    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : value;
 }
 
 int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind& kind, const QDate& today,
@@ -229,9 +273,12 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
     QHash<QString, BillRecord> adjusted;
     Recordset masters = db.open(QStringLiteral("Select BillNo, AdjFlag, %1 from %2 where AdjFlag = 'A'")
                                     .arg(kind.countyFaces.join(QStringLiteral(", ")), QLatin1String(kind.master)));
+    // The statement's comparison takes 'a' for 'A': the flags it picks are judged as stored first.
+    const QStringList flag{QStringLiteral("BillNo"), QStringLiteral("AdjFlag")};
+    for (const BillRecord& m : rowsAsStored(db, QLatin1String(kind.master), flag, QStringLiteral("AdjFlag = 'A'")))
+        expectWithinTable({QLatin1String(kind.master), QStringLiteral("bill ") + m.text("BillNo").trimmed()}, m, flag);
     for (; !masters.eof(); masters.moveNext())
-        if (masters.text("AdjFlag") == QLatin1String("A"))
-            adjusted.insert(masters.text("BillNo"), BillRecord::fromCurrentRow(masters));
+        adjusted.insert(masters.text("BillNo"), BillRecord::fromCurrentRow(masters));
 
     Recordset versions = db.open(QStringLiteral("Select * from %1 where BillNo in (Select BillNo from %2 where "
                                                 "AdjFlag = 'A') order by BillNo, AdjNo")
@@ -258,6 +305,14 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
         if (!countyExonerated(kind, adjusted.value(v.text("BillNo")), v) || late <= Currency())
             continue;
         progress.count(++added);
+        // The new version is counted on from the latest's number and copies what it holds: a value
+        // there beyond the table is refused, never read or written as another.
+        const QStringList copied = columnsCopiedAsTheyStand(kind.adjust, v);
+        const QVector<BillRecord> stored = rowsAsStored(db, QLatin1String(kind.adjust), copied,
+                                                        QStringLiteral("BillNo = ? order by AdjNo"), {v.value("BillNo")});
+        const StoredRow latestRow = versionRow(QLatin1String(kind.adjust), stored.isEmpty() ? v : stored.last());
+        if (!stored.isEmpty())
+            expectWithinTable(latestRow, stored.last(), copied);
 
         QStringList zeroed;
         if (s.twpLate())
@@ -268,7 +323,7 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
         for (const QString& f : v.fieldNames()) {
             QVariant value = v.value(f);
             if (f.compare(QLatin1String("AdjNo"), Qt::CaseInsensitive) == 0)
-                value = int(v.number(f)) + 1;
+                value = value.toLongLong() + 1;
             else if (f.compare(QLatin1String("AdjDate"), Qt::CaseInsensitive) == 0)
                 value = today.toString(QStringLiteral("yyyy-MM-dd"));
             else if (f.compare(QLatin1String("Reason"), Qt::CaseInsensitive) == 0)
@@ -283,11 +338,7 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
         }
         // A copy of the latest version: what an earlier version or another tool left there beyond
         // the table comes within it rather than stopping the run.
-        InsertRow(db, QLatin1String(kind.adjust),
-                  CarriedOverRow(QLatin1String(kind.adjust), row,
-                                 {QLatin1String(kind.adjust), QStringLiteral("version %1 of bill %2")
-                                                                   .arg(int(v.number(QStringLiteral("AdjNo"))))
-                                                                   .arg(v.text(QStringLiteral("BillNo")).trimmed())}));
+        InsertRow(db, QLatin1String(kind.adjust), CarriedOverRow(QLatin1String(kind.adjust), row, latestRow));
     }
     return added;
 }
@@ -300,11 +351,20 @@ LateBillingState readLateBillingState(DatabaseConnection& db)
     const InstallationKey key = readInstallationKey(db);
     s.district = key.district;
     s.ward = key.ward;
-    s.rateRow = BillRecord::fromCurrentRow(readRateRowOf(db, key.district, key.ward));
+    const Recordset rates = readRateRowOf(db, key.district, key.ward);
+    // What is billed late, and by which school rule, is decided from the rate row's codes.
+    expectRateCodesWithinTable(db, rates, key.district, key.ward,
+                               {QStringLiteral("BillTwp"), QStringLiteral("BillSchool"), QStringLiteral("SchoolFormula"),
+                                QStringLiteral("School1Formula")});
+    s.rateRow = BillRecord::fromCurrentRow(rates);
     s.municipality = BillRecord::fromCurrentRow(readMunicipalityRow(db, key));
     const QVector<SpecialTaxRow> taxes = readSpecialTaxes(db, key.district, key.ward, s.rateRow.text("TaxYear"));
-    for (int k = 0; k < 3 && k < taxes.size(); ++k)
-        s.specialTaxSlots[k] = {taxes[k].taxKey, taxes[k].mill, taxes[k].specFlag.left(1)};
+    for (int k = 0; k < 3 && k < taxes.size(); ++k) {
+        const StoredRow tax{QStringLiteral("Spectax"), QStringLiteral("special tax ") + taxes[k].taxKey.trimmed()};
+        if (std::optional<QString> beyond = storedValueRefusal(tax, QStringLiteral("SpecFlag"), taxes[k].specFlag))
+            throw DbError(*beyond);
+        s.specialTaxSlots[k] = {taxes[k].taxKey, taxes[k].mill, taxes[k].specFlag};
+    }
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "db/CalledUp.h"
 #include "db/InsertRow.h"
 #include "db/InstallationRows.h"
+#include "db/StoredValue.h"
 #include "db/Transaction.h"
 
 
@@ -38,6 +39,22 @@ Recordset readRateRowOf(DatabaseConnection& db, const QString& district, const Q
                                                       "Millfile.").arg(district, ward));
     }
     return rate;
+}
+
+StoredRow rateRowNamed(const QString& district, const QString& ward)
+{
+    return {QStringLiteral("Millfile"), QStringLiteral("the rate row of district %1 ward %2").arg(district, ward)};
+}
+
+void expectRateCodesWithinTable(DatabaseConnection& db, const Recordset& row, const QString& district,
+                                const QString& ward, const QStringList& columns)
+{
+    const StoredRow named = rateRowNamed(district, ward);
+    for (const BillRecord& stored :
+         rowsAsStored(db, QStringLiteral("Millfile"), columns, QStringLiteral("District = ? and Ward = ? and TaxYear = ?"),
+                      {row.value("District"), row.value("Ward"), row.value("TaxYear")}))
+        if (std::optional<QString> beyond = storedValueRefusal(named, stored, columns))
+            throw DbError(*beyond);
 }
 
 QString RateBoxText(const QVariant& value)
@@ -207,9 +224,8 @@ void UpdateRateRow(DatabaseConnection& db, const QString& district, const QStrin
     QVariantList values;
     // The window writes back what it read besides what was typed: a text an earlier version left
     // beyond the table comes within it.
-    const ColumnValues row = CarriedOverRow(
-        QStringLiteral("Millfile"), ColumnValues(columns.begin(), columns.end()),
-        {QStringLiteral("Millfile"), QStringLiteral("the rate row of district %1 ward %2").arg(district, ward)});
+    const ColumnValues row =
+        CarriedOverRow(QStringLiteral("Millfile"), ColumnValues(columns.begin(), columns.end()), rateRowNamed(district, ward));
     for (const auto& [column, value] : row) {
         sets << column + QStringLiteral(" = ?");
         values << value;

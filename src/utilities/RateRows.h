@@ -4,6 +4,7 @@
 // figuring those windows share. Plain functions over texts and the connection; no widgets.
 
 #include "db/DatabaseConnection.h"
+#include "db/InsertRow.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,13 @@ Recordset readMunicipalityRow(DatabaseConnection& db, const InstallationKey& key
 Recordset readRateRowOf(DatabaseConnection& db, const QString& district, const QString& ward);
 inline constexpr const char* CountyDistrict = "00";
 inline constexpr const char* CountyWard = "0";
+
+// The rate row of a district and ward as a refusal names it: "the rate row of district 14 ward 1".
+StoredRow rateRowNamed(const QString& district, const QString& ward);
+// A rate window refuses to show a row whose code it decides from, or writes back from an option or
+// a tick box, lies beyond the table: DbError in words naming it, before a box is filled.
+void expectRateCodesWithinTable(DatabaseConnection& db, const Recordset& row, const QString& district,
+                                const QString& ward, const QStringList& columns);
 
 // A rate window's box as it shows a stored value: trimmed text, null as blank; a date as
 // MM/dd/yyyy.

@@ -139,8 +139,9 @@ void ClearOptionPair(QRadioButton* a, QRadioButton* b)
 
 void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButton* late)
 {
-    const QString l = letter.trimmed();
-    // Exactly the letters; the database's collation would take "e" for "E".
+    const QString& l = letter;
+    // Exactly the letters ('' and ' ' the one blank); the database's collation would take "e" for
+    // "E". The windows refuse a row holding any other before they show it.
     if (l == QLatin1String("E"))
         early->setChecked(true);
     else if (l == QLatin1String("L"))

@@ -179,9 +179,11 @@ void frmMaintainMillagesSchool::Form_Activate()
         m_district = twp.text("District");
         m_ward = twp.text("Ward");
         Recordset row = readRateRowOf(db, m_district, m_ward);
+        // The option pair and the tick box show only the codes they write back.
+        expectRateCodesWithinTable(db, row, m_district, m_ward, {QStringLiteral("BillSchool"), QStringLiteral("SchoolFormula")});
         LoadedRateRow.TaxYear = row.text("TaxYear").trimmed();
 
-        const QString billSchool = row.text("BillSchool").trimmed();
+        const QString billSchool = row.text("BillSchool");
         const QStringList columns = dateColumns(billSchool == QLatin1String("E"));
         const QList<QLineEdit*> dates = billingDateBoxes();
         for (int i = 0; i < dates.size(); ++i)
@@ -191,7 +193,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         txtS1TaxName->setText(RateBoxText(row.value("S1TaxName")));
         txtSD->setText(RateBoxText(row.value("SD")));
         txtSP->setText(RateBoxText(row.value("SP")));
-        chkFormula->setChecked(row.text("SchoolFormula").trimmed() == QLatin1String("Y"));
+        chkFormula->setChecked(row.text("SchoolFormula") == QLatin1String("Y"));
         txtStebRatio->setText(RateBoxText(row.value("SchoolStebRatio")));
         txtMarketRatio->setText(RateBoxText(row.value("SchoolMarketRatio")));
         txtHSExclusion->setText(RateBoxText(row.value("HSExclusion")));

@@ -257,6 +257,10 @@ void frmMaintainMillagesTownship::Form_Activate()
         m_ward = key.ward;
         Recordset row = readRateRowOf(db, m_district, m_ward);
         Recordset county = readRateRowOf(db, QLatin1String(CountyDistrict), QLatin1String(CountyWard));
+        // The option pairs and the escrow tick boxes show only the codes they write back.
+        expectRateCodesWithinTable(db, row, m_district, m_ward,
+                                   {QStringLiteral("BillTwp"), QStringLiteral("BillSchool"), QStringLiteral("BillCounty"),
+                                    QStringLiteral("PrintEscrow"), QStringLiteral("LatePrintEscrow")});
         LoadedRateRow.TaxYear = row.text("TaxYear").trimmed();
 
         for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {

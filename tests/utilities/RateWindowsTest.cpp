@@ -303,7 +303,7 @@ TEST_F(RateWindowTest, ReloadShowsTheStoredEscrowAndChoices)
 {
     auto& w = windows().show<frmMaintainMillagesTownship>();
     w.chkLatePrintEscrow->setChecked(true);
-    database.exec("Update Millfile Set BillCounty = 'X' where District = '12'");
+    database.exec("Update Millfile Set BillCounty = ' ' where District = '12'");
     w.cmdReset_Click();
     EXPECT_FALSE(w.chkLatePrintEscrow->isChecked());
     EXPECT_FALSE(w.optBillCountyEarly->isChecked());

@@ -4,6 +4,7 @@
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
 #include "ShownMainWindow.h"
+#include "SmallDemoDistrict.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
 #include "WholeRows.h"
@@ -101,17 +102,6 @@ void pickAdd(QComboBox* action)
 {
     pickLast(action);
     ASSERT_EQ(action->currentText(), "Add A New Tax Bill To The Duplicate");
-}
-
-// The first entry of an action list, "Adjust An Existing Tax Bill", picked with the Home key.
-void pickAdjust(QComboBox* action)
-{
-    click(action);
-    action->hidePopup();
-    settle();
-    QTest::keyClick(action, Qt::Key_Home);
-    settle();
-    ASSERT_EQ(action->currentText(), "Adjust An Existing Tax Bill");
 }
 
 // The box clicked and text typed over what it holds. A window that moves the focus on as the
@@ -313,42 +303,17 @@ QVariantMap paidAmounts(const QVariantMap& bill, const std::vector<PaidBody>& bo
 class WrittenAtTheLimits : public ::testing::Test
 {
 public:
-    void SetUp() override
-    {
-        ResetProgramState();
-        {
-            makedb::SqliteFile file(database.dataFile(), false);
-            file.exec("BEGIN");
-            makedb::DemoOptions demo;
-            demo.parcels = 40;
-            demo.taxpayers = 20;
-            makedb::writeDemoDistrict(file, demo);
-            file.exec("COMMIT");
-        }
-        Connection().close();
-        ASSERT_TRUE(shown.main.MDIForm_Load());
-        settle();
-    }
+    void SetUp() override { StartOnSmallDemoDistrict(database, shown); }
     void TearDown() override { ResetProgramState(); }
 
     template <class W>
     W& open()
     {
-        W& w = windows().show<W>();
-        w.activateWindow();
-        settle();
-        return w;
+        return OpenActive<W>();
     }
 
     // A bill of the kind's duplicate that is still unpaid, with no version and no address change.
-    QString unpaidBill(const QString& master)
-    {
-        return database
-            .scalar(QStringLiteral("Select trim(BillNo) from %1 where CPayFlag = ' ' and TPayFlag = ' ' and "
-                                   "SPayFlag = ' ' and AdjFlag = ' ' and CAddrFlag = ' ' order by BillNo")
-                        .arg(master))
-            .toString();
-    }
+    QString unpaidBill(const QString& master) { return FirstUnpaidBill(database, master); }
 
     // The number the kind's next receipt of today takes ("LK" or "PC").
     QString nextRecnum(const QString& kind)

@@ -1,0 +1,124 @@
+#include "db/StoredValue.h"
+
+#include "db/ColumnLimits.h"
+#include "db/Recordset.h"
+
+#include <cmath>
+
+QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal)
+{
+    const qsizetype hold = gateRefusal.indexOf(QLatin1String(" would hold "));
+    const QString rest = hold < 0 ? gateRefusal : gateRefusal.mid(hold + 12);
+    const qsizetype at = rest.indexOf(QLatin1String("; the program's "));
+    const QString what = at < 0 ? rest : rest.left(at);
+    const QString limit = at < 0 ? QString() : rest.mid(at);
+    return QStringLiteral("The table %1 holds %2 in %3%4 The program does not change such a value: "
+                          "Verify Data Integrity names it, to be corrected before this is done again.")
+        .arg(from.table, what, from.row, limit);
+}
+
+std::optional<QString> storedValueRefusal(const StoredRow& from, const QString& column, const QVariant& stored)
+{
+    QVariant value = stored;
+    // A whole number the driver hands over as a double is shown in full, as the file holds it.
+    if (value.typeId() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15)
+            value = QVariant(qint64(d));
+    }
+    if (const std::optional<QString> refused = ColumnLimits::refusalOf(from.table, column, value))
+        return heldBeyondTheTable(from, *refused);
+    return std::nullopt;
+}
+
+std::optional<QString> storedValueRefusal(const StoredRow& from, const BillRecord& row, const QStringList& columns)
+{
+    for (const QString& column : columns) {
+        if (!row.has(column))
+            continue;
+        if (std::optional<QString> refused = storedValueRefusal(from, column, row.value(column)))
+            return refused;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A value as SQLite's quote() writes it: NULL, a text in apostrophes, a blob, or a number.
+QVariant quotedValue(const QString& quoted)
+{
+    if (quoted == QLatin1String("NULL"))
+        return QVariant();
+    if (quoted.startsWith(QLatin1Char('\'')))
+        return quoted.mid(1, quoted.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (quoted.startsWith(QLatin1String("X'")))
+        return quoted;
+    bool whole = false;
+    const qint64 n = quoted.toLongLong(&whole);
+    if (whole)
+        return QVariant(n);
+    return QVariant(quoted.toDouble());
+}
+
+} // namespace
+
+QVector<BillRecord> rowsAsStored(DatabaseConnection& db, const QString& table, const QStringList& columns,
+                                 const QString& condition, const QVariantList& bound)
+{
+    // A column the file lacks holds nothing to judge.
+    const QStringList& inFile = db.columnNamesOf(table);
+    QStringList present, quoted;
+    for (const QString& column : columns) {
+        if (!inFile.contains(column, Qt::CaseInsensitive))
+            continue;
+        present << column;
+        quoted << QStringLiteral("quote(%1) as %1").arg(column);
+    }
+    if (present.isEmpty())
+        return {};
+    Recordset rs = db.open(QStringLiteral("Select %1 from %2 where %3").arg(quoted.join(QStringLiteral(", ")), table, condition),
+                           bound);
+    QVector<BillRecord> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QVector<QVariant> values;
+        for (const QString& column : present)
+            values << quotedValue(rs.text(column));
+        rows << BillRecord::fromValues(present, values);
+    }
+    return rows;
+}
+
+StoredRow versionRow(const QString& table, const BillRecord& version)
+{
+    const QString bill = QStringLiteral("bill ") + version.text(QStringLiteral("BillNo")).trimmed();
+    const QVariant adjNo = version.value(QStringLiteral("AdjNo"));
+    if (ColumnLimits::refusalOf(table, QStringLiteral("AdjNo"), adjNo))
+        return {table, bill};
+    return {table, QStringLiteral("version %1 of %2").arg(adjNo.toLongLong()).arg(bill)};
+}
+
+std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo,
+                                          const QStringList& masterColumns, const QStringList& versionColumns)
+{
+    const BillTables& tables = billTables(kind);
+    const StoredRow master{QLatin1String(tables.master), QStringLiteral("bill ") + billNo.trimmed()};
+    const QString key = QStringLiteral("BillNo = ?");
+    for (const BillRecord& row : rowsAsStored(db, QLatin1String(tables.master), masterColumns, key, {billNo}))
+        if (std::optional<QString> refused = storedValueRefusal(master, row, masterColumns))
+            return refused;
+    const QStringList columns = QStringList{QStringLiteral("BillNo"), QStringLiteral("AdjNo")} + versionColumns;
+    for (const BillRecord& version : rowsAsStored(db, QLatin1String(tables.adjust), columns,
+                                                  key + QStringLiteral(" order by AdjNo"), {billNo}))
+        if (std::optional<QString> refused =
+                storedValueRefusal(versionRow(QLatin1String(tables.adjust), version), version, columns))
+            return refused;
+    return std::nullopt;
+}
+
+QStringList payFlagColumns(TaxKind kind)
+{
+    QStringList columns{QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};
+    if (kind == TaxKind::RealEstate)
+        columns << QStringLiteral("Pay1Flag") << QStringLiteral("Pay2Flag") << QStringLiteral("Pay3Flag");
+    return columns;
+}

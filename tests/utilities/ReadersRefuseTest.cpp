@@ -1,0 +1,335 @@
+#include "CollectorHands.h"
+#include "DataFileRows.h"
+#include "FakePrinters.h"
+#include "FixedClock.h"
+#include "ScriptedDialogs.h"
+#include "ShownMainWindow.h"
+#include "SmallDemoDistrict.h"
+#include "TempHome.h"
+#include "TestDatabase.h"
+
+#include "bills/frmPCAdjustTaxBill.h"
+#include "bills/frmREAdjustTaxBill.h"
+#include "common/Keys.h"
+#include "db/ColumnLimits.h"
+#include "payments/frmPCReceivePayment.h"
+#include "payments/frmREReceivePayment.h"
+#include "platform/ProgramState.h"
+#include "platform/Version.h"
+#include "platform/WindowRegistry.h"
+#include "receipts/frmREVoidReceipt.h"
+#include "utilities/frmLateBillingRoutines.h"
+#include "utilities/frmMaintainMillagesSchool.h"
+#include "utilities/frmMaintainMillagesTownship.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A value the file holds beyond the table, in a column a reader decides from, as an earlier version
+// or another tool leaves it: the payment, the adjustment, the void, the late billing and the rate
+// windows refuse the work in words naming the table that holds it, its row, its column and the
+// value as stored, and write nothing.
+using namespace hands;
+
+namespace {
+
+const QDate Today(Edition::TaxYear, 5, 15);
+
+// The end of every refusal of a stored value.
+const QString NotChanged = QStringLiteral(
+    " The program does not change such a value: Verify Data Integrity names it, to be corrected before this is "
+    "done again.");
+const QString LongVersions = QStringLiteral("; the program's AdjNo holds whole numbers from 1 to 2,147,483,647.");
+
+// "The table T holds a C of": the article as the program gives it.
+QString holds(const QString& table, const QString& column)
+{
+    return QStringLiteral("The table %1 holds %2").arg(table, ColumnLimits::withArticle(column));
+}
+
+// The box clicked and text typed over what it holds.
+void fill(QWidget* box, const QString& text)
+{
+    click(box);
+    if (!box->hasFocus())
+        box->setFocus(Qt::TabFocusReason);
+    typeOver(box, text);
+}
+
+// Words and the window they are shown under.
+struct Told
+{
+    QString title, text;
+};
+
+class ReadersRefuse;
+
+// One kind of value left beyond the table, and the work it stops.
+struct Case
+{
+    const char* name;
+    // Leaves the value in the file; gives the refusal's words.
+    std::function<Told(ReadersRefuse&)> leave;
+    // Drives the window as the collector would to do the work.
+    std::function<void(ReadersRefuse&)> drive;
+};
+
+class ReadersRefuse : public ::testing::TestWithParam<Case>
+{
+public:
+    void SetUp() override { StartOnSmallDemoDistrict(database, shown); }
+    void TearDown() override { ResetProgramState(); }
+
+    // The bill the case works on.
+    QString chooseBill(const QString& master)
+    {
+        bill = FirstUnpaidBill(database, master);
+        EXPECT_FALSE(bill.isEmpty());
+        return bill;
+    }
+
+    void set(const QString& table, const QString& sets)
+    {
+        database.exec(QStringLiteral("Update %1 set %2 where trim(BillNo) = '%3'").arg(table, sets, bill));
+    }
+
+    // The bill given one version of the number given, the columns set in it.
+    void giveVersion(const QString& master, const QString& adjust, const QString& adjNo, const QString& sets)
+    {
+        set(master, "AdjFlag = 'A'");
+        database.exec(QStringLiteral("Insert into %1 (Control, BillNo, AdjNo, Name, AdjDate) Select Control, BillNo, "
+                                     "%3, Name, '2014-04-01' from %2 where trim(BillNo) = '%4'")
+                          .arg(adjust, master, adjNo, bill));
+        set(adjust, sets);
+    }
+
+    void runLateBilling(QCheckBox* frmLateBillingRoutines::*step)
+    {
+        frmLateBillingRoutines& w = OpenActive<frmLateBillingRoutines>();
+        click(w.*step);
+        click(w.cmdRunRoutines);
+    }
+
+    TempHome home;
+    TestDatabase database;
+    FixedClock clock{Today};
+    FakePrinters printers{{QStringLiteral("PDF")}};
+    ScriptedDialogs dialogs;
+    ShownMainWindow shown;
+    QString bill;
+};
+
+Told payFlagRefused(const QString& title, const QString& table, const QString& column, const QString& value,
+                    const QString& bill, const QString& codes)
+{
+    return {title, holds(table, column) + QStringLiteral(" of '%1' in bill %2; the program's %3 holds %4.")
+                                             .arg(value, bill, column, codes) + NotChanged};
+}
+
+template <class Payment>
+void payWhole(ReadersRefuse& t)
+{
+    Payment& w = OpenActive<Payment>();
+    fill(w.txtBillNo, t.bill);
+    tab();
+    // The whole bill as its amount box shows it, unless the look-up refused it.
+    if (!w.cmdAccept->isEnabled())
+        return;
+    if (w.chkPrintReceipt->isChecked())
+        click(w.chkPrintReceipt);
+    click(w.cmdAccept);
+}
+
+template <class Adjustment>
+void adjust(ReadersRefuse& t)
+{
+    Adjustment& w = OpenActive<Adjustment>();
+    pickAdjust(w.cboAction);
+    fill(w.txtBillNo, t.bill);
+    tab();
+    if (!w.txtReason->isEnabled())
+        return;
+    fill(w.txtReason, "REASSESSED");
+    click(w.cmdAccept);
+}
+
+// A rate window opened; while it stays, a rate typed (and, given one, a billing option chosen)
+// and Accept clicked.
+template <class Rates>
+void typeRate(ReadersRefuse& t, QLineEdit* Rates::*box, QRadioButton* Rates::*option = nullptr)
+{
+    // A window that refuses its row closes as soon as the events run.
+    QPointer<Rates> w = &windows().show<Rates>();
+    w->activateWindow();
+    settle();
+    if (!w || !windows().isLoaded(w.data()))
+        return;
+    if (option)
+        click(w->*option);
+    fill(w->*box, "12.5");
+    click(w->cmdAccept);
+}
+
+const QString RateRow = QStringLiteral("the rate row of district 14 ward 1");
+
+const Case Cases[] = {
+    {"RealEstatePaymentOfAMunicipalFlagQ",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "TPayFlag = 'Q'");
+         return payFlagRefused("Receive Payment", "LKMaster", "TPayFlag", "Q", t.bill, "D, F, P, X or a blank");
+     },
+     payWhole<frmREReceivePayment>},
+    {"RealEstatePaymentOfALowerCaseSchoolFlag",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "SPayFlag = 'p'");
+         return payFlagRefused("Receive Payment", "LKMaster", "SPayFlag", "p", t.bill, "D, F, P, X, I or a blank");
+     },
+     payWhole<frmREReceivePayment>},
+    {"PerCapitaPaymentOfAMunicipalFlagQ",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         t.set("PCMaster", "TPayFlag = 'Q'");
+         return payFlagRefused("Receive Payment", "PCMaster", "TPayFlag", "Q", t.bill, "D, F, P, X or a blank");
+     },
+     payWhole<frmPCReceivePayment>},
+    {"RealEstateAdjustmentOfAVersionPast32Bits",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.giveVersion("LKMaster", "LKAdjust", "4294967297", "County = 10");
+         return Told{"Adjust Tax Bill",
+                     holds("LKAdjust", "AdjNo") + " of 4,294,967,297 in bill " + t.bill + LongVersions + NotChanged};
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"RealEstateAdjustmentOfAMunicipalFlagQ",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "TPayFlag = 'Q'");
+         return payFlagRefused("Adjust Tax Bill", "LKMaster", "TPayFlag", "Q", t.bill, "D, F, P, X or a blank");
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"PerCapitaAdjustmentOfAVersionPast32Bits",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         t.giveVersion("PCMaster", "PCAdjust", "4294967297", "CPerCapita = 10");
+         return Told{"Adjust Tax Bill",
+                     holds("PCAdjust", "AdjNo") + " of 4,294,967,297 in bill " + t.bill + LongVersions + NotChanged};
+     },
+     adjust<frmPCAdjustTaxBill>},
+    {"VoidOfAReceiptDatedAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "CPayFlag = 'F'");
+         t.database.exec("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, CDisbNum, "
+                         "TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, 'abc', County, 'F', "
+                         "'      ', '      ', '      ' from LKMaster where trim(BillNo) = '" + t.bill + "'");
+         return Told{"Void Receipt", "The receipt was not voided: " + holds("LKReceipt", "RDate") + " of 'abc' in receipt " +
+                                         ReceiptNumberPrintForm("201405010001") +
+                                         "; the program's RDate holds a calendar day, as yyyy-mm-dd." + NotChanged};
+     },
+     [](ReadersRefuse& t) {
+         frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
+         fill(w.txtRecnum, "201405010001");
+         fill(w.txtReason, "WRONG BILL");
+         click(w.cmdAccept);
+     }},
+    // The county share taken off by the version, the school (billed late) still owed: the
+    // exoneration would add a version more, copied from it.
+    {"LateBillingExonerationOfAVersionPast32Bits",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "County = 5");
+         t.giveVersion("LKMaster", "LKAdjust", "4294967297", "School = 100");
+         return Told{"Exonerate Late Bills", "The late billing was not recorded: " + holds("LKAdjust", "AdjNo") +
+                                             " of 4,294,967,297 in bill " + t.bill + LongVersions + NotChanged};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
+    {"LateBillingCopyOfAHomesteadFlagAB",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "County = 5");
+         t.giveVersion("LKMaster", "LKAdjust", "1", "School = 100, HFFlag = 'AB'");
+         return Told{"Exonerate Late Bills",
+                     "The late billing was not recorded: " + holds("LKAdjust", "HFFlag") +
+                         " of 2 characters in version 1 of bill " + t.bill + "; the program's HFFlag holds 1 character." + NotChanged};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
+    {"LateBillingCopyOfABirthdateAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         t.set("PCMaster", "CPerCapita = 5");
+         t.giveVersion("PCMaster", "PCAdjust", "1", "SPerCapita = 10, Birthdate = 'abc'");
+         return Told{"Exonerate Late Bills",
+                     "The late billing was not recorded: " + holds("PCAdjust", "Birthdate") +
+                         " of 'abc' in version 1 of bill " + t.bill + "; the program's Birthdate holds a calendar day, as yyyy-mm-dd." + NotChanged};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkPCExonerations); }},
+    {"LateBillingOfAnAddedBillExemptEX",
+     [](ReadersRefuse& t) {
+         t.database.exec("Insert into LKMaster (Control, BillNo, Name, AssLand, Exempt, CPayFlag, TPayFlag, SPayFlag, "
+                         "AdjFlag, CAddrFlag) Values ('777777', 'A0077', 'ADDED LATE', 1000, 'EX', ' ', ' ', ' ', ' ', ' ')");
+         return Told{"Exonerate Late Bills",
+                     "The late billing was not recorded: " + holds("LKMaster", "Exempt") +
+                         " of 2 characters in bill A0077; the program's Exempt holds 1 character." + NotChanged};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREUpdateAdds); }},
+    {"SchoolRatesOfAFormulaCodeZ",
+     [](ReadersRefuse& t) {
+         t.database.exec("Update Millfile set SchoolFormula = 'Z' where District = '14' and Ward = '1'");
+         return Told{"Maintain School Millages", holds("Millfile", "SchoolFormula") + " of 'Z' in " + RateRow +
+                                                     "; the program's SchoolFormula holds Y, N or a blank." + NotChanged};
+     },
+     [](ReadersRefuse& t) { typeRate(t, &frmMaintainMillagesSchool::txtSMR); }},
+    {"MunicipalRatesOfACountyBillingCodeQ",
+     [](ReadersRefuse& t) {
+         t.database.exec("Update Millfile set BillCounty = 'Q' where District = '14' and Ward = '1'");
+         return Told{"Maintain Township/Borough/City Millages", holds("Millfile", "BillCounty") + " of 'Q' in " +
+                                                                    RateRow + "; the program's BillCounty holds E, L or "
+                                                                              "a blank." + NotChanged};
+     },
+     [](ReadersRefuse& t) {
+         typeRate(t, &frmMaintainMillagesTownship::txtTMR, &frmMaintainMillagesTownship::optBillCountyEarly);
+     }},
+    {"MunicipalRatesOfAnEscrowSwitch2",
+     [](ReadersRefuse& t) {
+         t.database.exec("Update Millfile set PrintEscrow = 2 where District = '14' and Ward = '1'");
+         return Told{"Maintain Township/Borough/City Millages",
+                     holds("Millfile", "PrintEscrow") + " of 2 in " + RateRow + "; the program's PrintEscrow holds 0 or 1." +
+                         NotChanged};
+     },
+     [](ReadersRefuse& t) { typeRate(t, &frmMaintainMillagesTownship::txtTMR); }},
+};
+
+// Each kind through its window: the refusal's words in the box, and the data file row for row as
+// it was, the value left beyond the table among them.
+TEST_P(ReadersRefuse, InWordsAndWritesNothing)
+{
+    const Case& c = GetParam();
+    const Told told = c.leave(*this);
+    const QStringList before = rowsOf(database.dataFile());
+    dialogs.clear();
+    c.drive(*this);
+    windows().closeAllExcept();
+    settle();
+    const auto& boxes = dialogs.shown();
+    const auto refused =
+        std::find_if(boxes.begin(), boxes.end(), [&](const ScriptedDialogs::Box& b) { return b.text == told.text; });
+    ASSERT_NE(refused, boxes.end()) << "expected: " << told.text.toStdString() << "\nshown:\n"
+                                    << dialogs.texts().join("\n").toStdString();
+    EXPECT_EQ(refused->title, told.title);
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, ReadersRefuse, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
