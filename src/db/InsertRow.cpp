@@ -22,6 +22,18 @@ void InsertRow(DatabaseConnection& db, const QString& table, const ColumnValues&
                values);
 }
 
+QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal)
+{
+    const qsizetype hold = gateRefusal.indexOf(QLatin1String(" would hold "));
+    const QString rest = hold < 0 ? gateRefusal : gateRefusal.mid(hold + 12);
+    const qsizetype at = rest.indexOf(QLatin1String("; the program's "));
+    const QString what = at < 0 ? rest : rest.left(at);
+    const QString limit = at < 0 ? QString() : rest.mid(at);
+    return QStringLiteral("The table %1 holds %2 in %3%4 The program does not change such a value: "
+                          "Verify Data Integrity names it, to be corrected before this is done again.")
+        .arg(from.table, what, from.row, limit);
+}
+
 ColumnValues CarriedOverRow(const QString& table, const ColumnValues& row, const StoredRow& from)
 {
     ColumnValues out;
@@ -32,16 +44,7 @@ ColumnValues CarriedOverRow(const QString& table, const ColumnValues& row, const
             // Named as the file holds it.
             if (std::optional<QString> stored = ColumnLimits::refusalOf(table, column, value))
                 refusal = std::move(stored);
-            // The gate's words, told of the stored row: "The table T would hold a C of V; the
-            // program's C holds ..." becomes "The table S holds a C of V in bill 14; the program's ...".
-            const QString would = QStringLiteral("The table %1 would hold ").arg(table);
-            const QString rest = refusal->startsWith(would) ? refusal->mid(would.size()) : *refusal;
-            const qsizetype at = rest.indexOf(QLatin1String("; the program's "));
-            const QString what = at < 0 ? rest : rest.left(at);
-            const QString limit = at < 0 ? QString() : rest.mid(at);
-            throw DbError(QStringLiteral("The table %1 holds %2 in %3%4 The program does not change such a value: "
-                                         "Verify Data Integrity names it, to be corrected before this is done again.")
-                              .arg(from.table, what, from.row, limit));
+            throw DbError(heldBeyondTheTable(from, *refusal));
         }
         out.append({column, written});
     }

@@ -22,6 +22,12 @@ struct StoredRow
     QString row;
 };
 
+// The refusal of a value the gate refused (ColumnLimits::refusalOf, "The table T would hold a C of
+// V; the program's C holds ..."), told of the stored row: "The table S holds a C of V in bill 14;
+// the program's C holds ... The program does not change such a value: Verify Data Integrity names
+// it, to be corrected before this is done again."
+QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal);
+
 // The row of table a writer builds from values the file already holds (a copy of a stored row, or
 // boxes filled from one), every value as ColumnLimits::carriedOver brings it within the table: a
 // value an earlier version, the county or another tool left beyond it never stops the work. A

@@ -5,18 +5,6 @@
 
 #include <cmath>
 
-QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal)
-{
-    const qsizetype hold = gateRefusal.indexOf(QLatin1String(" would hold "));
-    const QString rest = hold < 0 ? gateRefusal : gateRefusal.mid(hold + 12);
-    const qsizetype at = rest.indexOf(QLatin1String("; the program's "));
-    const QString what = at < 0 ? rest : rest.left(at);
-    const QString limit = at < 0 ? QString() : rest.mid(at);
-    return QStringLiteral("The table %1 holds %2 in %3%4 The program does not change such a value: "
-                          "Verify Data Integrity names it, to be corrected before this is done again.")
-        .arg(from.table, what, from.row, limit);
-}
-
 std::optional<QString> storedValueRefusal(const StoredRow& from, const QString& column, const QVariant& stored)
 {
     QVariant value = stored;

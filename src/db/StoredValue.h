@@ -15,12 +15,6 @@
 // carry a stored value over, naming the table that holds it, its row, its column and the value as
 // stored. Nothing is read as another value.
 
-// The refusal of a value the gate refused (ColumnLimits::refusalOf, "The table T would hold a C of
-// V; the program's C holds ..."), told of the stored row: "The table S holds a C of V in bill 14;
-// the program's C holds ... The program does not change such a value: Verify Data Integrity names
-// it, to be corrected before this is done again."
-QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal);
-
 // Why a reader refuses the value that the row of from.table holds in column, as stored (a number in
 // full, a text as it is); nothing when it is one the program writes there.
 std::optional<QString> storedValueRefusal(const StoredRow& from, const QString& column, const QVariant& stored);
