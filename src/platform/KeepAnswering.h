@@ -1,0 +1,28 @@
+#pragma once
+
+// A long run holds the program's one thread from its button's click to its end. It calls
+// keepAnswering() from every progress repaint (or each row where nothing on the screen moves), so
+// that the window system is answered throughout: a window manager asking whether the program is
+// still there, a window uncovered or restored that must be painted again. Cheap when called often:
+// it lets the window system through at most every tenth of a second.
+//
+// Key and mouse input and every other action still wait for the run's end: while it lets the
+// window system through, no handler starts (RunTrapped refuses it), and a close the window manager
+// asks of a window is held and asked again once the run's handler has returned, when the window
+// answers it as usual.
+void keepAnswering();
+
+// True while keepAnswering is delivering the window system's events.
+bool answeringWindowSystem();
+
+// A handler running, for its scope (RunTrapped marks each): closes held while a handler runs are
+// asked again after the outermost one has returned; those held outside any are asked again as
+// soon as the program's own event loop runs.
+class RunningHandler
+{
+public:
+    RunningHandler();
+    ~RunningHandler();
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+};
