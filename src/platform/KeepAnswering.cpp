@@ -21,6 +21,9 @@ constexpr qint64 answerEveryMs = 100;
 
 bool answering = false;
 int handlersRunning = 0;
+// Since the window system was last let through; invalid when a handler starts, so that a run's
+// first progress repaint answers at once.
+QElapsedTimer sinceAnswered;
 
 // Holds the closes the window system asks while a run lets it through, and asks them again once
 // the run is over.
@@ -83,10 +86,9 @@ HeldCloses* heldCloses()
 
 void keepAnswering()
 {
-    static QElapsedTimer since;
-    if (since.isValid() && since.elapsed() < answerEveryMs)
+    if (sinceAnswered.isValid() && sinceAnswered.elapsed() < answerEveryMs)
         return;
-    since.start();
+    sinceAnswered.start();
     if (answering || !heldCloses())
         return;
     struct Answering
@@ -104,7 +106,8 @@ bool answeringWindowSystem()
 
 RunningHandler::RunningHandler()
 {
-    ++handlersRunning;
+    if (handlersRunning++ == 0)
+        sinceAnswered.invalidate();
 }
 
 RunningHandler::~RunningHandler()
