@@ -25,8 +25,8 @@ int handlersRunning = 0;
 // first progress repaint answers at once.
 QElapsedTimer sinceAnswered;
 
-// Holds the closes the window system asks while a run lets it through, and asks them again once
-// the run is over.
+// Holds the closes that reach a window while a run lets the window system through (a close the
+// program posted before the run), and asks them again once the run is over.
 class HeldCloses : public QObject
 {
 public:

@@ -6,10 +6,11 @@
 // still there, a window uncovered or restored that must be painted again. Cheap when called often:
 // it lets the window system through at most every tenth of a second.
 //
-// Key and mouse input and every other action still wait for the run's end: while it lets the
-// window system through, no handler starts (RunTrapped refuses it), and a close the window manager
-// asks of a window is held and asked again once the run's handler has returned, when the window
-// answers it as usual.
+// Key and mouse input and every other action still wait for the run's end. Qt keeps the input
+// and a close the window manager asks in its queue until the run is over (the window then answers
+// the close as usual). What the program posted to itself is delivered, but no handler starts from
+// it (RunTrapped refuses it), and a close it brings is held and asked again once the run's
+// handler has returned.
 void keepAnswering();
 
 // True while keepAnswering is delivering the window system's events.

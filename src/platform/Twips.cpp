@@ -67,7 +67,10 @@ void centreOnMainWindow(QWidget* window, int raiseTwips)
     QPoint at(around.left() + (around.width() - size.width()) / 2,
               around.top() + (around.height() - size.height()) / 2 - raise);
     // A window larger than the screen keeps its title bar on it: its top-left corner stays inside.
-    if (const QScreen* screen = QGuiApplication::screenAt(around.center()) ?: QGuiApplication::primaryScreen()) {
+    const QScreen* screen = QGuiApplication::screenAt(around.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect free = screen->availableGeometry();
         at = QPoint(std::max(at.x(), free.left()), std::max(at.y(), free.top()));
     }
