@@ -154,8 +154,8 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
     endRun(1);
     const std::optional<QStringList> ran1 = lineStartingWith(QStringLiteral("ran"));
     ASSERT_TRUE(ran1);
-    EXPECT_EQ(ran1->value(5), QStringLiteral("0")) << "the key reached the window during the run";
-    EXPECT_EQ(ran1->value(9), QStringLiteral("0")) << "another handler started inside the run";
+    EXPECT_EQ(ran1->value(3), QStringLiteral("0")) << "the key reached the window during the run";
+    EXPECT_EQ(ran1->value(7), QStringLiteral("0")) << "another handler started inside the run";
 
     // The key comes once the run has ended, and starts run 2: a close asked of the window.
     ASSERT_TRUE(lineStartingWith(QStringLiteral("running"))) << said.join(QLatin1Char('\n')).toStdString();
@@ -165,8 +165,8 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
     endRun(2);
     const std::optional<QStringList> ran2 = lineStartingWith(QStringLiteral("ran"));
     ASSERT_TRUE(ran2);
-    EXPECT_EQ(ran2->value(7), QStringLiteral("0")) << "the close reached the window during the run";
-    EXPECT_EQ(ran2->value(9), QStringLiteral("0"));
+    EXPECT_EQ(ran2->value(5), QStringLiteral("0")) << "the close reached the window during the run";
+    EXPECT_EQ(ran2->value(7), QStringLiteral("0"));
     // Then the close, held until the run's end, reaches the window, and the program ends.
     EXPECT_TRUE(lineStartingWith(QStringLiteral("closed"))) << said.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(child.waitForFinished(30000));

@@ -3,7 +3,7 @@
 // folder it was given). It says what reached the window during the run and after it:
 //   "window ID X Y W H"                  the window is shown and active, in the colour shown
 //   "running N"                          run N (1, then 2) has begun
-//   "ran N paints P keys K closes C second S"  what reached the window and handlers during it
+//   "ran N keys K closes C second S"     what reached the window and handlers during it
 //   "key", "timer", "closed"             a key press, a timer's handler, a close, as they come
 // Run 1 starts at once; a key after it starts run 2; the close ends the program.
 #include "SaysShown.h"
@@ -30,7 +30,6 @@ const QColor shownColour(0, 128, 255);
 class RunWindow : public QWidget
 {
 public:
-    int paints = 0;
     int keys = 0;
     int closes = 0;
     int runs = 0;
@@ -44,7 +43,7 @@ public:
         // the run.
         QMetaObject::invokeMethod(this, Trapped([&second] { ++second; }), Qt::QueuedConnection);
         QTimer::singleShot(1, this, Trapped([] { say(QStringLiteral("timer")); }));
-        const int paintsBefore = paints, keysBefore = keys, closesBefore = closes;
+        const int keysBefore = keys, closesBefore = closes;
         say(QStringLiteral("running %1").arg(number));
         const QString end = folder.filePath(QStringLiteral("end%1").arg(number));
         const QDeadlineTimer cap(120000);
@@ -52,9 +51,8 @@ public:
             keepAnswering();
             QThread::msleep(5);
         }
-        say(QStringLiteral("ran %1 paints %2 keys %3 closes %4 second %5")
+        say(QStringLiteral("ran %1 keys %2 closes %3 second %4")
                 .arg(number)
-                .arg(paints - paintsBefore)
                 .arg(keys - keysBefore)
                 .arg(closes - closesBefore)
                 .arg(second));
@@ -63,7 +61,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        ++paints;
         QPainter(this).fillRect(rect(), shownColour);
     }
     void keyPressEvent(QKeyEvent*) override
