@@ -72,9 +72,11 @@ private:
     QTimer m_again;
 };
 
+QPointer<HeldCloses> held;
+
+// Made with the first run that lets the window system through.
 HeldCloses* heldCloses()
 {
-    static QPointer<HeldCloses> held;
     if (!held && QCoreApplication::instance()) {
         held = new HeldCloses;
         held->setParent(QCoreApplication::instance());
@@ -112,7 +114,6 @@ RunningHandler::RunningHandler()
 
 RunningHandler::~RunningHandler()
 {
-    if (--handlersRunning == 0 && QCoreApplication::instance())
-        if (HeldCloses* held = heldCloses())
-            held->askAgainAfterTheRun();
+    if (--handlersRunning == 0 && held)
+        held->askAgainAfterTheRun();
 }

@@ -16,9 +16,9 @@ void keepAnswering();
 // True while keepAnswering is delivering the window system's events.
 bool answeringWindowSystem();
 
-// A handler running, for its scope (RunTrapped marks each): closes held while a handler runs are
-// asked again after the outermost one has returned; those held outside any are asked again as
-// soon as the program's own event loop runs.
+// A handler running, for its scope (RunTrapped marks each). A run's first keepAnswering answers at
+// once. Closes held while a handler runs are asked again after the outermost one has returned;
+// those held outside any, as soon as the program's own event loop runs.
 class RunningHandler
 {
 public:
