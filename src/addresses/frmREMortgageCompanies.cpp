@@ -7,6 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
+#include "platform/KeepAnswering.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "printing/PrinterCanvas.h"
@@ -291,6 +292,7 @@ void frmREMortgageCompanies::showRecord(const MortgageRecord& r)
     txtPayor->setText(r.payor);
     for (QLineEdit* e : {txtBillNo, txtChecknum, txtPayor})
         e->repaint();
+    keepAnswering();
 }
 
 void frmREMortgageCompanies::ShowMortgageBillProperty(const CurrentBill& bill)

@@ -34,6 +34,10 @@ frmLevykeep::frmLevykeep(QWidget* parent) : QMainWindow(parent)
     // Every window under this one shows it in its title bar too.
     setWindowIcon(programIcon());
     mdiArea = new QMdiArea(this);
+    // A task window larger than the work area (a small screen) opens at its top-left corner; the
+    // area then scrolls to the rest of it, its title bar's buttons included.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     windows().setMainWindow(this, mdiArea);
     createMenus();

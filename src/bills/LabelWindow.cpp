@@ -132,6 +132,7 @@ void LabelWindow::cmdPrint_Click()
         result = PrintLabels(printer, request, [this](qint32 printed) {
             txtRecords->setText(QString::number(printed));
             txtRecords->repaint();
+            keepAnswering();
         });
         // The labels placed before a broken bill come out of the printer too.
         printer.endDoc();

@@ -318,6 +318,7 @@ SecondNoticeWindow::RunEnd SecondNoticeWindow::walkSelection(Canvas& printer, Re
         txtName->setText(master->text(QStringLiteral("Name")));
         for (QLineEdit* e : {txtDistrict, txtWard, txtControl, txtName})
             e->repaint();
+        keepAnswering();
 
         const QString district = master->text(QStringLiteral("District"));
         const QString ward = master->text(QStringLiteral("Ward"));

@@ -187,6 +187,7 @@ void frmPCPrintTaxBills::cmdOK_Click()
         txtName->setText(bill.addressRow().text("Name").toUpper());
         txtControl->repaint();
         txtName->repaint();
+        keepAnswering();
         sheet.master = &bill.master;
         sheet.amounts = &bill.amountRow();
         sheet.address = &bill.addressRow();

@@ -189,6 +189,7 @@ void frmREPrintTaxBills::cmdOK_Click()
         txtName->setText(m.text("Name").toUpper());
         for (QLineEdit* e : {txtControl, txtMap3, txtMap4, txtMap5, txtName})
             e->repaint();
+        keepAnswering();
     };
     walk.prints = [&](const CurrentBill& bill) {
         if (LateBillingRun && !LateBillPasses(Connection(), TaxKind::RealEstate, bill))

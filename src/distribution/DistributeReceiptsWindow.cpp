@@ -197,6 +197,7 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
         if (isVoid)
             txtVoid->setText(QStringLiteral("V"));  // never cleared during the run
         txtRecnum->repaint();
+        keepAnswering();
     };
     QVector<BodyDistributed> done;
     try {

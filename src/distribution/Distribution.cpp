@@ -477,7 +477,7 @@ QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind
 // ---- recreating files
 
 QStringList recreatedLines(DatabaseConnection& db, TaxKind kind, Body body, const QString& district,
-                           const QString& ward, const QString& key)
+                           const QString& ward, const QString& key, const std::function<void()>& eachRow)
 {
     const DistributionKind& k = distributionKind(kind);
     QStringList lines;
@@ -487,6 +487,8 @@ QStringList recreatedLines(DatabaseConnection& db, TaxKind kind, Body body, cons
         for (; !rs.eof(); rs.moveNext()) {
             const BillRecord row = currentRow(rs);
             lines << DistributionFileLine(kind, body, district, ward, row, row.text(stampColumn(body)));
+            if (eachRow)
+                eachRow();
         }
     }
     return lines;
@@ -505,14 +507,15 @@ std::optional<int> recreateNumber(const QString& text)
 }
 
 void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::array<bool, 3>& ticked,
-                               const QString& district, const QString& ward, const QString& key)
+                               const QString& district, const QString& ward, const QString& key,
+                               const std::function<void()>& eachRow)
 {
     for (Body body : AllBodies) {
         if (!ticked[body])
             continue;
         QStringList lines;
         try {
-            lines = recreatedLines(db, kind, body, district, ward, key);
+            lines = recreatedLines(db, kind, body, district, ward, key, eachRow);
         } catch (const DbError& e) {
             throw DistributionFailure(body, e.text());
         }

@@ -181,15 +181,16 @@ QString nothingToDistributeText(Body body, const QString& dateText);
 // ---- recreating files
 
 // The lines of a body's file from the stored rows stamped with the key: receipts, then voids,
-// each sorted by BillNo, AdjNo, Recnum.
+// each sorted by BillNo, AdjNo, Recnum. eachRow is called after each row read.
 QStringList recreatedLines(DatabaseConnection& db, TaxKind kind, Body body, const QString& district,
-                           const QString& ward, const QString& key);
+                           const QString& ward, const QString& key, const std::function<void()>& eachRow = {});
 // A typed number 0-99 (one or two digits); none for any other entry.
 std::optional<int> recreateNumber(const QString& text);
 // Writes the files of the ticked bodies, each whole or not at all (an earlier file stays when its
-// new one cannot be written). Throws DistributionFailure naming the body.
+// new one cannot be written). Throws DistributionFailure naming the body. eachRow as above.
 void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::array<bool, 3>& ticked,
-                               const QString& district, const QString& ward, const QString& key);
+                               const QString& district, const QString& ward, const QString& key,
+                               const std::function<void()>& eachRow = {});
 
 // ---- refunds
 

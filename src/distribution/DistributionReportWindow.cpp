@@ -165,6 +165,7 @@ void DistributionReportWindow::showRow(const Recordset& row, bool voids)
         set(txtMap5, row.text(QStringLiteral("Map5")));
     }
     set(txtName, row.text(QStringLiteral("Name")));
+    keepAnswering();
 }
 
 CanvasFont DistributionReportWindow::reportFont() const

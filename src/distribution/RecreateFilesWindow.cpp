@@ -72,7 +72,7 @@ void RecreateFilesWindow::cmdCreate_Click()
     try {
         const QString taxYear = readRateRow(Connection(), QStringLiteral("00"), QStringLiteral("0")).text(QStringLiteral("TaxYear"));
         RecreateDistributionFiles(Connection(), m_kind, ticked, m_inst.district, m_inst.ward,
-                                  MakeDistributionKey(taxYear, *number));
+                                  MakeDistributionKey(taxYear, *number), keepAnswering);
     } catch (const DistributionFailure& f) {
         dialogs().message(Title, QStringLiteral("The %1 distribution file could not be written.\n%2").arg(bodyName(f.body()), f.cause()),
                           DialogIcon::Critical, DialogButtons::Ok);

@@ -128,6 +128,7 @@ void RefundListWindow::showRefund(const Recordset& row)
         set(txtMap5, row.text(QStringLiteral("Map5")));
     }
     set(txtName, row.text(QStringLiteral("Name")));
+    keepAnswering();
 }
 
 void RefundListWindow::drawList(ReportPages& pages, RefundListState& s, Recordset& rows)

@@ -1,5 +1,7 @@
 #include "platform/DrawNow.h"
 
+#include "platform/WindowSystemEvents.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -12,12 +14,6 @@ namespace {
 // How long the window server may take to put a new window on the screen (a window manager may
 // place and frame it first). Past it the work goes on with the window as it is.
 constexpr int exposeWaitMs = 2000;
-
-// What puts the window on the screen and paints it comes from the window system; key and mouse
-// input, timers and sockets wait until the work is done. (Events the program has already posted
-// to itself are delivered too: Qt cannot hold them back.)
-constexpr QEventLoop::ProcessEventsFlags windowSystemOnly =
-    QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
 
 // A platform that draws on no screen (offscreen, minimal) has nothing to wait for; there the
 // expose would also come with the focus handed to the window, which no window manager gives back

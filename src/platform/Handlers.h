@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ChangedElsewhere.h"
+#include "platform/KeepAnswering.h"
 
 #include <QString>
 
@@ -27,41 +28,42 @@ void ShowFailure(const QString& title, std::exception_ptr failure);
 // window's caption, the task at which the collector met it.
 void ShowFailureIn(const QObject* window, std::exception_ptr failure);
 
-// Runs the work; false when it failed and the failure was shown.
-template <class Work>
-bool RunTrapped(Work&& work)
+// Runs the work; false when it failed and the failure was shown, or did not start: no handler
+// starts while a long run lets the window system through (keepAnswering), so that nothing but the
+// run acts until it ends.
+template <class Work, class Show>
+bool RunHandler(Work&& work, Show&& show)
 {
+    if (answeringWindowSystem())
+        return false;
+    const RunningHandler running;
     try {
         std::forward<Work>(work)();
         return true;
     } catch (...) {
-        ShowFailure(std::current_exception());
+        show(std::current_exception());
         return false;
     }
+}
+
+template <class Work>
+bool RunTrapped(Work&& work)
+{
+    return RunHandler(std::forward<Work>(work), [](std::exception_ptr failure) { ShowFailure(failure); });
 }
 
 template <class Work>
 bool RunTrappedIn(const QObject* window, Work&& work)
 {
-    try {
-        std::forward<Work>(work)();
-        return true;
-    } catch (...) {
-        ShowFailureIn(window, std::current_exception());
-        return false;
-    }
+    return RunHandler(std::forward<Work>(work),
+                      [window](std::exception_ptr failure) { ShowFailureIn(window, failure); });
 }
 
 template <class Work>
 bool RunTrapped(const QString& title, Work&& work)
 {
-    try {
-        std::forward<Work>(work)();
-        return true;
-    } catch (...) {
-        ShowFailure(title, std::current_exception());
-        return false;
-    }
+    return RunHandler(std::forward<Work>(work),
+                      [&title](std::exception_ptr failure) { ShowFailure(title, failure); });
 }
 
 // The same, the refused statement's text shown after the window's own ("The rates were not saved: ").
@@ -70,13 +72,8 @@ void ShowFailure(const QString& title, const QString& before, std::exception_ptr
 template <class Work>
 bool RunTrapped(const QString& title, const QString& before, Work&& work)
 {
-    try {
-        std::forward<Work>(work)();
-        return true;
-    } catch (...) {
-        ShowFailure(title, before, std::current_exception());
-        return false;
-    }
+    return RunHandler(std::forward<Work>(work),
+                      [&title, &before](std::exception_ptr failure) { ShowFailure(title, before, failure); });
 }
 
 // A write worked out from what a window read, which another workstation may have changed since

@@ -94,4 +94,5 @@ void BillProgressControls::showProgressBill(const BillRecord& master)
     set(txtMap4, master.text("Map4"));
     set(txtMap5, master.text("Map5"));
     set(txtName, master.text("Name"));
+    keepAnswering();
 }

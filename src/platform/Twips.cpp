@@ -64,8 +64,17 @@ void centreOnMainWindow(QWidget* window, int raiseTwips)
     else
         return;
     const QSize size = window->frameGeometry().size();
-    window->move(around.left() + (around.width() - size.width()) / 2,
-                 around.top() + (around.height() - size.height()) / 2 - raise);
+    QPoint at(around.left() + (around.width() - size.width()) / 2,
+              around.top() + (around.height() - size.height()) / 2 - raise);
+    // A window larger than the screen keeps its title bar on it: its top-left corner stays inside.
+    const QScreen* screen = QGuiApplication::screenAt(around.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        at = QPoint(std::max(at.x(), free.left()), std::max(at.y(), free.top()));
+    }
+    window->move(at);
 }
 
 void useProgramFonts()

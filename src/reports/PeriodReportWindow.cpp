@@ -139,4 +139,5 @@ void PeriodReportWindow::showProgress(const BillRecord& row)
     for (const auto& [box, column] : boxes)
         if (box)
             box->repaint();
+    keepAnswering();
 }

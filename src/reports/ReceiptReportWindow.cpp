@@ -335,6 +335,7 @@ void ReceiptReportWindow::showProgress(const ReceiptEntry& e)
     set(txtName, e.row.name);
     if (e.kind == ReceiptEntry::Void)
         set(txtVoid, QStringLiteral("V"));
+    keepAnswering();
 }
 
 ReceiptReportCriteriaSnapshot ReceiptReportWindow::criteriaSnapshot() const

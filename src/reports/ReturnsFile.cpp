@@ -193,7 +193,8 @@ QString returnsFileSql()
         "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo");
 }
 
-ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst)
+ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst,
+                              const std::function<void()>& eachBill)
 {
     ReturnsLines out;
     Recordset rs = db.walk(returnsFileSql());
@@ -207,6 +208,8 @@ ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation&
         }
         if (const auto amounts = ReturnsLineAmounts(inst.district, bill.master, bill.amountRow()))
             out.lines << WriteReturnsRecord(inst, bill, *amounts);
+        if (eachBill)
+            eachBill();
     }
     return out;
 }

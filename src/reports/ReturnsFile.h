@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class DatabaseConnection;
@@ -67,9 +68,11 @@ QString returnsFileSql();
 
 // Every line of the file. Stops at the first bill of the selection whose address change or
 // version is missing: then integrityText holds the message and lines are not to be written.
+// eachBill is called after each bill read.
 struct ReturnsLines
 {
     QStringList lines;
     QString integrityText;
 };
-ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst);
+ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst,
+                              const std::function<void()>& eachBill = {});

@@ -102,6 +102,7 @@ void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
     txtControl->repaint();
     txtName->setText(master.text("Name"));
     txtName->repaint();
+    keepAnswering();
 }
 
 LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()

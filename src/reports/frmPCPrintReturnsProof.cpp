@@ -77,6 +77,7 @@ ProofWindow frmPCPrintReturnsProof::proofWindow()
         txtControl->repaint();
         txtName->setText(master.text(QStringLiteral("Name")));
         txtName->repaint();
+        keepAnswering();
     };
     return {this, &m_proof, showProgress, showBill, [](ProofEnd end, bool preview) {
                 if (end == ProofEnd::IncompleteAddressChange)

@@ -61,7 +61,7 @@ void frmRECreateReturnsFile::cmdCreate_Click()
             // The name comes from stored values: it must not reach into another folder.
             plainName = isPlainFileName(ReturnsFileName(inst));
             if (plainName)
-                lines = ReadReturnsLines(Connection(), inst);
+                lines = ReadReturnsLines(Connection(), inst, keepAnswering);
         }))
         return;
     if (!plainName) {

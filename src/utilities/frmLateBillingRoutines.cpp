@@ -156,6 +156,7 @@ void frmLateBillingRoutines::showCount(int count)
 {
     txtCount->setText(QString::number(count));
     txtCount->repaint();
+    keepAnswering();
 }
 
 void frmLateBillingRoutines::cmdRunRoutines_Click()

@@ -5,6 +5,7 @@
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "printing/frmSelectPrinter.h"
+#include "queries/frmREQueryReceipts.h"
 #include "bills/frmPCPrint3UpLabels.h"
 #include "bills/frmREPrint3UpLabels.h"
 #include "payments/frmREReceivePayment.h"
@@ -24,6 +25,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -408,6 +411,32 @@ TEST_F(MainWindowTest, ClosingWithTaskWindowsOpenUnloadsThemBeforeTheQuestion)
     main->close();
     EXPECT_EQ(counting.openAtQuestion, 0);
     EXPECT_EQ(counting.shown().size(), 1u);
+}
+
+// On a small screen a task window wider than the work area (Query Real Estate Tax Receipts is
+// 16000 twips wide) opens at the area's top-left corner, and the area scrolls to the rest of it:
+// its title bar's buttons and its own can be reached.
+TEST_F(MainWindowTest, AWindowWiderThanTheWorkAreaScrollsToItsTitleBarButtons)
+{
+    ASSERT_TRUE(start());
+    main->menuEntry(QStringLiteral("mnuREQueryReceipts"))->trigger();
+    QCoreApplication::processEvents();
+    const frmREQueryReceipts* w = windows().find<frmREQueryReceipts>();
+    ASSERT_TRUE(w);
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    QWidget* view = main->mdiArea->viewport();
+    ASSERT_GT(sub->width(), view->width()) << "the work area holds the whole window: nothing to show";
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+
+    QScrollBar* across = main->mdiArea->horizontalScrollBar();
+    EXPECT_TRUE(across->isVisibleTo(main.get()));
+    across->setValue(across->maximum());
+    QCoreApplication::processEvents();
+    // The title bar's right end, where its buttons are, inside the area; its top too.
+    EXPECT_LE(sub->geometry().right(), view->width() - 1);
+    EXPECT_GE(sub->geometry().right(), view->width() - 2 * sub->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    EXPECT_GE(sub->y(), 0);
 }
 
 TEST_F(MainWindowTest, FailingWindowLoadIsShownAndLeavesNoWindow)

@@ -1,6 +1,8 @@
+#include "CollectorHands.h"
 #include "DistributionFixture.h"
 
 #include "common/CommaSeparated.h"
+#include "platform/KeepAnswering.h"
 #include "platform/WindowRegistry.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCCreateDistributionFile.h"
@@ -10,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -202,6 +206,36 @@ TEST_F(PCDistributionWindows, RecreateSaysFinishedAndStaysOpen)
     EXPECT_EQ(fileBytes(distFile("PC14County201400.txt")), QByteArray());
     EXPECT_EQ(fileBytes(distFile("PC14TwpBoroCity201400.txt")), QByteArray());
     EXPECT_TRUE(windows().isLoaded<frmPCCreateDistributionFile>());
+}
+
+// The recreate answers the window system from each row it reads, and nothing else acts until it
+// ends: a close already on its way to the window when Create is clicked (posted, as another part
+// of the program posts one) is held through the run, and closes the window once the run is over.
+TEST_F(PCDistributionWindows, ACloseArrivingDuringTheRecreateWaitsForItsEnd)
+{
+    DistributeReceipts(database.db(), TaxKind::PerCapita, pcRun({{MunicipalBody, 3, {2014, 3, 31}, false, {}}}));
+    const QString file = distFile("PC14TwpBoroCity201403.txt");
+    const QByteArray distributed = fileBytes(file);
+    ASSERT_TRUE(QFile::remove(file));
+    auto& w = windows().show<frmPCCreateDistributionFile>();
+    w.chkCounty->setChecked(false);
+    w.chkSchool->setChecked(false);
+    w.txtDisbNum->setText("3");
+    const QPointer<QWidget> window(&w);
+    bool seenDuringTheRun = false;
+    QObject witness;
+    QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &witness, [&] { seenDuringTheRun = answeringWindowSystem() && windows().isLoaded(window); },
+        Qt::QueuedConnection);
+
+    QTest::mouseClick(w.cmdCreate, Qt::LeftButton);
+    EXPECT_TRUE(seenDuringTheRun) << "the run let no event through, or the window had closed";
+    EXPECT_EQ(dialogs.texts(), QStringList{"Finished"});
+    EXPECT_EQ(fileBytes(file), distributed);
+    EXPECT_TRUE(windows().isLoaded<frmPCCreateDistributionFile>());
+    hands::settle();
+    EXPECT_FALSE(windows().isLoaded<frmPCCreateDistributionFile>());
 }
 
 TEST_F(PCDistributionWindows, RefundsOfThePerCapitaTable)
