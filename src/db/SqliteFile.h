@@ -53,12 +53,24 @@ public:
     // cannot run for a reason other than damage (an I/O error, no memory). schema: the file itself
     // ("main") or one attached to it under that name.
     std::optional<QString> damage(const char* schema = "main");
+    // Whether a read or write of schema's file failed because its disk did (the system said EIO or
+    // ENXIO), as its file keeps the system's last reason: SQLite reports such a read as a damaged
+    // file ("database disk image is malformed"), and its checks as a page they could not get.
+    bool diskFailed(const char* schema = "main") const;
     // Throws for SQLite's last failure: the program's words, what failed kept with SQLite's text.
     [[noreturn]] void fail(const std::string& what) const;
     // Throws for sqliteText: WaitStopped when the collector stopped waiting, else its words.
     [[noreturn]] void throwRefusal(const QString& sqliteText) const;
-    // Whether the collector stopped a wait of this file for another program's lock.
+    // Whether the collector stopped a wait of this file for another program's lock. From then on
+    // no statement of this file waits again, quietly or not: a later one that meets a lock fails
+    // at once, so that the stopped action ends without a second wait.
     bool waitStopped() const { return m_stopped; }
+    // Inside a write transaction of schema: takes the lock that keeps every other program's
+    // readers out, waiting for them as any statement waits, before anything is written. A write
+    // larger than SQLite's cache needs that lock as soon as its pages spill into the file: taken
+    // first, its wait is the write's one wait, and a stop there ends the write before it begins.
+    // Throws as exec does (WaitStopped once the collector stopped the wait).
+    void lockWholeFile(const char* schema = "main");
 
 private:
     static constexpr int QuietWaitMs = 250;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/FileJudgement.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -26,6 +28,8 @@ struct RestoreFailure
     };
     Step step;
     QString reason;
+    // The value or row of the backup the refusal is for, where it is one (Step::Backup).
+    std::optional<FileFinding> finding = std::nullopt;
 };
 
 // Whether a backup can replace the data file: a plain name, present, readable as an SQLite

@@ -113,6 +113,29 @@ private:
     int m_acted = 0;
 };
 
+// How often the wait window came up, each time it was not up before, seen from the events the
+// program runs, for as long as the object lives.
+class WaitWindowShowings
+{
+public:
+    WaitWindowShowings()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const bool up = shownDataFileWait() != nullptr;
+            if (up && !m_up)
+                ++m_count;
+            m_up = up;
+        });
+        m_timer.start(5);
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_timer;
+    bool m_up = false;
+    int m_count = 0;
+};
+
 // What the collector saw of an action run while another program kept readers out of the data
 // file as well as writers (ExclusiveHold).
 struct UnderHold
