@@ -104,12 +104,17 @@ std::optional<QString> SqliteFile::damage(const char* schema)
 
 bool SqliteFile::diskFailed(const char* schema) const
 {
+    return diskFailedOn(m_db, schema);
+}
+
+bool diskFailedOn(sqlite3* db, const char* schema)
+{
     const auto isDisk = [](int reason) { return reason == EIO || reason == ENXIO; };
     int reason = 0;
-    const int frc = sqlite3_file_control(m_db, schema, SQLITE_FCNTL_LAST_ERRNO, &reason);
+    const bool asked = sqlite3_file_control(db, schema, SQLITE_FCNTL_LAST_ERRNO, &reason) == SQLITE_OK;
     // The file's own last reason, or, where it is not open (an attach that failed to read it), the
     // connection's.
-    return (frc == SQLITE_OK && isDisk(reason)) || isDisk(sqlite3_system_errno(m_db));
+    return (asked && isDisk(reason)) || isDisk(sqlite3_system_errno(db));
 }
 
 void SqliteFile::fail(const std::string& what) const

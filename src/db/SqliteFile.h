@@ -50,7 +50,8 @@ public:
     void exec(const std::string& sql) { exec(sql.c_str()); }
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
     // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
-    // cannot run for a reason other than damage (an I/O error, no memory). schema: the file itself
+    // cannot run for a reason other than damage (an I/O error, no memory, a page its disk would
+    // not give, which SQLite reports as damage: see diskFailed). schema: the file itself
     // ("main") or one attached to it under that name.
     std::optional<QString> damage(const char* schema = "main");
     // Whether a read or write of schema's file failed because its disk did (the system said EIO or
@@ -125,6 +126,9 @@ void copySnapshot(const QString& from, const QString& to);
 void removeLeftSnapshots(const QString& from, const QString& to);
 std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to,
                                                RefusedFile file = RefusedFile::Backup);
+
+// SqliteFile::diskFailed for a connection of SQLite's own.
+bool diskFailedOn(sqlite3* db, const char* schema = "main");
 
 // Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
 // journal: the next snapshot into the folder removes such a file, so no backup may take the name.

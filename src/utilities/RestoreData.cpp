@@ -21,7 +21,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 
 namespace {
@@ -98,12 +97,13 @@ bool backupDiskFailed(SqliteFile& file, const QString& path)
                            + "?mode=ro&immutable=1";
     sqlite3* alone = nullptr;
     bool failed = false;
-    if (sqlite3_open_v2(uri.constData(), &alone, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(uri.constData(), &alone, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         failed = (sqlite3_extended_errcode(alone) & 0xff) == SQLITE_IOERR;
-    else if (sqlite3_exec(alone, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        int reason = 0;
-        sqlite3_file_control(alone, "main", SQLITE_FCNTL_LAST_ERRNO, &reason);
-        failed = reason == EIO || reason == ENXIO || (sqlite3_extended_errcode(alone) & 0xff) == SQLITE_IOERR;
+    } else {
+        // Its schema trusted for nothing, as the judgement's connection trusts it.
+        sqlite3_db_config(alone, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        if (sqlite3_exec(alone, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failed = diskFailedOn(alone) || (sqlite3_extended_errcode(alone) & 0xff) == SQLITE_IOERR;
     }
     sqlite3_close(alone);
     return failed;

@@ -381,18 +381,12 @@ TEST_F(BackupDataTest, ALargeDataFileHeldByAnotherProgramIsBackedUpOrStoppedAtOn
         frmBackupData& w = ShowWindow<frmBackupData>();
         ExclusiveHold hold(database.dataFile(), database.folder(), 60000, true, read);
         ASSERT_EQ(hold.said(), "held");
-        WaitWindowShowings showings;
-        QElapsedTimer sinceStop;
-        {
-            WhenWaitShown stop(0, [&](frmMessage& m) {
-                sinceStop.start();
-                QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton);
-            });
+        const StoppedAtOnce seen = stopAtTheFirstWait([&] {
             QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
             processDeletes();
-            EXPECT_EQ(stop.acted(), read ? 0 : 1);
-        }
-        EXPECT_EQ(showings.count(), read ? 0 : 1);
+        });
+        EXPECT_EQ(seen.stops, read ? 0 : 1);
+        EXPECT_EQ(seen.shown, read ? 0 : 1);
         EXPECT_TRUE(hold.holding());
         hold.finish();
         if (read) {
@@ -400,7 +394,7 @@ TEST_F(BackupDataTest, ALargeDataFileHeldByAnotherProgramIsBackedUpOrStoppedAtOn
             EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
         } else {
             // Generous: the stop is told well within a second.
-            EXPECT_LT(sinceStop.elapsed(), 3000);
+            EXPECT_LT(seen.msFromTheStop, 3000);
             EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText});
             EXPECT_FALSE(QFileInfo::exists(backupPath()));
             w.close();
@@ -467,7 +461,7 @@ TEST_F(BackupDataTest, TheWaitMessageNamesTheJudgementOfTheCopyAsItRuns)
     QStringList seen, tables;
     const JudgementProgress watch([&](const QString& table) {
         tables << QStringLiteral(" ***  Checking The Backup  *** ***  Please Wait  ***\n") + table;
-        seen << (w.lblMessage->isVisible() ? w.lblMessage->text() : QStringLiteral("(hidden)"));
+        seen << (w.lblMessage->isHidden() ? QStringLiteral("(hidden)") : w.lblMessage->text());
     });
     QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
     processDeletes();

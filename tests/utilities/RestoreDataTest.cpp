@@ -9,6 +9,7 @@
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
 #include "utilities/DataFile.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 #include "payments/ReceivePayment.h"
@@ -29,7 +30,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QFile>
 #include <QFileInfo>
@@ -1571,6 +1571,34 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
     EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
 }
 
+// The wait message names the step that runs: the backup's judgement with the table being read
+// (the window's, and the restore's own again as it reads it), then the restore itself.
+TEST_F(RestoreDataTest, TheWaitMessageNamesTheJudgementAsItRunsAndThenTheRestore)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    frmRestoreData& w = Window<frmRestoreData>();
+    QStringList shown, expected;
+    const JudgementProgress watch([&](const QString& table) {
+        expected << "  ***  Checking The Backup  ***   ***  Please Wait  ***\n" + table;
+        shown << (w.lblMessage->isHidden() ? QStringLiteral("(hidden)") : w.lblMessage->text());
+    });
+    // The window's judgement is over: its last table is still named.
+    QString afterTheJudgement, lastJudged;
+    w.judged = [&] {
+        afterTheJudgement = w.lblMessage->text();
+        lastJudged = expected.value(expected.size() - 1);
+        expected.clear();
+        shown.clear();
+    };
+    restore(w);
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    // The restore's own judgement, as it reads the backup again.
+    EXPECT_GT(shown.size(), 10);
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(lastJudged.isEmpty());
+    EXPECT_EQ(afterTheJudgement, lastJudged);
+}
+
 // A backup whose restore writes far more than SQLite's cache holds (40,000 bills), while another
 // program holds an ordinary read of the data file (a report's walk) or keeps readers out of it:
 // the restore waits for it once, in the wait window, and Stop Waiting ends it at once. The window
@@ -1599,19 +1627,11 @@ TEST_F(RestoreDataTest, AStopEndsTheRestoreOfABackupLargerThanTheCacheAtOnce)
         w.busyWaitMs = 200;
         ExclusiveHold hold(database.dataFile(), folder(), 60000, true, c.read);
         ASSERT_EQ(hold.said(), "held");
-        WaitWindowShowings showings;
-        QElapsedTimer sinceStop;
-        {
-            WhenWaitShown stop(0, [&](frmMessage& m) {
-                sinceStop.start();
-                QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton);
-            });
-            restore(w);
-            EXPECT_EQ(stop.acted(), 1) << "no wait window";
-        }
+        const StoppedAtOnce seen = stopAtTheFirstWait([&] { restore(w); });
+        EXPECT_EQ(seen.stops, 1) << "no wait window";
         // Generous: the stop is told well within a second.
-        EXPECT_LT(sinceStop.elapsed(), 3000);
-        EXPECT_EQ(showings.count(), 1) << "the wait window came back after the stop";
+        EXPECT_LT(seen.msFromTheStop, 3000);
+        EXPECT_EQ(seen.shown, 1) << "the wait window came back after the stop";
         EXPECT_TRUE(hold.holding());
         hold.finish();
         EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data could not be restored.\n\n" + c.told}));
