@@ -143,9 +143,11 @@ void frmRestoreData::cmdRestore_Click()
     // program's hold on the backup is waited for as any hold is.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
-    // The wait message says which step runs: the backup's judgement table by table (here, and again
-    // as the restore reads it), then the restore itself.
-    const auto showStep = [this](const QString& text) {
+    // The wait message says which step runs, and the table being read while the backup is judged:
+    // the window's judgement, then the restore, which reads the backup again as it begins.
+    QString step;
+    const auto showStep = [&](const QString& text) {
+        step = text;
         DataFileWindow::showWaitMessage(text, true);
         if (m_wait)
             m_wait->setText(text);
@@ -153,10 +155,11 @@ void frmRestoreData::cmdRestore_Click()
     std::optional<RestoreFailure> failure;
     {
         const JudgementProgress progress(
-            [&](const QString& table) { DataFileWindow::showWaitMessage(CheckingBackup + QLatin1Char('\n') + table, true); });
+            [&](const QString& table) { DataFileWindow::showWaitMessage(step + QLatin1Char('\n') + table, true); });
         showStep(CheckingBackup);
         failure = judgeBackupToRestore(folder, name, busyWaitMs);
         if (!failure) {
+            showStep(WaitText::RestoringData);
             if (judged)
                 judged();
             RestoreWatch watch;
@@ -165,7 +168,6 @@ void frmRestoreData::cmdRestore_Click()
                 dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs, watch); });
         }
     }
-    showStep(WaitText::RestoringData);
     if (failure) {
         // "Not a valid" database only when the backup itself is at fault.
         const auto heading = [&] {

@@ -1571,32 +1571,28 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
     EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
 }
 
-// The wait message names the step that runs: the backup's judgement with the table being read
-// (the window's, and the restore's own again as it reads it), then the restore itself.
+// The wait message names the step that runs, and the table being read while the backup is judged:
+// the window's judgement, then the restore, which reads the backup again as it begins.
 TEST_F(RestoreDataTest, TheWaitMessageNamesTheJudgementAsItRunsAndThenTheRestore)
 {
     makeBackup(folder() + "levykeep.bkp");
     frmRestoreData& w = Window<frmRestoreData>();
+    QString step = "  ***  Checking The Backup  ***   ***  Please Wait  ***";
     QStringList shown, expected;
     const JudgementProgress watch([&](const QString& table) {
-        expected << "  ***  Checking The Backup  ***   ***  Please Wait  ***\n" + table;
+        expected << step + "\n" + table;
         shown << (w.lblMessage->isHidden() ? QStringLiteral("(hidden)") : w.lblMessage->text());
     });
-    // The window's judgement is over: its last table is still named.
-    QString afterTheJudgement, lastJudged;
+    QString betweenThem;
     w.judged = [&] {
-        afterTheJudgement = w.lblMessage->text();
-        lastJudged = expected.value(expected.size() - 1);
-        expected.clear();
-        shown.clear();
+        betweenThem = w.lblMessage->text();
+        step = WaitText::RestoringData;
     };
     restore(w);
     EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
-    // The restore's own judgement, as it reads the backup again.
-    EXPECT_GT(shown.size(), 10);
+    EXPECT_GT(shown.size(), 20);  // twice over the program's tables
     EXPECT_EQ(shown, expected);
-    EXPECT_FALSE(lastJudged.isEmpty());
-    EXPECT_EQ(afterTheJudgement, lastJudged);
+    EXPECT_EQ(betweenThem, WaitText::RestoringData);
 }
 
 // A backup whose restore writes far more than SQLite's cache holds (40,000 bills), while another
