@@ -84,19 +84,67 @@ std::pair<Runs, Runs> timeRunsInTurn(int runs, const std::function<void(int)>& a
     return {ra, rb};
 }
 
-std::pair<Runs, Runs> timeWithAndWithoutGate(int runs, const std::function<void(int)>& withGate,
-                                             const std::function<void(int)>& withoutGate)
+namespace {
+
+QStringList& seenWrites()
 {
-    return timeRunsInTurn(runs, withGate, [&](int run) {
-        const WriteGateOffForBenchmark off;
-        withoutGate(run);
+    static QStringList writes;
+    return writes;
+}
+bool gathering = false;
+
+int traced(unsigned, void*, void* statement, void*)
+{
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    if (!gathering || sqlite3_stmt_readonly(stmt))
+        return 0;
+    char* sql = sqlite3_expanded_sql(stmt);
+    const QString text = QString::fromUtf8(sql ? sql : sqlite3_sql(stmt)).trimmed();
+    sqlite3_free(sql);
+    if (text.startsWith(QLatin1String("insert"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("update"), Qt::CaseInsensitive))
+        seenWrites() << text;
+    return 0;
+}
+
+int watchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traced, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+WritesSeen::WritesSeen()
+{
+    seenWrites().clear();
+    gathering = true;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
+}
+
+WritesSeen::~WritesSeen()
+{
+    gathering = false;
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
+}
+
+const QStringList& WritesSeen::writes() const
+{
+    return seenWrites();
+}
+
+Runs timeGateJudging(int runs, const QStringList& writes)
+{
+    return timeRuns(runs, [&](int) {
+        for (const QString& w : writes)
+            refusalOfWrite(w, {});
     });
 }
 
-void printGateCost(const std::string& what, const Runs& withGate, const Runs& withoutGate)
+void printGateCost(const std::string& what, int writes, const Runs& judged)
 {
-    std::printf("%s: %.3f ms with the write gate, %.3f ms without: %+.3f ms (%s)\n", what.c_str(), withGate.median(),
-                withoutGate.median(), withGate.median() - withoutGate.median(), ratio(withGate, withoutGate).c_str());
+    std::printf("%s: the write gate's judgement of its %d writes alone: %.3f ms (%.3f-%.3f)\n", what.c_str(), writes,
+                judged.median(), judged.min(), judged.max());
 }
 
 std::string cell(const Runs& r)

@@ -89,11 +89,24 @@ Runs timeRuns(int runs, const std::function<void(int)>& work);
 // Times two works once per run each, in turn (which goes first changing from run to run), so
 // that a change in the machine's speed falls on both alike.
 std::pair<Runs, Runs> timeRunsInTurn(int runs, const std::function<void(int)>& a, const std::function<void(int)>& b);
-// The same work timed in turn with the write gate and without it (db/WriteGate.h).
-std::pair<Runs, Runs> timeWithAndWithoutGate(int runs, const std::function<void(int)>& withGate,
-                                             const std::function<void(int)>& withoutGate);
-// "<what>: 3.01 ms with the write gate, 2.98 ms without: +0.03 ms (1.01x)", medians.
-void printGateCost(const std::string& what, const Runs& withGate, const Runs& withoutGate);
+// The inserts and updates that every SQLite connection of the process opened from now on runs
+// (the program's ODBC connection too, whose driver shares the process's SQLite), as SQLite ran
+// them: their values written in. Gathered while one lives.
+class WritesSeen
+{
+public:
+    WritesSeen();
+    ~WritesSeen();
+    WritesSeen(const WritesSeen&) = delete;
+    WritesSeen& operator=(const WritesSeen&) = delete;
+    const QStringList& writes() const;
+};
+// The write gate's judgement (db/WriteGate.h) of each of writes, timed alone over runs: the gate's
+// part of the work that wrote them, without the noise of the writes. Each text is read anew with
+// its values in it, which the program's bound statements are not: an upper bound of the gate's cost.
+Runs timeGateJudging(int runs, const QStringList& writes);
+// "<what>: the write gate's judgement of its 1200 writes: 3.01 ms (2.95-3.20)", medians.
+void printGateCost(const std::string& what, int writes, const Runs& judged);
 
 // One line of the table: the program's way, the SQLite C API's (the limit) and the shell's.
 struct Row

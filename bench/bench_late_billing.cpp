@@ -1,7 +1,7 @@
 // Times the late billing's written steps on a demo district through the data source: the late
 // taxes of the added real estate and per capita bills and the exonerations of the late shares of
 // county-exonerated bills, in the one transaction the run uses. Each run is rolled back, so every
-// run does the same work; each is timed in turn with the write gate and without it.
+// run does the same work; the write gate's judgement of one run's writes is timed alone.
 #include "BenchSupport.h"
 #include "db/Transaction.h"
 #include "utilities/LateBilling.h"
@@ -45,14 +45,24 @@ int main(int argc, char** argv)
     DatabaseConnection& db = demo.db();
 
     Counts counts;
-    bench::Runs runs, ungated;
+    bench::Runs runs, judged;
+    QStringList writes;
     try {
         const LateBillingState state = readLateBillingState(db);
         if (!state.anythingLate())
             fail("the demo district bills nothing late");
         const QDate today(2015, 3, 10);
-        const auto steps = [&](int) { counts = runSteps(db, state, today); };
-        std::tie(runs, ungated) = bench::timeWithAndWithoutGate(options.runs, steps, steps);
+        runs = bench::timeRuns(options.runs, [&](int) { counts = runSteps(db, state, today); });
+        // The writes of one more run, as SQLite ran them, for the gate's part alone.
+        const QString dsn = db.dataSourceName();
+        db.close();
+        const bench::WritesSeen seen;
+        QString error;
+        if (!db.open(dsn, &error))
+            fail("the data source did not open again: " + error.toStdString());
+        runSteps(db, state, today);
+        writes = seen.writes();
+        judged = bench::timeGateJudging(options.runs, writes);
     } catch (const std::exception& e) {
         fail(std::string("the late billing failed: ") + e.what());
     }
@@ -64,6 +74,6 @@ int main(int argc, char** argv)
                 counts.reAdds, counts.pcAdds, counts.reVersions, counts.pcVersions);
     std::printf("  %9.1f ms median, %9.1f ms min, %9.1f ms max over %d runs\n", runs.median(), runs.min(), runs.max(),
                 options.runs);
-    bench::printGateCost("  late billing steps 3 to 6", runs, ungated);
+    bench::printGateCost("  late billing steps 3 to 6", int(writes.size()), judged);
     return 0;
 }

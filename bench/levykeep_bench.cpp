@@ -2,9 +2,8 @@
 // estate and per capita payments (with the taxpayer list open and without), and reading and
 // searching the taxpayer list. Each is timed as the program does it (its own functions and windows
 // over the ODBC data source), as the same statements straight through the SQLite C API (the limit)
-// and through the sqlite3 shell, over several runs. Not a test: it prints a table. Each posting is
-// timed beside the same posting with the write gate off, run for run in turn, and the gate's
-// judgement of the posting's writes is timed alone.
+// and through the sqlite3 shell, over several runs. Not a test: it prints a table. The write
+// gate's judgement of a posting's writes is timed alone.
 #include "BenchSupport.h"
 
 #include "common/Keys.h"
@@ -432,19 +431,12 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     const double perPosting = 1.0 / o.postings;
     Row row{std::string(kind.name) + " posting (one transaction)", {}, {}, {}};
 
-    // The same postings without the write gate, run for run beside them: what the gate costs.
-    Row ungated{std::string(kind.name) + " posting, write gate off", {}, {}, {}};
     const auto programDrafts = drafts(kind, inst, bills, o, today);
-    const auto ungatedDrafts = drafts(kind, inst, bills, o, today);
-    const auto postAll = [&](const std::vector<PostingRows>& run) {
-        for (const PostingRows& rows : run)
+    row.program = timeRuns(o.runs, [&](int run) {
+        for (const PostingRows& rows : programDrafts[std::size_t(run)])
             kind.post(Connection(), rows, {}, today, taxYear);
-    };
-    std::tie(row.program, ungated.program) =
-        timeWithAndWithoutGate(o.runs, [&](int run) { postAll(programDrafts[std::size_t(run)]); },
-                               [&](int run) { postAll(ungatedDrafts[std::size_t(run)]); });
+    });
     row.program.scale(perPosting);
-    ungated.program.scale(perPosting);
 
     // The same statements through the C API, each text prepared once and reused.
     const auto apiDrafts = drafts(kind, inst, bills, o, today);
@@ -552,8 +544,7 @@ std::vector<Row> postings(const Kind& kind, const Installation& inst, const Opti
     for (sqlite3_stmt* s : prepared)
         sqlite3_finalize(s);
     sqlite3_close(direct);
-    ungated.capi = row.capi;
-    return {row, ungated};
+    return {row};
 }
 
 // The posting as Accept finishes it after the collector's Yes: the transaction, then the open
@@ -675,9 +666,6 @@ int main(int argc, char** argv)
     setDialogs(nullptr);
     Connection().close();
     printTable(rows, o);
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
-        if (rows[i + 1].what == rows[i].what.substr(0, rows[i].what.find(" (")) + ", write gate off")
-            printGateCost(rows[i].what, rows[i].program, rows[i + 1].program);
     for (const std::string& note : notes)
         std::printf("%s\n", note.c_str());
     return 0;

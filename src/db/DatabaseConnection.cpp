@@ -195,6 +195,9 @@ bool DatabaseConnection::isOpen() const
 
 void DatabaseConnection::reopenAtNextStatement(std::function<void()> reopened)
 {
+    // Closed now, an open action would lose its transaction and its later writes commit one by one.
+    if (m_depth > 0)
+        throw DbError(QStringLiteral("The data file cannot be closed in the middle of an action."));
     close();
     m_reopenDue = !m_dsn.isEmpty();
     m_reopened = std::move(reopened);

@@ -54,7 +54,7 @@ public:
     // source by the next statement, before it runs, waiting as any statement does; then reopened
     // runs (what the program reads again of a changed file), once it has run through. Meanwhile
     // other programs still count this one among the file's users (otherUsers). open() and close()
-    // forget it.
+    // forget it. Refused (DbError, nothing closed) inside a transaction.
     void reopenAtNextStatement(std::function<void()> reopened = {});
     // Before a statement that uses database() itself: opens the connection again where
     // reopenAtNextStatement asked for it. Throws WaitStopped when the collector stops that wait,

@@ -72,6 +72,9 @@ void SqliteFile::throwRefusal(const QString& sqliteText) const
 {
     if (m_stopped)
         throw WaitStopped();
+    // A read its disk refused is told as the disk's failure, never as a damaged file.
+    if (diskFailed())
+        throw DbError(refusalInWords(QStringLiteral("I/O error"), m_file), sqliteText);
     throw sqliteRefusal(sqliteText, m_file);
 }
 
@@ -88,6 +91,9 @@ std::optional<QString> SqliteFile::damage(const char* schema)
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_finalize(stmt);
+    // A page its disk would not give is no damage of the file.
+    if ((isDamage(rc) || (rc == SQLITE_OK && finding != QLatin1String("ok"))) && diskFailed(schema))
+        throw DbError(refusalInWords(QStringLiteral("I/O error"), m_file), message);
     if (isDamage(rc))
         return message;
     if (rc != SQLITE_OK)
@@ -96,13 +102,29 @@ std::optional<QString> SqliteFile::damage(const char* schema)
     return finding == QLatin1String("ok") ? std::nullopt : std::optional<QString>(finding);
 }
 
+bool SqliteFile::diskFailed(const char* schema) const
+{
+    return diskFailedOn(m_db, schema);
+}
+
+bool diskFailedOn(sqlite3* db, const char* schema)
+{
+    const auto isDisk = [](int reason) { return reason == EIO || reason == ENXIO; };
+    int reason = 0;
+    const bool asked = sqlite3_file_control(db, schema, SQLITE_FCNTL_LAST_ERRNO, &reason) == SQLITE_OK;
+    // The file's own last reason, or, where it is not open (an attach that failed to read it), the
+    // connection's.
+    return (asked && isDisk(reason)) || isDisk(sqlite3_system_errno(db));
+}
+
 void SqliteFile::fail(const std::string& what) const
 {
     const QString sqliteText = QString::fromUtf8(sqlite3_errmsg(m_db));
     if (m_stopped)
         throw WaitStopped();
     // The program's words for the collector; what failed, with SQLite's, for the tools' output.
-    throw DbError(refusalInWords(sqliteText, m_file), QString::fromStdString(what) + QStringLiteral(": ") + sqliteText);
+    const QString words = refusalInWords(diskFailed() ? QStringLiteral("I/O error") : sqliteText, m_file);
+    throw DbError(words, QString::fromStdString(what) + QStringLiteral(": ") + sqliteText);
 }
 
 void SqliteFile::setBusyTimeout(int ms)
@@ -126,6 +148,10 @@ void SqliteFile::installBusyWait()
 int SqliteFile::busyWait(void* self, int count)
 {
     auto* file = static_cast<SqliteFile*>(self);
+    // Stopped once, the action ends: every later lock it meets (a page spilled, its commit) fails
+    // at once instead of waiting again.
+    if (file->m_stopped)
+        return 0;
     using Clock = std::chrono::steady_clock;
     if (count == 0)
         file->m_busySince = Clock::now();
@@ -144,6 +170,21 @@ int SqliteFile::busyWait(void* self, int count)
         return 1;
     file->m_stopped = true;
     return 0;
+}
+
+void SqliteFile::lockWholeFile(const char* schema)
+{
+    // SQLite takes that lock only when it writes pages into the file: one page is changed (the
+    // header's user version, set to what it is) and written at once.
+    sqlite3_stmt* stmt = nullptr;
+    const std::string read = std::string("PRAGMA ") + schema + ".user_version";
+    int version = 0;
+    if (sqlite3_prepare_v2(m_db, read.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    exec(std::string("PRAGMA ") + schema + ".user_version = " + std::to_string(version));
+    if (const int rc = sqlite3_db_cacheflush(m_db); rc != SQLITE_OK)
+        throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
 bool SqliteFile::isWriteLockedElsewhere()
@@ -166,7 +207,8 @@ void SqliteFile::copyInto(SqliteFile& target)
         return;
     // A page of this file that could not be read is this file's failure; any other is target's,
     // which the copy writes (its disk full, its write failed).
-    const bool readHere = rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ;
+    const bool readHere =
+        rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ || rc == SQLITE_IOERR_CORRUPTFS || diskFailed();
     (readHere ? *this : target).throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
 }
 
@@ -334,7 +376,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
             source.exec("BEGIN");
             source.exec("SELECT count(*) FROM sqlite_master");
         } catch (const DbError& e) {
-            if (isDamage(sqlite3_errcode(source.handle())))
+            if (isDamage(sqlite3_errcode(source.handle())) && !source.diskFailed())
                 throw DamagedDatabaseError(QStringLiteral("%1: %2").arg(from, e.text()));
             throw;
         }
@@ -345,8 +387,20 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
         }
         source.exec("COMMIT");
         // Pages are copied as they stand, damaged or not: the copy is checked before it replaces
-        // anything (after the data file's lock is let go, so that no other program waits for it).
-        if (const std::optional<QString> finding = copy.damage())
+        // anything (after the data file's lock is let go, so that no other program waits for it),
+        // as its disk holds it, read anew.
+        std::optional<QString> finding;
+        try {
+            SqliteFile written(madePath, SqliteFile::Mode::ReadOnly, RefusedFile::Backup);
+            finding = written.damage();
+        } catch (const DbError& e) {
+            // The copy just made could not be read back (opened, or checked): told as the backup's.
+            const bool disk = e.sqliteText().contains(QLatin1String("I/O error"), Qt::CaseInsensitive);
+            throw DbError(QStringLiteral("%1: %2").arg(to, disk ? refusalInWords(e.sqliteText(), RefusedFile::Backup)
+                                                                 : e.text()),
+                          e.sqliteText());
+        }
+        if (finding)
             throw DamagedDatabaseError(QStringLiteral("%1: %2").arg(from, *finding));
     } catch (...) {
         QFile::remove(madePath + QStringLiteral("-journal"));

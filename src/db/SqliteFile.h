@@ -50,15 +50,28 @@ public:
     void exec(const std::string& sql) { exec(sql.c_str()); }
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
     // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
-    // cannot run for a reason other than damage (an I/O error, no memory). schema: the file itself
+    // cannot run for a reason other than damage (an I/O error, no memory, a page its disk would
+    // not give, which SQLite reports as damage: see diskFailed). schema: the file itself
     // ("main") or one attached to it under that name.
     std::optional<QString> damage(const char* schema = "main");
+    // Whether a read or write of schema's file failed because its disk did (the system said EIO or
+    // ENXIO), as its file keeps the system's last reason: SQLite reports such a read as a damaged
+    // file ("database disk image is malformed"), and its checks as a page they could not get.
+    bool diskFailed(const char* schema = "main") const;
     // Throws for SQLite's last failure: the program's words, what failed kept with SQLite's text.
     [[noreturn]] void fail(const std::string& what) const;
     // Throws for sqliteText: WaitStopped when the collector stopped waiting, else its words.
     [[noreturn]] void throwRefusal(const QString& sqliteText) const;
-    // Whether the collector stopped a wait of this file for another program's lock.
+    // Whether the collector stopped a wait of this file for another program's lock. From then on
+    // no statement of this file waits again, quietly or not: a later one that meets a lock fails
+    // at once, so that the stopped action ends without a second wait.
     bool waitStopped() const { return m_stopped; }
+    // Inside a write transaction of schema: takes the lock that keeps every other program's
+    // readers out, waiting for them as any statement waits, before anything is written. A write
+    // larger than SQLite's cache needs that lock as soon as its pages spill into the file: taken
+    // first, its wait is the write's one wait, and a stop there ends the write before it begins.
+    // Throws as exec does (WaitStopped once the collector stopped the wait).
+    void lockWholeFile(const char* schema = "main");
 
 private:
     static constexpr int QuietWaitMs = 250;
@@ -113,6 +126,9 @@ void copySnapshot(const QString& from, const QString& to);
 void removeLeftSnapshots(const QString& from, const QString& to);
 std::unique_ptr<QTemporaryFile> makeLockedFile(const QString& from, const QString& to,
                                                RefusedFile file = RefusedFile::Backup);
+
+// SqliteFile::diskFailed for a connection of SQLite's own.
+bool diskFailedOn(sqlite3* db, const char* schema = "main");
 
 // Whether fileName (without its folder) is one a snapshot gives its new file, or that file's
 // journal: the next snapshot into the folder removes such a file, so no backup may take the name.

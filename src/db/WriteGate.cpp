@@ -311,24 +311,10 @@ private:
     QHash<QString, std::shared_ptr<const Shape>> m_newer, m_older;
 };
 
-thread_local int unjudged = 0;
-
 } // namespace
-
-WriteGateOffForBenchmark::WriteGateOffForBenchmark()
-{
-    ++unjudged;
-}
-
-WriteGateOffForBenchmark::~WriteGateOffForBenchmark()
-{
-    --unjudged;
-}
 
 std::optional<QString> refusalOfWrite(const QString& sqlText, const QVariantList& values)
 {
-    if (unjudged)
-        return std::nullopt;
     thread_local Shapes shapes;
     for (const Judged& j : shapes.of(sqlText)) {
         if (j.parameter < 0)

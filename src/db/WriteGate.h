@@ -10,17 +10,7 @@
 // number, judged by db/ColumnLimits, which the restore judges a backup by. Why the statement would
 // write a value the program never writes there, in the program's words; nothing when every value
 // fits. Other statements, other tables and values that are expressions (a column of the row, a
-// calculation, a query) are passed over: they hold what the file holds already. A statement text is
-// read once for the columns it writes and each value's place; its values are judged each time.
+// calculation, a query) are passed over: they hold what the file holds already. What a statement
+// text writes (its columns and each value's place) is kept for the last few hundred texts the
+// thread judged, so a text used again and again is read once; its values are judged each time.
 std::optional<QString> refusalOfWrite(const QString& sqlText, const QVariantList& values);
-
-// For the benchmarks alone, which time a write beside the same write unjudged: while one lives,
-// refusalOfWrite passes every statement of its thread. Nothing in the program makes one.
-class WriteGateOffForBenchmark
-{
-public:
-    WriteGateOffForBenchmark();
-    ~WriteGateOffForBenchmark();
-    WriteGateOffForBenchmark(const WriteGateOffForBenchmark&) = delete;
-    WriteGateOffForBenchmark& operator=(const WriteGateOffForBenchmark&) = delete;
-};

@@ -98,23 +98,29 @@ QString backedUpButNotReopenedText(const QString& reopenError)
 std::optional<QString> backupThatWouldNotRestoreText(const BackupTargets& targets)
 {
     const QFileInfo backup(targets.backup);
-    const std::optional<QString> refusal = judgeBackup(backup.absolutePath() + QLatin1Char('/'), backup.fileName());
-    if (!refusal)
+    const std::optional<RestoreFailure> failure =
+        judgeBackupToRestore(backup.absolutePath() + QLatin1Char('/'), backup.fileName(), 0);
+    if (!failure)
         return std::nullopt;
-    // Every finding of the copy, to say whether Verify Data Integrity mends the file.
+    // Not the copy's fault: it could not be read back (its disk, another program's hold on it).
+    if (failure->step != RestoreFailure::Step::Backup)
+        return QStringLiteral("Your data has been backed up to %1, but this backup could not be read back to check "
+                              "that it restores: %2")
+            .arg(targets.backup, failure->reason);
+    QString text = QStringLiteral("Your data has been backed up to %1, but this backup would not restore: %2\n\n")
+                       .arg(targets.backup, failure->reason);
+    // The advice is the one for what the restore refuses it on.
+    if (!failure->finding || !failure->finding->mendable)
+        return text + QStringLiteral("Verify Data Integrity does not change this value. Call Support to have it "
+                                     "corrected, then back up again.");
+    text += QStringLiteral("Run Verify Data Integrity in the Utilities menu, which mends it, then back up again.");
+    // Every finding of the copy, to say whether it also holds what Verify Data Integrity leaves.
     std::vector<FileFinding> findings;
     try {
         findings = judgeDataFile(targets.backup, 0);
     } catch (const DbError&) {
     }
-    const auto mendable = [](const FileFinding& f) { return f.mendable; };
-    QString text = QStringLiteral("Your data has been backed up to %1, but this backup would not restore: %2\n\n")
-                       .arg(targets.backup, *refusal);
-    if (findings.empty() || !mendable(findings.front()))
-        return text + QStringLiteral("Verify Data Integrity does not change this value. Call Support to have it "
-                                     "corrected, then back up again.");
-    text += QStringLiteral("Run Verify Data Integrity in the Utilities menu, which mends it, then back up again.");
-    if (!std::all_of(findings.begin(), findings.end(), mendable))
+    if (!std::all_of(findings.begin(), findings.end(), [](const FileFinding& f) { return f.mendable; }))
         text += QStringLiteral(" The file also holds values that Verify Data Integrity does not change; it names "
                                "them. Call Support.");
     return text;

@@ -56,5 +56,6 @@ QString backedUpButNotReopenedText(const QString& reopenError);
 // Nothing when the restore takes the backup made at targets.backup, as it judges a backup;
 // otherwise what the collector is told: the backup is kept (it is the data file as it stands), but
 // would not restore, for the value and row the restore names, and whether Verify Data Integrity
-// mends it or what to do instead.
+// mends that value or what to do instead; or it could not be read back to be judged (its disk
+// failed, another program holds it), in the restore's words for that.
 std::optional<QString> backupThatWouldNotRestoreText(const BackupTargets& targets);

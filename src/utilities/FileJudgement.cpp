@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using ProgramSchema::Kind;
 using ProgramSchema::UniqueKey;
@@ -791,6 +792,7 @@ std::vector<FileFinding> judgeValues(SqliteFile& file, const QString& schemaName
 {
     std::vector<FileFinding> out;
     for (const QString& t : programSchema().tables) {
+        JudgementProgress::tell(t);
         const std::vector<FileFinding> found = judgeRows(file, schemaName, t, scope);
         out.insert(out.end(), found.begin(), found.end());
         if (!out.empty() && scope == JudgementScope::FirstRefusal)
@@ -802,6 +804,27 @@ std::vector<FileFinding> judgeValues(SqliteFile& file, const QString& schemaName
     if (sqliteRows(file, countyRow).value(0).value(0).toInt() == 0)
         out.push_back(ofTable(QStringLiteral("Millfile"), QStringLiteral("The file has no county rate row.")));
     return out;
+}
+
+namespace {
+JudgementProgress* progress = nullptr;
+} // namespace
+
+JudgementProgress::JudgementProgress(std::function<void(const QString& table)> told)
+    : m_told(std::move(told)), m_before(std::exchange(progress, this))
+{
+}
+
+JudgementProgress::~JudgementProgress()
+{
+    progress = m_before;
+}
+
+void JudgementProgress::tell(const QString& table)
+{
+    for (JudgementProgress* p = progress; p; p = p->m_before)
+        if (p->m_told)
+            p->m_told(table);
 }
 
 void guardReading(SqliteFile& file)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,24 @@ std::optional<QString> judgeSchema(SqliteFile& file, const QString& schemaName);
 // each counter table one row in its counter's range, and the county rate row: the findings, in the
 // order of the tables and their rows, each row's values in the order of its columns.
 std::vector<FileFinding> judgeValues(SqliteFile& file, const QString& schemaName, JudgementScope scope);
+
+// For as long as one lives, each judgement of the program's tables tells it the table it begins
+// to read, so that a window shows the collector which step runs; the one made last is told first,
+// then those it is nested in.
+class JudgementProgress
+{
+public:
+    explicit JudgementProgress(std::function<void(const QString& table)> told);
+    ~JudgementProgress();
+    JudgementProgress(const JudgementProgress&) = delete;
+    JudgementProgress& operator=(const JudgementProgress&) = delete;
+
+    static void tell(const QString& table);
+
+private:
+    std::function<void(const QString&)> m_told;
+    JudgementProgress* m_before;
+};
 
 // Whether a table of the schema named schemaName keeps its rowids.
 bool hasRowid(SqliteFile& file, const QString& schemaName, const QString& table);

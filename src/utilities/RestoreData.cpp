@@ -45,6 +45,9 @@ const QString OtherEncoding = QStringLiteral("The file's text is not in UTF-8, t
 const QString TooMuchWork = QStringLiteral("Reading the file took far more work than a data file of its size takes, "
                                            "and was stopped.");
 
+// The schema name the backup is attached under, to be judged and written into the data file.
+const QLatin1String Backup("backup");
+
 // SQLite's check of the file's pages and b-trees, its NOT NULL columns and its column types, in
 // the schema named schemaName: nothing when it is whole. Unlike the whole check it leaves the
 // indexes' contents alone, whose expressions would be the file's own: the restore builds its
@@ -77,6 +80,35 @@ QString backupWaitStopped(const QString& path)
         .arg(path);
 }
 
+// The backup at path could not be read: its disk or the network failed.
+RestoreFailure diskFailedUnder(const QString& path)
+{
+    return {Step::Unread, path + QStringLiteral(": ") + refusalInWords(QStringLiteral("I/O error"), RefusedFile::Backup)};
+}
+
+// Whether the disk of the backup at path, attached (or not, where its first pages could not be
+// read) to file's connection, failed as it was read.
+bool backupDiskFailed(SqliteFile& file, const QString& path)
+{
+    if (sqlite3_db_filename(file.handle(), Backup.data()))
+        return file.diskFailed(Backup.data());
+    // Not attached: opened alone, read-only and taking no lock, its own file says why.
+    const QByteArray uri = "file:" + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/")
+                           + "?mode=ro&immutable=1";
+    sqlite3* alone = nullptr;
+    bool failed = false;
+    if (sqlite3_open_v2(uri.constData(), &alone, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        failed = (sqlite3_extended_errcode(alone) & 0xff) == SQLITE_IOERR;
+    } else {
+        // Its schema trusted for nothing, as the judgement's connection trusts it.
+        sqlite3_db_config(alone, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        if (sqlite3_exec(alone, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failed = diskFailedOn(alone) || (sqlite3_extended_errcode(alone) & 0xff) == SQLITE_IOERR;
+    }
+    sqlite3_close(alone);
+    return failed;
+}
+
 // Why SQLite could not read the backup at path on file, on a connection whose waits are all for
 // the backup. Not the file's fault: a file it may not read or open, a failed disk, another
 // program's hold on it, and the collector's stop of the wait for that hold. The file's own: damage,
@@ -86,6 +118,9 @@ RestoreFailure unreadable(SqliteFile& file, const QString& path, const DbError& 
 {
     if (file.waitStopped())
         return {Step::Stopped, backupWaitStopped(path)};
+    // SQLite tells a read its disk refused as a damaged file: the system's reason says otherwise.
+    if (backupDiskFailed(file, path))
+        return diskFailedUnder(path);
     const int code = sqlite3_extended_errcode(file.handle());
     switch (code & 0xff) {
     case SQLITE_CANTOPEN:
@@ -168,8 +203,6 @@ private:
     qint64 m_left = -1;  // not counted yet
 };
 
-// The schema name the backup is attached under, to be judged and written into the data file.
-const QLatin1String Backup("backup");
 
 // Whether the first page of the database file at path says it is kept in write-ahead mode.
 bool writeAheadHeader(const QString& path)
@@ -223,10 +256,10 @@ std::optional<RestoreFailure> judgeAttached(SqliteFile& file, const QString& pat
         if (std::optional<QString> reason = judgeSchema(file, Backup))
             return refused(*reason);
         if (damage(file, Backup))
-            return refused(Damaged);
+            return backupDiskFailed(file, path) ? diskFailedUnder(path) : refused(Damaged);
         const std::vector<FileFinding> found = judgeValues(file, Backup, JudgementScope::FirstRefusal);
         if (!found.empty())
-            return refused(found.front().text);
+            return RestoreFailure{Step::Backup, found.front().text, found.front()};
         return std::nullopt;
     } catch (const DbError& e) {
         return unreadable(file, path, e);
@@ -506,6 +539,9 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 safetyCopyMade = true;
                 step = Step::Restore;
                 guard.allow(data, Backup);
+                // The whole file is rewritten, more than SQLite's cache holds: the lock that keeps
+                // other programs' readers out is waited for before the first row is written.
+                data.lockWholeFile();
                 writeBackupInto(data);
                 checkRestoredSchema(data);
                 data.exec("COMMIT");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/FileJudgement.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -26,6 +28,8 @@ struct RestoreFailure
     };
     Step step;
     QString reason;
+    // The value or row of the backup the refusal is for, where it is one (Step::Backup).
+    std::optional<FileFinding> finding = std::nullopt;
 };
 
 // Whether a backup can replace the data file: a plain name, present, readable as an SQLite
@@ -44,7 +48,8 @@ struct RestoreFailure
 // the reason. Another tax year's file is accepted. Nothing of its schema runs, and nothing is left
 // beside it. The restore judges the file it reads again, in the same way.
 // Refused by the file's fault (Step::Backup), or because it could not be read for a reason not its
-// own (Step::Unread: it may not be read, its disk failed, another program holds it). Waits up to
+// own (Step::Unread: it may not be read, its disk failed, another program holds it); a read its
+// disk refused is the disk's failure, though SQLite reports it as damage. Waits up to
 // busyMs for another program's hold on the file to end (with a DataFileWaiter in place, until it
 // ends or the collector stops waiting: Step::Stopped, in words that name the file).
 std::optional<RestoreFailure> judgeBackupToRestore(const QString& folder, const QString& name, int busyMs);

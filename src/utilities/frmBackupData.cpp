@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "utilities/BackupData.h"
 #include "utilities/DataFile.h"
+#include "utilities/FileJudgement.h"
 #include "platform/MainWindowCaption.h"
 
 #include <optional>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString Title = QStringLiteral("Backup Levykeep Database");
+const QString CheckingBackupText = QStringLiteral(" ***  Checking The Backup  *** ***  Please Wait  ***");
 
 } // namespace
 
@@ -78,14 +80,22 @@ void frmBackupData::cmdBackup_Click()
             reopenError = e.text();
         }
     }
-    showWaitMessage(false);
-
     if (!result.failures.isEmpty()) {
+        showWaitMessage(false);
         dialogs().message(Title, backupFailureText(result, reopenError), DialogIcon::Critical, DialogButtons::Ok);
         return;  // the window stays, so another name can be tried
     }
-    // The copy is judged whatever the data file's opening did: it reads the backup alone.
-    const std::optional<QString> wouldNotRestore = backupThatWouldNotRestoreText(targets);
+    // The copy is judged whatever the data file's opening did: it reads the backup alone. The wait
+    // message stays up meanwhile and names the table being read.
+    std::optional<QString> wouldNotRestore;
+    {
+        const JudgementProgress progress([this](const QString& table) {
+            DataFileWindow::showWaitMessage(CheckingBackupText + QLatin1Char('\n') + table, true);
+        });
+        DataFileWindow::showWaitMessage(CheckingBackupText, true);
+        wouldNotRestore = backupThatWouldNotRestoreText(targets);
+    }
+    showWaitMessage(false);
     if (!reopenError.isEmpty()) {
         dialogs().message(Title,
                           wouldNotRestore ? *wouldNotRestore + QStringLiteral("\n\n") + reopenError

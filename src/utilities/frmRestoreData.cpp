@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/Refusal.h"
 #include "utilities/DataFile.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/RestoreData.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@ namespace {
 const QString Title = QStringLiteral("Restore Levykeep Database");
 const QString NotValid = QStringLiteral("This is not a valid Levykeep database to restore!");
 const QString NotRestored = QStringLiteral("Your data could not be restored.\n\n");
+const QString CheckingBackup = QStringLiteral("  ***  Checking The Backup  ***   ***  Please Wait  ***");
 const QString OtherCopyOpen = QStringLiteral("Another copy of Levykeep has this data file open. Its windows will show "
                                              "the restored data as soon as the restore is done. While the restore "
                                              "runs, its postings wait, and a posting that waits too long is refused "
@@ -141,12 +143,30 @@ void frmRestoreData::cmdRestore_Click()
     // program's hold on the backup is waited for as any hold is.
     SafetyCopyName = ::SafetyCopyName(programClock().now());
     const QString safetyCopy = m_dataFile.folder + SafetyCopyName;
-    std::optional<RestoreFailure> failure = judgeBackupToRestore(folder, name, busyWaitMs);
-    if (!failure) {
-        if (judged)
-            judged();
-        failure = RunWaitingForDataFileItself(
-            dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs); });
+    // The wait message says which step runs, and the table being read while the backup is judged:
+    // the window's judgement, then the restore, which reads the backup again as it begins.
+    QString step;
+    const auto showStep = [&](const QString& text) {
+        step = text;
+        DataFileWindow::showWaitMessage(text, true);
+        if (m_wait)
+            m_wait->setText(text);
+    };
+    std::optional<RestoreFailure> failure;
+    {
+        const JudgementProgress progress(
+            [&](const QString& table) { DataFileWindow::showWaitMessage(step + QLatin1Char('\n') + table, true); });
+        showStep(CheckingBackup);
+        failure = judgeBackupToRestore(folder, name, busyWaitMs);
+        if (!failure) {
+            showStep(WaitText::RestoringData);
+            if (judged)
+                judged();
+            RestoreWatch watch;
+            watch.judged = [&] { showStep(WaitText::RestoringData); };
+            failure = RunWaitingForDataFileItself(
+                dataPath, [&] { return restoreDatabase(folder + name, dataPath, safetyCopy, busyWaitMs, watch); });
+        }
     }
     if (failure) {
         // "Not a valid" database only when the backup itself is at fault.

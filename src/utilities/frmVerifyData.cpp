@@ -1,5 +1,7 @@
 #include "utilities/frmVerifyData.h"
 
+#include "utilities/FileJudgement.h"
+
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
@@ -228,7 +230,13 @@ void frmVerifyData::VerifyPCDistributions()
 
 void frmVerifyData::judgeTheDataFile()
 {
+    // Its first seconds read the whole file before any count moves: the table being read is shown.
+    const JudgementProgress progress([this](const QString& table) {
+        lblTableName->setText(table);
+        repaint();
+    });
     m_beyond = mendValuesBeyondTheTable(Connection(), Connection().dataFilePath(), busyRetryMs);
+    lblTableName->clear();
     m_run.repairs.insert(m_run.repairs.end(), m_beyond.repairs.begin(), m_beyond.repairs.end());
     m_run.findings.insert(m_run.findings.end(), m_beyond.findings.begin(), m_beyond.findings.end());
 }

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "HeldWriteLock.h"
+#include "DataFileWaits.h"
 
 #include "db/Recordset.h"
 #include "db/JetSql.h"
@@ -8,6 +9,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 using ConnectionTest = DatabaseTest;
 
@@ -140,6 +143,51 @@ TEST_F(ConnectionTest, InnerFailureRollsBackTheWholeAction)
     }
     EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toInt(), 0);
     EXPECT_EQ(database.scalar("select BillNum from LKBillNum").toInt(), 0);
+}
+
+// Work on the file itself asked for in the middle of an action would end its transaction and let
+// its later writes commit one by one: the reopening is refused, and nothing of the action is stored.
+TEST_F(ConnectionTest, AReopeningInsideAnActionIsRefusedAndTheActionWritesNothing)
+{
+    {
+        Transaction action(Connection());
+        Connection().execute("Update LKReceiptNum set ReceiptNum = 7");
+        EXPECT_THROW(Connection().reopenAtNextStatement(), DbError);
+        Connection().execute("Update LKBillNum set BillNum = 9");
+    }
+    EXPECT_EQ(database.scalar("select ReceiptNum from LKReceiptNum").toInt(), 0);
+    EXPECT_EQ(database.scalar("select BillNum from LKBillNum").toInt(), 0);
+    // The next action is stored.
+    inTransaction(Connection(), [](DatabaseConnection& db) { db.execute("Update LKBillNum set BillNum = 10"); });
+    EXPECT_EQ(database.scalar("select BillNum from LKBillNum").toInt(), 10);
+}
+
+// What the program reads again once the file is open again (the tax year and the main window's
+// caption, after a restore whose opening was stopped) is read at the next statement that opens
+// it; when that opening, or the reading itself, fails once, at the statement after, and then no more.
+TEST_F(ConnectionTest, WhatIsReadAgainAfterAReopeningIsReadOnceItWorksHoweverOftenItFailed)
+{
+    int readings = 0;
+    bool fails = true;
+    Connection().reopenAtNextStatement([&] {
+        ++readings;
+        if (std::exchange(fails, false))
+            throw DbError("The county rate row (district 00, ward 0) is missing from Millfile.");
+    });
+    {
+        // The opening's wait for another program's hold stopped: nothing is read.
+        HeldWriteLock hold(database.dataFile(), true);
+        ScriptedWaiter waiter;
+        waiter.stopAt = 1;
+        EXPECT_THROW(Connection().scalar("select count(*) from LKMaster"), WaitStopped);
+    }
+    EXPECT_EQ(readings, 0);
+    EXPECT_THROW(Connection().scalar("select count(*) from LKMaster"), DbError);
+    EXPECT_EQ(readings, 1);
+    EXPECT_NO_THROW(Connection().scalar("select count(*) from LKMaster"));
+    EXPECT_EQ(readings, 2);
+    Connection().scalar("select count(*) from LKMaster");
+    EXPECT_EQ(readings, 2);
 }
 
 // Our extension, loaded by the data source, gives the Jet functions the statements use.

@@ -10,6 +10,7 @@
 #include "platform/frmMessage.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -112,6 +113,57 @@ private:
     QElapsedTimer m_since;
     int m_acted = 0;
 };
+
+// How often the wait window came up, each time it was not up before, seen from the events the
+// program runs, for as long as the object lives.
+class WaitWindowShowings
+{
+public:
+    WaitWindowShowings()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const bool up = shownDataFileWait() != nullptr;
+            if (up && !m_up)
+                ++m_count;
+            m_up = up;
+        });
+        m_timer.start(5);
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_timer;
+    bool m_up = false;
+    int m_count = 0;
+};
+
+// What the collector saw of an action whose wait window had Stop Waiting clicked as soon as it
+// was up: how many waits were stopped, how often the window came up, and the time from the click
+// to the action's end (-1 without a click).
+struct StoppedAtOnce
+{
+    int stops = 0;
+    int shown = 0;
+    qint64 msFromTheStop = -1;
+};
+
+inline StoppedAtOnce stopAtTheFirstWait(const std::function<void()>& action)
+{
+    StoppedAtOnce seen;
+    WaitWindowShowings showings;
+    QElapsedTimer sinceStop;
+    {
+        WhenWaitShown stop(0, [&](frmMessage& m) {
+            sinceStop.start();
+            QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton);
+        });
+        action();
+        seen.stops = stop.acted();
+    }
+    seen.shown = showings.count();
+    seen.msFromTheStop = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+    return seen;
+}
 
 // What the collector saw of an action run while another program kept readers out of the data
 // file as well as writers (ExclusiveHold).

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -18,6 +19,7 @@ struct Layer
     std::string watched;
     int nth = 0; // 0: nothing fails
     bool readsFail = false;
+    sqlite3_int64 readsFailFrom = 0;
     bool persistent = true;
     FailingWrites::Failure failure = FailingWrites::Failure::DiskFull;
     int seen = 0;
@@ -37,6 +39,7 @@ struct File
 {
     sqlite3_file file;
     bool watched;
+    int lastErrno;  // as SQLite's own layer keeps it, for SQLITE_FCNTL_LAST_ERRNO
 };
 
 sqlite3_file* real(sqlite3_file* f)
@@ -77,8 +80,15 @@ int fileRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at)
         l.read = nullptr;
         then();
     }
-    if (l.readsFail && reinterpret_cast<File*>(f)->watched)
-        return SQLITE_IOERR_READ;
+    // As SQLite's own layer answers a read the disk refuses with EIO: the code that SQLite then
+    // reports as "database disk image is malformed", the system's reason kept with the file.
+    sqlite3_int64 size = 0;
+    if (l.readsFail && reinterpret_cast<File*>(f)->watched && at + n > l.readsFailFrom
+        && real(f)->pMethods->xFileSize(real(f), &size) == SQLITE_OK && at < size) {
+        reinterpret_cast<File*>(f)->lastErrno = EIO;
+        errno = EIO;
+        return SQLITE_IOERR_CORRUPTFS;
+    }
     return real(f)->pMethods->xRead(real(f), buf, n, at);
 }
 int fileWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at)
@@ -123,6 +133,10 @@ int fileCheckReservedLock(sqlite3_file* f, int* out)
 }
 int fileControl(sqlite3_file* f, int op, void* arg)
 {
+    if (op == SQLITE_FCNTL_LAST_ERRNO && reinterpret_cast<File*>(f)->lastErrno) {
+        *static_cast<int*>(arg) = reinterpret_cast<File*>(f)->lastErrno;
+        return SQLITE_OK;
+    }
     return real(f)->pMethods->xFileControl(real(f), op, arg);
 }
 int fileSectorSize(sqlite3_file* f)
@@ -170,6 +184,7 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out
     Layer& l = layer();
     auto* ours = reinterpret_cast<File*>(f);
     ours->watched = name && !l.watched.empty() && std::strncmp(name, l.watched.c_str(), l.watched.size()) == 0;
+    ours->lastErrno = 0;
     f->pMethods = nullptr;
     const int rc = l.base->xOpen(l.base, name, real(f), flags, outFlags);
     if (real(f)->pMethods)
@@ -290,9 +305,10 @@ void FailingWrites::failAt(int nth, Failure failure, bool persistent)
     l.failed = false;
 }
 
-void FailingWrites::failReads()
+void FailingWrites::failReads(qint64 from)
 {
     layer().readsFail = true;
+    layer().readsFailFrom = from;
 }
 
 void FailingWrites::disarm()

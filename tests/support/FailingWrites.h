@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -26,9 +27,12 @@ public:
     // The nth write or sync from now (1 is the next) fails, and with persistent every later one
     // too, as on a disk that stays full until room is made.
     void failAt(int nth, Failure failure, bool persistent = true);
-    // Every read of the watched files from now fails as an I/O error ("disk I/O error"), as on a
-    // disk that cannot be read, until disarmed.
-    void failReads();
+    // Every read of the watched files from now that reaches past the byte from, inside what the
+    // file holds, fails, until
+    // disarmed: as on a disk that cannot be read (from 0), or from a failing sector on. Each fails
+    // as SQLite's own layer fails a read the system refuses with EIO, which SQLite reports as a
+    // damaged file ("database disk image is malformed") with EIO kept as the file's last error.
+    void failReads(qint64 from = 0);
     // Room is made: every call goes through again.
     void disarm();
 

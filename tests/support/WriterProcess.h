@@ -106,14 +106,18 @@ private:
 // once started it holds the file for ms milliseconds, or until letGo(), and then lets go. Started
 // without waiting until it holds the file (inside a read of this process, which it must wait for),
 // it takes the file as soon as this process lets go of it.
+// With readOnly, it holds an ordinary read instead (BEGIN and a first read, as a report's walk
+// does): others may read, and a write may begin, but none can reach the file until it lets go.
 class ExclusiveHold
 {
 public:
-    ExclusiveHold(const QString& dataFile, const QString& folder, int ms, bool waitUntilHeld = true)
+    ExclusiveHold(const QString& dataFile, const QString& folder, int ms, bool waitUntilHeld = true,
+                  bool readOnly = false)
         : m_go(folder + QStringLiteral("/let-go-exclusive"))
     {
         QFile::remove(m_go);
-        m_process.start(QStringLiteral(LK_SECOND_COPY), {QStringLiteral("exclusive"), dataFile, m_go, QString::number(ms)});
+        m_process.start(QStringLiteral(LK_SECOND_COPY),
+                        {QLatin1String(readOnly ? "read" : "exclusive"), dataFile, m_go, QString::number(ms)});
         while (waitUntilHeld && !m_output.contains(QLatin1Char('\n')) && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             m_output += QString::fromUtf8(m_process.readAllStandardOutput());

@@ -9,10 +9,12 @@
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 
+#include "FailingWrites.h"
 #include "HeldWriteLock.h"
 #include "PermissionsBindRoot.h"
 #include "ScriptedDialogs.h"
@@ -360,6 +362,112 @@ TEST_F(BackupDataTest, StoppedWithTheDesktopCopyAskedForWaitsOnceAndMakesNeither
     EXPECT_EQ(made, QStringList());
     EXPECT_EQ(filesIn(home.desktop()), QStringList());
     EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+}
+
+// A data file larger than SQLite's cache (40,000 bills) that another program holds: under its
+// ordinary read the backup reads beside it and is made, with no wait; under its exclusive hold the
+// backup waits once, in the wait window, and Stop Waiting ends it at once, the window not shown
+// again. Either way the data file is as it was, byte for byte, and the connection works.
+TEST_F(BackupDataTest, ALargeDataFileHeldByAnotherProgramIsBackedUpOrStoppedAtOnce)
+{
+    database.execDirect("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                        "INSERT INTO LKMaster (BillNo, Control, Name, Addr1, City, Desc1) SELECT printf('%5d', i), "
+                        "i, printf('TAXPAYER %d', i), printf('%d ELM ST', i), 'OSTREY', printf('LOT %d', i) FROM n");
+    const QByteArray before = contents(database.dataFile());
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "another program's read" : "another program's exclusive hold");
+        QFile::remove(backupPath());
+        dialogs.clear();
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        ExclusiveHold hold(database.dataFile(), database.folder(), 60000, true, read);
+        ASSERT_EQ(hold.said(), "held");
+        const StoppedAtOnce seen = stopAtTheFirstWait([&] {
+            QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+            processDeletes();
+        });
+        EXPECT_EQ(seen.stops, read ? 0 : 1);
+        EXPECT_EQ(seen.shown, read ? 0 : 1);
+        EXPECT_TRUE(hold.holding());
+        hold.finish();
+        if (read) {
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+            EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+        } else {
+            // Generous: the stop is told well within a second.
+            EXPECT_LT(seen.msFromTheStop, 3000);
+            EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText});
+            EXPECT_FALSE(QFileInfo::exists(backupPath()));
+            w.close();
+            processDeletes();
+        }
+        EXPECT_TRUE(contents(database.dataFile()) == before);
+        EXPECT_EQ(Connection().scalar(QStringLiteral("select Name from LKMaster where BillNo = '    1'")).toString(),
+                  QStringLiteral("ADAMS JOHN"));
+    }
+}
+
+// A disk that fails as the backup reads back the copy it has just made, every read or from 64 KiB
+// on as a failing sector does: SQLite reports such a read as a damaged file, and the backup tells
+// it as the backup's disk, naming the file, never as a damaged data file. Failing as the new file
+// is checked before it takes the backup's name, the backup is not made; failing as the backup is
+// judged after, it is kept and said not to have been checked. The data file stays byte for byte.
+TEST_F(BackupDataTest, ACopyWhoseDiskFailsAsItIsReadBackIsToldByItsDisk)
+{
+    const QByteArray before = contents(database.dataFile());
+    ASSERT_GT(before.size(), 2 * 65536);
+    const QString disk = backupPath() + QStringLiteral(": The backup could not be read or written: its disk or the "
+                                                       "network failed. Check that its drive can be reached, then try "
+                                                       "again.");
+    const struct
+    {
+        const char* name;
+        QString watched;
+        QString told;
+    } cases[] = {
+        {"the new file", database.folder() + QStringLiteral("/.levykeep-backup-"),
+         QStringLiteral("Your data could not be backed up.\n\n") + disk},
+        {"the backup", backupPath(),
+         QStringLiteral("Your data has been backed up to ") + backupPath()
+             + QStringLiteral(", but this backup could not be read back to check that it restores: ") + disk},
+    };
+    for (const auto& c : cases)
+        for (const qint64 from : {qint64(0), qint64(65536)}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(from ? "from 64 KiB on" : "every read");
+            QFile::remove(backupPath());
+            dialogs.clear();
+            frmBackupData& w = ShowWindow<frmBackupData>();
+            {
+                FailingWrites failing(c.watched);
+                failing.failReads(from);
+                QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+                processDeletes();
+            }
+            EXPECT_EQ(dialogs.texts(), QStringList{c.told});
+            EXPECT_EQ(madeFiles(database.folder()), QStringList());
+            EXPECT_TRUE(contents(database.dataFile()) == before);
+            EXPECT_TRUE(Connection().isOpen());
+            if (windows().isLoaded<frmBackupData>())
+                w.close();
+            processDeletes();
+        }
+}
+
+// The wait message stays up while the finished copy is judged, naming the step and the table
+// being read.
+TEST_F(BackupDataTest, TheWaitMessageNamesTheJudgementOfTheCopyAsItRuns)
+{
+    frmBackupData& w = ShowWindow<frmBackupData>();
+    QStringList seen, tables;
+    const JudgementProgress watch([&](const QString& table) {
+        tables << QStringLiteral(" ***  Checking The Backup  *** ***  Please Wait  ***\n") + table;
+        seen << (w.lblMessage->isHidden() ? QStringLiteral("(hidden)") : w.lblMessage->text());
+    });
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_GT(tables.size(), 10);
+    EXPECT_EQ(seen, tables);
 }
 
 // A full desktop: the backup says what failed, in the words it has for the copy beside the data

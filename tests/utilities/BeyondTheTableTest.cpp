@@ -287,6 +287,11 @@ TEST_F(BeyondTheTable, BackupThatWouldNotRestoreIsNotToldAsSuccessful)
         {"a city Verify mends", "Update LKMaster set City = 'NORTH WESTMORELAND HEIGHTS TOWNSHIP EAST'",
          "The table LKMaster holds a City of 40 characters in bill 14; the program's City holds 35 characters.\n\n"
          "Run Verify Data Integrity in the Utilities menu, which mends it, then back up again."},
+        {"a city Verify mends beside a pay flag it does not",
+         "Update LKMaster set City = 'NORTH WESTMORELAND HEIGHTS TOWNSHIP EAST'; Update LKReceipt set CPayFlag = 'Q'",
+         "The table LKMaster holds a City of 40 characters in bill 14; the program's City holds 35 characters.\n\n"
+         "Run Verify Data Integrity in the Utilities menu, which mends it, then back up again. The file also holds "
+         "values that Verify Data Integrity does not change; it names them. Call Support."},
     };
     const QVariantMap receipt = database.row("Select * from LKReceipt");
     const QVariantMap bill = database.row("Select * from LKMaster");

@@ -9,6 +9,7 @@
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
 #include "utilities/DataFile.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/RestoreData.h"
 #include "utilities/frmRestoreData.h"
 #include "payments/ReceivePayment.h"
@@ -560,26 +561,32 @@ TEST_F(RestoreDataTest, ABackupThatMayNoLongerBeReadIsStillToldAsAFileThatCouldN
 }
 
 // A backup on a disk that fails as it is read (as the window judges it, or as the restore reads it
-// again) is told by its disk, naming it, not as a damaged file: the data file stays as it was.
+// again), every read or from 64 KiB on as a failing sector does, is told by its disk, naming it,
+// not as a damaged file (which is how SQLite reports such a read): the data file stays as it was.
 TEST_F(RestoreDataTest, ABackupWhoseDiskFailsAsItIsReadIsToldByItsDisk)
 {
     const QString backup = folder() + "levykeep.bkp";
-    makeBackup(backup);
+    makeBackup(backup, "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                       "INSERT INTO LKMaster (BillNo, Control, Name) SELECT printf('%5d', i), i, printf('TAXPAYER %d', i) "
+                       "FROM n");
+    ASSERT_GT(QFileInfo(backup).size(), 4 * 65536);
     FailingWrites disk(backup);
-    for (const bool afterTheJudgement : {false, true}) {
-        SCOPED_TRACE(afterTheJudgement ? "as the restore reads it" : "as the window judges it");
-        windows().show<frmStandInPayment>();
-        frmRestoreData& w = Window<frmRestoreData>();
-        if (afterTheJudgement)
-            w.judged = [&] { disk.failReads(); };
-        else
-            disk.failReads();
-        restore(w);
-        disk.disarm();
-        expectRefused("Your data could not be restored.\n\n" + backup
-                      + ": The backup could not be read or written: its disk or the network failed. Check that its "
-                        "drive can be reached, then try again.");
-    }
+    for (const qint64 from : {qint64(0), qint64(65536)})
+        for (const bool afterTheJudgement : {false, true}) {
+            SCOPED_TRACE(afterTheJudgement ? "as the restore reads it" : "as the window judges it");
+            SCOPED_TRACE(from ? "from 64 KiB on" : "every read");
+            windows().show<frmStandInPayment>();
+            frmRestoreData& w = Window<frmRestoreData>();
+            if (afterTheJudgement)
+                w.judged = [&] { disk.failReads(from); };
+            else
+                disk.failReads(from);
+            restore(w);
+            disk.disarm();
+            expectRefused("Your data could not be restored.\n\n" + backup
+                          + ": The backup could not be read or written: its disk or the network failed. Check that "
+                            "its drive can be reached, then try again.");
+        }
     // Read again, the same backup restores.
     restore(Window<frmRestoreData>());
     EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
@@ -1562,6 +1569,72 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
                                "copy of it made first is kept as " + safetyCopy() + ".");
     EXPECT_EQ(contents(database.dataFile()), before);
     EXPECT_EQ(rowsOf(safetyCopy()), beforeData);
+}
+
+// The wait message names the step that runs, and the table being read while the backup is judged:
+// the window's judgement, then the restore, which reads the backup again as it begins.
+TEST_F(RestoreDataTest, TheWaitMessageNamesTheJudgementAsItRunsAndThenTheRestore)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    frmRestoreData& w = Window<frmRestoreData>();
+    QString step = "  ***  Checking The Backup  ***   ***  Please Wait  ***";
+    QStringList shown, expected;
+    const JudgementProgress watch([&](const QString& table) {
+        expected << step + "\n" + table;
+        shown << (w.lblMessage->isHidden() ? QStringLiteral("(hidden)") : w.lblMessage->text());
+    });
+    QString betweenThem;
+    w.judged = [&] {
+        betweenThem = w.lblMessage->text();
+        step = WaitText::RestoringData;
+    };
+    restore(w);
+    EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data has been restored successfully!"}));
+    EXPECT_GT(shown.size(), 20);  // twice over the program's tables
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(betweenThem, WaitText::RestoringData);
+}
+
+// A backup whose restore writes far more than SQLite's cache holds (40,000 bills), while another
+// program holds an ordinary read of the data file (a report's walk) or keeps readers out of it:
+// the restore waits for it once, in the wait window, and Stop Waiting ends it at once. The window
+// does not come back, the stop is told in its words, and the data file is as it was, byte for byte.
+TEST_F(RestoreDataTest, AStopEndsTheRestoreOfABackupLargerThanTheCacheAtOnce)
+{
+    const QString backup = folder() + "levykeep.bkp";
+    makeBackup(backup, "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                       "INSERT INTO LKMaster (BillNo, Control, Name, Addr1, City, Desc1) SELECT printf('%5d', i), "
+                       "i, printf('TAXPAYER %d', i), printf('%d ELM ST', i), 'OSTREY', printf('LOT %d', i) FROM n");
+    const struct
+    {
+        const char* name;
+        bool read;
+        QString told;
+    } cases[] = {
+        {"another program's read", true,
+         DataFileWaitStoppedText + " The data file was not changed; try again when the other workstation has "
+                                   "finished. The copy of it made first is kept as " + safetyCopy() + "."},
+        {"another program's exclusive hold", false, WaitStoppedText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(safetyCopy());  // the clock stands still: the first case's is there
+        frmRestoreData& w = Window<frmRestoreData>();
+        w.busyWaitMs = 200;
+        ExclusiveHold hold(database.dataFile(), folder(), 60000, true, c.read);
+        ASSERT_EQ(hold.said(), "held");
+        const StoppedAtOnce seen = stopAtTheFirstWait([&] { restore(w); });
+        EXPECT_EQ(seen.stops, 1) << "no wait window";
+        // Generous: the stop is told well within a second.
+        EXPECT_LT(seen.msFromTheStop, 3000);
+        EXPECT_EQ(seen.shown, 1) << "the wait window came back after the stop";
+        EXPECT_TRUE(hold.holding());
+        hold.finish();
+        EXPECT_EQ(dialogs.texts(), (QStringList{question(), "Your data could not be restored.\n\n" + c.told}));
+        EXPECT_EQ(contents(database.dataFile()), before);
+        EXPECT_EQ(Connection().scalar("select Name from LKMaster").toString(), "ADAMS JOHN");
+        dialogs.clear();
+    }
 }
 
 // Another program that takes the data file itself once the window has judged the backup is met as

@@ -11,6 +11,7 @@
 #include "printing/Printers.h"
 #include "utilities/DataFile.h"
 #include "utilities/FieldDefaults.h"
+#include "utilities/FileJudgement.h"
 #include "utilities/frmVerifyData.h"
 
 #include "FakePrinters.h"
@@ -287,6 +288,24 @@ TEST_F(VerifyDataWindow, CleanFileCountsPrintsNothingAndEndsCompacted)
     EXPECT_EQ(database.count("LKMaster"), 2);
     EXPECT_EQ(database.count("LKDistribution"), 1);
     EXPECT_TRUE(main.windowTitle().startsWith("2014 Ostrey County Levykeep     Version "));
+}
+
+// The run's first seconds judge the whole file before any count moves: the table being read is
+// shown as it is read, and the name goes once the judgement is done. Started with a click.
+TEST_F(VerifyDataWindow, TheJudgementShowsTheTableItReads)
+{
+    database.insert("LKMaster", {{"BillNo", "    1"}});
+    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+    QStringList shown, read;
+    const JudgementProgress watch([&](const QString& table) {
+        read << table;
+        shown << w->lblTableName->text();
+    });
+    QTest::mouseClick(w->cmdVerify, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+    EXPECT_GT(read.size(), 10);
+    EXPECT_EQ(shown, read);
+    processDeletes();
 }
 
 TEST_F(VerifyDataWindow, RepairsArePrintedInTheOrderOfThePhases)

@@ -126,12 +126,13 @@ int postOnce(const QString& file, int busyMs)
     return ok ? 0 : 1;
 }
 
-int holdExclusive(const QString& file, const QString& goFile, int ms)
+// Holds file with begin (BEGIN EXCLUSIVE, or an ordinary read: BEGIN and a first read).
+int holdFile(const QString& file, const char* begin, const QString& goFile, int ms)
 {
     sqlite3* handle = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(handle, 5000);
-    if (sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(handle, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         say(second_writer::Log::failureLine(QString::fromUtf8(sqlite3_errmsg(handle))));
         sqlite3_close(handle);
         return 1;
@@ -160,9 +161,11 @@ int main(int argc, char** argv)
     if (args.value(1) == QLatin1String("change"))
         return change(args.mid(2));
     if (args.value(1) == QLatin1String("exclusive"))
-        return holdExclusive(args.value(2), args.value(3), args.value(4).toInt());
+        return holdFile(args.value(2), "BEGIN EXCLUSIVE", args.value(3), args.value(4).toInt());
+    if (args.value(1) == QLatin1String("read"))
+        return holdFile(args.value(2), "BEGIN; SELECT count(*) FROM sqlite_master", args.value(3), args.value(4).toInt());
     if (args.value(1) == QLatin1String("post"))
         return postOnce(args.value(2), args.value(3).toInt());
-    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL... | exclusive FILE GOFILE MS | post FILE MS"));
+    say(QStringLiteral("usage: writer STOPFILE | hold GOFILE | change SQL... | exclusive FILE GOFILE MS | read FILE GOFILE MS | post FILE MS"));
     return 2;
 }
