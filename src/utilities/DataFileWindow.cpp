@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
+#include "platform/KeepAnswering.h"
 
 #include <QStyle>
 
@@ -90,4 +91,5 @@ void DataFileWindow::showWaitMessage(const QString& text, bool shown)
     lblMessage->setVisible(shown);
     lblMessage->raise();
     repaint();
+    keepAnswering();
 }

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/ProgramSchema.h"
 #include "db/SqliteStatement.h"
+#include "platform/KeepAnswering.h"
 
 #include <QHash>
 #include <QSet>
@@ -832,6 +833,9 @@ void guardReading(SqliteFile& file)
     sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(file.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_limit(file.handle(), SQLITE_LIMIT_LENGTH, LengthLimit);
+    // A judgement of a whole district reads for seconds inside one statement: the window system
+    // is answered from within it.
+    sqlite3_progress_handler(file.handle(), AnswerSteps, [](void*) { keepAnswering(); return 0; }, nullptr);
 }
 
 std::vector<FileFinding> judgeDataFile(const QString& path, int busyMs)

@@ -23,7 +23,11 @@ constexpr int LengthLimit = 1000000;
 // SQLite's guards for reading a file from outside on file's connection: defensive (no write to its
 // schema, to the shadow tables of a virtual table or to its pages), its schema trusted for nothing
 // (no function of it that is not harmless runs), no string or row longer than LengthLimit.
+// The window system is answered from its statements every AnswerSteps steps of SQLite's machine.
 void guardReading(SqliteFile& file);
+
+// Steps of SQLite's machine between two answers to the window system while a file is read.
+constexpr int AnswerSteps = 1000;
 
 // One thing the judgement finds beyond the table.
 struct FileFinding

@@ -3,6 +3,7 @@
 #include "common/Keys.h"
 #include "common/Text.h"
 #include "platform/Files.h"
+#include "platform/KeepAnswering.h"
 #include "db/ColumnLimits.h"
 #include "db/DataFileGuard.h"
 #include "db/DataFileWait.h"
@@ -165,8 +166,8 @@ QString walBeside(const QString& path)
 // file made to cost more than its size is stopped.
 constexpr qint64 StepsPerPage = 100000;
 constexpr qint64 StepsAtLeast = 100000000;
-// How often the guard counts.
-constexpr int StepsPerCount = 1000;
+// How often the guard counts, and answers the window system as guardReading's handler did.
+constexpr int StepsPerCount = AnswerSteps;
 
 // SQLite's own guards for a file from outside on the connection that reads it, for as long as the
 // object lives (guardReading), and the work bounded by the file's size once allow() has
@@ -196,6 +197,7 @@ private:
     // that the rollback that follows runs.
     static int count(void* self)
     {
+        keepAnswering();
         qint64& left = static_cast<ReadingGuard*>(self)->m_left;
         return left >= 0 && --left < 0;
     }

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
+#include "platform/KeepAnswering.h"
 #include "printing/Canvas.h"
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
@@ -146,6 +147,7 @@ void frmVerifyData::IncrementCounter(QLineEdit* box)
     // Every count is exact; the window is drawn a few times a second, not for every one.
     if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= 200) {
         repaint();
+        keepAnswering();
         m_sincePaint.restart();
     }
 }
@@ -234,6 +236,7 @@ void frmVerifyData::judgeTheDataFile()
     const JudgementProgress progress([this](const QString& table) {
         lblTableName->setText(table);
         repaint();
+        keepAnswering();
     });
     m_beyond = mendValuesBeyondTheTable(Connection(), Connection().dataFilePath(), busyRetryMs);
     lblTableName->clear();
@@ -306,6 +309,7 @@ void frmVerifyData::cmdVerify_Click()
                           DialogButtons::Ok);
     }
     repaint();
+    keepAnswering();
     m_sincePaint.restart();
     // Shown once the repairs are in: a box that waits for OK must not hold the data file from
     // another program meanwhile.
@@ -326,6 +330,7 @@ bool frmVerifyData::RunFieldDefaultPass()
     lblTableName->clear();
     lblColumnName->clear();
     repaint();
+    keepAnswering();
     FieldDefaultProgress progress;
     progress.table = [this](const QString& table) {
         lblTableName->setText(table);
@@ -338,6 +343,7 @@ bool frmVerifyData::RunFieldDefaultPass()
     m_fieldDefaults = RunWaitingForDataFileItself(
         m_dataFile, [&] { return runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs); });
     repaint();
+    keepAnswering();
     if (!m_fieldDefaults.completed) {
         unfinished(DefaultsNotSet, m_fieldDefaults.stopped,
                    m_fieldDefaults.stopped ? QString() : m_fieldDefaults.failure);
@@ -350,6 +356,7 @@ void frmVerifyData::CompactDataFile()
 {
     CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
     repaint();
+    keepAnswering();
     Connection().close();
 
     QString error;
