@@ -95,6 +95,17 @@ QString wardDistrictLine(const ReportInstallation& inst)
     return inst.rows.ward + inst.rows.district + QLatin1Char(' ') + name.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
+QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b)
+{
+    using ColumnCheck::decidingColumns;
+    QList<ColumnCheck::ColumnsRead> reads{
+        decidingColumns(QLatin1String(t.receipts)), decidingColumns(QLatin1String(t.voids)),
+        decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")})};
+    if (qstrcmp(b.cts, "S") == 0 && qstrcmp(t.disbType, "RE") == 0)
+        reads << ColumnCheck::ColumnsRead{QStringLiteral("LKMaster"), {QStringLiteral("HFFlag")}};
+    return reads;
+}
+
 QString municipalityKindOf(const QString& btFlag)
 {
     // The distribution pages name no municipality for another flag.

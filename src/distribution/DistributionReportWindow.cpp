@@ -199,6 +199,10 @@ bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
     job.lineWidth = 5;
     job.font = reportFont();
     job.copiesAsDocuments = copiesAsDocuments;
+    if (!RunTrapped(job.title, [this] {
+            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body));
+        }))
+        return false;
     const RunEnd end = RunPrintJob(
         job,
         [&] {
@@ -217,6 +221,10 @@ void DistributionReportWindow::runPreview(std::function<void()> printAgain)
 {
     const NumberCheck n = checkNumberToPrint();
     if (!n.ok)
+        return;
+    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [this] {
+            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body));
+        }))
         return;
     prepareRun(n);
     ReportPages pages =

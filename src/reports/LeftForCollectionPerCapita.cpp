@@ -288,14 +288,14 @@ QString perCapitaSelectionSql(PerCapitaPrintType type)
 {
     switch (type) {
     case PerCapitaPrintType::TownshipOnly:
-        return QStringLiteral("Select * from PCMaster where trim(CPayFlag) = '' or trim(TPayFlag) = '' Order by Name, BillNo");
+        return QStringLiteral("Select * from PCMaster where CPayFlag in ('', ' ') or TPayFlag in ('', ' ') Order by Name, BillNo");
     case PerCapitaPrintType::SchoolOnly:
-        return QStringLiteral("Select * from PCMaster where trim(SPayFlag) = '' Order by Name, BillNo");
+        return QStringLiteral("Select * from PCMaster where SPayFlag in ('', ' ') Order by Name, BillNo");
     case PerCapitaPrintType::AllTaxes:
         break;
     }
-    return QStringLiteral("Select * from PCMaster where trim(CPayFlag) = '' or trim(TPayFlag) = '' or "
-                          "trim(SPayFlag) = '' Order by Name, BillNo");
+    return QStringLiteral("Select * from PCMaster where CPayFlag in ('', ' ') or TPayFlag in ('', ' ') or "
+                          "SPayFlag in ('', ' ') Order by Name, BillNo");
 }
 
 bool printTypeIncludes(PerCapitaPrintType type, int body)

@@ -272,8 +272,8 @@ Currency PCReturnTotals::TotalPenaltyAmount() const
 
 QString pcReturnsProofSql()
 {
-    return QStringLiteral("Select * from PCMaster where trim(CPayFlag) = '' or trim(TPayFlag) = '' or "
-                          "trim(SPayFlag) = '' Order by Name, BillNo");
+    return QStringLiteral("Select * from PCMaster where CPayFlag in ('', ' ') or TPayFlag in ('', ' ') or "
+                          "SPayFlag in ('', ' ') Order by Name, BillNo");
 }
 
 bool PCReturnListed(const CurrentBill& bill)

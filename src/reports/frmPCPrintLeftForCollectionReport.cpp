@@ -106,7 +106,7 @@ void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
 
 LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()
 {
-    return {this, &m_context, [this] { showProgress(); }, false};
+    return {this, &m_context, [this] { showProgress(); }, false, ColumnCheck::billsRead(QStringLiteral("PC"))};
 }
 
 DrawLeftForCollection frmPCPrintLeftForCollectionReport::reportDrawing()

@@ -82,7 +82,8 @@ ProofWindow frmPCPrintReturnsProof::proofWindow()
                 if (end == ProofEnd::IncompleteAddressChange)
                     return QLatin1String(IncompleteAddressChangeText);
                 return QLatin1String(preview ? IncompleteAdjustmentChangeText : IncompleteAdjustmentText);
-            }};
+            },
+            ColumnCheck::billsRead(QStringLiteral("PC"))};
 }
 
 bool frmPCPrintReturnsProof::cmdPrint_Click()
