@@ -3,7 +3,10 @@
 #include "platform/WindowRegistry.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/frmPrintPreview.h"
+#include "platform/ProgramState.h"
+#include "reports/frmAct169Report.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmPCPrintReturnsProof.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAct1ZeroAmounts.h"
@@ -54,6 +57,20 @@ const ReportRun Runs[] = {
     {"RE tax summary preview", "LKMaster", preview<frmREPrintSummaryReport>()},
     {"PC tax summary", "PCMaster", print<frmPCPrintSummaryReport>()},
     {"homestead Act 1 zero amounts", "LKMaster", print<frmREPrintAct1ZeroAmounts>()},
+    {"state's monthly report", "LKMaster",
+     [] {
+         auto& w = windows().show<frmAct169Report>();
+         w.cboMonth->setCurrentIndex(2);
+         w.cboReportType->setCurrentIndex(0);
+         return w.cmdPrint;
+     }},
+    {"state's monthly report preview", "PCMaster",
+     [] {
+         auto& w = windows().show<frmAct169Report>();
+         w.cboMonth->setCurrentIndex(2);
+         w.cboReportType->setCurrentIndex(0);
+         return w.cmdPrintPreview;
+     }},
 };
 
 // A value the bill's row holds beyond the table, and the judgement's words for it.
@@ -168,5 +185,38 @@ TEST_F(RunsRefuseBeyondTheTable, TheWordsAreTheJudgementsOfTheFile)
         ASSERT_NE(found, findings.end());
         EXPECT_EQ(*words, found->text);
         database.execDirect(QStringLiteral("Update %1 set %2 = %3").arg(table, column, kept));
+    }
+}
+
+TEST_F(RunsRefuseBeyondTheTable, ReceiptsForDepositRefusesBeforeItPrints)
+{
+    database.insert("LKReceipt", {{"BillNo", "    1"}, {"Recnum", "201407200001"}, {"RDate", "2014-07-20"},
+                                  {"County", 10.0}, {"CPayFlag", "F"}});
+    const struct
+    {
+        const char* set;
+        const char* words;
+    } cases[] = {
+        {"CPayFlag = 'X'", "The table LKReceipt holds a CPayFlag of 'X' in receipt 2014-07-20-0001; the program's "
+                           "CPayFlag holds D, F, P or a blank."},
+        {"CPayFlag = 'f'", "The table LKReceipt holds a CPayFlag of 'f' in receipt 2014-07-20-0001; the program's "
+                           "CPayFlag holds D, F, P or a blank."},
+        {"CPayFlag = 'F', County = 'abc'", "The table LKReceipt holds a County of 'abc' in receipt 2014-07-20-0001; "
+                                           "the program's County holds a number."},
+        {"County = 10, VDate = 'abc'", "The table LKReceipt holds a VDate of 'abc' in receipt 2014-07-20-0001; the "
+                                       "program's VDate holds a calendar day, as yyyy-mm-dd."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        database.execDirect(QStringLiteral("Update LKReceipt set %1").arg(QLatin1String(c.set)));
+        ReceiptReportOrder = "RECN";
+        auto& w = windows().show<frmREPrintReceiptReport>();
+        w.txtStartDateEntered->setText(QStringLiteral("07/01/2014"));
+        w.txtEndDateEntered->setText(QStringLiteral("07/31/2014"));
+        dialogs.clear();
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.words)});
+        EXPECT_TRUE(letterPrinter().documents().isEmpty());
+        windows().closeAllExcept();
     }
 }
