@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         ReturnTotals totals;
         // What the window asks of the file before the run.
         const auto checked = std::chrono::steady_clock::now();
-        ColumnCheck::checkBeforeRun(db, ColumnCheck::billsRead(QStringLiteral("LK")));
+        ColumnCheck::checkBeforeRun(db, ColumnCheck::billsRead(TaxKind::RealEstate));
         const double checkMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - checked).count();
         const auto start = std::chrono::steady_clock::now();

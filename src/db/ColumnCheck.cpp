@@ -3,6 +3,7 @@
 #include "common/Keys.h"
 #include "common/Text.h"
 #include "db/ColumnLimits.h"
+#include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 #include "db/SqliteStatement.h"
@@ -133,6 +134,31 @@ ColumnCheck::Conditions ColumnCheck::conditionsOf(const QString& table, const Pr
     return out;
 }
 
+QString ColumnCheck::anyRefused(const QString& table, const QList<ProgramSchema::Column>& columns,
+                                const QHash<QString, QString>& declared)
+{
+    QStringList scans, amounts;
+    for (const ProgramSchema::Column& column : columns) {
+        const bool asDeclared = declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0;
+        if (asDeclared && column.kind == Kind::Double && column.notNull)
+            amounts << sqliteQuotedName(column.name);
+        else if (asDeclared)
+            scans << conditionsOf(table, column).stored;
+        else
+            scans << conditionsOf(table, column).any();
+    }
+    // The amounts of a row at once, in two steps: a text or a blob sorts after every number, and a
+    // null makes both null.
+    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
+    if (amounts.size() == 1)
+        scans << QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), 1)").arg(amounts[0], largest);
+    else if (amounts.size() > 1)
+        scans << QStringLiteral("ifnull(NOT (min(%1) >= -%2 AND max(%1) <= %2), 1)")
+                     .arg(amounts.join(QStringLiteral(", ")), largest);
+    return scans.isEmpty() ? QStringLiteral("0")
+                           : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 QString ColumnCheck::shownSql(const QString& c)
 {
     return QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN quote(substr(%1, 1, 40)) || "
@@ -229,10 +255,10 @@ ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, cons
     return read;
 }
 
-QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(const QString& kind)
+QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(TaxKind kind)
 {
-    return {decidingColumns(kind + QStringLiteral("Master")),
-            decidingColumns(kind + QStringLiteral("Adjust"), {QStringLiteral("AdjNo")})};
+    const BillTables& t = billTables(kind);
+    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust), {QStringLiteral("AdjNo")})};
 }
 
 std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
@@ -241,18 +267,22 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
     for (const ColumnsRead& read : reads) {
         const QString table = schema.tableNames.value(read.table.toLower(), read.table);
         QList<const ProgramSchema::Column*> columns;
+        QList<ProgramSchema::Column> asked;
         QList<Conditions> conditions;
-        QStringList anyRefused;
         for (const QString& name : read.columns) {
             const ProgramSchema::Column* column = programColumn(table, name);
             if (!column || columns.contains(column))
                 continue;
             columns << column;
+            asked << *column;
             conditions << conditionsOf(table, *column);
-            anyRefused << conditions.constLast().any();
         }
         if (columns.isEmpty())
             continue;
+        QHash<QString, QString> declared;
+        for (Recordset types = db.open(QStringLiteral("SELECT name, type FROM pragma_table_info(%1)").arg(SqlLiteral(table)));
+             !types.eof(); types.moveNext())
+            declared.insert(types.value(0).toString().toLower(), types.value(1).toString());
         const RowNames names(schema.columns.value(table));
         const QString key =
             names.key() >= 0 ? sqliteQuotedName(schema.columns.value(table).at(names.key())) : QStringLiteral("NULL");
@@ -267,7 +297,7 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
         // NOT INDEXED: the table's own rows, never an index that claims to hold them.
         Recordset found = db.open(QStringLiteral("SELECT rowid, %1, %2 FROM %3 NOT INDEXED WHERE %4 LIMIT 1")
                                       .arg(key, which.join(QStringLiteral(", ")), sqliteQuotedName(table),
-                                           anyRefused.join(QStringLiteral(" OR "))));
+                                           anyRefused(table, asked, declared)));
         if (found.eof())
             continue;
         const qint64 rowid = found.value(0).toLongLong();

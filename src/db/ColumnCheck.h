@@ -1,8 +1,10 @@
 #pragma once
 
+#include "db/CodeForms.h"
 #include "db/DbError.h"
 #include "db/ProgramSchema.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,7 @@
 #include <optional>
 
 class DatabaseConnection;
+enum class TaxKind;
 
 // The table of what the program writes (db/ColumnLimits) as SQL and in words: the conditions that
 // find a value beyond it in a row, and how such a value is told. The judgement of a file
@@ -42,6 +45,12 @@ struct Conditions
 // compared exactly; a long integer within its range (and its codes); a number that is one, finite
 // and an amount a Currency holds; a date a calendar day as the program writes it.
 Conditions conditionsOf(const QString& table, const ProgramSchema::Column& column);
+
+// One condition on a row of the table that holds where a value of any of the columns is refused.
+// For a column the file declares as the program does (declared: the file's declared types by
+// lower-case column name) in a step or two, its amounts all at once; for any other by every check.
+QString anyRefused(const QString& table, const QList<ProgramSchema::Column>& columns,
+                   const QHash<QString, QString>& declared);
 
 // The number the program's column of numbers makes of the value of column c (quoted), in SQL: the
 // value itself when it is one, a text that reads whole as a number as that number, else null.
@@ -82,9 +91,9 @@ struct ColumnsRead
     QStringList columns;
 };
 
-// A run over the bills of a kind ("LK" real estate, "PC" per capita): the deciding columns of
-// their master rows, and of their versions with the versions' numbers.
-QList<ColumnsRead> billsRead(const QString& kind);
+// A run over the bills of a kind: the deciding columns of their master rows, and of their
+// versions with the versions' numbers.
+QList<ColumnsRead> billsRead(TaxKind kind);
 
 // The amounts of the program's table: its columns of numbers.
 QStringList amountsOf(const QString& table);
@@ -109,15 +118,5 @@ std::optional<QString> firstBeyondTheTable(DatabaseConnection& db, const QList<C
 // What every run over the whole file asks first, before it prints or writes anything: throws
 // BeyondTheTable with firstBeyondTheTable's words.
 void checkBeforeRun(DatabaseConnection& db, const QList<ColumnsRead>& reads);
-
-// ---- one blank, exact codes
-
-// A code column's blank as the table holds it: the empty text or one space.
-bool isBlankCode(const QString& value);
-// The same in SQL, of the column (or expression) c.
-QString blankSql(const QString& c);
-// Whether the code column c holds code, compared exactly (the columns themselves compare without
-// regard to case), in SQL.
-QString codeSql(const QString& c, const QString& code);
 
 } // namespace ColumnCheck

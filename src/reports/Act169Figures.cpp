@@ -1,6 +1,6 @@
 #include "reports/Act169Figures.h"
 
-#include "db/ColumnCheck.h"
+#include "db/CodeForms.h"
 #include "common/Dates.h"
 #include "common/Keys.h"
 #include "common/Text.h"

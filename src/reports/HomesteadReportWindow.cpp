@@ -63,7 +63,7 @@ namespace {
 // amounts, and the school receipts and their dates.
 void checkBeforeHomesteadRun()
 {
-    QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(QStringLiteral("LK"));
+    QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(TaxKind::RealEstate);
     reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"), {QStringLiteral("RDate"), QStringLiteral("VDate")});
     ColumnCheck::checkBeforeRun(Connection(), reads);
 }

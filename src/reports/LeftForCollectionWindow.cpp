@@ -146,7 +146,7 @@ void LeftForCollectionWindow::runReturnPreview(const ReturnRun& run, std::functi
 
 LeftForCollectionRun LeftForCollectionWindow::progressRun(const ReturnRun& run)
 {
-    return {this, &m_context, [this] { showProgress(); }, run.transparent, ColumnCheck::billsRead(QStringLiteral("LK"))};
+    return {this, &m_context, [this] { showProgress(); }, run.transparent, ColumnCheck::billsRead(TaxKind::RealEstate)};
 }
 
 DrawLeftForCollection LeftForCollectionWindow::returnDrawing(const ReturnRun& run, bool preview)

@@ -106,7 +106,7 @@ void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
 
 LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()
 {
-    return {this, &m_context, [this] { showProgress(); }, false, ColumnCheck::billsRead(QStringLiteral("PC"))};
+    return {this, &m_context, [this] { showProgress(); }, false, ColumnCheck::billsRead(TaxKind::PerCapita)};
 }
 
 DrawLeftForCollection frmPCPrintLeftForCollectionReport::reportDrawing()

@@ -83,7 +83,7 @@ ProofWindow frmPCPrintReturnsProof::proofWindow()
                     return QLatin1String(IncompleteAddressChangeText);
                 return QLatin1String(preview ? IncompleteAdjustmentChangeText : IncompleteAdjustmentText);
             },
-            ColumnCheck::billsRead(QStringLiteral("PC"))};
+            ColumnCheck::billsRead(TaxKind::PerCapita)};
 }
 
 bool frmPCPrintReturnsProof::cmdPrint_Click()

@@ -58,7 +58,7 @@ void frmRECreateReturnsFile::cmdCreate_Click()
     ReturnsLines lines;
     bool plainName = false;
     if (!RunTrapped(CreateTitle, [&] {
-            ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(QStringLiteral("LK")));
+            ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate));
             inst = ReadReturnsInstallation(Connection());
             // The name comes from stored values: it must not reach into another folder.
             plainName = isPlainFileName(ReturnsFileName(inst));

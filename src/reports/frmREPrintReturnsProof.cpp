@@ -20,7 +20,7 @@ ProofWindow frmREPrintReturnsProof::proofWindow()
                 return QLatin1String(end == ProofEnd::IncompleteAddressChange ? IncompleteAddressChangeText
                                                                              : IncompleteAdjustmentText);
             },
-            ColumnCheck::billsRead(QStringLiteral("LK"))};
+            ColumnCheck::billsRead(TaxKind::RealEstate)};
 }
 
 bool frmREPrintReturnsProof::cmdPrint_Click()

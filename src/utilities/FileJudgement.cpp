@@ -346,36 +346,18 @@ struct TableChecks
 TableChecks valueChecks(const QString& table, const QHash<QString, QString>& declared)
 {
     TableChecks out;
-    QStringList scans, amounts;
-    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
     const QList<ProgramSchema::Column>& kinds = programSchema().columnKinds.value(table);
     const Counter* counter = counterOf(table);
+    QList<ProgramSchema::Column> judged;
     for (int i = 0; i < kinds.size(); ++i) {
         const ProgramSchema::Column& column = kinds[i];
-        const QString c = sqliteQuotedName(column.name);
-        const bool counted = counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0;
-        if (counted)
+        if (counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0)
             continue;
-        const ColumnCheck::Conditions conditions = ColumnCheck::conditionsOf(table, column);
-        for (const ColumnCheck::Check& check : conditions.checks)
+        judged << column;
+        for (const ColumnCheck::Check& check : ColumnCheck::conditionsOf(table, column).checks)
             out.checks << ValueCheck{i, check.refusal, check.condition};
-        const bool asDeclared = declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0;
-        if (asDeclared && column.kind == Kind::Double && column.notNull)
-            amounts << c;
-        else if (asDeclared)
-            scans << conditions.stored;
-        else
-            scans << conditions.any();
     }
-    // The amounts of a row at once, in two steps: a text or a blob sorts after every number, and a
-    // null makes both null.
-    if (amounts.size() == 1)
-        scans << QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), 1)").arg(amounts[0], largest);
-    else if (amounts.size() > 1)
-        scans << QStringLiteral("ifnull(NOT (min(%1) >= -%2 AND max(%1) <= %2), 1)")
-                     .arg(amounts.join(QStringLiteral(", ")), largest);
-    out.anyRefused = scans.isEmpty() ? QStringLiteral("0")
-                                     : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    out.anyRefused = ColumnCheck::anyRefused(table, judged, declared);
     return out;
 }
 

@@ -155,7 +155,7 @@ const AmountCase Cases[] = {
          typeInto(w.txtNumberOfMailers, QStringLiteral("300"));
          QTest::mouseClick(w.cmdOK, Qt::LeftButton);
      },
-     "Print Real Estate Tax Bills"},
+     "Print Real Estate Tax Bills", "", true},
     {"DistributeReceipts", "LKReceipt", "School", 1e16, true,
      [](OutOfRangeAmounts&) {
          auto& w = windows().show<frmREDistributeReceipts>();

@@ -3,6 +3,11 @@
 #include "platform/WindowRegistry.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/frmPrintPreview.h"
+#include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmPCPrintSecondNotices.h"
+#include "bills/frmREPrint3UpLabels.h"
+#include "bills/frmREPrintSecondNotices.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "platform/ProgramState.h"
 #include "reports/frmAct169Report.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
@@ -44,6 +49,17 @@ std::function<QPushButton*()> preview()
     return [] { return windows().show<Window>().cmdPrintPreview; };
 }
 
+template <class Window>
+std::function<QPushButton*()> secondNotices()
+{
+    return [] {
+        auto& w = windows().show<Window>();
+        w.txtSBillNo->setText(QStringLiteral("1"));
+        w.optBillBoth->setChecked(true);
+        return w.cmdOK;
+    };
+}
+
 const ReportRun Runs[] = {
     {"RE Left For Collection", "LKMaster", print<frmREPrintLeftForCollectionReport>()},
     {"RE Left For Collection preview", "LKMaster", preview<frmREPrintLeftForCollectionReport>()},
@@ -57,6 +73,18 @@ const ReportRun Runs[] = {
     {"RE tax summary preview", "LKMaster", preview<frmREPrintSummaryReport>()},
     {"PC tax summary", "PCMaster", print<frmPCPrintSummaryReport>()},
     {"homestead Act 1 zero amounts", "LKMaster", print<frmREPrintAct1ZeroAmounts>()},
+    {"RE mailing labels", "LKMaster", print<frmREPrint3UpLabels>()},
+    {"PC mailing labels", "PCMaster", print<frmPCPrint3UpLabels>()},
+    {"RE second notices", "LKMaster", secondNotices<frmREPrintSecondNotices>()},
+    {"PC second notices", "PCMaster", secondNotices<frmPCPrintSecondNotices>()},
+    {"RE tax bills", "LKMaster",
+     [] {
+         auto& w = windows().show<frmREPrintTaxBills>();
+         w.optBillEarly->setChecked(true);
+         w.optBillNo->setChecked(true);
+         w.txtNumberOfMailers->setText(QStringLiteral("10"));
+         return w.cmdOK;
+     }},
     {"state's monthly report", "LKMaster",
      [] {
          auto& w = windows().show<frmAct169Report>();
