@@ -244,6 +244,12 @@ QStringList ColumnCheck::amountsOf(const QString& table)
 
 ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& extra)
 {
+    return decidingColumns(table, amountsOf(table), extra);
+}
+
+ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& amounts,
+                                                      const QStringList& extra)
+{
     static const char* const Deciding[] = {"CPayFlag", "TPayFlag", "SPayFlag",    "Pay1Flag",     "Pay2Flag",
                                            "Pay3Flag", "PayFlag",  "StLtFlag",    "TwpPaidFlag",  "StLtPaidFlag",
                                            "AdjFlag",  "HFFlag",   "CTS",         "DisbType"};
@@ -251,7 +257,7 @@ ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, cons
     for (const char* name : Deciding)
         if (const ProgramSchema::Column* c = programColumn(table, QLatin1String(name)))
             read.columns << c->name;
-    read.columns << amountsOf(table) << extra;
+    read.columns << amounts << extra;
     return read;
 }
 
@@ -295,9 +301,11 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
             which << QStringLiteral("CASE %1 END").arg(cases.join(QLatin1Char(' ')));
         }
         // NOT INDEXED: the table's own rows, never an index that claims to hold them.
+        const QString refused = anyRefused(table, asked, declared);
         Recordset found = db.open(QStringLiteral("SELECT rowid, %1, %2 FROM %3 NOT INDEXED WHERE %4 LIMIT 1")
                                       .arg(key, which.join(QStringLiteral(", ")), sqliteQuotedName(table),
-                                           anyRefused(table, asked, declared)));
+                                           read.rows.isEmpty() ? refused
+                                                               : QStringLiteral("(%1) AND %2").arg(read.rows, refused)));
         if (found.eof())
             continue;
         const qint64 rowid = found.value(0).toLongLong();

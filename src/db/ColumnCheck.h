@@ -84,11 +84,12 @@ QString tooLongWords(const QString& table, const QString& column, const QString&
 QString refusalWords(Refusal refusal, const QString& table, const QString& column, const QString& shown,
                      const QString& row, const QString& size = QString());
 
-// The columns of a table that a run over the whole file decides from.
+// The columns of a table that a run over the whole file decides from, in the rows it reads.
 struct ColumnsRead
 {
     QString table;
     QStringList columns;
+    QString rows = QString();  // an SQL condition on the table's own columns holding for every row read; empty for all
 };
 
 // A run over the bills of a kind: the deciding columns of their master rows, and of their
@@ -102,6 +103,8 @@ QStringList amountsOf(const QString& table);
 // street-light, adjustment and homestead flags, its distribution codes and its amounts; with them
 // the dates and numbers of extra that the run reads.
 ColumnsRead decidingColumns(const QString& table, const QStringList& extra = {});
+// The same with only the amounts of amounts, for a run that reads no others.
+ColumnsRead decidingColumns(const QString& table, const QStringList& amounts, const QStringList& extra);
 
 // A value a run decides from that is beyond the table: the run does nothing.
 class BeyondTheTable : public DbError

@@ -96,11 +96,17 @@ QString wardDistrictLine(const ReportInstallation& inst)
     return inst.rows.ward + inst.rows.district + QLatin1Char(' ') + name.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
-QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b)
+QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b,
+                                                  const QString& twoDigits)
 {
     using ColumnCheck::decidingColumns;
+    // The stamp as the distribution writes it: the tax year and the two digits.
+    const QString distributed = QStringLiteral("substr(%1, 5) = %2").arg(QLatin1String(b.stamp), SqlLiteral(twoDigits));
+    ColumnCheck::ColumnsRead receipts = decidingColumns(QLatin1String(t.receipts));
+    ColumnCheck::ColumnsRead voids = decidingColumns(QLatin1String(t.voids));
+    receipts.rows = voids.rows = distributed;
     QList<ColumnCheck::ColumnsRead> reads{
-        decidingColumns(QLatin1String(t.receipts)), decidingColumns(QLatin1String(t.voids)),
+        receipts, voids,
         decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")})};
     if (qstrcmp(b.cts, "S") == 0 && qstrcmp(t.disbType, "RE") == 0)
         reads << ColumnCheck::ColumnsRead{QStringLiteral("LKMaster"), {QStringLiteral("HFFlag")}};

@@ -49,10 +49,11 @@ inline constexpr DistributionBody SchoolStamp{"S", "SDisbNum"};
 // ---- The last distribution and the period
 
 // The body's last row of tbl_DisbDates, by DisbNum; number 0 when there is none.
-// What a distribution report or file decides from, asked of the file before it runs: the
-// distributed receipts and voids and the distribution dates; the school's the bills' homestead
-// flag besides.
-QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b);
+// What a distribution report decides from, asked of the file before it runs: the receipts and
+// voids distributed under a number ending in twoDigits (the report's, of any tax year) and the
+// distribution dates; the school's the bills' homestead flag besides.
+QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b,
+                                                  const QString& twoDigits);
 
 LastDistribution readLastDistribution(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b);
 

@@ -199,8 +199,8 @@ bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
     job.lineWidth = 5;
     job.font = reportFont();
     job.copiesAsDocuments = copiesAsDocuments;
-    if (!RunTrapped(job.title, [this] {
-            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body));
+    if (!RunTrapped(job.title, [&] {
+            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
         }))
         return false;
     const RunEnd end = RunPrintJob(
@@ -222,8 +222,8 @@ void DistributionReportWindow::runPreview(std::function<void()> printAgain)
     const NumberCheck n = checkNumberToPrint();
     if (!n.ok)
         return;
-    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [this] {
-            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body));
+    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [&] {
+            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
         }))
         return;
     prepareRun(n);

@@ -97,12 +97,18 @@ const SummaryTables& RealEstateSummary()
 QList<ColumnCheck::ColumnsRead> summaryReads(const SummaryTables& t)
 {
     using ColumnCheck::decidingColumns;
-    return {decidingColumns(QLatin1String(t.master)),
-            decidingColumns(QLatin1String(t.adjust), {QStringLiteral("AdjNo")}),
-            decidingColumns(QLatin1String(t.receipts)),
-            decidingColumns(QLatin1String(t.voids)),
-            decidingColumns(QLatin1String(t.distribution)),
-            decidingColumns(QLatin1String(t.voidDistribution))};
+    // The amounts the figures add up: each at face, discount and penalty, the school installments.
+    QStringList amounts;
+    for (const QString& c : t.columns)
+        amounts << c << QStringLiteral("D") + c << QStringLiteral("P") + c;
+    for (int n = 1; n <= 3; ++n)
+        amounts << QStringLiteral("Payment%1").arg(n) << QStringLiteral("PenPayment%1").arg(n);
+    return {decidingColumns(QLatin1String(t.master), t.columns + t.walkColumns, {}),
+            decidingColumns(QLatin1String(t.adjust), t.walkColumns, {QStringLiteral("AdjNo")}),
+            decidingColumns(QLatin1String(t.receipts), amounts, {}),
+            decidingColumns(QLatin1String(t.voids), amounts, {}),
+            decidingColumns(QLatin1String(t.distribution), amounts, {}),
+            decidingColumns(QLatin1String(t.voidDistribution), amounts, {})};
 }
 
 const SummaryTables& PerCapitaSummary()

@@ -66,45 +66,57 @@ protected:
 
 TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesBeforeItAsksForCopiesOrPrints)
 {
-    const ReportRun runs[] = {printOf<frmREPrintDistributionCounty>("county"),
-                              previewOf<frmREPrintDistributionCounty>("county preview"),
-                              printOf<frmREPrintDistributionTwp>("municipal"),
-                              printOf<frmREPrintDistributionSchool>("school"),
-                              printOf<frmPCPrintDistributionCounty>("per capita county")};
+    insertRow("LKDistribution", "T", "201403", "201406060006", "  106", 0, "TWP ROW", "F", {{"Twp", 10.0}});
+    insertRow("LKDistribution", "S", "201401", "201406070007", "  107", 0, "SCHOOL ROW", "F", {{"School", 10.0}});
+    const ReportRun county = printOf<frmREPrintDistributionCounty>("county");
+    const ReportRun countyPreview = previewOf<frmREPrintDistributionCounty>("county preview");
+    const ReportRun municipal = printOf<frmREPrintDistributionTwp>("municipal");
+    const ReportRun school = printOf<frmREPrintDistributionSchool>("school");
+    const ReportRun perCapita = printOf<frmPCPrintDistributionCounty>("per capita county");
     const struct
     {
         const char* table;
         const char* set;    // one row's value, as SQL
         const char* reset;  // the value it had
         const char* words;
+        QList<const ReportRun*> runs;  // the reports that read the row
     } values[] = {
         {"LKDistribution", "CPayFlag = 'Q' where Recnum = '201406030003'", "CPayFlag = 'P' where Recnum = '201406030003'",
          "The table LKDistribution holds a CPayFlag of 'Q' in receipt 2014-06-03-0003; the program's CPayFlag holds "
-         "D, F, P or a blank."},
+         "D, F, P or a blank.",
+         {&county, &countyPreview}},
         {"LKDistribution", "CPayFlag = 'f' where Recnum = '201406030003'", "CPayFlag = 'P' where Recnum = '201406030003'",
          "The table LKDistribution holds a CPayFlag of 'f' in receipt 2014-06-03-0003; the program's CPayFlag holds "
-         "D, F, P or a blank."},
+         "D, F, P or a blank.",
+         {&county}},
         {"LKVoidDistribution", "PCounty = 'abc' where Recnum = '201405150009'", "PCounty = 0 where Recnum = '201405150009'",
          "The table LKVoidDistribution holds a PCounty of 'abc' in receipt 2014-05-15-0009; the program's PCounty "
-         "holds a number."},
+         "holds a number.",
+         {&county, &countyPreview}},
+        {"LKDistribution", "TPayFlag = 'Q' where Recnum = '201406060006'", "TPayFlag = 'F' where Recnum = '201406060006'",
+         "The table LKDistribution holds a TPayFlag of 'Q' in receipt 2014-06-06-0006; the program's TPayFlag holds "
+         "D, F, P or a blank.",
+         {&municipal}},
+        {"LKDistribution", "School = 'abc' where Recnum = '201406070007'", "School = 10 where Recnum = '201406070007'",
+         "The table LKDistribution holds a School of 'abc' in receipt 2014-06-07-0007; the program's School holds a "
+         "number.",
+         {&school}},
         {"PCDistribution", "CPayFlag = 'x' where Recnum = '201406010007'", "CPayFlag = 'D' where Recnum = '201406010007'",
          "The table PCDistribution holds a CPayFlag of 'x' in receipt 2014-06-01-0007; the program's CPayFlag holds "
-         "D, F, P or a blank."},
+         "D, F, P or a blank.",
+         {&perCapita}},
         {"tbl_DisbDates", "CTS = 'Q' where rowid = 2", "CTS = 'T' where rowid = 2",
-         "The table tbl_DisbDates holds a CTS of 'Q' in row 2; the program's CTS holds C, T, S or a blank."},
+         "The table tbl_DisbDates holds a CTS of 'Q' in row 2; the program's CTS holds C, T, S or a blank.",
+         {&county, &countyPreview, &municipal, &school, &perCapita}},
     };
     for (const auto& v : values) {
         const QString table = QLatin1String(v.table);
         database.execDirect(QStringLiteral("Update %1 set %2").arg(table, QLatin1String(v.set)));
         const QStringList changed = database.rowsAsText(table, QStringLiteral("rowid"));
-        for (const ReportRun& run : runs) {
-            // Each kind's reports read its own distributions and the dates.
-            const bool perCapita = QLatin1String(run.name).startsWith(QLatin1String("per capita"));
-            if (!table.startsWith(QLatin1String("tbl")) && perCapita != table.startsWith(QLatin1String("PC")))
-                continue;
-            SCOPED_TRACE(std::string(run.name) + ": " + v.set);
+        for (const ReportRun* run : v.runs) {
+            SCOPED_TRACE(std::string(run->name) + ": " + v.set);
             dialogs.clear();
-            QTest::mouseClick(run.button(), Qt::LeftButton);
+            QTest::mouseClick(run->button(), Qt::LeftButton);
             EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(v.words)});
             EXPECT_EQ(firstTitle(dialogs), "Print Distribution Report");
             EXPECT_TRUE(letterPrinter().documents().isEmpty());
@@ -114,6 +126,16 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesBeforeItAsksFor
         }
         database.execDirect(QStringLiteral("Update %1 set %2").arg(table, QLatin1String(v.reset)));
     }
+}
+
+// A report reads the rows of its own distribution: a value beyond the table in another's is not its
+// to refuse.
+TEST_F(DistributionReportsRefuseBeyondTheTable, AValueInAnotherDistributionIsLeftToItsOwnReport)
+{
+    insertRow("LKDistribution", "C", "201402", "201405010001", "  201", 0, "EARLIER ONE", "Q", {{"County", 10.0}});
+    dialogs.type("1");
+    EXPECT_TRUE(ShowWindow<frmREPrintDistributionCounty>().cmdPrint_Click());
+    EXPECT_EQ(dialogs.texts(), QStringList({"Enter the number of distribution reports to print:", "Printing Complete."}));
 }
 
 class DistributionRunsRefuseBeyondTheTable : public DistributionTest

@@ -160,8 +160,8 @@ TEST_F(RunsRefuseBeyondTheTable, EachRunRefusesACodeOutsideItsListBeforeItPrints
 TEST_F(RunsRefuseBeyondTheTable, EachRunRefusesATextInAnAmountNeverReadingItAsNought)
 {
     for (const ReportRun& run : Runs) {
-        const QString column = QLatin1String(run.master) == QLatin1String("LKMaster") ? QStringLiteral("PTwp")
-                                                                                     : QStringLiteral("PCPerCapita");
+        const QString column = QLatin1String(run.master) == QLatin1String("LKMaster") ? QStringLiteral("Twp")
+                                                                                     : QStringLiteral("CPerCapita");
         expectRefused(run, column, QStringLiteral("'abc'"),
                       QStringLiteral("The table %1 holds a ") + column
                           + QStringLiteral(" of 'abc' in bill 1; the program's ") + column
