@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "platform/ProgramState.h"
+#include "db/ColumnCheck.h"
 #include "distribution/CountyReport.h"
 
 #include <QDate>
@@ -64,6 +65,12 @@ int main(int argc, char** argv)
         std::printf("county distribution report of distribution %s (%d rows, %d pages) on the recording canvas:\n",
                     qPrintable(key), rows, canvas.documents().isEmpty() ? 0 : canvas.documents().last().pages);
         std::printf("  %.1f ms in all, %.3f ms per row\n", ms, rows ? ms / rows : 0.0);
+        // What the window asks of the file before the run (the window's run times it with the rest).
+        const auto checked = std::chrono::steady_clock::now();
+        ColumnCheck::checkBeforeRun(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits));
+        const double checkMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - checked).count();
+        std::printf("  the check of the file before it: %.1f ms, %.2f %% of the run\n", checkMs, 100.0 * checkMs / ms);
     } catch (const std::exception& e) {
         fail(std::string("the report failed: ") + e.what());
     }

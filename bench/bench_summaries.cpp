@@ -10,6 +10,7 @@
 #include "printing/PrinterCanvas.h"
 #include "printing/Printers.h"
 #include "printing/SystemPrinters.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintSummaryReport.h"
@@ -90,6 +91,12 @@ int main(int argc, char** argv)
             setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
             times[s][2] = timeRun<frmREPrintSummaryReport>();
             times[s][3] = timeRun<frmPCPrintSummaryReport>();
+            // What each run asked of the file first, timed with it above; here alone.
+            const auto checked = std::chrono::steady_clock::now();
+            ColumnCheck::checkBeforeRun(Connection(), summaryReads(RealEstateSummary()));
+            const double check = std::chrono::duration<double>(std::chrono::steady_clock::now() - checked).count();
+            std::printf("%d parcels: the real estate summary's check of the file %.3f s, %.2f %% of its run\n",
+                        parcels, check, 100.0 * check / times[s][0]);
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }

@@ -1,5 +1,7 @@
 #include "bills/LabelWindow.h"
 
+#include "db/ColumnCheck.h"
+#include "db/DatabaseConnection.h"
 #include "common/WholeNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
@@ -107,6 +109,8 @@ void LabelWindow::cmdPrint_Click()
     if (!start)
         return;
     txtBillNo->setText(txtBillNo->text().rightJustified(5, QLatin1Char(' ')));
+    if (!RunTrapped(RunTitle, [this] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(m_kind)); }))
+        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter))
         return;
 

@@ -1,5 +1,6 @@
 #include "bills/SecondNoticeWindow.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Format.h"
 #include "common/Text.h"
 #include "common/WholeNumber.h"
@@ -209,6 +210,8 @@ void SecondNoticeWindow::cmdOK_Click()
     Recordset county = openCountyRow(db);
     m_state.CountyName = (county.eof() ? QString() : county.text("County")).left(35).leftJustified(35);
 
+    if (!RunTrapped(RunTitle, [&] { ColumnCheck::checkBeforeRun(db, ColumnCheck::billsRead(m_kind)); }))
+        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinterLower))
         return;
     Canvas& printer = Printer();

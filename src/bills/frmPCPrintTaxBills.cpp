@@ -1,5 +1,6 @@
 #include "bills/frmPCPrintTaxBills.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Format.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -144,6 +145,8 @@ void frmPCPrintTaxBills::cmdOK_Click()
         w->show();
     repaint();
 
+    if (!RunTrapped(Title, [] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::PerCapita)); }))
+        return;
     Canvas* printer = SetUpBillPrinter(PrinterMessages::NoLetterSizePrinter, chkPrintAddr->isChecked());
     if (!printer)
         return;

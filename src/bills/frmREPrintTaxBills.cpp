@@ -1,5 +1,6 @@
 #include "bills/frmREPrintTaxBills.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Format.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -146,6 +147,8 @@ void frmREPrintTaxBills::cmdOK_Click()
     repaint();
 
     const bool school = optBillLate->isChecked();
+    if (!RunTrapped(Title, [] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate)); }))
+        return;
     Canvas* printer = SetUpBillPrinter(PrinterMessages::NoLaserPrinter, chkPrintAddr->isChecked());
     if (!printer)
         return;

@@ -1,5 +1,6 @@
 #include "distribution/DistributeReceiptsWindow.h"
 
+#include "db/ColumnCheck.h"
 #include "platform/Controls.h"
 #include "db/DatabaseConnection.h"
 #include "common/MdlPublicFunctions.h"
@@ -201,6 +202,11 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
     };
     QVector<BodyDistributed> done;
     try {
+        const QString kind = m_kind == TaxKind::RealEstate ? QStringLiteral("LK") : QStringLiteral("PC");
+        ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(kind + QStringLiteral("Receipt")),
+                                                   ColumnCheck::decidingColumns(kind + QStringLiteral("VoidReceipt")),
+                                                   ColumnCheck::decidingColumns(QStringLiteral("tbl_DisbDates"),
+                                                                                {QStringLiteral("DisbNum")})});
         // The run begins by taking the write lock; while another copy holds it the collector sees why.
         done = DistributeReceipts(Connection(), m_kind, run, progress);
     } catch (const ChangedElsewhere& e) {

@@ -17,8 +17,9 @@ namespace {
 
 QString disbDatesSql(const DistributionTables& t, const DistributionBody& b, std::optional<int> upTo)
 {
-    QString sql = QStringLiteral("Select DisbNum, DisbDate from tbl_DisbDates where CTS = %1 and DisbType = %2")
-                      .arg(SqlLiteral(QLatin1String(b.cts)), SqlLiteral(QLatin1String(t.disbType)));
+    QString sql = QStringLiteral("Select DisbNum, DisbDate from tbl_DisbDates where %1 and %2")
+                      .arg(ColumnCheck::codeSql(QStringLiteral("CTS"), QLatin1String(b.cts)),
+                           ColumnCheck::codeSql(QStringLiteral("DisbType"), QLatin1String(t.disbType)));
     if (upTo)
         sql += QStringLiteral(" and DisbNum <= %1").arg(*upTo);
     return sql + QStringLiteral(" order by DisbNum");
@@ -95,6 +96,23 @@ QString wardDistrictLine(const ReportInstallation& inst)
     return inst.rows.ward + inst.rows.district + QLatin1Char(' ') + name.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
+QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b,
+                                                  const QString& twoDigits)
+{
+    using ColumnCheck::decidingColumns;
+    // The stamp as the distribution writes it: the tax year and the two digits.
+    const QString distributed = QStringLiteral("substr(%1, 5) = %2").arg(QLatin1String(b.stamp), SqlLiteral(twoDigits));
+    ColumnCheck::ColumnsRead receipts = decidingColumns(QLatin1String(t.receipts));
+    ColumnCheck::ColumnsRead voids = decidingColumns(QLatin1String(t.voids));
+    receipts.rows = voids.rows = distributed;
+    QList<ColumnCheck::ColumnsRead> reads{
+        receipts, voids,
+        decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")})};
+    if (qstrcmp(b.cts, "S") == 0 && qstrcmp(t.disbType, "RE") == 0)
+        reads << ColumnCheck::ColumnsRead{QStringLiteral("LKMaster"), {QStringLiteral("HFFlag")}};
+    return reads;
+}
+
 QString municipalityKindOf(const QString& btFlag)
 {
     // The distribution pages name no municipality for another flag.
@@ -115,8 +133,8 @@ QString recnumKey(QString recnum)
 QSet<QString> counterpartsOf(DatabaseConnection& db, const SectionSpec& s)
 {
     QSet<QString> recnums;
-    const QString sql = QStringLiteral("Select Recnum from %1 where CTS = %2 and %3 = %4")
-                            .arg(s.counterpartTable, SqlLiteral(QLatin1String(s.body.cts)),
+    const QString sql = QStringLiteral("Select Recnum from %1 where %2 and %3 = %4")
+                            .arg(s.counterpartTable, ColumnCheck::codeSql(QStringLiteral("CTS"), QLatin1String(s.body.cts)),
                                  QLatin1String(s.body.stamp), SqlLiteral(s.key));
     for (Recordset rs = db.walk(sql); !rs.eof(); rs.moveNext())
         recnums.insert(recnumKey(rs.text(QStringLiteral("Recnum"))));
@@ -126,8 +144,9 @@ QSet<QString> counterpartsOf(DatabaseConnection& db, const SectionSpec& s)
 void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& s, bool summaryOnly,
                  const SectionSteps& steps)
 {
-    const QString sql = QStringLiteral("Select D.*%1 from %2 D%3 where D.CTS = %4 and D.%5 = %6 order by %7")
-                            .arg(s.joinedColumns, s.rowsTable, s.join, SqlLiteral(QLatin1String(s.body.cts)),
+    const QString sql = QStringLiteral("Select D.*%1 from %2 D%3 where %4 and D.%5 = %6 order by %7")
+                            .arg(s.joinedColumns, s.rowsTable, s.join,
+                                 ColumnCheck::codeSql(QStringLiteral("D.CTS"), QLatin1String(s.body.cts)),
                                  QLatin1String(s.body.stamp), SqlLiteral(s.key), s.orderBy);
     Recordset rows = db.open(sql);
     const QSet<QString> counterparts = counterpartsOf(db, s);

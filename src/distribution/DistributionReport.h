@@ -7,6 +7,7 @@
 // The totals of a body's taxes (face, discount and penalty per tax, by section, in all and by
 // pay flag) are plain values fed row by row.
 
+#include "db/ColumnCheck.h"
 #include "common/Currency.h"
 #include "printing/ReportFrame.h"
 #include "db/Recordset.h"
@@ -48,6 +49,12 @@ inline constexpr DistributionBody SchoolStamp{"S", "SDisbNum"};
 // ---- The last distribution and the period
 
 // The body's last row of tbl_DisbDates, by DisbNum; number 0 when there is none.
+// What a distribution report decides from, asked of the file before it runs: the receipts and
+// voids distributed under a number ending in twoDigits (the report's, of any tax year) and the
+// distribution dates; the school's the bills' homestead flag besides.
+QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b,
+                                                  const QString& twoDigits);
+
 LastDistribution readLastDistribution(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b);
 
 // Dates as the reports print them (MM/dd/yyyy).

@@ -200,6 +200,10 @@ bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
     job.lineWidth = 5;
     job.font = reportFont();
     job.copiesAsDocuments = copiesAsDocuments;
+    if (!RunTrapped(job.title, [&] {
+            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
+        }))
+        return false;
     const RunEnd end = RunPrintJob(
         job,
         [&] {
@@ -218,6 +222,10 @@ void DistributionReportWindow::runPreview(std::function<void()> printAgain)
 {
     const NumberCheck n = checkNumberToPrint();
     if (!n.ok)
+        return;
+    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [&] {
+            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
+        }))
         return;
     prepareRun(n);
     ReportPages pages =

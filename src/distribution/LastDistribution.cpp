@@ -1,5 +1,6 @@
 #include "distribution/LastDistribution.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
@@ -8,9 +9,9 @@
 LastDistribution readLastDistribution(DatabaseConnection& db, const QString& disbType, const QString& cts)
 {
     LastDistribution last;
-    Recordset rs = db.open(QStringLiteral("Select DisbNum, DisbDate from tbl_DisbDates where CTS = %1 and DisbType = %2 "
-                                          "order by DisbNum")
-                               .arg(SqlLiteral(cts), SqlLiteral(disbType)));
+    Recordset rs = db.open(QStringLiteral("Select DisbNum, DisbDate from tbl_DisbDates where %1 and %2 order by DisbNum")
+                               .arg(ColumnCheck::codeSql(QStringLiteral("CTS"), cts),
+                                    ColumnCheck::codeSql(QStringLiteral("DisbType"), disbType)));
     if (rs.eof())
         return last;
     rs.moveLast();

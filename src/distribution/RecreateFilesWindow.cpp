@@ -1,5 +1,6 @@
 #include "distribution/RecreateFilesWindow.h"
 
+#include "db/ColumnCheck.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
@@ -70,6 +71,9 @@ void RecreateFilesWindow::cmdCreate_Click()
     for (Body b : AllBodies)
         ticked[b] = boxes[b]->isEnabled() && boxes[b]->isChecked();
     try {
+        const QString kind = m_kind == TaxKind::RealEstate ? QStringLiteral("LK") : QStringLiteral("PC");
+        ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(kind + QStringLiteral("Distribution")),
+                                                   ColumnCheck::decidingColumns(kind + QStringLiteral("VoidDistribution"))});
         const QString taxYear = readRateRow(Connection(), QStringLiteral("00"), QStringLiteral("0")).text(QStringLiteral("TaxYear"));
         RecreateDistributionFiles(Connection(), m_kind, ticked, m_inst.district, m_inst.ward,
                                   MakeDistributionKey(taxYear, *number), keepAnswering);

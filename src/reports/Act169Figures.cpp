@@ -1,5 +1,6 @@
 #include "reports/Act169Figures.h"
 
+#include "db/CodeForms.h"
 #include "common/Dates.h"
 #include "common/Keys.h"
 #include "common/Text.h"
@@ -182,9 +183,10 @@ void adjustments(DatabaseConnection& db, const KindTables& t, const Act169Inputs
     for (int c = t.first; c <= t.last; ++c)
         columns << QStringLiteral("a.%1 as %1, m.%1 as M%1").arg(name(c));
     Recordset rs = db.open(QStringLiteral("Select %1 from %2 a left join %3 m on m.BillNo = a.BillNo "
-                                          "where a.AdjFlag <> 'X' and a.AdjDate <= %4 order by a.BillNo, a.AdjNo")
+                                          "where not %5 and a.AdjDate <= %4 order by a.BillNo, a.AdjNo")
                                .arg(columns.join(QStringLiteral(", ")), QString::fromLatin1(t.adjust),
-                                    QString::fromLatin1(t.master), CDateSql(in.end)));
+                                    QString::fromLatin1(t.master), CDateSql(in.end),
+                                    ColumnCheck::codeSql(QStringLiteral("a.AdjFlag"), QStringLiteral("X"))));
     while (!rs.eof()) {
         const QString bill = rs.text(QStringLiteral("BillNo"));
         Version master;
@@ -299,9 +301,10 @@ void distributionOfMonth(const KindTables& t, const BodyColumns& b, const Act169
 
 void collections(DatabaseConnection& db, const KindTables& t, const Act169Inputs& in, Act169Figures& f)
 {
-    Recordset rs = db.open(QStringLiteral("Select * from tbl_DisbDates where DisbDate <= %1 and DisbType=%2 "
+    Recordset rs = db.open(QStringLiteral("Select * from tbl_DisbDates where DisbDate <= %1 and %2 "
                                           "order by DisbDate, DisbNum")
-                               .arg(CDateSql(in.end), SqlLiteral(QString::fromLatin1(t.disbType))));
+                               .arg(CDateSql(in.end),
+                                    ColumnCheck::codeSql(QStringLiteral("DisbType"), QString::fromLatin1(t.disbType))));
     for (; !rs.eof(); rs.moveNext()) {
         const BodyColumns* b = bodyOf(t, rs.text(QStringLiteral("CTS")).trimmed());
         if (!b)

@@ -1,5 +1,6 @@
 #include "reports/HomesteadReportWindow.h"
 
+#include "db/ColumnCheck.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ReportWindowControls.h"
@@ -56,6 +57,19 @@ void HomesteadReportWindow::cmdExit_Click()
     windows().unload(this);
 }
 
+namespace {
+
+// The homestead reports decide from the bills' pay, installment and homestead flags, their
+// amounts, and the school receipts and their dates.
+void checkBeforeHomesteadRun()
+{
+    QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(TaxKind::RealEstate);
+    reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"), {QStringLiteral("RDate"), QStringLiteral("VDate")});
+    ColumnCheck::checkBeforeRun(Connection(), reads);
+}
+
+} // namespace
+
 bool HomesteadReportWindow::runPrint(const Report& report)
 {
     PrintJob job;
@@ -66,6 +80,8 @@ bool HomesteadReportWindow::runPrint(const Report& report)
     job.font = reportFont(10);
     job.counter = PageCounter::Own;
     job.stopEndsDocument = true;
+    if (!RunTrapped(windowTitle(), [] { checkBeforeHomesteadRun(); }))
+        return false;
     QString stop;
     const RunEnd end = RunPrintJob(
         job,
@@ -95,6 +111,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
 void HomesteadReportWindow::runPreview(const Report& report, std::function<void()> printAgain)
 {
     RunTrapped(windowTitle(), [&] {
+        checkBeforeHomesteadRun();
         const QString refusal = report.gather(Connection());
         if (!refusal.isEmpty()) {
             dialogs().message(windowTitle(), refusal, DialogIcon::Exclamation, DialogButtons::Ok);

@@ -1,5 +1,6 @@
 #include "reports/HomesteadReports.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Dates.h"
 #include "common/Format.h"
 #include "common/Rounding.h"
@@ -238,7 +239,7 @@ int lateInstallments(const BillRecord& master, const QVector<BillRecord>& receip
     const char* flags[] = {"Pay1Flag", "Pay2Flag", "Pay3Flag"};
     int late = 0;
     for (int k = 0; k < 3; ++k) {
-        bool isLate = master.text(QLatin1String(flags[k])) == Blank;
+        bool isLate = ColumnCheck::isBlankCode(master.text(QLatin1String(flags[k])));
         for (const BillRecord& r : receipts) {
             const QDate received = StoredDate(r.value("RDate"));
             if (r.text(QLatin1String(flags[k])) == QLatin1String("P") && received.isValid() && received > cutoffs[k])
@@ -252,10 +253,10 @@ int lateInstallments(const BillRecord& master, const QVector<BillRecord>& receip
 
 QVector<BillRecord> schoolReceiptsOf(DatabaseConnection& db, const QString& billNo)
 {
-    QSqlQuery& q = db.prepared(QStringLiteral(
-        "Select Recnum, RDate, Pay1Flag, Pay2Flag, Pay3Flag from LKReceipt where Billno = ? and SPayFlag <> ' ' "
-        "and VDate is null order by Recnum"),
-                                 {billNo});
+    QSqlQuery& q = db.prepared(QStringLiteral("Select Recnum, RDate, Pay1Flag, Pay2Flag, Pay3Flag from LKReceipt where "
+                                              "Billno = ? and not %1 and VDate is null order by Recnum")
+                                   .arg(ColumnCheck::blankSql(QStringLiteral("SPayFlag"))),
+                               {billNo});
     const QStringList names{QStringLiteral("Recnum"), QStringLiteral("RDate"), QStringLiteral("Pay1Flag"),
                             QStringLiteral("Pay2Flag"), QStringLiteral("Pay3Flag")};
     QVector<BillRecord> rows;
@@ -279,7 +280,8 @@ LatePayerData gatherLatePayers(DatabaseConnection& db)
                                    "Enter them under Maintain Millages first.");
         return d;
     }
-    Recordset bills = db.open(QStringLiteral("Select * from LKMaster where SPayFlag = 'I' Order by BillNo"));
+    const QString installments = ColumnCheck::codeSql(QStringLiteral("SPayFlag"), QStringLiteral("I"));
+    Recordset bills = db.open(QStringLiteral("Select * from LKMaster where %1 Order by BillNo").arg(installments));
     for (; !bills.eof(); bills.moveNext()) {
         const BillRecord master = BillRecord::fromCurrentRow(bills);
         if (lateInstallments(master, schoolReceiptsOf(db, master.text("BillNo")), *cutoffs) < 2)
@@ -301,8 +303,11 @@ LatePayerData gatherLatePayers(DatabaseConnection& db)
         d.candidates << candidate;
     }
     d.eligible =
-        db.scalar(QStringLiteral("Select Count(*) as TotEligible from LKMaster where HFFlag = 'A'")).toLongLong();
-    d.payers = db.scalar(QStringLiteral("Select Count(*) as TotPayers from LKMaster where SPayFlag = 'I'")).toLongLong();
+        db.scalar(QStringLiteral("Select Count(*) as TotEligible from LKMaster where %1")
+                      .arg(ColumnCheck::codeSql(QStringLiteral("HFFlag"), QStringLiteral("A"))))
+            .toLongLong();
+    d.payers =
+        db.scalar(QStringLiteral("Select Count(*) as TotPayers from LKMaster where %1").arg(installments)).toLongLong();
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/LeftForCollection.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "db/Amounts.h"
@@ -111,14 +112,18 @@ ReturnContext readReturnContext(DatabaseConnection& db)
 QString leftForCollectionSql()
 {
     return QStringLiteral(
-        "Select * from LKMaster where (trim(CPayFlag) = '' or trim(TPayFlag) = '' or trim(SPayFlag) = '' or "
-        "(SPayFlag = 'I' and (trim(Pay1Flag) = '' or trim(Pay2Flag) = '' or trim(Pay3Flag) = ''))) Order by BillNo");
+        "Select * from LKMaster where (%1 or %2 or %3 or (%4 and (%5 or %6 or %7))) Order by BillNo")
+        .arg(ColumnCheck::blankSql(QStringLiteral("CPayFlag")), ColumnCheck::blankSql(QStringLiteral("TPayFlag")),
+             ColumnCheck::blankSql(QStringLiteral("SPayFlag")),
+             ColumnCheck::codeSql(QStringLiteral("SPayFlag"), QStringLiteral("I")),
+             ColumnCheck::blankSql(QStringLiteral("Pay1Flag")), ColumnCheck::blankSql(QStringLiteral("Pay2Flag")),
+             ColumnCheck::blankSql(QStringLiteral("Pay3Flag")));
 }
 
 bool flagBlank(const BillRecord& row, const char* field)
 {
     const QVariant v = row.value(QLatin1String(field));
-    return !v.isNull() && v.toString().trimmed().isEmpty();
+    return !v.isNull() && ColumnCheck::isBlankCode(v.toString());
 }
 
 bool hasUnpaidPortion(const BillRecord& m, const BillRecord& a)
@@ -221,7 +226,8 @@ void AddBillToTotals(ReturnTotals& t, const BillRecord& m, const BillRecord& a, 
 
 QString streetLightSql()
 {
-    return QStringLiteral("Select * from LKMaster where trim(TPayFlag) = '' Order by BillNo");
+    return QStringLiteral("Select * from LKMaster where %1 Order by BillNo")
+        .arg(ColumnCheck::blankSql(QStringLiteral("TPayFlag")));
 }
 
 bool hasUnpaidMunicipalPortion(const BillRecord& m, const BillRecord& a)

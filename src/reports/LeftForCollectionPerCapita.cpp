@@ -1,5 +1,6 @@
 #include "reports/LeftForCollectionPerCapita.h"
 
+#include "db/CodeForms.h"
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "printing/PreviewCanvas.h"
@@ -286,16 +287,18 @@ void districtTotals(const ReportPages& pages, const LeftForCollectionTotals& t, 
 
 QString perCapitaSelectionSql(PerCapitaPrintType type)
 {
+    using ColumnCheck::blankSql;
+    const QString county = blankSql(QStringLiteral("CPayFlag")), municipal = blankSql(QStringLiteral("TPayFlag")),
+                  school = blankSql(QStringLiteral("SPayFlag"));
     switch (type) {
     case PerCapitaPrintType::TownshipOnly:
-        return QStringLiteral("Select * from PCMaster where trim(CPayFlag) = '' or trim(TPayFlag) = '' Order by Name, BillNo");
+        return QStringLiteral("Select * from PCMaster where %1 or %2 Order by Name, BillNo").arg(county, municipal);
     case PerCapitaPrintType::SchoolOnly:
-        return QStringLiteral("Select * from PCMaster where trim(SPayFlag) = '' Order by Name, BillNo");
+        return QStringLiteral("Select * from PCMaster where %1 Order by Name, BillNo").arg(school);
     case PerCapitaPrintType::AllTaxes:
         break;
     }
-    return QStringLiteral("Select * from PCMaster where trim(CPayFlag) = '' or trim(TPayFlag) = '' or "
-                          "trim(SPayFlag) = '' Order by Name, BillNo");
+    return QStringLiteral("Select * from PCMaster where %1 or %2 or %3 Order by Name, BillNo").arg(county, municipal, school);
 }
 
 bool printTypeIncludes(PerCapitaPrintType type, int body)

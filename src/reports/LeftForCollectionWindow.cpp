@@ -79,6 +79,8 @@ CanvasFont LeftForCollectionWindow::returnFont()
 
 bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job, const DrawLeftForCollection& draw)
 {
+    if (!RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), run.reads); }))
+        return false;
     bool stopped = false;
     const RunEnd end = RunPrintJob(
         job,
@@ -107,6 +109,7 @@ void previewLeftForCollection(const LeftForCollectionRun& run, const QString& ti
                               Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw)
 {
     RunTrapped(title, [&] {
+        ColumnCheck::checkBeforeRun(Connection(), run.reads);
         *run.context = readReturnContext(Connection());
         ReportPages pages = StartReportPreview(run.window, std::move(printAgain), orientation, PaperSize::Letter, font);
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
@@ -143,7 +146,7 @@ void LeftForCollectionWindow::runReturnPreview(const ReturnRun& run, std::functi
 
 LeftForCollectionRun LeftForCollectionWindow::progressRun(const ReturnRun& run)
 {
-    return {this, &m_context, [this] { showProgress(); }, run.transparent};
+    return {this, &m_context, [this] { showProgress(); }, run.transparent, ColumnCheck::billsRead(TaxKind::RealEstate)};
 }
 
 DrawLeftForCollection LeftForCollectionWindow::returnDrawing(const ReturnRun& run, bool preview)

@@ -5,6 +5,7 @@
 // with its own caption and runs.
 
 #include "platform/ReportWindowControls.h"
+#include "db/ColumnCheck.h"
 #include "printing/Canvas.h"
 #include "reports/LeftForCollectionPages.h"
 
@@ -33,6 +34,7 @@ struct LeftForCollectionRun
     ReturnContext* context;
     std::function<void()> showProgress;
     bool transparent;
+    QList<ColumnCheck::ColumnsRead> reads;  // asked of the file before the run
 };
 
 // The print run of job; a completed run or an integrity stop closes the window.

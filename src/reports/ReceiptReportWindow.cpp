@@ -1,5 +1,6 @@
 #include "reports/ReceiptReportWindow.h"
 
+#include "db/ColumnCheck.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -260,6 +261,18 @@ ReceiptReportOptions ReceiptReportWindow::options(const ReportRun& r) const
     return o;
 }
 
+namespace {
+
+// Receipts For Deposit decides from the receipts and the voids: their flags, amounts and dates.
+void checkBeforeReceiptRun(const ReceiptReportKind& kind)
+{
+    const QStringList dates{QStringLiteral("RDate"), QStringLiteral("VDate")};
+    ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(QLatin1String(kind.receipts), dates),
+                                               ColumnCheck::decidingColumns(QLatin1String(kind.voids), dates)});
+}
+
+} // namespace
+
 bool ReceiptReportWindow::runPrint(const ReportRun& r)
 {
     const std::optional<ReceiptCriteria> c = checkCriteria();
@@ -272,6 +285,8 @@ bool ReceiptReportWindow::runPrint(const ReportRun& r)
     job.lineWidth = 5;
     job.font = r.printFont;
     job.counter = PageCounter::Device;
+    if (!RunTrapped(job.title, [&] { checkBeforeReceiptRun(*r.kind); }))
+        return false;
     ReceiptReportRun run;
     const RunEnd end = RunPrintJob(
         job,
@@ -297,6 +312,7 @@ void ReceiptReportWindow::runPreview(const ReportRun& r, std::function<void()> p
         return;
     ReceiptReportRun run;
     if (!RunTrapped(windowTitle(), [&] {
+        checkBeforeReceiptRun(*r.kind);
         r.readNames(*c);
         run = gatherReceiptReport(Connection(), *r.kind, *c);
     }))

@@ -3,6 +3,7 @@
 #include "common/CommaSeparated.h"
 #include "common/Text.h"
 #include "db/Amounts.h"
+#include "db/ColumnCheck.h"
 #include "db/InstallationRows.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
@@ -11,9 +12,13 @@ namespace {
 
 constexpr const char* InstallmentFlags[] = {"Pay1Flag", "Pay2Flag", "Pay3Flag"};
 
+using ColumnCheck::blankSql;
+using ColumnCheck::codeSql;
+using ColumnCheck::isBlankCode;
+
 bool unpaid(const BillRecord& master, const char* flag)
 {
-    return master.text(QLatin1String(flag)) == QLatin1String(" ");
+    return isBlankCode(master.text(QLatin1String(flag)));
 }
 
 Currency money(const BillRecord& row, const char* field)
@@ -130,7 +135,7 @@ std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const 
 
     const QString sPay = master.text(QStringLiteral("SPayFlag"));
     const bool schoolOwed = money(current, "School") + money(current, "Sch1Face") > zero;
-    if (sPay == QLatin1String(" ") && schoolOwed) {
+    if (isBlankCode(sPay) && schoolOwed) {
         written = true;
         take(a, current, "School", "PSchool");
         take(a, current, "Sch1Face", "PSch1Face");
@@ -179,18 +184,24 @@ QString WriteReturnsRecord(const ReturnsInstallation& inst, const CurrentBill& b
     CommaLine rest;
     for (const Currency& c : amounts)
         rest.amount(c);
-    for (const char* f : {"Exempt", "CAddrFlag", "AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag",
-                          "Pay2Flag", "Pay3Flag", "TaxYear"})
-        rest.text(oneLine(master.text(QLatin1String(f))));
+    rest.text(oneLine(master.text(QStringLiteral("Exempt"))));
+    // A blank code as the file's readers take an unpaid one: a single blank, however it is stored.
+    for (const char* f : {"CAddrFlag", "AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag"}) {
+        const QString code = master.text(QLatin1String(f));
+        rest.text(isBlankCode(code) ? QStringLiteral(" ") : oneLine(code));
+    }
+    rest.text(oneLine(master.text(QStringLiteral("TaxYear"))));
     // The assessments are stored numbers, written bare between the two halves.
     return line.line() + numbers + QLatin1Char(',') + rest.line();
 }
 
 QString returnsFileSql()
 {
-    return QStringLiteral(
-        "Select * from LKMaster where (CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or "
-        "(SPayFlag = 'I' and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo");
+    return QStringLiteral("Select * from LKMaster where (%1 or %2 or %3 or (%4 and (%5 or %6 or %7))) Order by BillNo")
+        .arg(blankSql(QStringLiteral("CPayFlag")), blankSql(QStringLiteral("TPayFlag")),
+             blankSql(QStringLiteral("SPayFlag")), codeSql(QStringLiteral("SPayFlag"), QStringLiteral("I")),
+             blankSql(QStringLiteral("Pay1Flag")), blankSql(QStringLiteral("Pay2Flag")),
+             blankSql(QStringLiteral("Pay3Flag")));
 }
 
 ReturnsLines ReadReturnsLines(DatabaseConnection& db, const ReturnsInstallation& inst,

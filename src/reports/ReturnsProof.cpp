@@ -1,5 +1,6 @@
 #include "reports/ReturnsProof.h"
 
+#include "db/CodeForms.h"
 #include "common/Format.h"
 #include "db/Amounts.h"
 #include "db/InstallationRows.h"
@@ -272,8 +273,9 @@ Currency PCReturnTotals::TotalPenaltyAmount() const
 
 QString pcReturnsProofSql()
 {
-    return QStringLiteral("Select * from PCMaster where trim(CPayFlag) = '' or trim(TPayFlag) = '' or "
-                          "trim(SPayFlag) = '' Order by Name, BillNo");
+    using ColumnCheck::blankSql;
+    return QStringLiteral("Select * from PCMaster where %1 or %2 or %3 Order by Name, BillNo")
+        .arg(blankSql(QStringLiteral("CPayFlag")), blankSql(QStringLiteral("TPayFlag")), blankSql(QStringLiteral("SPayFlag")));
 }
 
 bool PCReturnListed(const CurrentBill& bill)

@@ -70,6 +70,8 @@ bool PrintReturnsProof(const ProofWindow& w)
     job.title = ProofTitle;
     job.font = proofFont();
     job.counter = PageCounter::Device;
+    if (!RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), w.reads); }))
+        return false;
     bool stopped = false;
     const RunEnd end = RunPrintJob(
         job,
@@ -95,6 +97,7 @@ bool PrintReturnsProof(const ProofWindow& w)
 void PreviewReturnsProof(const ProofWindow& w, std::function<void()> printAgain)
 {
     RunTrapped(ProofTitle, [&] {
+        ColumnCheck::checkBeforeRun(Connection(), w.reads);
         ReportPages pages =
             StartReportPreview(w.window, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, proofFont());
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());

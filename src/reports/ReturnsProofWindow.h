@@ -3,6 +3,7 @@
 // The runs both returns proof windows share: the printed run on the Letter printer and the
 // preview, their set-up, their stops and their end. Each window keeps its own controls and texts.
 
+#include "db/ColumnCheck.h"
 #include "reports/ReturnsProofPages.h"
 
 #include <functional>
@@ -18,6 +19,7 @@ struct ProofWindow
     std::function<void(const BillRecord&)> showBill;  // the bill being read, as billed
     // The message of an integrity stop; preview says which run stopped.
     std::function<QString(ProofEnd, bool preview)> stopText;
+    QList<ColumnCheck::ColumnsRead> reads;  // asked of the file before the run
 };
 
 // The district row read when the window loads; a missing one is named by the first run.

@@ -41,27 +41,29 @@ QString periodSql(const SummaryTables& t, const char* table, const char* flag, i
 {
     static const char* const letters[3] = {"F", "D", "P"};
     const QString list = period == AtFace ? faceList(t) : period == AtDiscount ? discountList(t) : penaltyList(t);
-    return QStringLiteral("%1 from %2 where %3 = '%4'")
-        .arg(list, QLatin1String(table), QLatin1String(flag), QLatin1String(letters[period]));
+    return QStringLiteral("%1 from %2 where %3")
+        .arg(list, QLatin1String(table), ColumnCheck::codeSql(QLatin1String(flag), QLatin1String(letters[period])));
 }
 
-// Flags are stored as a single blank when unset.
 QString zeroValueSql(const char* table, const BodyGroup& g)
 {
-    return QStringLiteral("Select count(*) as TBills from %1 where %2 <> ' ' and %3=0")
-        .arg(QLatin1String(table), QLatin1String(g.payFlag), g.zeroValueComponents.join(QLatin1Char('+')));
+    return QStringLiteral("Select count(*) as TBills from %1 where not %2 and %3=0")
+        .arg(QLatin1String(table), ColumnCheck::blankSql(QLatin1String(g.payFlag)),
+             g.zeroValueComponents.join(QLatin1Char('+')));
 }
 
 QString installmentSql(const char* table, int n, bool penalty)
 {
     if (penalty)
         return QStringLiteral("Select count(*) as TBills, sum(Payment%2) as TSchool, sum(PenPayment%2) as TPSchool "
-                              "from %1 where Pay%2Flag = 'P'")
+                              "from %1 where %3")
             .arg(QLatin1String(table))
-            .arg(n);
-    return QStringLiteral("Select count(*) as TBills, sum(Payment%2) as TSchool from %1 where Pay%2Flag = 'F'")
+            .arg(n)
+            .arg(ColumnCheck::codeSql(QStringLiteral("Pay%1Flag").arg(n), QStringLiteral("P")));
+    return QStringLiteral("Select count(*) as TBills, sum(Payment%2) as TSchool from %1 where %3")
         .arg(QLatin1String(table))
-        .arg(n);
+        .arg(n)
+        .arg(ColumnCheck::codeSql(QStringLiteral("Pay%1Flag").arg(n), QStringLiteral("F")));
 }
 
 // The versions of every bill with its master row beside them, bill by bill in AdjNo order.
@@ -90,6 +92,23 @@ const SummaryTables& RealEstateSummary()
                                  {"County", "Library", "C1Face", "Twp", "S1Face", "S2Face", "S3Face", "School",
                                   "Sch1Face"}};
     return t;
+}
+
+QList<ColumnCheck::ColumnsRead> summaryReads(const SummaryTables& t)
+{
+    using ColumnCheck::decidingColumns;
+    // The amounts the figures add up: each at face, discount and penalty, the school installments.
+    QStringList amounts;
+    for (const QString& c : t.columns)
+        amounts << c << QStringLiteral("D") + c << QStringLiteral("P") + c;
+    for (int n = 1; n <= 3; ++n)
+        amounts << QStringLiteral("Payment%1").arg(n) << QStringLiteral("PenPayment%1").arg(n);
+    return {decidingColumns(QLatin1String(t.master), t.columns + t.walkColumns, {}),
+            decidingColumns(QLatin1String(t.adjust), t.walkColumns, {QStringLiteral("AdjNo")}),
+            decidingColumns(QLatin1String(t.receipts), amounts, {}),
+            decidingColumns(QLatin1String(t.voids), amounts, {}),
+            decidingColumns(QLatin1String(t.distribution), amounts, {}),
+            decidingColumns(QLatin1String(t.voidDistribution), amounts, {})};
 }
 
 const SummaryTables& PerCapitaSummary()
@@ -199,11 +218,14 @@ InstallmentFigures openInstallmentFigures(DatabaseConnection& db)
     both("LKDistribution", f.distributedAtFace, f.distributedAtPenalty);
     both("LKVoidDistribution", f.voidDistributedAtFace, f.voidDistributedAtPenalty);
     f.paidInFull = readFigure(
-        db, QStringLiteral("Select count(*) as TBills from LKMaster where Pay1Flag <> ' ' and Pay2Flag <> ' ' and "
-                           "Pay3Flag <> ' '"));
+        db, QStringLiteral("Select count(*) as TBills from LKMaster where not %1 and not %2 and not %3")
+                .arg(ColumnCheck::blankSql(QStringLiteral("Pay1Flag")), ColumnCheck::blankSql(QStringLiteral("Pay2Flag")),
+                     ColumnCheck::blankSql(QStringLiteral("Pay3Flag"))));
     f.zeroValueSchoolBills = readFigure(
-        db, QStringLiteral("Select count(*) as TBills from LKMaster where SPayFlag = ' ' and School + Sch1Face = 0 and "
-                           "AdjFlag <> 'A' and Billno < 'A'"));
+        db, QStringLiteral("Select count(*) as TBills from LKMaster where %1 and School + Sch1Face = 0 and "
+                           "not %2 and Billno < 'A'")
+                .arg(ColumnCheck::blankSql(QStringLiteral("SPayFlag")),
+                     ColumnCheck::codeSql(QStringLiteral("AdjFlag"), QStringLiteral("A"))));
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include "common/Currency.h"
 
 #include <QDate>
+#include "db/ColumnCheck.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ struct SummaryTables
 };
 const SummaryTables& RealEstateSummary();
 const SummaryTables& PerCapitaSummary();
+// What a summary decides from, asked of the file before it runs: the deciding columns of the bills,
+// their versions, the receipts, the voids and both distributions.
+QList<ColumnCheck::ColumnsRead> summaryReads(const SummaryTables& t);
 
 // A body group of the collection figures: its pay-flag column and the components whose sum 0
 // marks a receipt paid at zero value.

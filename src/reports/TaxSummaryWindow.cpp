@@ -28,7 +28,8 @@ CanvasFont SummaryFont()
     return f;
 }
 
-TaxSummaryWindow::TaxSummaryWindow(QWidget* parent) : QWidget(parent)
+TaxSummaryWindow::TaxSummaryWindow(QWidget* parent, QList<ColumnCheck::ColumnsRead> reads)
+    : QWidget(parent), m_reads(std::move(reads))
 {
     setWindowTitle(Caption);
     cmdPrintPreview = newButton(this, QStringLiteral("Pre&view"), twips(360, 1320, 1140, 510));
@@ -76,6 +77,8 @@ bool TaxSummaryWindow::runPrint()
     job.paper = PaperSize::Letter;
     job.font = SummaryFont();
     job.counter = PageCounter::Device;
+    if (!RunTrapped(job.title, [this] { ColumnCheck::checkBeforeRun(Connection(), m_reads); }))
+        return false;
     const RunEnd end = RunPrintJob(
         job,
         [this] {
@@ -92,6 +95,7 @@ bool TaxSummaryWindow::runPrint()
 void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
 {
     RunTrapped(Caption, [&] {
+        ColumnCheck::checkBeforeRun(Connection(), m_reads);
         const SummaryHeader header = readHeader();
         ReportPages pages =
             StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, SummaryFont());

@@ -1,5 +1,6 @@
 #include "reports/frmAct169Report.h"
 
+#include "db/ColumnCheck.h"
 #include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
@@ -84,6 +85,25 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
     connect(cmdPrint, &QPushButton::clicked, this, Trapped([this] { cmdPrint_Click(); }));
     connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmAct169Report::cmdPrintPreview_Click));
 }
+
+namespace {
+
+// The state's report decides from the bills and their versions of both kinds, their dates, the
+// distributed receipts and voids and the distribution dates.
+void checkBeforeAct169Run()
+{
+    using ColumnCheck::decidingColumns;
+    QList<ColumnCheck::ColumnsRead> reads;
+    for (const QString kind : {QStringLiteral("LK"), QStringLiteral("PC")})
+        reads << decidingColumns(kind + QStringLiteral("Master"))
+              << decidingColumns(kind + QStringLiteral("Adjust"), {QStringLiteral("AdjNo"), QStringLiteral("AdjDate")})
+              << decidingColumns(kind + QStringLiteral("Distribution"))
+              << decidingColumns(kind + QStringLiteral("VoidDistribution"));
+    reads << decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")});
+    ColumnCheck::checkBeforeRun(Connection(), reads);
+}
+
+} // namespace
 
 void frmAct169Report::Form_Load()
 {
@@ -174,6 +194,8 @@ void frmAct169Report::cmdPrintPreview_Click()
 {
     if (!checkMonth() || !checkReportType())
         return;
+    if (!RunTrapped(Caption, [] { checkBeforeAct169Run(); }))
+        return;
     computeFigures();
     const int month = cboMonth->currentIndex();
     const int type = cboReportType->currentIndex();
@@ -200,6 +222,8 @@ bool frmAct169Report::cmdPrint_Click()
     job.paper = PaperSize::Letter;
     job.lineWidth = 1;
     job.font = reportFont();
+    if (!RunTrapped(Caption, [] { checkBeforeAct169Run(); }))
+        return false;
     const RunEnd end = RunPrintJob(
         job,
         [this] {

@@ -107,7 +107,7 @@ void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
 
 LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()
 {
-    return {this, &m_context, [this] { showProgress(); }, false};
+    return {this, &m_context, [this] { showProgress(); }, false, ColumnCheck::billsRead(TaxKind::PerCapita)};
 }
 
 DrawLeftForCollection frmPCPrintLeftForCollectionReport::reportDrawing()

@@ -4,7 +4,8 @@
 #include "platform/ReportWindowControls.h"
 #include "db/DatabaseConnection.h"
 
-frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent) : TaxSummaryWindow(parent)
+frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent)
+    : TaxSummaryWindow(parent, summaryReads(PerCapitaSummary()))
 {
     setPerCapitaBackground(this);
 }

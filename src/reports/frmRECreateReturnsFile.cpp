@@ -1,6 +1,7 @@
 #include "reports/frmRECreateReturnsFile.h"
 
 #include "common/CommaSeparated.h"
+#include "db/ColumnCheck.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Handlers.h"
@@ -57,6 +58,7 @@ void frmRECreateReturnsFile::cmdCreate_Click()
     ReturnsLines lines;
     bool plainName = false;
     if (!RunTrapped(CreateTitle, [&] {
+            ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate));
             inst = ReadReturnsInstallation(Connection());
             // The name comes from stored values: it must not reach into another folder.
             plainName = isPlainFileName(ReturnsFileName(inst));

@@ -19,7 +19,8 @@ ProofWindow frmREPrintReturnsProof::proofWindow()
             [](ProofEnd end, bool) {
                 return QLatin1String(end == ProofEnd::IncompleteAddressChange ? IncompleteAddressChangeText
                                                                              : IncompleteAdjustmentText);
-            }};
+            },
+            ColumnCheck::billsRead(TaxKind::RealEstate)};
 }
 
 bool frmREPrintReturnsProof::cmdPrint_Click()

@@ -10,7 +10,10 @@ class frmREPrintSummaryReport : public TaxSummaryWindow
 {
     Q_OBJECT
 public:
-    explicit frmREPrintSummaryReport(QWidget* parent = nullptr) : TaxSummaryWindow(parent) {}
+    explicit frmREPrintSummaryReport(QWidget* parent = nullptr)
+        : TaxSummaryWindow(parent, summaryReads(RealEstateSummary()))
+    {
+    }
 
     bool cmdPrint_Click() override { return runPrint(); }
     void cmdPrintPreview_Click() override

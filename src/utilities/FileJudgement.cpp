@@ -2,6 +2,7 @@
 
 #include "common/Keys.h"
 #include "common/Text.h"
+#include "db/ColumnCheck.h"
 #include "db/ColumnLimits.h"
 #include "db/DbError.h"
 #include "db/ProgramSchema.h"
@@ -112,7 +113,6 @@ namespace {
 // ---- the values of the program's tables
 
 
-using ColumnLimits::TextLimit;
 using ColumnLimits::grouped;
 using ColumnLimits::withArticle;
 
@@ -147,40 +147,11 @@ const Counter* counterOf(const QString& table)
     return nullptr;
 }
 
-// How a row of the program's table is named to the collector: a receipt by its number, a bill
-// by its number, any other row by its rowid (or, in a table without rowids, its place).
-class RowNames
-{
-public:
-    explicit RowNames(const QStringList& columns)
-    {
-        for (const char* key : {"Recnum", "BillNo"}) {
-            m_key = indexOfName(columns, QString::fromLatin1(key));
-            if (m_key >= 0) {
-                m_receipt = qstrcmp(key, "Recnum") == 0;
-                break;
-            }
-        }
-    }
-    int key() const { return m_key; }
-    // The row whose key reads key (null when it cannot be read) and whose rowid or place is row.
-    QString name(const std::optional<QString>& key, qint64 row) const
-    {
-        const QString k = key.value_or(QString()).trimmed();
-        if (m_key < 0 || k.isEmpty() || k.size() > TextLimit)
-            return QStringLiteral("row %1").arg(row);
-        return m_receipt ? QStringLiteral("receipt ") + ReceiptNumberPrintForm(k) : QStringLiteral("bill ") + k;
-    }
-
-private:
-    int m_key = -1;
-    bool m_receipt = false;
-};
+using ColumnCheck::RowNames;
 
 QString tooLong(const QString& table, const QString& column, const QString& size, const QString& row)
 {
-    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5.")
-        .arg(table, withArticle(column), size, row, ColumnLimits::widthText(table, column));
+    return ColumnCheck::tooLongWords(table, column, size, row);
 }
 
 // The row of table after the rows read so far held a value longer than the connection's length
@@ -347,36 +318,16 @@ std::optional<QString> judgeKeys(SqliteFile& file, const QString& schemaName, co
     return std::nullopt;
 }
 
-// The ways a value is not one the program writes into its column, in the order they are told.
-enum class Refusal { Null, TooLong, NotFinite, NotANumber, OutOfRange, NotAnAmount, NotACode, NotADate };
+using ColumnCheck::Refusal;
 
-// One of them as a condition on the column's value in a row of the table it is read from, true
-// when the value is refused that way.
+// One way a value is refused as a condition on the column's value in a row of the table it is read
+// from, true when the value is refused that way.
 struct ValueCheck
 {
     int column;  // in the program's columns of the table
     Refusal refusal;
     QString condition;
 };
-
-// Texts in an SQL text.
-QString sqlList(const QStringList& values)
-{
-    QStringList quoted;
-    for (const QString& v : values)
-        quoted << SqlLiteral(v);
-    return quoted.join(QStringLiteral(", "));
-}
-
-// The number the program's column of numbers makes of the value c, in SQL: the value itself when
-// it is one, a text that reads whole as a number (as the column's affinity reads it) as that
-// number, and null for anything else (a text that is not a number, a blob, a null).
-QString numberOf(const QString& c)
-{
-    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'text' THEN "
-                          "iif(CAST(%1 AS NUMERIC) = CAST(%1 AS TEXT), CAST(%1 AS NUMERIC), NULL) END)")
-        .arg(c);
-}
 
 // Every way a value of the program's table is refused, by the kind of each column as the program
 // reads it: a text within its column's width (and a code the readers know), a long integer within
@@ -397,164 +348,36 @@ struct TableChecks
 TableChecks valueChecks(const QString& table, const QHash<QString, QString>& declared)
 {
     TableChecks out;
-    QStringList scans, amounts;
-    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
     const QList<ProgramSchema::Column>& kinds = programSchema().columnKinds.value(table);
     const Counter* counter = counterOf(table);
+    QList<ProgramSchema::Column> judged;
     for (int i = 0; i < kinds.size(); ++i) {
         const ProgramSchema::Column& column = kinds[i];
-        const QString c = sqliteQuotedName(column.name);
-        const bool counted = counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0;
-        if (counted)
+        if (counter && column.name.compare(QLatin1String(counter->column), Qt::CaseInsensitive) == 0)
             continue;
-        const qsizetype first = out.checks.size();
-        const auto add = [&](Refusal r, const QString& condition) { out.checks << ValueCheck{i, r, condition}; };
-        if (column.notNull)
-            add(Refusal::Null, c + QStringLiteral(" IS NULL"));
-        const QString n = numberOf(c);
-        const QString nullRefused = column.notNull ? QStringLiteral("1") : QStringLiteral("0");
-        // The values of the column's own kind, and what refuses one of them: the same as the checks
-        // below for such a value. stored: the same for any value, where the file declares the column
-        // as the program does.
-        QString ownType, ownRefused, stored;
-        switch (column.kind) {
-        case Kind::Text: {
-            const QString tooLong =
-                QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name));
-            add(Refusal::TooLong, tooLong);
-            ownType = QStringLiteral("'text'");
-            ownRefused = tooLong;
-            stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
-            const QStringList codes = ColumnLimits::codes(table, column.name);
-            if (!codes.isEmpty()) {
-                const QString unknown =
-                    QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
-                add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
-                ownRefused += QStringLiteral(" OR ") + unknown;
-                // Every code is within the width.
-                stored = QStringLiteral("ifnull(%1 COLLATE BINARY NOT IN ('', ' ', %2), %3)")
-                             .arg(c, sqlList(codes), nullRefused);
-            }
-            break;
-        }
-        case Kind::Long:
-        case Kind::Double: {
-            add(Refusal::NotANumber, QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(c, n));
-            add(Refusal::NotFinite, QStringLiteral("abs(%1) = 9e999").arg(n));
-            if (column.kind == Kind::Double) {
-                add(Refusal::NotAnAmount, QStringLiteral("abs(%1) > %2").arg(n, largest));
-                // An infinity is past it too.
-                ownType = QStringLiteral("'real', 'integer'");
-                ownRefused = QStringLiteral("abs(%1) > %2").arg(c, largest);
-                // A text or a blob sorts after every number.
-                stored = QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), %3)").arg(c, largest, nullRefused);
-                break;
-            }
-            const ColumnLimits::Range range = ColumnLimits::numberRange(table, column.name);
-            const auto outside = [&](const QString& v) {
-                return v + QStringLiteral(" NOT BETWEEN %1 AND %2").arg(range.least).arg(range.most);
-            };
-            add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %2)").arg(n, outside(n)));
-            ownType = QStringLiteral("'integer'");
-            ownRefused = outside(c);
-            if (const QList<qint64> codes = ColumnLimits::numberCodes(table, column.name); !codes.isEmpty()) {
-                QStringList listed;
-                for (qint64 v : codes)
-                    listed << QString::number(v);
-                const QString known = QStringLiteral(" NOT IN (") + listed.join(QStringLiteral(", ")) + QLatin1Char(')');
-                add(Refusal::NotACode, n + known);
-                ownRefused += QStringLiteral(" OR ") + c + known;
-            }
-            stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE typeof(%1) <> 'integer' OR %3 END")
-                         .arg(c, nullRefused, ownRefused);
-            break;
-        }
-        case Kind::Date: {
-            // As the program writes a day: 'yyyy-mm-dd', which SQLite's calendar gives back unchanged.
-            const QString notADay =
-                QStringLiteral("CAST(%1 AS TEXT) < '0001' OR date(%1, '+0 days') IS NOT %1 COLLATE BINARY").arg(c);
-            add(Refusal::NotADate,
-                QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %2))").arg(c, notADay));
-            ownType = QStringLiteral("'text'");
-            ownRefused = notADay;
-            // A number or a blob is no day of SQLite's calendar as it stands.
-            stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE %3 END").arg(c, nullRefused, notADay);
-            break;
-        }
-        }
-        QStringList all;
-        for (qsizetype k = first; k < out.checks.size(); ++k)
-            all << out.checks[k].condition;
-        const bool asDeclared = declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0;
-        if (asDeclared && column.kind == Kind::Double && column.notNull)
-            amounts << c;
-        else if (asDeclared)
-            scans << stored;
-        else
-            scans << QStringLiteral("CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END")
-                         .arg(c, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
+        judged << column;
+        for (const ColumnCheck::Check& check : ColumnCheck::conditionsOf(table, column).checks)
+            out.checks << ValueCheck{i, check.refusal, check.condition};
     }
-    // The amounts of a row at once, in two steps: a text or a blob sorts after every number, and a
-    // null makes both null.
-    if (amounts.size() == 1)
-        scans << QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), 1)").arg(amounts[0], largest);
-    else if (amounts.size() > 1)
-        scans << QStringLiteral("ifnull(NOT (min(%1) >= -%2 AND max(%1) <= %2), 1)")
-                     .arg(amounts.join(QStringLiteral(", ")), largest);
-    out.anyRefused = scans.isEmpty() ? QStringLiteral("0")
-                                     : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    out.anyRefused = ColumnCheck::anyRefused(table, judged, declared);
     return out;
 }
-
-using ColumnLimits::codesText;
 
 // The words of check's refusal of the value that value reads (typed type, shown as shown).
 QString wording(const ValueCheck& check, const SqliteStatement& value, const QString& type, const QString& shown,
                 const QString& table, const QString& name, const QString& rowName)
 {
-    const QString holds = QStringLiteral("The table %1 holds %2 of %3 in %4; the program's %5 ")
-                              .arg(table, withArticle(name), shown, rowName, name);
-    switch (check.refusal) {
-    case Refusal::Null:
-        return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
-            .arg(table, name, rowName);
-    case Refusal::TooLong: {
+    QString size;
+    if (check.refusal == Refusal::TooLong) {
         const int bytes = sqlite3_column_bytes(value.get(), 2);
-        QString size;
         if (type == QLatin1String("blob"))
             size = grouped(bytes) + QStringLiteral(" bytes");
         else
             size = grouped(utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(value.get(), 2)), bytes))
                    + QStringLiteral(" characters");
-        return tooLong(table, name, size, rowName);
     }
-    case Refusal::NotFinite:
-        return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's numbers are "
-                              "finite.")
-            .arg(table, withArticle(name), rowName);
-    case Refusal::NotANumber:
-        return holds + QStringLiteral("holds a number.");
-    case Refusal::OutOfRange:
-        return holds + QStringLiteral("holds whole numbers from %1.")
-                           .arg(ColumnLimits::rangeText(ColumnLimits::numberRange(table, name)));
-    case Refusal::NotAnAmount:
-        return holds + QStringLiteral("runs from %1.").arg(ColumnLimits::amountRangeText());
-    case Refusal::NotACode: {
-        const QStringList codes = ColumnLimits::codes(table, name);
-        if (!codes.isEmpty())
-            return holds + QStringLiteral("holds %1.").arg(codesText(codes));
-        QStringList numbers;
-        for (qint64 v : ColumnLimits::numberCodes(table, name))
-            numbers << QString::number(v);
-        return holds + QStringLiteral("holds %1.").arg(listed(numbers).replace(QStringLiteral(" and "),
-                                                                               QStringLiteral(" or ")));
-    }
-    case Refusal::NotADate:
-        return holds + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
-    }
-    return QString();
+    return ColumnCheck::refusalWords(check.refusal, table, name, shown, rowName, size);
 }
-
 
 // The finding of check on the value of the row that from selects (named rowName to the collector,
 // its rowid row or 0), in words that name the value, with its mend where it has one.
@@ -568,11 +391,7 @@ FileFinding wordedFinding(SqliteFile& file, const QString& from, const QString& 
 
     // The value as the collector is shown it: a text or blob by its first characters, quoted, a
     // number as SQLite holds it, a long integer grouped.
-    SqliteStatement value(file, QStringLiteral("SELECT typeof(%1), CASE WHEN typeof(%1) IN ('text', 'blob') THEN "
-                                         "quote(substr(%1, 1, 40)) || iif(length(%1) > 40, '...', '') ELSE "
-                                         "quote(%1) END, %1")
-                              .arg(c)
-                        + from);
+    SqliteStatement value(file, QStringLiteral("SELECT typeof(%1), %2, %1").arg(c, ColumnCheck::shownSql(c)) + from);
     if (!value.step())
         throw DbError(QStringLiteral("The table %1 changed while it was read.").arg(table));
     const QString type = value.text(0);

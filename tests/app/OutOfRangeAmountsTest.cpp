@@ -75,6 +75,8 @@ struct AmountCase
     std::function<void(OutOfRangeAmounts&)> run;  // the collector's keys and clicks
     const char* title;   // the window's
     const char* before = "";  // the window's own words before the reason
+    // A run over the whole file, which asks the file first and tells the value in the judgement's words.
+    bool asksTheFileFirst = false;
 };
 
 void PrintTo(const AmountCase& c, std::ostream* os)
@@ -145,7 +147,7 @@ const AmountCase Cases[] = {
     {"LeftForCollection", "LKMaster", "School", 1e300, false,
      [](OutOfRangeAmounts&) { QTest::mouseClick(windows().show<frmREPrintLeftForCollectionReport>().cmdPrint,
                                                 Qt::LeftButton); },
-     "Print Left For Collections Report"},
+     "Print Left For Collections Report", "", true},
     {"TaxBills", "LKMaster", "School", 1e16, false,
      [](OutOfRangeAmounts&) {
          auto& w = windows().show<frmREPrintTaxBills>();
@@ -153,14 +155,14 @@ const AmountCase Cases[] = {
          typeInto(w.txtNumberOfMailers, QStringLiteral("300"));
          QTest::mouseClick(w.cmdOK, Qt::LeftButton);
      },
-     "Print Real Estate Tax Bills"},
+     "Print Real Estate Tax Bills", "", true},
     {"DistributeReceipts", "LKReceipt", "School", 1e16, true,
      [](OutOfRangeAmounts&) {
          auto& w = windows().show<frmREDistributeReceipts>();
          QTest::mouseClick(w.chkSchool, Qt::LeftButton);
          QTest::mouseClick(w.cmdDistribute, Qt::LeftButton);
      },
-     "Distribute Receipts", "Nothing was distributed: the School distribution failed.\n"},
+     "Distribute Receipts", "", true},
     {"ReceiptsForDeposit", "LKReceipt", "School", 1e16, true,
      [](OutOfRangeAmounts&) {
          ReceiptReportOrder = "RECN";
@@ -169,7 +171,7 @@ const AmountCase Cases[] = {
          typeInto(w.txtEndDateEntered, QStringLiteral("07/31/2014"));
          QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
      },
-     "Print Receipt Report"},
+     "Print Receipt Report", "", true},
 };
 
 } // namespace
@@ -193,8 +195,14 @@ TEST_P(OutOfRangeAmounts, TheMessageNamesTheBillAndColumnAndNothingIsWrittenOrPr
     c.run(*this);
 
     const QString whose = c.receipt ? "Receipt 2014-07-20-0001" : "Bill " + billNo.trimmed();
-    const QString expected = QLatin1String(c.before) + QStringLiteral("%1 holds %2 in %3, which is not an amount the program can hold.")
-                                 .arg(whose, QString::number(c.value, 'g', 15), QLatin1String(c.column));
+    QString expected = QLatin1String(c.before) + QStringLiteral("%1 holds %2 in %3, which is not an amount the program can hold.")
+                           .arg(whose, QString::number(c.value, 'g', 15), QLatin1String(c.column));
+    if (c.asksTheFileFirst)
+        expected = QStringLiteral("The table %1 holds a %2 of %3 in %4; the program's %2 runs from "
+                                  "-922,337,203,685,477.50 to 922,337,203,685,477.50.")
+                       .arg(QLatin1String(c.table), QLatin1String(c.column),
+                            c.value == 1e300 ? QStringLiteral("1.0e+300") : QStringLiteral("1.0e+16"),
+                            c.receipt ? QStringLiteral("receipt 2014-07-20-0001") : "bill " + billNo.trimmed());
     QStringList boxes;
     int told = 0;
     for (const ScriptedDialogs::Box& box : dialogs.shown()) {

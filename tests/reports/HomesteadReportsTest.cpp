@@ -153,7 +153,7 @@ TEST(HomesteadFigures, LateInstallments)
     };
     const struct { const char* name; QStringList flags; QVector<BillRecord> receipts; int late; } cases[] = {
         {"two unpaid", {" ", " ", "F"}, {}, 2},
-        {"empty flags are not unpaid", {"", "", ""}, {}, 0},
+        {"an empty flag is the same blank as one space", {"", " ", ""}, {}, 3},
         {"penalty on the cut-off day and the day after",
          {"F", "P", "P"},
          {receipt("2014-10-01", "F", " ", " "), receipt("2014-11-10", " ", "P", " "), receipt("2014-12-11", " ", " ", "P")},
@@ -254,7 +254,8 @@ protected:
 TEST_F(HomesteadReportTest, LatePayersPrintedWithTheirStatistics)
 {
     insertInstallmentBill(1, " ", " ", "F", {{"Name", "LATE ONE"}});
-    insertInstallmentBill(2, "", "", "");
+    // An empty flag is an unpaid installment, as one space is: one late, not listed.
+    insertInstallmentBill(2, "F", "", "F");
     insertInstallmentBill(3, "F", "P", "P");
     insertReceipt(3, "201410010001", "2014-10-01", {{"Pay1Flag", "F"}});
     insertReceipt(3, "201411100001", "2014-11-10", {{"Pay2Flag", "P"}});

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ protected:
                                       {"ZipCode", "54321"}, {"ADate", "2014-04-01"}});
         bill(109, {{"CPayFlag", " "}, {"County", 1234567.5}, {"PCounty", 1358024.25}, {"Library", -3},
                    {"PLibrary", -3.3}});
-        // An empty flag is not unpaid.
+        // An empty flag is the same blank as one space: unpaid.
         bill(110, {{"CPayFlag", ""}, {"TPayFlag", ""}, {"SPayFlag", ""}, {"County", 100}, {"PCounty", 110}});
         // Selected through a blank flag, every installment paid: owes nothing.
         bill(111, {{"CPayFlag", " "}, {"SPayFlag", "I"}, {"Pay1Flag", "P"}, {"Pay2Flag", "P"}, {"Pay3Flag", "P"},
@@ -203,7 +204,7 @@ TEST_F(ReturnsFile, ControlCharactersOfAStoredNameAreBlanksInTheFile)
     EXPECT_EQ(bytesOf(desktopFile()),
               "\"39\",\"0\",\"0001\",\"  1\",\"\",\"\",\"\",\"SMITH JOHN JR  \",\"\",\"PO BOX 9\",\"\",\"\",\"\",\"\",\"\","
               "\"\",\"\",\"\",\"\",\"\",\"\",\"\",0,0,0,0,10.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,.00,"
-              ".00,.00,\"\",\"\",\"\",\" \",\"P\",\"P\",\"\",\"\",\"\",\"2014\"\r\n");
+              ".00,.00,\"\",\" \",\" \",\" \",\"P\",\"P\",\" \",\" \",\" \",\"2014\"\r\n");
 }
 
 TEST_F(ReturnsFile, IntegrityStopLeavesTheEarlierFileAndClosesTheWindow)
@@ -321,5 +322,52 @@ TEST(ReturnsLineAmounts, StreetLightSplitOnlyInDistrict39)
         const int fields[4] = {6, 7, 12, 13};  // Twp, PTwp, S3Face, PS3Face
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ((*a)[fields[i]], Currency::fromDouble((*c.line)[i])) << ReturnsAmountFields[fields[i]];
+    }
+}
+
+TEST_F(ReturnsFile, AnEmptyFlagIsTheSameBlankAsOneSpaceByteForByte)
+{
+    const auto fileWith = [&](const QString& blank) {
+        database.exec(QStringLiteral("Delete from LKMaster"));
+        bill(101, {{"CPayFlag", blank}, {"TPayFlag", blank}, {"SPayFlag", "I"}, {"Pay1Flag", blank}, {"Pay2Flag", "P"},
+                   {"Pay3Flag", blank}, {"AdjFlag", blank}, {"CAddrFlag", blank}, {"County", 10}, {"PCounty", 11},
+                   {"Twp", 2}, {"PTwp", 2.2}, {"School", 300}, {"Payment1", 100}, {"Payment2", 100}, {"Payment3", 100},
+                   {"PenPayment1", 110}, {"PenPayment2", 110}, {"PenPayment3", 110}});
+        bill(102, {{"SPayFlag", blank}, {"School", 50}, {"PSchool", 55}});
+        QFile::remove(desktopFile());
+        auto& w = windows().show<frmRECreateReturnsFile>();
+        w.chkEmail->setChecked(false);
+        w.cmdCreate_Click();
+        return bytesOf(desktopFile());
+    };
+    const QByteArray spaced = fileWith(QStringLiteral(" "));
+    EXPECT_EQ(spaced.count("\r\n"), 2);
+    EXPECT_EQ(fileWith(QString::fromLatin1("")), spaced);
+}
+
+TEST_F(ReturnsFile, AValueBeyondTheTableIsRefusedAndNoFileIsWritten)
+{
+    const struct
+    {
+        const char* column;
+        const char* stored;
+        const char* words;
+    } cases[] = {
+        {"TPayFlag", "'Q'", "The table LKMaster holds a TPayFlag of 'Q' in bill 101; the program's TPayFlag holds D, F, P, X or a blank."},
+        {"Pay2Flag", "'p'", "The table LKMaster holds a Pay2Flag of 'p' in bill 101; the program's Pay2Flag holds F, P or a blank."},
+        {"County", "'abc'", "The table LKMaster holds a County of 'abc' in bill 101; the program's County holds a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        database.exec(QStringLiteral("Delete from LKMaster"));
+        bill(101, {{"CPayFlag", " "}, {"County", 10}});
+        database.execDirect(QStringLiteral("Update LKMaster set %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        dialogs.clear();
+        QTest::mouseClick(windows().show<frmRECreateReturnsFile>().cmdCreate, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.words)});
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Create Left For Collections File");
+        EXPECT_FALSE(QFile::exists(desktopFile()));
+        windows().closeAllExcept();
     }
 }

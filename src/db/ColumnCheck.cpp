@@ -1,0 +1,356 @@
+#include "db/ColumnCheck.h"
+
+#include "common/Keys.h"
+#include "common/Text.h"
+#include "db/ColumnLimits.h"
+#include "db/CurrentBill.h"
+#include "db/DatabaseConnection.h"
+#include "db/Recordset.h"
+#include "db/SqliteStatement.h"
+
+using ProgramSchema::Kind;
+using ProgramSchema::programSchema;
+
+namespace {
+
+// Texts in an SQL text.
+QString sqlList(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& v : values)
+        quoted << SqlLiteral(v);
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The program's column of the table, by its name in any case.
+const ProgramSchema::Column* programColumn(const QString& table, const QString& column)
+{
+    const ProgramSchema::Schema& schema = programSchema();
+    const auto kinds = schema.columnKinds.constFind(schema.tableNames.value(table.toLower()));
+    if (kinds == schema.columnKinds.cend())
+        return nullptr;
+    for (const ProgramSchema::Column& c : *kinds)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+QString ColumnCheck::Conditions::any() const
+{
+    QStringList all;
+    for (const Check& c : checks)
+        all << c.condition;
+    if (all.isEmpty())
+        return QStringLiteral("0");
+    if (ownType.isEmpty())
+        return QLatin1Char('(') + all.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return QStringLiteral("(CASE WHEN typeof(%1) IN (%2) THEN %3 ELSE %4 END)")
+        .arg(column, ownType, ownRefused, all.join(QStringLiteral(" OR ")));
+}
+
+QString ColumnCheck::numberOf(const QString& c)
+{
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'text' THEN "
+                          "iif(CAST(%1 AS NUMERIC) = CAST(%1 AS TEXT), CAST(%1 AS NUMERIC), NULL) END)")
+        .arg(c);
+}
+
+ColumnCheck::Conditions ColumnCheck::conditionsOf(const QString& table, const ProgramSchema::Column& column)
+{
+    Conditions out;
+    const QString c = sqliteQuotedName(column.name);
+    out.column = c;
+    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
+    const auto add = [&](Refusal r, const QString& condition) { out.checks << Check{r, condition}; };
+    if (column.notNull)
+        add(Refusal::Null, c + QStringLiteral(" IS NULL"));
+    const QString n = numberOf(c);
+    const QString nullRefused = column.notNull ? QStringLiteral("1") : QStringLiteral("0");
+    switch (column.kind) {
+    case Kind::Text: {
+        const QString tooLong = QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name));
+        add(Refusal::TooLong, tooLong);
+        out.ownType = QStringLiteral("'text'");
+        out.ownRefused = tooLong;
+        out.stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
+        const QStringList codes = ColumnLimits::codes(table, column.name);
+        if (!codes.isEmpty()) {
+            const QString unknown =
+                QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
+            add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
+            out.ownRefused += QStringLiteral(" OR ") + unknown;
+            // Every code is within the width.
+            out.stored =
+                QStringLiteral("ifnull(%1 COLLATE BINARY NOT IN ('', ' ', %2), %3)").arg(c, sqlList(codes), nullRefused);
+        }
+        break;
+    }
+    case Kind::Long:
+    case Kind::Double: {
+        add(Refusal::NotANumber, QStringLiteral("(%1 IS NOT NULL AND %2 IS NULL)").arg(c, n));
+        add(Refusal::NotFinite, QStringLiteral("abs(%1) = 9e999").arg(n));
+        if (column.kind == Kind::Double) {
+            add(Refusal::NotAnAmount, QStringLiteral("abs(%1) > %2").arg(n, largest));
+            // An infinity is past it too.
+            out.ownType = QStringLiteral("'real', 'integer'");
+            out.ownRefused = QStringLiteral("abs(%1) > %2").arg(c, largest);
+            // A text or a blob sorts after every number.
+            out.stored = QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), %3)").arg(c, largest, nullRefused);
+            break;
+        }
+        const ColumnLimits::Range range = ColumnLimits::numberRange(table, column.name);
+        const auto outside = [&](const QString& v) {
+            return v + QStringLiteral(" NOT BETWEEN %1 AND %2").arg(range.least).arg(range.most);
+        };
+        add(Refusal::OutOfRange, QStringLiteral("(%1 <> CAST(%1 AS INTEGER) OR %2)").arg(n, outside(n)));
+        out.ownType = QStringLiteral("'integer'");
+        out.ownRefused = outside(c);
+        if (const QList<qint64> codes = ColumnLimits::numberCodes(table, column.name); !codes.isEmpty()) {
+            QStringList listed;
+            for (qint64 v : codes)
+                listed << QString::number(v);
+            const QString known = QStringLiteral(" NOT IN (") + listed.join(QStringLiteral(", ")) + QLatin1Char(')');
+            add(Refusal::NotACode, n + known);
+            out.ownRefused += QStringLiteral(" OR ") + c + known;
+        }
+        out.stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE typeof(%1) <> 'integer' OR %3 END")
+                         .arg(c, nullRefused, out.ownRefused);
+        break;
+    }
+    case Kind::Date: {
+        // As the program writes a day: 'yyyy-mm-dd', which SQLite's calendar gives back unchanged.
+        const QString notADay =
+            QStringLiteral("CAST(%1 AS TEXT) < '0001' OR date(%1, '+0 days') IS NOT %1 COLLATE BINARY").arg(c);
+        add(Refusal::NotADate, QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) <> 'text' OR %2))").arg(c, notADay));
+        out.ownType = QStringLiteral("'text'");
+        out.ownRefused = notADay;
+        // A number or a blob is no day of SQLite's calendar as it stands.
+        out.stored = QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE %3 END").arg(c, nullRefused, notADay);
+        break;
+    }
+    }
+    return out;
+}
+
+QString ColumnCheck::anyRefused(const QString& table, const QList<ProgramSchema::Column>& columns,
+                                const QHash<QString, QString>& declared)
+{
+    QStringList scans, amounts;
+    for (const ProgramSchema::Column& column : columns) {
+        const bool asDeclared = declared.value(column.name.toLower()).compare(column.type, Qt::CaseInsensitive) == 0;
+        if (asDeclared && column.kind == Kind::Double && column.notNull)
+            amounts << sqliteQuotedName(column.name);
+        else if (asDeclared)
+            scans << conditionsOf(table, column).stored;
+        else
+            scans << conditionsOf(table, column).any();
+    }
+    // The amounts of a row at once, in two steps: a text or a blob sorts after every number, and a
+    // null makes both null.
+    const QString largest = QString::number(ColumnLimits::LargestAmount, 'f', 1);
+    if (amounts.size() == 1)
+        scans << QStringLiteral("ifnull(NOT (%1 BETWEEN -%2 AND %2), 1)").arg(amounts[0], largest);
+    else if (amounts.size() > 1)
+        scans << QStringLiteral("ifnull(NOT (min(%1) >= -%2 AND max(%1) <= %2), 1)")
+                     .arg(amounts.join(QStringLiteral(", ")), largest);
+    return scans.isEmpty() ? QStringLiteral("0")
+                           : QLatin1Char('(') + scans.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString ColumnCheck::shownSql(const QString& c)
+{
+    return QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') THEN quote(substr(%1, 1, 40)) || "
+                          "iif(length(%1) > 40, '...', '') ELSE quote(%1) END")
+        .arg(c);
+}
+
+ColumnCheck::RowNames::RowNames(const QStringList& columns)
+{
+    for (const char* key : {"Recnum", "BillNo"}) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+                m_key = i;
+        if (m_key >= 0) {
+            m_receipt = qstrcmp(key, "Recnum") == 0;
+            break;
+        }
+    }
+}
+
+QString ColumnCheck::RowNames::name(const std::optional<QString>& key, qint64 row) const
+{
+    const QString k = key.value_or(QString()).trimmed();
+    if (m_key < 0 || k.isEmpty() || k.size() > ColumnLimits::TextLimit)
+        return QStringLiteral("row %1").arg(row);
+    return m_receipt ? QStringLiteral("receipt ") + ReceiptNumberPrintForm(k) : QStringLiteral("bill ") + k;
+}
+
+QString ColumnCheck::tooLongWords(const QString& table, const QString& column, const QString& size, const QString& row)
+{
+    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5.")
+        .arg(table, ColumnLimits::withArticle(column), size, row, ColumnLimits::widthText(table, column));
+}
+
+QString ColumnCheck::refusalWords(Refusal refusal, const QString& table, const QString& column, const QString& shown,
+                                  const QString& row, const QString& size)
+{
+    const QString holds = QStringLiteral("The table %1 holds %2 of %3 in %4; the program's %5 ")
+                              .arg(table, ColumnLimits::withArticle(column), shown, row, column);
+    switch (refusal) {
+    case Refusal::Null:
+        return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
+            .arg(table, column, row);
+    case Refusal::TooLong:
+        return tooLongWords(table, column, size, row);
+    case Refusal::NotFinite:
+        return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's numbers are "
+                              "finite.")
+            .arg(table, ColumnLimits::withArticle(column), row);
+    case Refusal::NotANumber:
+        return holds + QStringLiteral("holds a number.");
+    case Refusal::OutOfRange:
+        return holds + QStringLiteral("holds whole numbers from %1.")
+                           .arg(ColumnLimits::rangeText(ColumnLimits::numberRange(table, column)));
+    case Refusal::NotAnAmount:
+        return holds + QStringLiteral("runs from %1.").arg(ColumnLimits::amountRangeText());
+    case Refusal::NotACode: {
+        const QStringList codes = ColumnLimits::codes(table, column);
+        if (!codes.isEmpty())
+            return holds + QStringLiteral("holds %1.").arg(ColumnLimits::codesText(codes));
+        QStringList numbers;
+        for (qint64 v : ColumnLimits::numberCodes(table, column))
+            numbers << QString::number(v);
+        const QString last = numbers.isEmpty() ? QString() : numbers.takeLast();
+        return holds + QStringLiteral("holds %1.")
+                           .arg(numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+    }
+    case Refusal::NotADate:
+        return holds + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
+    }
+    return QString();
+}
+
+QStringList ColumnCheck::amountsOf(const QString& table)
+{
+    QStringList out;
+    const ProgramSchema::Schema& schema = programSchema();
+    for (const ProgramSchema::Column& c : schema.columnKinds.value(schema.tableNames.value(table.toLower())))
+        if (c.kind == Kind::Double)
+            out << c.name;
+    return out;
+}
+
+ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& extra)
+{
+    return decidingColumns(table, amountsOf(table), extra);
+}
+
+ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& amounts,
+                                                      const QStringList& extra)
+{
+    static const char* const Deciding[] = {"CPayFlag", "TPayFlag", "SPayFlag",    "Pay1Flag",     "Pay2Flag",
+                                           "Pay3Flag", "PayFlag",  "StLtFlag",    "TwpPaidFlag",  "StLtPaidFlag",
+                                           "AdjFlag",  "HFFlag",   "CTS",         "DisbType"};
+    ColumnsRead read{table, {}};
+    for (const char* name : Deciding)
+        if (const ProgramSchema::Column* c = programColumn(table, QLatin1String(name)))
+            read.columns << c->name;
+    read.columns << amounts << extra;
+    return read;
+}
+
+QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(TaxKind kind)
+{
+    const BillTables& t = billTables(kind);
+    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust), {QStringLiteral("AdjNo")})};
+}
+
+std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
+{
+    const ProgramSchema::Schema& schema = programSchema();
+    for (const ColumnsRead& read : reads) {
+        const QString table = schema.tableNames.value(read.table.toLower(), read.table);
+        QList<const ProgramSchema::Column*> columns;
+        QList<ProgramSchema::Column> asked;
+        QList<Conditions> conditions;
+        for (const QString& name : read.columns) {
+            const ProgramSchema::Column* column = programColumn(table, name);
+            if (!column || columns.contains(column))
+                continue;
+            columns << column;
+            asked << *column;
+            conditions << conditionsOf(table, *column);
+        }
+        if (columns.isEmpty())
+            continue;
+        QHash<QString, QString> declared;
+        for (Recordset types = db.open(QStringLiteral("SELECT name, type FROM pragma_table_info(%1)").arg(SqlLiteral(table)));
+             !types.eof(); types.moveNext())
+            declared.insert(types.value(0).toString().toLower(), types.value(1).toString());
+        const RowNames names(schema.columns.value(table));
+        const QString key =
+            names.key() >= 0 ? sqliteQuotedName(schema.columns.value(table).at(names.key())) : QStringLiteral("NULL");
+        // For each column, which of its checks the row fails first: worked out for the one row found.
+        QStringList which;
+        for (const Conditions& c : conditions) {
+            QStringList cases;
+            for (int i = 0; i < c.checks.size(); ++i)
+                cases << QStringLiteral("WHEN %1 THEN %2").arg(c.checks[i].condition).arg(i);
+            which << QStringLiteral("CASE %1 END").arg(cases.join(QLatin1Char(' ')));
+        }
+        // NOT INDEXED: the table's own rows, never an index that claims to hold them.
+        const QString refused = anyRefused(table, asked, declared);
+        Recordset found = db.open(QStringLiteral("SELECT rowid, %1, %2 FROM %3 NOT INDEXED WHERE %4 LIMIT 1")
+                                      .arg(key, which.join(QStringLiteral(", ")), sqliteQuotedName(table),
+                                           read.rows.isEmpty() ? refused
+                                                               : QStringLiteral("(%1) AND %2").arg(read.rows, refused)));
+        if (found.eof())
+            continue;
+        const qint64 rowid = found.value(0).toLongLong();
+        const QVariant k = found.value(1);
+        const QString rowName = names.name(k.isNull() ? std::nullopt : std::optional<QString>(k.toString()), rowid);
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant failed = found.value(2 + i);
+            if (failed.isNull())
+                continue;
+            const Check& check = conditions[i].checks.at(failed.toInt());
+            const ProgramSchema::Column& column = *columns[i];
+            const QString c = sqliteQuotedName(column.name);
+            Recordset value =
+                db.open(QStringLiteral("SELECT typeof(%1), %2, %1, length(%1) FROM %3 NOT INDEXED WHERE rowid = %4")
+                            .arg(c, shownSql(c), sqliteQuotedName(table))
+                            .arg(rowid));
+            const QString type = value.value(0).toString();
+            QString shown = value.value(1).toString();
+            if (type == QLatin1String("integer") && column.kind == Kind::Long)
+                shown = ColumnLimits::grouped(value.value(2).toLongLong());
+            const QString size = ColumnLimits::grouped(value.value(3).toLongLong())
+                                 + (type == QLatin1String("blob") ? QStringLiteral(" bytes") : QStringLiteral(" characters"));
+            return refusalWords(check.refusal, table, column.name, shown, rowName, size);
+        }
+    }
+    return std::nullopt;
+}
+
+void ColumnCheck::checkBeforeRun(DatabaseConnection& db, const QList<ColumnsRead>& reads)
+{
+    if (const std::optional<QString> beyond = firstBeyondTheTable(db, reads))
+        throw BeyondTheTable(*beyond);
+}
+
+bool ColumnCheck::isBlankCode(const QString& value)
+{
+    return value.isEmpty() || value == QLatin1String(" ");
+}
+
+QString ColumnCheck::blankSql(const QString& c)
+{
+    return QStringLiteral("(%1 IN ('', ' '))").arg(c);
+}
+
+QString ColumnCheck::codeSql(const QString& c, const QString& code)
+{
+    return QStringLiteral("(%1 = %2 COLLATE BINARY)").arg(c, SqlLiteral(code));
+}
