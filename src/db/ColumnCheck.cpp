@@ -71,11 +71,13 @@ ColumnCheck::Conditions ColumnCheck::conditionsOf(const QString& table, const Pr
     switch (column.kind) {
     case Kind::Text: {
         const QString tooLong = QStringLiteral("length(%1) > %2").arg(c).arg(ColumnLimits::textWidth(table, column.name));
-        add(Refusal::TooLong, tooLong);
+        const QStringList codes = ColumnLimits::codes(table, column.name);
+        // A code past its width is outside its list, and named by its value, as the gate names it.
+        if (codes.isEmpty())
+            add(Refusal::TooLong, tooLong);
         out.ownType = QStringLiteral("'text'");
         out.ownRefused = tooLong;
         out.stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
-        const QStringList codes = ColumnLimits::codes(table, column.name);
         if (!codes.isEmpty()) {
             const QString unknown =
                 QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));

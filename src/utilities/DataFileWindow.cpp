@@ -3,7 +3,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
-#include "platform/KeepAnswering.h"
 
 #include <QStyle>
 
@@ -91,5 +90,4 @@ void DataFileWindow::showWaitMessage(const QString& text, bool shown)
     lblMessage->setVisible(shown);
     lblMessage->raise();
     repaint();
-    keepAnswering();
 }

@@ -10,7 +10,6 @@
 #include "utilities/DataFile.h"
 #include "utilities/FileJudgement.h"
 #include "platform/MainWindowCaption.h"
-#include "platform/KeepAnswering.h"
 
 #include <optional>
 
@@ -64,7 +63,6 @@ void frmBackupData::cmdBackup_Click()
     showWaitMessage(true);
     CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
     repaint();
-    keepAnswering();
     Connection().close();
     const BackupResult result = backUpDataFile(targets, busyWaitMs, [&](const auto& snapshot) {
         return RunWaitingForDataFileItself(dataPath, snapshot);

@@ -5,7 +5,6 @@
 #include "platform/Files.h"
 #include "platform/Handlers.h"
 #include "platform/Settings.h"
-#include "platform/KeepAnswering.h"
 #include "db/DataFileGuard.h"
 #include "db/DatabaseConnection.h"
 #include "db/DataFileWait.h"
@@ -131,7 +130,6 @@ void frmRestoreData::cmdRestore_Click()
     showWaitMessage(true);
     CloseOtherWindows(QString::fromLatin1(staticMetaObject.className()));
     repaint();
-    keepAnswering();
     Connection().close();
 
     // Every failure from here on opens the connection again and closes the window.

@@ -112,7 +112,7 @@ struct Beyond
 const Beyond Values[] = {
     {"TPayFlag", "'Q'", "The table %1 holds a TPayFlag of 'Q' in bill 1; the program's TPayFlag holds D, F, P, X or a blank."},
     {"CPayFlag", "'p'", "The table %1 holds a CPayFlag of 'p' in bill 1; the program's CPayFlag holds D, F, P, X or a blank."},
-    {"TPayFlag", "'ab'", "The table %1 holds a TPayFlag of 2 characters in bill 1; the program's TPayFlag holds 1 character."},
+    {"TPayFlag", "'ab'", "The table %1 holds a TPayFlag of 'ab' in bill 1; the program's TPayFlag holds D, F, P, X or a blank."},
 };
 
 } // namespace

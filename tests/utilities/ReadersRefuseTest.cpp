@@ -260,7 +260,7 @@ const Case Cases[] = {
          t.giveVersion("LKMaster", "LKAdjust", "1", "School = 100, HFFlag = 'AB'");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("LKAdjust", "HFFlag") +
-                         " of 2 characters in version 1 of bill " + t.bill + "; the program's HFFlag holds 1 character." + NotChanged};
+                         " of 'AB' in version 1 of bill " + t.bill + "; the program's HFFlag holds A or a blank." + NotChanged};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"LateBillingCopyOfABirthdateAbc",

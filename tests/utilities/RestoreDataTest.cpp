@@ -1272,7 +1272,7 @@ TEST_F(RestoreDataTest, CraftedValuesAreRefusedByWhatTheyHoldOrRestoredAndPaid)
          "The table LKReceipt holds an RDate of '2014-02-30' in receipt 2013-07-20-0001; the program's RDate holds a "
          "calendar day, as yyyy-mm-dd."},
         {"an adjustment flag of two letters", run("UPDATE LKMaster SET AdjFlag = 'AA'"),
-         "The table LKMaster holds an AdjFlag of 2 characters in bill 1; the program's AdjFlag holds 1 character."},
+         "The table LKMaster holds an AdjFlag of 'AA' in bill 1; the program's AdjFlag holds A or a blank."},
         {"a pay flag that the readers would take for paid", run("UPDATE LKMaster SET CPayFlag = 'Q'"),
          "The table LKMaster holds a CPayFlag of 'Q' in bill 1; the program's CPayFlag holds D, F, P, X or a "
          "blank."},
