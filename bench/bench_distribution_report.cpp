@@ -71,6 +71,12 @@ int main(int argc, char** argv)
         const double checkMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - checked).count();
         std::printf("  the check of the file before it: %.1f ms, %.2f %% of the run\n", checkMs, 100.0 * checkMs / ms);
+        // Asked again of the file as it stands, as the next run asks it.
+        const auto again = std::chrono::steady_clock::now();
+        ColumnCheck::checkBeforeRun(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits));
+        const double againMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again).count();
+        std::printf("  asked again of the unchanged file: %.1f ms, %.2f %% of the run\n", againMs, 100.0 * againMs / ms);
     } catch (const std::exception& e) {
         fail(std::string("the report failed: ") + e.what());
     }

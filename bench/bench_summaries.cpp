@@ -95,8 +95,14 @@ int main(int argc, char** argv)
             const auto checked = std::chrono::steady_clock::now();
             ColumnCheck::checkBeforeRun(Connection(), summaryReads(RealEstateSummary()));
             const double check = std::chrono::duration<double>(std::chrono::steady_clock::now() - checked).count();
-            std::printf("%d parcels: the real estate summary's check of the file %.3f s, %.2f %% of its run\n",
-                        parcels, check, 100.0 * check / times[s][0]);
+            // The same once the file has changed: read whole again.
+            Connection().execute(QStringLiteral("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'"));
+            const auto fresh = std::chrono::steady_clock::now();
+            ColumnCheck::checkBeforeRun(Connection(), summaryReads(RealEstateSummary()));
+            const double afresh = std::chrono::duration<double>(std::chrono::steady_clock::now() - fresh).count();
+            std::printf("%d parcels: the real estate summary's check of the file %.3f s, %.2f %% of its run; "
+                        "after a write %.3f s, %.2f %%\n",
+                        parcels, check, 100.0 * check / times[s][0], afresh, 100.0 * afresh / times[s][0]);
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }

@@ -8,6 +8,8 @@
 #include "db/Recordset.h"
 #include "db/SqliteStatement.h"
 
+#include <QSet>
+
 using ProgramSchema::Kind;
 using ProgramSchema::programSchema;
 
@@ -83,9 +85,13 @@ ColumnCheck::Conditions ColumnCheck::conditionsOf(const QString& table, const Pr
                 QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
             add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
             out.ownRefused += QStringLiteral(" OR ") + unknown;
-            // Every code is within the width.
-            out.stored =
-                QStringLiteral("ifnull(%1 COLLATE BINARY NOT IN ('', ' ', %2), %3)").arg(c, sqlList(codes), nullRefused);
+            // Every code is within the width. A CASE of the codes costs SQLite about half what
+            // NOT IN does; a null matches none of them.
+            QString cases;
+            for (const QString& code : QStringList{QString(), QStringLiteral(" ")} + codes)
+                cases += QStringLiteral(" WHEN %1 THEN 0").arg(SqlLiteral(code));
+            const QString unlisted = QStringLiteral("CASE %1 COLLATE BINARY%2 ELSE 1 END").arg(c, cases);
+            out.stored = column.notNull ? unlisted : QStringLiteral("(%1 IS NOT NULL AND %2)").arg(c, unlisted);
         }
         break;
     }
@@ -269,9 +275,59 @@ QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(TaxKind kind)
     return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust), {QStringLiteral("AdjNo")})};
 }
 
+namespace {
+
+// Where the file stands: another connection's commit moves SQLite's data version, this one's own
+// writes its count of changes, a change of any table's columns the schema's version, and an
+// opening of the connection begins anew.
+struct FileStamp
+{
+    const DatabaseConnection* connection = nullptr;
+    quint64 openings = 0;
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
+    qint64 schemaVersion = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp fileStamp(DatabaseConnection& db)
+{
+    Recordset r = db.open(QStringLiteral("SELECT (SELECT data_version FROM pragma_data_version), total_changes(), "
+                                         "(SELECT schema_version FROM pragma_schema_version)"));
+    return {&db, db.openings(), r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong()};
+}
+
+// The reads found within the table, by table, rows and columns, while the file stands as stamped.
+struct CleanReads
+{
+    FileStamp stamp;
+    QSet<QString> reads;
+};
+
+CleanReads& cleanReads()
+{
+    static CleanReads clean;
+    return clean;
+}
+
+QString readKey(const QString& table, const QString& rows, const QList<const ProgramSchema::Column*>& columns)
+{
+    QStringList names;
+    for (const ProgramSchema::Column* c : columns)
+        names << c->name;
+    names.sort();
+    return table + QLatin1Char('\n') + rows + QLatin1Char('\n') + names.join(QLatin1Char(','));
+}
+
+} // namespace
+
 std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
 {
     const ProgramSchema::Schema& schema = programSchema();
+    // A read found within the table is not read again until the file has changed.
+    CleanReads& clean = cleanReads();
+    if (const FileStamp now = fileStamp(db); !(now == clean.stamp))
+        clean = {now, {}};
     for (const ColumnsRead& read : reads) {
         const QString table = schema.tableNames.value(read.table.toLower(), read.table);
         QList<const ProgramSchema::Column*> columns;
@@ -286,6 +342,9 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
             conditions << conditionsOf(table, *column);
         }
         if (columns.isEmpty())
+            continue;
+        const QString readName = readKey(table, read.rows, columns);
+        if (clean.reads.contains(readName))
             continue;
         QHash<QString, QString> declared;
         for (Recordset types = db.open(QStringLiteral("SELECT name, type FROM pragma_table_info(%1)").arg(SqlLiteral(table)));
@@ -308,8 +367,10 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
                                       .arg(key, which.join(QStringLiteral(", ")), sqliteQuotedName(table),
                                            read.rows.isEmpty() ? refused
                                                                : QStringLiteral("(%1) AND %2").arg(read.rows, refused)));
-        if (found.eof())
+        if (found.eof()) {
+            clean.reads.insert(readName);
             continue;
+        }
         const qint64 rowid = found.value(0).toLongLong();
         const QVariant k = found.value(1);
         const QString rowName = names.name(k.isNull() ? std::nullopt : std::optional<QString>(k.toString()), rowid);

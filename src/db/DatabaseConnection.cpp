@@ -127,6 +127,7 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error, boo
     while (metHold) {
         if (!m_db.open())
             return fail(dbErrorText(m_db.lastError()));
+        ++m_openings;
         metHold = false;
         QString lastFailed;
         try {

@@ -61,6 +61,8 @@ public:
     // DbError when it is not open, or cannot be opened again.
     void requireOpen();
     const QString& dataSourceName() const { return m_dsn; }
+    // Counts the openings of the connection: a new one sees the file afresh.
+    quint64 openings() const { return m_openings; }
 
     // Runs one action statement; throws DbError when the database refuses it, or when it would
     // write a value the program never writes into its column (db/WriteGate.h), before it runs;
@@ -169,6 +171,7 @@ private:
     bool m_reopenDue = false;
     std::function<void()> m_reopened;
     int m_depth = 0;
+    quint64 m_openings = 0;
     bool m_rollbackOnly = false;
     // Set when SQLite gave up the open transaction: the failure the action's later writes repeat.
     QString m_lost;

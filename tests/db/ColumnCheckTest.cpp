@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class ColumnCheckTest : public ::testing::Test
 {
 protected:
@@ -55,6 +57,44 @@ TEST_F(ColumnCheckTest, FindsTheFirstValueBeyondTheTableInTheColumnsAskedOnly)
         }
         database.execDirect("Update LKMaster set TPayFlag = 'P', Twp = 0 where BillNo = '   10'");
     }
+}
+
+// A read found within the table is remembered only while the file stands as it was: a write on the
+// program's own connection, another connection's commit and an opening anew each make it read again.
+TEST_F(ColumnCheckTest, AFileChangedAnyWayIsReadAgain)
+{
+    const QString words =
+        "The table LKMaster holds a TPayFlag of 'Q' in bill 10; the program's TPayFlag holds D, F, P, X or a blank.";
+    const struct
+    {
+        const char* how;
+        std::function<void(const QString&)> write;
+    } ways[] = {
+        {"the program's own connection", [&](const QString& sql) { database.exec(sql); }},
+        {"another connection", [&](const QString& sql) { database.execDirect(sql); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        EXPECT_EQ(beyond({"TPayFlag", "Twp"}), std::nullopt);
+        EXPECT_EQ(beyond({"TPayFlag", "Twp"}), std::nullopt);
+        way.write("Update LKMaster set TPayFlag = 'Q' where BillNo = '   10'");
+        EXPECT_EQ(beyond({"TPayFlag", "Twp"}), words);
+        EXPECT_EQ(beyond({"TPayFlag", "Twp"}), words);
+        way.write("Update LKMaster set TPayFlag = 'P' where BillNo = '   10'");
+    }
+    // Inside the program's own transaction, before it commits.
+    EXPECT_EQ(beyond({"TPayFlag"}), std::nullopt);
+    database.db().beginTransaction();
+    database.exec("Update LKMaster set TPayFlag = 'Q' where BillNo = '   10'");
+    EXPECT_EQ(beyond({"TPayFlag"}), words);
+    database.db().rollbackTransaction();
+    EXPECT_EQ(beyond({"TPayFlag"}), std::nullopt);
+    // A connection opened anew on a file changed meanwhile.
+    const QString dsn = database.db().dataSourceName();
+    database.db().close();
+    database.execDirect("Update LKMaster set TPayFlag = 'Q' where BillNo = '   10'");
+    ASSERT_TRUE(database.db().open(dsn, nullptr));
+    EXPECT_EQ(beyond({"TPayFlag"}), words);
 }
 
 TEST_F(ColumnCheckTest, OneBlankAndExactCodesInSqlAndCpp)
