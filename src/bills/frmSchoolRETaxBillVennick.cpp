@@ -13,6 +13,7 @@
 #include "bills/TaxBillParts.h"
 #include "bills/TaxBillRun.h"
 #include "bills/TaxBillWindows.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "db/InstallationRows.h"
 #include "db/Recordset.h"
@@ -98,6 +99,8 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
     if (m_running)
         return;
     if (!CheckedMailerCount(txtNumberOfMailers))
+        return;
+    if (!RunTrapped(Title, [] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate)); }))
         return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter)) {
         close();

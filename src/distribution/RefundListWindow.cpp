@@ -7,6 +7,8 @@
 #include "platform/Twips.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/WindowRegistry.h"
+#include "common/Text.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 
@@ -151,8 +153,22 @@ void RefundListWindow::drawList(ReportPages& pages, RefundListState& s, Recordse
     printTotals(pages, s);
 }
 
+bool RefundListWindow::refundsWithinTheTable()
+{
+    // The refunds of the typed distribution: the amounts totalled, the numbers and days printed.
+    const QString key = refundDistributionKey(QString(CurrentTaxYear), txtDisbNum->text());
+    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(
+        m_layout.refundTable, {QStringLiteral("Refund")},
+        {QStringLiteral("AdjNo"), QStringLiteral("RecNumID"), QStringLiteral("RDate")});
+    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
+    return RunTrapped(QStringLiteral("Print Distributed Refunds"),
+                      [&] { ColumnCheck::checkBeforeRun(Connection(), {read}); });
+}
+
 bool RefundListWindow::runPrint()
 {
+    if (!refundsWithinTheTable())
+        return false;
     PrintJob job;
     job.title = QStringLiteral("Print Distributed Refunds");
     job.orientation = m_layout.printOrientation;
@@ -181,6 +197,8 @@ bool RefundListWindow::runPrint()
 
 void RefundListWindow::runPreview(std::function<void()> printAgain)
 {
+    if (!refundsWithinTheTable())
+        return;
     ReportPages pages =
         StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, m_layout.font);
     RefundListState s;

@@ -5,9 +5,11 @@
 #include "printing/frmPrintPreview.h"
 #include "distribution/Distribution.h"
 #include "distribution/frmPCPrintDistributionCounty.h"
+#include "distribution/frmPCPrintDistributionRefunds.h"
 #include "distribution/frmRECreateDistributionFile.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "distribution/frmREPrintDistributionCounty.h"
+#include "distribution/frmREPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionSchool.h"
 #include "distribution/frmREPrintDistributionTwp.h"
 
@@ -125,6 +127,60 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesBeforeItAsksFor
             windows().closeAllExcept();
         }
         database.execDirect(QStringLiteral("Update %1 set %2").arg(table, QLatin1String(v.reset)));
+    }
+}
+
+// The list of a refund distribution asks about the refunds it lists, and only those.
+TEST_F(DistributionReportsRefuseBeyondTheTable, TheRefundListsRefuseBeforeTheyPrint)
+{
+    const auto typed = [](auto& w) {
+        w.txtDisbNum->setText(QStringLiteral("5"));
+        return &w;
+    };
+    const struct
+    {
+        const char* name;
+        const char* table;
+        std::function<QPushButton*()> button;
+    } runs[] = {
+        {"RE refunds", "LKRefund", [&] { return typed(ShowWindow<frmREPrintDistributionRefunds>())->cmdPrint; }},
+        {"RE refunds preview", "LKRefund",
+         [&] { return typed(ShowWindow<frmREPrintDistributionRefunds>())->cmdPrintPreview; }},
+        {"PC refunds", "PCRefund", [&] { return typed(ShowWindow<frmPCPrintDistributionRefunds>())->cmdPrint; }},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const QString table = QLatin1String(run.table);
+        const QVariantMap refund{{"Control", "C101"}, {"BillNo", "  101"},    {"RecNum", "201406020007"},
+                                 {"RecNumID", 1},      {"Name", "PAYEE"},      {"Refund", 12.25},
+                                 {"RDate", "2014-06-02"}};
+        QVariantMap listed = refund, other = refund;
+        listed.insert("DisbNum", "201405");
+        other.insert("DisbNum", "201400");
+        other.insert("RecNum", "201406020008");
+        database.insert(table, listed);
+        database.insert(table, other);
+        // Another distribution's refund is not this list's to refuse.
+        database.execDirect("Update " + table + " set Refund = 'abc' where DisbNum = '201400'");
+        for (const char* set : {"Refund = 'abc'", "RDate = 'abc'"}) {
+            SCOPED_TRACE(set);
+            database.execDirect("Update " + table + " set " + set + " where DisbNum = '201405'");
+            const QStringList before = database.rowsAsText(table, QStringLiteral("rowid"));
+            dialogs.clear();
+            QTest::mouseClick(run.button(), Qt::LeftButton);
+            const QString column = QString::fromLatin1(set).section(QLatin1Char(' '), 0, 0);
+            EXPECT_EQ(dialogs.texts(),
+                      QStringList{"The table " + table + " holds a" + (column == "Refund" ? "" : "n") + " " + column
+                                  + " of 'abc' in receipt 2014-06-02-0007; the program's " + column
+                                  + (column == "Refund" ? " holds a number." : " holds a calendar day, as yyyy-mm-dd.")});
+            EXPECT_EQ(firstTitle(dialogs), "Print Distributed Refunds");
+            EXPECT_TRUE(letterPrinter().documents().isEmpty());
+            EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
+            EXPECT_EQ(database.rowsAsText(table, QStringLiteral("rowid")), before);
+            windows().closeAllExcept();
+            database.execDirect("Update " + table + " set Refund = 12.25, RDate = '2014-06-02' where DisbNum = '201405'");
+        }
+        database.execDirect("Delete from " + table);
     }
 }
 

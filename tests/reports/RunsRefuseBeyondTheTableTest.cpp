@@ -8,6 +8,7 @@
 #include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
+#include "bills/frmSchoolRETaxBillVennick.h"
 #include "platform/ProgramState.h"
 #include "reports/frmAct169Report.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
@@ -82,6 +83,12 @@ const ReportRun Runs[] = {
          auto& w = windows().show<frmREPrintTaxBills>();
          w.optBillEarly->setChecked(true);
          w.optBillNo->setChecked(true);
+         w.txtNumberOfMailers->setText(QStringLiteral("10"));
+         return w.cmdOK;
+     }},
+    {"RE school tax bills", "LKMaster",
+     [] {
+         auto& w = windows().show<frmSchoolRETaxBillVennick>();
          w.txtNumberOfMailers->setText(QStringLiteral("10"));
          return w.cmdOK;
      }},
