@@ -6,6 +6,8 @@
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
 #include "db/Recordset.h"
+#include "common/Keys.h"
+#include "distribution/Distribution.h"
 #include "distribution/DistributionWindows.h"
 
 #include <QLabel>
@@ -136,6 +138,14 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
     QString closing = QStringLiteral("There are no more refunds to distribute.");
     DialogIcon closingIcon = DialogIcon::None;
     bool ended = false;  // by a failure or a change elsewhere, already told
+    // The waiting refunds are asked about before the first is shown.
+    if (!RunTrapped(Title, [&] {
+            ColumnCheck::checkBeforeRun(Connection(),
+                                        {refundsRead(QLatin1String(billTables(m_kind).refund), UndistributedRefundKey(CurrentTaxYear))});
+        })) {
+        close();
+        return;
+    }
     if (!RunTrapped(Title, [&] {
         Recordset refunds = waitingRefunds(Connection(), m_kind, CurrentTaxYear);
         for (; !refunds.eof(); refunds.moveNext()) {

@@ -558,6 +558,14 @@ Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& ta
                        .arg(refundsTable(kind), SqlLiteral(UndistributedRefundKey(taxYear))));
 }
 
+ColumnCheck::ColumnsRead refundsRead(const QString& table, const QString& key)
+{
+    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(
+        table, {QStringLiteral("Refund")}, {QStringLiteral("AdjNo"), QStringLiteral("RecNumID"), QStringLiteral("RDate")});
+    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
+    return read;
+}
+
 int refundsUnderKey(DatabaseConnection& db, TaxKind kind, const QString& key)
 {
     return db.scalar(QStringLiteral("Select count(*) from %1 where DisbNum = ?").arg(refundsTable(kind)), {key}).toInt();

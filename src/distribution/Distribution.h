@@ -5,6 +5,7 @@
 // the file's path, the pass over all ticked bodies, the recreation of files and the refund keys.
 // No widgets, no dialogs; a refusal the window shows is a result, a failure an exception.
 
+#include "db/ColumnCheck.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/LastDistribution.h"
@@ -199,6 +200,9 @@ void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::
 QString nextRefundKey(DatabaseConnection& db, TaxKind kind, const QString& taxYear);
 // The tax year's refunds waiting for distribution, by RecNum and RecNumID.
 Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& taxYear);
+// What a run over the refunds under one distribution key decides from: their amounts, the numbers
+// that name them and their days.
+ColumnCheck::ColumnsRead refundsRead(const QString& table, const QString& key);
 
 // A refund as the window showed it: waiting (the tax year's "00") when the run read it.
 struct RefundShown

@@ -7,9 +7,8 @@
 #include "platform/Twips.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/WindowRegistry.h"
-#include "common/Text.h"
-#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
+#include "distribution/Distribution.h"
 #include "distribution/DistributionReport.h"
 
 RefundListWindow::RefundListWindow(const RefundListLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
@@ -155,14 +154,10 @@ void RefundListWindow::drawList(ReportPages& pages, RefundListState& s, Recordse
 
 bool RefundListWindow::refundsWithinTheTable()
 {
-    // The refunds of the typed distribution: the amounts totalled, the numbers and days printed.
     const QString key = refundDistributionKey(QString(CurrentTaxYear), txtDisbNum->text());
-    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(
-        m_layout.refundTable, {QStringLiteral("Refund")},
-        {QStringLiteral("AdjNo"), QStringLiteral("RecNumID"), QStringLiteral("RDate")});
-    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
-    return RunTrapped(QStringLiteral("Print Distributed Refunds"),
-                      [&] { ColumnCheck::checkBeforeRun(Connection(), {read}); });
+    return RunTrapped(QStringLiteral("Print Distributed Refunds"), [&] {
+        ColumnCheck::checkBeforeRun(Connection(), {refundsRead(m_layout.refundTable, key)});
+    });
 }
 
 bool RefundListWindow::runPrint()

@@ -8,6 +8,8 @@
 #include "distribution/frmPCPrintDistributionRefunds.h"
 #include "distribution/frmRECreateDistributionFile.h"
 #include "distribution/frmREDistributeReceipts.h"
+#include "distribution/frmREDistributeRefunds.h"
+#include "distribution/frmPCDistributeRefunds.h"
 #include "distribution/frmREPrintDistributionCounty.h"
 #include "distribution/frmREPrintDistributionRefunds.h"
 #include "distribution/frmREPrintDistributionSchool.h"
@@ -242,4 +244,31 @@ TEST_F(DistributionRunsRefuseBeyondTheTable, RecreateRefusesAndLeavesTheFileAsIt
                                            "2014-03-15-0002; the program's County holds a number."});
     EXPECT_EQ(firstTitle(dialogs), "Create Distribution File");
     EXPECT_EQ(fileBytes(file), QByteArray("untouched\r\n"));
+}
+
+TEST_F(DistributionRunsRefuseBeyondTheTable, DistributeRefundsRefusesBeforeItShowsAWaitingRefund)
+{
+    const struct
+    {
+        const char* table;
+        std::function<QPushButton*()> button;
+    } runs[] = {
+        {"LKRefund", [] { return windows().show<frmREDistributeRefunds>().cmDistributeRefunds; }},
+        {"PCRefund", [] { return windows().show<frmPCDistributeRefunds>().cmDistributeRefunds; }},
+    };
+    for (const auto& run : runs) {
+        const QString table = QLatin1String(run.table);
+        SCOPED_TRACE(table.toStdString());
+        database.insert(table, {{"Control", "C101"}, {"BillNo", "  101"}, {"RecNum", "201403010001"}, {"RecNumID", 1},
+                                {"Name", "PAYEE"}, {"Refund", 12.25}, {"DisbNum", "201400"}, {"RDate", "2014-03-01"}});
+        database.execDirect("Update " + table + " set RecNumID = 'abc'");
+        const QStringList before = database.rowsAsText(table, QStringLiteral("rowid"));
+        dialogs.clear();
+        QTest::mouseClick(run.button(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{"The table " + table + " holds a RecNumID of 'abc' in receipt "
+                                               "2014-03-01-0001; the program's RecNumID holds a number."});
+        EXPECT_EQ(firstTitle(dialogs), "Distribute Refunds");
+        EXPECT_EQ(database.rowsAsText(table, QStringLiteral("rowid")), before);
+        windows().closeAllExcept();
+    }
 }
