@@ -108,6 +108,12 @@ QString addressCityLine(const BillRecord& row)
     return line;
 }
 
+QList<ColumnCheck::ColumnsRead> addressChangesRead(TaxKind kind)
+{
+    const QString table = QLatin1String(kind == TaxKind::RealEstate ? RealEstateChanges::address : PerCapitaChanges::address);
+    return {{table, {QStringLiteral("AddrID"), QStringLiteral("ADate"), QStringLiteral("Reportable")}}};
+}
+
 QVector<AddressChangeBlock> readREAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c)
 {
     return readChanges<RealEstateChanges>(db, c);

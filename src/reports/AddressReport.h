@@ -6,6 +6,7 @@
 // listing of 103 columns in Courier New, each the same on paper and on the preview.
 
 #include "printing/ReportFrame.h"
+#include "db/ColumnCheck.h"
 #include "db/CurrentBill.h"
 #include "reports/AdjustmentReport.h"
 
@@ -50,6 +51,8 @@ QString addressCityLine(const BillRecord& row);
 // its control number (the bill had no address as billed).
 QVector<AddressChangeBlock> readREAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c);
 QVector<AddressChangeBlock> readPCAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c);
+// What the reading of a kind's changes decides from: their days, numbers and reportable marks.
+QList<ColumnCheck::ColumnsRead> addressChangesRead(TaxKind kind);
 
 struct AddressReportHeading
 {

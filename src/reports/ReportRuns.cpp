@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "db/DatabaseConnection.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/frmPrintPreview.h"
 #include "printing/ReportWindows.h"
@@ -26,8 +27,19 @@ bool checkPeriodBoxes(QLineEdit* startBox, QLineEdit* endBox, QDate& start, QDat
            read(endBox, QStringLiteral("Enter End Date"), QStringLiteral("End Date Must Be A Valid Date"), end);
 }
 
+namespace {
+
+bool withinTheTable(const PeriodReportRun& run)
+{
+    return RunTrapped(run.title, [&] { ColumnCheck::checkBeforeRun(Connection(), run.reads); });
+}
+
+} // namespace
+
 RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
 {
+    if (!withinTheTable(run))
+        return RunEnd::Failed;
     PrintJob job;
     job.title = run.title;
     job.unattended = run.unattended;
@@ -49,6 +61,8 @@ RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
 void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale,
                          PreviewSize of)
 {
+    if (!withinTheTable(run))
+        return;
     ReportPages pages = StartReportPreview(window, std::move(print), run.orientation, PaperSize::Letter, run.font);
     if (scale > 0) {
         Canvas& printer = pages.printer();

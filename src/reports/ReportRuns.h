@@ -4,6 +4,7 @@
 // check, the print run on the report frame and the preview, the same steps for every such window.
 
 #include "printing/ReportFrame.h"
+#include "db/ColumnCheck.h"
 
 #include <QDate>
 #include <functional>
@@ -21,6 +22,9 @@ struct PeriodReportRun
     CanvasFont font;
     Orientation orientation = Orientation::Landscape;
     bool unattended = false;  // one copy, no completion message
+    // What the run decides from, asked of the file before anything else (a refusal is shown, the
+    // run ends there).
+    QList<ColumnCheck::ColumnsRead> reads;
     // Before anything is drawn: reads what the pages show (a failure is shown, nothing printed);
     // false ends the run there (it has shown why).
     std::function<bool()> read;
@@ -28,7 +32,7 @@ struct PeriodReportRun
 };
 
 // The print run on the Letter printer, "Printing complete." at its end; the window is unloaded
-// when it completed.
+// when it completed. A value beyond the table in what it reads fails it before anything is printed.
 RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run);
 
 // The preview on a surface scale times the printer's printable area, or its sheet (scale 0: the

@@ -9,6 +9,7 @@
 #include "printing/PreviewCanvas.h"
 #include "printing/Printers.h"
 #include "printing/frmPrintPreview.h"
+#include "db/CurrentBill.h"
 #include "reports/ReportRuns.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -69,6 +70,7 @@ PeriodReportRun frmREPrintAdjustmentReport::run(const AdjustmentCriteria& c, boo
     run.title = WindowTitle;
     run.font = reportFont();
     run.unattended = PrintingForAct169 || LateBillingRun;
+    run.reads = ColumnCheck::billsRead(TaxKind::RealEstate);
     auto heading = std::make_shared<AdjustmentHeading>();
     auto sections = std::make_shared<QVector<AdjustmentSection>>();
     const QString start = txtStartDate->text();

@@ -11,6 +11,10 @@
 #include "bills/frmSchoolRETaxBillVennick.h"
 #include "platform/ProgramState.h"
 #include "reports/frmAct169Report.h"
+#include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmPCPrintReturnsProof.h"
@@ -48,6 +52,18 @@ template <class Window>
 std::function<QPushButton*()> preview()
 {
     return [] { return windows().show<Window>().cmdPrintPreview; };
+}
+
+// A period report over the year.
+template <class Window>
+std::function<QPushButton*()> overTheYear(bool preview = false)
+{
+    return [preview] {
+        auto& w = windows().show<Window>();
+        w.txtStartDate->setText(QStringLiteral("01/01/2014"));
+        w.txtEndDate->setText(QStringLiteral("12/31/2014"));
+        return preview ? w.cmdPrintPreview : w.cmdPrint;
+    };
 }
 
 template <class Window>
@@ -92,6 +108,9 @@ const ReportRun Runs[] = {
          w.txtNumberOfMailers->setText(QStringLiteral("10"));
          return w.cmdOK;
      }},
+    {"RE adjustment report", "LKMaster", overTheYear<frmREPrintAdjustmentReport>()},
+    {"RE adjustment report preview", "LKMaster", overTheYear<frmREPrintAdjustmentReport>(true)},
+    {"PC adjustment report", "PCMaster", overTheYear<frmPCPrintAdjustmentReport>()},
     {"state's monthly report", "LKMaster",
      [] {
          auto& w = windows().show<frmAct169Report>();
@@ -190,6 +209,26 @@ TEST_F(RunsRefuseBeyondTheTable, AVersionBeyondTheTableIsRefusedToo)
     EXPECT_EQ(dialogs.texts(), QStringList{"The table LKAdjust holds an AdjFlag of 'x' in bill 1; the program's "
                                            "AdjFlag holds A, X or a blank."});
     EXPECT_TRUE(letterPrinter().documents().isEmpty());
+}
+
+// The address reports decide from the changes' own numbers, days and reportable marks.
+TEST_F(RunsRefuseBeyondTheTable, TheAddressReportsRefuseAChangeBeyondTheTable)
+{
+    const ReportRun runs[] = {
+        {"RE address report", "LKAddress", overTheYear<frmREPrintAddressReport>()},
+        {"RE address report preview", "LKAddress", overTheYear<frmREPrintAddressReport>(true)},
+        {"PC address report", "PCAddress", overTheYear<frmPCPrintAddressReport>()},
+    };
+    for (const ReportRun& run : runs) {
+        const QString table = QLatin1String(run.master);
+        database.insert(table, {{"BillNo", "    1"}, {"AddrID", 1}, {"Name", "NEW OWNER"}, {"ADate", "2014-06-01"}});
+        expectRefused(run, QStringLiteral("ADate"), QStringLiteral("'abc'"),
+                      QStringLiteral("The table %1 holds an ADate of 'abc' in bill 1; the program's ADate holds a "
+                                     "calendar day, as yyyy-mm-dd."));
+        expectRefused(run, QStringLiteral("AddrID"), QStringLiteral("'x'"),
+                      QStringLiteral("The table %1 holds an AddrID of 'x' in bill 1; the program's AddrID holds a number."));
+        database.execDirect("Delete from " + table);
+    }
 }
 
 // The check before a run and the judgement of the file (Verify Data Integrity, Backup, Restore)
