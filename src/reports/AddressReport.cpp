@@ -57,7 +57,8 @@ QVector<AddressChangeBlock> readChanges(DatabaseConnection& db, const AddressCha
     AdjustmentCriteria period{c.start, c.end, c.order, false};
     Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(QLatin1String(Kind::address)) +
                            adjustment_sections::periodCondition(QStringLiteral("ADate"), period) +
-                           (c.reportableOnly ? QStringLiteral(" and reportable='1'") : QString()) +
+                           (c.reportableOnly ? QStringLiteral(" and ") + ColumnCheck::codeSql(QStringLiteral("Reportable"), QStringLiteral("1"))
+                                             : QString()) +
                            changeOrder(c.order));
     QVector<AddressChangeBlock> blocks;
     QString lastControl = blanks(6);

@@ -7,6 +7,7 @@
 
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "db/CodeForms.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -214,8 +215,16 @@ AdjustmentSectionOf<typename Kind::Amounts> readAdjusted(DatabaseConnection& db,
     AdjustmentSectionOf<Amounts> s = sectionFor<Amounts>(AdjustedBillsTitle, c.order);
     const QString adjust = QLatin1String(Kind::adjust);
     // The late billing lists its exonerations of the county shares whatever the order.
-    const QString selection = c.lateBilling ? QStringLiteral(" and %1 = 0").arg(QLatin1String(Kind::lateBillingShare))
-                                            : QStringLiteral(" and AdjFlag <> 'X'");
+    // Of the version's own columns, named by prefix ("" or the table's name and a dot).
+    const auto selectionOf = [&](const QString& prefix) {
+        if (!c.lateBilling)
+            return QStringLiteral(" and NOT ") + ColumnCheck::codeSql(prefix + QStringLiteral("AdjFlag"), QStringLiteral("X"));
+        return QStringLiteral(" and %1 = 0")
+            .arg(QLatin1String(Kind::lateBillingShare))
+            .replace(QStringLiteral(" and "), QStringLiteral(" and ") + prefix)
+            .replace(QStringLiteral(" + "), QStringLiteral(" + ") + prefix);
+    };
+    const QString selection = selectionOf(QString());
     if (c.order != AdjustmentOrder::Name) {
         Recordset rs = db.open(QStringLiteral("Select * from %1 where ").arg(adjust) +
                                periodCondition(QStringLiteral("AdjDate"), c) + selection + versionOrder(c.order));
@@ -231,9 +240,7 @@ AdjustmentSectionOf<typename Kind::Amounts> readAdjusted(DatabaseConnection& db,
                        "left outer join %2 on %1.BillNo = %2.BillNo where ")
             .arg(adjust, address) +
         periodCondition(adjust + QStringLiteral(".AdjDate"), c) +
-        QString(selection)
-            .replace(QStringLiteral(" and "), QStringLiteral(" and ") + adjust + QLatin1Char('.'))
-            .replace(QStringLiteral(" + "), QStringLiteral(" + ") + adjust + QLatin1Char('.')) +
+        selectionOf(adjust + QLatin1Char('.')) +
         QStringLiteral(" order by IfNull(%2.Name, %1.Name), %1.BillNo, %1.AdjNo").arg(adjust, address));
     QHash<QPair<QString, int>, int> latest;
     for (; !rs.eof(); rs.moveNext()) {
@@ -255,7 +262,8 @@ AdjustmentSectionOf<typename Kind::Amounts> readExonerated(DatabaseConnection& d
     AdjustmentSectionOf<typename Kind::Amounts> s =
         sectionFor<typename Kind::Amounts>(ExoneratedBillsTitle, c.order);
     const QString where = QStringLiteral(" from %1 where ").arg(QLatin1String(Kind::adjust)) +
-                          periodCondition(QStringLiteral("AdjDate"), c) + QStringLiteral(" and AdjFlag = 'X'");
+                          periodCondition(QStringLiteral("AdjDate"), c) + QStringLiteral(" and ") +
+                          ColumnCheck::codeSql(QStringLiteral("AdjFlag"), QStringLiteral("X"));
     Recordset rs = db.open(QStringLiteral("Select *") + where + versionOrder(c.order));
     // Only the exonerated bills' rows are read, not those of every bill changed in the period.
     addVersions<Kind>(db, s, rs, QStringLiteral("Select BillNo") + where, true);

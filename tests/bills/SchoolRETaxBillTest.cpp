@@ -115,11 +115,13 @@ TEST_F(SchoolBillRun, HomesteadBillPrintsThePaymentRecordTheCreditAndThreeCoupon
 
 TEST_F(SchoolBillRun, StartBillMailersAndOtherHomesteadFlags)
 {
+    // A flag outside its list is refused in words before anything prints.
     database.exec("Update LKMaster set HFFlag = 'a' where BillNo = '    2'");
     run("", "3");
-    // Bill 2's flag prints no section, but it takes its page and counts as a mailer.
-    EXPECT_EQ(laser().pageCount(), 3);
-    EXPECT_EQ(billNumbers(), QStringList({"1", "3"}));
+    EXPECT_EQ(laser().pageCount(), 0);
+    EXPECT_EQ(dialogs.texts(), QStringList{"The table LKMaster holds an HFFlag of 'a' in bill 2; the program's HFFlag "
+                                           "holds A or a blank."});
+    database.exec("Update LKMaster set HFFlag = ' ' where BillNo = '    2'");
     dialogs.clear();
     laser().clearRecording();
     const struct { const char* start; const char* mailers; QStringList bills; const char* message; } cases[] = {
