@@ -10,6 +10,7 @@
 
 #include "platform/Handlers.h"
 #include "platform/KeepAnswering.h"
+#include "platform/LevykeepApplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,7 +83,7 @@ protected:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    LevykeepApplication app(argc, argv);
     RunWindow w;
     w.folder = QDir(app.arguments().value(1));
     w.setFocusPolicy(Qt::StrongFocus);
