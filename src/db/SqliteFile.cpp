@@ -58,6 +58,17 @@ SqliteFile::~SqliteFile()
     sqlite3_close(m_db);
 }
 
+void SqliteFile::answerWhileWorking(std::function<void()> answer)
+{
+    m_answer = std::move(answer);
+    // Every thousand steps of SQLite's machine: well under a millisecond of work.
+    const auto answerNow = [](void* self) {
+        static_cast<SqliteFile*>(self)->m_answer();
+        return 0;
+    };
+    sqlite3_progress_handler(m_db, m_answer ? 1000 : 0, m_answer ? +answerNow : nullptr, this);
+}
+
 void SqliteFile::exec(const char* sql)
 {
     char* error = nullptr;
@@ -200,8 +211,13 @@ void SqliteFile::copyInto(SqliteFile& target)
     sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
     if (!backup)
         target.fail("cannot copy the database");
-    // Every page in one step: one write transaction on the target, committed through its journal.
-    const int rc = sqlite3_backup_step(backup, -1);
+    // One write transaction on the target, held from the first step to the last and committed
+    // through its journal; this file's read is this file's own transaction where it holds one.
+    // Steps of a few hundred pages, the window system answered between two.
+    constexpr int PagesPerStep = 256;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_backup_step(backup, m_answer ? PagesPerStep : -1)) == SQLITE_OK)
+        m_answer();
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_DONE)
         return;
@@ -359,11 +375,12 @@ bool isSnapshotWorkingName(const QString& fileName)
     return isMadeFileName(fileName) || (fileName.endsWith(journal) && isMadeFileName(fileName.chopped(journal.size())));
 }
 
-void snapshotDatabase(const QString& from, const QString& to, int busyMs)
+void snapshotDatabase(const QString& from, const QString& to, int busyMs, const std::function<void()>& answer)
 {
     // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
     SqliteFile source(from, SqliteFile::Mode::ReadWrite);
     source.setBusyTimeout(busyMs);
+    source.answerWhileWorking(answer);
     removeLeftSnapshots(from, to);
     // Beside the target, so that the rename stays on one file system and replaces it at once. Kept
     // open, and so locked, until it has taken the target's name.
@@ -392,6 +409,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
         std::optional<QString> finding;
         try {
             SqliteFile written(madePath, SqliteFile::Mode::ReadOnly, RefusedFile::Backup);
+            written.answerWhileWorking(answer);
             finding = written.damage();
         } catch (const DbError& e) {
             // The copy just made could not be read back (opened, or checked): told as the backup's.
@@ -409,7 +427,7 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs)
     renameOnto(*made, to, {from});
 }
 
-void copySnapshot(const QString& from, const QString& to)
+void copySnapshot(const QString& from, const QString& to, const std::function<void()>& answer)
 {
     // Each failure named by its file, in the words of a backup's.
     const auto refused = [](const QString& path, int reason) {
@@ -439,6 +457,8 @@ void copySnapshot(const QString& from, const QString& to)
                 throw failed();
             done += std::max<ssize_t>(n, 0);
         }
+        if (answer)
+            answer();
     }
     // On the disk before it takes the name, so that a crash leaves the earlier file or this whole one.
     if (::fsync(target) != 0)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,13 @@ public:
     // under its locks and journal: target ends as this file holds it or, when it fails (another
     // connection kept its lock for target's busy timeout), as it was. Throws DbError, in the words of
     // target's file, or of this one when a page of it could not be read.
+    // Copied a few hundred pages at a time, with answerWhileWorking's call between two steps.
     void copyInto(SqliteFile& target);
+    // A long statement of this file, or a copy from it, calls answer every so often while it works,
+    // so that the program answers its window system meanwhile; empty, nothing is called. The last
+    // call of SQLite's progress handler on the connection wins: a guard that installs its own
+    // answers from its own.
+    void answerWhileWorking(std::function<void()> answer);
     void exec(const char* sql);
     void exec(const std::string& sql) { exec(sql.c_str()); }
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
@@ -79,6 +86,7 @@ private:
     static int busyWait(void* self, int count);
 
     sqlite3* m_db = nullptr;
+    std::function<void()> m_answer;
     RefusedFile m_file = RefusedFile::DataFile;
     int m_busyMs = 0;
     std::chrono::steady_clock::time_point m_busySince;
@@ -109,13 +117,15 @@ public:
 // file stays; so does the new file of a snapshot under way in another program.
 // The rename refuses a target that is from, the data file or one of their working files
 // (sparesDataFile): the new file goes, and the DbError says why.
-void snapshotDatabase(const QString& from, const QString& to, int busyMs);
+// answer is called every so often while it copies and checks (SqliteFile::answerWhileWorking).
+void snapshotDatabase(const QString& from, const QString& to, int busyMs, const std::function<void()>& answer = {});
 
 // The file at from, byte for byte, in the file at to, by way of a new file made, locked and
 // cleaned up after as snapshotDatabase's is, synced and then renamed onto to: for a file that no
 // program writes in place, such as a snapshot just taken; refused as snapshotDatabase's rename is.
 // Throws DbError with the reason, in a backup's words, naming the file it is about.
-void copySnapshot(const QString& from, const QString& to);
+// answer is called after each part of the file written.
+void copySnapshot(const QString& from, const QString& to, const std::function<void()>& answer = {});
 
 // What snapshotDatabase and copySnapshot make their new file with, for another writer of a whole
 // file that must not leave a half-written one under its name. removeLeftSnapshots removes what

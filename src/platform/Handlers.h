@@ -29,12 +29,12 @@ void ShowFailure(const QString& title, std::exception_ptr failure);
 void ShowFailureIn(const QObject* window, std::exception_ptr failure);
 
 // Runs the work; false when it failed and the failure was shown, or did not start: no handler
-// starts while a long run lets the window system through (keepAnswering), so that nothing but the
-// run acts until it ends.
+// starts while a long run lets the window system through (keepAnswering) or waits inside its
+// handler for the data file, so that nothing but the run acts until it ends.
 template <class Work, class Show>
 bool RunHandler(Work&& work, Show&& show)
 {
-    if (answeringWindowSystem())
+    if (handlersRefused())
         return false;
     const RunningHandler running;
     try {

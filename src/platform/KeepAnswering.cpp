@@ -21,6 +21,13 @@ constexpr qint64 answerEveryMs = 100;
 
 bool answering = false;
 int handlersRunning = 0;
+// EventsInsideHandler scopes open inside a handler.
+int eventsInsideHandler = 0;
+
+bool holdingCloses()
+{
+    return answering || eventsInsideHandler > 0;
+}
 // Since the window system was last let through; invalid when a handler starts, so that a run's
 // first progress repaint answers at once.
 QElapsedTimer sinceAnswered;
@@ -49,7 +56,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!answering || event->type() != QEvent::Close)
+        if (!holdingCloses() || event->type() != QEvent::Close)
             return false;
         if (!m_held.contains(watched))
             m_held.append(watched);
@@ -104,6 +111,25 @@ void keepAnswering()
 bool answeringWindowSystem()
 {
     return answering;
+}
+
+EventsInsideHandler::EventsInsideHandler()
+{
+    if (handlersRunning == 0 || !heldCloses())
+        return;
+    m_marked = true;
+    ++eventsInsideHandler;
+}
+
+EventsInsideHandler::~EventsInsideHandler()
+{
+    if (m_marked)
+        --eventsInsideHandler;
+}
+
+bool handlersRefused()
+{
+    return holdingCloses();
 }
 
 RunningHandler::RunningHandler()

@@ -16,6 +16,26 @@ void keepAnswering();
 // True while keepAnswering is delivering the window system's events.
 bool answeringWindowSystem();
 
+// For its scope, the program lets every event through while a handler waits (the wait for the data
+// file, whose window's own Stop Waiting must answer): no other handler starts meanwhile and a close
+// that reaches a window is held, as while keepAnswering lets the window system through. Outside any
+// handler it changes nothing.
+class EventsInsideHandler
+{
+public:
+    EventsInsideHandler();
+    ~EventsInsideHandler();
+    EventsInsideHandler(const EventsInsideHandler&) = delete;
+    EventsInsideHandler& operator=(const EventsInsideHandler&) = delete;
+
+private:
+    bool m_marked = false;
+};
+
+// Whether a handler may start now: not while keepAnswering delivers, nor while a handler lets the
+// events through (EventsInsideHandler).
+bool handlersRefused();
+
 // A handler running, for its scope (RunTrapped marks each). A run's first keepAnswering answers at
 // once. Closes held while a handler runs are asked again after the outermost one has returned;
 // those held outside any, as soon as the program's own event loop runs.

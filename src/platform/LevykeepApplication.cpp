@@ -4,7 +4,12 @@
 
 bool LevykeepApplication::notify(QObject* receiver, QEvent* event)
 {
-    bool result = false;
-    RunTrapped([&] { result = QApplication::notify(receiver, event); });
-    return result;
+    // Every event is delivered, also while a run lets the window system through or waits for the
+    // data file: delivering is no handler, and the handlers it reaches refuse to start themselves.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowFailure(std::current_exception());
+        return false;
+    }
 }

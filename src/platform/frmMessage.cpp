@@ -1,6 +1,7 @@
 #include "platform/frmMessage.h"
 
 #include "platform/DrawNow.h"
+#include "platform/KeepAnswering.h"
 #include "platform/Twips.h"
 #include "db/DataFileWait.h"
 
@@ -87,7 +88,9 @@ public:
     {
         if (!m_window)
             begin();
-        // A moment with the events running: the window drawn, a click on its button taken.
+        // A moment with the events running: the window drawn, a click on its button taken; no
+        // other handler starts from them in the middle of the action that waits.
+        const EventsInsideHandler inside;
         const QDeadlineTimer moment(100);
         while (!m_stopped && !moment.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -139,7 +142,8 @@ private:
         m_textBefore = w.lblMessage->text();
         // Modal while it waits: the collector's clicks and keys reach only Stop Waiting, so no other
         // window's control starts its handler in the middle of this one's action. The other events
-        // still run meanwhile: painting, and the timers and the calls posted earlier, of any window.
+        // still run meanwhile (painting, the timers and the calls posted earlier, of any window),
+        // but inside a handler none of them starts another (pause).
         w.hide();
         w.setWindowModality(Qt::ApplicationModal);
         w.lblMessage->setText(WaitText::DataFileBusy);

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "platform/Files.h"
+#include "platform/KeepAnswering.h"
 #include "utilities/FileJudgement.h"
 #include "utilities/RestoreData.h"
 
@@ -50,7 +51,7 @@ BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const Arou
     const auto snapshot = [&](const QString& to) -> std::optional<QString> {
         return around([&]() -> std::optional<QString> {
             try {
-                snapshotDatabase(targets.dataFile, to, busyMs);
+                snapshotDatabase(targets.dataFile, to, busyMs, keepAnswering);
             } catch (const WaitStopped& e) {
                 result.stopped = true;
                 return e.text();
@@ -69,7 +70,7 @@ BackupResult backUpDataFile(const BackupTargets& targets, int busyMs, const Arou
     if (!targets.desktopCopy.isEmpty() && !result.damaged && !result.stopped) {
         if (!backupError) {
             try {
-                copySnapshot(targets.backup, targets.desktopCopy);
+                copySnapshot(targets.backup, targets.desktopCopy, keepAnswering);
             } catch (const DbError& e) {
                 result.failures << e.text();
             }

@@ -1,6 +1,7 @@
 #include "utilities/DataFileWindow.h"
 
 #include "platform/Dialogs.h"
+#include "platform/KeepAnswering.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
 
@@ -90,4 +91,5 @@ void DataFileWindow::showWaitMessage(const QString& text, bool shown)
     lblMessage->setVisible(shown);
     lblMessage->raise();
     repaint();
+    keepAnswering();
 }

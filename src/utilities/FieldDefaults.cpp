@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteStatement.h"
+#include "platform/KeepAnswering.h"
 
 #include <map>
 #include <vector>
@@ -20,6 +21,8 @@ public:
         : SqliteFile(path, readOnly ? Mode::ReadOnly : Mode::ReadWrite)
     {
         setBusyTimeout(busyMs);
+        // Its passes, checks and vacuums run for seconds inside one statement at a district's size.
+        answerWhileWorking(keepAnswering);
     }
 
     void exec(const QString& sql) { SqliteFile::exec(sql.toStdString()); }

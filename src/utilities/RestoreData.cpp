@@ -344,6 +344,7 @@ std::optional<QString> copyDatabase(const QString& from, const QString& to, int 
         // Read-write where the file allows it, so that a journal left by a killed writer is rolled back.
         SqliteFile source(from, SqliteFile::Mode::ReadWrite, RefusedFile::SafetyCopy);
         source.setBusyTimeout(busyMs);
+        source.answerWhileWorking(keepAnswering);
         SqliteFile target(to, QFileInfo::exists(to) ? SqliteFile::Mode::ReadWrite : SqliteFile::Mode::Create);
         target.setBusyTimeout(busyMs);
         source.copyInto(target);
@@ -532,6 +533,7 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                     // program can commit while it is held.
                     SqliteFile source(dataFile, SqliteFile::Mode::ReadOnly);
                     source.setBusyTimeout(busyMs);
+                    source.answerWhileWorking(keepAnswering);
                     SqliteFile copy(made->fileName(), SqliteFile::Mode::ReadWrite, RefusedFile::SafetyCopy);
                     copy.setBusyTimeout(busyMs);
                     source.copyInto(copy);

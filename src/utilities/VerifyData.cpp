@@ -8,6 +8,7 @@
 #include "printing/Canvas.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "platform/KeepAnswering.h"
 #include "utilities/FileJudgement.h"
 #include "utilities/RateRows.h"
 
@@ -137,16 +138,20 @@ QString amountColumns(const QStringList& names)
 QSet<QString> billsHaving(DatabaseConnection& db, const char* table)
 {
     QSet<QString> bills;
-    for (Recordset rs = db.walk(QStringLiteral("Select distinct BillNo from %1").arg(T(table))); !rs.eof(); rs.moveNext())
+    for (Recordset rs = db.walk(QStringLiteral("Select distinct BillNo from %1").arg(T(table))); !rs.eof(); rs.moveNext()) {
         bills.insert(keyOf(rs.text("BillNo")));
+        keepAnswering();
+    }
     return bills;
 }
 
 QSet<QString> voidedReceipts(DatabaseConnection& db, const KindTexts& k)
 {
     QSet<QString> voided;
-    for (Recordset rs = db.walk(QStringLiteral("Select RecNum from %1").arg(T(k.voids))); !rs.eof(); rs.moveNext())
+    for (Recordset rs = db.walk(QStringLiteral("Select RecNum from %1").arg(T(k.voids))); !rs.eof(); rs.moveNext()) {
         voided.insert(keyOf(rs.text("RecNum")));
+        keepAnswering();
+    }
     return voided;
 }
 
@@ -218,6 +223,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
     QHash<QString, std::array<Support, 3>> supported;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, %1 from %2").arg(columns(PayFlags), T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
+        keepAnswering();
         auto& s = supported[keyOf(rs.text("BillNo"))];
         for (int b = 0; b < 3; ++b) {
             const std::optional<QString> flag = codeOf(k.receipts, PayFlags[b], rs.text(PayFlags[b]));
@@ -242,6 +248,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
     Recordset bills = db.open(QStringLiteral("Select BillNo, AdjFlag, CAddrFlag, %1 from %2 order by BillNo")
                                   .arg(columns(PayFlags), T(k.master)));
     bills.recordCount();  // read whole before the first update
+    keepAnswering();
     for (; !bills.eof(); bills.moveNext()) {
         const QString billNo = bills.text("BillNo");
         const QString key = keyOf(billNo);
@@ -305,9 +312,11 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     };
     QHash<QString, Bill> bills;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, CPayFlag from %1").arg(T(k.master))); !rs.eof();
-         rs.moveNext())
+         rs.moveNext()) {
         bills.insert(keyOf(rs.text("BillNo")),
                      {rs.text("BillNo"), codeOf(k.master, QStringLiteral("CPayFlag"), rs.text("CPayFlag"))});
+        keepAnswering();
+    }
 
     // The county receipts of one bill together, in receipt-number order.
     Recordset receipts = db.walk(QStringLiteral("Select BillNo, Recnum, CPayFlag from %1 order by BillNo, Recnum")
@@ -340,6 +349,8 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
                                     DialogIcon::None});
     };
     for (; !receipts.eof(); receipts.moveNext()) {
+        // Its count moves only for the receipts it judges.
+        keepAnswering();
         const std::optional<QString> flag = codeOf(k.receipts, QStringLiteral("CPayFlag"), receipts.text("CPayFlag"));
         if (flag && flag->isEmpty())
             continue;
@@ -372,8 +383,10 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
 
     QHash<QString, std::optional<QString>> adjFlags;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
-         rs.moveNext())
+         rs.moveNext()) {
         adjFlags.insert(keyOf(rs.text("BillNo")), codeOf(k.master, QStringLiteral("AdjFlag"), rs.text("AdjFlag")));
+        keepAnswering();
+    }
 
     // The last receipt of each bill that has no void row.
     const QSet<QString> voided = voidedReceipts(db, k);
@@ -381,6 +394,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, Recnum, %1, %2 from %3 order by Recnum")
                                     .arg(columns(PayFlags), faces, T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
+        keepAnswering();
         if (!voided.contains(keyOf(rs.text("Recnum"))))
             lastLive.insert(keyOf(rs.text("BillNo")), amountsOf(rs, k, k.receipts));
     }
@@ -388,6 +402,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     Transaction repairs(db);
     Recordset rows = db.open(QStringLiteral("Select BillNo, AdjNo, %1 from %2 order by BillNo, AdjNo").arg(faces, T(k.adjust)));
     rows.recordCount();  // a snapshot: the deletions below do not disturb the walk
+    keepAnswering();
     while (!rows.eof()) {
         // One bill's rows; the last of them is the version in force.
         const QString billNo = rows.text("BillNo");
@@ -447,6 +462,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     for (Recordset rs = db.walk(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
                                     .arg(columns(PayFlags), faces, T(k.distribution)));
          !rs.eof(); rs.moveNext()) {
+        keepAnswering();
         const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies);
         if (!rows.contains(key))
             rows.insert(key, amountsOf(rs, k, k.distribution));

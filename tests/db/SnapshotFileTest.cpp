@@ -156,3 +156,33 @@ TEST(SnapshotFile, TheFolderIsSyncedAfterTheRenameAndAFailedSyncFails)
         }
     }
 }
+
+// A snapshot of a file of some thousand pages answers from inside its copy and its check, before
+// the backup takes its name, and the copy onto the desktop after each part it writes.
+TEST(SnapshotFile, TheCopyAndItsCheckCallTheAnswerThroughout)
+{
+    Folders f;
+    {
+        SqliteFile file(f.dataFile, SqliteFile::Mode::ReadWrite);
+        file.exec("WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  "INSERT INTO LKMaster SELECT printf('%5d', i), printf('%0200d', i) FROM n;");
+    }
+    const qint64 pages = QFileInfo(f.dataFile).size() / 4096;
+    ASSERT_GT(pages, 1000);
+    int beforeNamed = 0;
+    snapshotDatabase(f.dataFile, f.backup, 1000, [&] {
+        if (!QFileInfo::exists(f.backup))
+            ++beforeNamed;
+    });
+    // At least once between two steps of 256 pages, and from the check's statements besides.
+    EXPECT_GT(beforeNamed, pages / 256);
+    EXPECT_EQ(rowsOf(f.backup), rowsOf(f.dataFile));
+
+    int parts = 0;
+    copySnapshot(f.backup, f.desktopCopy, [&] {
+        if (!QFileInfo::exists(f.desktopCopy))
+            ++parts;
+    });
+    EXPECT_GE(parts, QFileInfo(f.backup).size() >> 20);
+    EXPECT_EQ(rowsOf(f.desktopCopy), rowsOf(f.dataFile));
+}

@@ -1,7 +1,7 @@
 // A long run on a real X server: while it holds the program's one thread and calls keepAnswering
 // from its progress, the window system is answered (a window manager's ping, an expose of the
 // window) and nothing else acts: a key pressed and a close asked reach the window only after the
-// run, and no other handler starts inside it.
+// run, and no other handler starts inside it. A backup's copy and check answer from inside.
 
 #include "ScreenReadBack.h"
 
@@ -121,6 +121,29 @@ protected:
         QFile end(pictures.filePath(QStringLiteral("end%1").arg(number)));
         ASSERT_TRUE(end.open(QIODevice::WriteOnly));
     }
+    // The window as shown, from the child's first line.
+    std::optional<std::pair<Window, QRect>> shownWindow()
+    {
+        const std::optional<QStringList> shown = lineStartingWith(QStringLiteral("window"));
+        if (!shown)
+            return std::nullopt;
+        return std::pair{Window(shown->value(1).toULong()), QRect(shown->value(2).toInt(), shown->value(3).toInt(),
+                                                                  shown->value(4).toInt(), shown->value(5).toInt())};
+    }
+    // Whether the window, covered and uncovered, is painted again before the run ends: each ping
+    // answered is one more pass through the program's window-system events.
+    bool paintedAgain(WindowManagerSide& wm, Window window, const QRect& area)
+    {
+        for (int pass = 0; pass < 20; ++pass) {
+            const QImage onScreen = screenArea(server.display(), area);
+            if (onScreen.pixelColor(0, 0) == QColor(0, 128, 255)
+                && onScreen.pixelColor(area.width() - 1, area.height() - 1) == QColor(0, 128, 255))
+                return true;
+            if (!wm.pingAnswered(window))
+                return false;
+        }
+        return false;
+    }
     QStringList said;
 };
 
@@ -129,28 +152,16 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
     startChild(QStringLiteral(LK_ANSWERING_CHILD), {pictures.path()});
     WindowManagerSide wm(server.display());
     ASSERT_TRUE(wm.connected());
-    const std::optional<QStringList> shown = lineStartingWith(QStringLiteral("window"));
-    ASSERT_TRUE(shown) << said.join(QLatin1Char('\n')).toStdString();
-    const Window window = Window(shown->value(1).toULong());
-    const QRect area(shown->value(2).toInt(), shown->value(3).toInt(), shown->value(4).toInt(),
-                     shown->value(5).toInt());
-    ASSERT_TRUE(area.isValid()) << said.join(QLatin1Char('\n')).toStdString();
+    const auto shown = shownWindow();
+    ASSERT_TRUE(shown && shown->second.isValid()) << said.join(QLatin1Char('\n')).toStdString();
+    const auto [window, area] = *shown;
 
-    // Run 1: a key pressed and the window covered and uncovered. Each ping answered is one more
-    // pass through the program's window-system events, all inside the run.
+    // Run 1: a key pressed and the window covered and uncovered, all inside the run.
     ASSERT_TRUE(lineStartingWith(QStringLiteral("running")));
     wm.pressKey(area.center());
     wm.coverAndUncover(area);
     EXPECT_TRUE(wm.pingAnswered(window)) << "no answer to the ping during the run";
-    bool repainted = false;
-    for (int pass = 0; pass < 20 && !repainted; ++pass) {
-        const QImage onScreen = screenArea(server.display(), area);
-        repainted = onScreen.pixelColor(0, 0) == QColor(0, 128, 255)
-                    && onScreen.pixelColor(area.width() - 1, area.height() - 1) == QColor(0, 128, 255);
-        if (!repainted)
-            ASSERT_TRUE(wm.pingAnswered(window));
-    }
-    EXPECT_TRUE(repainted) << "the uncovered window was not painted again during the run";
+    EXPECT_TRUE(paintedAgain(wm, window, area)) << "the uncovered window was not painted again during the run";
     endRun(1);
     const std::optional<QStringList> ran1 = lineStartingWith(QStringLiteral("ran"));
     ASSERT_TRUE(ran1);
@@ -189,4 +200,26 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
     EXPECT_EQ(firstWords.count(QStringLiteral("timer")), 2);
     EXPECT_EQ(firstWords.count(QStringLiteral("key")), 1);
     EXPECT_EQ(firstWords.count(QStringLiteral("closed")), 1);
+}
+
+// Backups of a data file of some megabytes, one after the other, are the whole run: the window
+// system is answered from inside their copy and check.
+TEST_F(AnsweringOnScreen, ABackupsCopyAnswersTheWindowSystemWhileItRuns)
+{
+    startChild(QStringLiteral(LK_ANSWERING_CHILD), {pictures.path(), QStringLiteral("copy")});
+    WindowManagerSide wm(server.display());
+    ASSERT_TRUE(wm.connected());
+    const auto shown = shownWindow();
+    ASSERT_TRUE(shown && shown->second.isValid()) << said.join(QLatin1Char('\n')).toStdString();
+    const auto [window, area] = *shown;
+    ASSERT_TRUE(lineStartingWith(QStringLiteral("running")));
+    wm.coverAndUncover(area);
+    EXPECT_TRUE(wm.pingAnswered(window)) << "no answer to the ping during the backups";
+    EXPECT_TRUE(paintedAgain(wm, window, area)) << "the uncovered window was not painted again during the backups";
+    endRun(1);
+    const std::optional<QStringList> ran = lineStartingWith(QStringLiteral("ran"));
+    ASSERT_TRUE(ran) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ran->value(7), QStringLiteral("0")) << "another handler started inside the backups";
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitCode(), 0);
 }

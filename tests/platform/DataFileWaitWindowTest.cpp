@@ -3,9 +3,12 @@
 // another piece of work showed it.
 #include "DataFileWaits.h"
 
+#include "platform/Handlers.h"
 #include "platform/frmMessage.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,4 +58,36 @@ TEST(DataFileWaitWindow, GivesAnEarlierWaitItsWindowBack)
         EXPECT_FALSE(w->isModal());
     }
     EXPECT_FALSE(windows().isLoaded<frmMessage>());
+}
+
+// A wait inside an action: only Stop Waiting acts. Another window's button clicked meanwhile (from
+// a timer: the wait window takes the collector's own clicks alone) and a handler posted before
+// start nothing, inside the wait or after it; outside any action a click acts as ever.
+TEST(DataFileWaitWindow, InsideAnActionNoOtherHandlerStartsWhileItWaits)
+{
+    DataFileWaiter& waiter = *dataFileWaiter();
+    QWidget other;
+    auto* button = new QPushButton(QStringLiteral("Other"), &other);
+    int clicked = 0, posted = 0;
+    QObject::connect(button, &QPushButton::clicked, button, Trapped([&] { ++clicked; }));
+    other.show();
+    int pauses = 0;
+    bool stopped = false;
+    const bool ran = RunTrapped([&] {
+        QMetaObject::invokeMethod(&other, Trapped([&] { ++posted; }), Qt::QueuedConnection);
+        QTimer::singleShot(0, button, [button] { button->click(); });
+        WhenWaitShown stop(300, [](frmMessage& m) { QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton); });
+        while (waiter.pause() && pauses < 1000)
+            ++pauses;
+        stopped = stop.acted() == 1;
+        waiter.done();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stopped);
+    EXPECT_LT(pauses, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(posted, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked, 1);
 }

@@ -6,10 +6,15 @@
 //   "ran N keys K closes C second S"     what reached the window and handlers during it
 //   "key", "timer", "closed"             a key press, a timer's handler, a close, as they come
 // Run 1 starts at once; a key after it starts run 2; the close ends the program.
+// With "copy" after the folder, run 1 is backups of a data file of some megabytes, one after the
+// other, which alone call keepAnswering (from inside their copy and check), and the program ends
+// after it.
 #include "SaysShown.h"
 
 #include "platform/Handlers.h"
 #include "platform/KeepAnswering.h"
+#include "platform/LevykeepApplication.h"
+#include "db/SqliteFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +38,7 @@ public:
     int keys = 0;
     int closes = 0;
     int runs = 0;
+    bool copying = false;
     QDir folder;
 
     void run()
@@ -48,6 +54,11 @@ public:
         const QString end = folder.filePath(QStringLiteral("end%1").arg(number));
         const QDeadlineTimer cap(120000);
         while (!QFile::exists(end) && !cap.hasExpired()) {
+            if (copying) {
+                snapshotDatabase(folder.filePath(QStringLiteral("levykeep.db")),
+                                 folder.filePath(QStringLiteral("levykeep.bkp")), 1000, keepAnswering);
+                continue;
+            }
             keepAnswering();
             QThread::msleep(5);
         }
@@ -56,6 +67,8 @@ public:
                 .arg(keys - keysBefore)
                 .arg(closes - closesBefore)
                 .arg(second));
+        if (copying)
+            QCoreApplication::quit();
     }
 
 protected:
@@ -82,9 +95,16 @@ protected:
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    LevykeepApplication app(argc, argv);
     RunWindow w;
     w.folder = QDir(app.arguments().value(1));
+    w.copying = app.arguments().value(2) == QLatin1String("copy");
+    if (w.copying) {
+        SqliteFile file(w.folder.filePath(QStringLiteral("levykeep.db")), SqliteFile::Mode::Create);
+        file.exec("CREATE TABLE LKMaster (BillNo TEXT, Name TEXT);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "INSERT INTO LKMaster SELECT printf('%6d', i), printf('%0200d', i) FROM n;");
+    }
     w.setFocusPolicy(Qt::StrongFocus);
     w.setGeometry(100, 100, 300, 200);
     w.show();
