@@ -1,5 +1,6 @@
 #include "bills/BillAccept.h"
 
+#include "db/ColumnLimits.h"
 #include "db/StoredValue.h"
 #include "db/Transaction.h"
 
@@ -22,7 +23,19 @@ std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind k
     QStringList version{QStringLiteral("AdjFlag")};
     const QStringList own = kind == TaxKind::RealEstate ? QStringList{QStringLiteral("HFFlag")}
                                                         : QStringList{QStringLiteral("Birthdate")};
-    return currentBillRefusal(db, kind, bill.master.text(QStringLiteral("BillNo")), master + own, version + own);
+    const QString billNo = bill.master.text(QStringLiteral("BillNo"));
+    const QStringList amounts = billAmountColumns(kind);
+    if (std::optional<QString> beyond = currentBillRefusal(db, kind, billNo, master + own + amounts, version + own, amounts))
+        return beyond;
+    // The next version is numbered one past the last: past the table's last number there is none.
+    const QString adjust = QLatin1String(billTables(kind).adjust);
+    const qint64 last = ColumnLimits::numberRange(adjust, QStringLiteral("AdjNo")).most;
+    if (!bill.versions.isEmpty() && bill.versions.last().value(QStringLiteral("AdjNo")).toLongLong() >= last) {
+        const std::optional<QString> next = ColumnLimits::refusalOf(adjust, QStringLiteral("AdjNo"), QVariant(last + 1));
+        return QStringLiteral("Bill %1 cannot be adjusted again: its version %2 is the last the table numbers. %3")
+            .arg(billNo.trimmed(), ColumnLimits::grouped(last), next.value_or(QString()));
+    }
+    return std::nullopt;
 }
 
 StoredRow adjustedFrom(TaxKind kind, const QString& billNo, int adjNo)

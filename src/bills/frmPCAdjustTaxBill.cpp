@@ -58,7 +58,7 @@ void say(const QString& title, const QString& text, DialogIcon icon = DialogIcon
 
 bool flagIsA(const BillRecord& row, const char* column)
 {
-    return row.text(QLatin1String(column)).trimmed() == QLatin1String("A");
+    return row.text(QLatin1String(column)) == QLatin1String("A");
 }
 
 // The occupation value as a box shows it: the number as typed in, or a text stored in its place.

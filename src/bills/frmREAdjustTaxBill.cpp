@@ -593,8 +593,8 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
         return;
     }
     const BillRecord& master = m_bill.master;
-    const bool adjusted = master.text("AdjFlag").trimmed() == QLatin1String("A");
-    const bool addressChanged = master.text("CAddrFlag").trimmed() == QLatin1String("A");
+    const bool adjusted = hasVersions(master);
+    const bool addressChanged = master.text("CAddrFlag") == QLatin1String("A");
 
     m_shown = master;
     m_adjustingVersion = false;
@@ -675,7 +675,7 @@ void frmREAdjustTaxBill::openForAdjusting()
             w->setEnabled(true);
         QLineEdit* payments[3] = {txtPayment1, txtPayment2, txtPayment3};
         for (int i = 0; i < 3; ++i) {
-            if (m_bill.master.text(QStringLiteral("Pay%1Flag").arg(i + 1)).trimmed().isEmpty())
+            if (!flagSet(m_bill.master.text(QStringLiteral("Pay%1Flag").arg(i + 1))))
                 payments[i]->setEnabled(true);
         }
     }
@@ -720,8 +720,8 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     heldAmounts.DExcFace = amountIn(row, "DExcFace");
     heldAmounts.PExcFace = amountIn(row, "PExcFace");
     ShowREAdjustAmounts();
-    chkHFFlag->setChecked(row.text("HFFlag").trimmed() == QLatin1String("A"));
-    chkAAFlag->setChecked(row.text("AAFlag").trimmed() == QLatin1String("A"));
+    chkHFFlag->setChecked(row.text("HFFlag") == QLatin1String("A"));
+    chkAAFlag->setChecked(row.text("AAFlag") == QLatin1String("A"));
     SuppressEvents = false;
 }
 
@@ -837,7 +837,7 @@ PaidInstallments frmREAdjustTaxBill::paidInstallments() const
     if (cboAction->currentIndex() == AddIndex || !m_bill.found())
         return p;
     for (int i = 0; i < 3; ++i) {
-        p.paid[i] = !m_bill.master.text(QStringLiteral("Pay%1Flag").arg(i + 1)).trimmed().isEmpty();
+        p.paid[i] = flagSet(m_bill.master.text(QStringLiteral("Pay%1Flag").arg(i + 1)));
         p.shown[i] = amountIn(m_shown, QStringLiteral("Payment%1").arg(i + 1));
     }
     return p;

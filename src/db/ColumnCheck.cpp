@@ -260,7 +260,7 @@ ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, cons
 {
     static const char* const Deciding[] = {"CPayFlag", "TPayFlag", "SPayFlag",    "Pay1Flag",     "Pay2Flag",
                                            "Pay3Flag", "PayFlag",  "StLtFlag",    "TwpPaidFlag",  "StLtPaidFlag",
-                                           "AdjFlag",  "HFFlag",   "CTS",         "DisbType"};
+                                           "AdjFlag",  "HFFlag",   "Exempt",      "CTS",          "DisbType"};
     ColumnsRead read{table, {}};
     for (const char* name : Deciding)
         if (const ProgramSchema::Column* c = programColumn(table, QLatin1String(name)))

@@ -100,7 +100,7 @@ QList<ColumnsRead> billsRead(TaxKind kind);
 QStringList amountsOf(const QString& table);
 
 // The columns of the program's table that the runs decide from: its pay, installment,
-// street-light, adjustment and homestead flags, its distribution codes and its amounts; with them
+// street-light, adjustment, homestead and exemption flags, its distribution codes and its amounts; with them
 // the dates and numbers of extra that the run reads.
 ColumnsRead decidingColumns(const QString& table, const QStringList& extra = {});
 // The same with only the amounts of amounts, for a run that reads no others.

@@ -141,6 +141,11 @@ const QHash<QString, QStringList>& codeLists()
         in({"Millfile"}, {"BillCounty", "BillTwp", "BillSchool"}, {"E", "L"});
         in({"Millfile"}, {"SchoolFormula", "School1Formula"}, {"Y", "N"});
         in({"Spectax"}, {"SpecFlag"}, {"Y", "N"});
+        // Exempt "E" is billed no late taxes, and the labels leave out "E" and "N"; a tax-claim "Y"
+        // warns at the payment; "Exempts Pay" is ticked for "Y", its box writes "Y" or "N".
+        in({"LKMaster", "PCMaster"}, {"Exempt"}, {"E", "N"});
+        in({"LKMaster"}, {"TaxClaimFlag"}, {"Y"});
+        in({"Spectax"}, {"ExFlag"}, {"Y", "N"});
         in({"tbl_TwpBoro"}, {"BTFlag"}, {"T", "B", "C"});
         in(DistributionTables, {"CTS"}, {"C", "T", "S"});
         in({"tbl_DisbDates"}, {"DisbType"}, {"RE", "PC"});

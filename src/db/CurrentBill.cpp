@@ -201,7 +201,7 @@ CurrentBill currentBillOf(DatabaseConnection& db, TaxKind kind, const BillRecord
         return true;
     };
     auto readAddresses = [&] {
-        if (result.master.text("CAddrFlag").trimmed() != QLatin1String("A"))
+        if (result.master.text("CAddrFlag") != QLatin1String("A"))
             return true;
         result.addresses = readWholeRows(db, t.address, "Billno", billNo, "BillNo, AddrID");
         if (result.addresses.isEmpty()) {

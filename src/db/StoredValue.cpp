@@ -1,5 +1,6 @@
 #include "db/StoredValue.h"
 
+#include "db/ColumnBlocks.h"
 #include "db/ColumnLimits.h"
 #include "db/Recordset.h"
 
@@ -86,7 +87,8 @@ StoredRow versionRow(const QString& table, const BillRecord& version)
 }
 
 std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo,
-                                          const QStringList& masterColumns, const QStringList& versionColumns)
+                                          const QStringList& masterColumns, const QStringList& versionColumns,
+                                          const QStringList& inForceColumns)
 {
     const BillTables& tables = billTables(kind);
     const StoredRow master{QLatin1String(tables.master), QStringLiteral("bill ") + billNo.trimmed()};
@@ -95,11 +97,15 @@ std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, 
         if (std::optional<QString> refused = storedValueRefusal(master, row, masterColumns))
             return refused;
     const QStringList columns = QStringList{QStringLiteral("BillNo"), QStringLiteral("AdjNo")} + versionColumns;
-    for (const BillRecord& version : rowsAsStored(db, QLatin1String(tables.adjust), columns,
-                                                  key + QStringLiteral(" order by AdjNo"), {billNo}))
+    const QVector<BillRecord> versions = rowsAsStored(db, QLatin1String(tables.adjust), columns + inForceColumns,
+                                                      key + QStringLiteral(" order by AdjNo"), {billNo});
+    for (const BillRecord& version : versions)
         if (std::optional<QString> refused =
                 storedValueRefusal(versionRow(QLatin1String(tables.adjust), version), version, columns))
             return refused;
+    if (!versions.isEmpty())
+        return storedValueRefusal(versionRow(QLatin1String(tables.adjust), versions.last()), versions.last(),
+                                  inForceColumns);
     return std::nullopt;
 }
 
@@ -109,4 +115,12 @@ QStringList payFlagColumns(TaxKind kind)
     if (kind == TaxKind::RealEstate)
         columns << QStringLiteral("Pay1Flag") << QStringLiteral("Pay2Flag") << QStringLiteral("Pay3Flag");
     return columns;
+}
+
+QStringList billAmountColumns(TaxKind kind)
+{
+    if (kind == TaxKind::PerCapita)
+        return ColumnBlocks::PCAmountBlock;
+    return ColumnBlocks::REAmountBlock + ColumnBlocks::InstallmentBlock
+           + QStringList{QStringLiteral("ExcFace"), QStringLiteral("DExcFace"), QStringLiteral("PExcFace")};
 }

@@ -29,11 +29,13 @@ QVector<BillRecord> rowsAsStored(DatabaseConnection& db, const QString& table, c
                                  const QString& condition, const QVariantList& bound = {});
 
 // A bill as the payments and the adjustments decide from it: the first value beyond the table in the
-// master's columns, then in each version's (its AdjNo always: the next version is counted on from it).
+// master's columns, then in each version's (its AdjNo always: the next version is counted on from it),
+// then in the inForceColumns of the version in force, the last (the amounts a window takes from it).
 // A version is named by its number and its bill, or by its bill alone when the number is beyond.
 // The master and its versions are read again as stored.
 std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo,
-                                          const QStringList& masterColumns, const QStringList& versionColumns);
+                                          const QStringList& masterColumns, const QStringList& versionColumns,
+                                          const QStringList& inForceColumns = {});
 // The row of a version of the table as a refusal names it: "version 3 of bill 14", or "bill 14" when
 // its AdjNo is beyond the table.
 StoredRow versionRow(const QString& table, const BillRecord& version);
@@ -41,3 +43,6 @@ StoredRow versionRow(const QString& table, const BillRecord& version);
 // The pay flags a payment or an adjustment decides from: each body's, and real estate's
 // installments.
 QStringList payFlagColumns(TaxKind kind);
+// The amounts of a bill a payment or an adjustment figures from, each in its three periods: every
+// item's, and real estate's installments and exclusion.
+QStringList billAmountColumns(TaxKind kind);

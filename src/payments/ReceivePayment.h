@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "db/Amounts.h"
 #include "db/CalledUp.h"
+#include "db/CodeForms.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "common/MdlPublicFunctions.h"
@@ -74,8 +75,8 @@ struct Refusal
     bool closesWindow = false;
 };
 
-// The master's columns a payment decides from: the pay flags, the overlays' flags and real
-// estate's street-light split.
+// The master's columns a payment decides from: the pay flags, the overlays' flags, real estate's
+// street-light split and tax-claim warning, and the amounts.
 QStringList paymentDecidesFrom(TaxKind kind);
 
 // The typed number is brought to its stored form (five characters, right-aligned) first. A value
@@ -112,8 +113,8 @@ ToleranceMessage toleranceMessage(ToleranceCase c, Money remainder, Money tolera
 
 // ---- flags
 
-// A flag counts as set when it is not blank after trimming.
-inline bool flagSet(const QString& flag) { return !flag.trimmed().isEmpty(); }
+// A flag counts as set when it is not the table's blank.
+inline bool flagSet(const QString& flag) { return !ColumnCheck::isBlankCode(flag); }
 // The school is settled when paid whole, or paid by installments with all three paid.
 bool schoolSettled(const BillRecord& master);
 bool bodySettled(const BillRecord& master, Body body);

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "platform/WindowRegistry.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "db/ColumnLimits.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "distribution/frmREDistributeReceipts.h"
 #include "makedb/DemoDistrict.h"
@@ -77,6 +78,9 @@ struct AmountCase
     const char* before = "";  // the window's own words before the reason
     // A run over the whole file, which asks the file first and tells the value in the judgement's words.
     bool asksTheFileFirst = false;
+    // A window that judges the bill's amounts as stored when it calls the bill up, and refuses in
+    // the words of a stored value beyond the table, as a warning.
+    bool judgesTheLookUp = false;
 };
 
 void PrintTo(const AmountCase& c, std::ostream* os)
@@ -127,9 +131,10 @@ void callUpBill(OutOfRangeAmounts& t)
 }
 
 const AmountCase Cases[] = {
-    {"RealEstatePayment", "LKMaster", "School", 1e16, false, callUpBill<frmREReceivePayment>, "Receive Payment"},
+    {"RealEstatePayment", "LKMaster", "School", 1e16, false, callUpBill<frmREReceivePayment>, "Receive Payment", "",
+     false, true},
     {"PerCapitaPayment", "PCMaster", "SPerCapita", -1e300, false, callUpBill<frmPCReceivePayment>,
-     "Receive Payment"},
+     "Receive Payment", "", false, true},
     {"AdjustTaxBill", "LKMaster", "School", 1e16, false,
      [](OutOfRangeAmounts& t) {
          auto& w = windows().show<frmREAdjustTaxBill>();
@@ -137,7 +142,7 @@ const AmountCase Cases[] = {
          QTest::keyClick(w.cboAction, Qt::Key_Down);  // "Adjust An Existing Tax Bill"
          callUpBill<frmREAdjustTaxBill>(t);
      },
-     "Adjust Tax Bill"},
+     "Adjust Tax Bill", "", false, true},
     {"VoidReceipt", "LKReceipt", "School", 1e16, true,
      [](OutOfRangeAmounts&) {
          auto& w = windows().show<frmREVoidReceipt>();
@@ -197,17 +202,24 @@ TEST_P(OutOfRangeAmounts, TheMessageNamesTheBillAndColumnAndNothingIsWrittenOrPr
     const QString whose = c.receipt ? "Receipt 2014-07-20-0001" : "Bill " + billNo.trimmed();
     QString expected = QLatin1String(c.before) + QStringLiteral("%1 holds %2 in %3, which is not an amount the program can hold.")
                            .arg(whose, QString::number(c.value, 'g', 15), QLatin1String(c.column));
-    if (c.asksTheFileFirst)
-        expected = QStringLiteral("The table %1 holds a %2 of %3 in %4; the program's %2 runs from "
+    if (c.asksTheFileFirst || c.judgesTheLookUp)
+        expected = QStringLiteral("The table %1 holds %5 of %3 in %4; the program's %2 runs from "
                                   "-922,337,203,685,477.50 to 922,337,203,685,477.50.")
                        .arg(QLatin1String(c.table), QLatin1String(c.column),
-                            c.value == 1e300 ? QStringLiteral("1.0e+300") : QStringLiteral("1.0e+16"),
-                            c.receipt ? QStringLiteral("receipt 2014-07-20-0001") : "bill " + billNo.trimmed());
+                            c.value == 1e300    ? QStringLiteral("1.0e+300")
+                            : c.value == -1e300 ? QStringLiteral("-1.0e+300")
+                                                : QStringLiteral("1.0e+16"),
+                            c.receipt ? QStringLiteral("receipt 2014-07-20-0001") : "bill " + billNo.trimmed(),
+                            ColumnLimits::withArticle(QLatin1String(c.column)));
+    if (c.judgesTheLookUp)
+        expected += QStringLiteral(" The program does not change such a value: Verify Data Integrity names it, to be "
+                                   "corrected before this is done again.");
+    const DialogIcon icon = c.judgesTheLookUp ? DialogIcon::Exclamation : DialogIcon::Critical;
     QStringList boxes;
     int told = 0;
     for (const ScriptedDialogs::Box& box : dialogs.shown()) {
         boxes << box.title + ": " + box.text;
-        told += box.title == c.title && box.text == expected && box.icon == DialogIcon::Critical;
+        told += box.title == c.title && box.text == expected && box.icon == icon;
     }
     EXPECT_EQ(told, 1) << "expected once " << c.title << ": " << expected.toStdString() << "\nshown:\n"
                       << boxes.join('\n').toStdString();

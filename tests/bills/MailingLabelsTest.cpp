@@ -213,7 +213,7 @@ TEST_F(LabelWindowTest, DefaultsLabelEveryBillButExemptsFromTheTopLeft)
     insertREs(1, 3);
     insertRE("4", {{"Exempt", "E"}});
     insertRE("5", {{"Exempt", "N"}});
-    insertRE("6", {{"Exempt", "X"}, {"CoOwner", "CO 6"}, {"Addr2", "APT 6"}});
+    insertRE("6", {{"Exempt", ""}, {"CoOwner", "CO 6"}, {"Addr2", "APT 6"}});
     insertRE("A0001");
     // Printed in bold by an earlier report: the labels set face and size alone.
     laser().setFontBold(true);

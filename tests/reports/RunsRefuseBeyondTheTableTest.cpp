@@ -139,6 +139,8 @@ const Beyond Values[] = {
     {"TPayFlag", "'Q'", "The table %1 holds a TPayFlag of 'Q' in bill 1; the program's TPayFlag holds D, F, P, X or a blank."},
     {"CPayFlag", "'p'", "The table %1 holds a CPayFlag of 'p' in bill 1; the program's CPayFlag holds D, F, P, X or a blank."},
     {"TPayFlag", "'ab'", "The table %1 holds a TPayFlag of 'ab' in bill 1; the program's TPayFlag holds D, F, P, X or a blank."},
+    // The labels leave out "E" and "N" comparing without regard to case; the returns file writes it.
+    {"Exempt", "'e'", "The table %1 holds an Exempt of 'e' in bill 1; the program's Exempt holds E, N or a blank."},
 };
 
 } // namespace

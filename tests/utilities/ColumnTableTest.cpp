@@ -240,9 +240,8 @@ TEST_F(ColumnTable, EachTextTakesItsWidthAndNotOneCharacterMore)
         {{"PCMaster", "PCAdjust", "PCAddress", "PCRefund"}, {"Addr2"}, BuiltAddress},
         {{"PCReceipt", "PCVoidReceipt"}, {"PAddr2"}, BuiltAddress},
         // Flags without a code its readers test.
-        {{"LKMaster"}, {"BankFlag", "SecondNotice", "Exempt", "Defaulted", "TaxClaimFlag", "PayFlag"}, 1},
-        {{"PCMaster"}, {"BankFlag", "SecondNotice", "Exempt", "PCExempt", "SCExempt", "OtherExempt", "Over65"}, 1},
-        {{"Spectax"}, {"ExFlag"}, 1},
+        {{"LKMaster"}, {"BankFlag", "SecondNotice", "Defaulted", "PayFlag"}, 1},
+        {{"PCMaster"}, {"BankFlag", "SecondNotice", "PCExempt", "SCExempt", "OtherExempt", "Over65"}, 1},
         // Texts no box bounds: the schema's 255.
         {LKBills, {"Desc1", "Desc2", "Desc3", "LandUse", "MapRef"}, 255},
         {{"LKAdjust", "PCAdjust"}, {"Reason"}, 255},
@@ -289,7 +288,9 @@ TEST_F(ColumnTable, EachCodeColumnTakesItsCodesAndABlankAndNothingElse)
         {{"LKAddress", "PCAddress"}, {"Reportable", "USPS"}, {"1", "0"}},
         {{"Millfile"}, {"BillCounty", "BillTwp", "BillSchool"}, {"E", "L"}},
         {{"Millfile"}, {"SchoolFormula", "School1Formula"}, {"Y", "N"}},
-        {{"Spectax"}, {"SpecFlag"}, {"Y", "N"}},
+        {{"Spectax"}, {"SpecFlag", "ExFlag"}, {"Y", "N"}},
+        {{"LKMaster", "PCMaster"}, {"Exempt"}, {"E", "N"}},
+        {{"LKMaster"}, {"TaxClaimFlag"}, {"Y"}},
         {{"tbl_TwpBoro"}, {"BTFlag"}, {"T", "B", "C"}},
         {{"LKDistribution", "LKVoidDistribution", "PCDistribution", "PCVoidDistribution", "tbl_DisbDates"},
          {"CTS"},

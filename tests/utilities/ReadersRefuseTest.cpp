@@ -18,6 +18,7 @@
 #include "platform/Version.h"
 #include "platform/WindowRegistry.h"
 #include "receipts/frmREVoidReceipt.h"
+#include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmLateBillingRoutines.h"
 #include "utilities/frmMaintainMillagesSchool.h"
 #include "utilities/frmMaintainMillagesTownship.h"
@@ -178,6 +179,21 @@ void typeRate(ReadersRefuse& t, QLineEdit* Rates::*box, QRadioButton* Rates::*op
     click(w->cmdAccept);
 }
 
+// The end of the refusal of text in an amount.
+QString NoNumber(const QString& column)
+{
+    return QStringLiteral("; the program's %1 holds a number.").arg(column) + NotChanged;
+}
+
+// The refusal of a bill whose last version has the last number the table holds.
+QString LastVersion(const QString& adjust, const QString& bill)
+{
+    return QStringLiteral("Bill %1 cannot be adjusted again: its version 2,147,483,647 is the last the table numbers. "
+                          "The table %2 would hold an AdjNo of 2,147,483,648; the program's AdjNo holds whole numbers "
+                          "from 1 to 2,147,483,647.")
+        .arg(bill, adjust);
+}
+
 const QString RateRow = QStringLiteral("the rate row of district 14 ward 1");
 
 const Case Cases[] = {
@@ -279,7 +295,7 @@ const Case Cases[] = {
                          "AdjFlag, CAddrFlag) Values ('777777', 'A0077', 'ADDED LATE', 1000, 'EX', ' ', ' ', ' ', ' ', ' ')");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("LKMaster", "Exempt") +
-                         " of 2 characters in bill A0077; the program's Exempt holds 1 character." + NotChanged};
+                         " of 'EX' in bill A0077; the program's Exempt holds E, N or a blank." + NotChanged};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREUpdateAdds); }},
     {"SchoolRatesOfAFormulaCodeZ",
@@ -307,6 +323,83 @@ const Case Cases[] = {
                          NotChanged};
      },
      [](ReadersRefuse& t) { typeRate(t, &frmMaintainMillagesTownship::txtTMR); }},
+    {"RealEstatePaymentOfACountyAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "County = 'abc'");
+         return Told{"Receive Payment", holds("LKMaster", "County") + " of 'abc' in bill " + t.bill + NoNumber("County")};
+     },
+     payWhole<frmREReceivePayment>},
+    {"RealEstatePaymentOfAVersionsSchoolAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.giveVersion("LKMaster", "LKAdjust", "1", "School = 'abc'");
+         return Told{"Receive Payment",
+                     holds("LKAdjust", "School") + " of 'abc' in version 1 of bill " + t.bill + NoNumber("School")};
+     },
+     payWhole<frmREReceivePayment>},
+    {"RealEstatePaymentOfATaxClaimFlagQ",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "TaxClaimFlag = 'Q'");
+         return payFlagRefused("Receive Payment", "LKMaster", "TaxClaimFlag", "Q", t.bill, "Y or a blank");
+     },
+     payWhole<frmREReceivePayment>},
+    {"PerCapitaPaymentOfAnOccupationAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         t.set("PCMaster", "PTOccupation = 'abc'");
+         return Told{"Receive Payment",
+                     holds("PCMaster", "PTOccupation") + " of 'abc' in bill " + t.bill + NoNumber("PTOccupation")};
+     },
+     payWhole<frmPCReceivePayment>},
+    {"RealEstateAdjustmentOfAVersionsTwpAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.giveVersion("LKMaster", "LKAdjust", "2", "Twp = 'abc'");
+         return Told{"Adjust Tax Bill",
+                     holds("LKAdjust", "Twp") + " of 'abc' in version 2 of bill " + t.bill + NoNumber("Twp")};
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"PerCapitaAdjustmentOfACountyAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         t.set("PCMaster", "DCPerCapita = 'abc'");
+         return Told{"Adjust Tax Bill",
+                     holds("PCMaster", "DCPerCapita") + " of 'abc' in bill " + t.bill + NoNumber("DCPerCapita")};
+     },
+     adjust<frmPCAdjustTaxBill>},
+    // The last version the table numbers: a version past it would be beyond the table.
+    {"RealEstateAdjustmentOfTheLastVersionNumber",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.giveVersion("LKMaster", "LKAdjust", "2147483647", "County = 10");
+         return Told{"Adjust Tax Bill", LastVersion("LKAdjust", t.bill)};
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"PerCapitaAdjustmentOfTheLastVersionNumber",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         t.giveVersion("PCMaster", "PCAdjust", "2147483647", "CPerCapita = 10");
+         return Told{"Adjust Tax Bill", LastVersion("PCAdjust", t.bill)};
+     },
+     adjust<frmPCAdjustTaxBill>},
+    {"SpecialTaxesCopyOfAnExemptsPayFlagYN",
+     [](ReadersRefuse& t) {
+         t.database.exec(QStringLiteral("Insert into Spectax (District, Ward, TaxYear, TaxKey, Desc1, Mill, ExFlag, "
+                                        "SpecFlag) Values ('14', '1', '%1', 'HYD', 'HYDRANT', 1, 'YN', 'N')")
+                             .arg(Edition::TaxYear - 1));
+         return Told{"Edit Special Taxes", QStringLiteral("The special taxes were not changed: ") +
+                                               holds("Spectax", "ExFlag") +
+                                               QStringLiteral(" of 'YN' in the special tax HYD of %1; the program's "
+                                                              "ExFlag holds Y, N or a blank.")
+                                                   .arg(Edition::TaxYear - 1) +
+                                               NotChanged};
+     },
+     [](ReadersRefuse&) {
+         frmEditSpecialTaxes& w = OpenActive<frmEditSpecialTaxes>();
+         click(w.cmdPreviousYear);
+     }},
 };
 
 // Each kind through its window: the refusal's words in the box, and the data file row for row as

@@ -99,7 +99,7 @@ TEST_F(VerifyByTheTable, StartUpAndVerifyChangeNoDecidingValueAndSayWhatTheFileH
     const QStringList left = {
         "The table LKAdjust holds a C1Face of 'abc' in bill 30; the program's C1Face holds a number.",
         "The table LKAdjust holds a C1Face of 1.0e+300 in bill 31; the program's C1Face runs from " + AmountRange + ".",
-        "The table LKMaster holds an Exempt of 2 characters in bill 14; the program's Exempt holds 1 character.",
+        "The table LKMaster holds an Exempt of 'EX' in bill 14; the program's Exempt holds E, N or a blank.",
         "The table LKMaster holds an HFFlag of 'AB' in bill 15; the program's HFFlag holds A or a blank.",
         "The table LKMaster holds a TPayFlag of 'Q' in bill 26; the program's TPayFlag holds D, F, P, X or a blank.",
     };
