@@ -27,15 +27,11 @@ std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind k
     const QStringList amounts = billAmountColumns(kind);
     if (std::optional<QString> beyond = currentBillRefusal(db, kind, billNo, master + own + amounts, version + own, amounts))
         return beyond;
-    // The next version is numbered one past the last: past the table's last number there is none.
-    const QString adjust = QLatin1String(billTables(kind).adjust);
-    const qint64 last = ColumnLimits::numberRange(adjust, QStringLiteral("AdjNo")).most;
-    if (!bill.versions.isEmpty() && bill.versions.last().value(QStringLiteral("AdjNo")).toLongLong() >= last) {
-        const std::optional<QString> next = ColumnLimits::refusalOf(adjust, QStringLiteral("AdjNo"), QVariant(last + 1));
-        return QStringLiteral("Bill %1 cannot be adjusted again: its version %2 is the last the table numbers. %3")
-            .arg(billNo.trimmed(), ColumnLimits::grouped(last), next.value_or(QString()));
-    }
-    return std::nullopt;
+    // The next version is numbered one past the last.
+    if (bill.versions.isEmpty())
+        return std::nullopt;
+    return lastVersionRefusal(QLatin1String(billTables(kind).adjust), billNo,
+                              bill.versions.last().value(QStringLiteral("AdjNo")).toLongLong());
 }
 
 StoredRow adjustedFrom(TaxKind kind, const QString& billNo, int adjNo)

@@ -109,6 +109,16 @@ std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, 
     return std::nullopt;
 }
 
+std::optional<QString> lastVersionRefusal(const QString& adjust, const QString& billNo, qint64 lastAdjNo)
+{
+    const qint64 last = ColumnLimits::numberRange(adjust, QStringLiteral("AdjNo")).most;
+    if (lastAdjNo < last)
+        return std::nullopt;
+    const std::optional<QString> next = ColumnLimits::refusalOf(adjust, QStringLiteral("AdjNo"), QVariant(last + 1));
+    return QStringLiteral("Bill %1 cannot be adjusted again: its version %2 is the last the table numbers. %3")
+        .arg(billNo.trimmed(), ColumnLimits::grouped(last), next.value_or(QString()));
+}
+
 QStringList payFlagColumns(TaxKind kind)
 {
     QStringList columns{QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};

@@ -40,6 +40,10 @@ std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, 
 // its AdjNo is beyond the table.
 StoredRow versionRow(const QString& table, const BillRecord& version);
 
+// Why no version can follow a bill's last, numbered lastAdjNo in the table adjust: past the table's
+// last number there is none. Nothing when one can.
+std::optional<QString> lastVersionRefusal(const QString& adjust, const QString& billNo, qint64 lastAdjNo);
+
 // The pay flags a payment or an adjustment decides from: each body's, and real estate's
 // installments.
 QStringList payFlagColumns(TaxKind kind);

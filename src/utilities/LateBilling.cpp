@@ -313,6 +313,9 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
         const StoredRow latestRow = versionRow(QLatin1String(kind.adjust), stored.isEmpty() ? v : stored.last());
         if (!stored.isEmpty())
             expectWithinTable(latestRow, stored.last(), copied);
+        if (const std::optional<QString> last =
+                lastVersionRefusal(QLatin1String(kind.adjust), v.text("BillNo"), v.value("AdjNo").toLongLong()))
+            throw DbError(*last);
 
         QStringList zeroed;
         if (s.twpLate())

@@ -269,6 +269,14 @@ const Case Cases[] = {
                                              " of 4,294,967,297 in bill " + t.bill + LongVersions + NotChanged};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
+    {"LateBillingExonerationOfTheLastVersionNumber",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "County = 5");
+         t.giveVersion("LKMaster", "LKAdjust", "2147483647", "School = 100");
+         return Told{"Exonerate Late Bills", "The late billing was not recorded: " + LastVersion("LKAdjust", t.bill)};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"LateBillingCopyOfAHomesteadFlagAB",
      [](ReadersRefuse& t) {
          t.chooseBill("LKMaster");
