@@ -197,47 +197,13 @@ QString ColumnCheck::RowNames::name(const std::optional<QString>& key, qint64 ro
 
 QString ColumnCheck::tooLongWords(const QString& table, const QString& column, const QString& size, const QString& row)
 {
-    return QStringLiteral("The table %1 holds %2 of %3 in %4; %5.")
-        .arg(table, ColumnLimits::withArticle(column), size, row, ColumnLimits::widthText(table, column));
+    return ColumnLimits::refusalSentence(Refusal::TooLong, table, column, size, row);
 }
 
 QString ColumnCheck::refusalWords(Refusal refusal, const QString& table, const QString& column, const QString& shown,
                                   const QString& row, const QString& size)
 {
-    const QString holds = QStringLiteral("The table %1 holds %2 of %3 in %4; the program's %5 ")
-                              .arg(table, ColumnLimits::withArticle(column), shown, row, column);
-    switch (refusal) {
-    case Refusal::Null:
-        return QStringLiteral("The table %1 holds no %2 in %3; the program's rows always have one.")
-            .arg(table, column, row);
-    case Refusal::TooLong:
-        return tooLongWords(table, column, size, row);
-    case Refusal::NotFinite:
-        return QStringLiteral("The table %1 holds %2 that is not a finite number in %3; the program's numbers are "
-                              "finite.")
-            .arg(table, ColumnLimits::withArticle(column), row);
-    case Refusal::NotANumber:
-        return holds + QStringLiteral("holds a number.");
-    case Refusal::OutOfRange:
-        return holds + QStringLiteral("holds whole numbers from %1.")
-                           .arg(ColumnLimits::rangeText(ColumnLimits::numberRange(table, column)));
-    case Refusal::NotAnAmount:
-        return holds + QStringLiteral("runs from %1.").arg(ColumnLimits::amountRangeText());
-    case Refusal::NotACode: {
-        const QStringList codes = ColumnLimits::codes(table, column);
-        if (!codes.isEmpty())
-            return holds + QStringLiteral("holds %1.").arg(ColumnLimits::codesText(codes));
-        QStringList numbers;
-        for (qint64 v : ColumnLimits::numberCodes(table, column))
-            numbers << QString::number(v);
-        const QString last = numbers.isEmpty() ? QString() : numbers.takeLast();
-        return holds + QStringLiteral("holds %1.")
-                           .arg(numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
-    }
-    case Refusal::NotADate:
-        return holds + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
-    }
-    return QString();
+    return ColumnLimits::refusalSentence(refusal, table, column, refusal == Refusal::TooLong ? size : shown, row);
 }
 
 QStringList ColumnCheck::amountsOf(const QString& table)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CodeForms.h"
+#include "db/ColumnLimits.h"
 #include "db/DbError.h"
 #include "db/ProgramSchema.h"
 
@@ -19,8 +20,7 @@ enum class TaxKind;
 // (utilities/FileJudgement) and the check before a run over the whole file both take them from here.
 namespace ColumnCheck {
 
-// The ways a value is not one the program writes into its column, in the order they are told.
-enum class Refusal { Null, TooLong, NotFinite, NotANumber, OutOfRange, NotAnAmount, NotACode, NotADate };
+using Refusal = ColumnLimits::Refusal;
 
 // One of them as an SQL condition on the column's value in a row, true when it is refused so.
 struct Check

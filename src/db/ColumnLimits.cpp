@@ -544,6 +544,47 @@ QString ColumnLimits::amountRangeText()
     return QStringLiteral("-%1 to %1").arg(largest);
 }
 
+QString ColumnLimits::refusalSentence(Refusal why, const QString& table, const QString& column, const QString& shown,
+                                     const QString& row)
+{
+    const QString in = row.isEmpty() ? QString() : QStringLiteral(" in ") + row;
+    const QString holds = row.isEmpty() ? QStringLiteral("would hold") : QStringLiteral("holds");
+    const QString article = withArticle(column);
+    if (why == Refusal::Null)
+        return QStringLiteral("The table %1 %2 no %3%4; the program's rows always have one.").arg(table, holds, column, in);
+    if (why == Refusal::NotFinite)
+        return QStringLiteral("The table %1 %2 %3 that is not a finite number%4; the program's numbers are finite.")
+            .arg(table, holds, article, in);
+    const QString value = QStringLiteral("The table %1 %2 %3 of %4%5; ").arg(table, holds, article, shown, in);
+    const QString program = QStringLiteral("the program's %1 ").arg(column);
+    switch (why) {
+    case Refusal::TooLong:
+        return value + widthText(table, column) + QLatin1Char('.');
+    case Refusal::NotANumber:
+        return value + program + QStringLiteral("holds a number.");
+    case Refusal::OutOfRange:
+        return value + program + QStringLiteral("holds whole numbers from %1.").arg(rangeText(numberRange(table, column)));
+    case Refusal::NotAnAmount:
+        return value + program + QStringLiteral("runs from %1.").arg(amountRangeText());
+    case Refusal::NotACode: {
+        if (const QStringList known = codes(table, column); !known.isEmpty())
+            return value + program + QStringLiteral("holds %1.").arg(codesText(known));
+        QStringList numbers;
+        for (qint64 v : numberCodes(table, column))
+            numbers << QString::number(v);
+        const QString last = numbers.isEmpty() ? QString() : numbers.takeLast();
+        return value + program
+               + QStringLiteral("holds %1.").arg(numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last);
+    }
+    case Refusal::NotADate:
+        return value + program + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
+    case Refusal::Null:
+    case Refusal::NotFinite:
+        break;
+    }
+    return value;
+}
+
 std::optional<QString> ColumnLimits::refusalOf(const QString& table, const QString& column, const QVariant& value)
 {
     if (const Column* limits = recordOf(table, column))
@@ -610,8 +651,7 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     // The words are put together only for a value refused: most are not.
-    const auto would = [&] { return QStringLiteral("The table %1 would hold %2 ").arg(table, withArticle(column)); };
-    const auto program = [&] { return QStringLiteral("; the program's %1 ").arg(column); };
+    const auto words = [&](Refusal why, const QString& shown) { return refusalSentence(why, table, column, shown); };
     switch (limits.kind) {
     case Kind::Text: {
         const QString text = value.typeId() == QMetaType::QString ? *static_cast<const QString*>(value.constData())
@@ -621,11 +661,8 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
             return std::nullopt;
         // A code past its width is outside its list, and named by its value.
         if (n > limits.width && limits.codes.isEmpty())
-            return would() + QStringLiteral("of %1 %2; %3.")
-                                 .arg(grouped(n), n == 1 ? QStringLiteral("character") : QStringLiteral("characters"),
-                                      widthText(table, column));
-        return would() + QStringLiteral("of ") + quotedText(text) + program()
-               + QStringLiteral("holds %1.").arg(codesText(limits.codes));
+            return words(Refusal::TooLong, grouped(n) + (n == 1 ? QStringLiteral(" character") : QStringLiteral(" characters")));
+        return words(Refusal::NotACode, quotedText(text));
     }
     case Kind::Long: {
         const std::optional<qint64> n = wholeNumberOf(value);
@@ -633,36 +670,25 @@ std::optional<QString> ColumnLimits::refusalOf(const Column& limits, const QStri
             return std::nullopt;
         const Range& range = limits.range;
         if (!n && !numberOf(value))
-            return would() + QStringLiteral("of ") + shownNumber(value, true) + program() + QStringLiteral("holds a number.");
+            return words(Refusal::NotANumber, shownNumber(value, true));
         if (!n || *n < range.least || *n > range.most)
-            return would() + QStringLiteral("of ") + shownNumber(value, true) + program()
-                   + QStringLiteral("holds whole numbers from %1.").arg(rangeText(range));
-        QStringList listed;
-        for (qint64 v : limits.numberCodes)
-            listed << QString::number(v);
-        const QString last = listed.takeLast();
-        return would() + QStringLiteral("of ") + shownNumber(value, true) + program()
-               + QStringLiteral("holds %1 or %2.").arg(listed.join(QStringLiteral(", ")), last);
+            return words(Refusal::OutOfRange, shownNumber(value, true));
+        return words(Refusal::NotACode, shownNumber(value, true));
     }
     case Kind::Double: {
         const std::optional<double> d = numberOf(value);
         if (d && amountWithin(*d))
             return std::nullopt;
         if (!d)
-            return would() + QStringLiteral("of ") + shownNumber(value, false) + program() + QStringLiteral("holds a number.");
+            return words(Refusal::NotANumber, shownNumber(value, false));
         if (!std::isfinite(*d))
-            return QStringLiteral("The table %1 would hold %2 that is not a finite number; the program's numbers are "
-                                  "finite.")
-                .arg(table, withArticle(column));
-        return would() + QStringLiteral("of ") + shownNumber(value, false) + program()
-               + QStringLiteral("runs from %1.").arg(amountRangeText());
+            return words(Refusal::NotFinite, QString());
+        return words(Refusal::NotAnAmount, shownNumber(value, false));
     }
     case Kind::Date:
         if (isCalendarDay(value))
             return std::nullopt;
-        return would() + QStringLiteral("of ")
-               + (isText(value) ? quotedText(value.toString()) : value.toString()) + program()
-               + QStringLiteral("holds a calendar day, as yyyy-mm-dd.");
+        return words(Refusal::NotADate, isText(value) ? quotedText(value.toString()) : value.toString());
     }
     return std::nullopt;
 }

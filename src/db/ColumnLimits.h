@@ -98,6 +98,16 @@ qsizetype characters(const QString& text);
 // The text cut to at most width characters as SQLite counts them (a pair of surrogates is one).
 QString cutToCharacters(const QString& text, int width);
 
+// The ways a value is not one the program writes into its column, in the order they are told.
+enum class Refusal { Null, TooLong, NotFinite, NotANumber, OutOfRange, NotAnAmount, NotACode, NotADate };
+
+// The one sentence of a value refused in the column of the table: "The table LKMaster holds a
+// TPayFlag of 'Q' in bill 26; the program's TPayFlag holds D, F, P, X or a blank." With no row, as
+// the gate tells a value a statement would write: "The table LKMaster would hold a TPayFlag of
+// 'Q'; ...". shown: the value as it is told; for TooLong its size ("40 characters").
+QString refusalSentence(Refusal why, const QString& table, const QString& column, const QString& shown,
+                        const QString& row = QString());
+
 // Why the value is not one the program writes into the column of the table, in words naming the
 // table, the column and its limit; nothing when it is, and for a column that is not the program's.
 // A null is left to the column's own NOT NULL.
