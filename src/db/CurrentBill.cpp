@@ -162,7 +162,7 @@ std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, c
 
 bool hasVersions(const BillRecord& master)
 {
-    return master.text("AdjFlag").trimmed() == QLatin1String("A");
+    return master.text("AdjFlag") == QLatin1String("A");
 }
 
 std::optional<BillRecord> readLastVersion(DatabaseConnection& db, TaxKind kind, const QString& billNo)

@@ -83,8 +83,8 @@ struct CurrentBill
     QString integrityText() const;
 };
 
-// Whether a master row says its bill has versions: its AdjFlag "A", read trimmed as every reader
-// of the flag reads it.
+// Whether a master row says its bill has versions: its AdjFlag exactly "A". Any other value beyond
+// the table ("A ", "a") says nothing: a reader that decides from it refuses it in words first.
 bool hasVersions(const BillRecord& master);
 // A bill's last version (its highest AdjNo), the row of the amounts in force, every column as
 // stored; none when the version table holds none of the bill.

@@ -170,10 +170,12 @@ void expectVoidableAsStored(DatabaseConnection& db, const ReceiptToVoid& f)
                 {QLatin1String(Kind::receipts), QStringLiteral("receipt ") + ReceiptNumberPrintForm(recnum.trimmed())}, r,
                 receiptColumns))
             throw DbError(*beyond);
+    // The bill's AdjFlag says whether its last version gives the amounts the void rests on.
+    const QStringList billColumns = payFlags + QStringList{QStringLiteral("AdjFlag")};
     const QString billNo = f.bill.text("BillNo");
-    for (const BillRecord& b : rowsAsStored(db, QLatin1String(Kind::master), payFlags, QStringLiteral("BillNo = ?"), {billNo}))
-        if (std::optional<QString> beyond =
-                storedValueRefusal({QLatin1String(Kind::master), QStringLiteral("bill ") + billNo.trimmed()}, b, payFlags))
+    for (const BillRecord& b : rowsAsStored(db, QLatin1String(Kind::master), billColumns, QStringLiteral("BillNo = ?"), {billNo}))
+        if (std::optional<QString> beyond = storedValueRefusal(
+                {QLatin1String(Kind::master), QStringLiteral("bill ") + billNo.trimmed()}, b, billColumns))
             throw DbError(*beyond);
 }
 

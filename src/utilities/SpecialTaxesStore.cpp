@@ -6,7 +6,9 @@
 #include "db/ChangedElsewhere.h"
 #include "db/DatabaseConnection.h"
 #include "db/InsertRow.h"
+#include "db/DbError.h"
 #include "db/SpecialTaxes.h"
+#include "db/StoredValue.h"
 #include "utilities/LateBilling.h"
 #include "utilities/RateRows.h"
 
@@ -225,6 +227,12 @@ SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const Spec
         found.slot = 0;
         return found;
     }
+    // Whether the version in force takes the tax too is decided from the bill's AdjFlag.
+    for (const BillRecord& b : rowsAsStored(db, QStringLiteral("LKMaster"), {QStringLiteral("AdjFlag")},
+                                            QStringLiteral("BillNo = ?"), {bill.billNo}))
+        if (std::optional<QString> beyond = storedValueRefusal(
+                {QStringLiteral("LKMaster"), QStringLiteral("bill ") + bill.billNo.trimmed()}, b, {QStringLiteral("AdjFlag")}))
+            throw DbError(*beyond);
     const QString face = QStringLiteral("S%1Face").arg(found.slot);
     const BillRecord master =
         expectAmountsAsCalledUp(db, bill, {face, QLatin1Char('D') + face, QLatin1Char('P') + face});

@@ -245,6 +245,31 @@ TEST_F(REReceiptByEvents, ARefundDistributedAtAnotherWorkstationMeanwhileIsNotRe
     EXPECT_EQ(database.count("LKVoidReceipt"), 0);
 }
 
+// An AdjFlag stored with a blank after its "A" is no flag of the list: the void does not read it as
+// "A" (its version in force) nor as a blank (the bill as billed), but says so, and writes nothing.
+TEST_F(REReceiptByEvents, AnAdjFlagPastItsWidthIsToldAndNothingIsVoided)
+{
+    database.exec("Update LKMaster set AdjFlag = 'A '");
+    database.exec("Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', '  101', 1, "
+                  "'2014-06-01', 100)");
+    const QStringList before = rowsOf(database.dataFile());
+    VoidReceiptWindow& w = windows().show<frmREVoidReceipt>();
+    hands::settle();
+    type(w.txtRecnum, recnum);
+    ASSERT_TRUE(w.cmdAccept->isEnabled());
+    type(w.txtReason, "KEYED ON THE WRONG BILL");
+    dialogs.clear();
+    click(w.cmdAccept);
+
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"The receipt was not voided: The table LKMaster holds an AdjFlag of 'A ' in bill 101; the "
+                          "program's AdjFlag holds A or a blank. The program does not change such a value: Verify Data "
+                          "Integrity names it, to be corrected before this is done again."});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].title, "Void Receipt");
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
 TEST_F(REReceiptByEvents, ReprintTypedAndPrintedPrintsTheDuplicate)
 {
     dialogs.type("1");

@@ -326,11 +326,6 @@ TEST_F(REVoid, RefusalsOfTheLookUp)
         {"an apostrophe", [] {}, "2014'7200000", "Void Receipt", "Receipt Number Not On File", DialogIcon::Exclamation, false},
         {"adjusted bill without versions", [&] { database.exec("Update LKMaster set AdjFlag = 'A'"); }, recnum,
          "Database Integrity Error", incomplete, DialogIcon::Critical, true},
-        // The flag read trimmed, as every reader of the bill reads it.
-        {"adjusted bill without versions, a blank after its flag", [&] { database.exec("Update LKMaster set AdjFlag = 'A '"); },
-         recnum, "Database Integrity Error", incomplete, DialogIcon::Critical, true},
-        {"adjusted bill without versions, a blank before its flag", [&] { database.exec("Update LKMaster set AdjFlag = ' A'"); },
-         recnum, "Database Integrity Error", incomplete, DialogIcon::Critical, true},
         {"bill gone", [&] { database.exec("Delete from LKMaster"); }, recnum, "Void Receipt", "Bill Number Not On File",
          DialogIcon::Exclamation, false},
     };
@@ -409,13 +404,10 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
     const QString rebilled =
         "The amounts of Bill 101 were changed at another workstation after it was called up. Call it up again.";
     const QString versionAdded = "Bill 101 was changed at another workstation after it was called up. Call it up again.";
-    // The bill adjusted after the payment, its flag stored with a blank: the void rests on its
-    // version in force as on one flagged "A".
-    auto adjustedWithFlag = [](const char* flag) {
-        return QStringList{QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(flag)),
-                           "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', '  101', 1, "
-                           "'2014-06-01', 100)"};
-    };
+    // The bill adjusted after the payment: the void rests on its version in force.
+    const QStringList adjusted = {"Update LKMaster set AdjFlag = 'A'",
+                                  "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', "
+                                  "'  101', 1, '2014-06-01', 100)"};
     const QString secondVersion = "Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', "
                                   "'  101', 2, '2014-07-01', 90)";
     const struct
@@ -429,8 +421,7 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
         {"a refund removed", "Delete from LKRefund where RecNumID = 1", refunds},
         {"the receipt distributed", "Update LKReceipt set TDisbNum = '201403'", receipt},
         {"the bill rebilled", "Update LKMaster set County = 110, DCounty = 107.8, PCounty = 121", rebilled},
-        {"a version added, the flag 'A '", secondVersion, versionAdded, adjustedWithFlag("A ")},
-        {"a version added, the flag ' A'", secondVersion, versionAdded, adjustedWithFlag(" A")},
+        {"a version added", secondVersion, versionAdded, adjusted},
     };
     const QVector<RefundEntry> twoRefunds = {{{"DOE JOHN", "", "", "", "", "", ""}, "OVERPAID", dollars(10)},
                                              {{"ROE JANE", "", "", "", "", "", ""}, "ESCROW", dollars(20)}};
@@ -456,6 +447,48 @@ TEST_F(REVoid, WhatTheVoidRestsOnChangedMeanwhileStopsIt)
             EXPECT_EQ(e.text(), c.said);
         }
         EXPECT_EQ(rowsOf(database.dataFile()), asChanged);
+    }
+}
+
+// The bill's AdjFlag says whether the void rests on its last version: only "A" exactly says so, a
+// blank says not, and any other value ("A " or " A" past the column's width, "a" outside its list)
+// is read as neither: Accept refuses it in words and writes nothing.
+TEST_F(REVoid, AnAdjFlagOutsideItsListIsRefusedAndTheListsOwnAreVoided)
+{
+    const QString tail = "; the program's AdjFlag holds A or a blank. The program does not change such a value: "
+                         "Verify Data Integrity names it, to be corrected before this is done again.";
+    const struct
+    {
+        const char* flag;
+        QString refused;  // empty: voided
+    } cases[] = {
+        {"A", ""},
+        {" ", ""},
+        {"A ", "The table LKMaster holds an AdjFlag of 'A ' in bill 101" + tail},
+        {" A", "The table LKMaster holds an AdjFlag of ' A' in bill 101" + tail},
+        {"a", "The table LKMaster holds an AdjFlag of 'a' in bill 101" + tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        freshBill();
+        database.exec("Delete from LKAdjust");
+        const QString recnum = postREPayment("  101", QDate(2014, 5, 15), bodies(true, false, false)).posted.recnum;
+        database.exec(QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(c.flag)));
+        database.exec("Insert into LKAdjust (Control, BillNo, AdjNo, AdjDate, County) values ('000101', '  101', 1, "
+                      "'2014-06-01', 100)");
+        auto found = lookUp(recnum);
+        ASSERT_TRUE(std::holds_alternative<ReceiptToVoid>(found)) << std::get<Refusal>(found).text.toStdString();
+        const QStringList before = rowsOf(database.dataFile());
+        try {
+            voidReceipt<RealEstate>(database.db(), std::get<ReceiptToVoid>(found),
+                                    {QDate(2014, 7, 20), "ERROR", QDate(2014, 7, 20)});
+            EXPECT_TRUE(c.refused.isEmpty()) << "voided";
+            EXPECT_EQ(database.count("LKVoidReceipt"), 1);
+            EXPECT_EQ(billFlags()["CPayFlag"].toString(), " ");
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), c.refused);
+            EXPECT_EQ(rowsOf(database.dataFile()), before);
+        }
     }
 }
 

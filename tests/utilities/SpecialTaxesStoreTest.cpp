@@ -177,4 +177,45 @@ TEST_F(SpecialTaxesStore, TaxpayersFoundStoredAndTheirBillSlotWritten)
     EXPECT_EQ(database.count("Specpay"), 0);
 }
 
+// Whether the tax goes into the bill's version in force too is decided from its AdjFlag: "A" says
+// so, a blank says not, and any other value is refused in words before anything is written.
+TEST_F(SpecialTaxesStore, AnAdjFlagOutsideItsListIsRefusedBeforeTheSlotIsWritten)
+{
+    DatabaseConnection& db = database.db();
+    database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2014"}, {"TD", 2.0}, {"TP", 10.0}});
+    addTax("12", "2014", "SL", "LIGHTS", 0.5, "N", "Y");
+    database.insert("LKMaster", {{"District", "12"}, {"Ward", "3"}, {"Control", "000007"}, {"BillNo", "    7"},
+                                 {"Name", "DOE JANE"}});
+    database.insert("LKAdjust", {{"Control", "000007"}, {"BillNo", "    7"}, {"AdjNo", 1}, {"AdjDate", QDate(2014, 5, 1)}});
+    const QString tail = "; the program's AdjFlag holds A or a blank. The program does not change such a value: "
+                         "Verify Data Integrity names it, to be corrected before this is done again.";
+    const struct
+    {
+        const char* flag;
+        bool adjusted;
+        QString refused;
+    } cases[] = {
+        {"A", true, ""},
+        {" ", false, ""},
+        {"A ", false, "The table LKMaster holds an AdjFlag of 'A ' in bill 7" + tail},
+        {" A", false, "The table LKMaster holds an AdjFlag of ' A' in bill 7" + tail},
+        {"a", false, "The table LKMaster holds an AdjFlag of 'a' in bill 7" + tail},
+    };
+    const SpecialTaxpayerKey key{"12", "3", "000007", "SL"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        database.exec(QStringLiteral("Update LKMaster set AdjFlag = '%1'").arg(QLatin1String(c.flag)));
+        const std::optional<SpecialTaxpayerBill> bill = findSpecialTaxpayerBill(db, "12", "3", true, "    7");
+        ASSERT_TRUE(bill);
+        try {
+            const SpecialTaxSlotNow now = expectSpecialTaxpayerAsSeen(db, key, std::nullopt, bill->calledUp);
+            EXPECT_TRUE(c.refused.isEmpty()) << "not refused";
+            EXPECT_EQ(now.slot, 1);
+            EXPECT_EQ(now.adjusted, c.adjusted);
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), c.refused);
+        }
+    }
+}
+
 } // namespace
