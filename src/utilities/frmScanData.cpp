@@ -307,8 +307,8 @@ bool frmScanData::handOver(const ScannedItem& item)
     case ScanAction::ReprintReceipt:
         return re ? ScanTo::REReprintReceipt(item.recnum) : ScanTo::PCReprintReceipt(item.recnum);
     case ScanAction::TaxBill:
-        // Only "A" is an approved exclusion ("a" is not); a blank flag is stored as blanks.
-        return re ? ScanTo::REPrintTaxBills(item.billNo, item.hfFlag.trimmed() == QLatin1String("A"))
+        // Only "A" exactly is an approved exclusion ("a" and "A " are not), as the query hands it over.
+        return re ? ScanTo::REPrintTaxBills(item.billNo, item.hfFlag == QLatin1String("A"))
                   : ScanTo::PCPrintTaxBills(item.billNo);
     }
     return false;
