@@ -4,6 +4,7 @@
 #include "db/ColumnLimits.h"
 #include "db/DataFileWait.h"
 #include "db/DbError.h"
+#include "db/Recordset.h"
 #include "db/SqliteFile.h"
 #include "db/SqliteStatement.h"
 #include "platform/KeepAnswering.h"
@@ -278,7 +279,13 @@ FieldDefaultResult runFieldDefaultPass(DatabaseConnection& db, const QString& da
                 if (kind == ColumnKind::Date || c.notNull || fillBeyondTheTable(table, c.name, kind))
                     continue;  // no nulls to fill, or none the program would fill
                 // Outside a transaction: the connection waits for another program's hold itself.
+                Recordset nulls = db.open(QStringLiteral("Select count(*) from %1 where %2 is null")
+                                              .arg(sqliteQuotedName(table), sqliteQuotedName(c.name)));
+                const qint64 rows = nulls.value(0).toLongLong();
+                if (rows == 0)
+                    continue;
                 db.execute(fillStatement(table, c.name, kind));
+                result.filled.push_back({table, c.name, rows, kind == ColumnKind::Text});
             }
             if (differs)
                 result.tablesToRebuild << table;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The four column types that have rules, by the declared type (VARCHAR or TEXT, INTEGER, DOUBLE,
 // DATE); every other type is left as it is.
@@ -39,8 +40,19 @@ struct FieldDefaultProgress
     std::function<void(const QString& column)> column;
 };
 
+// The nulls of one column that the pass filled, with the empty text or 0.
+struct NullsFilled
+{
+    QString table;
+    QString column;
+    qint64 rows = 0;
+    bool text = false;  // filled with the empty text, else with 0
+    bool operator==(const NullsFilled&) const = default;
+};
+
 struct FieldDefaultResult
 {
+    std::vector<NullsFilled> filled;  // every fill made, done or given up: each is told
     bool completed = false;
     QString failure;               // the database's words when the pass gave up
     bool stopped = false;          // it gave up because the collector stopped waiting
@@ -49,7 +61,8 @@ struct FieldDefaultResult
 
 // Goes over the tables of the data file (their definitions read from the file itself), counts
 // each table and column through progress, and fills the nulls of text and number columns on the
-// connection. A fill that meets another program's hold waits for it as every statement of the
+// connection, each only where the column holds one (the judgement of the file has filled those of
+// the program's tables already). A fill that meets another program's hold waits for it as every statement of the
 // connection does; a read of the definitions waits for up to busyRetryMs and then, with a
 // DataFileWaiter in place, until the other program lets go or the collector stops waiting. Any
 // other failure, or the wait stopped, gives the pass up.

@@ -4,6 +4,8 @@
 #include "common/Municipality.h"
 #include "common/Text.h"
 #include "common/Keys.h"
+#include "db/CodeForms.h"
+#include "db/ColumnCheck.h"
 #include "db/ColumnLimits.h"
 #include "printing/Canvas.h"
 #include "db/Recordset.h"
@@ -90,9 +92,10 @@ QString T(const char* name)
     return QString::fromLatin1(name);
 }
 
-bool isSet(const QString& flag)
+// A distribution stamp is a number, not a code: six blanks, or none, until a distribution takes it.
+bool isStamped(const QString& stamp)
 {
-    return !flag.trimmed().isEmpty();
+    return !stamp.trimmed().isEmpty();
 }
 
 // A flag as the table reads it: one of its column's codes, the empty text for a blank ('' and ' '
@@ -100,7 +103,7 @@ bool isSet(const QString& flag)
 // cleared: the judgement of the file names it, and it is left as it is.
 std::optional<QString> codeOf(const char* table, const QString& column, const QString& value)
 {
-    if (value.isEmpty() || value == QLatin1String(" "))
+    if (ColumnCheck::isBlankCode(value))
         return QString(QLatin1String(""));
     if (ColumnLimits::codes(QString::fromLatin1(table), column).contains(value))
         return value;
@@ -428,6 +431,18 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
         if (!*flag)
             continue;
         if (flag->value().isEmpty()) {
+            // Rows holding a value the program never changes are kept whole: the judgement of the
+            // file names that value as left as it is, and a deletion would make its words untrue.
+            if (const std::optional<QString> beyond = ColumnCheck::firstBeyondTheTable(
+                    db, {{T(k.adjust), ColumnLimits::columnsOf(T(k.adjust)),
+                          QStringLiteral("BillNo = %1").arg(SqlLiteral(billNo))}})) {
+                out.findings.push_back({VerifyApplicationTitle,
+                                        k.billFinding + billNo
+                                            + QStringLiteral(" has an incomplete ADJUSTMENT. Its rows were not deleted: ")
+                                            + *beyond + CallSupport,
+                                        DialogIcon::None});
+                continue;
+            }
             db.execute(QStringLiteral("Delete from %1 where BillNo = %2").arg(T(k.adjust), SqlLiteral(billNo)));
             for (int i = 0; i < rowCount; ++i)
                 count(kind, VerifyBox::AdjCorrected2);
@@ -457,12 +472,17 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     VerifyOutcome out;
     const QString faces = amountColumns(allFaces(k));
 
-    // The first distribution row of each receipt and taxing body, by its CTS exactly.
+    // The first distribution row of each receipt and taxing body, by its CTS exactly. A row whose
+    // CTS is outside its list belongs to no body the pass can tell: its receipt is not said to lack
+    // any body's row (the judgement names that CTS).
     QHash<QString, AmountRow> rows;
+    QSet<QString> bodyUnknown;
     for (Recordset rs = db.walk(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
                                     .arg(columns(PayFlags), faces, T(k.distribution)));
          !rs.eof(); rs.moveNext()) {
         keepAnswering();
+        if (!codeOf(k.distribution, Bodies, rs.text(Bodies)))
+            bodyUnknown.insert(keyOf(rs.text("Recnum")));
         const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies);
         if (!rows.contains(key))
             rows.insert(key, amountsOf(rs, k, k.distribution));
@@ -478,11 +498,11 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
         bool missing = false, differs = false;
         // Each stamped body is compared with its own distribution row.
         for (int b = 0; b < 3; ++b) {
-            if (!isSet(receipts.text(Stamps[b])))
+            if (!isStamped(receipts.text(Stamps[b])))
                 continue;
             const auto row = rows.constFind(keyOf(recnum) + QLatin1Char('|') + bodyLetters[b]);
             if (row == rows.constEnd()) {
-                missing = true;
+                missing = missing || !bodyUnknown.contains(keyOf(recnum));
                 continue;
             }
             // A flag outside its list on either row is not compared: the judgement names it.
@@ -589,14 +609,51 @@ ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QStr
     return out;
 }
 
-QString verifyCompletionText(const ValuesBeyondTheTable& values)
+namespace {
+
+QString filledRows(const NullsFilled& f)
 {
+    return f.rows == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(ColumnLimits::grouped(f.rows));
+}
+
+QString filledWith(const NullsFilled& f)
+{
+    return f.text ? QStringLiteral("a blank") : QStringLiteral("0");
+}
+
+} // namespace
+
+RepairEntry nullsFilledEntry(const NullsFilled& f)
+{
+    return {QStringLiteral("The table %1 held no %2 in %3.").arg(f.table, f.column, filledRows(f)),
+            QStringLiteral("Action required by user: Check the %1 of %2 in %3, changed from NULL to %4.")
+                .arg(f.column, filledRows(f), f.table, filledWith(f))};
+}
+
+QString nullsFilledText(const NullsFilled& f)
+{
+    return QStringLiteral("The %1 of %2 in %3 was changed from NULL to %4.")
+        .arg(f.column, filledRows(f), f.table, filledWith(f));
+}
+
+QString repairedText(const std::vector<RepairEntry>& repaired)
+{
+    QStringList findings;
+    for (const RepairEntry& r : repaired)
+        findings << r.finding;
+    return findings.isEmpty() ? QString() : QStringLiteral("Repaired, as the log shows:\n") + listedInABox(findings);
+}
+
+QString verifyCompletionText(const ValuesBeyondTheTable& values, const std::vector<RepairEntry>& repaired)
+{
+    const QString repairs = repaired.empty() ? QString() : QStringLiteral("\n\n") + repairedText(repaired);
     if (!values.any())
-        return QStringLiteral("Data Integrity Check Completed Succesfully!");
+        return QStringLiteral("Data Integrity Check Completed Succesfully!") + repairs;
     QString text = QStringLiteral("Data Integrity Check Completed. The data file held values beyond what the program "
                                   "writes in their columns.");
     if (!values.mended.isEmpty())
         text += QStringLiteral("\n\nMended, as the log shows:\n") + listedInABox(values.mended);
+    text += repairs;
     if (!values.leftAsTheyAre.isEmpty())
         text += QStringLiteral("\n\nLeft as they are:\n") + listedInABox(values.leftAsTheyAre)
                 + QStringLiteral("\n\nA backup of this file will not restore until they are corrected.")

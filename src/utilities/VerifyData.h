@@ -6,6 +6,7 @@
 
 #include "platform/Dialogs.h"
 #include "db/DatabaseConnection.h"
+#include "utilities/FieldDefaults.h"
 
 #include <QString>
 
@@ -67,8 +68,9 @@ QString ReadMunicipalityKind(DatabaseConnection& db);
 
 
 // The passes judge by the table (db/ColumnLimits): a flag outside its column's list is not set for
-// any of them and is never cleared, an amount beyond the table is not compared; the judgement of
-// the file names both, and they are as they were when the run ends.
+// any of them and is never cleared, an amount beyond the table is not compared, and an adjustment
+// row holding a value beyond it is never deleted; the judgement of the file names each, and they
+// are as they were when the run ends.
 
 // Clears the adjustment, address and pay flags of bills that have no rows behind them.
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,
@@ -102,9 +104,19 @@ struct ValuesBeyondTheTable
 // judged is what is mended.
 ValuesBeyondTheTable mendValuesBeyondTheTable(DatabaseConnection& db, const QString& dataFile, int busyMs);
 
-// What the run ends with: "Data Integrity Check Completed Succesfully!" only when the file held
-// nothing beyond the table; otherwise each value mended and each left as it is.
-QString verifyCompletionText(const ValuesBeyondTheTable& values);
+// The nulls of a column the field defaults filled (those the judgement did not reach: a table not
+// the program's, a file whose schema is not), told as the judgement tells its mends: their log
+// entry, and the line "The Remark of 3 rows in Notes was changed from NULL to a blank." that joins
+// the mended of the run's last message.
+RepairEntry nullsFilledEntry(const NullsFilled& filled);
+QString nullsFilledText(const NullsFilled& filled);
+
+// What the run ends with: "Data Integrity Check Completed Succesfully!" when the file held nothing
+// beyond the table, else each value mended and each left as it is; and every repair the checks
+// made (repaired), by the first line of its log entry, so that the box tells each change the log does.
+QString verifyCompletionText(const ValuesBeyondTheTable& values, const std::vector<RepairEntry>& repaired = {});
+// "Repaired, as the log shows:" and the first line of each entry; empty for none.
+QString repairedText(const std::vector<RepairEntry>& repaired);
 
 // The four lines of one entry on the log's canvas, each from the left edge; a line wider than the
 // page goes on below it (wrapToWidth), and a line that does not fit on the page begins the next one.

@@ -181,6 +181,7 @@ void frmVerifyData::PrintRepairEntry(const QString& finding, const QString& acti
 void frmVerifyData::report(const VerifyOutcome& outcome)
 {
     m_run.repairs.insert(m_run.repairs.end(), outcome.repairs.begin(), outcome.repairs.end());
+    m_repaired.insert(m_repaired.end(), outcome.repairs.begin(), outcome.repairs.end());
     m_run.findings.insert(m_run.findings.end(), outcome.findings.begin(), outcome.findings.end());
 }
 
@@ -254,8 +255,11 @@ void frmVerifyData::unfinished(const QString& stored, bool stopped, const QStrin
                 + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason);
     else if (!reason.isEmpty())
         text += QStringLiteral("\n\n") + reason;
+    // The repairs are stored: the box tells each of them, as the log does.
     if (m_beyond.any())
-        text += QStringLiteral("\n\n") + verifyCompletionText(m_beyond);
+        text += QStringLiteral("\n\n") + verifyCompletionText(m_beyond, m_repaired);
+    else if (!m_repaired.empty())
+        text += QStringLiteral("\n\n") + repairedText(m_repaired);
     dialogs().message(Title, text, DialogIcon::Critical, DialogButtons::Ok);
     close();
 }
@@ -270,6 +274,7 @@ void frmVerifyData::failed(const QString& reason)
 void frmVerifyData::cmdVerify_Click()
 {
     m_run = {};
+    m_repaired.clear();
     m_beyond = {};
     try {
         if (!PrepareVerifyLog())
@@ -344,12 +349,36 @@ bool frmVerifyData::RunFieldDefaultPass()
         m_dataFile, [&] { return runFieldDefaultPass(Connection(), m_dataFile, progress, busyRetryMs); });
     repaint();
     keepAnswering();
+    tellNullsFilled();
     if (!m_fieldDefaults.completed) {
         unfinished(DefaultsNotSet, m_fieldDefaults.stopped,
                    m_fieldDefaults.stopped ? QString() : m_fieldDefaults.failure);
         return false;
     }
     return true;
+}
+
+void frmVerifyData::tellNullsFilled()
+{
+    if (m_fieldDefaults.filled.empty())
+        return;
+    for (const NullsFilled& f : m_fieldDefaults.filled)
+        m_beyond.mended << nullsFilledText(f);
+    // The first log has come out already: these fills have one of their own.
+    try {
+        if (!PrepareVerifyLog())
+            return;
+        for (const NullsFilled& f : m_fieldDefaults.filled)
+            ::PrintRepairEntry(Printer(), nullsFilledEntry(f));
+        Printer().endDoc();
+    } catch (const std::exception& e) {
+        try {
+            Printer().killDoc();
+        } catch (...) {
+        }
+        dialogs().message(Title, LogNotPrinted + QStringLiteral("\n\n") + reasonOf(e), DialogIcon::Exclamation,
+                          DialogButtons::Ok);
+    }
 }
 
 void frmVerifyData::CompactDataFile()
@@ -386,14 +415,14 @@ void frmVerifyData::CompactDataFile()
         return;
     }
     if (!reopenError.isEmpty()) {
-        dialogs().message(Title, verifyCompletionText(m_beyond) + QStringLiteral("\n\n") + reopenError,
+        dialogs().message(Title, verifyCompletionText(m_beyond, m_repaired) + QStringLiteral("\n\n") + reopenError,
                           reopenStopped && m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information
                                                                             : DialogIcon::Exclamation,
                           DialogButtons::Ok);
         close();
         return;
     }
-    dialogs().message(Title, verifyCompletionText(m_beyond),
+    dialogs().message(Title, verifyCompletionText(m_beyond, m_repaired),
                       m_beyond.leftAsTheyAre.isEmpty() ? DialogIcon::Information : DialogIcon::Exclamation,
                       DialogButtons::Ok);
     close();

@@ -97,6 +97,8 @@ private:
     VerifyCounter counter();
     void report(const VerifyOutcome& outcome);
     void failed(const QString& reason);
+    // The nulls the field defaults filled, printed on a log of their own and kept for the last message.
+    void tellNullsFilled();
     // The run ended after its repairs were stored, with what was left undone (stored) and why:
     // the collector stopped waiting (what followed the stop in reason), or reason.
     void unfinished(const QString& stored, bool stopped, const QString& reason);
@@ -106,5 +108,6 @@ private:
     QString m_dataFile;
     ValuesBeyondTheTable m_beyond;  // what the judgement of the file found, for the run's last message
     VerifyOutcome m_run;  // the repairs and findings of the run so far, in the order of its phases
+    std::vector<RepairEntry> m_repaired;  // the checks' own repairs, for the run's last message
     FieldDefaultResult m_fieldDefaults;
 };

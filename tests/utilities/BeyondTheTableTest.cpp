@@ -343,3 +343,26 @@ TEST(VerifyCompletion, LongListsAreCutAtTwenty)
                     "they are corrected. Call Support.");
     EXPECT_EQ(verifyCompletionText({}), "Data Integrity Check Completed Succesfully!");
 }
+
+// The checks' repairs join the last box by the first line of each log entry, after the mended
+// values and before those left, twenty at most.
+TEST(VerifyCompletion, RepairsAreToldByTheirFindingsAndCutAtTwenty)
+{
+    std::vector<RepairEntry> repairs;
+    QStringList first;
+    for (int i = 1; i <= 21; ++i) {
+        repairs.push_back({QStringLiteral("F%1.").arg(i), QStringLiteral("Action required by user: A%1.").arg(i)});
+        if (i <= 20)
+            first << QStringLiteral("F%1.").arg(i);
+    }
+    EXPECT_EQ(verifyCompletionText({}, repairs),
+              "Data Integrity Check Completed Succesfully!\n\nRepaired, as the log shows:\n" + first.join('\n')
+                  + "\n... and 1 more.");
+    ValuesBeyondTheTable values;
+    values.mended << "M1.";
+    values.leftAsTheyAre << "L1.";
+    EXPECT_EQ(verifyCompletionText(values, {repairs[0]}),
+              "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
+              "columns.\n\nMended, as the log shows:\nM1.\n\nRepaired, as the log shows:\nF1.\n\nLeft as they are:\n"
+              "L1.\n\nA backup of this file will not restore until they are corrected. Call Support.");
+}

@@ -109,7 +109,8 @@ TEST_F(VerifyByTheTable, StartUpAndVerifyChangeNoDecidingValueAndSayWhatTheFileH
         "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
         "columns.\n\nMended, as the log shows:\n"
         + mended
-        + "\n\nLeft as they are:\n"
+        + "\n\nRepaired, as the log shows:\nReal Estate Bill #    27 has an incomplete COUNTY RECEIPT."
+          "\n\nLeft as they are:\n"
           "The C1Face of bill 30 in LKAdjust, 'abc', was not changed.\n"
           "The C1Face of bill 31 in LKAdjust, 1.0e+300, was not changed.\n"
           "The Exempt of bill 14 in LKMaster, 'EX', was not changed.\n"

@@ -334,6 +334,8 @@ TEST_F(VerifyChecks, DistributionRowsOfEachStampedBody)
     voided("LKVoidReceipt", "    7", "000000000007");
     receipt("LKReceipt", "    8", "000000000008", with(county, {{"CDisbNum", "000001"}, {"CPayFlag", "f"}}));
     distributed("000000000008", "C", county);  // "f" is no flag of the list: not set, and not compared
+    receipt("LKReceipt", "    9", "000000000009", with(county, {{"CDisbNum", "000001"}}));
+    distributed("000000000009", "c", county);  // "c" is no body of the list: its row is not said to be missing
 
     const VerifyOutcome out = VerifyDistributions(Connection(), RE, counts.counter());
 
@@ -352,7 +354,7 @@ TEST_F(VerifyChecks, DistributionRowsOfEachStampedBody)
     const std::vector<VerifyFinding> expected = {missing("000000000002"), missing("000000000003"), differs("    4"),
                                                  differs("    7")};
     EXPECT_EQ(out.findings, expected);
-    EXPECT_EQ(counts(RE, VerifyBox::Distributions), 8);
+    EXPECT_EQ(counts(RE, VerifyBox::Distributions), 9);
     EXPECT_EQ(counts.n.size(), 1u);
 }
 

@@ -121,6 +121,9 @@ protected:
         "Action required by user: Re-enter the adjustment.",      "Bill #     3 has an incomplete ADJUSTMENT.",
         "Status: REPAIRED",                                       "Action required by user: Re-enter the adjustment.",
     };
+    // The run's last box, once the repairs are stored.
+    const QString repairsTold = "Data Integrity Check Completed Succesfully!\n\nRepaired, as the log shows:\n"
+                                "Bill #     2 has an incomplete ADJUSTMENT.\nBill #     3 has an incomplete ADJUSTMENT.";
     std::vector<QVariantMap> unrepaired, repaired;
     EndingPrinters ending;
 };
@@ -162,7 +165,7 @@ TEST_F(VerifyRepairs, FailedCommitDropsTheLogAndRepairsNothing)
         ending.laser.ending = [&] { commitWrites = writes.seen(); };
         run(0, k.failure);
         ending.laser.ending = nullptr;
-        ASSERT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"}) << k.name;
+        ASSERT_EQ(dialogs.texts(), QStringList{repairsTold}) << k.name;
         ASSERT_EQ(billsNow(), repaired);
         EXPECT_GT(commitWrites, 0) << k.name << ": the log was finished before the repairs were stored";
 
@@ -199,7 +202,7 @@ TEST_F(VerifyRepairs, LogThatFailsAfterTheRepairsAreStoredIsTold)
     EXPECT_EQ(dialogs.shown()[0].text, "The repairs were made, but their log was not printed.\n\n"
                                        "The printer Office Laser could not finish printing.");
     EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Exclamation);
-    EXPECT_EQ(dialogs.shown()[1].text, "Data Integrity Check Completed Succesfully!");
+    EXPECT_EQ(dialogs.shown()[1].text, repairsTold);
     EXPECT_EQ(billsNow(), repaired);
     ASSERT_EQ(ending.laser.documents().size(), 1);
     EXPECT_FALSE(ending.laser.documents()[0].finished);
@@ -318,7 +321,12 @@ TEST_F(VerifyDataWindow, RepairsArePrintedInTheOrderOfThePhases)
     QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
     w->cmdVerify_Click();
 
-    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!\n\nRepaired, as the log shows:\n"
+                                           "Real Estate Bill #     1 has an incomplete COUNTY RECEIPT.\n"
+                                           "Real Estate Bill #     1 has an incomplete TOWNSHIP RECEIPT.\n"
+                                           "Real Estate Bill #     1 has an incomplete SCHOOL RECEIPT.\n"
+                                           "Bill #     3 has an incomplete ADJUSTMENT.\n"
+                                           "Real Estate Bill #     2 has an incomplete ADJUSTMENT."});
     ASSERT_TRUE(w);
     EXPECT_EQ(w->txtRERecCorrected->text(), "3");
     EXPECT_EQ(w->txtPCAdjCorrected->text(), "1");
@@ -466,7 +474,21 @@ TEST_F(VerifyDataWindow, FieldDefaultsFillNullsAndRebuildATableToItsRules)
         "INSERT INTO MSysObjects VALUES (NULL);");
     QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
     w->cmdVerify_Click();
-    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"});
+    // The judgement reads the program's tables only: the fills of another table's nulls are told
+    // by the field defaults, on a log of their own.
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"Data Integrity Check Completed. The data file held values beyond what the program writes in "
+                          "their columns.\n\nMended, as the log shows:\n"
+                          "The Name of 1 row in Extra was changed from NULL to a blank.\n"
+                          "The Amount of 1 row in Extra was changed from NULL to 0.\n"
+                          "The Tally of 1 row in Extra was changed from NULL to 0."});
+    EXPECT_EQ(log().printedTexts(),
+              (QStringList{"The table Extra held no Name in 1 row.", "Status: REPAIRED",
+                           "Action required by user: Check the Name of 1 row in Extra, changed from NULL to a blank.",
+                           "The table Extra held no Amount in 1 row.", "Status: REPAIRED",
+                           "Action required by user: Check the Amount of 1 row in Extra, changed from NULL to 0.",
+                           "The table Extra held no Tally in 1 row.", "Status: REPAIRED",
+                           "Action required by user: Check the Tally of 1 row in Extra, changed from NULL to 0."}));
 
     const QString file = database.dataFile();
     const auto rows = directRows(file, "select * from Extra order by rowid");
