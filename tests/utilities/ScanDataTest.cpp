@@ -278,6 +278,13 @@ TEST_F(ScanWindow, TaxBillWindowGetsOneMailerAndTheCouponsOfTheHomesteadFlag)
     QTest::keyClicks(bills.txtBillNo, "*201412000101*");
     EXPECT_EQ(bills.txtBillNo->text(), "  101");
     EXPECT_FALSE(bills.chkPrintHomestead->isChecked());
+
+    // "A " is no homestead flag of the list: no coupons, as the query hands it over.
+    database.exec("Update LKMaster set HFFlag = 'A ' where BillNo = '  101'");
+    bills.txtBillNo->clear();
+    QTest::keyClicks(bills.txtBillNo, "*201412000101*");
+    EXPECT_EQ(bills.txtBillNo->text(), "  101");
+    EXPECT_FALSE(bills.chkPrintHomestead->isChecked());
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(printers.recorder("Office Laser").pageCount(), 0);  // nothing printed until OK is pressed
 }
