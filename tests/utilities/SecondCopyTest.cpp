@@ -173,7 +173,10 @@ TEST_F(SecondCopy, ProgramPostingThroughTheWholeRunLetsItRepair)
     other.waitForPostings(5);
     const second_writer::Log log = other.stop();
 
-    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!"})
+    EXPECT_EQ(dialogs.texts(), QStringList{"Data Integrity Check Completed Succesfully!\n\nRepaired, as the log shows:\n"
+                                           "Bill #    10 has an incomplete ADJUSTMENT.\n"
+                                           "Real Estate Bill #    20 has an incomplete COUNTY RECEIPT.\n"
+                                           "Bill #    30 has an incomplete ADJUSTMENT."})
         << dialogs.texts().join("|").toStdString();
     EXPECT_EQ(repairedFlags(), (QStringList{" ", " ", " "}));
     expectEveryCommitKept(log);

@@ -14,6 +14,16 @@
 // column of the bill left as it was.
 class VerifyByHand : public VerifyDataFixture
 {
+protected:
+    // The main window shown, Verify opened from it and its button clicked: the whole run.
+    QPointer<frmVerifyData> verifyClicked()
+    {
+        main.resize(1200, 900);
+        EXPECT_TRUE(ShownActive(main));
+        QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
+        hands::click(w->cmdVerify);
+        return w;
+    }
 };
 
 TEST_F(VerifyByHand, VerifyClickedRepairsTheBillAndPrintsTheEntry)
@@ -137,11 +147,8 @@ TEST_F(VerifyByHand, TheLastMessageTellsEveryRepairTheLogPrints)
     const QVariantMap bill8 = database.row("Select * from LKMaster where BillNo = '    8'");
     QVariantMap bill12 = database.row("Select * from PCMaster");
     bill12["CAddrFlag"] = " ";
-    main.resize(1200, 900);
-    ASSERT_TRUE(ShownActive(main));
 
-    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
-    hands::click(w->cmdVerify);
+    const QPointer<frmVerifyData> w = verifyClicked();
 
     EXPECT_EQ(log().printedTexts(), (QStringList{"Bill #     7 has an incomplete ADJUSTMENT.",
                                                  "Status: REPAIRED",
@@ -181,11 +188,8 @@ TEST_F(VerifyByHand, OrphanedVersionsHoldingAValueLeftAsItIsAreKept)
     const std::vector<QStringList> versions =
         directRows(database.dataFile(), "select AdjNo, quote(C1Face) from LKAdjust order by AdjNo");
     ASSERT_EQ(versions, (std::vector<QStringList>{{"1", "'abc'"}, {"2", "0.0"}}));
-    main.resize(1200, 900);
-    ASSERT_TRUE(ShownActive(main));
 
-    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
-    hands::click(w->cmdVerify);
+    const QPointer<frmVerifyData> w = verifyClicked();
 
     const QString held = "The table LKAdjust holds a C1Face of 'abc' in bill 9; the program's C1Face holds a number.";
     EXPECT_EQ(dialogs.texts(),
@@ -209,11 +213,8 @@ TEST_F(VerifyByHand, NullsTheFieldDefaultsFillInAnotherTablesColumnsAreTold)
     database.execDirect("Create table Notes (Remark VARCHAR(255), Amount DOUBLE); Insert into Notes values (NULL, NULL); "
                         "Insert into Notes values (NULL, 5); Insert into Notes values ('KEPT', NULL); "
                         "Insert into Notes values (NULL, 2)");
-    main.resize(1200, 900);
-    ASSERT_TRUE(ShownActive(main));
 
-    QPointer<frmVerifyData> w = &ShowWindow<frmVerifyData>();
-    hands::click(w->cmdVerify);
+    const QPointer<frmVerifyData> w = verifyClicked();
 
     EXPECT_EQ(directRows(database.dataFile(), "select quote(Remark), quote(Amount) from Notes order by rowid"),
               (std::vector<QStringList>{{"''", "0.0"}, {"''", "5.0"}, {"'KEPT'", "0.0"}, {"''", "2.0"}}));
