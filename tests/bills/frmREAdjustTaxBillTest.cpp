@@ -179,6 +179,22 @@ TEST_F(REAdjustWindow, AnIncompleteAdjustmentClosesTheWindow)
     EXPECT_FALSE(windows().isLoaded<frmREAdjustTaxBill>());
 }
 
+// "A " is neither the list's "A" nor a blank: the window shows no version and no integrity stop,
+// but refuses the bill in words and keeps no bill on screen.
+TEST_F(REAdjustWindow, AnAdjFlagPastItsWidthIsRefusedInWords)
+{
+    database.exec("Update LKMaster set AdjFlag = 'A ' where BillNo = '  101'");
+    QPointer<frmREAdjustTaxBill> w = &load();
+    lookUp(*w, "101");
+    ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "The table LKMaster holds an AdjFlag of 'A ' in bill 101; the program's AdjFlag holds A or a blank. The "
+              "program does not change such a value: Verify Data Integrity names it, to be corrected before this is "
+              "done again.");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtName->text(), "");
+}
+
 TEST_F(REAdjustWindow, BillsNotOnFileOrPaidInFullAreTurnedAway)
 {
     insertBill("  102", "000102", {{"CPayFlag", "D"}, {"TPayFlag", "X"}, {"SPayFlag", "I"}, {"Pay1Flag", "F"},
