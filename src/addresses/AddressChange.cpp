@@ -38,7 +38,7 @@ QString flag(bool on)
 
 bool hasAddressChanges(const QString& cAddrFlag)
 {
-    return cAddrFlag.trimmed() == QLatin1String("A");
+    return cAddrFlag == QLatin1String("A");
 }
 
 CurrentBill findAddressBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo)

@@ -1,6 +1,7 @@
 #include "addresses/AddressChangeWindow.h"
 
 #include "common/Format.h"
+#include "db/StoredValue.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -147,6 +148,15 @@ void AddressChangeWindow::lookedUp(CurrentBill bill)
     // The bill walk reads the versions first; an incomplete one stops every reader of the bill.
     if (bill.status == BillLookup::IncompleteAdjustment)
         return integrityStop(bill);
+    // Which address is in force, and whether changes follow it, is read from these flags: a value
+    // beyond the table is refused before anything of the bill is shown or written.
+    if (const std::optional<QString> beyond =
+            currentBillRefusal(Connection(), kind(), bill.master.text("BillNo"),
+                               {QStringLiteral("AdjFlag"), QStringLiteral("CAddrFlag")}, {})) {
+        dialogs().message(Title, *beyond, DialogIcon::Exclamation, DialogButtons::Ok);
+        cmdClearScreen_Click();
+        return;
+    }
 
     m_bill = std::move(bill);
     showMasterAddress(m_bill.master);

@@ -1,4 +1,5 @@
 #include "bills/MailingLabels.h"
+#include "db/CodeForms.h"
 
 #include "printing/Canvas.h"
 #include "bills/BillCanvas.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-const QString Blank = QStringLiteral(" ");
-
 // The label columns' x in twips, left to right.
 constexpr double ColumnX[] = {100, 4050, 8000};
 constexpr int FirstRowTop = 600;
@@ -24,7 +23,7 @@ constexpr int LinesPerLabel = 6;
 
 bool isBlankFlag(const BillRecord& row, const char* column)
 {
-    return row.text(QLatin1String(column)) == Blank;
+    return ColumnCheck::isBlankCode(row.text(QLatin1String(column)));
 }
 
 Currency amountOf(const BillRecord& row, const QString& column)
@@ -141,15 +140,26 @@ LabelPosition nextLabelPosition(LabelCursor& cursor)
 
 QString labelSelectionTail(TaxKind kind, const LabelChoice& choice)
 {
-    const QString unpaid = kind == TaxKind::RealEstate
-                               ? QStringLiteral("(CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ' or (SPayFlag = 'I' "
-                                                "and (Pay1Flag = ' ' or Pay2Flag = ' ' or Pay3Flag = ' '))) Order by BillNo")
-                               : QStringLiteral("(CPayFlag = ' ' or TPayFlag = ' ' or SPayFlag = ' ') Order by BillNo");
+    using ColumnCheck::blankSql;
+    using ColumnCheck::codeSql;
+    const QString unpaid =
+        kind == TaxKind::RealEstate
+            ? QStringLiteral("(%1 or %2 or %3 or (%4 and (%5 or %6 or %7))) Order by BillNo")
+                  .arg(blankSql(QStringLiteral("CPayFlag")), blankSql(QStringLiteral("TPayFlag")),
+                       blankSql(QStringLiteral("SPayFlag")), codeSql(QStringLiteral("SPayFlag"), QStringLiteral("I")),
+                       blankSql(QStringLiteral("Pay1Flag")), blankSql(QStringLiteral("Pay2Flag")),
+                       blankSql(QStringLiteral("Pay3Flag")))
+            : QStringLiteral("(%1 or %2 or %3) Order by BillNo")
+                  .arg(blankSql(QStringLiteral("CPayFlag")), blankSql(QStringLiteral("TPayFlag")),
+                       blankSql(QStringLiteral("SPayFlag")));
+    const QString notExempt = QStringLiteral("not %1 and not %2")
+                                  .arg(codeSql(QStringLiteral("Exempt"), QStringLiteral("E")),
+                                       codeSql(QStringLiteral("Exempt"), QStringLiteral("N")));
     if (!choice.unpaidOnly)
         return choice.printExempts ? QStringLiteral("' order by BillNo")
-                                   : QStringLiteral("' and Exempt <> 'E' and Exempt<> 'N' order by BillNo");
+                                   : QStringLiteral("' and ") + notExempt + QStringLiteral(" order by BillNo");
     return choice.printExempts ? QStringLiteral("' and ") + unpaid
-                               : QStringLiteral("'  and Exempt <> 'E' and Exempt<> 'N' and ") + unpaid;
+                               : QStringLiteral("'  and ") + notExempt + QStringLiteral(" and ") + unpaid;
 }
 
 Currency unpaidTotal(TaxKind kind, const BillRecord& flags, const BillRecord& amounts)

@@ -1,4 +1,5 @@
 #include "bills/PCBillPages.h"
+#include "db/CodeForms.h"
 
 #include "db/Amounts.h"
 #include "common/Dates.h"
@@ -101,14 +102,14 @@ bool PCSecondNoticeDue(const BillRecord& master, const BillRecord& a, const Bill
     bool due = false;
     for (int i = 0; i < 3; ++i) {
         const QString body = QString::fromLatin1(Bodies[i]);
-        const bool unpaid = master.text(body + QStringLiteral("PayFlag")).trimmed().isEmpty();
+        const bool unpaid = ColumnCheck::isBlankCode(master.text(body + QStringLiteral("PayFlag")));
         if (unpaid && billed[i]
             && a.number(body + QStringLiteral("PerCapita")) + a.number(body + QStringLiteral("Occupation")) > 0)
             due = true;
     }
     if (due) {
         for (int i = 0; i < 3; ++i)
-            *paidFlag[i] = !master.text(QString::fromLatin1(Bodies[i]) + QStringLiteral("PayFlag")).trimmed().isEmpty();
+            *paidFlag[i] = !ColumnCheck::isBlankCode(master.text(QString::fromLatin1(Bodies[i]) + QStringLiteral("PayFlag")));
     }
     return due;
 }

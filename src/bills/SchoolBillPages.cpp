@@ -1,4 +1,5 @@
 #include "bills/SchoolBillPages.h"
+#include "db/CodeForms.h"
 
 #include "db/Amounts.h"
 #include "common/Format.h"
@@ -532,7 +533,7 @@ void PrintSchoolBillSections(Canvas& c, const SchoolBillSheet& s)
     for (double offset = 0; offset <= SchoolLastSectionOffset; offset += SchoolSectionHeight) {
         if (flag == QLatin1String("A"))
             PrintSchoolStatementHomestead(c, s, offset);
-        else if (!s.bill->value("HFFlag").isNull() && flag.trimmed().isEmpty())
+        else if (!s.bill->value("HFFlag").isNull() && ColumnCheck::isBlankCode(flag))
             PrintSchoolStatement(c, s, offset);
         // Any other flag prints no section; the bill still takes its page.
     }

@@ -1,4 +1,5 @@
 #include "bills/SecondNotices.h"
+#include "db/CodeForms.h"
 
 #include "common/Municipality.h"
 #include "common/Text.h"
@@ -13,7 +14,7 @@ namespace {
 
 bool blank(const BillRecord& r, const char* field)
 {
-    return r.text(QLatin1String(field)).trimmed().isEmpty();
+    return ColumnCheck::isBlankCode(r.text(QLatin1String(field)));
 }
 
 Currency money(const BillRecord& r, const char* field)
@@ -90,17 +91,21 @@ BilledBodies NoticeBodiesInFrame(const BillRecord& rateRow, BillingFrame frame)
 
 QString NoticeUnpaidCondition(TaxKind kind, const BilledBodies& bodies)
 {
+    using ColumnCheck::blankSql;
     const bool re = kind == TaxKind::RealEstate;
     const QString lead = re ? QStringLiteral(" ") : QString();
     QString condition;
     if (bodies.county)
-        condition += lead + QStringLiteral("trim(CPayFlag) = '' or ");
+        condition += lead + blankSql(QStringLiteral("CPayFlag")) + QStringLiteral(" or ");
     if (bodies.municipality)
-        condition += lead + QStringLiteral("trim(TPayFlag) = '' or ");
+        condition += lead + blankSql(QStringLiteral("TPayFlag")) + QStringLiteral(" or ");
     if (bodies.school)
-        condition += re ? QStringLiteral(" trim(SPayFlag) = '' or (SPayFlag = 'I' and (trim(Pay1Flag) = '' or "
-                                         "trim(Pay2Flag) = '' or trim(Pay3Flag) = '')) or ")
-                        : QStringLiteral("trim(SPayFlag) = '' or ");
+        condition += re ? QStringLiteral(" %1 or (%2 and (%3 or %4 or %5)) or ")
+                              .arg(blankSql(QStringLiteral("SPayFlag")),
+                                   ColumnCheck::codeSql(QStringLiteral("SPayFlag"), QStringLiteral("I")),
+                                   blankSql(QStringLiteral("Pay1Flag")), blankSql(QStringLiteral("Pay2Flag")),
+                                   blankSql(QStringLiteral("Pay3Flag")))
+                        : blankSql(QStringLiteral("SPayFlag")) + QStringLiteral(" or ");
     condition.chop(qMin<qsizetype>(4, condition.size()));  // the closing " or "
     return condition;
 }
@@ -322,7 +327,7 @@ QVector<CountyNoticeRow> CountyNoticeRows(const SecondNoticeState& s)
         if (!blank(m, "SPayFlag")) {
             due = Currency();
             for (int n = 1; n <= 3; ++n) {
-                if (m.text(QStringLiteral("Pay%1Flag").arg(n)).trimmed().isEmpty())
+                if (ColumnCheck::isBlankCode(m.text(QStringLiteral("Pay%1Flag").arg(n))))
                     due += money(a, QStringLiteral("PenPayment%1").arg(n));
             }
         }
@@ -358,7 +363,7 @@ QVector<NoticeTaxLine> SecondNoticeTaxLines(const SecondNoticeState& s)
         } else {
             Currency face, total;
             for (int n = 1; n <= 3; ++n) {
-                if (m.text(QStringLiteral("Pay%1Flag").arg(n)).trimmed().isEmpty()) {
+                if (ColumnCheck::isBlankCode(m.text(QStringLiteral("Pay%1Flag").arg(n)))) {
                     face += money(a, QStringLiteral("Payment%1").arg(n));
                     total += money(a, QStringLiteral("PenPayment%1").arg(n));
                 }

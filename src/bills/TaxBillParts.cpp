@@ -1,4 +1,5 @@
 #include "bills/TaxBillParts.h"
+#include "db/CodeForms.h"
 
 #include "common/Dates.h"
 #include "common/Format.h"
@@ -262,7 +263,11 @@ QString PCBillSelectionSql(int order, bool ascending, bool secondNotice)
         {"Order by Name, Billno", "Order by Name desc, Billno desc"},
         {"Order by ZipCode, ZipCode2, Billno", "Order by ZipCode desc, ZipCode2 desc, Billno desc"}};
     return QStringLiteral("Select * from PCMaster ")
-           + (secondNotice ? QStringLiteral("where (CPayFlag=' ' or TPayFlag=' ' or SPayFlag=' ') ") : QString())
+           + (secondNotice ? QStringLiteral("where (%1 or %2 or %3) ")
+                                  .arg(ColumnCheck::blankSql(QStringLiteral("CPayFlag")),
+                                       ColumnCheck::blankSql(QStringLiteral("TPayFlag")),
+                                       ColumnCheck::blankSql(QStringLiteral("SPayFlag")))
+                            : QString())
            + QString::fromLatin1(orders[order][ascending ? 0 : 1]);
 }
 

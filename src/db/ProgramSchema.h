@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 // The program's own schema, the one reader of it: the tables, columns, keys and statements that
 // schemaText() makes, read once from a database made from that text in memory. The column table
 // (db/ColumnLimits), the gate and the judgement of a file from outside all take it from here.

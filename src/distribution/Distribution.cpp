@@ -4,6 +4,7 @@
 #include "common/MdlPublicFunctions.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "db/CodeForms.h"
 #include "db/Amounts.h"
 #include "db/ChangedElsewhere.h"
 #include "db/CurrentBill.h"
@@ -292,8 +293,8 @@ namespace {
 // The undistributed rows of a source table for a body up to the cut-off receipt number.
 Recordset undistributed(DatabaseConnection& db, const QString& table, Body body, const QString& cutOff)
 {
-    return db.open(QStringLiteral("Select * from %1 where Recnum <= %2 and trim(%3) <> '' and trim(%4) = '' order by Recnum")
-                       .arg(table, SqlLiteral(cutOff), payFlagColumn(body), stampColumn(body)));
+    return db.open(QStringLiteral("Select * from %1 where Recnum <= %2 and not %3 and trim(%4) = '' order by Recnum")
+                       .arg(table, SqlLiteral(cutOff), ColumnCheck::blankSql(payFlagColumn(body)), stampColumn(body)));
 }
 
 void WriteDistributionRow(DatabaseConnection& db, TaxKind kind, const QString& table, Body body,

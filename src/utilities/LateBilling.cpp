@@ -1,4 +1,5 @@
 #include "utilities/LateBilling.h"
+#include "db/CodeForms.h"
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
@@ -27,8 +28,7 @@ namespace {
 // '' and ' ' are the one blank; the row's flags were judged by the table before this is asked.
 bool flagIsSet(const BillRecord& row, const char* column)
 {
-    const QString flag = row.text(QLatin1String(column));
-    return !flag.isEmpty() && flag != QLatin1String(" ");
+    return !ColumnCheck::isBlankCode(row.text(QLatin1String(column)));
 }
 
 // A value of a row the late billing decides from, or copies into a new version, that lies beyond

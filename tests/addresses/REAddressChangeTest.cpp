@@ -428,3 +428,34 @@ TEST_F(REAddressChangeWindow, IncompleteAdjustmentStopsTheLookUpAsInEveryBillRea
     EXPECT_EQ(dialogs.shown()[0].text, IncompleteAdjustmentText);
     EXPECT_FALSE(windows().isLoaded<frmREAddressChange>());
 }
+
+TEST_F(REAddressChangeWindow, AFlagBeyondTheTableIsRefusedAtTheLookUpAndNothingIsWritten)
+{
+    const QString kept = QStringLiteral(" The program does not change such a value: Verify Data Integrity names it, "
+                                        "to be corrected before this is done again.");
+    const struct { const char* column; const char* value; const char* told; } cases[] = {
+        {"CAddrFlag", "a", "The table LKMaster holds a CAddrFlag of 'a' in bill 101; the program's CAddrFlag holds A or a blank."},
+        {"CAddrFlag", "A ", "The table LKMaster holds a CAddrFlag of 'A ' in bill 101; the program's CAddrFlag holds A or a blank."},
+        {"AdjFlag", "a", "The table LKMaster holds an AdjFlag of 'a' in bill 101; the program's AdjFlag holds A or a blank."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " '" + c.value + "'");
+        database.exec("Delete from LKMaster");
+        reBill("  101", "C101", {{c.column, c.value}});
+        frmREAddressChange& w = open();
+        lookUp(w, "101");
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Change Address");
+        EXPECT_EQ(dialogs.shown()[0].text, QString::fromLatin1(c.told) + kept);
+        EXPECT_EQ(w.txtName->text(), "");
+        EXPECT_FALSE(w.cmdAccept->isEnabled());
+        QTest::mouseClick(w.cmdAccept, Qt::LeftButton);
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(row("Select AdjFlag, CAddrFlag from LKMaster"),
+                  (QVariantMap{{"AdjFlag", QString(c.column) == "AdjFlag" ? c.value : " "},
+                               {"CAddrFlag", QString(c.column) == "CAddrFlag" ? c.value : " "}}));
+        EXPECT_EQ(row("Select count(*) AS n from LKAddress"), (QVariantMap{{"n", 0}}));
+        dialogs.clear();
+        w.close();
+    }
+}

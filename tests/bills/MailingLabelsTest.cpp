@@ -81,7 +81,8 @@ TEST(LabelUnpaidTotal, RealEstateBodiesAndInstallments)
         {"all paid", {}, {}, 0},
         {"county blank", {{"CPayFlag", " "}}, {}, 11500},
         {"county blank but owing nothing", {{"CPayFlag", " "}}, {{"County", 0.0}, {"Library", 0.0}, {"C1Face", 0.0}}, 0},
-        {"an empty flag is not blank", {{"CPayFlag", ""}, {"TPayFlag", "  "}}, {}, 0},
+        // The table holds the empty text and one space as the one blank.
+        {"an empty flag is blank", {{"CPayFlag", ""}}, {}, 11500},
         {"installment 3 unpaid", {{"SPayFlag", "I"}, {"Pay1Flag", "F"}, {"Pay2Flag", "P"}}, {}, 14001},
         {"installments 1 and 3 unpaid", {{"SPayFlag", "I"}, {"Pay2Flag", "F"}}, {}, 28001},
         {"installments all paid", {{"SPayFlag", "I"}, {"Pay1Flag", "F"}, {"Pay2Flag", "F"}, {"Pay3Flag", "P"}}, {}, 0},
@@ -310,12 +311,18 @@ TEST_F(LabelWindowTest, UnpaidModeAndExemptBills)
     insertRE("8", {{"AdjFlag", "A"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}});
     database.insert("LKAdjust", {{"BillNo", billNo("8")}, {"AdjNo", 1}, {"AdjDate", "2014-05-01"},
                                  {"Name", "VERSION NAME"}, {"County", 0.0}});
+    // Flags as the table's default writes them: the empty text is the same blank as a space.
+    insertRE("9", {{"CPayFlag", ""}, {"TPayFlag", "F"}, {"SPayFlag", "F"}, {"Pay1Flag", ""}, {"Pay2Flag", ""},
+                   {"Pay3Flag", ""}});
+    insertRE("10", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "I"}, {"Pay1Flag", "F"}, {"Pay2Flag", "F"},
+                    {"Pay3Flag", ""}, {"Payment1", 140.0}, {"Payment2", 130.0}, {"Payment3", 130.0}});
+    insertRE("11", {{"Exempt", ""}});
 
     const struct { const char* name; bool unpaid; bool exempts; QStringList labelled; } cases[] = {
-        {"all, exempts left out", false, false, {"1", "2", "3", "4", "5", "8"}},
-        {"all, exempts ticked", false, true, {"1", "2", "3", "4", "5", "6", "7", "8"}},
-        {"unpaid, exempts left out", true, false, {"1", "3"}},
-        {"unpaid, exempts ticked", true, true, {"1", "3", "6"}},
+        {"all, exempts left out", false, false, {"1", "2", "3", "4", "5", "8", "9", "10", "11"}},
+        {"all, exempts ticked", false, true, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+        {"unpaid, exempts left out", true, false, {"1", "3", "9", "10", "11"}},
+        {"unpaid, exempts ticked", true, true, {"1", "3", "6", "9", "10", "11"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -90,14 +90,15 @@ TEST_F(NoticePages, SelectionStatements)
 {
     const BilledBodies all{true, true, true};
     EXPECT_EQ(RENoticeSelectionSql(all, "    7"),
-              "Select * from LKMaster where ( trim(CPayFlag) = '' or  trim(TPayFlag) = '' or  trim(SPayFlag) = '' or "
-              "(SPayFlag = 'I' and (trim(Pay1Flag) = '' or trim(Pay2Flag) = '' or trim(Pay3Flag) = ''))) and "
+              "Select * from LKMaster where ( (CPayFlag IN ('', ' ')) or  (TPayFlag IN ('', ' ')) or  (SPayFlag IN ('', ' ')) or "
+              "((SPayFlag = 'I' COLLATE BINARY) and ((Pay1Flag IN ('', ' ')) or (Pay2Flag IN ('', ' ')) or "
+              "(Pay3Flag IN ('', ' '))))) and "
               "BillNo >= '    7' and BillNo < 'N' order by Billno");
     EXPECT_EQ(PCNoticeSelectionSql({true, false, true}, "    4", "O'NEIL DAN"),
-              "Select * from PCMaster where (trim(CPayFlag) = '' or trim(SPayFlag) = '') and Name >= 'O''NEIL DAN' "
+              "Select * from PCMaster where ((CPayFlag IN ('', ' ')) or (SPayFlag IN ('', ' '))) and Name >= 'O''NEIL DAN' "
               "and BillNo < 'N' order by Name, BillNo");
     EXPECT_EQ(PCNoticeStartBillSql({false, true, false}, "    4"),
-              "Select * from PCMaster where (trim(TPayFlag) = '') and BillNo = '    4'");
+              "Select * from PCMaster where ((TPayFlag IN ('', ' '))) and BillNo = '    4'");
 }
 
 TEST_F(NoticePages, CountyNoticeRows)

@@ -72,6 +72,13 @@ TEST_F(PCBillRun, SecondNoticeLeavesOutPaidBodiesAndPaidBills)
     EXPECT_EQ(t.count("   ***  SECOND NOTICE  ***"), 2);
     EXPECT_EQ(t.count("***  DISREGARD IF PAID  ***"), 2);
     EXPECT_EQ(t.count("10.00"), 4);  // the township row and the total, on both copies
+
+    // A county flag as the table's default writes it is the same blank as a space: bill 3 owes it.
+    database.exec("Update PCMaster set CPayFlag = '' where BillNo = '    3'");
+    laser().clearRecording();
+    run("", "99", true);
+    dialogs.clear();
+    EXPECT_EQ(billsPrinted(), QStringList({"1", "2", "3", "4", "5", "6", "7", "9", "A0001"}));
 }
 
 TEST_F(PCBillRun, CopyTextsAndPlaces)
