@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -77,6 +78,41 @@ void SqliteFile::exec(const char* sql)
         sqlite3_free(error);
         throwRefusal(message);
     }
+}
+
+void SqliteFile::execAnswering(const char* sql, const std::function<void()>& answer)
+{
+    if (!answer || !sqlite3_threadsafe()) {
+        exec(sql);
+        return;
+    }
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    sqlite3_busy_handler(m_db, nullptr, nullptr);
+    std::atomic<bool> done = false;
+    int rc = SQLITE_OK;
+    QString message;
+    // The connection is this thread's again only once the other has ended: meanwhile nothing here
+    // touches it, and answer runs no statement of it.
+    std::thread worker([&] {
+        char* error = nullptr;
+        rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK)
+            message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+        sqlite3_free(error);
+        done = true;
+    });
+    do {
+        try {
+            answer();
+        } catch (...) {
+        }
+        if (!done)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (!done);
+    worker.join();
+    installBusyWait();
+    if (rc != SQLITE_OK)
+        throwRefusal(message);
 }
 
 void SqliteFile::throwRefusal(const QString& sqliteText) const
@@ -395,12 +431,15 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs, const 
         } catch (const DbError& e) {
             if (isDamage(sqlite3_errcode(source.handle())) && !source.diskFailed())
                 throw DamagedDatabaseError(QStringLiteral("%1: %2").arg(from, e.text()));
+            if (source.diskFailed())
+                throw DbError(QStringLiteral("%1: %2").arg(from, e.text()), e.sqliteText());
             throw;
         }
         try {
             source.copyInto(copy);
         } catch (const DbError& e) {
-            throw DbError(QStringLiteral("%1: %2").arg(to, e.text()));
+            // Named by the file whose disk failed: a page of from that could not be read is from's.
+            throw DbError(QStringLiteral("%1: %2").arg(source.diskFailed() ? from : to, e.text()), e.sqliteText());
         }
         source.exec("COMMIT");
         // Pages are copied as they stand, damaged or not: the copy is checked before it replaces

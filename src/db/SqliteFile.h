@@ -55,6 +55,13 @@ public:
     void answerWhileWorking(std::function<void()> answer);
     void exec(const char* sql);
     void exec(const std::string& sql) { exec(sql.c_str()); }
+    // Runs sql as exec does, on a thread of its own, while this one calls answer every so often:
+    // for a statement that does all its work inside one step of SQLite's machine, where no
+    // progress handler breaks in (a COMMIT that writes and syncs a whole file). Meanwhile neither
+    // handler of the connection runs (both would run on the other thread): for a statement whose
+    // locks are taken already, which fails rather than waits; the busy wait is back after, the
+    // progress handler is not. Without an answer, or an SQLite built without threads, it is exec.
+    void execAnswering(const char* sql, const std::function<void()>& answer);
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
     // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
     // cannot run for a reason other than damage (an I/O error, no memory, a page its disk would

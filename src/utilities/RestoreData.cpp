@@ -548,7 +548,11 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 data.lockWholeFile();
                 writeBackupInto(data);
                 checkRestoredSchema(data);
-                data.exec("COMMIT");
+                if (watch.committing)
+                    watch.committing();
+                // The commit writes and syncs the whole file within one step of SQLite's machine,
+                // answered from beside it; it waits for nothing, the whole file's lock held already.
+                data.execAnswering("COMMIT", keepAnswering);
             } catch (const DbError& e) {
                 const bool interrupted = sqlite3_errcode(data.handle()) == SQLITE_INTERRUPT;
                 // A failed commit may keep its transaction: nothing of it is stored.

@@ -6,6 +6,7 @@
 #include "common/Keys.h"
 #include "db/ColumnLimits.h"
 #include "printing/Canvas.h"
+#include "db/InsideStatements.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "platform/KeepAnswering.h"
@@ -213,6 +214,7 @@ QString ReadMunicipalityKind(DatabaseConnection& db)
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,
                           const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QSet<QString> adjusted = billsHaving(db, k.adjust);
@@ -302,6 +304,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
 
 VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QSet<QString> voided = voidedReceipts(db, k);
@@ -377,6 +380,7 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
 
 VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QString faces = amountColumns(allFaces(k));
@@ -453,6 +457,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
 
 VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QString faces = amountColumns(allFaces(k));
