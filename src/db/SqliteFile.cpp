@@ -12,7 +12,8 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -80,15 +81,45 @@ void SqliteFile::exec(const char* sql)
     }
 }
 
+namespace {
+
+// The statement's thread and this one, while execAnswering runs: the other thread's busy handler
+// hands each of its calls over here, where the file's busy wait (and the waiter's window) runs.
+struct Handover
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool asked = false;
+    bool answered = false;
+    bool done = false;
+    int count = 0;
+    int result = 0;
+};
+
+int busyOnTheOtherThread(void* handover, int count)
+{
+    auto* h = static_cast<Handover*>(handover);
+    std::unique_lock lock(h->mutex);
+    h->asked = true;
+    h->count = count;
+    h->changed.notify_all();
+    h->changed.wait(lock, [h] { return h->answered; });
+    h->answered = false;
+    return h->result;
+}
+
+} // namespace
+
 void SqliteFile::execAnswering(const char* sql, const std::function<void()>& answer)
 {
     if (!answer || !sqlite3_threadsafe()) {
         exec(sql);
         return;
     }
+    Handover h;
     sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    sqlite3_busy_handler(m_db, nullptr, nullptr);
-    std::atomic<bool> done = false;
+    if (m_busyMs > 0)
+        sqlite3_busy_handler(m_db, &busyOnTheOtherThread, &h);
     int rc = SQLITE_OK;
     QString message;
     // The connection is this thread's again only once the other has ended: meanwhile nothing here
@@ -99,16 +130,33 @@ void SqliteFile::execAnswering(const char* sql, const std::function<void()>& ans
         if (rc != SQLITE_OK)
             message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
         sqlite3_free(error);
-        done = true;
+        const std::lock_guard lock(h.mutex);
+        h.done = true;
+        h.changed.notify_all();
     });
-    do {
+    std::unique_lock lock(h.mutex);
+    while (!h.done) {
+        if (h.asked) {
+            // Another program's lock: waited for here, as any statement of the file waits.
+            h.asked = false;
+            const int count = h.count;
+            lock.unlock();
+            const int again = busyWait(this, count);
+            lock.lock();
+            h.result = again;
+            h.answered = true;
+            h.changed.notify_all();
+            continue;
+        }
+        lock.unlock();
         try {
             answer();
         } catch (...) {
         }
-        if (!done)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (!done);
+        lock.lock();
+        h.changed.wait_for(lock, std::chrono::milliseconds(10), [&h] { return h.done || h.asked; });
+    }
+    lock.unlock();
     worker.join();
     installBusyWait();
     if (rc != SQLITE_OK)

@@ -57,10 +57,10 @@ public:
     void exec(const std::string& sql) { exec(sql.c_str()); }
     // Runs sql as exec does, on a thread of its own, while this one calls answer every so often:
     // for a statement that does all its work inside one step of SQLite's machine, where no
-    // progress handler breaks in (a COMMIT that writes and syncs a whole file). Meanwhile neither
-    // handler of the connection runs (both would run on the other thread): for a statement whose
-    // locks are taken already, which fails rather than waits; the busy wait is back after, the
-    // progress handler is not. Without an answer, or an SQLite built without threads, it is exec.
+    // progress handler breaks in (a COMMIT that writes and syncs a whole file). A lock it meets is
+    // waited for on this thread, as exec waits, between the other thread's tries (WaitStopped once
+    // the collector stops). The progress handler is off from then on. Without an answer, or with
+    // an SQLite built without threads, it is exec.
     void execAnswering(const char* sql, const std::function<void()>& answer);
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
     // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
