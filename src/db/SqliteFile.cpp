@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,24 +85,33 @@ void SqliteFile::exec(const char* sql)
 
 namespace {
 
-// The statement's thread and this one, while execAnswering runs: the other thread's busy handler
-// hands each of its calls over here, where the file's busy wait (and the waiter's window) runs.
+// The other thread and this one, while SqliteFile::onAnotherThread runs: the other thread's busy
+// handlers hand each of their calls over here, where the file's busy wait (and the waiter's
+// window) runs.
 struct Handover
 {
     std::mutex mutex;
     std::condition_variable changed;
-    bool asked = false;
+    SqliteFile* asker = nullptr;
     bool answered = false;
     bool done = false;
     int count = 0;
     int result = 0;
 };
 
-int busyOnTheOtherThread(void* handover, int count)
+// What a busy handler of the other thread is given: the hand-over and whose wait it is.
+struct Asker
 {
-    auto* h = static_cast<Handover*>(handover);
+    Handover* handover;
+    SqliteFile* file;
+};
+
+int busyOnTheOtherThread(void* asker, int count)
+{
+    const Asker* a = static_cast<Asker*>(asker);
+    Handover* h = a->handover;
     std::unique_lock lock(h->mutex);
-    h->asked = true;
+    h->asker = a->file;
     h->count = count;
     h->changed.notify_all();
     h->changed.wait(lock, [h] { return h->answered; });
@@ -110,38 +121,33 @@ int busyOnTheOtherThread(void* handover, int count)
 
 } // namespace
 
-void SqliteFile::execAnswering(const char* sql, const std::function<void()>& answer)
+int SqliteFile::onAnotherThread(const std::function<int()>& work, std::initializer_list<SqliteFile*> files,
+                                const std::function<void()>& answer)
 {
-    if (!answer || !sqlite3_threadsafe()) {
-        exec(sql);
-        return;
-    }
     Handover h;
-    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-    if (m_busyMs > 0)
-        sqlite3_busy_handler(m_db, &busyOnTheOtherThread, &h);
+    std::vector<Asker> askers;
+    askers.reserve(files.size());
+    for (SqliteFile* f : files) {
+        askers.push_back({&h, f});
+        if (f->m_busyMs > 0)
+            sqlite3_busy_handler(f->m_db, &busyOnTheOtherThread, &askers.back());
+    }
     int rc = SQLITE_OK;
-    QString message;
-    // The connection is this thread's again only once the other has ended: meanwhile nothing here
-    // touches it, and answer runs no statement of it.
+    // The connections are this thread's again only once the other has ended: meanwhile nothing
+    // here touches them, and answer runs no statement of theirs.
     std::thread worker([&] {
-        char* error = nullptr;
-        rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
-        if (rc != SQLITE_OK)
-            message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
-        sqlite3_free(error);
+        rc = work();
         const std::lock_guard lock(h.mutex);
         h.done = true;
         h.changed.notify_all();
     });
     std::unique_lock lock(h.mutex);
     while (!h.done) {
-        if (h.asked) {
+        if (SqliteFile* asker = std::exchange(h.asker, nullptr)) {
             // Another program's lock: waited for here, as any statement of the file waits.
-            h.asked = false;
             const int count = h.count;
             lock.unlock();
-            const int again = busyWait(this, count);
+            const int again = busyWait(asker, count);
             lock.lock();
             h.result = again;
             h.answered = true;
@@ -154,11 +160,34 @@ void SqliteFile::execAnswering(const char* sql, const std::function<void()>& ans
         } catch (...) {
         }
         lock.lock();
-        h.changed.wait_for(lock, std::chrono::milliseconds(10), [&h] { return h.done || h.asked; });
+        h.changed.wait_for(lock, std::chrono::milliseconds(10), [&h] { return h.done || h.asker; });
     }
     lock.unlock();
     worker.join();
-    installBusyWait();
+    for (SqliteFile* f : files)
+        f->installBusyWait();
+    return rc;
+}
+
+void SqliteFile::execAnswering(const char* sql, const std::function<void()>& answer)
+{
+    if (!answer || !sqlite3_threadsafe()) {
+        exec(sql);
+        return;
+    }
+    // Its handler would call answer on the other thread.
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    QString message;
+    const int rc = onAnotherThread(
+        [&] {
+            char* error = nullptr;
+            const int done = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+            if (done != SQLITE_OK)
+                message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+            sqlite3_free(error);
+            return done;
+        },
+        {this}, answer);
     if (rc != SQLITE_OK)
         throwRefusal(message);
 }
@@ -300,8 +329,27 @@ void SqliteFile::copyInto(SqliteFile& target)
     // Steps of a few hundred pages, the window system answered between two.
     constexpr int PagesPerStep = 256;
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_backup_step(backup, m_answer ? PagesPerStep : -1)) == SQLITE_OK)
+    bool stepped = false;
+    for (;;) {
+        // The last step commits the target, writing and syncing the whole file at once: taken on a
+        // thread of its own while this one answers.
+        const bool last = stepped && sqlite3_backup_remaining(backup) <= PagesPerStep;
+        if (last && m_answer && sqlite3_threadsafe()) {
+            // No handler of theirs may call answer from the other thread.
+            for (SqliteFile* f : {this, &target})
+                sqlite3_progress_handler(f->m_db, 0, nullptr, nullptr);
+            rc = onAnotherThread([backup] { return sqlite3_backup_step(backup, -1); }, {this, &target}, m_answer);
+            for (SqliteFile* f : {this, &target})
+                if (f->m_answer)
+                    f->answerWhileWorking(f->m_answer);
+        } else {
+            rc = sqlite3_backup_step(backup, m_answer ? PagesPerStep : -1);
+        }
+        stepped = true;
+        if (rc != SQLITE_OK)
+            break;
         m_answer();
+    }
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_DONE)
         return;
