@@ -186,3 +186,30 @@ TEST(SnapshotFile, TheCopyAndItsCheckCallTheAnswerThroughout)
     EXPECT_GE(parts, QFileInfo(f.backup).size() >> 20);
     EXPECT_EQ(rowsOf(f.desktopCopy), rowsOf(f.dataFile));
 }
+
+// A copy of two steps answers between them and while its last step commits the target: writing and
+// syncing the whole file is no moment without an answer.
+TEST(SnapshotFile, ACopysLastStepAnswersWhileItCommits)
+{
+    Folders f;
+    {
+        SqliteFile file(f.dataFile, SqliteFile::Mode::ReadWrite);
+        file.exec("WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                  "INSERT INTO LKMaster SELECT printf('%5d', i), printf('%0200d', i) FROM n;");
+    }
+    // More than one step of 256 pages, fewer than two.
+    const qint64 pages = QFileInfo(f.dataFile).size() / 4096;
+    ASSERT_GT(pages, 256);
+    ASSERT_LT(pages, 512);
+    int answers = 0;
+    {
+        SqliteFile source(f.dataFile, SqliteFile::Mode::ReadWrite);
+        source.setBusyTimeout(1000);
+        source.answerWhileWorking([&] { ++answers; });
+        SqliteFile target(f.backup, SqliteFile::Mode::Create, RefusedFile::Backup);
+        target.setBusyTimeout(1000);
+        source.copyInto(target);
+    }
+    EXPECT_GE(answers, 2);
+    EXPECT_EQ(rowsOf(f.backup), rowsOf(f.dataFile));
+}
