@@ -12,12 +12,16 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <chrono>
 #include <thread>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,6 +81,115 @@ void SqliteFile::exec(const char* sql)
         sqlite3_free(error);
         throwRefusal(message);
     }
+}
+
+namespace {
+
+// The other thread and this one, while SqliteFile::onAnotherThread runs: the other thread's busy
+// handlers hand each of their calls over here, where the file's busy wait (and the waiter's
+// window) runs.
+struct Handover
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    SqliteFile* asker = nullptr;
+    bool answered = false;
+    bool done = false;
+    int count = 0;
+    int result = 0;
+};
+
+// What a busy handler of the other thread is given: the hand-over and whose wait it is.
+struct Asker
+{
+    Handover* handover;
+    SqliteFile* file;
+};
+
+int busyOnTheOtherThread(void* asker, int count)
+{
+    const Asker* a = static_cast<Asker*>(asker);
+    Handover* h = a->handover;
+    std::unique_lock lock(h->mutex);
+    h->asker = a->file;
+    h->count = count;
+    h->changed.notify_all();
+    h->changed.wait(lock, [h] { return h->answered; });
+    h->answered = false;
+    return h->result;
+}
+
+} // namespace
+
+int SqliteFile::onAnotherThread(const std::function<int()>& work, std::initializer_list<SqliteFile*> files,
+                                const std::function<void()>& answer)
+{
+    Handover h;
+    std::vector<Asker> askers;
+    askers.reserve(files.size());
+    for (SqliteFile* f : files) {
+        askers.push_back({&h, f});
+        if (f->m_busyMs > 0)
+            sqlite3_busy_handler(f->m_db, &busyOnTheOtherThread, &askers.back());
+    }
+    int rc = SQLITE_OK;
+    // The connections are this thread's again only once the other has ended: meanwhile nothing
+    // here touches them, and answer runs no statement of theirs.
+    std::thread worker([&] {
+        rc = work();
+        const std::lock_guard lock(h.mutex);
+        h.done = true;
+        h.changed.notify_all();
+    });
+    std::unique_lock lock(h.mutex);
+    while (!h.done) {
+        if (SqliteFile* asker = std::exchange(h.asker, nullptr)) {
+            // Another program's lock: waited for here, as any statement of the file waits.
+            const int count = h.count;
+            lock.unlock();
+            const int again = busyWait(asker, count);
+            lock.lock();
+            h.result = again;
+            h.answered = true;
+            h.changed.notify_all();
+            continue;
+        }
+        lock.unlock();
+        try {
+            answer();
+        } catch (...) {
+        }
+        lock.lock();
+        h.changed.wait_for(lock, std::chrono::milliseconds(10), [&h] { return h.done || h.asker; });
+    }
+    lock.unlock();
+    worker.join();
+    for (SqliteFile* f : files)
+        f->installBusyWait();
+    return rc;
+}
+
+void SqliteFile::execAnswering(const char* sql, const std::function<void()>& answer)
+{
+    if (!answer || !sqlite3_threadsafe()) {
+        exec(sql);
+        return;
+    }
+    // Its handler would call answer on the other thread.
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    QString message;
+    const int rc = onAnotherThread(
+        [&] {
+            char* error = nullptr;
+            const int done = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
+            if (done != SQLITE_OK)
+                message = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+            sqlite3_free(error);
+            return done;
+        },
+        {this}, answer);
+    if (rc != SQLITE_OK)
+        throwRefusal(message);
 }
 
 void SqliteFile::throwRefusal(const QString& sqliteText) const
@@ -216,8 +329,27 @@ void SqliteFile::copyInto(SqliteFile& target)
     // Steps of a few hundred pages, the window system answered between two.
     constexpr int PagesPerStep = 256;
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_backup_step(backup, m_answer ? PagesPerStep : -1)) == SQLITE_OK)
+    bool stepped = false;
+    for (;;) {
+        // The last step commits the target, writing and syncing the whole file at once: taken on a
+        // thread of its own while this one answers.
+        const bool last = stepped && sqlite3_backup_remaining(backup) <= PagesPerStep;
+        if (last && m_answer && sqlite3_threadsafe()) {
+            // No handler of theirs may call answer from the other thread.
+            for (SqliteFile* f : {this, &target})
+                sqlite3_progress_handler(f->m_db, 0, nullptr, nullptr);
+            rc = onAnotherThread([backup] { return sqlite3_backup_step(backup, -1); }, {this, &target}, m_answer);
+            for (SqliteFile* f : {this, &target})
+                if (f->m_answer)
+                    f->answerWhileWorking(f->m_answer);
+        } else {
+            rc = sqlite3_backup_step(backup, m_answer ? PagesPerStep : -1);
+        }
+        stepped = true;
+        if (rc != SQLITE_OK)
+            break;
         m_answer();
+    }
     sqlite3_backup_finish(backup);
     if (rc == SQLITE_DONE)
         return;
@@ -395,12 +527,15 @@ void snapshotDatabase(const QString& from, const QString& to, int busyMs, const 
         } catch (const DbError& e) {
             if (isDamage(sqlite3_errcode(source.handle())) && !source.diskFailed())
                 throw DamagedDatabaseError(QStringLiteral("%1: %2").arg(from, e.text()));
+            if (source.diskFailed())
+                throw DbError(QStringLiteral("%1: %2").arg(from, e.text()), e.sqliteText());
             throw;
         }
         try {
             source.copyInto(copy);
         } catch (const DbError& e) {
-            throw DbError(QStringLiteral("%1: %2").arg(to, e.text()));
+            // Named by the file whose disk failed: a page of from that could not be read is from's.
+            throw DbError(QStringLiteral("%1: %2").arg(source.diskFailed() ? from : to, e.text()), e.sqliteText());
         }
         source.exec("COMMIT");
         // Pages are copied as they stand, damaged or not: the copy is checked before it replaces

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ public:
     // under its locks and journal: target ends as this file holds it or, when it fails (another
     // connection kept its lock for target's busy timeout), as it was. Throws DbError, in the words of
     // target's file, or of this one when a page of it could not be read.
-    // Copied a few hundred pages at a time, with answerWhileWorking's call between two steps.
+    // Copied a few hundred pages at a time, with answerWhileWorking's call between two steps and
+    // throughout the last, which commits target.
     void copyInto(SqliteFile& target);
     // A long statement of this file, or a copy from it, calls answer every so often while it works,
     // so that the program answers its window system meanwhile; empty, nothing is called. The last
@@ -55,6 +57,13 @@ public:
     void answerWhileWorking(std::function<void()> answer);
     void exec(const char* sql);
     void exec(const std::string& sql) { exec(sql.c_str()); }
+    // Runs sql as exec does, on a thread of its own, while this one calls answer every so often:
+    // for a statement that does all its work inside one step of SQLite's machine, where no
+    // progress handler breaks in (a COMMIT that writes and syncs a whole file). A lock it meets is
+    // waited for on this thread, as exec waits, between the other thread's tries (WaitStopped once
+    // the collector stops). The progress handler is off from then on. Without an answer, or with
+    // an SQLite built without threads, it is exec.
+    void execAnswering(const char* sql, const std::function<void()>& answer);
     // SQLite's whole check of the file (every page and b-tree, every index against its table):
     // nothing when the file is whole, else SQLite's first finding. Throws DbError when the check
     // cannot run for a reason other than damage (an I/O error, no memory, a page its disk would
@@ -84,6 +93,11 @@ private:
     static constexpr int QuietWaitMs = 250;
     void installBusyWait();
     static int busyWait(void* self, int count);
+    // Runs work on a thread of its own while this one calls answer every so often, and returns
+    // what work returns. A lock the connections of files meet meanwhile is waited for on this
+    // thread, by the busy wait of the file that met it.
+    static int onAnotherThread(const std::function<int()>& work, std::initializer_list<SqliteFile*> files,
+                               const std::function<void()>& answer);
 
     sqlite3* m_db = nullptr;
     std::function<void()> m_answer;

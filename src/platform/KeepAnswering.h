@@ -11,6 +11,11 @@
 // the close as usual). What the program posted to itself is delivered, but no handler starts from
 // it (RunTrapped refuses it), and a close it brings is held and asked again once the run's
 // handler has returned.
+//
+// Nothing it lets through runs a statement: no handler starts, and the windows paint from what
+// they hold (a query grid's rows are read whole, as the list is read, before it is shown). So it
+// may be called from inside one of the program's own statements as the driver runs it
+// (db/InsideStatements.h).
 void keepAnswering();
 
 // True while keepAnswering is delivering the window system's events.

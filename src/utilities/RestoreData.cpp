@@ -178,7 +178,7 @@ public:
     explicit ReadingGuard(SqliteFile& file) : m_db(file.handle())
     {
         guardReading(file);
-        sqlite3_progress_handler(m_db, StepsPerCount, &ReadingGuard::count, this);
+        resume();
     }
     ~ReadingGuard() { sqlite3_progress_handler(m_db, 0, nullptr, nullptr); }
     ReadingGuard(const ReadingGuard&) = delete;
@@ -191,6 +191,9 @@ public:
         const qint64 pages = sqliteRows(file, count).value(0).value(0).toLongLong();
         m_left = std::max(StepsAtLeast, pages * StepsPerPage) / StepsPerCount;
     }
+
+    // Counting again after a statement that ran without it (SqliteFile::execAnswering).
+    void resume() { sqlite3_progress_handler(m_db, StepsPerCount, &ReadingGuard::count, this); }
 
 private:
     // Stops the statement that uses the last of the work allowed, and counts no more after it, so
@@ -378,8 +381,14 @@ void copyRows(SqliteFile& data, const QString& table, const QStringList& columns
 // The attached backup's rows written into the data file's database, inside the transaction that
 // holds it: its objects made anew from the program's schema. Nothing of the backup's schema runs;
 // its tables that are not the program's stay behind, with their indexes, triggers and statistics.
-void writeBackupInto(SqliteFile& data)
+void writeBackupInto(SqliteFile& data, ReadingGuard& guard)
 {
+    // Dropping a table frees every page of it within one step of SQLite's machine: answered from
+    // beside it, and the guard counting again after.
+    const auto drop = [&](const QString& sql) {
+        data.execAnswering(sql.toUtf8().constData(), keepAnswering);
+        guard.resume();
+    };
     // The data file's own objects go, whatever they are: triggers and views before the tables they
     // name, virtual tables before the rest, since each takes its shadow tables with it (which the
     // defensive connection may not drop alone), then every table left, with its indexes; then the
@@ -390,7 +399,7 @@ void writeBackupInto(SqliteFile& data)
             sqliteExec(data, QStringLiteral("DROP %1 main.%2").arg(QString::fromLatin1(type).toUpper(), sqliteQuotedName(r[0])));
     for (const QString& condition : {QStringLiteral(" and sql like 'create virtual %'"), QString()})
         for (const QStringList& r : sqliteRows(data, objects + condition, {QStringLiteral("table")}))
-            sqliteExec(data, QStringLiteral("DROP TABLE IF EXISTS main.") + sqliteQuotedName(r[0]));
+            drop(QStringLiteral("DROP TABLE IF EXISTS main.") + sqliteQuotedName(r[0]));
     const QString statistics = QStringLiteral(
         R"(select name from main.sqlite_master where type = 'table' and name like 'sqlite\_stat%' escape '\')");
     for (const QStringList& r : sqliteRows(data, statistics))
@@ -546,9 +555,13 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 // The whole file is rewritten, more than SQLite's cache holds: the lock that keeps
                 // other programs' readers out is waited for before the first row is written.
                 data.lockWholeFile();
-                writeBackupInto(data);
+                writeBackupInto(data, guard);
                 checkRestoredSchema(data);
-                data.exec("COMMIT");
+                if (watch.committing)
+                    watch.committing();
+                // The commit writes and syncs the whole file within one step of SQLite's machine,
+                // answered from beside it; it waits for nothing, the whole file's lock held already.
+                data.execAnswering("COMMIT", keepAnswering);
             } catch (const DbError& e) {
                 const bool interrupted = sqlite3_errcode(data.handle()) == SQLITE_INTERRUPT;
                 // A failed commit may keep its transaction: nothing of it is stored.

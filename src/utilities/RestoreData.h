@@ -67,11 +67,12 @@ std::optional<QString> copyDatabase(const QString& from, const QString& to, int 
 QDateTime lastModified(const QString& path);
 
 // Told once the restore has judged the backup, before it asks for the data file's write lock; as
-// it takes that lock; and as it lets it go again.
+// it takes that lock; as it begins its commit; and as it lets the lock go again.
 struct RestoreWatch
 {
     std::function<void()> judged;
     std::function<void()> locked;
+    std::function<void()> committing;
     std::function<void()> released;
 };
 

@@ -8,6 +8,7 @@
 #include "db/ColumnCheck.h"
 #include "db/ColumnLimits.h"
 #include "printing/Canvas.h"
+#include "db/InsideStatements.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "platform/KeepAnswering.h"
@@ -216,6 +217,7 @@ QString ReadMunicipalityKind(DatabaseConnection& db)
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,
                           const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QSet<QString> adjusted = billsHaving(db, k.adjust);
@@ -305,6 +307,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
 
 VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QSet<QString> voided = voidedReceipts(db, k);
@@ -380,6 +383,7 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
 
 VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QString faces = amountColumns(allFaces(k));
@@ -468,6 +472,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
 
 VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
 {
+    const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
     const QString faces = amountColumns(allFaces(k));

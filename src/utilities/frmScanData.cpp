@@ -67,7 +67,10 @@ private:
         QPointer<frmScanData> w(m_window);
         const bool endsACode = isCompleteScanCode(w->txtScanData->text());
         QChar c = k->text().at(0);
-        w->txtScanData_KeyPress(c);
+        // The key that ends a code starts its look-up and hand-over: a handler, as a click is, so
+        // that nothing else starts while it runs, and none of it starts while another runs.
+        if (!RunTrapped(Title, [&] { w->txtScanData_KeyPress(c); }))
+            return true;
         if (!w || !windows().isLoaded(w.data()))
             return true;  // handed over: the key that ended the code goes nowhere
         if (c.isNull() || c == QLatin1Char('\r') || c == QLatin1Char('\n'))

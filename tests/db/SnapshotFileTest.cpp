@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,6 +39,14 @@ struct Folders
         file.exec("CREATE TABLE LKMaster (BillNo TEXT, Name TEXT);"
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                   "INSERT INTO LKMaster SELECT printf('%5d', i), printf('TAXPAYER NUMBER %d', i) FROM n;");
+    }
+    // Bills 301 to lastBill added, each with a name of 200 characters; the data file's pages after.
+    qint64 grownTo(int lastBill) const
+    {
+        SqliteFile file(dataFile, SqliteFile::Mode::ReadWrite);
+        file.exec("WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(lastBill)
+                  + ") INSERT INTO LKMaster SELECT printf('%5d', i), printf('%0200d', i) FROM n;");
+        return QFileInfo(dataFile).size() / 4096;
     }
 };
 
@@ -162,12 +171,7 @@ TEST(SnapshotFile, TheFolderIsSyncedAfterTheRenameAndAFailedSyncFails)
 TEST(SnapshotFile, TheCopyAndItsCheckCallTheAnswerThroughout)
 {
     Folders f;
-    {
-        SqliteFile file(f.dataFile, SqliteFile::Mode::ReadWrite);
-        file.exec("WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                  "INSERT INTO LKMaster SELECT printf('%5d', i), printf('%0200d', i) FROM n;");
-    }
-    const qint64 pages = QFileInfo(f.dataFile).size() / 4096;
+    const qint64 pages = f.grownTo(20000);
     ASSERT_GT(pages, 1000);
     int beforeNamed = 0;
     snapshotDatabase(f.dataFile, f.backup, 1000, [&] {
@@ -185,4 +189,26 @@ TEST(SnapshotFile, TheCopyAndItsCheckCallTheAnswerThroughout)
     });
     EXPECT_GE(parts, QFileInfo(f.backup).size() >> 20);
     EXPECT_EQ(rowsOf(f.desktopCopy), rowsOf(f.dataFile));
+}
+
+// A copy of two steps answers between them and while its last step commits the target: writing and
+// syncing the whole file is no moment without an answer.
+TEST(SnapshotFile, ACopysLastStepAnswersWhileItCommits)
+{
+    Folders f;
+    const qint64 pages = f.grownTo(6000);
+    // More than one step of 256 pages, fewer than two.
+    ASSERT_GT(pages, 256);
+    ASSERT_LT(pages, 512);
+    int answers = 0;
+    {
+        SqliteFile source(f.dataFile, SqliteFile::Mode::ReadWrite);
+        source.setBusyTimeout(1000);
+        source.answerWhileWorking([&] { ++answers; });
+        SqliteFile target(f.backup, SqliteFile::Mode::Create, RefusedFile::Backup);
+        target.setBusyTimeout(1000);
+        source.copyInto(target);
+    }
+    EXPECT_GE(answers, 2);
+    EXPECT_EQ(rowsOf(f.backup), rowsOf(f.dataFile));
 }

@@ -453,6 +453,58 @@ TEST_F(BackupDataTest, ACopyWhoseDiskFailsAsItIsReadBackIsToldByItsDisk)
         }
 }
 
+// The data file's own disk fails as the backup reads it, at its first page or past it: SQLite
+// reports such a read as a damaged file, and the backup tells it as the data file's disk, naming
+// the data file, never as a damaged one; no backup is made and the program goes on working on the
+// file, whose next backup is made once its disk answers again.
+TEST_F(BackupDataTest, ADataFileWhoseDiskFailsAsItIsCopiedIsToldByItsDisk)
+{
+    const QByteArray before = contents(database.dataFile());
+    ASSERT_GT(before.size(), 2 * 65536);
+    const QString disk = QStringLiteral("The data file could not be read or written: its disk or the network failed. "
+                                        "Check that its drive can be reached, then try again.");
+    const struct
+    {
+        const char* name;
+        qint64 from;
+        QString told;
+    } cases[] = {
+        {"every read, the file's first page too", 0,
+         QStringLiteral("The file %1 could not be opened. ").arg(database.dataFile()) + disk},
+        {"from 64 KiB on, as its pages are copied", 65536, database.dataFile() + QStringLiteral(": ") + disk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 from = c.from;
+        const QString told = QStringLiteral("Your data could not be backed up.\n\n") + c.told;
+        dialogs.clear();
+        frmBackupData& w = ShowWindow<frmBackupData>();
+        {
+            FailingWrites failing(database.dataFile());
+            failing.failReads(from);
+            // The disk answers again by the time the connection is opened again.
+            beforeReopeningDataSource() = [&] { failing.disarm(); };
+            QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+            processDeletes();
+            beforeReopeningDataSource() = nullptr;
+        }
+        EXPECT_EQ(dialogs.texts(), QStringList{told});
+        EXPECT_FALSE(QFile::exists(backupPath()));
+        EXPECT_EQ(madeFiles(database.folder()), QStringList());
+        EXPECT_TRUE(contents(database.dataFile()) == before);
+        ASSERT_TRUE(Connection().isOpen());
+        EXPECT_EQ(database.scalar(QStringLiteral("select Name from LKMaster")).toString(), QStringLiteral("ADAMS JOHN"));
+        if (windows().isLoaded<frmBackupData>())
+            w.close();
+        processDeletes();
+    }
+    dialogs.clear();
+    QTest::mouseClick(ShowWindow<frmBackupData>().cmdBackup, Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
+    EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
+}
+
 // The wait message stays up while the finished copy is judged, naming the step and the table
 // being read.
 TEST_F(BackupDataTest, TheWaitMessageNamesTheJudgementOfTheCopyAsItRuns)

@@ -23,9 +23,11 @@
 #include "PermissionsBindRoot.h"
 #include "TempHome.h"
 #include "TestDatabase.h"
+#include "AnsweredProbe.h"
 #include "WholeRows.h"
 
 #include "DataFileRows.h"
+#include "platform/KeepAnswering.h"
 #include "platform/MainWindowCaption.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -1542,6 +1545,27 @@ TEST_F(RestoreDataTest, ASafetyCopyNameTakenWhileItIsWrittenStaysAndRefusesTheRe
     expected << QFileInfo(safetyCopy()).fileName();
     expected.sort();
     EXPECT_EQ(filesIn(folder()), expected);
+}
+
+// The commit writes and syncs the whole restored file within one step of SQLite's machine: the
+// window system is answered while it runs, not only before it began.
+TEST_F(RestoreDataTest, TheCommitAnswersTheWindowSystemWhileItRuns)
+{
+    makeBackup(folder() + "levykeep.bkp");
+    bool committing = false;
+    int answeredInTheCommit = 0;
+    const AnsweredProbe probe([&] { answeredInTheCommit += committing ? 1 : 0; });
+    RestoreWatch watch;
+    watch.committing = [&] {
+        committing = true;
+        // Long enough after the last letting-through for the next to come at once.
+        QThread::msleep(150);
+    };
+    watch.released = [&] { committing = false; };
+    const RunningHandler running;
+    EXPECT_EQ(restoreDatabase(folder() + "levykeep.bkp", database.dataFile(), safetyCopy(), 1000, watch), std::nullopt);
+    EXPECT_GT(answeredInTheCommit, 0);
+    EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(folder() + "levykeep.bkp"));
 }
 
 // A restore stopped at its commit, as it waits for another program's reader of the data file,

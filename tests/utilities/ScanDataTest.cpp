@@ -20,9 +20,15 @@
 #include "utilities/ScanData.h"
 #include "utilities/frmScanData.h"
 
+#include "platform/KeepAnswering.h"
+#include "platform/frmMessage.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -514,6 +520,42 @@ TEST_F(ScanAtTheCounter, CodeScannedTwiceInABurstIsHandedOverOnce)
     EXPECT_EQ(pay.txtPayor->text(), "*201412000101*");
     EXPECT_TRUE(pay.txtPayor->hasFocus());
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.texts().join(" | ").toStdString();
+    EXPECT_EQ(rowsOf(database.dataFile()), before);
+}
+
+// A code ended by its last key starts the look-up and the hand-over as a button's click does: when
+// it waits for another program's hold on the data file, the events that wait lets through start
+// no other handler.
+TEST_F(ScanAtTheCounter, CodeEndedByAKeyRunsAsAHandler)
+{
+    frmREReceivePayment& pay = windows().show<frmREReceivePayment>();
+    const QStringList before = rowsOf(database.dataFile());
+    // Another program keeps readers out of the data file until the wait is stopped.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database.dataFile()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool waited = false, othersRefused = false;
+    QTimer duringTheWait;
+    duringTheWait.setInterval(20);
+    QObject::connect(&duringTheWait, &QTimer::timeout, [&] {
+        frmMessage* wait = windows().find<frmMessage>();
+        if (!wait || !wait->cmdStopWaiting->isVisible())
+            return;
+        waited = true;
+        othersRefused = handlersRefused();
+        duringTheWait.stop();
+        QTest::mouseClick(wait->cmdStopWaiting, Qt::LeftButton);
+    });
+    duringTheWait.start();
+    mainWindowActive();
+    typeKeys("*201412000101*");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(othersRefused);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("The code could not be looked up: ")) << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(pay.txtBillNo->text(), "");
     EXPECT_EQ(rowsOf(database.dataFile()), before);
 }
 

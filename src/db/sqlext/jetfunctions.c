@@ -7,6 +7,7 @@ SQLITE_EXTENSION_INIT1
 
 #include <ctype.h>
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -357,6 +358,19 @@ static void fnInTransaction(sqlite3_context* ctx, int argc, sqlite3_value** argv
     sqlite3_result_int(ctx, !sqlite3_get_autocommit(sqlite3_context_db_handle(ctx)));
 }
 
+/* The connection that runs it, as the decimal text of its address (a text: the driver reads integers
+ * as 32 bits): the program, which loads the same SQLite library as the driver, sets the connection's
+ * progress handler through it, so that its own long statements answer the window system from inside
+ * the driver. Only a statement the program runs may ask it, never a trigger or a view of a data file. */
+static void fnConnectionHandle(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    (void)argc;
+    (void)argv;
+    char text[32];
+    snprintf(text, sizeof text, "%llu", (unsigned long long)(uintptr_t)sqlite3_context_db_handle(ctx));
+    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+}
+
 /* ---- registration ---- */
 
 struct Function
@@ -383,8 +397,12 @@ LK_EXPORT int sqlite3_extension_init(sqlite3* db, char** errorMessage, const sql
         if (rc != SQLITE_OK)
             return rc;
     }
-    return sqlite3_create_function(db, "lk_in_transaction", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, NULL, fnInTransaction,
-                                   NULL, NULL);
+    const int rc = sqlite3_create_function(db, "lk_in_transaction", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, NULL,
+                                           fnInTransaction, NULL, NULL);
+    if (rc != SQLITE_OK)
+        return rc;
+    return sqlite3_create_function(db, "lk_connection_handle", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, NULL,
+                                   fnConnectionHandle, NULL, NULL);
 }
 
 /* The entry point SQLite derives from the file name liblevykeep_sqlext.so. */

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+class DatabaseConnection;
+struct sqlite3;
+
+// For its scope, the statements of the program's connection call answer every so often from inside
+// the driver as they run (SQLite's progress handler on the driver's own connection), so that one
+// long statement (a walk the driver reads whole before it returns) leaves the window system
+// answered. answer must run no statement of its own on that connection and start nothing that does:
+// SQLite and the driver are in the middle of one. Without the program's extension in the connection,
+// or on a connection that is not open, nothing is called. Scopes do not nest; the connection closed
+// and opened again meanwhile is left alone.
+class AnswerInsideStatements
+{
+public:
+    AnswerInsideStatements(DatabaseConnection& db, std::function<void()> answer);
+    ~AnswerInsideStatements();
+    AnswerInsideStatements(const AnswerInsideStatements&) = delete;
+    AnswerInsideStatements& operator=(const AnswerInsideStatements&) = delete;
+
+private:
+    static int answerNow(void* self);
+
+    DatabaseConnection& m_db;
+    std::function<void()> m_answer;
+    sqlite3* m_handle = nullptr;
+    quint64 m_opening = 0;
+    bool m_answering = false;
+};
