@@ -2,6 +2,7 @@
 
 #include "common/Municipality.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/Recordset.h"
 #include "payments/ReceivePayment.h"
 
@@ -92,7 +93,7 @@ private:
 // The latest receipt (highest Recnum; rows come in that order) whose flag for the body is set.
 bool moveToPayingReceipt(Recordset& rs, const QString& flagColumn)
 {
-    rs.setFilter([flagColumn](const Recordset& r) { return !r.text(flagColumn).trimmed().isEmpty(); });
+    rs.setFilter([flagColumn](const Recordset& r) { return !ColumnCheck::isBlankCode(r.text(flagColumn)); });
     if (rs.eof())
         return false;
     rs.moveLast();
