@@ -12,6 +12,12 @@ namespace {
 
 // Steps of SQLite's machine between two calls: well under a millisecond of work.
 constexpr int StepsPerAnswer = 1000;
+// Rows taken from the driver between two calls, about as little work.
+constexpr unsigned RowsPerAnswer = 256;
+
+// The scope open now, if any (scopes do not nest), and the rows taken under it.
+AnswerInsideStatements* openScope = nullptr;
+unsigned rowsTaken = 0;
 
 } // namespace
 
@@ -29,8 +35,10 @@ AnswerInsideStatements::AnswerInsideStatements(DatabaseConnection& db, std::func
     } catch (const WaitStopped&) {
         throw;
     } catch (const DbError&) {
-        return;
+        handle = 0;
     }
+    openScope = this;
+    rowsTaken = 0;
     if (handle == 0)
         return;
     m_handle = reinterpret_cast<sqlite3*>(static_cast<std::uintptr_t>(handle));
@@ -40,6 +48,8 @@ AnswerInsideStatements::AnswerInsideStatements(DatabaseConnection& db, std::func
 
 AnswerInsideStatements::~AnswerInsideStatements()
 {
+    if (openScope == this)
+        openScope = nullptr;
     // A connection closed meanwhile has taken its handle, and its handler, with it.
     if (m_handle && m_db.isOpen() && m_db.openings() == m_opening)
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
@@ -58,4 +68,10 @@ int AnswerInsideStatements::answerNow(void* self)
     }
     scope->m_answering = false;
     return 0;
+}
+
+void AnswerInsideStatements::rowTaken()
+{
+    if (openScope && ++rowsTaken % RowsPerAnswer == 0)
+        answerNow(openScope);
 }

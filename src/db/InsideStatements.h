@@ -22,6 +22,11 @@ public:
     AnswerInsideStatements(const AnswerInsideStatements&) = delete;
     AnswerInsideStatements& operator=(const AnswerInsideStatements&) = delete;
 
+    // Called for each row a record set takes from the driver: the rows of a statement the driver
+    // has read whole come out with no step of SQLite's machine, so the scope open now answers every
+    // few hundred of them as well.
+    static void rowTaken();
+
 private:
     static int answerNow(void* self);
 

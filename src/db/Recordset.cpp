@@ -1,6 +1,7 @@
 #include "db/Recordset.h"
 
 #include "db/DatabaseConnection.h"
+#include "db/InsideStatements.h"
 #include "db/JetSql.h"
 #include "db/RecordsetPacked.h"
 #include "db/RecordsetSource.h"
@@ -42,6 +43,7 @@ void RecordsetSource::fetchUpTo(qsizetype n)
                 throw connection ? connection->refused(failed) : DbError(dbErrorText(failed));
             break;
         }
+        AnswerInsideStatements::rowTaken();
         if (!packed.isEmpty()) {
             rows.push_back(PackedRows::unpack(query->value(0).toString(), packed));
             continue;
