@@ -4,6 +4,7 @@
 #include "common/Text.h"
 #include "db/ColumnLimits.h"
 #include "db/CurrentBill.h"
+#include "db/DataFileWait.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 #include "db/SqliteStatement.h"
@@ -367,6 +368,30 @@ void ColumnCheck::checkBeforeRun(DatabaseConnection& db, const QList<ColumnsRead
 {
     if (const std::optional<QString> beyond = firstBeyondTheTable(db, reads))
         throw BeyondTheTable(*beyond);
+}
+
+namespace {
+
+// Gives up at the first pause: the check ahead never shows the wait for the data file.
+class GiveUpAtOnce : public DataFileWaiter
+{
+public:
+    bool pause() override { return false; }
+    void done() override {}
+};
+
+} // namespace
+
+void ColumnCheck::checkAhead(DatabaseConnection& db, const QList<ColumnsRead>& reads)
+{
+    GiveUpAtOnce giveUp;
+    DataFileWaiter* const was = setDataFileWaiter(&giveUp);
+    try {
+        (void)firstBeyondTheTable(db, reads);
+    } catch (const DbError&) {
+        // The run asks again and tells what it finds.
+    }
+    setDataFileWaiter(was);
 }
 
 bool ColumnCheck::isBlankCode(const QString& value)

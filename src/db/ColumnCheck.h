@@ -118,6 +118,11 @@ public:
 // each table, never through an index.
 std::optional<QString> firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads);
 
+// The same asked ahead of a run, told nothing: a clean read is remembered for the run, which asks
+// again; a value beyond the table is left for the run to tell. Another program's hold on the file
+// is not waited for: the run asks once it is let go.
+void checkAhead(DatabaseConnection& db, const QList<ColumnsRead>& reads);
+
 // What every run over the whole file asks first, before it prints or writes anything: throws
 // BeyondTheTable with firstBeyondTheTable's words.
 void checkBeforeRun(DatabaseConnection& db, const QList<ColumnsRead>& reads);

@@ -1,5 +1,6 @@
 #include "distribution/DistributionReportWindow.h"
 
+#include "platform/CheckAhead.h"
 #include "platform/Controls.h"
 #include "common/Dates.h"
 #include "platform/FocusEvents.h"
@@ -106,6 +107,11 @@ void DistributionReportWindow::Form_Load()
         txtDisbNum->setText(QString::number(m_last.number));
         txtPrintDisbNum->setText(QString::number(m_last.number));
     }
+    // The distribution the box names when the window is drawn, the last one unless it is changed.
+    checkFileAhead(this, [this] {
+        const NumberCheck n = checkDistributionNumber(txtPrintDisbNum->text(), m_last.number);
+        return n.ok ? distributionReads(m_layout.tables, m_layout.body, n.twoDigits) : QList<ColumnCheck::ColumnsRead>{};
+    });
 }
 
 void DistributionReportWindow::Form_Activate()

@@ -127,6 +127,11 @@ EventsInsideHandler::~EventsInsideHandler()
         --eventsInsideHandler;
 }
 
+bool handlerRunning()
+{
+    return handlersRunning > 0;
+}
+
 bool handlersRefused()
 {
     return holdingCloses();

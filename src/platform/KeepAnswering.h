@@ -37,6 +37,9 @@ private:
     bool m_marked = false;
 };
 
+// Whether a handler runs now (RunningHandler's scope is open).
+bool handlerRunning();
+
 // Whether a handler may start now: not while keepAnswering delivers, nor while a handler lets the
 // events through (EventsInsideHandler).
 bool handlersRefused();

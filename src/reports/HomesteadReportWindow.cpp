@@ -1,6 +1,7 @@
 #include "reports/HomesteadReportWindow.h"
 
 #include "db/ColumnCheck.h"
+#include "platform/CheckAhead.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ReportWindowControls.h"
@@ -46,10 +47,24 @@ void HomesteadReportWindow::createControls(int map3Limit, int map4Limit)
     connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
+namespace {
+
+// The homestead reports decide from the bills' pay, installment and homestead flags, their
+// amounts, and the school receipts and their dates.
+QList<ColumnCheck::ColumnsRead> homesteadReads()
+{
+    QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(TaxKind::RealEstate);
+    reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"), {QStringLiteral("RDate"), QStringLiteral("VDate")});
+    return reads;
+}
+
+} // namespace
+
 void HomesteadReportWindow::Form_Load()
 {
     resize(twips(4800, 3690));
     centreOnMainWindow(this);
+    checkFileAhead(this, homesteadReads);
 }
 
 void HomesteadReportWindow::cmdExit_Click()
@@ -59,13 +74,9 @@ void HomesteadReportWindow::cmdExit_Click()
 
 namespace {
 
-// The homestead reports decide from the bills' pay, installment and homestead flags, their
-// amounts, and the school receipts and their dates.
 void checkBeforeHomesteadRun()
 {
-    QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(TaxKind::RealEstate);
-    reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"), {QStringLiteral("RDate"), QStringLiteral("VDate")});
-    ColumnCheck::checkBeforeRun(Connection(), reads);
+    ColumnCheck::checkBeforeRun(Connection(), homesteadReads());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/ReceiptReportWindow.h"
 
 #include "db/ColumnCheck.h"
+#include "platform/CheckAhead.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -264,14 +265,24 @@ ReceiptReportOptions ReceiptReportWindow::options(const ReportRun& r) const
 namespace {
 
 // Receipts For Deposit decides from the receipts and the voids: their flags, amounts and dates.
-void checkBeforeReceiptRun(const ReceiptReportKind& kind)
+QList<ColumnCheck::ColumnsRead> receiptReads(const ReceiptReportKind& kind)
 {
     const QStringList dates{QStringLiteral("RDate"), QStringLiteral("VDate")};
-    ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(QLatin1String(kind.receipts), dates),
-                                               ColumnCheck::decidingColumns(QLatin1String(kind.voids), dates)});
+    return {ColumnCheck::decidingColumns(QLatin1String(kind.receipts), dates),
+            ColumnCheck::decidingColumns(QLatin1String(kind.voids), dates)};
+}
+
+void checkBeforeReceiptRun(const ReceiptReportKind& kind)
+{
+    ColumnCheck::checkBeforeRun(Connection(), receiptReads(kind));
 }
 
 } // namespace
+
+void ReceiptReportWindow::checkFileAhead(const ReceiptReportKind& kind)
+{
+    ::checkFileAhead(this, [&kind] { return receiptReads(kind); });
+}
 
 bool ReceiptReportWindow::runPrint(const ReportRun& r)
 {

@@ -1,4 +1,5 @@
 #include "reports/TaxSummaryWindow.h"
+#include "platform/CheckAhead.h"
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -52,6 +53,7 @@ void TaxSummaryWindow::Form_Load()
         m_district = rs.text(QStringLiteral("District"));
         m_ward = rs.text(QStringLiteral("Ward"));
     }
+    checkFileAhead(this, [this] { return m_reads; });
 }
 
 void TaxSummaryWindow::cmdExit_Click()

@@ -4,6 +4,7 @@
 #include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "platform/CheckAhead.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
@@ -90,7 +91,7 @@ namespace {
 
 // The state's report decides from the bills and their versions of both kinds, their dates, the
 // distributed receipts and voids and the distribution dates.
-void checkBeforeAct169Run()
+QList<ColumnCheck::ColumnsRead> act169Reads()
 {
     using ColumnCheck::decidingColumns;
     QList<ColumnCheck::ColumnsRead> reads;
@@ -100,7 +101,12 @@ void checkBeforeAct169Run()
               << decidingColumns(kind + QStringLiteral("Distribution"))
               << decidingColumns(kind + QStringLiteral("VoidDistribution"));
     reads << decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")});
-    ColumnCheck::checkBeforeRun(Connection(), reads);
+    return reads;
+}
+
+void checkBeforeAct169Run()
+{
+    ColumnCheck::checkBeforeRun(Connection(), act169Reads());
 }
 
 } // namespace
@@ -116,6 +122,7 @@ void frmAct169Report::Form_Load()
     const QString w = district.text(QStringLiteral("Ward"));
 
     const Recordset county = countyRateRow(db);
+    checkFileAhead(this, act169Reads);
     m_texts.countySpecialTaxLabel = ProperCase(county.text(QStringLiteral("S1TaxName"))).left(10);
     m_inputs.countyDiscountPercent = wholePercent(county.number(QStringLiteral("SD")));
     m_inputs.countyPenaltyPercent = wholePercent(county.number(QStringLiteral("SP")));

@@ -12,6 +12,7 @@ void frmREPrintReceiptReport::Form_Load()
 {
     ReceiptReportWindow::Form_Load();
     OrderTitle = receiptOrderTitle(QString(ReceiptReportOrder));
+    checkFileAhead(RealEstateReceiptReport());
 }
 
 ReceiptReportWindow::ReportRun frmREPrintReceiptReport::reportRun()
