@@ -299,4 +299,26 @@ Runs Shell::time(const QString& name, const std::function<QString(int)>& script,
     return r;
 }
 
+double firstCheckMs(DatabaseConnection& db, const QList<ColumnCheck::ColumnsRead>& reads)
+{
+    const QString dsn = db.dataSourceName();
+    db.close();
+    QString error;
+    if (!db.open(dsn, &error))
+        fail("cannot open the data source again: " + error.toStdString());
+    const Clock::time_point start = Clock::now();
+    try {
+        ColumnCheck::checkBeforeRun(db, reads);
+    } catch (const std::exception& e) {
+        fail(std::string("the check refused: ") + e.what());
+    }
+    return msSince(start);
+}
+
+void printCheckShare(const char* what, double checkMs, double runMs)
+{
+    std::printf("  %s: the check of the file before it, the first time: %.1f ms, %.2f %% of the run\n", what, checkMs,
+                runMs > 0 ? 100.0 * checkMs / runMs : 0.0);
+}
+
 } // namespace bench

@@ -2,6 +2,7 @@
 
 // What the benchmark's parts share: its options, the demo district it runs on, the data source over
 // it as the program opens its own, timing with several runs, and the sqlite3 shell as a yardstick.
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "makedb/OdbcIni.h"
 
@@ -119,6 +120,13 @@ void printTable(const std::vector<Row>& rows, const Options& o);
 std::string cell(const Runs& r);
 // The ratio of two medians, "-" when either is not measured.
 std::string ratio(const Runs& a, const Runs& b);
+
+// The check a run asks of the file before it (db/ColumnCheck) the first time, as after an opening:
+// the connection opened anew, then the check timed, in milliseconds. Fails the benchmark when the
+// connection does not open again or the check refuses.
+double firstCheckMs(DatabaseConnection& db, const QList<ColumnCheck::ColumnsRead>& reads);
+// "  the check of the file before it, the first time: 12.3 ms, 2.10 % of the run"
+void printCheckShare(const char* what, double checkMs, double runMs);
 
 // levykeep-makedb --demo FILE with the options' parcels, taxpayers and seed.
 void makeDemoDistrict(const Options& o, const QString& file);

@@ -19,6 +19,7 @@
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "platform/MainWindowCaption.h"
+#include "db/CurrentBill.h"
 
 #include <QApplication>
 #include <QDir>
@@ -136,6 +137,8 @@ int main(int argc, char** argv)
     const char* names[Runs] = {"real estate county bills with mailing pages", "real estate school bills with coupons",
                                "per capita bills", "real estate mailing labels, 3 up",
                                "real estate second notices with mailing pages", "per capita second notices"};
+    // Which of them read the per capita bills.
+    const bool PerCapitaRun[Runs] = {false, false, true, false, false, true};
     std::vector<std::array<Result, Runs>> results;
     const int sizes[2] = {std::max(1, options.parcels / 10), options.parcels};
     for (int parcels : sizes) {
@@ -175,6 +178,9 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }
+        // What each bill run asks of the file before it, as after an opening.
+        const double checkMs[2] = {bench::firstCheckMs(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate)),
+                                   bench::firstCheckMs(Connection(), ColumnCheck::billsRead(TaxKind::PerCapita))};
         Connection().close();
         results.push_back(r);
         std::printf("%d parcels, %d per capita taxpayers, to the PDF printer:\n", parcels,
@@ -182,6 +188,8 @@ int main(int argc, char** argv)
         for (int k = 0; k < Runs; ++k)
             std::printf("  %-45s %7d pages in %7.1f s: %6.0f pages/s, %6.0f MB in use after it\n", names[k], r[k].pages,
                         r[k].seconds, r[k].pages / r[k].seconds, r[k].memory);
+        for (int k = 0; k < Runs; ++k)
+            bench::printCheckShare(names[k], checkMs[PerCapitaRun[k] ? 1 : 0], 1000 * r[k].seconds);
     }
     std::printf("time a page takes at %d parcels over that at %d:\n", sizes[1], sizes[0]);
     for (int k = 0; k < Runs; ++k) {

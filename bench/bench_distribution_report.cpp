@@ -66,11 +66,9 @@ int main(int argc, char** argv)
                     qPrintable(key), rows, canvas.documents().isEmpty() ? 0 : canvas.documents().last().pages);
         std::printf("  %.1f ms in all, %.3f ms per row\n", ms, rows ? ms / rows : 0.0);
         // What the window asks of the file before the run (the window's run times it with the rest).
-        const auto checked = std::chrono::steady_clock::now();
-        ColumnCheck::checkBeforeRun(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits));
-        const double checkMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - checked).count();
-        std::printf("  the check of the file before it: %.1f ms, %.2f %% of the run\n", checkMs, 100.0 * checkMs / ms);
+        bench::printCheckShare("county distribution report",
+                               bench::firstCheckMs(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits)),
+                               ms);
         // Asked again of the file as it stands, as the next run asks it.
         const auto again = std::chrono::steady_clock::now();
         ColumnCheck::checkBeforeRun(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits));

@@ -42,10 +42,7 @@ int main(int argc, char** argv)
         pages.beginCopy();
         ReturnTotals totals;
         // What the window asks of the file before the run.
-        const auto checked = std::chrono::steady_clock::now();
-        ColumnCheck::checkBeforeRun(db, ColumnCheck::billsRead(TaxKind::RealEstate));
-        const double checkMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - checked).count();
+        const double checkMs = bench::firstCheckMs(db, ColumnCheck::billsRead(TaxKind::RealEstate));
         const auto start = std::chrono::steady_clock::now();
         const QString stop = drawReturn(db, pages, realEstateReturn(), realEstateReturnStyle(false), ctx,
                                         QDate(2015, 1, 5), totals, {});
@@ -56,7 +53,7 @@ int main(int argc, char** argv)
         std::printf("real estate left-for-collection return (%d bills read, %d pages) on the recording canvas:\n", rows,
                     canvas.documents().isEmpty() ? 0 : canvas.documents().last().pages);
         std::printf("  %.1f ms in all, %.3f ms per bill\n", ms, rows ? ms / rows : 0.0);
-        std::printf("  the check of the file before it: %.1f ms, %.2f %% of the run\n", checkMs, 100.0 * checkMs / ms);
+        bench::printCheckShare("real estate left-for-collection return", checkMs, ms);
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
         std::printf("  peak memory %.0f MB\n", use.ru_maxrss / 1024.0);

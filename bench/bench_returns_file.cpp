@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "common/CommaSeparated.h"
 #include "platform/Files.h"
+#include "db/CurrentBill.h"
 #include "db/Recordset.h"
 #include "reports/ReturnsFile.h"
 
@@ -51,6 +52,9 @@ int main(int argc, char** argv)
                     selection.min(), selection.max());
         std::printf("  ratio whole file / selection read: %.1f\n",
                     selection.median() > 0 ? whole.median() / selection.median() : 0.0);
+        // What the Create button asks of the file before it writes.
+        bench::printCheckShare("returns file", bench::firstCheckMs(db, ColumnCheck::billsRead(TaxKind::RealEstate)),
+                               whole.median());
     } catch (const std::exception& e) {
         fail(std::string("the file failed: ") + e.what());
     }

@@ -91,18 +91,19 @@ int main(int argc, char** argv)
             setCurrentPrinterName(PrinterCanvas::pdfDeviceName());
             times[s][2] = timeRun<frmREPrintSummaryReport>();
             times[s][3] = timeRun<frmPCPrintSummaryReport>();
-            // What each run asked of the file first, timed with it above; here alone.
-            const auto checked = std::chrono::steady_clock::now();
-            ColumnCheck::checkBeforeRun(Connection(), summaryReads(RealEstateSummary()));
-            const double check = std::chrono::duration<double>(std::chrono::steady_clock::now() - checked).count();
-            // The same once the file has changed: read whole again.
+            // What each run asked of the file first, timed with it above; here alone, as after an opening.
+            const double reCheck = bench::firstCheckMs(Connection(), summaryReads(RealEstateSummary()));
+            const double pcCheck = bench::firstCheckMs(Connection(), summaryReads(PerCapitaSummary()));
+            std::printf("%d parcels:\n", parcels);
+            bench::printCheckShare("real estate summary", reCheck, 1000 * times[s][0]);
+            bench::printCheckShare("per capita summary", pcCheck, 1000 * times[s][1]);
+            // The same once the program itself has written: read whole again.
             Connection().execute(QStringLiteral("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'"));
             const auto fresh = std::chrono::steady_clock::now();
             ColumnCheck::checkBeforeRun(Connection(), summaryReads(RealEstateSummary()));
             const double afresh = std::chrono::duration<double>(std::chrono::steady_clock::now() - fresh).count();
-            std::printf("%d parcels: the real estate summary's check of the file %.3f s, %.2f %% of its run; "
-                        "after a write %.3f s, %.2f %%\n",
-                        parcels, check, 100.0 * check / times[s][0], afresh, 100.0 * afresh / times[s][0]);
+            std::printf("  real estate summary's check after the program's own write: %.3f s, %.2f %% of the run\n",
+                        afresh, 100.0 * afresh / times[s][0]);
         } catch (const std::exception& e) {
             fail(std::string("a run failed: ") + e.what());
         }
