@@ -992,7 +992,9 @@ int main(int argc, char** argv)
         }
     }
     if (holders) {
-        std::printf("\nbeside another program's hold on the data file, Stop Waiting clicked 2 s into the wait:\n");
+        std::printf("\nbeside another program's hold on the data file, taken as the button is clicked; Stop Waiting "
+                    "clicked 2 s into the run (stop→box: from that click to the refusal's box, -1 when the run "
+                    "did not wait):\n");
         std::printf("%-44s %9s %8s %8s %9s %s\n", "run", "total s", "ping ms", "paint ms", "stop→box", "data file");
         for (const RunSpec& run : runs) {
             if (!(run.name.startsWith(QLatin1String("Backup")) || run.name.startsWith(QLatin1String("Restore"))
@@ -1002,22 +1004,35 @@ int main(int argc, char** argv)
             for (bool exclusive : {false, true}) {
                 RunSpec held = run;
                 held.writes = false;  // the file must stay as it is
+                // Its backup taken before the other program holds the file.
+                if (held.prepare)
+                    held.prepare(b.file());
+                held.prepare = {};
                 const QByteArray bytesBefore = fileBytesDigest(b.file());
-                double clickedAt = 0;
+                double clickedAt = 0, clickFrom = 0;
+                // Stop Waiting clicked once the wait window has shown it, from two seconds into the run.
+                QTimer stopWaiting;
+                stopWaiting.setInterval(50);
+                QObject::connect(&stopWaiting, &QTimer::timeout, [&] {
+                    frmMessage* wait = windows().find<frmMessage>();
+                    if (clickedAt == 0 && nowMs() >= clickFrom && wait && wait->isVisible()
+                        && wait->cmdStopWaiting->isVisible()) {
+                        clickedAt = nowMs();
+                        stopWaiting.stop();
+                        QTest::mouseClick(wait->cmdStopWaiting, Qt::LeftButton);
+                    }
+                });
                 Outcome o;
                 {
-                    Holder holder(b.file(), exclusive);
+                    // The hold taken once the window is open, just before the click.
+                    std::optional<Holder> holder;
                     o = b.once(held, true, [&] {
-                        // Stop Waiting clicked once the wait window has shown it, two seconds on.
-                        QTimer::singleShot(2000, qApp, [&clickedAt] {
-                            frmMessage* wait = windows().find<frmMessage>();
-                            if (wait && wait->cmdStopWaiting->isVisible()) {
-                                clickedAt = nowMs();
-                                QTest::mouseClick(wait->cmdStopWaiting, Qt::LeftButton);
-                            }
-                        });
+                        holder.emplace(b.file(), exclusive);
+                        clickFrom = nowMs() + 2000;
+                        stopWaiting.start();
                     });
                 }
+                stopWaiting.stop();
                 const bool same = fileBytesDigest(b.file()) == bytesBefore;
                 const QString name = run.name + (exclusive ? QStringLiteral(" / exclusive") : QStringLiteral(" / read"));
                 const double toBox = clickedAt > 0 ? b.dialogs().lastAt - clickedAt : -1;
