@@ -9,6 +9,14 @@
 // Options: the common ones (--parcels, default 50,000), --only NAME,NAME (runs whose names contain
 // one of the words, case-insensitively) and --holders (Backup, Restore and Verify also beside a
 // reader and an exclusive holder of the data file, stopped with Stop Waiting).
+//
+// On the build machine (shared, busy) at 50,000 parcels every run's key and close waited for its
+// end and every run printed and wrote what it did alone; the longest ping answers past half a
+// second were the real estate left-for-collection report (1,161 ms), the returns file (1,306 ms),
+// the real estate returns proof (965 ms), the year's real estate receipts for deposit (1,586 ms),
+// the restore (740-884 ms: one step of its copy of the rows, INSERT ... SELECT, with no progress
+// call for 833-949 ms) and the verification (785-952 ms). Beside another program's read the
+// restore's Stop Waiting took 1,733 ms to its box; every other stop, 1-126 ms.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
