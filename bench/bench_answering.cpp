@@ -644,7 +644,8 @@ public:
         QWidget w;
         w.setGeometry(100, 100, 400, 300);
         w.show();
-        QTest::qWaitForWindowExposed(&w);
+        if (!QTest::qWaitForWindowExposed(&w))
+            fail("the yardstick window was not shown");
         QTest::qWait(200);
         double ms = 0;
         std::thread t([&] { ms = m_wm.uncoverOnce(XWindow(w.winId()), QRect(w.mapToGlobal(QPoint()), w.size())); });
