@@ -57,10 +57,33 @@ struct Run
     std::function<bool()> print;  // shows the window, fills it in and clicks Print
 };
 
+// Whether a window is drawn and left to the event loop before its Print is clicked, as the
+// collector's is (the file is then judged ahead), and when the click came.
+bool drawnFirst = false;
+bench::Clock::time_point clickedAt;
+
+template <class Window>
+Window& shown()
+{
+    Window& w = windows().show<Window>();
+    if (drawnFirst) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+template <class Window>
+bool click(Window& w)
+{
+    clickedAt = bench::Clock::now();
+    return w.cmdPrint_Click();
+}
+
 template <class Window>
 std::function<bool()> plain()
 {
-    return [] { return windows().show<Window>().cmdPrint_Click(); };
+    return [] { return click(shown<Window>()); };
 }
 
 // A distribution report of the distribution numbered twoDigits.
@@ -68,9 +91,9 @@ template <class Window>
 std::function<bool()> distribution(const QString& twoDigits)
 {
     return [twoDigits] {
-        auto& w = windows().show<Window>();
+        auto& w = shown<Window>();
         w.txtPrintDisbNum->setText(twoDigits);
-        return w.cmdPrint_Click();
+        return click(w);
     };
 }
 
@@ -99,10 +122,9 @@ void reopen(DatabaseConnection& db)
 
 double timeRun(const Run& run)
 {
-    const bench::Clock::time_point start = bench::Clock::now();
     if (!run.print())
         fail(std::string(run.name) + ": the run did not complete");
-    const double ms = bench::msSince(start);
+    const double ms = bench::msSince(clickedAt);
     windows().closeAllExcept();
     return ms;
 }
@@ -152,29 +174,29 @@ int main(int argc, char** argv)
             {"real estate returns proof", plain<frmREPrintReturnsProof>()},
             {"receipts for deposit, a month entered",
              [] {
-                 auto& w = windows().show<frmREPrintReceiptReport>();
+                 auto& w = shown<frmREPrintReceiptReport>();
                  w.txtStartDateEntered->setText(QStringLiteral("07/01/2014"));
                  w.txtEndDateEntered->setText(QStringLiteral("07/31/2014"));
-                 return w.cmdPrint_Click();
+                 return click(w);
              }},
             {"homestead zero amounts", plain<frmREPrintAct1ZeroAmounts>()},
             {"state's monthly report",
              [] {
-                 auto& w = windows().show<frmAct169Report>();
+                 auto& w = shown<frmAct169Report>();
                  w.cboMonth->setCurrentIndex(6);
                  w.cboReportType->setCurrentIndex(0);
-                 return w.cmdPrint_Click();
+                 return click(w);
              }},
         };
         std::printf("%d parcels, %d per capita taxpayers; the fastest of %d runs each way, in ms:\n", options.parcels,
                     options.taxpayers, runs);
-        std::printf("  %-42s %9s %9s %9s %16s %16s\n", "run", "opened", "written", "again", "check, opened",
-                    "check, written");
+        std::printf("  %-42s %9s %9s %9s %9s %16s %16s %16s\n", "run", "opened", "written", "again", "drawn",
+                    "check, opened", "check, written", "check, drawn");
         for (const Run& run : all) {
             // The window's own first statements, untimed, so that no way pays for them alone.
             reopen(db);
             timeRun(run);
-            bench::Runs opened, written, again;
+            bench::Runs opened, written, again, drawn;
             for (int i = 0; i < runs; ++i) {
                 reopen(db);
                 opened.ms.push_back(timeRun(run));
@@ -182,10 +204,16 @@ int main(int argc, char** argv)
                 db.execute(QStringLiteral("Update tbl_Printers set DeviceName = 'Recorder'"));
                 written.ms.push_back(timeRun(run));
                 again.ms.push_back(timeRun(run));
+                // Opened anew, the window drawn before its Print is clicked.
+                reopen(db);
+                drawnFirst = true;
+                drawn.ms.push_back(timeRun(run));
+                drawnFirst = false;
             }
-            const double o = opened.min(), w = written.min(), a = again.min();
-            std::printf("  %-42s %9.1f %9.1f %9.1f %14.2f %% %14.2f %%\n", run.name, o, w, a,
-                        o > 0 ? 100.0 * (o - a) / o : 0.0, w > 0 ? 100.0 * (w - a) / w : 0.0);
+            const double o = opened.min(), w = written.min(), a = again.min(), d = drawn.min();
+            std::printf("  %-42s %9.1f %9.1f %9.1f %9.1f %14.2f %% %14.2f %% %14.2f %%\n", run.name, o, w, a, d,
+                        o > 0 ? 100.0 * (o - a) / o : 0.0, w > 0 ? 100.0 * (w - a) / w : 0.0,
+                        d > 0 ? 100.0 * (d - a) / d : 0.0);
         }
     } catch (const std::exception& e) {
         fail(std::string("a run failed: ") + e.what());

@@ -1,4 +1,7 @@
 #include "printing/ReportFrame.h"
+#include "db/DatabaseConnection.h"
+#include "platform/KeepAnswering.h"
+#include "db/InsideStatements.h"
 
 #include "common/Format.h"
 #include "common/Rounding.h"
@@ -450,6 +453,10 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
 
     Canvas& printer = Printer();
     try {
+        // A report's first statement can read the whole file before it hands out a row, and its rows
+        // come out of the driver before the first line is drawn: the window system is answered
+        // from inside them too.
+        const AnswerInsideStatements answering(Connection(), keepAnswering);
         if (prepare && !prepare())
             return RunEnd::Stopped;
         ReportPages pages = ReportPages::onPrinter(printer, job.counter);
