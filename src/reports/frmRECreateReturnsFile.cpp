@@ -1,4 +1,5 @@
 #include "reports/frmRECreateReturnsFile.h"
+#include "db/InsideStatements.h"
 
 #include "common/CommaSeparated.h"
 #include "db/ColumnCheck.h"
@@ -58,6 +59,9 @@ void frmRECreateReturnsFile::cmdCreate_Click()
     ReturnsLines lines;
     bool plainName = false;
     if (!RunTrapped(CreateTitle, [&] {
+            // Nothing on the screen moves until the file is written: the check's and the bills'
+            // statements answer the window system from inside the driver.
+            const AnswerInsideStatements answering(Connection(), keepAnswering);
             ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate));
             inst = ReadReturnsInstallation(Connection());
             // The name comes from stored values: it must not reach into another folder.

@@ -1,7 +1,9 @@
 #include "utilities/LateBillingRun.h"
 
 #include "db/DbError.h"
+#include "db/InsideStatements.h"
 #include "db/Transaction.h"
+#include "platform/KeepAnswering.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBilling
 
     // One transaction: a failure in any written step leaves the data file as it was.
     try {
+        // A written step's statements each read a whole table: the window system is answered
+        // from inside them as well as from the step's progress.
+        const AnswerInsideStatements answering(db, keepAnswering);
         Transaction t(db);
         const LateBillingState state = readLateBillingState(db);
         if (ticked[REAddedTaxes])
