@@ -342,7 +342,9 @@ bool compactDataFile(const QString& dataFile, const QStringList& rebuild, QStrin
         }
         // In the file itself, not into a copy renamed over it: another program's connection keeps
         // its file, and its commits wait for the vacuum or come before it.
-        file.exec(QStringLiteral("VACUUM"));
+        // Its last step copies the file back and commits as one step of SQLite, which no progress
+        // handler breaks into: it runs on another thread while this one answers.
+        file.execAnswering("VACUUM", keepAnswering);
     } catch (const WaitStopped& e) {
         if (stopped)
             *stopped = true;
