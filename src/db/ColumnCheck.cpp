@@ -372,26 +372,32 @@ void ColumnCheck::checkBeforeRun(DatabaseConnection& db, const QList<ColumnsRead
 
 namespace {
 
-// Gives up at the first pause: the check ahead never shows the wait for the data file.
+// Gives up at the first pause: the check ahead never shows the wait for the data file. In place
+// for its scope, whatever leaves it.
 class GiveUpAtOnce : public DataFileWaiter
 {
 public:
+    GiveUpAtOnce() : m_was(setDataFileWaiter(this)) {}
+    ~GiveUpAtOnce() override { setDataFileWaiter(m_was); }
+    GiveUpAtOnce(const GiveUpAtOnce&) = delete;
+    GiveUpAtOnce& operator=(const GiveUpAtOnce&) = delete;
     bool pause() override { return false; }
     void done() override {}
+
+private:
+    DataFileWaiter* m_was;
 };
 
 } // namespace
 
 void ColumnCheck::checkAhead(DatabaseConnection& db, const QList<ColumnsRead>& reads)
 {
-    GiveUpAtOnce giveUp;
-    DataFileWaiter* const was = setDataFileWaiter(&giveUp);
+    const GiveUpAtOnce giveUp;
     try {
         (void)firstBeyondTheTable(db, reads);
     } catch (const DbError&) {
         // The run asks again and tells what it finds.
     }
-    setDataFileWaiter(was);
 }
 
 bool ColumnCheck::isBlankCode(const QString& value)

@@ -279,9 +279,9 @@ void checkBeforeReceiptRun(const ReceiptReportKind& kind)
 
 } // namespace
 
-void ReceiptReportWindow::checkFileAhead(const ReceiptReportKind& kind)
+void ReceiptReportWindow::checkFileAheadFor(const ReceiptReportKind& kind)
 {
-    ::checkFileAhead(this, [&kind] { return receiptReads(kind); });
+    checkFileAhead(this, [&kind] { return receiptReads(kind); });
 }
 
 bool ReceiptReportWindow::runPrint(const ReportRun& r)

@@ -119,7 +119,7 @@ protected:
         std::function<void(const Canvas& printer)> sizePreview;
     };
     // The file judged ahead of the kind's runs, once the window is drawn.
-    void checkFileAhead(const ReceiptReportKind& kind);
+    void checkFileAheadFor(const ReceiptReportKind& kind);
     // The printed run: the checks, the Letter printer, one copy, "Printing Complete.", the window
     // closed. True when it printed.
     bool runPrint(const ReportRun& r);

@@ -28,7 +28,7 @@ void frmPCPrintReceiptReport::Form_Load()
 {
     ReceiptReportWindow::Form_Load();
     ReportOrderText = pcReportOrderText(QString(ReceiptReportOrder));
-    checkFileAhead(PerCapitaReceiptReport());
+    checkFileAheadFor(PerCapitaReceiptReport());
 }
 
 ReceiptReportWindow::ReportRun frmPCPrintReceiptReport::reportRun()

@@ -12,7 +12,7 @@ void frmREPrintReceiptReport::Form_Load()
 {
     ReceiptReportWindow::Form_Load();
     OrderTitle = receiptOrderTitle(QString(ReceiptReportOrder));
-    checkFileAhead(RealEstateReceiptReport());
+    checkFileAheadFor(RealEstateReceiptReport());
 }
 
 ReceiptReportWindow::ReportRun frmREPrintReceiptReport::reportRun()
