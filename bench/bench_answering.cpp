@@ -16,7 +16,9 @@
 // the real estate returns proof (965 ms), the year's real estate receipts for deposit (1,586 ms),
 // the restore (740-884 ms: one step of its copy of the rows, INSERT ... SELECT, with no progress
 // call for 833-949 ms) and the verification (785-952 ms). Beside another program's read the
-// restore's Stop Waiting took 1,733 ms to its box; every other stop, 1-126 ms.
+// restore's Stop Waiting took 1,733 ms to its box (it met the reader only as its rows spilled, and
+// wrote on after the stop); since its whole-file lock is taken first, 18 ms. Every other stop,
+// 1-126 ms.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"

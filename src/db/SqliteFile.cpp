@@ -274,8 +274,12 @@ int SqliteFile::busyWait(void* self, int count)
     auto* file = static_cast<SqliteFile*>(self);
     // Stopped once, the action ends: every later lock it meets (a page spilled, its commit) fails
     // at once instead of waiting again.
-    if (file->m_stopped)
+    if (file->m_stopped) {
+        // A statement whose page spill met the lock would go on without it, in memory, to its
+        // commit: it ends here instead.
+        sqlite3_interrupt(file->m_db);
         return 0;
+    }
     using Clock = std::chrono::steady_clock;
     if (count == 0)
         file->m_busySince = Clock::now();
@@ -293,22 +297,36 @@ int SqliteFile::busyWait(void* self, int count)
     if (waiter->pause())
         return 1;
     file->m_stopped = true;
+    sqlite3_interrupt(file->m_db);
     return 0;
 }
 
 void SqliteFile::lockWholeFile(const char* schema)
 {
-    // SQLite takes that lock only when it writes pages into the file: one page is changed (the
-    // header's user version, set to what it is) and written at once.
-    sqlite3_stmt* stmt = nullptr;
-    const std::string read = std::string("PRAGMA ") + schema + ".user_version";
-    int version = 0;
-    if (sqlite3_prepare_v2(m_db, read.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        version = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    exec(std::string("PRAGMA ") + schema + ".user_version = " + std::to_string(version));
+    // SQLite takes that lock only when it writes a page of its cache into the file, and it never
+    // writes the first page before the commit (the transaction holds it): a page of a table made
+    // for the purpose is written at once, and the table goes again. Its name is one the file does
+    // not hold.
+    const std::string prefix = std::string(schema) + ".";
+    std::string name;
+    for (int n = 0; name.empty(); ++n) {
+        const std::string tried = "levykeep_whole_file_lock" + (n ? "_" + std::to_string(n) : std::string());
+        sqlite3_stmt* stmt = nullptr;
+        const std::string taken = "select 1 from " + prefix + "sqlite_master where name = ? collate nocase";
+        if (sqlite3_prepare_v2(m_db, taken.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            fail("cannot read the schema");
+        sqlite3_bind_text(stmt, 1, tried.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+        if (rc == SQLITE_DONE)
+            name = tried;
+        else if (rc != SQLITE_ROW)
+            fail("cannot read the schema");
+    }
+    exec("CREATE TABLE " + prefix + name + " (x)");
     if (const int rc = sqlite3_db_cacheflush(m_db); rc != SQLITE_OK)
         throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
+    exec("DROP TABLE " + prefix + name);
 }
 
 bool SqliteFile::isWriteLockedElsewhere()

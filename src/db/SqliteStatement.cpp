@@ -1,8 +1,9 @@
 #include "db/SqliteStatement.h"
 
+#include "db/DataFileWait.h"
 #include "db/Refusal.h"
 
-SqliteStatement::SqliteStatement(SqliteFile& file, const QString& sql) : m_db(file.handle())
+SqliteStatement::SqliteStatement(SqliteFile& file, const QString& sql) : m_file(file), m_db(file.handle())
 {
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
         fail();
@@ -31,6 +32,8 @@ QString SqliteStatement::text(int c) const
 
 void SqliteStatement::fail() const
 {
+    if (m_file.waitStopped())
+        throw WaitStopped();
     throw sqliteRefusal(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 

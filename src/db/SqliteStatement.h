@@ -19,12 +19,13 @@ public:
     void bind(int i, const QString& text);
     void bind(int i, qint64 n) { sqlite3_bind_int64(m_stmt, i, n); }
     // The next row: true while there is one. Throws DbError, and leaves SQLite's code to be read
-    // on the connection, when SQLite fails.
+    // on the connection, when SQLite fails (WaitStopped once the collector stopped a wait of the file).
     bool step();
     QString text(int c) const;
     [[noreturn]] void fail() const;
 
 private:
+    const SqliteFile& m_file;
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };

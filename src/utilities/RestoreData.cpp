@@ -553,7 +553,8 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 step = Step::Restore;
                 guard.allow(data, Backup);
                 // The whole file is rewritten, more than SQLite's cache holds: the lock that keeps
-                // other programs' readers out is waited for before the first row is written.
+                // other programs' readers out is waited for before the first row is written, and a
+                // stop there ends the restore.
                 data.lockWholeFile();
                 writeBackupInto(data, guard);
                 checkRestoredSchema(data);
@@ -563,7 +564,9 @@ std::optional<RestoreFailure> restoreDatabase(const QString& backup, const QStri
                 // answered from beside it; it waits for nothing, the whole file's lock held already.
                 data.execAnswering("COMMIT", keepAnswering);
             } catch (const DbError& e) {
-                const bool interrupted = sqlite3_errcode(data.handle()) == SQLITE_INTERRUPT;
+                // A stopped wait ends its statement by interrupting it: told as the stop.
+                const bool interrupted =
+                    !data.waitStopped() && sqlite3_errcode(data.handle()) == SQLITE_INTERRUPT;
                 // A failed commit may keep its transaction: nothing of it is stored.
                 sqlite3_exec(data.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
                 if (interrupted)

@@ -165,6 +165,34 @@ TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
     EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
 }
 
+// A write larger than its cache beside another program's read: its first spill waits for the
+// reader, and once that wait is stopped the statement ends there, with nothing written, instead of
+// going on in memory to a commit that fails.
+TEST(DataFileWait, AWriteWhoseSpillWaitWasStoppedEndsThere)
+{
+    TestDatabase database;
+    Connection().close();
+    const QString before = directValue(database.dataFile(), "select count(*) from LKBillNum");
+    SqliteFile reader(database.dataFile(), SqliteFile::Mode::ReadOnly);
+    reader.exec("BEGIN");
+    reader.exec("SELECT count(*) FROM LKMaster");
+    ScriptedWaiter waiter;
+    waiter.stopAt = 1;
+    {
+        SqliteFile file(database.dataFile(), SqliteFile::Mode::ReadWrite);
+        file.setBusyTimeout(2000);
+        file.exec("PRAGMA cache_size = 10");
+        file.exec("BEGIN IMMEDIATE");
+        EXPECT_THROW(file.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                               "INSERT INTO LKBillNum (BillNum) SELECT i FROM n"),
+                     WaitStopped);
+        EXPECT_EQ(waiter.pauses, 1);
+        sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    reader.exec("COMMIT");
+    EXPECT_EQ(directValue(database.dataFile(), "select count(*) from LKBillNum"), before);
+}
+
 // Another program's run that keeps readers out (its writes past its cache, a restore's copy): a
 // window's look-up waits for it as a write does, and reads the file once it is let go.
 TEST(DataFileWait, AReadThatAnotherRunKeepsOutWaitsForIt)

@@ -1568,9 +1568,10 @@ TEST_F(RestoreDataTest, TheCommitAnswersTheWindowSystemWhileItRuns)
     EXPECT_EQ(rowsOf(database.dataFile()), rowsOf(folder() + "levykeep.bkp"));
 }
 
-// A restore stopped at its commit, as it waits for another program's reader of the data file,
+// A restore that meets another program's reader of the data file once it holds its write lock
+// waits for it before it writes a row, not at its commit: stopped there, it writes nothing more,
 // leaves the data file as it was and names the safety copy it made, which stays.
-TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
+TEST_F(RestoreDataTest, ARestoreStoppedForAReaderEndsBeforeItWritesAndNamesTheSafetyCopyItLeaves)
 {
     makeBackup(folder() + "levykeep.bkp");
     std::optional<SqliteFile> reader;
@@ -1580,11 +1581,14 @@ TEST_F(RestoreDataTest, ARestoreStoppedAtItsCommitNamesTheSafetyCopyItLeaves)
         reader->exec("BEGIN");
         reader->exec("SELECT count(*) FROM LKMaster");
     };
+    bool committing = false;
+    watch.committing = [&] { committing = true; };
     ScriptedWaiter waiter;
     waiter.stopAt = 1;
     const std::optional<RestoreFailure> failure =
         restoreDatabase(folder() + "levykeep.bkp", database.dataFile(), safetyCopy(), 1000, watch);
     EXPECT_EQ(waiter.pauses, 1);
+    EXPECT_FALSE(committing) << "the restore wrote every row before it waited";
     reader.reset();
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->step, RestoreFailure::Step::Stopped);
