@@ -7,8 +7,10 @@
 // uncovered window stayed unpainted past half a second, and the key and the close act only after it.
 //
 // Options: the common ones (--parcels, default 50,000), --only NAME,NAME (runs whose names contain
-// one of the words, case-insensitively) and --holders (Backup, Restore and Verify also beside a
-// reader and an exclusive holder of the data file, stopped with Stop Waiting).
+// one of the words, case-insensitively), --holders (Backup, Restore and Verify also beside a
+// reader and an exclusive holder of the data file, stopped with Stop Waiting) and --repeat N (each
+// run only timed, without the traffic, N times: its median, fastest and slowest, one line a run, as
+// bench/compare-answering reads them).
 //
 // On the build machine (shared, busy) at 50,000 parcels every run's key and close waited for its
 // end and every run printed and wrote what it did alone; the longest ping answers past half a
@@ -72,6 +74,7 @@
 #include <cstring>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -940,6 +943,36 @@ private:
     QProcess m_shell;
 };
 
+// Each chosen run timed repeat times without the window manager's traffic, one line per run for a
+// script to read: "time MEDIAN_MS MIN_MS MAX_MS REPEAT NAME", or "failed NAME: WHY". A run that
+// writes is made each time from the same data, and the next runs then see what it wrote, as they
+// do without --repeat.
+void timeQuietly(Bench& b, const std::vector<RunSpec>& runs, const std::function<bool(const QString&)>& chosen,
+                 int repeat)
+{
+    std::printf("(each run timed %d times without the window manager's traffic, in milliseconds)\n", repeat);
+    for (const RunSpec& run : runs) {
+        if (!chosen(run.name))
+            continue;
+        try {
+            bench::Runs times;
+            for (int i = 0; i < repeat; ++i) {
+                const Outcome o = b.once(run, false);
+                if (o.ms < 0)
+                    throw std::runtime_error("its window refused to open: "
+                                             + o.said.join(QStringLiteral(" / ")).toStdString());
+                times.ms.push_back(o.ms);
+            }
+            std::printf("time %.0f %.0f %.0f %d %s\n", times.median(), times.min(), times.max(), repeat,
+                        qPrintable(run.name));
+            if (run.writes && !run.name.startsWith(QLatin1String("Restore")))
+                b.keep();
+        } catch (const std::exception& e) {
+            std::printf("failed %s: %s\n", qPrintable(run.name), e.what());
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -951,9 +984,15 @@ int main(int argc, char** argv)
         rest << QString::fromLocal8Bit(argv[i]);
     QStringList only;
     bool holders = false;
+    int repeat = 0;
     for (int i = 1; i < rest.size();) {
         if (rest[i] == QLatin1String("--only") && i + 1 < rest.size()) {
             only = rest[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            rest.remove(i, 2);
+        } else if (rest[i] == QLatin1String("--repeat") && i + 1 < rest.size()) {
+            repeat = rest[i + 1].toInt();
+            if (repeat <= 0)
+                fail("--repeat needs a positive number");
             rest.remove(i, 2);
         } else if (rest[i] == QLatin1String("--holders")) {
             holders = true;
@@ -971,13 +1010,6 @@ int main(int argc, char** argv)
     Bench b(options, server.display());
     std::printf("demo district of %d parcels and %d taxpayers, on Xvfb %s\n", options.parcels, options.taxpayers,
                 server.display().c_str());
-    std::printf("a covered window of a program that does nothing for 800 ms is painted again after %.0f ms\n",
-                b.unansweredYardstick());
-    std::printf("(quiet: the run without the window manager's traffic; ping and paint: the longest answer to a ping "
-                "and the longest wait for a repaint after an uncover; key and close: held until the run's end or "
-                "ACTED inside it; after: the key and the close reached the window after the run; output: what the "
-                "run printed, wrote and said, beside the quiet run's)\n");
-    printHeader();
     const std::vector<RunSpec> runs = allRuns(CurrentTaxYear.text().toInt());
     const auto chosen = [&only](const QString& name) {
         if (only.isEmpty())
@@ -987,6 +1019,17 @@ int main(int argc, char** argv)
                 return true;
         return false;
     };
+    if (repeat > 0) {
+        timeQuietly(b, runs, chosen, repeat);
+        return 0;
+    }
+    std::printf("a covered window of a program that does nothing for 800 ms is painted again after %.0f ms\n",
+                b.unansweredYardstick());
+    std::printf("(quiet: the run without the window manager's traffic; ping and paint: the longest answer to a ping "
+                "and the longest wait for a repaint after an uncover; key and close: held until the run's end or "
+                "ACTED inside it; after: the key and the close reached the window after the run; output: what the "
+                "run printed, wrote and said, beside the quiet run's)\n");
+    printHeader();
     for (const RunSpec& run : runs) {
         if (!chosen(run.name))
             continue;
