@@ -19,6 +19,29 @@
 // the restore (740-884 ms: one step of its copy of the rows, INSERT ... SELECT, with no progress
 // call for 833-949 ms) and the verification (785-952 ms). Beside another program's read the
 // restore's Stop Waiting took 1,733 ms to its box; every other stop, 1-126 ms.
+//
+// What the answering costs, by bench/compare-answering on the same machine (load 2-12 from other
+// work), quietly, 3 pairs each: the ratio answered/unanswered, its median and lowest-highest.
+//   at 50,000 parcels                       at 50,000 parcels
+//   PC Tax Bills            1.023 0.90-1.05   RE Receipts For Deposit     0.996 0.76-1.12
+//   PC Second Notices       1.003 0.89-1.04   PC Receipts For Deposit     0.890 0.76-1.13
+//   RE Mailing Labels       1.004 0.89-1.01   RE Distribute Receipts      0.930 0.84-1.01
+//   PC Mailing Labels       1.013 0.77-1.09   PC Distribute Receipts      0.862 0.79-1.07
+//   PC Left For Collection  0.969 0.83-1.14   RE Recreate Distribution    0.873 0.77-1.02
+//   Create LFC File         0.778 0.77-1.10   PC Recreate Distribution    1.069 0.92-1.21 (0.15 s)
+//   RE Returns Proof        0.838 0.68-1.06   RE County Distribution      0.954 0.86-1.02
+//   PC Returns Proof        0.899 0.71-0.99   RE Twp Distribution         0.868 0.76-1.13
+//   Backup Database         0.924 0.62-0.96   RE School Distribution      0.855 0.71-0.95
+//   Restore Database        0.915 0.85-0.96   Verify Data Integrity       0.933 0.81-1.01
+//   at 10,000 parcels: RE Tax Bills 0.884 (0.71-1.46), RE Second Notices 0.955 (0.76-1.16),
+//   RE Left For Collection 0.941 (0.92-1.09), Late Billing 2.441 (2.30-3.53).
+// Late Billing's, by a profile of the answered run, is its tax bill passes' repaint of the five
+// progress boxes at each bill, painted and flushed (38 % of the samples): those windows open inside
+// the run, and unanswered they are never exposed, so that there the repaint draws nothing.
+// PC Recreate Distribution's 0.15 s run moves by 10-30 ms either way from pair to pair; the PC
+// County Distribution report found no distribution to print without the runs before it. That most
+// runs came out faster answered says the pairs still lean a few per cent (three pairs put the
+// unanswered pass second twice): these figures show no cost above that, not one below 3 %.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
