@@ -7,8 +7,10 @@
 // uncovered window stayed unpainted past half a second, and the key and the close act only after it.
 //
 // Options: the common ones (--parcels, default 50,000), --only NAME,NAME (runs whose names contain
-// one of the words, case-insensitively) and --holders (Backup, Restore and Verify also beside a
-// reader and an exclusive holder of the data file, stopped with Stop Waiting).
+// one of the words, case-insensitively), --holders (Backup, Restore and Verify also beside a
+// reader and an exclusive holder of the data file, stopped with Stop Waiting) and --repeat N (each
+// run only timed, without the traffic, N times: its median, fastest and slowest, one line a run, as
+// bench/compare-answering reads them).
 //
 // On the build machine (shared, busy) at 50,000 parcels every run's key and close waited for its
 // end and every run printed and wrote what it did alone; the longest ping answers past half a
@@ -19,6 +21,29 @@
 // restore's Stop Waiting took 1,733 ms to its box (it met the reader only as its rows spilled, and
 // wrote on after the stop); since its whole-file lock is taken first, 18 ms. Every other stop,
 // 1-126 ms.
+//
+// What the answering costs, by bench/compare-answering on the same machine (load 2-12 from other
+// work), quietly, 3 pairs each: the ratio answered/unanswered, its median and lowest-highest.
+//   at 50,000 parcels                       at 50,000 parcels
+//   PC Tax Bills            1.023 0.90-1.05   RE Receipts For Deposit     0.996 0.76-1.12
+//   PC Second Notices       1.003 0.89-1.04   PC Receipts For Deposit     0.890 0.76-1.13
+//   RE Mailing Labels       1.004 0.89-1.01   RE Distribute Receipts      0.930 0.84-1.01
+//   PC Mailing Labels       1.013 0.77-1.09   PC Distribute Receipts      0.862 0.79-1.07
+//   PC Left For Collection  0.969 0.83-1.14   RE Recreate Distribution    0.873 0.77-1.02
+//   Create LFC File         0.778 0.77-1.10   PC Recreate Distribution    1.069 0.92-1.21 (0.15 s)
+//   RE Returns Proof        0.838 0.68-1.06   RE County Distribution      0.954 0.86-1.02
+//   PC Returns Proof        0.899 0.71-0.99   RE Twp Distribution         0.868 0.76-1.13
+//   Backup Database         0.924 0.62-0.96   RE School Distribution      0.855 0.71-0.95
+//   Restore Database        0.915 0.85-0.96   Verify Data Integrity       0.933 0.81-1.01
+//   at 10,000 parcels: RE Tax Bills 0.884 (0.71-1.46), RE Second Notices 0.955 (0.76-1.16),
+//   RE Left For Collection 0.941 (0.92-1.09), Late Billing 2.441 (2.30-3.53).
+// Late Billing's, by a profile of the answered run, is its tax bill passes' repaint of the five
+// progress boxes at each bill, painted and flushed (38 % of the samples): those windows open inside
+// the run, and unanswered they are never exposed, so that there the repaint draws nothing.
+// PC Recreate Distribution's 0.15 s run moves by 10-30 ms either way from pair to pair; the PC
+// County Distribution report found no distribution to print without the runs before it. That most
+// runs came out faster answered says the pairs still lean a few per cent (three pairs put the
+// unanswered pass second twice): these figures show no cost above that, not one below 3 %.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
@@ -74,6 +99,7 @@
 #include <cstring>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -942,6 +968,36 @@ private:
     QProcess m_shell;
 };
 
+// Each chosen run timed repeat times without the window manager's traffic, one line per run for a
+// script to read: "time MEDIAN_MS MIN_MS MAX_MS REPEAT NAME", or "failed NAME: WHY". A run that
+// writes is made each time from the same data, and the next runs then see what it wrote, as they
+// do without --repeat.
+void timeQuietly(Bench& b, const std::vector<RunSpec>& runs, const std::function<bool(const QString&)>& chosen,
+                 int repeat)
+{
+    std::printf("(each run timed %d times without the window manager's traffic, in milliseconds)\n", repeat);
+    for (const RunSpec& run : runs) {
+        if (!chosen(run.name))
+            continue;
+        try {
+            bench::Runs times;
+            for (int i = 0; i < repeat; ++i) {
+                const Outcome o = b.once(run, false);
+                if (o.ms < 0)
+                    throw std::runtime_error("its window refused to open: "
+                                             + o.said.join(QStringLiteral(" / ")).toStdString());
+                times.ms.push_back(o.ms);
+            }
+            std::printf("time %.0f %.0f %.0f %d %s\n", times.median(), times.min(), times.max(), repeat,
+                        qPrintable(run.name));
+            if (run.writes && !run.name.startsWith(QLatin1String("Restore")))
+                b.keep();
+        } catch (const std::exception& e) {
+            std::printf("failed %s: %s\n", qPrintable(run.name), e.what());
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -953,9 +1009,15 @@ int main(int argc, char** argv)
         rest << QString::fromLocal8Bit(argv[i]);
     QStringList only;
     bool holders = false;
+    int repeat = 0;
     for (int i = 1; i < rest.size();) {
         if (rest[i] == QLatin1String("--only") && i + 1 < rest.size()) {
             only = rest[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            rest.remove(i, 2);
+        } else if (rest[i] == QLatin1String("--repeat") && i + 1 < rest.size()) {
+            repeat = rest[i + 1].toInt();
+            if (repeat <= 0)
+                fail("--repeat needs a positive number");
             rest.remove(i, 2);
         } else if (rest[i] == QLatin1String("--holders")) {
             holders = true;
@@ -973,13 +1035,6 @@ int main(int argc, char** argv)
     Bench b(options, server.display());
     std::printf("demo district of %d parcels and %d taxpayers, on Xvfb %s\n", options.parcels, options.taxpayers,
                 server.display().c_str());
-    std::printf("a covered window of a program that does nothing for 800 ms is painted again after %.0f ms\n",
-                b.unansweredYardstick());
-    std::printf("(quiet: the run without the window manager's traffic; ping and paint: the longest answer to a ping "
-                "and the longest wait for a repaint after an uncover; key and close: held until the run's end or "
-                "ACTED inside it; after: the key and the close reached the window after the run; output: what the "
-                "run printed, wrote and said, beside the quiet run's)\n");
-    printHeader();
     const std::vector<RunSpec> runs = allRuns(CurrentTaxYear.text().toInt());
     const auto chosen = [&only](const QString& name) {
         if (only.isEmpty())
@@ -989,6 +1044,17 @@ int main(int argc, char** argv)
                 return true;
         return false;
     };
+    if (repeat > 0) {
+        timeQuietly(b, runs, chosen, repeat);
+        return 0;
+    }
+    std::printf("a covered window of a program that does nothing for 800 ms is painted again after %.0f ms\n",
+                b.unansweredYardstick());
+    std::printf("(quiet: the run without the window manager's traffic; ping and paint: the longest answer to a ping "
+                "and the longest wait for a repaint after an uncover; key and close: held until the run's end or "
+                "ACTED inside it; after: the key and the close reached the window after the run; output: what the "
+                "run printed, wrote and said, beside the quiet run's)\n");
+    printHeader();
     for (const RunSpec& run : runs) {
         if (!chosen(run.name))
             continue;
