@@ -255,8 +255,6 @@ public:
     {
         if (!m_x)
             fail("cannot open the display for the window manager");
-        // A window it looks at may be gone by then (a box closed, a frame taken away).
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         XSelectInput(m_x, DefaultRootWindow(m_x), StructureNotifyMask | SubstructureNotifyMask);
         m_protocols = XInternAtom(m_x, "WM_PROTOCOLS", False);
         m_ping = XInternAtom(m_x, "_NET_WM_PING", False);
@@ -264,7 +262,14 @@ public:
         m_activeWindow = XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False);
         m_pid = XInternAtom(m_x, "_NET_WM_PID", False);
     }
-    void useDesktop() { m_desktop = true; }
+    // A run's steps on the desktop come at most at these shares of the run's time without traffic.
+    void expectRunOf(double ms) { m_expectedMs = ms; }
+    void useDesktop()
+    {
+        m_desktop = true;
+        // A window it looks at may be gone by then (a box closed, a frame taken away).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~WindowManager() { XCloseDisplay(m_x); }
 
     void start(XWindow window, const QRect& area)
@@ -355,6 +360,8 @@ private:
                     m_seen.longestRepaint = std::max(m_seen.longestRepaint, nowMs() - uncoveredAt);
                     repaintWatched = false;
                 }
+                if (m_desktop)
+                    lookForTheBox(t - begun);
                 if (m_restoredAt > 0 && !magentaLeft()) {
                     m_seen.restoreRepaint = nowMs() - m_restoredAt;
                     m_restoredAt = 0;
@@ -371,7 +378,7 @@ private:
                 }
                 if (!answered) {
                     pollfd fd{ConnectionNumber(m_x), POLLIN, 0};
-                    poll(&fd, 1, repaintWatched ? 10 : 50);
+                    poll(&fd, 1, repaintWatched || m_restoredAt > 0 ? 10 : 50);
                 }
             }
             if (answered)
@@ -419,20 +426,30 @@ private:
     void desktopStep(double ms)
     {
         m_seen.desktop = true;
-        if (!m_restoring && m_seen.restoreRepaint < 0 && ms >= 4000) {
+        const double expected = m_expectedMs > 0 ? m_expectedMs : 1e12;
+        if (!m_restoring && m_seen.restoreRepaint < 0 && ms >= std::min(4000.0, expected * 0.2)) {
             m_restoring = true;
             minimize();
             m_minimizedAt = nowMs();
         }
         if (m_restoring && m_restoredAt == 0 && m_seen.restoreRepaint < 0 && nowMs() - m_minimizedAt >= 500)
             m_restoredAt = restore();
-        if (m_seen.closeClickedAt < 0 && ms >= 10000) {
+        const bool minimized = m_restoring && m_restoredAt == 0;
+        if (m_seen.closeClickedAt < 0 && !minimized && ms >= std::min(10000.0, expected * 0.5)) {
             clickClose();
             m_seen.closeClickedAt = ms;
             m_seen.closeAsked = true;
         }
-        if (m_seen.closeClickedAt >= 0 && m_seen.dialogAfter < 0 && ms - m_seen.closeClickedAt <= 10000
-            && closeNotResponding())
+    }
+
+    // The box looked for every tenth of a second from the click until 10 s after it.
+    void lookForTheBox(double ms)
+    {
+        if (m_seen.closeClickedAt < 0 || m_seen.dialogAfter >= 0 || ms - m_seen.closeClickedAt > 10000
+            || nowMs() - m_lookedAt < 100)
+            return;
+        m_lookedAt = nowMs();
+        if (closeNotResponding())
             m_seen.dialogAfter = ms - m_seen.closeClickedAt;
     }
 
@@ -531,18 +548,20 @@ private:
                 fail("the minimized window was not restored");
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        unpaint();
+        return at;
+    }
+
+    // The window's content painted magenta and the window told it is exposed.
+    void unpaint()
+    {
         XGCValues v{};
-        XColor magenta{};
-        magenta.red = 0xffff;
-        magenta.blue = 0xffff;
-        XAllocColor(m_x, DefaultColormap(m_x, DefaultScreen(m_x)), &magenta);
-        v.foreground = magenta.pixel;
+        v.foreground = magenta();
         const GC gc = XCreateGC(m_x, m_window, GCForeground, &v);
         XFillRectangle(m_x, m_window, gc, 0, 0, unsigned(m_area.width()), unsigned(m_area.height()));
         XFreeGC(m_x, gc);
         XClearArea(m_x, m_window, 0, 0, 0, 0, True);
         XSync(m_x, False);
-        return at;
     }
 
     // Whether the window manager shows a box saying a window is "not responding": a top-level
@@ -671,13 +690,9 @@ private:
     // When the cover was taken away.
     double coverAndUncover()
     {
-        XColor magenta{};
-        magenta.red = 0xffff;
-        magenta.blue = 0xffff;
-        XAllocColor(m_x, DefaultColormap(m_x, DefaultScreen(m_x)), &magenta);
         const XWindow cover = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), m_area.x(), m_area.y(),
-                                                 unsigned(m_area.width()), unsigned(m_area.height()), 0, magenta.pixel,
-                                                 magenta.pixel);
+                                                 unsigned(m_area.width()), unsigned(m_area.height()), 0, magenta(),
+                                                 magenta());
         XSetWindowAttributes a{};
         a.override_redirect = True;
         XChangeWindowAttributes(m_x, cover, CWOverrideRedirect, &a);
@@ -686,6 +701,10 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         XDestroyWindow(m_x, cover);
         XSync(m_x, False);
+        // A frame of a window manager between them may paint what the cover left (or keep what
+        // the window showed): the window's own content made magenta, as it is exposed anew.
+        if (m_desktop)
+            unpaint();
         return nowMs();
     }
 
@@ -704,6 +723,15 @@ private:
                     ++magenta;
         XDestroyImage(image);
         return magenta * 20 >= all;
+    }
+
+    unsigned long magenta()
+    {
+        XColor c{};
+        c.red = 0xffff;
+        c.blue = 0xffff;
+        XAllocColor(m_x, DefaultColormap(m_x, DefaultScreen(m_x)), &c);
+        return c.pixel;
     }
 
     static bool magentaLike(unsigned long pixel)
@@ -726,7 +754,7 @@ private:
     Atom m_protocols, m_ping, m_delete, m_activeWindow, m_pid;
     bool m_desktop = false;
     bool m_restoring = false;  // minimized, or restored and not yet painted again
-    double m_minimizedAt = 0, m_restoredAt = 0;
+    double m_minimizedAt = 0, m_restoredAt = 0, m_expectedMs = 0, m_lookedAt = 0;
     XWindow m_window = 0;
     QRect m_area;
     std::thread m_thread;
@@ -1386,10 +1414,11 @@ int main(int argc, char** argv)
     Bench b(options, server.display());
     std::printf("demo district of %d parcels and %d taxpayers, on Xvfb %s\n", options.parcels, options.taxpayers,
                 server.display().c_str());
+    if (!desktop.isEmpty())
+        b.wm().useDesktop();
     std::printf("a covered window of a program that does nothing for 800 ms is painted again after %.0f ms\n",
                 b.unansweredYardstick());
     if (!desktop.isEmpty()) {
-        b.wm().useDesktop();
         const auto [repaint, dialog] = b.unansweredCloseYardstick();
         std::printf("beside %s: a window of a program that does nothing for 8 s, minimized, restored and its frame's "
                     "close clicked, is painted again after %.0f ms; \"not responding\" %s\n",
@@ -1415,6 +1444,7 @@ int main(int argc, char** argv)
             continue;
         try {
             const Outcome quiet = b.once(run, false);
+            b.wm().expectRunOf(quiet.ms);
             const Outcome busy = b.once(run, true);
             printRow(run.name, quiet, busy);
             if (run.writes && !run.name.startsWith(QLatin1String("Restore")))
