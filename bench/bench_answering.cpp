@@ -8,7 +8,13 @@
 //
 // Options: the common ones (--parcels, default 50,000), --only NAME,NAME (runs whose names contain
 // one of the words, case-insensitively) and --holders (Backup, Restore and Verify also beside a
-// reader and an exclusive holder of the data file, stopped with Stop Waiting).
+// reader and an exclusive holder of the data file, stopped with Stop Waiting), --window-manager
+// COMMAND (a desktop window manager started on the server first, its command split as a shell
+// splits it but run without one, e.g. "metacity --replace --sm-disable", and ended with whatever
+// it started at the end: the close is then a click on the frame's close button, the window is
+// minimized and restored once, and the window manager's "not responding" box is looked for; a
+// yardstick window whose program does nothing for 8 s shows first that the box and an unpainted
+// window are found). LK_BENCH_SHOT=FILE.png keeps a picture of the frame with the point clicked.
 //
 // On the build machine (shared, busy) at 50,000 parcels every run's key and close waited for its
 // end and every run printed and wrote what it did alone; the longest ping answers past half a
@@ -19,6 +25,14 @@
 // restore's Stop Waiting took 1,733 ms to its box (it met the reader only as its rows spilled, and
 // wrote on after the stop); since its whole-file lock is taken first, 18 ms. Every other stop,
 // 1-126 ms.
+//
+// Beside metacity 3.46 (compositing, its default) at 50,000 parcels: the yardstick's close brought
+// its "not responding" box 5.6 s after the click, and its restored window stayed unpainted 7.7 s,
+// until its program answered. No run brought the box, and each close clicked waited for the run's
+// end and closed its window then: RE Tax Bills (121-138 s, clicked 10.0 s in) longest ping 99 ms,
+// painted again 138 ms after its restore; Late Billing (130-144 s, 10.1 s in) 334 ms, 123 ms;
+// Backup (4.4 s, 2.2 s in) 104 ms, 6 ms; Restore (9.3 s, 4.7 s in) 122 ms, 201 ms; every uncover
+// painted within 180 ms and every output was the quiet run's.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
@@ -246,8 +260,9 @@ struct Traffic
 // magenta is left there; after a third of a second it presses a key on the window and after two
 // thirds asks it to close. Beside a desktop window manager it asks the close as a collector does,
 // clicking the frame's close button 10 s into the run, minimizes the window at 4 s and restores it
-// at 4.5 s, and looks for that window manager's "not responding" box until 10 s after the click
-// and after the run, closing it with Wait.
+// half a second later (a shorter run's, at a half and a fifth of its time without the traffic),
+// and looks for that window manager's "not responding" box until 10 s after the click and after
+// the run, closing it with Wait.
 class WindowManager
 {
 public:
