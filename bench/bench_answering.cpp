@@ -8,9 +8,15 @@
 //
 // Options: the common ones (--parcels, default 50,000), --only NAME,NAME (runs whose names contain
 // one of the words, case-insensitively), --holders (Backup, Restore and Verify also beside a
-// reader and an exclusive holder of the data file, stopped with Stop Waiting) and --repeat N (each
+// reader and an exclusive holder of the data file, stopped with Stop Waiting), --repeat N (each
 // run only timed, without the traffic, N times: its median, fastest and slowest, one line a run, as
-// bench/compare-answering reads them).
+// bench/compare-answering reads them) and --window-manager
+// COMMAND (a desktop window manager started on the server first, its command split as a shell
+// splits it but run without one, e.g. "metacity --replace --sm-disable", and ended with whatever
+// it started at the end: the close is then a click on the frame's close button, the window is
+// minimized and restored once, and the window manager's "not responding" box is looked for; a
+// yardstick window whose program does nothing for 8 s shows first that the box and an unpainted
+// window are found). LK_BENCH_SHOT=FILE.png keeps a picture of the frame with the point clicked.
 //
 // On the build machine (shared, busy) at 50,000 parcels every run's key and close waited for its
 // end and every run printed and wrote what it did alone; the longest ping answers past half a
@@ -44,6 +50,14 @@
 // County Distribution report found no distribution to print without the runs before it. That most
 // runs came out faster answered says the pairs still lean a few per cent (three pairs put the
 // unanswered pass second twice): these figures show no cost above that, not one below 3 %.
+//
+// Beside metacity 3.46 (compositing, its default) at 50,000 parcels: the yardstick's close brought
+// its "not responding" box 5.6 s after the click, and its restored window stayed unpainted 7.7 s,
+// until its program answered. No run brought the box, and each close clicked waited for the run's
+// end and closed its window then: RE Tax Bills (121-138 s, clicked 10.0 s in) longest ping 99 ms,
+// painted again 138 ms after its restore; Late Billing (130-144 s, 10.1 s in) 334 ms, 123 ms;
+// Backup (4.4 s, 2.2 s in) 104 ms, 6 ms; Restore (9.3 s, 4.7 s in) 122 ms, 201 ms; every uncover
+// painted within 180 ms and every output was the quiet run's.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
@@ -88,6 +102,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
@@ -181,6 +196,68 @@ private:
     std::string m_display;
 };
 
+// A desktop window manager started on that server, in a process group of its own, with what it
+// starts (its boxes); ended with them at the end.
+class DesktopWindowManager
+{
+public:
+    DesktopWindowManager(const QStringList& command, const std::string& display)
+    {
+        std::vector<QByteArray> args;
+        for (const QString& a : command)
+            args.push_back(QFile::encodeName(a));
+        std::vector<char*> argv;
+        for (QByteArray& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        m_pid = fork();
+        if (m_pid < 0)
+            fail("no fork");
+        if (m_pid == 0) {
+            setpgid(0, 0);
+            setenv("DISPLAY", display.c_str(), 1);
+            const int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+        setpgid(m_pid, m_pid);
+        // Ready once it names itself on the root (_NET_SUPPORTING_WM_CHECK).
+        Display* x = XOpenDisplay(display.c_str());
+        if (!x)
+            fail("cannot open the display");
+        const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 200; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* value = nullptr;
+            const bool named = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
+                                                  &format, &count, &after, &value)
+                                   == Success
+                               && count == 1;
+            if (value)
+                XFree(value);
+            if (named)
+                break;
+            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+                fail("the window manager ended at its start: " + command.join(QLatin1Char(' ')).toStdString());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        XCloseDisplay(x);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ~DesktopWindowManager()
+    {
+        kill(-m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
 double nowMs()
 {
     return std::chrono::duration<double, std::milli>(bench::Clock::now().time_since_epoch()).count();
@@ -195,13 +272,23 @@ struct Traffic
     int uncovers = 0;
     double longestRepaint = 0;   // ms from an uncover to the window painted again
     bool keyPressed = false, closeAsked = false;
+    // Under a desktop window manager (--window-manager):
+    bool desktop = false;
+    double closeClickedAt = -1;  // ms into the run of the click on its frame's close button
+    double restoreRepaint = -1;  // ms from the restore of the minimized window to it painted again
+    double dialogAfter = -1;     // ms from that click to a "not responding" box, -1 when none came
+    bool dialogAfterRun = false; // one there after the run
 };
 
 // The window manager: a connection of its own to the server, in a thread of its own. While a run
 // lasts it pings the window every 100 ms, waiting for each answer before the next; every second it
 // covers the window with a magenta window and takes it away, and watches the screen until no
 // magenta is left there; after a third of a second it presses a key on the window and after two
-// thirds asks it to close.
+// thirds asks it to close. Beside a desktop window manager it asks the close as a collector does,
+// clicking the frame's close button 10 s into the run, minimizes the window at 4 s and restores it
+// half a second later (a shorter run's, at a half and a fifth of its time without the traffic),
+// and looks for that window manager's "not responding" box until 10 s after the click and after
+// the run, closing it with Wait.
 class WindowManager
 {
 public:
@@ -213,6 +300,16 @@ public:
         m_protocols = XInternAtom(m_x, "WM_PROTOCOLS", False);
         m_ping = XInternAtom(m_x, "_NET_WM_PING", False);
         m_delete = XInternAtom(m_x, "WM_DELETE_WINDOW", False);
+        m_activeWindow = XInternAtom(m_x, "_NET_ACTIVE_WINDOW", False);
+        m_pid = XInternAtom(m_x, "_NET_WM_PID", False);
+    }
+    // A run's steps on the desktop come at most at these shares of the run's time without traffic.
+    void expectRunOf(double ms) { m_expectedMs = ms; }
+    void useDesktop()
+    {
+        m_desktop = true;
+        // A window it looks at may be gone by then (a box closed, a frame taken away).
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~WindowManager() { XCloseDisplay(m_x); }
 
@@ -240,6 +337,33 @@ public:
     // A cover put over the window and taken away again: the milliseconds until it is painted again,
     // the caller's thread doing nothing for holdMs meanwhile (the yardstick of a program that does
     // not answer).
+    // A window whose program does nothing meanwhile, minimized, restored and its frame's close
+    // clicked: the ms until it was painted again and until the "not responding" box came (-1: none
+    // within 10 s of the click), the box closed with Wait.
+    std::pair<double, double> closeUnanswered(XWindow window, const QRect& area)
+    {
+        m_area = area & QRect(0, 0, ScreenWidth, ScreenHeight);
+        m_window = window;
+        minimize();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const double restoredAt = restore();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const double clickedAt = nowMs();
+        clickClose();
+        double dialog = -1, repaint = -1, lookedAt = 0;
+        while ((dialog < 0 && nowMs() - clickedAt < 10000) || (repaint < 0 && nowMs() - restoredAt < 15000)) {
+            if (repaint < 0 && !magentaLeft())
+                repaint = nowMs() - restoredAt;
+            if (dialog < 0 && nowMs() - lookedAt >= 100) {
+                lookedAt = nowMs();
+                if (closeNotResponding())
+                    dialog = nowMs() - clickedAt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {repaint, dialog};
+    }
+
     double uncoverOnce(XWindow window, const QRect& area)
     {
         m_area = area & QRect(0, 0, ScreenWidth, ScreenHeight);
@@ -277,6 +401,13 @@ private:
                     m_seen.longestRepaint = std::max(m_seen.longestRepaint, nowMs() - uncoveredAt);
                     repaintWatched = false;
                 }
+                if (m_desktop)
+                    lookForTheBox(t - begun);
+                if (m_restoredAt > 0 && !magentaLeft()) {
+                    m_seen.restoreRepaint = nowMs() - m_restoredAt;
+                    m_restoredAt = 0;
+                    m_restoring = false;
+                }
                 // The run's window may be gone with the run's end (its run closes it): a ping left
                 // unanswered then counts for as long as it waited inside the run.
                 if (m_stop && stoppedAt == 0)
@@ -288,13 +419,15 @@ private:
                 }
                 if (!answered) {
                     pollfd fd{ConnectionNumber(m_x), POLLIN, 0};
-                    poll(&fd, 1, repaintWatched ? 10 : 50);
+                    poll(&fd, 1, repaintWatched || m_restoredAt > 0 ? 10 : 50);
                 }
             }
             if (answered)
                 m_seen.longestPing = std::max(m_seen.longestPing, nowMs() - sent);
             const double t = nowMs();
-            if (!m_stop && !repaintWatched && t >= nextUncover) {
+            if (m_desktop && !m_stop)
+                desktopStep(t - begun);
+            if (!m_stop && !repaintWatched && t >= nextUncover && !m_restoring) {
                 uncoveredAt = coverAndUncover();
                 ++m_seen.uncovers;
                 repaintWatched = true;
@@ -304,7 +437,7 @@ private:
                 pressKey();
                 m_seen.keyPressed = true;
             }
-            if (!m_stop && !m_seen.closeAsked && t - begun > 660) {
+            if (!m_desktop && !m_stop && !m_seen.closeAsked && t - begun > 660) {
                 protocol(m_delete, CurrentTime);
                 m_seen.closeAsked = true;
             }
@@ -318,7 +451,267 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             m_seen.longestRepaint = std::max(m_seen.longestRepaint, nowMs() - uncoveredAt);
         }
+        if (m_restoredAt > 0) {
+            while (magentaLeft() && nowMs() - m_restoredAt < 10000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            m_seen.restoreRepaint = nowMs() - m_restoredAt;
+            m_restoredAt = 0;
+        }
+        if (m_desktop)
+            m_seen.dialogAfterRun = closeNotResponding();
+        m_restoring = false;
         m_done = true;
+    }
+
+    // The desktop's steps at ms into the run.
+    void desktopStep(double ms)
+    {
+        m_seen.desktop = true;
+        const double expected = m_expectedMs > 0 ? m_expectedMs : 1e12;
+        if (!m_restoring && m_seen.restoreRepaint < 0 && ms >= std::min(4000.0, expected * 0.2)) {
+            m_restoring = true;
+            minimize();
+            m_minimizedAt = nowMs();
+        }
+        if (m_restoring && m_restoredAt == 0 && m_seen.restoreRepaint < 0 && nowMs() - m_minimizedAt >= 500)
+            m_restoredAt = restore();
+        const bool minimized = m_restoring && m_restoredAt == 0;
+        if (m_seen.closeClickedAt < 0 && !minimized && ms >= std::min(10000.0, expected * 0.5)) {
+            clickClose();
+            m_seen.closeClickedAt = ms;
+            m_seen.closeAsked = true;
+        }
+    }
+
+    // The box looked for every tenth of a second from the click until 10 s after it.
+    void lookForTheBox(double ms)
+    {
+        if (m_seen.closeClickedAt < 0 || m_seen.dialogAfter >= 0 || ms - m_seen.closeClickedAt > 10000
+            || nowMs() - m_lookedAt < 100)
+            return;
+        m_lookedAt = nowMs();
+        if (closeNotResponding())
+            m_seen.dialogAfter = ms - m_seen.closeClickedAt;
+    }
+
+    // The window manager's frame of a window: its ancestor just under the root.
+    XWindow frameOf(XWindow w)
+    {
+        for (;;) {
+            XWindow root = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(m_x, w, &root, &parent, &children, &n))
+                return w;
+            if (children)
+                XFree(children);
+            if (parent == root || parent == 0)
+                return w;
+            w = parent;
+        }
+    }
+
+    // The frame's close button, at the right of its title bar: the frame's edges beside and above
+    // the window are as wide as its unseen border (its shadow), and the title bar is what lies
+    // above the window within it.
+    QPoint closeButton()
+    {
+        const XWindow frame = frameOf(m_window);
+        XWindow root = 0;
+        int fx = 0, fy = 0, cx = 0, cy = 0;
+        unsigned fw = 0, fh = 0, cw = 0, ch = 0, border = 0, depth = 0;
+        XGetGeometry(m_x, frame, &root, &fx, &fy, &fw, &fh, &border, &depth);
+        XWindow child = 0;
+        XGetGeometry(m_x, m_window, &root, &cx, &cy, &cw, &ch, &border, &depth);
+        XTranslateCoordinates(m_x, m_window, frame, 0, 0, &cx, &cy, &child);
+        const int unseen = (int(fw) - int(cw)) / 2, title = cy - unseen;
+        return {fx + int(fw) - unseen - title / 2, fy + unseen + title / 2};
+    }
+
+    void clickClose()
+    {
+        const QPoint at = closeButton();
+        if (qEnvironmentVariableIsSet("LK_BENCH_SHOT"))
+            shoot(at, qEnvironmentVariable("LK_BENCH_SHOT"));
+        XTestFakeMotionEvent(m_x, -1, at.x(), at.y(), CurrentTime);
+        XFlush(m_x);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XTestFakeButtonEvent(m_x, 1, True, CurrentTime);
+        XFlush(m_x);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        XTestFakeButtonEvent(m_x, 1, False, CurrentTime);
+        XFlush(m_x);
+    }
+
+    // The frame around the point as a picture, the point crossed in red.
+    void shoot(const QPoint& at, const QString& file)
+    {
+        const QRect r = QRect(at - QPoint(500, 60), QSize(560, 160)) & QRect(0, 0, ScreenWidth, ScreenHeight);
+        XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), r.x(), r.y(), unsigned(r.width()), unsigned(r.height()),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return;
+        QImage picture(r.size(), QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                picture.setPixel(x, y, QRgb(XGetPixel(image, x, y) | 0xff000000));
+        XDestroyImage(image);
+        const QPoint p = at - r.topLeft();
+        for (int d = -6; d <= 6; ++d) {
+            picture.setPixel(p + QPoint(d, d), qRgb(255, 0, 0));
+            picture.setPixel(p + QPoint(d, -d), qRgb(255, 0, 0));
+        }
+        picture.save(file);
+    }
+
+    void minimize()
+    {
+        XIconifyWindow(m_x, m_window, DefaultScreen(m_x));
+        XSync(m_x, False);
+    }
+
+    // The minimized window asked back as a task bar asks it; once it is shown, its content painted
+    // magenta and exposed, so that it shows unpainted until the program paints it again (a
+    // compositing window manager may show the content it kept meanwhile). When it was asked.
+    double restore()
+    {
+        const double at = nowMs();
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = m_window;
+        e.xclient.message_type = m_activeWindow;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;  // from a pager
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(m_x, False);
+        for (XWindowAttributes a{}; XGetWindowAttributes(m_x, m_window, &a) && a.map_state != IsViewable;)
+            if (nowMs() - at > 2000)
+                fail("the minimized window was not restored");
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        unpaint();
+        return at;
+    }
+
+    // The window's content painted magenta and the window told it is exposed.
+    void unpaint()
+    {
+        XGCValues v{};
+        v.foreground = magenta();
+        const GC gc = XCreateGC(m_x, m_window, GCForeground, &v);
+        XFillRectangle(m_x, m_window, gc, 0, 0, unsigned(m_area.width()), unsigned(m_area.height()));
+        XFreeGC(m_x, gc);
+        XClearArea(m_x, m_window, 0, 0, 0, 0, True);
+        XSync(m_x, False);
+    }
+
+    // Whether the window manager shows a box saying a window is "not responding": a top-level
+    // window, or a window just under one (inside its frame), whose name says so, or whose
+    // program's command line does (the box's text). Each found is closed with Wait.
+    bool closeNotResponding()
+    {
+        bool found = false;
+        XWindow root = 0, parent = 0, *tops = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(m_x, DefaultRootWindow(m_x), &root, &parent, &tops, &n))
+            return false;
+        std::vector<XWindow> candidates(tops, tops + n);
+        if (tops)
+            XFree(tops);
+        for (std::size_t i = 0, tops = candidates.size(); i < tops; ++i) {
+            XWindow* children = nullptr;
+            unsigned m = 0;
+            if (XQueryTree(m_x, candidates[i], &root, &parent, &children, &m) && children) {
+                candidates.insert(candidates.end(), children, children + m);
+                XFree(children);
+            }
+        }
+        for (XWindow w : candidates) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(m_x, w, &a) || a.map_state != IsViewable)
+                continue;
+            const long pid = pidOf(w);
+            if (notResponding(nameOf(w)) || (pid > 0 && notResponding(commandLineOf(pid)))) {
+                found = true;
+                chooseWait(w, pid);
+            }
+        }
+        return found;
+    }
+
+    static bool notResponding(const QString& text)
+    {
+        return text.contains(QLatin1String("not responding"), Qt::CaseInsensitive);
+    }
+
+    QString nameOf(XWindow w)
+    {
+        QString name;
+        XTextProperty p{};
+        if (XGetWMName(m_x, w, &p) && p.value) {
+            name = QString::fromUtf8(reinterpret_cast<const char*>(p.value), int(p.nitems));
+            XFree(p.value);
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(m_x, w, XInternAtom(m_x, "_NET_WM_NAME", False), 0, 1024, False, AnyPropertyType, &type,
+                               &format, &count, &after, &value)
+                == Success
+            && value) {
+            name += QLatin1Char(' ') + QString::fromUtf8(reinterpret_cast<const char*>(value), int(count));
+            XFree(value);
+        }
+        return name;
+    }
+
+    long pidOf(XWindow w)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* value = nullptr;
+        long pid = 0;
+        if (XGetWindowProperty(m_x, w, m_pid, 0, 1, False, AnyPropertyType, &type, &format, &count, &after, &value)
+                == Success
+            && value) {
+            if (count == 1 && format == 32)
+                pid = *reinterpret_cast<long*>(value);
+            XFree(value);
+        }
+        return pid == getpid() ? 0 : pid;
+    }
+
+    static QString commandLineOf(long pid)
+    {
+        QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLocal8Bit(f.readAll().replace('\0', ' '));
+    }
+
+    // Wait is the box's mnemonic W with Alt, the box focused first; a box still there a second
+    // later is ended, which its window manager takes as no answer (only Force Quit ends the program).
+    void chooseWait(XWindow box, long pid)
+    {
+        XSetInputFocus(m_x, box, RevertToParent, CurrentTime);
+        XSync(m_x, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const KeyCode alt = XKeysymToKeycode(m_x, XK_Alt_L), w = XKeysymToKeycode(m_x, XK_w);
+        XTestFakeKeyEvent(m_x, alt, True, CurrentTime);
+        XTestFakeKeyEvent(m_x, w, True, CurrentTime);
+        XTestFakeKeyEvent(m_x, w, False, CurrentTime);
+        XTestFakeKeyEvent(m_x, alt, False, CurrentTime);
+        XSync(m_x, False);
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(m_x, box, &a) || a.map_state != IsViewable)
+                return;
+        }
+        if (pid > 0)
+            kill(pid_t(pid), SIGTERM);
     }
 
     void protocol(Atom which, long stamp)
@@ -338,13 +731,9 @@ private:
     // When the cover was taken away.
     double coverAndUncover()
     {
-        XColor magenta{};
-        magenta.red = 0xffff;
-        magenta.blue = 0xffff;
-        XAllocColor(m_x, DefaultColormap(m_x, DefaultScreen(m_x)), &magenta);
         const XWindow cover = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), m_area.x(), m_area.y(),
-                                                 unsigned(m_area.width()), unsigned(m_area.height()), 0, magenta.pixel,
-                                                 magenta.pixel);
+                                                 unsigned(m_area.width()), unsigned(m_area.height()), 0, magenta(),
+                                                 magenta());
         XSetWindowAttributes a{};
         a.override_redirect = True;
         XChangeWindowAttributes(m_x, cover, CWOverrideRedirect, &a);
@@ -353,10 +742,15 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         XDestroyWindow(m_x, cover);
         XSync(m_x, False);
+        // A frame of a window manager between them may paint what the cover left (or keep what
+        // the window showed): the window's own content made magenta, as it is exposed anew.
+        if (m_desktop)
+            unpaint();
         return nowMs();
     }
 
-    // Whether a twentieth or more of the window's area is still the cover's magenta.
+    // Whether a twentieth or more of the window's area is still the cover's magenta (or it dimmed,
+    // as a compositing window manager dims a window it finds not responding).
     bool magentaLeft()
     {
         XImage* image = XGetImage(m_x, DefaultRootWindow(m_x), m_area.x(), m_area.y(), unsigned(m_area.width()),
@@ -366,10 +760,25 @@ private:
         long magenta = 0, all = 0;
         for (int y = 0; y < m_area.height(); y += 4)
             for (int x = 0; x < m_area.width(); x += 4, ++all)
-                if ((XGetPixel(image, x, y) & 0xffffff) == 0xff00ff)
+                if (magentaLike(XGetPixel(image, x, y)))
                     ++magenta;
         XDestroyImage(image);
         return magenta * 20 >= all;
+    }
+
+    unsigned long magenta()
+    {
+        XColor c{};
+        c.red = 0xffff;
+        c.blue = 0xffff;
+        XAllocColor(m_x, DefaultColormap(m_x, DefaultScreen(m_x)), &c);
+        return c.pixel;
+    }
+
+    static bool magentaLike(unsigned long pixel)
+    {
+        const int r = int(pixel >> 16 & 0xff), g = int(pixel >> 8 & 0xff), b = int(pixel & 0xff);
+        return r >= 0x40 && g * 4 < r && std::abs(r - b) < 0x10;
     }
 
     void pressKey()
@@ -383,7 +792,10 @@ private:
     }
 
     Display* m_x;
-    Atom m_protocols, m_ping, m_delete;
+    Atom m_protocols, m_ping, m_delete, m_activeWindow, m_pid;
+    bool m_desktop = false;
+    bool m_restoring = false;  // minimized, or restored and not yet painted again
+    double m_minimizedAt = 0, m_restoredAt = 0, m_expectedMs = 0, m_lookedAt = 0;
     XWindow m_window = 0;
     QRect m_area;
     std::thread m_thread;
@@ -683,6 +1095,31 @@ public:
         return ms;
     }
 
+    // A shown window of a program that does nothing for 8 s, minimized, restored and its frame's
+    // close clicked meanwhile: the ms until it was painted again and until the window manager's
+    // "not responding" box came (-1: none).
+    std::pair<double, double> unansweredCloseYardstick()
+    {
+        QWidget w;
+        w.setWindowTitle(QStringLiteral("Does nothing"));
+        w.setGeometry(200, 200, 400, 300);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            fail("the yardstick window was not shown");
+        QTest::qWait(500);
+        std::pair<double, double> seen;
+        std::atomic<bool> done{false};
+        std::thread t([&] {
+            seen = m_wm.closeUnanswered(XWindow(w.winId()), QRect(w.mapToGlobal(QPoint()), w.size()));
+            done = true;
+        });
+        QThread::msleep(8000);
+        while (!done)
+            QTest::qWait(10);
+        t.join();
+        return seen;
+    }
+
     Outcome once(const RunSpec& run, bool traffic, const std::function<void()>& beforeClick = {})
     {
         if (run.writes)
@@ -800,6 +1237,16 @@ void printRow(const QString& name, const Outcome& quiet, const Outcome& busy)
                 busy.ms / 1000, diff, busy.traffic.longestPing, qPrintable(paint), busy.traffic.pings,
                 busy.keysDuring ? "ACTED" : "held", busy.closesDuring ? "ACTED" : "held", busy.keysAfter ? "key" : "-",
                 busy.closedAfter ? "cl" : "-", quiet.output == busy.output ? "same" : "DIFFER", busy.pages);
+    if (busy.traffic.desktop) {
+        const Traffic& t = busy.traffic;
+        std::printf("    on the desktop: restored after minimizing, painted after %s; its frame's close clicked %s; "
+                    "\"not responding\": %s within 10 s of the click, %s after the run\n",
+                    t.restoreRepaint < 0 ? "-" : qPrintable(QStringLiteral("%1 ms").arg(t.restoreRepaint, 0, 'f', 0)),
+                    t.closeClickedAt < 0 ? "never (the run was shorter)"
+                                         : qPrintable(QStringLiteral("%1 s in").arg(t.closeClickedAt / 1000, 0, 'f', 1)),
+                    t.dialogAfter < 0 ? "none" : qPrintable(QStringLiteral("SHOWN %1 ms after it").arg(t.dialogAfter, 0, 'f', 0)),
+                    t.dialogAfterRun ? "SHOWN" : "none");
+    }
     if (busy.traffic.unanswered)
         std::printf("    %d ping(s) unanswered a second after the run, its window gone\n", busy.traffic.unanswered);
     if (quiet.output != busy.output)
@@ -1010,7 +1457,13 @@ int main(int argc, char** argv)
     QStringList only;
     bool holders = false;
     int repeat = 0;
+    QStringList desktop;
     for (int i = 1; i < rest.size();) {
+        if (rest[i] == QLatin1String("--window-manager") && i + 1 < rest.size()) {
+            desktop = QProcess::splitCommand(rest[i + 1]);
+            rest.remove(i, 2);
+            continue;
+        }
         if (rest[i] == QLatin1String("--only") && i + 1 < rest.size()) {
             only = rest[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
             rest.remove(i, 2);
@@ -1027,6 +1480,9 @@ int main(int argc, char** argv)
         }
     }
     Xvfb server;
+    std::optional<DesktopWindowManager> desktopWm;
+    if (!desktop.isEmpty())
+        desktopWm.emplace(desktop, server.display());
     qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
@@ -1048,8 +1504,17 @@ int main(int argc, char** argv)
         timeQuietly(b, runs, chosen, repeat);
         return 0;
     }
+    if (!desktop.isEmpty())
+        b.wm().useDesktop();
     std::printf("a covered window of a program that does nothing for 800 ms is painted again after %.0f ms\n",
                 b.unansweredYardstick());
+    if (!desktop.isEmpty()) {
+        const auto [repaint, dialog] = b.unansweredCloseYardstick();
+        std::printf("beside %s: a window of a program that does nothing for 8 s, minimized, restored and its frame's "
+                    "close clicked, is painted again after %.0f ms; \"not responding\" %s\n",
+                    qPrintable(desktop.join(QLatin1Char(' '))), repaint,
+                    dialog < 0 ? "did not come" : qPrintable(QStringLiteral("came %1 ms after the click").arg(dialog, 0, 'f', 0)));
+    }
     std::printf("(quiet: the run without the window manager's traffic; ping and paint: the longest answer to a ping "
                 "and the longest wait for a repaint after an uncover; key and close: held until the run's end or "
                 "ACTED inside it; after: the key and the close reached the window after the run; output: what the "
@@ -1060,6 +1525,7 @@ int main(int argc, char** argv)
             continue;
         try {
             const Outcome quiet = b.once(run, false);
+            b.wm().expectRunOf(quiet.ms);
             const Outcome busy = b.once(run, true);
             printRow(run.name, quiet, busy);
             if (run.writes && !run.name.startsWith(QLatin1String("Restore")))
