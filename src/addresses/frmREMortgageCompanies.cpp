@@ -7,7 +7,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
-#include "platform/KeepAnswering.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "printing/PrinterCanvas.h"
@@ -290,9 +290,7 @@ void frmREMortgageCompanies::showRecord(const MortgageRecord& r)
     txtBillNo->setText(r.billNo);
     txtChecknum->setText(r.checknum);
     txtPayor->setText(r.payor);
-    for (QLineEdit* e : {txtBillNo, txtChecknum, txtPayor})
-        e->repaint();
-    keepAnswering();
+    repaintProgress({txtBillNo, txtChecknum, txtPayor});
 }
 
 void frmREMortgageCompanies::ShowMortgageBillProperty(const CurrentBill& bill)

@@ -5,6 +5,7 @@
 #include "common/WholeNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -135,8 +136,7 @@ void LabelWindow::cmdPrint_Click()
     try {
         result = PrintLabels(printer, request, [this](qint32 printed) {
             txtRecords->setText(QString::number(printed));
-            txtRecords->repaint();
-            keepAnswering();
+            repaintProgress({txtRecords});
         });
         // The labels placed before a broken bill come out of the printer too.
         printer.endDoc();

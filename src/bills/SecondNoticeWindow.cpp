@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "printing/Canvas.h"
 #include "printing/PrinterCanvas.h"
@@ -319,9 +320,7 @@ SecondNoticeWindow::RunEnd SecondNoticeWindow::walkSelection(Canvas& printer, Re
         txtWard->setText(master->text(QStringLiteral("Ward")));
         txtControl->setText(master->text(QStringLiteral("Control")));
         txtName->setText(master->text(QStringLiteral("Name")));
-        for (QLineEdit* e : {txtDistrict, txtWard, txtControl, txtName})
-            e->repaint();
-        keepAnswering();
+        repaintProgress({txtDistrict, txtWard, txtControl, txtName});
 
         const QString district = master->text(QStringLiteral("District"));
         const QString ward = master->text(QStringLiteral("Ward"));

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Settings.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
@@ -188,9 +189,7 @@ void frmPCPrintTaxBills::cmdOK_Click()
     walk.printBill = [&](const CurrentBill& bill) {
         txtControl->setText(bill.master.text("Control"));
         txtName->setText(bill.addressRow().text("Name").toUpper());
-        txtControl->repaint();
-        txtName->repaint();
-        keepAnswering();
+        repaintProgress({txtControl, txtName});
         sheet.master = &bill.master;
         sheet.amounts = &bill.amountRow();
         sheet.address = &bill.addressRow();

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
 #include "printing/Canvas.h"
@@ -190,9 +191,7 @@ void frmREPrintTaxBills::cmdOK_Click()
         txtMap4->setText(m.text("Map4"));
         txtMap5->setText(m.text("Map5"));
         txtName->setText(m.text("Name").toUpper());
-        for (QLineEdit* e : {txtControl, txtMap3, txtMap4, txtMap5, txtName})
-            e->repaint();
-        keepAnswering();
+        repaintProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName});
     };
     walk.prints = [&](const CurrentBill& bill) {
         if (LateBillingRun && !LateBillPasses(Connection(), TaxKind::RealEstate, bill))

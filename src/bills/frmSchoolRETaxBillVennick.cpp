@@ -1,4 +1,5 @@
 #include "bills/frmSchoolRETaxBillVennick.h"
+#include "platform/ProgressRepaint.h"
 
 #include "common/Format.h"
 #include "platform/Clock.h"
@@ -162,8 +163,7 @@ void frmSchoolRETaxBillVennick::printBills()
         const BillRecord& bill = *row;
         txtControl->setText(bill.text("Control"));
         txtName->setText(bill.text("Name"));
-        txtControl->repaint();
-        txtName->repaint();
+        repaintProgress({txtControl, txtName});
         const QString distWard = bill.text("District") + bill.text("Ward");
         if (distWard != currentDistWard) {
             const QString district = bill.text("District"), ward = bill.text("Ward");

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
 #include "db/DbError.h"
@@ -197,8 +198,7 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
         txtRecnum->setText(recnum);
         if (isVoid)
             txtVoid->setText(QStringLiteral("V"));  // never cleared during the run
-        txtRecnum->repaint();
-        keepAnswering();
+        repaintProgress({txtRecnum, txtVoid});
     };
     QVector<BodyDistributed> done;
     try {

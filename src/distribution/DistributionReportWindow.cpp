@@ -5,6 +5,7 @@
 #include "common/Dates.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/WindowRegistry.h"
@@ -159,7 +160,6 @@ void DistributionReportWindow::showRow(const Recordset& row, bool voids)
         if (!box)
             return;
         box->setText(text);
-        box->repaint();
     };
     set(txtRecnum, row.text(QStringLiteral("Recnum")));
     if (voids)
@@ -171,7 +171,7 @@ void DistributionReportWindow::showRow(const Recordset& row, bool voids)
         set(txtMap5, row.text(QStringLiteral("Map5")));
     }
     set(txtName, row.text(QStringLiteral("Name")));
-    keepAnswering();
+    repaintProgress({txtRecnum, txtVoid, txtControl, txtMap3, txtMap4, txtMap5, txtName});
 }
 
 CanvasFont DistributionReportWindow::reportFont() const

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/WindowRegistry.h"
@@ -118,7 +119,6 @@ void RefundListWindow::showRefund(const Recordset& row)
         if (!box)
             return;
         box->setText(text);
-        box->repaint();
     };
     set(txtRecnum, row.text(QStringLiteral("RecNum")));
     set(txtRecNumID, row.text(QStringLiteral("RecNumID")));
@@ -129,7 +129,7 @@ void RefundListWindow::showRefund(const Recordset& row)
         set(txtMap5, row.text(QStringLiteral("Map5")));
     }
     set(txtName, row.text(QStringLiteral("Name")));
-    keepAnswering();
+    repaintProgress({txtRecnum, txtRecNumID, txtControl, txtMap3, txtMap4, txtMap5, txtName});
 }
 
 void RefundListWindow::drawList(ReportPages& pages, RefundListState& s, Recordset& rows)

@@ -95,7 +95,7 @@ HeldCloses* heldCloses()
 
 void keepAnswering()
 {
-    if (sinceAnswered.isValid() && sinceAnswered.elapsed() < answerEveryMs)
+    if (!answerIsDue())
         return;
     sinceAnswered.start();
     if (answering || !heldCloses())
@@ -106,6 +106,11 @@ void keepAnswering()
         ~Answering() { answering = false; }
     } const scope;
     QCoreApplication::processEvents(windowSystemOnly);
+}
+
+bool answerIsDue()
+{
+    return !sinceAnswered.isValid() || sinceAnswered.elapsed() >= answerEveryMs;
 }
 
 bool answeringWindowSystem()

@@ -18,6 +18,9 @@
 // (db/InsideStatements.h).
 void keepAnswering();
 
+// Whether the next keepAnswering() lets the window system through.
+bool answerIsDue();
+
 // True while keepAnswering is delivering the window system's events.
 bool answeringWindowSystem();
 

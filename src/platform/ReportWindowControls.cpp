@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "db/CurrentBill.h"
 
@@ -85,14 +86,10 @@ void BillProgressControls::showProgressControls(QWidget* window)
 
 void BillProgressControls::showProgressBill(const BillRecord& master)
 {
-    const auto set = [](QLineEdit* box, const QString& text) {
-        box->setText(text);
-        box->repaint();
-    };
-    set(txtControl, master.text("Control"));
-    set(txtMap3, master.text("Map3"));
-    set(txtMap4, master.text("Map4"));
-    set(txtMap5, master.text("Map5"));
-    set(txtName, master.text("Name"));
-    keepAnswering();
+    txtControl->setText(master.text("Control"));
+    txtMap3->setText(master.text("Map3"));
+    txtMap4->setText(master.text("Map4"));
+    txtMap5->setText(master.text("Map5"));
+    txtName->setText(master.text("Name"));
+    repaintProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName});
 }

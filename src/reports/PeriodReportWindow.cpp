@@ -1,6 +1,7 @@
 #include "reports/PeriodReportWindow.h"
 
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -136,8 +137,5 @@ void PeriodReportWindow::showProgress(const BillRecord& row)
     for (const auto& [box, column] : boxes)
         if (box)
             box->setText(row.text(QLatin1String(column)));
-    for (const auto& [box, column] : boxes)
-        if (box)
-            box->repaint();
-    keepAnswering();
+    repaintProgress({txtControl, txtMap3, txtMap4, txtMap5, txtName, txtBillNo});
 }

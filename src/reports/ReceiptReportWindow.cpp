@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "db/DatabaseConnection.h"
@@ -352,7 +353,6 @@ void ReceiptReportWindow::showProgress(const ReceiptEntry& e)
         if (!box)
             return;
         box->setText(text);
-        box->repaint();
     };
     set(txtRecnum, e.row.recnum);
     set(txtControl, e.row.control);
@@ -362,7 +362,7 @@ void ReceiptReportWindow::showProgress(const ReceiptEntry& e)
     set(txtName, e.row.name);
     if (e.kind == ReceiptEntry::Void)
         set(txtVoid, QStringLiteral("V"));
-    keepAnswering();
+    repaintProgress({txtRecnum, txtControl, txtMap3, txtMap4, txtMap5, txtName, txtVoid});
 }
 
 ReceiptReportCriteriaSnapshot ReceiptReportWindow::criteriaSnapshot() const

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -99,10 +100,8 @@ void frmPCPrintLeftForCollectionReport::showProgress()
 void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
 {
     txtControl->setText(master.text("Control"));
-    txtControl->repaint();
     txtName->setText(master.text("Name"));
-    txtName->repaint();
-    keepAnswering();
+    repaintProgress({txtControl, txtName});
 }
 
 LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()

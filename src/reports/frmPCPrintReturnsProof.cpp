@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/ReportWindowControls.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -74,10 +75,8 @@ ProofWindow frmPCPrintReturnsProof::proofWindow()
     };
     const auto showBill = [this](const BillRecord& master) {
         txtControl->setText(master.text(QStringLiteral("Control")));
-        txtControl->repaint();
         txtName->setText(master.text(QStringLiteral("Name")));
-        txtName->repaint();
-        keepAnswering();
+        repaintProgress({txtControl, txtName});
     };
     return {this, &m_proof, showProgress, showBill, [](ProofEnd end, bool preview) {
                 if (end == ProofEnd::IncompleteAddressChange)

@@ -5,6 +5,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/Handlers.h"
 #include "platform/ProgramState.h"
+#include "platform/ProgressRepaint.h"
 #include "platform/Twips.h"
 #include "platform/WrappingCheckBox.h"
 #include "bills/frmPCPrintTaxBills.h"
@@ -155,8 +156,7 @@ void frmLateBillingRoutines::showTitle(const QString& title)
 void frmLateBillingRoutines::showCount(int count)
 {
     txtCount->setText(QString::number(count));
-    txtCount->repaint();
-    keepAnswering();
+    repaintProgress({txtCount});
 }
 
 void frmLateBillingRoutines::cmdRunRoutines_Click()
