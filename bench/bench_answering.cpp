@@ -50,6 +50,9 @@
 // County Distribution report found no distribution to print without the runs before it. That most
 // runs came out faster answered says the pairs still lean a few per cent (three pairs put the
 // unanswered pass second twice): these figures show no cost above that, not one below 3 %.
+// Since the progress boxes are painted as the window system is let through and not at every record
+// (the copy still paints them at every record), at 10,000 parcels, 2 pairs: Late Billing 0.946
+// (0.89-1.01), RE Tax Bills 0.603 (0.57-0.64).
 //
 // Beside metacity 3.46 (compositing, its default) at 50,000 parcels: the yardstick's close brought
 // its "not responding" box 5.6 s after the click, and its restored window stayed unpainted 7.7 s,
