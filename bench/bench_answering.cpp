@@ -52,7 +52,11 @@
 // unanswered pass second twice): these figures show no cost above that, not one below 3 %.
 // Since the progress boxes are painted as the window system is let through and not at every record
 // (the copy still paints them at every record), at 10,000 parcels, 2 pairs: Late Billing 0.946
-// (0.89-1.01), RE Tax Bills 0.603 (0.57-0.64).
+// (0.89-1.01), RE Tax Bills 0.603 (0.57-0.64); at 50,000 parcels, 4 pairs, the runs with
+// progress boxes 0.13-0.58 of the copy's time (Receipts For Deposit and the distribution reports
+// 0.13-0.16, the returns proofs 0.22, the bills and labels 0.52-0.58), and those without 0.84-0.94
+// (Create Left For Collection File 0.912, the recreated distribution files 0.858 and 0.844, Backup
+// 0.919, Restore 0.885, Verify 0.941; each pair's ratio 0.62-1.78).
 //
 // Beside metacity 3.46 (compositing, its default) at 50,000 parcels: the yardstick's close brought
 // its "not responding" box 5.6 s after the click, and its restored window stayed unpainted 7.7 s,
