@@ -4,6 +4,7 @@
 #include "db/DataFileGuard.h"
 #include "db/DataFileWait.h"
 #include "db/Refusal.h"
+#include "db/SqliteStatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,21 +309,11 @@ void SqliteFile::lockWholeFile(const char* schema)
     // for the purpose is written at once, and the table goes again. Its name is one the file does
     // not hold.
     const std::string prefix = std::string(schema) + ".";
-    std::string name;
-    for (int n = 0; name.empty(); ++n) {
-        const std::string tried = "levykeep_whole_file_lock" + (n ? "_" + std::to_string(n) : std::string());
-        sqlite3_stmt* stmt = nullptr;
-        const std::string taken = "select 1 from " + prefix + "sqlite_master where name = ? collate nocase";
-        if (sqlite3_prepare_v2(m_db, taken.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            fail("cannot read the schema");
-        sqlite3_bind_text(stmt, 1, tried.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc == SQLITE_DONE)
-            name = tried;
-        else if (rc != SQLITE_ROW)
-            fail("cannot read the schema");
-    }
+    const QString taken =
+        QString::fromStdString("select 1 from " + prefix + "sqlite_master where name = ? collate nocase");
+    std::string name = "levykeep_whole_file_lock";
+    for (int n = 1; !sqliteRows(*this, taken, {QString::fromStdString(name)}).isEmpty(); ++n)
+        name = "levykeep_whole_file_lock_" + std::to_string(n);
     exec("CREATE TABLE " + prefix + name + " (x)");
     if (const int rc = sqlite3_db_cacheflush(m_db); rc != SQLITE_OK)
         throwRefusal(QString::fromUtf8(sqlite3_errstr(rc)));
