@@ -95,7 +95,7 @@ QList<ColumnCheck::ColumnsRead> act169Reads()
 {
     using ColumnCheck::decidingColumns;
     QList<ColumnCheck::ColumnsRead> reads;
-    for (const QString kind : {QStringLiteral("LK"), QStringLiteral("PC")})
+    for (const QString& kind : {QStringLiteral("LK"), QStringLiteral("PC")})
         reads << decidingColumns(kind + QStringLiteral("Master"))
               << decidingColumns(kind + QStringLiteral("Adjust"), {QStringLiteral("AdjNo"), QStringLiteral("AdjDate")})
               << decidingColumns(kind + QStringLiteral("Distribution"))

@@ -23,19 +23,23 @@ namespace {
 // try's moment and than the quiet wait before the waiter is asked.
 constexpr int PastTheDriversWaitMs = 5000;
 
-// The other program lets go once the wait has lasted past the driver's; the time since the wait
-// began, which the waiter starts at its first pause.
-QElapsedTimer& lettingGoPastTheDriversWait(ScriptedWaiter& waiter, HeldWriteLock& other)
+// The other program lets go once the wait has lasted past the driver's, timed from the waiter's
+// first pause; whether it has let go.
+const bool& lettingGoPastTheDriversWait(ScriptedWaiter& waiter, HeldWriteLock& other)
 {
     static QElapsedTimer held;
+    static bool letGo = false;
     held.invalidate();
+    letGo = false;
     waiter.meanwhile = [&other](int pause) {
         if (pause == 1)
             held.start();
-        if (held.elapsed() >= PastTheDriversWaitMs)
+        if (!letGo && held.elapsed() >= PastTheDriversWaitMs) {
             other.release();
+            letGo = true;
+        }
     };
-    return held;
+    return letGo;
 }
 
 void putCounterUp(DatabaseConnection& db)
@@ -75,9 +79,9 @@ TEST(DataFileWait, AWriteWaitsPastTheDriversWaitUntilTheOtherRunLetsGoAndIsStore
     TestDatabase database;
     HeldWriteLock other(database.dataFile());
     ScriptedWaiter waiter;
-    const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+    const bool& letGo = lettingGoPastTheDriversWait(waiter, other);
     inTransaction(Connection(), putCounterUp);
-    EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+    EXPECT_TRUE(letGo) << "done before the other run let go";
     EXPECT_EQ(waiter.waits, 1);
     EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "5");
     // The next action finds the lock free and waits for nothing.
@@ -144,11 +148,11 @@ TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
     {
         HeldWriteLock other(database.dataFile());
         ScriptedWaiter waiter;
-        const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+        const bool& letGo = lettingGoPastTheDriversWait(waiter, other);
         SqliteFile file(database.dataFile(), SqliteFile::Mode::ReadWrite);
         file.setBusyTimeout(2000);
         file.exec("BEGIN IMMEDIATE; UPDATE LKBillNum SET BillNum = 7; COMMIT");
-        EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+        EXPECT_TRUE(letGo) << "done before the other run let go";
     }
     EXPECT_EQ(directValue(database.dataFile(), "select BillNum from LKBillNum"), "7");
     {
@@ -202,9 +206,9 @@ TEST(DataFileWait, AReadThatAnotherRunKeepsOutWaitsForIt)
     {
         HeldWriteLock other(database.dataFile(), true);
         ScriptedWaiter waiter;
-        const QElapsedTimer& held = lettingGoPastTheDriversWait(waiter, other);
+        const bool& letGo = lettingGoPastTheDriversWait(waiter, other);
         EXPECT_EQ(Connection().scalar("select Name from LKMaster").toString(), "DOE JOHN");
-        EXPECT_GE(held.elapsed(), PastTheDriversWaitMs);
+        EXPECT_TRUE(letGo) << "done before the other run let go";
         EXPECT_EQ(waiter.waits, 1);
     }
     {

@@ -53,19 +53,18 @@ protected:
         ASSERT_EQ(ready, QStringList{"ready"}) << child.readAllStandardError().toStdString();
     }
 
-    // The action run while the other program holds the file: the wait window up within a second
-    // of its start, the wait's text and Stop Waiting drawn on the screen, the wait window over the
+    // The action run while the other program holds the file: the wait window up at the wait's
+    // first pause, the wait's text and Stop Waiting drawn on the screen, the wait window over the
     // windows under it (waiting, topmost first, then the main window), each as drawn. For a
-    // payment the start is the answer to its question, which the windows cover. Keeps where Stop
-    // Waiting is.
+    // payment, the question answered first, which the windows cover. Keeps where Stop Waiting is.
     void runAndReadTheWaitFromTheScreen(const QList<const char*>& waiting, bool afterAQuestion = false)
     {
         child.write("next\n");
         const std::optional<QStringList> up = nextWords(child);
         ASSERT_TRUE(up && up->size() == 2 && (*up)[0] == "up") << child.readAllStandardError().toStdString();
-        const int ms = (*up)[1].toInt();
-        EXPECT_GE(ms, 0) << "the wait window was up before the action started";
-        EXPECT_LE(ms, 1000) << "the wait window came up " << ms << " ms after the action started";
+        const int pause = (*up)[1].toInt();
+        EXPECT_EQ(pause, 1) << "the wait window came up at pause " << pause
+                            << " of the wait (0: it was up before the wait began)";
         std::optional<QRect> question;
         if (afterAQuestion) {
             question = nextBox(child);

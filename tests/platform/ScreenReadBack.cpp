@@ -59,6 +59,10 @@ void startOnScreen(QProcess& child, const Xvfb& server, const QString& program, 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.display()));
+    // A session bus named where there is none: given none at all, D-Bus would start one for the
+    // display and leave its address in the user's ~/.dbus/session-bus.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + server.folder() + QStringLiteral("/no-session-bus"));
     child.setProcessEnvironment(env);
     child.start(program, args);
 }

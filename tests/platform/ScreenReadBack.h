@@ -31,6 +31,8 @@ public:
     bool running() const { return !m_display.isEmpty(); }
     QString failure() const { return m_failure; }
     QByteArray display() const { return m_display; }
+    // A folder of the server's own, gone with it.
+    QString folder() const { return m_said.path(); }
     // The screen's pixels, from (0, 0).
     static QRect screen() { return {0, 0, 1024, 768}; }
 

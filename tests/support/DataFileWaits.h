@@ -137,31 +137,71 @@ private:
     int m_count = 0;
 };
 
+// The waiter in place (the wait window), its pauses counted, for as long as the object lives: how
+// many pauses have begun in all, and at which pause of the wait under way its window was first
+// seen up (0: before the wait's first pause; -1: not yet), counted anew for each wait.
+class PausesCounted : public DataFileWaiter
+{
+public:
+    PausesCounted() : m_inPlace(setDataFileWaiter(this)) {}
+    ~PausesCounted() override { setDataFileWaiter(m_inPlace); }
+    PausesCounted(const PausesCounted&) = delete;
+    PausesCounted& operator=(const PausesCounted&) = delete;
+
+    bool pause() override
+    {
+        if (m_ofThisWait == 0 && shownDataFileWait())
+            m_upAt = 0;
+        ++m_begun;
+        ++m_ofThisWait;
+        const bool goOn = m_inPlace->pause();
+        if (m_upAt < 0 && shownDataFileWait())
+            m_upAt = m_ofThisWait;
+        return goOn;
+    }
+    void done() override
+    {
+        m_inPlace->done();
+        m_ofThisWait = 0;
+        m_upAt = -1;
+    }
+    int begun() const { return m_begun; }
+    int upAt() const { return m_upAt; }
+
+private:
+    DataFileWaiter* m_inPlace;
+    int m_begun = 0;
+    int m_ofThisWait = 0;
+    int m_upAt = -1;
+};
+
 // What the collector saw of an action whose wait window had Stop Waiting clicked as soon as it
-// was up: how many waits were stopped, how often the window came up, and the time from the click
-// to the action's end (-1 without a click).
+// was up: how many waits were stopped, how often the window came up, and how many pauses began
+// after the click, of that wait or of a later one (-1 without a click): none when the stop ends
+// the action at once.
 struct StoppedAtOnce
 {
     int stops = 0;
     int shown = 0;
-    qint64 msFromTheStop = -1;
+    int pausesAfterTheStop = -1;
 };
 
 inline StoppedAtOnce stopAtTheFirstWait(const std::function<void()>& action)
 {
     StoppedAtOnce seen;
     WaitWindowShowings showings;
-    QElapsedTimer sinceStop;
+    PausesCounted pauses;
+    int atTheStop = -1;
     {
         WhenWaitShown stop(0, [&](frmMessage& m) {
-            sinceStop.start();
+            atTheStop = pauses.begun();
             QTest::mouseClick(m.cmdStopWaiting, Qt::LeftButton);
         });
         action();
         seen.stops = stop.acted();
     }
     seen.shown = showings.count();
-    seen.msFromTheStop = sinceStop.isValid() ? sinceStop.elapsed() : -1;
+    seen.pausesAfterTheStop = atTheStop < 0 ? -1 : pauses.begun() - atTheStop;
     return seen;
 }
 

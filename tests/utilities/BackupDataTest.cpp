@@ -393,8 +393,8 @@ TEST_F(BackupDataTest, ALargeDataFileHeldByAnotherProgramIsBackedUpOrStoppedAtOn
             EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data has been backed up successfully!")});
             EXPECT_EQ(rowsOf(backupPath()), rowsOf(database.dataFile()));
         } else {
-            // Generous: the stop is told well within a second.
-            EXPECT_LT(seen.msFromTheStop, 3000);
+            // Told at once: the pause the stop was clicked in was the wait's last.
+            EXPECT_EQ(seen.pausesAfterTheStop, 0);
             EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + WaitStoppedText});
             EXPECT_FALSE(QFileInfo::exists(backupPath()));
             w.close();

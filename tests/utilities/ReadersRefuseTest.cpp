@@ -165,7 +165,7 @@ void adjust(ReadersRefuse& t)
 // A rate window opened; while it stays, a rate typed (and, given one, a billing option chosen)
 // and Accept clicked.
 template <class Rates>
-void typeRate(ReadersRefuse& t, QLineEdit* Rates::*box, QRadioButton* Rates::*option = nullptr)
+void typeRate(ReadersRefuse&, QLineEdit* Rates::*box, QRadioButton* Rates::*option = nullptr)
 {
     // A window that refuses its row closes as soon as the events run.
     QPointer<Rates> w = &windows().show<Rates>();
@@ -252,7 +252,7 @@ const Case Cases[] = {
                                          ReceiptNumberPrintForm("201405010001") +
                                          "; the program's RDate holds a calendar day, as yyyy-mm-dd." + NotChanged};
      },
-     [](ReadersRefuse& t) {
+     [](ReadersRefuse&) {
          frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
          fill(w.txtRecnum, "201405010001");
          fill(w.txtReason, "WRONG BILL");

@@ -1653,8 +1653,8 @@ TEST_F(RestoreDataTest, AStopEndsTheRestoreOfABackupLargerThanTheCacheAtOnce)
         ASSERT_EQ(hold.said(), "held");
         const StoppedAtOnce seen = stopAtTheFirstWait([&] { restore(w); });
         EXPECT_EQ(seen.stops, 1) << "no wait window";
-        // Generous: the stop is told well within a second.
-        EXPECT_LT(seen.msFromTheStop, 3000);
+        // Told at once: the pause the stop was clicked in was the wait's last.
+        EXPECT_EQ(seen.pausesAfterTheStop, 0);
         EXPECT_EQ(seen.shown, 1) << "the wait window came back after the stop";
         EXPECT_TRUE(hold.holding());
         hold.finish();

@@ -13,9 +13,9 @@
 //               (see the end of this comment for what follows them)
 // Before the action the main window is loaded over the whole screen (but for the start-up) and
 // the action's window opened; it says "ready" and waits for a line on standard input. Once the
-// wait window for the data file has been up for half a second, it says how long after the
-// action's start it came up ("up MS", -1 when it was up before the start; for the payment the
-// start is the answer to the question, whose place follows as "box X Y W H"), where the wait
+// wait window for the data file has been up for half a second, it says at which pause of the wait
+// it was first seen up ("up N", 0 when it was up before the wait's first pause; for the payment
+// the place of the question answered first follows as "box X Y W H"), where the wait
 // window's text and Stop Waiting are, then where the wait window, the action's window and the
 // main window are, topmost first (SaysShown.h), and waits for a line again; then the wait goes on
 // with its events served (a click on Stop Waiting taken). Once the action has ended, where the
@@ -93,8 +93,8 @@ struct Action
 {
     // Before "ready": its window opened and its boxes typed. False when that fails.
     std::function<bool()> prepare;
-    // The action itself, the clock started at its start.
-    std::function<void(QElapsedTimer& started)> run;
+    // The action itself.
+    std::function<void()> run;
     // The windows under the wait window, topmost first, the main window not among them.
     std::function<QList<QWidget*>()> waiting;
     // The window that shows how the action ended (null: none to show), and the words of it.
@@ -117,8 +117,7 @@ Action lookUp()
                 QTest::keyClicks(w->txtBillNo, QStringLiteral("101"));
                 return true;
             },
-            [](QElapsedTimer& started) {
-                started.start();
+            [] {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             },
             [] { return QList<QWidget*>{&windows().window<W>()}; },
@@ -130,14 +129,14 @@ Action lookUp()
 
 // Says where the wait window's text and Stop Waiting are, then where the wait window, the windows
 // under it and the main window are (SaysShown.h), and waits for a line: once the wait has been up
-// for a while, having said first how long after the action's start it came up and, when the start
-// was the answer to a question, where that was.
-void sayTheWait(frmMessage& wait, const QList<QWidget*>& waiting, QWidget& main, qint64 upAfter,
+// for a while, having said first at which pause of the wait it came up and, when the action began
+// with the answer to a question, where that was.
+void sayTheWait(frmMessage& wait, const QList<QWidget*>& waiting, QWidget& main, int upAt,
                 const QString& question, const QString& pictures)
 {
     // What the wait's own loop is about to paint, painted before the pictures are taken.
     QApplication::processEvents();
-    say(QStringLiteral("up %1").arg(upAfter));
+    say(QStringLiteral("up %1").arg(upAt));
     if (!question.isEmpty())
         say(QStringLiteral("box ") + question);
     sayShown(*wait.lblMessage, pictures + QStringLiteral("/wait-text.png"));
@@ -176,8 +175,8 @@ bool receiveCashFor101()
 
 // The backup or the restore, stopped by the test while its other program holds the data file
 // (and with twice the next window's first read too), then the payment of bill 101.
-int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const QString& action, const QString& pictures,
-                   bool twice)
+int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const PausesCounted& pauses, const QString& action,
+                   const QString& pictures, bool twice)
 {
     const bool restore = action == QLatin1String("restore");
     DataFileWindow* utility = nullptr;
@@ -200,19 +199,12 @@ int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const QString& a
         return 5;
 
     int waits = 0;
-    QElapsedTimer started;
-    // Each wait said once it has been up for half a second; its start timed from the action's.
+    // Each wait said once it has been up for half a second.
     const auto waitSaid = [&](const QList<QWidget*>& waiting, bool afterAQuestion) {
-        auto upAfter = std::make_shared<qint64>(-1);
-        auto up = std::make_unique<WhenWaitShown>(0, [&, upAfter, afterAQuestion](frmMessage&) {
-            const QElapsedTimer& since = afterAQuestion ? answering.sinceAnswered : started;
-            *upAfter = since.isValid() ? since.elapsed() : -1;
-        });
-        auto seen = std::make_unique<WhenWaitShown>(500, [&, upAfter, waiting, afterAQuestion](frmMessage& wait) {
+        return std::make_unique<WhenWaitShown>(500, [&, waiting, afterAQuestion](frmMessage& wait) {
             ++waits;
-            sayTheWait(wait, waiting, main, *upAfter, afterAQuestion ? answering.question : QString(), pictures);
+            sayTheWait(wait, waiting, main, pauses.upAt(), afterAQuestion ? answering.question : QString(), pictures);
         });
-        return std::make_pair(std::move(up), std::move(seen));
     };
     // The boxes told since the last said.
     qsizetype toldSaid = 0;
@@ -223,7 +215,6 @@ int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const QString& a
 
     {
         const auto waiting = waitSaid({utility}, restore);
-        started.start();
         QTest::mouseClick(button, Qt::LeftButton);
     }
     sayBoxes();
@@ -234,7 +225,6 @@ int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const QString& a
             QTest::mouseClick(utility->cmdCancel, Qt::LeftButton);
         QApplication::processEvents();
         const auto waiting = waitSaid({}, false);
-        started.start();
         main.menuEntry(QStringLiteral("mnuREPaymentsReceivePayments"))->trigger();
         QApplication::processEvents();
         sayBoxes();
@@ -264,6 +254,7 @@ int main(int argc, char** argv)
     QApplication::setCursorFlashTime(0);
     useQtDialogs();
     useWaitWindowForDataFile();
+    const PausesCounted pauses;
     useSystemPrinters();
     InstallHandOvers();
     FixedClock clock{QDate(2014, 5, 15)};
@@ -284,8 +275,7 @@ int main(int argc, char** argv)
               say(QStringLiteral("not called up: ") + w->txtName->text());
               return false;
           },
-          // The clock starts at the answer to the question.
-          [](QElapsedTimer&) { QTest::mouseClick(windows().window<frmREReceivePayment>().cmdAccept, Qt::LeftButton); },
+          [] { QTest::mouseClick(windows().window<frmREReceivePayment>().cmdAccept, Qt::LeftButton); },
           [] { return QList<QWidget*>{&windows().window<frmREReceivePayment>()}; }, [] { return nullptr; },
           [] { return QStringList{QStringLiteral("name ") + windows().window<frmREReceivePayment>().txtName->text()}; }}},
         {QStringLiteral("re-look-up"), lookUp<frmREReceivePayment>()},
@@ -296,8 +286,7 @@ int main(int argc, char** argv)
               main.activateWindow();
               return QTest::qWaitForWindowActive(&main);
           },
-          [&](QElapsedTimer& started) {
-              started.start();
+          [&] {
               main.menuEntry(QStringLiteral("mnuREQueryLK"))->trigger();
               QApplication::processEvents();
           },
@@ -319,16 +308,14 @@ int main(int argc, char** argv)
           }}},
         {QStringLiteral("report"),
          {[] { return opened<frmREPrintLeftForCollectionReport>() != nullptr; },
-          [](QElapsedTimer& started) {
-              started.start();
+          [] {
               QTest::mouseClick(windows().window<frmREPrintLeftForCollectionReport>().cmdPrint, Qt::LeftButton);
           },
           [] { return QList<QWidget*>{&windows().window<frmREPrintLeftForCollectionReport>()}; },
           [&] { return static_cast<QWidget*>(&main); }, [] { return QStringList{}; }}},
         {QStringLiteral("start-up"),
          {[] { return true; },
-          [&](QElapsedTimer& since) {
-              since.start();
+          [&] {
               started = main.MDIForm_Load();
           },
           [] { return QList<QWidget*>{}; }, [&] { return started ? static_cast<QWidget*>(&main) : nullptr; },
@@ -338,7 +325,8 @@ int main(int argc, char** argv)
         if (!main.MDIForm_Load())
             return 3;
         main.setGeometry(0, 0, 1024, 768);
-        return stoppedUtility(main, answering, action, pictures, app.arguments().value(3) == QLatin1String("twice"));
+        return stoppedUtility(main, answering, pauses, action, pictures,
+                              app.arguments().value(3) == QLatin1String("twice"));
     }
     const auto named = actions.find(action);
     if (named == actions.end()) {
@@ -360,14 +348,10 @@ int main(int argc, char** argv)
     if (!workBlocksUntilToldToGoOn())
         return 5;
 
-    QElapsedTimer sinceStart;
-    const QElapsedTimer& start = payment ? answering.sinceAnswered : sinceStart;
-    qint64 upAfter = -1;
-    WhenWaitShown up(0, [&](frmMessage&) { upAfter = start.isValid() ? start.elapsed() : -1; });
     WhenWaitShown seen(500, [&](frmMessage& wait) {
-        sayTheWait(wait, a.waiting(), main, upAfter, payment ? answering.question : QString(), pictures);
+        sayTheWait(wait, a.waiting(), main, pauses.upAt(), payment ? answering.question : QString(), pictures);
     });
-    a.run(sinceStart);
+    a.run();
 
     a.next();
     if (QWidget* outcome = a.outcomeWindow()) {

@@ -68,7 +68,6 @@ BoxesAnswered::BoxesAnswered()
         if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
             asked << box->text();
             question = placeOnScreen(*box);
-            sinceAnswered.start();
             QTest::mouseClick(yes, Qt::LeftButton);
         } else {
             told << box->text();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -34,8 +33,6 @@ public:
     QStringList told;
     // Where the last question was on the screen (placeOnScreen), once one was answered.
     QString question;
-    // Started as the last question is answered.
-    QElapsedTimer sinceAnswered;
 
 private:
     QTimer m_timer;
