@@ -19,12 +19,7 @@ protected:
     // The child's lines until one that begins with first; every line read is kept in order.
     std::optional<QStringList> lineStartingWith(const QString& first)
     {
-        while (const std::optional<QStringList> words = nextWords(child)) {
-            said << words->join(QLatin1Char(' '));
-            if (words->value(0) == first)
-                return words;
-        }
-        return std::nullopt;
+        return ::lineStartingWith(child, first, said);
     }
     void endRun(int number)
     {

@@ -40,12 +40,7 @@ protected:
     // The child's next line that begins with first, every line read kept.
     std::optional<QStringList> lineStartingWith(const QString& first)
     {
-        while (const std::optional<QStringList> words = nextWords(child)) {
-            said << words->join(QLatin1Char(' '));
-            if (words->value(0) == first)
-                return words;
-        }
-        return std::nullopt;
+        return ::lineStartingWith(child, first, said);
     }
     std::string saidSoFar() const { return said.join(QLatin1Char('\n')).toStdString(); }
     static QPoint centreOf(const QStringList& words, int from)
