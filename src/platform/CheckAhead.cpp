@@ -7,12 +7,27 @@
 #include <QTimer>
 #include <QWidget>
 
-void checkFileAhead(QWidget* window, std::function<QList<ColumnCheck::ColumnsRead>()> reads)
+namespace {
+
+using Reads = std::function<QList<ColumnCheck::ColumnsRead>()>;
+
+void judgeWhenWaiting(const QPointer<QWidget>& w, const Reads& reads)
 {
-    // A timer, not a posted call: it waits while the window system alone is let through.
-    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window), reads = std::move(reads)] {
-        if (!w || !w->isVisible() || handlersRefused() || handlerRunning() || !Connection().isOpen())
-            return;
+    if (!w)
+        return;
+    // The call may come while a run lets the window system through, or inside a handler's box:
+    // it comes again after the handler.
+    if (handlersRefused() || handlerRunning()) {
+        afterHandlers(w, [w, reads] { judgeWhenWaiting(w, reads); });
+        return;
+    }
+    if (w->isVisible() && Connection().isOpen())
         ColumnCheck::checkAhead(Connection(), reads());
-    });
+}
+
+} // namespace
+
+void checkFileAhead(QWidget* window, Reads reads)
+{
+    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window), reads = std::move(reads)] { judgeWhenWaiting(w, reads); });
 }

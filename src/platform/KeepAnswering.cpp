@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -21,19 +23,22 @@ constexpr qint64 answerEveryMs = 100;
 
 bool answering = false;
 int handlersRunning = 0;
-// EventsInsideHandler scopes open inside a handler.
-int eventsInsideHandler = 0;
-
-bool holdingCloses()
-{
-    return answering || eventsInsideHandler > 0;
-}
+// The windows that take input now although a handler runs: those of the open
+// WindowAnswersInsideHandler scopes.
+QList<QPointer<QObject>> answeringWindows;
 // Since the window system was last let through; invalid when a handler starts, so that a run's
 // first progress repaint answers at once.
 QElapsedTimer sinceAnswered;
 
-// Holds the closes that reach a window while a run lets the window system through (a close the
-// program posted before the run), and asks them again once the run is over.
+// A box shown while a handler runs, and the depth of the handler that showed it.
+struct Box
+{
+    QPointer<QObject> window;
+    int depth;
+};
+
+// Holds the closes that reach a window while a run runs, and asks them again once it is over. It
+// also knows the boxes the running handlers showed.
 class HeldCloses : public QObject
 {
 public:
@@ -49,14 +54,33 @@ public:
 
     void askAgainAfterTheRun()
     {
-        if (!m_held.isEmpty())
+        if (!m_held.isEmpty() || !m_calls.isEmpty())
             m_again.start();
+    }
+
+    void callAfter(QObject* context, std::function<void()> call)
+    {
+        m_calls.append({context, std::move(call)});
+        if (handlersRunning == 0)
+            m_again.start();
+    }
+
+    bool isBoxOfTheInnermostHandler(const QObject* window)
+    {
+        for (const Box& box : std::as_const(m_boxes))
+            if (box.window == window)
+                return box.depth == handlersRunning;
+        return false;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!holdingCloses() || event->type() != QEvent::Close)
+        if (event->type() == QEvent::Show && handlersRunning > 0 && watched->property("modal").toBool())
+            noteBox(watched);
+        // A window object hands the close on to its widget, where it is held and asked again
+        // as the program asks its own.
+        if (event->type() != QEvent::Close || watched->isWindowType() || !holds(watched, *event))
             return false;
         if (!m_held.contains(watched))
             m_held.append(watched);
@@ -67,21 +91,58 @@ protected:
     }
 
 private:
+    // While the window system or a wait lets events through inside a handler, every close; while
+    // a handler runs otherwise, one the window system asks (a frame's close button) of any window
+    // but a box of the innermost handler, whose own close is its Escape.
+    bool holds(QObject* watched, const QEvent& close)
+    {
+        if (handlersRefused())
+            return true;
+        return handlersRunning > 0 && close.spontaneous() && !isBoxOfTheInnermostHandler(watched);
+    }
+
+    void noteBox(QObject* window)
+    {
+        m_boxes.removeIf([](const Box& box) { return !box.window || box.depth > handlersRunning; });
+        m_boxes.append({window, handlersRunning});
+    }
+
     void closeHeld()
     {
+        // Asked inside another handler, a close would act under it and past its box's modality:
+        // that handler's end asks again.
+        if (handlersRunning > 0)
+            return;
+        if (answering) {
+            m_again.start();
+            return;
+        }
+        m_boxes.clear();
         const QList<QPointer<QObject>> held = std::exchange(m_held, {});
         for (const QPointer<QObject>& w : held)
             if (w)
                 QMetaObject::invokeMethod(w, "close");
+        const QList<Call> calls = std::exchange(m_calls, {});
+        for (const Call& c : calls)
+            if (c.context)
+                c.call();
     }
 
+    struct Call
+    {
+        QPointer<QObject> context;
+        std::function<void()> call;
+    };
+
     QList<QPointer<QObject>> m_held;
+    QList<Box> m_boxes;
+    QList<Call> m_calls;
     QTimer m_again;
 };
 
 QPointer<HeldCloses> held;
 
-// Made with the first run that lets the window system through.
+// Made with the first handler, or the first run that lets the window system through.
 HeldCloses* heldCloses()
 {
     if (!held && QCoreApplication::instance()) {
@@ -105,7 +166,7 @@ void keepAnswering()
         Answering() { answering = true; }
         ~Answering() { answering = false; }
     } const scope;
-    QCoreApplication::processEvents(windowSystemOnly);
+    QCoreApplication::processEvents(windowSystemAndInput);
 }
 
 bool answerIsDue()
@@ -113,23 +174,18 @@ bool answerIsDue()
     return !sinceAnswered.isValid() || sinceAnswered.elapsed() >= answerEveryMs;
 }
 
-bool answeringWindowSystem()
-{
-    return answering;
-}
-
-EventsInsideHandler::EventsInsideHandler()
+WindowAnswersInsideHandler::WindowAnswersInsideHandler(QObject* window)
 {
     if (handlersRunning == 0 || !heldCloses())
         return;
-    m_marked = true;
-    ++eventsInsideHandler;
+    m_window = window;
+    answeringWindows.append(window);
 }
 
-EventsInsideHandler::~EventsInsideHandler()
+WindowAnswersInsideHandler::~WindowAnswersInsideHandler()
 {
-    if (m_marked)
-        --eventsInsideHandler;
+    if (m_window)
+        answeringWindows.removeOne(m_window);
 }
 
 bool handlerRunning()
@@ -139,13 +195,32 @@ bool handlerRunning()
 
 bool handlersRefused()
 {
-    return holdingCloses();
+    return answering || !answeringWindows.isEmpty();
+}
+
+bool takesInputWhileHandlerRuns(const QObject* window)
+{
+    if (!window)
+        return false;
+    for (const QPointer<QObject>& w : std::as_const(answeringWindows))
+        if (w == window)
+            return true;
+    return !handlersRefused() && held && held->isBoxOfTheInnermostHandler(window);
+}
+
+void afterHandlers(QObject* context, std::function<void()> call)
+{
+    if (HeldCloses* h = heldCloses())
+        h->callAfter(context, std::move(call));
 }
 
 RunningHandler::RunningHandler()
 {
-    if (handlersRunning++ == 0)
+    if (handlersRunning++ == 0) {
         sinceAnswered.invalidate();
+        // Made now, so that it sees the boxes this handler shows.
+        heldCloses();
+    }
 }
 
 RunningHandler::~RunningHandler()

@@ -1,6 +1,12 @@
 #include "platform/LevykeepApplication.h"
 
 #include "platform/Handlers.h"
+#include "platform/RunInput.h"
+
+LevykeepApplication::LevykeepApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    dropInputMadeDuringRuns(*this);
+}
 
 bool LevykeepApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -8,7 +8,8 @@
 class LevykeepApplication : public QApplication
 {
 public:
-    using QApplication::QApplication;
+    // Input made while a handler runs is dropped from the start (platform/RunInput.h).
+    LevykeepApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -90,7 +90,7 @@ public:
             begin();
         // A moment with the events running: the window drawn, a click on its button taken; no
         // other handler starts from them in the middle of the action that waits.
-        const EventsInsideHandler inside;
+        const WindowAnswersInsideHandler inside(m_window);
         const QDeadlineTimer moment(100);
         while (!m_stopped && !moment.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

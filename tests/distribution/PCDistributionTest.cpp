@@ -226,7 +226,7 @@ TEST_F(PCDistributionWindows, ACloseArrivingDuringTheRecreateWaitsForItsEnd)
     QObject witness;
     QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
     QMetaObject::invokeMethod(
-        &witness, [&] { seenDuringTheRun = answeringWindowSystem() && windows().isLoaded(window); },
+        &witness, [&] { seenDuringTheRun = handlersRefused() && windows().isLoaded(window); },
         Qt::QueuedConnection);
 
     QTest::mouseClick(w.cmdCreate, Qt::LeftButton);

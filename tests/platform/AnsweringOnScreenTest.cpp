@@ -1,107 +1,17 @@
 // A long run on a real X server: while it holds the program's one thread and calls keepAnswering
 // from its progress, the window system is answered (a window manager's ping, an expose of the
-// window) and nothing else acts: a key pressed and a close asked reach the window only after the
-// run, and no other handler starts inside it. A backup's copy and check answer from inside.
+// window) and nothing else acts: a key pressed during the run reaches nothing, then or later, a
+// close asked reaches the window only after the run, and no other handler starts inside it. A backup's copy and check answer from inside.
 
 #include "ScreenReadBack.h"
+#include "WindowManagerSide.h"
 
 #include <QFile>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-
-#include <poll.h>
 
 #include <optional>
 
-namespace {
-
-// A connection of its own to the test's server, as a window manager holds one: it pings a
-// window and hears the answer, asks it to close, uncovers it, and presses a key on it.
-class WindowManagerSide
-{
-public:
-    explicit WindowManagerSide(const QByteArray& display) : m_x(XOpenDisplay(display.constData()))
-    {
-        if (m_x)
-            // The answer to a ping is sent to the root window, for the window manager to hear.
-            XSelectInput(m_x, DefaultRootWindow(m_x), StructureNotifyMask | SubstructureNotifyMask);
-    }
-    ~WindowManagerSide()
-    {
-        if (m_x)
-            XCloseDisplay(m_x);
-    }
-    bool connected() const { return m_x != nullptr; }
-
-    // Pings window and waits for its answer; false when none came within a long bound (the
-    // program answered nothing).
-    bool pingAnswered(Window window)
-    {
-        const long stamp = ++m_stamp;
-        sendProtocol(window, "_NET_WM_PING", stamp);
-        const Atom protocols = XInternAtom(m_x, "WM_PROTOCOLS", False);
-        const Atom ping = XInternAtom(m_x, "_NET_WM_PING", False);
-        for (int waited = 0; waited < 300; ++waited) {
-            while (XPending(m_x)) {
-                XEvent e;
-                XNextEvent(m_x, &e);
-                if (e.type == ClientMessage && e.xclient.message_type == protocols
-                    && Atom(e.xclient.data.l[0]) == ping && e.xclient.data.l[1] == stamp)
-                    return true;
-            }
-            pollfd fd{ConnectionNumber(m_x), POLLIN, 0};
-            poll(&fd, 1, 100);
-        }
-        return false;
-    }
-
-    void askToClose(Window window) { sendProtocol(window, "WM_DELETE_WINDOW", CurrentTime); }
-
-    // A black window put over area and taken away again, as a closed window leaves the screen:
-    // what lay under it is to be painted again by its own program.
-    void coverAndUncover(const QRect& area)
-    {
-        const unsigned long black = BlackPixel(m_x, DefaultScreen(m_x));
-        const Window cover = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), area.x(), area.y(),
-                                                 unsigned(area.width()), unsigned(area.height()), 0, black, black);
-        XMapRaised(m_x, cover);
-        XSync(m_x, False);
-        XDestroyWindow(m_x, cover);
-        XSync(m_x, False);
-    }
-
-    void pressKey(const QPoint& onScreen)
-    {
-        XTestFakeMotionEvent(m_x, -1, onScreen.x(), onScreen.y(), CurrentTime);
-        const KeyCode a = XKeysymToKeycode(m_x, XK_a);
-        XTestFakeKeyEvent(m_x, a, True, CurrentTime);
-        XTestFakeKeyEvent(m_x, a, False, CurrentTime);
-        XFlush(m_x);
-    }
-
-private:
-    void sendProtocol(Window window, const char* protocol, long stamp)
-    {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = window;
-        e.xclient.message_type = XInternAtom(m_x, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = long(XInternAtom(m_x, protocol, False));
-        e.xclient.data.l[1] = stamp;
-        e.xclient.data.l[2] = long(window);
-        XSendEvent(m_x, window, False, NoEventMask, &e);
-        XFlush(m_x);
-    }
-
-    Display* m_x;
-    long m_stamp = 1000;
-};
-
-} // namespace
 
 class AnsweringOnScreen : public OnScreenTest
 {
@@ -109,12 +19,7 @@ protected:
     // The child's lines until one that begins with first; every line read is kept in order.
     std::optional<QStringList> lineStartingWith(const QString& first)
     {
-        while (const std::optional<QStringList> words = nextWords(child)) {
-            said << words->join(QLatin1Char(' '));
-            if (words->value(0) == first)
-                return words;
-        }
-        return std::nullopt;
+        return ::lineStartingWith(child, first, said);
     }
     void endRun(int number)
     {
@@ -158,7 +63,7 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
 
     // Run 1: a key pressed and the window covered and uncovered, all inside the run.
     ASSERT_TRUE(lineStartingWith(QStringLiteral("running")));
-    wm.pressKey(area.center());
+    wm.pressKeys(area.center(), {XK_a});
     wm.coverAndUncover(area);
     EXPECT_TRUE(wm.pingAnswered(window)) << "no answer to the ping during the run";
     EXPECT_TRUE(paintedAgain(wm, window, area)) << "the uncovered window was not painted again during the run";
@@ -168,7 +73,11 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
     EXPECT_EQ(ran1->value(3), QStringLiteral("0")) << "the key reached the window during the run";
     EXPECT_EQ(ran1->value(7), QStringLiteral("0")) << "another handler started inside the run";
 
-    // The key comes once the run has ended, and starts run 2: a close asked of the window.
+    // The key made during the run is dropped: the program answers again and again after it, and
+    // only a key pressed now reaches the window and starts run 2: a close asked of the window.
+    EXPECT_TRUE(wm.pingAnswered(window));
+    EXPECT_TRUE(wm.pingAnswered(window));
+    wm.pressKeys(area.center(), {XK_a});
     ASSERT_TRUE(lineStartingWith(QStringLiteral("running"))) << said.join(QLatin1Char('\n')).toStdString();
     wm.askToClose(window);
     EXPECT_TRUE(wm.pingAnswered(window));

@@ -201,3 +201,13 @@ void clickOnScreen(const QByteArray& display, const QPoint& point)
     XSync(x, False);
     XCloseDisplay(x);
 }
+
+std::optional<QStringList> lineStartingWith(QProcess& child, const QString& first, QStringList& said)
+{
+    while (const std::optional<QStringList> words = nextWords(child)) {
+        said << words->join(QLatin1Char(' '));
+        if (words->value(0) == first)
+            return words;
+    }
+    return std::nullopt;
+}

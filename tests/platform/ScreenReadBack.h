@@ -63,6 +63,8 @@ struct Shown
 
 // The child's next line, split into words; none when it says nothing within 30 s.
 std::optional<QStringList> nextWords(QProcess& child);
+// The child's lines until one whose first word is first; every line read is appended to said.
+std::optional<QStringList> lineStartingWith(QProcess& child, const QString& first, QStringList& said);
 
 // The child's next "shown X Y W H FILE" line, once it has shown the widget and its work blocks.
 std::optional<Shown> waitForShown(QProcess& child);

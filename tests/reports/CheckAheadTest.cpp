@@ -3,11 +3,14 @@
 // wrote since.
 #include "SummaryFixture.h"
 
+#include "platform/Handlers.h"
+#include "platform/KeepAnswering.h"
 #include "platform/WindowRegistry.h"
 #include "reports/frmREPrintSummaryReport.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -73,4 +76,33 @@ TEST_F(CheckAhead, TheSummaryRunAsksTheFileAheadWhenItsWindowIsDrawn)
         "The table LKReceipt holds a CPayFlag of 'Q' in receipt "));
     EXPECT_EQ(letterPrinter().pageCount(), printed);
     dialogs.clear();
+}
+
+// A window shown by a handler that then lets the window system through, as a run does: the call
+// to judge comes inside the handler, which judges nothing; the file is judged once the handler
+// has returned, and the run then reads no table for its check.
+TEST_F(CheckAhead, AJudgementCalledInsideAHandlerIsMadeOnceTheHandlerHasReturned)
+{
+    master("    1", {{"County", 100.0}});
+    row("LKReceipt", "    1", {{"Recnum", "R1"}, {"CPayFlag", "F"}, {"County", 100.0}});
+    frmREPrintSummaryReport* w = nullptr;
+    {
+        const CheckReads inside(database.db());
+        RunTrapped([&] {
+            w = &windows().show<frmREPrintSummaryReport>();
+            for (int answered = 0; answered < 3; ++answered) {
+                keepAnswering();
+                while (!answerIsDue())
+                    QThread::msleep(10);
+            }
+        });
+        EXPECT_EQ(inside.count(), 0) << "judged inside the handler";
+    }
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const CheckReads reads(database.db());
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList({"Printing Complete."}));
+    EXPECT_EQ(reads.count(), 0) << "the judgement called inside the handler was never made";
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 bool offers(DialogButtons buttons, DialogAnswer a)
@@ -133,6 +135,7 @@ QStringList ScriptedDialogs::texts() const
 void ScriptedDialogs::clear()
 {
     m_shown.clear();
+    m_unscriptedInARow = 0;
 }
 
 void ScriptedDialogs::verify()
@@ -161,6 +164,7 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
     if (buttons == DialogButtons::Ok) {
         box.answer = DialogAnswer::Ok;
     } else if (!m_answers.empty()) {
+        m_unscriptedInARow = 0;
         const Scripted next = m_answers.front();
         m_answers.pop_front();
         box.answer = next.answer;
@@ -171,8 +175,8 @@ DialogAnswer ScriptedDialogs::message(const QString& title, const QString& text,
                               .arg(QLatin1String(toString(box.answer)), text, QLatin1String(toString(buttons)));
     } else {
         box.answer = fallback(buttons);
-        m_problems << QStringLiteral("unscripted %1 box \"%2\" titled \"%3\"")
-                          .arg(QLatin1String(toString(buttons)), text, title);
+        unscripted(QStringLiteral("unscripted %1 box \"%2\" titled \"%3\"")
+                       .arg(QLatin1String(toString(buttons)), text, title));
     }
     m_verified = false;
     m_shown.push_back(box);
@@ -186,15 +190,28 @@ std::optional<QString> ScriptedDialogs::input(const QString& title, const QStrin
     Box box{title, prompt, DialogIcon::None, DialogButtons::OkCancel, true, defaultText, DialogAnswer::Cancel};
     std::optional<QString> typed;
     if (!m_inputs.empty()) {
+        m_unscriptedInARow = 0;
         typed = m_inputs.front();
         m_inputs.pop_front();
     } else {
-        m_problems << QStringLiteral("unscripted input box \"%1\" titled \"%2\"").arg(prompt, title);
+        unscripted(QStringLiteral("unscripted input box \"%1\" titled \"%2\"").arg(prompt, title));
     }
     box.answer = typed ? DialogAnswer::Ok : DialogAnswer::Cancel;
     m_verified = false;
     m_shown.push_back(box);
     return typed;
+}
+
+void ScriptedDialogs::unscripted(const QString& problem)
+{
+    m_problems << problem;
+    // A window that asks again when its box is cancelled would ask for ever: the test fails and
+    // the handler is ended instead.
+    if (++m_unscriptedInARow < unscriptedBoxesBound)
+        return;
+    m_unscriptedInARow = 0;
+    ADD_FAILURE() << unscriptedBoxesBound << " unscripted boxes in a row, the last " << problem.toStdString();
+    throw std::runtime_error("unscripted boxes without end");
 }
 
 std::optional<QString> ScriptedDialogs::password(const QString& title, const QString& prompt)

@@ -12,7 +12,8 @@
 // Dialogs for tests: answers from a script and records every box. While it lives it replaces the
 // program's dialogs. A box with only an OK button needs no script and takes none; any other box,
 // and every input box, takes the next scripted answer. Unless verify() was called, the destructor checks
-// (as a test failure) that no box went unscripted and no scripted answer is left over.
+// (as a test failure) that no box went unscripted and no scripted answer is left over. A hundred
+// unscripted boxes in a row fail the test and throw, so that a window asking again ends.
 class ScriptedDialogs : public Dialogs
 {
 public:
@@ -60,6 +61,10 @@ private:
     // Checks that no write lock is held, then runs what waits for the box.
     void boxUp(const QString& title, const QString& text);
 
+    // A problem of an unscripted box; many in a row end the handler that asks them.
+    void unscripted(const QString& problem);
+    static constexpr int unscriptedBoxesBound = 100;
+
     struct Scripted
     {
         DialogAnswer answer;
@@ -71,6 +76,7 @@ private:
     std::vector<Box> m_shown;
     QStringList m_problems;
     bool m_verified = false;
+    int m_unscriptedInARow = 0;
 };
 
 const char* toString(DialogIcon icon);

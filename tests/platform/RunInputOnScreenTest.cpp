@@ -1,0 +1,158 @@
+// The collector's keys and clicks during a run of a real window, on a real X server: made while the
+// run holds the program, they act on nothing, then or later: the run's window stays open, its
+// final box is up until it is answered, the program lives on and prints what a quiet run prints.
+// A close of the main window asked during the run comes once the run has ended, with its question.
+#include "ScreenReadBack.h"
+#include "WindowManagerSide.h"
+
+#include "PaymentFixture.h"
+
+#include "printing/PrinterSettings.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <X11/keysym.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString backupQuestion = QStringLiteral(
+    "It is recommended that you back up your data to avoid any accidentalal data loss. Would you like to backup your "
+    "data now?");
+
+} // namespace
+
+class RunInputOnScreen : public OnScreenTestOver<PaymentTest>
+{
+protected:
+    void SetUp() override
+    {
+        OnScreenTestOver<PaymentTest>::SetUp();
+        if (HasFatalFailure())
+            return;
+        seedBillToReceive();
+        saveStoredPrinters(database.db(), {QStringLiteral("Office Laser"), QStringLiteral("Office Laser")});
+    }
+
+    // The child's next line that begins with first, every line read kept.
+    std::optional<QStringList> lineStartingWith(const QString& first)
+    {
+        return ::lineStartingWith(child, first, said);
+    }
+    std::string saidSoFar() const { return said.join(QLatin1Char('\n')).toStdString(); }
+    static QPoint centreOf(const QStringList& words, int from)
+    {
+        return QRect(words.value(from).toInt(), words.value(from + 1).toInt(), words.value(from + 2).toInt(),
+                     words.value(from + 3).toInt())
+            .center();
+    }
+
+    struct Outcome
+    {
+        QString box;    // the final box: whether the run's window was open, and its text
+        QString after;  // the run's window, pages and documents once the handler returned
+        QString question;  // the box that came after, once the main window was asked to close
+        int exitCode = -1;
+    };
+
+    // run held at its document's start while during does what the collector does; the final box
+    // answered with Return, the main window then asked to close (unless during asked it already)
+    // and its question answered No. Each step's line is waited for; what came is the outcome.
+    Outcome runWith(const char* run, const std::function<void(WindowManagerSide&, Window, QPoint)>& during,
+                    bool closeAskedDuring = false)
+    {
+        Outcome o;
+        said.clear();
+        startChild(QStringLiteral(LK_RUN_INPUT_CHILD), {QLatin1String(run), pictures.path()});
+        WindowManagerSide wm(server.display());
+        EXPECT_TRUE(wm.connected());
+        const std::optional<QStringList> main = lineStartingWith(QStringLiteral("main"));
+        const std::optional<QStringList> running = lineStartingWith(QStringLiteral("running"));
+        if (!main || !running) {
+            ADD_FAILURE() << saidSoFar() << child.readAllStandardError().toStdString();
+            return o;
+        }
+        const Window mainWindow = Window(main->value(1).toULong());
+        during(wm, mainWindow, centreOf(*running, 1));
+        // The program answers the window system with the input in its queue.
+        EXPECT_TRUE(wm.pingAnswered(mainWindow));
+        QFile go(QDir(pictures.path()).filePath(QStringLiteral("go")));
+        EXPECT_TRUE(go.open(QIODevice::WriteOnly));
+        const std::optional<QStringList> box = lineStartingWith(QStringLiteral("box"));
+        if (!box) {
+            ADD_FAILURE() << "no final box: " << saidSoFar();
+            return o;
+        }
+        o.box = box->mid(5).join(QLatin1Char(' '));
+        wm.pressKeys(centreOf(*box, 1), {XK_Return});
+        const std::optional<QStringList> after = lineStartingWith(QStringLiteral("after"));
+        if (!after) {
+            ADD_FAILURE() << "the handler did not return: " << saidSoFar();
+            return o;
+        }
+        o.after = after->join(QLatin1Char(' '));
+        if (!closeAskedDuring)
+            wm.askToClose(mainWindow);
+        if (const std::optional<QStringList> question = lineStartingWith(QStringLiteral("box"))) {
+            o.question = question->mid(5).join(QLatin1Char(' '));
+            wm.pressKeys(centreOf(*question, 1), {XK_Escape});
+        }
+        if (child.waitForFinished(30000))
+            o.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+        return o;
+    }
+
+    QStringList said;
+};
+
+TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
+{
+    const auto nothing = [](WindowManagerSide&, Window, QPoint) {};
+    const struct
+    {
+        const char* name;
+        std::function<void(WindowManagerSide&, Window, QPoint)> during;
+    } inputs[] = {
+        {"Escape", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Escape}); }},
+        {"Return", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Return}); }},
+        {"alt+f", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_f}, {XK_Alt_L}); }},
+        {"letters and space", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_a, XK_q, XK_space}); }},
+        {"all of them, and a click on the window",
+         [this](WindowManagerSide& wm, Window, QPoint at) {
+             wm.pressKeys(at, {XK_Escape, XK_Return, XK_a, XK_space});
+             wm.pressKeys(at, {XK_f}, {XK_Alt_L});
+             clickOnScreen(server.display(), at);
+         }},
+    };
+    for (const char* run : {"notices"}) {
+        const Outcome quiet = runWith(run, nothing);
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(quiet.box.startsWith(QLatin1String("loaded 1 "))) << quiet.box.toStdString();
+        ASSERT_TRUE(quiet.after.startsWith(QLatin1String("after loaded 1 "))) << quiet.after.toStdString();
+        ASSERT_EQ(quiet.question, QStringLiteral("loaded 0 ") + backupQuestion);
+        ASSERT_EQ(quiet.exitCode, 0);
+        for (const auto& input : inputs) {
+            SCOPED_TRACE(input.name);
+            const Outcome o = runWith(run, input.during);
+            EXPECT_EQ(o.box, quiet.box) << saidSoFar();
+            EXPECT_EQ(o.after, quiet.after);
+            EXPECT_EQ(o.question, quiet.question);
+            EXPECT_EQ(o.exitCode, 0);
+        }
+    }
+}
+
+TEST_F(RunInputOnScreen, TheMainWindowsCloseAskedDuringARunIsAskedOnceItHasEnded)
+{
+    for (const char* run : {"notices"}) {
+        SCOPED_TRACE(run);
+        const Outcome o = runWith(run, [](WindowManagerSide& wm, Window main, QPoint) { wm.askToClose(main); }, true);
+        EXPECT_TRUE(o.box.startsWith(QLatin1String("loaded 1 "))) << saidSoFar();
+        EXPECT_TRUE(o.after.startsWith(QLatin1String("after loaded 1 "))) << saidSoFar();
+        EXPECT_EQ(o.question, QStringLiteral("loaded 0 ") + backupQuestion) << saidSoFar();
+        EXPECT_EQ(o.exitCode, 0);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+
+
+#include <initializer_list>
+
+// Xlib's own names stay out of the tests that use it (they take None, Bool, Status for macros).
+struct _XDisplay;
+using Window = unsigned long;
+
+// A connection of its own to the test's server, as a window manager holds one: it pings a
+// window and hears the answer, asks it to close, uncovers it, and presses keys as the collector
+// does, through the server's test extension.
+class WindowManagerSide
+{
+public:
+    explicit WindowManagerSide(const QByteArray& display);
+    ~WindowManagerSide();
+    WindowManagerSide(const WindowManagerSide&) = delete;
+    WindowManagerSide& operator=(const WindowManagerSide&) = delete;
+    bool connected() const { return m_x != nullptr; }
+
+    // Pings window and waits for its answer; false when none came within a long bound (the
+    // program answered nothing).
+    bool pingAnswered(Window window);
+    void askToClose(Window window);
+    // A black window put over area and taken away again, as a closed window leaves the screen:
+    // what lay under it is to be painted again by its own program.
+    void coverAndUncover(const QRect& area);
+    // The pointer moved to onScreen, then each key pressed and let go (keysyms), with the keys
+    // of held (keysyms too) held down around each.
+    void pressKeys(const QPoint& onScreen, std::initializer_list<unsigned long> keys,
+                   std::initializer_list<unsigned long> held = {});
+
+private:
+    void sendProtocol(Window window, const char* protocol, long stamp);
+
+    _XDisplay* m_x;
+    long m_stamp = 1000;
+};
