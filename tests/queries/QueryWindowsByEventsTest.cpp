@@ -201,9 +201,11 @@ TEST_F(QueryByEvents, BrowserPaymentInformationJudgesThePayFlagsAsStored)
         {" ", "There Has Been No Payment Made On This Account."},
         {"", "There Has Been No Payment Made On This Account."},
         {"  ", "The table LKMaster holds a CPayFlag of '  ' in bill 101; the program's CPayFlag holds D, F, P, X or a "
-               "blank."},
+               "blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
+               "before this is done again."},
         {"p", "The table LKMaster holds a CPayFlag of 'p' in bill 101; the program's CPayFlag holds D, F, P, X or a "
-              "blank."},
+              "blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
+              "before this is done again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag);
