@@ -138,11 +138,14 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
     QString closing = QStringLiteral("There are no more refunds to distribute.");
     DialogIcon closingIcon = DialogIcon::None;
     bool ended = false;  // by a failure or a change elsewhere, already told
-    // The waiting refunds are asked about before the first is shown.
-    if (!RunTrapped(Title, [&] {
+    const auto judged = [&] {
+        return RunTrapped(Title, [&] {
             ColumnCheck::checkBeforeRun(Connection(),
                                         {refundsRead(QLatin1String(billTables(m_kind).refund), UndistributedRefundKey(CurrentTaxYear))});
-        })) {
+        });
+    };
+    // The waiting refunds are asked about before the first is shown.
+    if (!judged()) {
         close();
         return;
     }
@@ -153,6 +156,12 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
             const DialogAnswer a = dialogs().message(Title, QStringLiteral("Do you want to distribute this refund?"),
                                                      DialogIcon::None, DialogButtons::YesNoCancel);
             if (a == DialogAnswer::Yes) {
+                // Asked again after the answer: what another program wrote while the box waited is
+                // judged before anything is written.
+                if (!judged()) {
+                    ended = true;
+                    return;
+                }
                 const RefundShown shown{CurrentTaxYear, refunds.text("RecNum"), refunds.value("RecNumID").toLongLong()};
                 std::optional<QString> notWaiting;
                 if (RunWrite(Title, QString(), [&] {

@@ -206,10 +206,11 @@ bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
     job.lineWidth = 5;
     job.font = reportFont();
     job.copiesAsDocuments = copiesAsDocuments;
-    if (!RunTrapped(job.title, [&] {
+    job.judgement = [&] {
+        return RunTrapped(job.title, [&] {
             ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
-        }))
-        return false;
+        });
+    };
     const RunEnd end = RunPrintJob(
         job,
         [&] {

@@ -162,8 +162,6 @@ bool RefundListWindow::refundsWithinTheTable()
 
 bool RefundListWindow::runPrint()
 {
-    if (!refundsWithinTheTable())
-        return false;
     PrintJob job;
     job.title = QStringLiteral("Print Distributed Refunds");
     job.orientation = m_layout.printOrientation;
@@ -172,6 +170,7 @@ bool RefundListWindow::runPrint()
     job.font = m_layout.font;
     job.completionText = QStringLiteral("Printing Complete");
     job.counter = PageCounter::Device;
+    job.judgement = [this] { return refundsWithinTheTable(); };
     RefundListState s;
     Recordset rows;
     bool none = false;

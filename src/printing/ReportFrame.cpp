@@ -450,6 +450,8 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
     }
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
         return RunEnd::NoPrinter;
+    if (job.judgement && !job.judgement())
+        return RunEnd::Refused;
 
     Canvas& printer = Printer();
     try {

@@ -12,7 +12,9 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "printing/PrintHelpers.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
+#include "db/StoredValue.h"
 #include "db/InstallationRows.h"
 #include "queries/HandOverTargets.h"
 #include "queries/QueryListWindow.h"
@@ -441,14 +443,26 @@ void TaxpayerBrowserWindow::cmdClearScreen_Click()
 
 void TaxpayerBrowserWindow::cmdPaymentInfo_Click()
 {
-    if (txtCPayFlag->text().trimmed().isEmpty() && txtTPayFlag->text().trimmed().isEmpty() &&
-        txtSPayFlag->text().trimmed().isEmpty()) {
+    const Recordset* master = masterRow();
+    // The pay flags as stored, each a code or the one blank: a value beyond the table is told, never
+    // taken for a blank (no payment) or for a payment.
+    bool paid = false;
+    for (const QString& flag : {QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")}) {
+        if (!master)
+            break;
+        const QVariant stored = master->value(flag);
+        const StoredRow row{QString::fromLatin1(m_kind.master),
+                            QStringLiteral("bill ") + master->text(QStringLiteral("BillNo")).trimmed()};
+        if (const std::optional<QString> beyond = storedValueRefusal(row, flag, stored)) {
+            dialogs().message(BrowserText::Title, *beyond, DialogIcon::Critical, DialogButtons::Ok);
+            return;
+        }
+        paid = paid || !ColumnCheck::isBlankCode(stored.toString());
+    }
+    if (!paid) {
         dialogs().message(BrowserText::Title, BrowserText::NoPayment, DialogIcon::Exclamation, DialogButtons::Ok);
         return;
     }
-    const Recordset* master = masterRow();
-    if (!master)
-        return;
     PaymentInfoText = paymentInfo(*master);
     if (!PaymentInfoText.trimmed().isEmpty())
         dialogs().message(QStringLiteral("Payment Information"), PaymentInfoText, DialogIcon::None, DialogButtons::Ok);

@@ -91,8 +91,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
     job.font = reportFont(10);
     job.counter = PageCounter::Own;
     job.stopEndsDocument = true;
-    if (!RunTrapped(windowTitle(), [] { checkBeforeHomesteadRun(); }))
-        return false;
+    job.judgement = [this] { return RunTrapped(windowTitle(), [] { checkBeforeHomesteadRun(); }); };
     QString stop;
     const RunEnd end = RunPrintJob(
         job,

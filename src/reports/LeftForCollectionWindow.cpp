@@ -77,10 +77,12 @@ CanvasFont LeftForCollectionWindow::returnFont()
     return f;
 }
 
-bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& job, const DrawLeftForCollection& draw)
+bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& asked, const DrawLeftForCollection& draw)
 {
-    if (!RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), run.reads); }))
-        return false;
+    PrintJob job = asked;
+    job.judgement = [&] {
+        return RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), run.reads); });
+    };
     bool stopped = false;
     const RunEnd end = RunPrintJob(
         job,

@@ -297,8 +297,7 @@ bool ReceiptReportWindow::runPrint(const ReportRun& r)
     job.lineWidth = 5;
     job.font = r.printFont;
     job.counter = PageCounter::Device;
-    if (!RunTrapped(job.title, [&] { checkBeforeReceiptRun(*r.kind); }))
-        return false;
+    job.judgement = [&] { return RunTrapped(job.title, [&] { checkBeforeReceiptRun(*r.kind); }); };
     ReceiptReportRun run;
     const RunEnd end = RunPrintJob(
         job,

@@ -38,8 +38,6 @@ bool withinTheTable(const PeriodReportRun& run)
 
 RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
 {
-    if (!withinTheTable(run))
-        return RunEnd::Failed;
     PrintJob job;
     job.title = run.title;
     job.unattended = run.unattended;
@@ -49,6 +47,7 @@ RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
     job.font = run.font;
     job.completionText = QStringLiteral("Printing complete.");
     job.counter = PageCounter::Device;
+    job.judgement = [&] { return withinTheTable(run); };
     const RunEnd end = RunPrintJob(
         job,
         [&] { return !run.read || run.read(); },

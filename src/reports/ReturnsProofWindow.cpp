@@ -70,8 +70,9 @@ bool PrintReturnsProof(const ProofWindow& w)
     job.title = ProofTitle;
     job.font = proofFont();
     job.counter = PageCounter::Device;
-    if (!RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), w.reads); }))
-        return false;
+    job.judgement = [&] {
+        return RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), w.reads); });
+    };
     bool stopped = false;
     const RunEnd end = RunPrintJob(
         job,

@@ -79,8 +79,9 @@ bool TaxSummaryWindow::runPrint()
     job.paper = PaperSize::Letter;
     job.font = SummaryFont();
     job.counter = PageCounter::Device;
-    if (!RunTrapped(job.title, [this] { ColumnCheck::checkBeforeRun(Connection(), m_reads); }))
-        return false;
+    job.judgement = [&] {
+        return RunTrapped(job.title, [this] { ColumnCheck::checkBeforeRun(Connection(), m_reads); });
+    };
     const RunEnd end = RunPrintJob(
         job,
         [this] {

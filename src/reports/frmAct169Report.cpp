@@ -229,8 +229,7 @@ bool frmAct169Report::cmdPrint_Click()
     job.paper = PaperSize::Letter;
     job.lineWidth = 1;
     job.font = reportFont();
-    if (!RunTrapped(Caption, [] { checkBeforeAct169Run(); }))
-        return false;
+    job.judgement = [] { return RunTrapped(Caption, [] { checkBeforeAct169Run(); }); };
     const RunEnd end = RunPrintJob(
         job,
         [this] {

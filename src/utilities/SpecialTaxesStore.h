@@ -37,6 +37,9 @@ void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key);
 // none (no seen).
 void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
                             const std::optional<SpecialTaxValues>& seen);
+// The tax's ExFlag and SpecFlag as stored: throws DbError naming the first that is beyond the table
+// (a 'y', a 'Q'), which the window's tick boxes cannot show and would write back as "N".
+void expectSpecialTaxFlagsWithinTable(DatabaseConnection& db, const SpecialTaxKey& key);
 // Every tax of the year before becomes the same tax of the year (its description trimmed): added
 // when the year has no such tax, else overwritten. Run it in the caller's transaction.
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,

@@ -9,6 +9,7 @@
 #include "db/ColumnLimits.h"
 #include "printing/Canvas.h"
 #include "db/InsideStatements.h"
+#include "db/ProgramSchema.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "platform/KeepAnswering.h"
@@ -93,6 +94,44 @@ QString T(const char* name)
     return QString::fromLatin1(name);
 }
 
+// Whether a key of the table is beyond it (a bill number past its width): read exactly it belongs
+// to no row, though it may have been meant for one.
+bool keyBeyond(const char* table, const QString& column, const QVariant& value)
+{
+    return ColumnLimits::refusalOf(T(table), column, value).has_value();
+}
+
+// Whether the number column of the table is beyond it, in SQL, as <column>Beyond: the driver reads
+// a text or a number past 32 bits in it as another number.
+QString beyondColumn(const char* table, const QString& column)
+{
+    for (const ProgramSchema::Column& c : ProgramSchema::programSchema().columnKinds.value(T(table)))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("(%1) as %2Beyond").arg(ColumnCheck::conditionsOf(T(table), c).any(), column);
+    return QStringLiteral("0 as %1Beyond").arg(column);
+}
+
+// The rows a pass could not match, by their keys as they may have been meant: trimmed and in
+// capitals, so that '    3 ' stands for bill 3 too. Whatever such a row might support or
+// contradict, a pass leaves as it is; the judgement of the file names the row.
+class Unmatched
+{
+public:
+    void note(const QString& key) { m_keys.insert(key.trimmed().toUpper()); }
+    // Notes the key when it is beyond the table of the column, and says so.
+    bool noteBeyond(const char* table, const QString& column, const QVariant& key)
+    {
+        if (!keyBeyond(table, column, key))
+            return false;
+        note(key.toString());
+        return true;
+    }
+    bool mayConcern(const QString& key) const { return m_keys.contains(key.trimmed().toUpper()); }
+
+private:
+    QSet<QString> m_keys;
+};
+
 // A distribution stamp is a number, not a code: six blanks, or none, until a distribution takes it.
 bool isStamped(const QString& stamp)
 {
@@ -139,21 +178,29 @@ QString amountColumns(const QStringList& names)
     return out.join(QStringLiteral(", "));
 }
 
-QSet<QString> billsHaving(DatabaseConnection& db, const char* table)
+const QString BillNo = QStringLiteral("BillNo");
+const QString Recnum = QStringLiteral("Recnum");
+
+// The bills some row of the table belongs to; those whose bill number is beyond the table are
+// noted as unmatched instead.
+QSet<QString> billsHaving(DatabaseConnection& db, const char* table, Unmatched& unmatched)
 {
     QSet<QString> bills;
     for (Recordset rs = db.walk(QStringLiteral("Select distinct BillNo from %1").arg(T(table))); !rs.eof(); rs.moveNext()) {
-        bills.insert(keyOf(rs.text("BillNo")));
+        if (!unmatched.noteBeyond(table, BillNo, rs.value(BillNo)))
+            bills.insert(keyOf(rs.text(BillNo)));
         keepAnswering();
     }
     return bills;
 }
 
-QSet<QString> voidedReceipts(DatabaseConnection& db, const KindTexts& k)
+// The same of the void rows, by receipt number.
+QSet<QString> voidedReceipts(DatabaseConnection& db, const KindTexts& k, Unmatched& unmatched)
 {
     QSet<QString> voided;
     for (Recordset rs = db.walk(QStringLiteral("Select RecNum from %1").arg(T(k.voids))); !rs.eof(); rs.moveNext()) {
-        voided.insert(keyOf(rs.text("RecNum")));
+        if (!unmatched.noteBeyond(k.voids, Recnum, rs.value("RecNum")))
+            voided.insert(keyOf(rs.text("RecNum")));
         keepAnswering();
     }
     return voided;
@@ -220,15 +267,19 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
     const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
-    const QSet<QString> adjusted = billsHaving(db, k.adjust);
-    const QSet<QString> readdressed = billsHaving(db, k.address);
+    Unmatched unadjusted, unreaddressed, unpaid;
+    const QSet<QString> adjusted = billsHaving(db, k.adjust, unadjusted);
+    const QSet<QString> readdressed = billsHaving(db, k.address, unreaddressed);
     // Which shares some receipt of the bill pays; voided receipts count. A receipt's flag outside
-    // its list says neither: that share of the bill is left as it is.
+    // its list says neither: that share of the bill is left as it is. A receipt whose bill number
+    // is beyond the table may be the bill's: none of its shares is cleared.
     enum Support { None, Paid, Unknown };
     QHash<QString, std::array<Support, 3>> supported;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, %1 from %2").arg(columns(PayFlags), T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
         keepAnswering();
+        if (unpaid.noteBeyond(k.receipts, BillNo, rs.value(BillNo)))
+            continue;
         auto& s = supported[keyOf(rs.text("BillNo"))];
         for (int b = 0; b < 3; ++b) {
             const std::optional<QString> flag = codeOf(k.receipts, PayFlags[b], rs.text(PayFlags[b]));
@@ -258,11 +309,13 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
         const QString billNo = bills.text("BillNo");
         const QString key = keyOf(billNo);
         count(kind, VerifyBox::Bills);
+        // A bill whose own number is beyond the table matches no row exactly: its flags are kept.
+        const bool unmatched = keyBeyond(k.master, BillNo, bills.value(BillNo));
 
         // The flags are compared exactly: only "A" says the rows exist.
         if (bills.text("AdjFlag") == QLatin1String("A")) {
             count(kind, VerifyBox::Adjustments);
-            if (!adjusted.contains(key)) {
+            if (!adjusted.contains(key) && !unmatched && !unadjusted.mayConcern(billNo)) {
                 clear(billNo, QStringLiteral("AdjFlag"));
                 count(kind, VerifyBox::AdjCorrected);
                 out.repairs.push_back({QStringLiteral("Bill # ") + billNo + QStringLiteral(" has an incomplete ADJUSTMENT."),
@@ -271,7 +324,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
         }
         if (bills.text("CAddrFlag") == QLatin1String("A")) {
             count(kind, VerifyBox::Addresses);
-            if (!readdressed.contains(key)) {
+            if (!readdressed.contains(key) && !unmatched && !unreaddressed.mayConcern(billNo)) {
                 clear(billNo, QStringLiteral("CAddrFlag"));
                 count(kind, VerifyBox::AddrCorrected);
                 out.repairs.push_back({k.billFinding + billNo + QStringLiteral(" has an incomplete ADDRESS CHANGE."),
@@ -291,7 +344,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
         count(kind, VerifyBox::Receipts);
         const std::array<Support, 3> receipts = supported.value(key, {None, None, None});
         for (int b = 0; b < 3; ++b) {
-            if (!paid[b] || receipts[b] != None)
+            if (!paid[b] || receipts[b] != None || unmatched || unpaid.mayConcern(billNo))
                 continue;
             clear(billNo, PayFlags[b]);
             count(kind, VerifyBox::RecCorrected);
@@ -310,7 +363,12 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
-    const QSet<QString> voided = voidedReceipts(db, k);
+    // A receipt, a void or a bill whose number is beyond the table may be meant for another row:
+    // the receipts of a bill it may concern are not said to disagree with it.
+    Unmatched unvoided, unbilled, unreceipted;
+    const QSet<QString> voided = voidedReceipts(db, k, unvoided);
+    // Known before the first bill is judged, wherever its receipts sort.
+    billsHaving(db, k.receipts, unreceipted);
     struct Bill
     {
         QString billNo;
@@ -319,6 +377,7 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     QHash<QString, Bill> bills;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, CPayFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext()) {
+        unbilled.noteBeyond(k.master, BillNo, rs.value(BillNo));
         bills.insert(keyOf(rs.text("BillNo")),
                      {rs.text("BillNo"), codeOf(k.master, QStringLiteral("CPayFlag"), rs.text("CPayFlag"))});
         keepAnswering();
@@ -336,9 +395,11 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
         const auto bill = bills.constFind(currentKey);
         bool mismatch;
         QString billNo = currentBillNo;
-        if (bill == bills.constEnd()) {
+        if (unknown || unreceipted.mayConcern(currentKey) || unbilled.mayConcern(currentKey)) {
+            mismatch = false;  // a row beyond the table may be the bill's, or its receipt's
+        } else if (bill == bills.constEnd()) {
             mismatch = true;  // a receipt without its bill
-        } else if (!bill->countyFlag || unknown) {
+        } else if (!bill->countyFlag) {
             mismatch = false;  // a flag outside its list says nothing of the receipts: the judgement names it
         } else {
             billNo = bill->billNo;
@@ -360,6 +421,8 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
         const std::optional<QString> flag = codeOf(k.receipts, QStringLiteral("CPayFlag"), receipts.text("CPayFlag"));
         if (flag && flag->isEmpty())
             continue;
+        if (keyBeyond(k.receipts, BillNo, receipts.value(BillNo)))
+            continue;
         const QString billNo = receipts.text("BillNo");
         if (!any || keyOf(billNo) != currentKey) {
             judge();
@@ -369,7 +432,8 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
             any = true;
             unknown = false;
         }
-        if (!flag) {
+        const QVariant recnum = receipts.value("Recnum");
+        if (!flag || keyBeyond(k.receipts, Recnum, recnum) || unvoided.mayConcern(recnum.toString())) {
             unknown = true;
             continue;
         }
@@ -388,26 +452,38 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     VerifyOutcome out;
     const QString faces = amountColumns(allFaces(k));
 
+    // The bills a row beyond the table may concern: their adjustment rows are neither deleted nor
+    // compared, and not said to lack their bill.
+    Unmatched unbilled, unadjusted, unreceipted, unvoided;
     QHash<QString, std::optional<QString>> adjFlags;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext()) {
+        unbilled.noteBeyond(k.master, BillNo, rs.value(BillNo));
         adjFlags.insert(keyOf(rs.text("BillNo")), codeOf(k.master, QStringLiteral("AdjFlag"), rs.text("AdjFlag")));
         keepAnswering();
     }
+    billsHaving(db, k.adjust, unadjusted);
 
-    // The last receipt of each bill that has no void row.
-    const QSet<QString> voided = voidedReceipts(db, k);
+    // The last receipt of each bill that has no void row. Where a receipt number is beyond the
+    // table, which receipt is the last, or live, cannot be told.
+    const QSet<QString> voided = voidedReceipts(db, k, unvoided);
     QHash<QString, AmountRow> lastLive;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, Recnum, %1, %2 from %3 order by Recnum")
                                     .arg(columns(PayFlags), faces, T(k.receipts)));
          !rs.eof(); rs.moveNext()) {
         keepAnswering();
-        if (!voided.contains(keyOf(rs.text("Recnum"))))
+        if (unreceipted.noteBeyond(k.receipts, BillNo, rs.value(BillNo)))
+            continue;
+        const QVariant recnum = rs.value(Recnum);
+        if (keyBeyond(k.receipts, Recnum, recnum) || unvoided.mayConcern(recnum.toString()))
+            unreceipted.note(rs.text(BillNo));
+        else if (!voided.contains(keyOf(recnum.toString())))
             lastLive.insert(keyOf(rs.text("BillNo")), amountsOf(rs, k, k.receipts));
     }
 
     Transaction repairs(db);
-    Recordset rows = db.open(QStringLiteral("Select BillNo, AdjNo, %1 from %2 order by BillNo, AdjNo").arg(faces, T(k.adjust)));
+    Recordset rows = db.open(QStringLiteral("Select BillNo, AdjNo, %1, %2 from %3 order by BillNo, AdjNo")
+                                 .arg(faces, beyondColumn(k.adjust, QStringLiteral("AdjNo")), T(k.adjust)));
     rows.recordCount();  // a snapshot: the deletions below do not disturb the walk
     keepAnswering();
     while (!rows.eof()) {
@@ -416,11 +492,15 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
         const QString key = keyOf(billNo);
         int rowCount = 0;
         AmountRow last;
+        bool unordered = false;  // an AdjNo beyond the table: which row is in force cannot be told
         for (; !rows.eof() && keyOf(rows.text("BillNo")) == key; rows.moveNext()) {
             count(kind, VerifyBox::Adjustments2);
             ++rowCount;
             last = amountsOf(rows, k, k.adjust);
+            unordered = unordered || rows.value("AdjNoBeyond").toBool();
         }
+        if (keyBeyond(k.adjust, BillNo, billNo) || unbilled.mayConcern(billNo))
+            continue;
 
         const auto flag = adjFlags.constFind(key);
         if (flag == adjFlags.constEnd()) {
@@ -455,7 +535,8 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
             continue;
         }
         const auto receipt = lastLive.constFind(key);
-        if (receipt == lastLive.constEnd())
+        if (receipt == lastLive.constEnd() || unordered || unadjusted.mayConcern(billNo)
+            || unreceipted.mayConcern(billNo))
             continue;
         bool differs = false;
         for (int b = 0; b < 3 && !differs; ++b)
@@ -480,12 +561,17 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     // The first distribution row of each receipt and taxing body, by its CTS exactly. A row whose
     // CTS is outside its list belongs to no body the pass can tell: its receipt is not said to lack
     // any body's row (the judgement names that CTS).
+    // A row whose receipt number is beyond the table may be any receipt's of that number: the
+    // receipt is neither said to lack a row nor compared.
     QHash<QString, AmountRow> rows;
     QSet<QString> bodyUnknown;
+    Unmatched undistributed;
     for (Recordset rs = db.walk(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
                                     .arg(columns(PayFlags), faces, T(k.distribution)));
          !rs.eof(); rs.moveNext()) {
         keepAnswering();
+        if (undistributed.noteBeyond(k.distribution, Recnum, rs.value(Recnum)))
+            continue;
         if (!codeOf(k.distribution, Bodies, rs.text(Bodies)))
             bodyUnknown.insert(keyOf(rs.text("Recnum")));
         const QString key = keyOf(rs.text("Recnum")) + QLatin1Char('|') + rs.text(Bodies);
@@ -499,11 +585,14 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     for (; !receipts.eof(); receipts.moveNext()) {
         count(kind, VerifyBox::Distributions);
         const QString recnum = receipts.text("Recnum");
+        if (keyBeyond(k.receipts, Recnum, recnum) || undistributed.mayConcern(recnum))
+            continue;
         const AmountRow receipt = amountsOf(receipts, k, k.receipts);
         bool missing = false, differs = false;
-        // Each stamped body is compared with its own distribution row.
+        // Each stamped body is compared with its own distribution row; a stamp beyond the table
+        // says neither that the body was distributed nor that it was not.
         for (int b = 0; b < 3; ++b) {
-            if (!isStamped(receipts.text(Stamps[b])))
+            if (!isStamped(receipts.text(Stamps[b])) || keyBeyond(k.receipts, Stamps[b], receipts.value(Stamps[b])))
                 continue;
             const auto row = rows.constFind(keyOf(recnum) + QLatin1Char('|') + bodyLetters[b]);
             if (row == rows.constEnd()) {

@@ -69,8 +69,11 @@ QString ReadMunicipalityKind(DatabaseConnection& db);
 
 // The passes judge by the table (db/ColumnLimits): a flag outside its column's list is not set for
 // any of them and is never cleared, an amount beyond the table is not compared, and an adjustment
-// row holding a value beyond it is never deleted; the judgement of the file names each, and they
-// are as they were when the run ends.
+// row holding a value beyond it is never deleted. A row whose key is beyond the table (a bill or
+// receipt number past its width, an AdjNo that is no number) matches no row exactly, though it
+// may be meant for one: whatever it might support or contradict is left as it is, neither cleared,
+// deleted nor called mismatched. The judgement of the file names each such value, and everything
+// is as it was when the run ends.
 
 // Clears the adjustment, address and pay flags of bills that have no rows behind them.
 VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString& municipalityKind,

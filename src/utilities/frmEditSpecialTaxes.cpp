@@ -173,6 +173,13 @@ void frmEditSpecialTaxes::txtTaxName_LostFocus()
             m_current = SpecialTaxList.absolutePosition();
     }
     if (m_current >= 0) {
+        // The tick boxes show and write back only Y and N: a flag beyond the table is refused here.
+        if (!RunTrapped(Caption, [&] {
+                expectSpecialTaxFlagsWithinTable(Connection(), {m_district, m_ward, m_year, SpecialTaxList.text("TaxKey")});
+            })) {
+            txtTaxName->setFocus();
+            return;
+        }
         txtMillage->setText(SpecialTaxList.text("Mill"));
         txtDescription->setText(SpecialTaxList.text("Desc1"));
         ExFlag = SpecialTaxList.text("ExFlag") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");

@@ -496,13 +496,14 @@ TEST_F(CountyReport, FailedJobIsAbandonedAndShownWindowLeftOpen)
     EXPECT_EQ(dialogs.texts(), QStringList({"The printer went away."}));
     EXPECT_EQ(dialogs.shown()[0].title, "Printer Error");
 
-    // A table that cannot be read: the run is refused as the file is first asked about it, before
+    // A table that cannot be read: the run is refused as the file is first asked about it, after
     // the copies are asked for; shown under the report's title, the window open.
     frmREPrintDistributionCounty& w = window();
     database.exec("Drop table LKVoidDistribution");
     dialogs.clear();
+    dialogs.type("1");
     EXPECT_FALSE(w.cmdPrint_Click());
-    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(letterPrinter().documents().size(), 1);
     EXPECT_EQ(dialogs.shown().back().title, "Print Distribution Report");
     EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);

@@ -235,6 +235,44 @@ TEST_P(RefundNumberTakenMeanwhile, IsToldAndTheRunEnds)
 INSTANTIATE_TEST_SUITE_P(BothKinds, RefundNumberTakenMeanwhile, ::testing::ValuesIn(RefundKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class RefundJudgedAfterEachAnswer : public RefundsMeanwhile, public ::testing::WithParamInterface<RefundKind>
+{
+};
+
+// The run judges the waiting refunds again after each answer: a value another program (a connection
+// of its own) writes
+// while the second refund's question is up is refused in words before anything of it is written;
+// the first stays distributed.
+TEST_P(RefundJudgedAfterEachAnswer, AValueWrittenWhileAQuestionIsUpIsRefused)
+{
+    const RefundKind& k = GetParam();
+    const QString table = QLatin1String(k.table);
+    DistributeRefundsWindow& w = openBesideRefunds(k, "201402");
+    ASSERT_EQ(w.txtDisbNum->text(), "03");
+    QString asTheOtherLeftIt;
+    dialogs.answer(DialogAnswer::Yes);
+    dialogs.answer(DialogAnswer::Yes, [&] {
+        database.execDirect("Update " + table + " set RecNumID = 'abc' where RecNum = '201403060001'");
+        asTheOtherLeftIt = database.rowsAsText(table, QStringLiteral("rowid")).join('\n');
+    });
+    hands::click(w.cmDistributeRefunds);
+
+    EXPECT_EQ(dialogs.texts(), (QStringList{Asked, Into03, Asked,
+                                            "The table " + table + " holds a RecNumID of 'abc' in receipt 2014-03-06-0001; "
+                                            "the program's RecNumID holds a number."}));
+    EXPECT_EQ(dialogs.shown().back().title, "Distribute Refunds");
+    hands::settle();
+    EXPECT_FALSE(windows().isLoaded<frmREDistributeRefunds>() || windows().isLoaded<frmPCDistributeRefunds>());
+    // The first refund distributed into 03 before the write; nothing since.
+    const QStringList now = database.rowsAsText(table, QStringLiteral("rowid"));
+    EXPECT_EQ(now.join('\n'), asTheOtherLeftIt);
+    EXPECT_EQ(row(QStringLiteral("Select DisbNum from %1 where RecNum = '201403020001'").arg(table))["DisbNum"], "201403");
+    EXPECT_EQ(row(QStringLiteral("Select DisbNum from %1 where RecNum = '201403060001'").arg(table))["DisbNum"], "201400");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, RefundJudgedAfterEachAnswer, ::testing::ValuesIn(RefundKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // At 99 the window adds to the last refund distribution: the refunds already there are no one
 // else's run.
 TEST_F(RefundsMeanwhile, At99TheRunStillAddsToIt)

@@ -28,19 +28,22 @@ struct ReportRun
 {
     const char* name;
     std::function<QPushButton*()> button;
+    bool asksCopies;
 };
 
 template <class Window>
 ReportRun printOf(const char* name)
 {
-    return {name, [] { return ShowWindow<Window>().cmdPrint; }};
+    return {name, [] { return ShowWindow<Window>().cmdPrint; }, true};
 }
 
 template <class Window>
 ReportRun previewOf(const char* name)
 {
-    return {name, [] { return ShowWindow<Window>().cmdPrintPreview; }};
+    return {name, [] { return ShowWindow<Window>().cmdPrintPreview; }, false};
 }
+
+const QString CopiesAsked = QStringLiteral("Enter the number of distribution reports to print:");
 
 // The title of the first box shown, empty when none was.
 QString firstTitle(const ScriptedDialogs& dialogs)
@@ -68,7 +71,8 @@ protected:
     }
 };
 
-TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesBeforeItAsksForCopiesOrPrints)
+// Each report asks its copies first, then judges what it reads: refused, nothing is printed.
+TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesAndBeforeItPrints)
 {
     insertRow("LKDistribution", "T", "201403", "201406060006", "  106", 0, "TWP ROW", "F", {{"Twp", 10.0}});
     insertRow("LKDistribution", "S", "201401", "201406070007", "  107", 0, "SCHOOL ROW", "F", {{"School", 10.0}});
@@ -120,9 +124,13 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesBeforeItAsksFor
         for (const ReportRun* run : v.runs) {
             SCOPED_TRACE(std::string(run->name) + ": " + v.set);
             dialogs.clear();
+            if (run->asksCopies)
+                dialogs.type("1");
             QTest::mouseClick(run->button(), Qt::LeftButton);
-            EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(v.words)});
-            EXPECT_EQ(firstTitle(dialogs), "Print Distribution Report");
+            EXPECT_EQ(dialogs.texts(), run->asksCopies ? QStringList({CopiesAsked, QLatin1String(v.words)})
+                                                       : QStringList{QLatin1String(v.words)});
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_EQ(dialogs.shown().back().title, "Print Distribution Report");
             EXPECT_TRUE(letterPrinter().documents().isEmpty());
             EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
             EXPECT_EQ(database.rowsAsText(table, QStringLiteral("rowid")), changed);
@@ -130,6 +138,23 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesBeforeItAsksFor
         }
         database.execDirect(QStringLiteral("Update %1 set %2").arg(table, QLatin1String(v.reset)));
     }
+}
+
+// A pay flag another program (a connection of its own) writes while the copies box is up is judged as the run starts to read:
+// refused in words, nothing printed.
+TEST_F(DistributionReportsRefuseBeyondTheTable, AValueWrittenWhileTheCopiesBoxIsUpIsRefused)
+{
+    dialogs.whileShown(CopiesAsked, [&] {
+        database.execDirect("Update LKDistribution set CPayFlag = 'Q' where Recnum = '201406030003'");
+    });
+    dialogs.type("1");
+    QTest::mouseClick(ShowWindow<frmREPrintDistributionCounty>().cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{CopiesAsked, "The table LKDistribution holds a CPayFlag of 'Q' in receipt 2014-06-03-0003; the "
+                                        "program's CPayFlag holds D, F, P or a blank."}));
+    EXPECT_EQ(dialogs.shown().back().title, "Print Distribution Report");
+    EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+    EXPECT_TRUE(letterPrinter().documents().isEmpty());
 }
 
 // The list of a refund distribution asks about the refunds it lists, and only those.

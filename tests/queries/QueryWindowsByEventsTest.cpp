@@ -189,6 +189,43 @@ TEST_F(QueryByEvents, BrowserSearchedByKeysStepsAndHandsTheBillShownToReceivePay
     }
 }
 
+// Payment Information decides from the bill's pay flags as stored: one blank is no payment, and a
+// value beyond the table (two blanks, a lower-case letter) is told in words, not trimmed into a blank.
+TEST_F(QueryByEvents, BrowserPaymentInformationJudgesThePayFlagsAsStored)
+{
+    const struct
+    {
+        const char* flag;
+        const char* told;
+    } cases[] = {
+        {" ", "There Has Been No Payment Made On This Account."},
+        {"", "There Has Been No Payment Made On This Account."},
+        {"  ", "The table LKMaster holds a CPayFlag of '  ' in bill 101; the program's CPayFlag holds D, F, P, X or a "
+               "blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
+               "before this is done again."},
+        {"p", "The table LKMaster holds a CPayFlag of 'p' in bill 101; the program's CPayFlag holds D, F, P, X or a "
+              "blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
+              "before this is done again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        database.exec(QStringLiteral("Update LKMaster set CPayFlag = '%1' where BillNo = '  101'").arg(c.flag));
+        TaxpayerBrowserWindow& w = windows().show<frmREQueryIndividual>();
+        hands::settle();
+        clickAndType(w.txtName, "doe");
+        click(w.cmdSearch);
+        ASSERT_EQ(w.txtPBillNo->text(), "  101");
+        dialogs.clear();
+        click(w.cmdPaymentInfo);
+        EXPECT_EQ(dialogs.texts(), QStringList{c.told});
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Query Taxpayers");
+        dialogs.clear();
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}
+
 // The taxpayer list chosen from the menu, and searched, while another program keeps readers out
 // of the data file (another copy's restore, a long run's commit): each waits in the wait window
 // and goes on once the other program lets go; the opening stopped, the program says why.

@@ -269,6 +269,37 @@ TEST_F(BeyondTheTable, VerifyNamesWhatItMustNotMendAndChangesNothing)
     }
 }
 
+// A receipt of bill 3 whose BillNo is past its width matches no bill exactly, though it may be bill
+// 3's: the flag pass leaves the bill's pay flags as they are (none of its shares is called an
+// incomplete receipt), and the receipts pass does not call bill 3's receipts mismatched; the
+// receipt is named, left as it is.
+TEST_F(BeyondTheTable, ARepairNeverDecidesFromAReceiptWhoseBillNumberIsBeyondTheTable)
+{
+    database.insert("LKMaster", {{"BillNo", "    3"}, {"Control", "000003"}, {"Name", "DOE JOHN"}, {"County", 80.25},
+                                 {"Twp", 20.0}, {"School", 140.0}, {"CPayFlag", "P"}, {"TPayFlag", "P"}, {"SPayFlag", "F"}});
+    database.insert("LKReceipt", {{"BillNo", "    3 "}, {"Control", "000003"}, {"Recnum", "201405010001"},
+                                  {"RDate", "2014-05-01"}, {"County", 80.25}, {"Twp", 20.0}, {"School", 140.0},
+                                  {"CPayFlag", "P"}, {"TPayFlag", "P"}, {"SPayFlag", "F"}});
+    const QVariantMap bill = database.row("Select * from LKMaster");
+    const QVariantMap receipt = database.row("Select * from LKReceipt");
+
+    verifyByHand();
+
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{
+                  "The table LKReceipt holds a BillNo of 6 characters in receipt 2014-05-01-0001; the program's BillNo "
+                  "holds 5 characters. It was not changed. Call Support.",
+                  "Data Integrity Check Completed. The data file held values beyond what the program writes in their "
+                  "columns.\n\n"
+                  "Left as they are:\n"
+                  "The BillNo of receipt 2014-05-01-0001 in LKReceipt, '    3 ', was not changed.\n\n"
+                  "A backup of this file will not restore until they are corrected. Call Support.",
+              }));
+    EXPECT_EQ(log().printedTexts(), QStringList());
+    ExpectWholeRow(database.row("Select * from LKMaster"), bill);
+    ExpectWholeRow(database.row("Select * from LKReceipt"), receipt);
+}
+
 // Backup Database judges the copy it made as the restore would: a file whose restore would be
 // refused is backed up (the copy is the file as it stands) but not told as successful; the words
 // name the value and its row and say whether Verify Data Integrity mends it.

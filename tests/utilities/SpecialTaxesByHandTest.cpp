@@ -333,3 +333,46 @@ TEST_F(SpecialTaxesByHand, ATaxChangedElsewhereMeanwhileIsNotWrittenOver)
         hands::settle();
     }
 }
+
+// A flag the tick boxes cannot show (a 'Q', a lower-case 'y') is refused as the tax is looked up,
+// in words naming it: the fields and Accept stay shut, and the row is as it was.
+TEST_F(SpecialTaxesByHand, AFlagBeyondTheTableIsRefusedAtTheLookUpAndNotWrittenOver)
+{
+    const struct
+    {
+        const char* exFlag;
+        const char* specFlag;
+        const char* told;
+    } cases[] = {
+        {"Q", "N",
+         "The table Spectax holds an ExFlag of 'Q' in the special tax SL of 2015; the program's ExFlag holds Y, N or "
+         "a blank. The program does not change such a value: Verify Data Integrity names it, to be corrected before "
+         "this is done again."},
+        {"N", "y",
+         "The table Spectax holds a SpecFlag of 'y' in the special tax SL of 2015; the program's SpecFlag holds Y, N "
+         "or a blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
+         "before this is done again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        database.exec("Delete from Spectax");
+        database.insert("Spectax", {{"District", "12"}, {"Ward", "3"}, {"TaxKey", "SL"}, {"Desc1", "LIGHTS"},
+                                    {"Mill", 0.5}, {"ExFlag", c.exFlag}, {"SpecFlag", c.specFlag}, {"TaxYear", "2015"}});
+        const QStringList before = taxRows();
+        auto& w = windows().show<frmEditSpecialTaxes>();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+        hands::click(w.txtTaxName);
+        hands::type(w.txtTaxName, "sl");
+        hands::tab();
+
+        EXPECT_EQ(dialogs.texts(), QStringList{c.told});
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].title, "Edit Special Taxes");
+        EXPECT_FALSE(w.chkExFlag->isEnabled());
+        EXPECT_FALSE(w.cmdAccept->isEnabled());
+        EXPECT_EQ(taxRows(), before);
+        dialogs.clear();
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}

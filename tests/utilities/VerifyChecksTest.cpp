@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -379,6 +380,100 @@ TEST_F(VerifyChecks, PerCapitaDistributionTexts)
     };
     EXPECT_EQ(out.findings, expected);
     EXPECT_EQ(counts(PC, VerifyBox::Distributions), 3);
+}
+
+// A row whose key is beyond the table (a bill or receipt number past its width) matches nothing
+// exactly, though it may be meant for bill 3 or receipt 1: no pass clears, deletes or calls
+// mismatched what it might support or contradict. Each case has bill 3 and a row of that kind;
+// the bill and every row are as they were, and nothing is repaired or found.
+TEST_F(VerifyChecks, NoPassDecidesFromARowWhoseKeyIsBeyondTheTable)
+{
+    using Pass = std::function<VerifyOutcome()>;
+    const Pass flags = [&] { return VerifyFlags(Connection(), RE, "Borough", counts.counter()); };
+    const Pass receipts = [&] { return VerifyReceipts(Connection(), RE, counts.counter()); };
+    const Pass adjustments = [&] { return VerifyAdjustments(Connection(), RE, counts.counter()); };
+    const Pass distributions = [&] { return VerifyDistributions(Connection(), RE, counts.counter()); };
+    const QVariantMap paid = {{"County", 80.0}, {"CPayFlag", "F"}};
+    const QVariantMap stamped = with(paid, {{"CDisbNum", "000001"}});
+    struct Case
+    {
+        const char* name;
+        std::function<void()> rows;
+        std::vector<Pass> passes;
+    };
+    const std::vector<Case> cases = {
+        {"an adjustment of '    3 ' beside AdjFlag A",
+         [&] {
+             bill("LKMaster", "    3", {{"AdjFlag", "A"}});
+             adjustment("LKAdjust", "    3 ", 1);
+         },
+         {flags, adjustments}},
+        {"an address change of '    3 ' beside CAddrFlag A",
+         [&] {
+             bill("LKMaster", "    3", {{"CAddrFlag", "A"}});
+             database.insert("LKAddress", {{"BillNo", "    3 "}, {"AddrID", 1}, {"ADate", "2014-04-02"}});
+         },
+         {flags}},
+        {"a receipt of '    3 ' beside a paid bill",
+         [&] {
+             bill("LKMaster", "    3", paid);
+             receipt("LKReceipt", "    3 ", "000000000001", paid);
+         },
+         {flags, receipts, adjustments}},
+        {"the bill's own number '   3  ' beside its receipt and adjustment",
+         [&] {
+             bill("LKMaster", "   3  ", with(paid, {{"AdjFlag", "A"}}));
+             receipt("LKReceipt", "    3", "000000000001", paid);
+             adjustment("LKAdjust", "    3", 1, {{"County", 80.0}});
+         },
+         {flags, receipts, adjustments}},
+        {"a void of receipt '000000000001 ' beside a bill left unpaid",
+         [&] {
+             bill("LKMaster", "    3");
+             receipt("LKReceipt", "    3", "000000000001", paid);
+             voided("LKVoidReceipt", "    3", "000000000001 ");
+         },
+         {receipts}},
+        {"a later adjustment whose AdjNo is text, beside the last receipt",
+         [&] {
+             bill("LKMaster", "    3", with(paid, {{"AdjFlag", "A"}}));
+             adjustment("LKAdjust", "    3", 1, {{"County", 80.0}});
+             adjustment("LKAdjust", "    3", 2, {{"County", 70.0}});
+             database.execDirect("Update LKAdjust set AdjNo = 'two' where AdjNo = 2");
+             receipt("LKReceipt", "    3", "000000000001", paid);
+         },
+         {adjustments}},
+        {"a distribution row of receipt '000000000001 '",
+         [&] {
+             bill("LKMaster", "    3", paid);
+             receipt("LKReceipt", "    3", "000000000001", stamped);
+             database.insert("LKDistribution", with(paid, {{"Recnum", "000000000001 "}, {"CTS", "C"}}));
+         },
+         {distributions}},
+        {"a distribution stamp past its width",
+         [&] {
+             bill("LKMaster", "    3", paid);
+             receipt("LKReceipt", "    3", "000000000001", with(paid, {{"CDisbNum", "0000001"}}));
+         },
+         {distributions}},
+    };
+    const QStringList tables = {"LKMaster", "LKAdjust", "LKAddress", "LKReceipt", "LKVoidReceipt", "LKDistribution"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& t : tables)
+            database.exec("delete from " + t);
+        c.rows();
+        std::map<QString, QStringList> before;
+        for (const QString& t : tables)
+            before[t] = database.rowsAsText(t, "rowid");
+        for (const Pass& pass : c.passes) {
+            const VerifyOutcome out = pass();
+            EXPECT_EQ(out.repairs, std::vector<RepairEntry>{});
+            EXPECT_EQ(out.findings, std::vector<VerifyFinding>{});
+        }
+        for (const QString& t : tables)
+            EXPECT_EQ(database.rowsAsText(t, "rowid"), before[t]) << t.toStdString();
+    }
 }
 
 TEST(RepairLog, EntriesAreFourLinesFromTheLeftEdgeAndBreakPages)
