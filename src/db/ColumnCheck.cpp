@@ -83,13 +83,13 @@ ColumnCheck::Conditions ColumnCheck::conditionsOf(const QString& table, const Pr
         out.stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
         if (!codes.isEmpty()) {
             const QString unknown =
-                QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
+                QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN (%2)").arg(c, sqlList(blankCodes() + codes));
             add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
             out.ownRefused += QStringLiteral(" OR ") + unknown;
             // Every code is within the width. A CASE of the codes costs SQLite about half what
             // NOT IN does; a null matches none of them.
             QString cases;
-            for (const QString& code : QStringList{QString(), QStringLiteral(" ")} + codes)
+            for (const QString& code : blankCodes() + codes)
                 cases += QStringLiteral(" WHEN %1 THEN 0").arg(SqlLiteral(code));
             const QString unlisted = QStringLiteral("CASE %1 COLLATE BINARY%2 ELSE 1 END").arg(c, cases);
             out.stored = column.notNull ? unlisted : QStringLiteral("(%1 IS NOT NULL AND %2)").arg(c, unlisted);
@@ -196,17 +196,6 @@ QString ColumnCheck::RowNames::name(const std::optional<QString>& key, qint64 ro
     return m_receipt ? QStringLiteral("receipt ") + ReceiptNumberPrintForm(k) : QStringLiteral("bill ") + k;
 }
 
-QString ColumnCheck::tooLongWords(const QString& table, const QString& column, const QString& size, const QString& row)
-{
-    return ColumnLimits::refusalSentence(Refusal::TooLong, table, column, size, row);
-}
-
-QString ColumnCheck::refusalWords(Refusal refusal, const QString& table, const QString& column, const QString& shown,
-                                  const QString& row, const QString& size)
-{
-    return ColumnLimits::refusalSentence(refusal, table, column, refusal == Refusal::TooLong ? size : shown, row);
-}
-
 QStringList ColumnCheck::amountsOf(const QString& table)
 {
     QStringList out;
@@ -217,29 +206,27 @@ QStringList ColumnCheck::amountsOf(const QString& table)
     return out;
 }
 
-ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& extra)
+QStringList ColumnCheck::decidingColumnsOf(const QString& table)
 {
-    return decidingColumns(table, amountsOf(table), extra);
+    QStringList out;
+    const ProgramSchema::Schema& schema = programSchema();
+    const QString spelled = schema.tableNames.value(table.toLower(), table);
+    for (const ProgramSchema::Column& c : schema.columnKinds.value(spelled))
+        if (!ColumnLimits::mendable(spelled, c.name))
+            out << c.name;
+    return out;
 }
 
-ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& amounts,
-                                                      const QStringList& extra)
+ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table)
 {
-    static const char* const Deciding[] = {"CPayFlag", "TPayFlag", "SPayFlag",    "Pay1Flag",     "Pay2Flag",
-                                           "Pay3Flag", "PayFlag",  "StLtFlag",    "TwpPaidFlag",  "StLtPaidFlag",
-                                           "AdjFlag",  "HFFlag",   "Exempt",      "CTS",          "DisbType"};
-    ColumnsRead read{table, {}};
-    for (const char* name : Deciding)
-        if (const ProgramSchema::Column* c = programColumn(table, QLatin1String(name)))
-            read.columns << c->name;
-    read.columns << amounts << extra;
-    return read;
+    return ColumnsRead(table);
 }
 
 QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(TaxKind kind)
 {
     const BillTables& t = billTables(kind);
-    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust), {QStringLiteral("AdjNo")})};
+    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust)),
+            decidingColumns(QLatin1String(t.address))};
 }
 
 namespace {
@@ -291,16 +278,21 @@ QString readKey(const QString& table, const QString& rows, const QList<const Pro
 std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
 {
     const ProgramSchema::Schema& schema = programSchema();
-    // A read found within the table is not read again until the file has changed.
+    // A read found within the table is not read again until the file has changed. Inside a
+    // transaction nothing is remembered: one rolled back takes its writes with it, and the stamp
+    // would not move back.
     CleanReads& clean = cleanReads();
-    if (const FileStamp now = fileStamp(db); !(now == clean.stamp))
+    const bool remember = !db.inTransaction();
+    if (!remember)
+        clean = {};
+    else if (const FileStamp now = fileStamp(db); !(now == clean.stamp))
         clean = {now, {}};
     for (const ColumnsRead& read : reads) {
         const QString table = schema.tableNames.value(read.table.toLower(), read.table);
         QList<const ProgramSchema::Column*> columns;
         QList<ProgramSchema::Column> asked;
         QList<Conditions> conditions;
-        for (const QString& name : read.columns) {
+        for (const QString& name : decidingColumnsOf(table)) {
             const ProgramSchema::Column* column = programColumn(table, name);
             if (!column || columns.contains(column))
                 continue;
@@ -335,7 +327,8 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
                                            read.rows.isEmpty() ? refused
                                                                : QStringLiteral("(%1) AND %2").arg(read.rows, refused)));
         if (found.eof()) {
-            clean.reads.insert(readName);
+            if (remember)
+                clean.reads.insert(readName);
             continue;
         }
         const qint64 rowid = found.value(0).toLongLong();
@@ -358,7 +351,8 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
                 shown = ColumnLimits::grouped(value.value(2).toLongLong());
             const QString size = ColumnLimits::grouped(value.value(3).toLongLong())
                                  + (type == QLatin1String("blob") ? QStringLiteral(" bytes") : QStringLiteral(" characters"));
-            return refusalWords(check.refusal, table, column.name, shown, rowName, size);
+            return ColumnLimits::refusalSentence(check.refusal, table, column.name,
+                                                 check.refusal == Refusal::TooLong ? size : shown, rowName);
         }
     }
     return std::nullopt;
@@ -400,14 +394,15 @@ void ColumnCheck::checkAhead(DatabaseConnection& db, const QList<ColumnsRead>& r
     }
 }
 
-bool ColumnCheck::isBlankCode(const QString& value)
+const QStringList& ColumnCheck::blankCodes()
 {
-    return value.isEmpty() || value == QLatin1String(" ");
+    static const QStringList blanks{QString(), QStringLiteral(" ")};
+    return blanks;
 }
 
 QString ColumnCheck::blankSql(const QString& c)
 {
-    return QStringLiteral("(%1 IN ('', ' '))").arg(c);
+    return QStringLiteral("(%1 IN (%2))").arg(c, sqlList(blankCodes()));
 }
 
 QString ColumnCheck::codeSql(const QString& c, const QString& code)

@@ -112,7 +112,7 @@ QString addressCityLine(const BillRecord& row)
 QList<ColumnCheck::ColumnsRead> addressChangesRead(TaxKind kind)
 {
     const QString table = QLatin1String(kind == TaxKind::RealEstate ? RealEstateChanges::address : PerCapitaChanges::address);
-    return {{table, {QStringLiteral("AddrID"), QStringLiteral("ADate"), QStringLiteral("Reportable")}}};
+    return {ColumnCheck::decidingColumns(table)};
 }
 
 QVector<AddressChangeBlock> readREAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c)
