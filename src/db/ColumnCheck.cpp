@@ -342,13 +342,14 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
             const ProgramSchema::Column& column = *columns[i];
             const QString c = sqliteQuotedName(column.name);
             Recordset value =
-                db.open(QStringLiteral("SELECT typeof(%1), %2, %1, length(%1) FROM %3 NOT INDEXED WHERE rowid = %4")
+                db.open(QStringLiteral("SELECT typeof(%1), %2, CAST(%1 AS TEXT), length(%1) FROM %3 NOT INDEXED WHERE rowid = %4")
                             .arg(c, shownSql(c), sqliteQuotedName(table))
                             .arg(rowid));
             const QString type = value.value(0).toString();
             QString shown = value.value(1).toString();
             if (type == QLatin1String("integer") && column.kind == Kind::Long)
-                shown = ColumnLimits::grouped(value.value(2).toLongLong());
+                // As text: the driver reads a long integer as 32 bits, and the value is shown as stored.
+                shown = ColumnLimits::grouped(value.value(2).toString().toLongLong());
             const QString size = ColumnLimits::grouped(value.value(3).toLongLong())
                                  + (type == QLatin1String("blob") ? QStringLiteral(" bytes") : QStringLiteral(" characters"));
             return ColumnLimits::refusalSentence(check.refusal, table, column.name,

@@ -266,7 +266,7 @@ const Case Cases[] = {
          t.set("LKMaster", "County = 5");
          t.giveVersion("LKMaster", "LKAdjust", "4294967297", "School = 100");
          return Told{"Exonerate Late Bills", "The late billing was not recorded: " + holds("LKAdjust", "AdjNo") +
-                                             " of 4,294,967,297 in bill " + t.bill + LongVersions + NotChanged};
+                                             " of 4,294,967,297 in bill " + t.bill + LongVersions};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"LateBillingExonerationOfTheLastVersionNumber",
@@ -284,7 +284,7 @@ const Case Cases[] = {
          t.giveVersion("LKMaster", "LKAdjust", "1", "School = 100, HFFlag = 'AB'");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("LKAdjust", "HFFlag") +
-                         " of 'AB' in version 1 of bill " + t.bill + "; the program's HFFlag holds A or a blank." + NotChanged};
+                         " of 'AB' in bill " + t.bill + "; the program's HFFlag holds A or a blank."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"LateBillingCopyOfABirthdateAbc",
@@ -294,7 +294,7 @@ const Case Cases[] = {
          t.giveVersion("PCMaster", "PCAdjust", "1", "SPerCapita = 10, Birthdate = 'abc'");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("PCAdjust", "Birthdate") +
-                         " of 'abc' in version 1 of bill " + t.bill + "; the program's Birthdate holds a calendar day, as yyyy-mm-dd." + NotChanged};
+                         " of 'abc' in bill " + t.bill + "; the program's Birthdate holds a calendar day, as yyyy-mm-dd."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkPCExonerations); }},
     {"LateBillingOfAnAddedBillExemptEX",
@@ -303,9 +303,21 @@ const Case Cases[] = {
                          "AdjFlag, CAddrFlag) Values ('777777', 'A0077', 'ADDED LATE', 1000, 'EX', ' ', ' ', ' ', ' ', ' ')");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("LKMaster", "Exempt") +
-                         " of 'EX' in bill A0077; the program's Exempt holds E, N or a blank." + NotChanged};
+                         " of 'EX' in bill A0077; the program's Exempt holds E, N or a blank."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREUpdateAdds); }},
+    // Its county share taken off, its school billed late: with "A" a version more is stored. With a
+    // blank beside the code the bill is neither passed over in silence nor taken as adjusted.
+    {"LateBillingExonerationOfAnAdjustedFlagWithABlankBeside",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "County = 5");
+         t.giveVersion("LKMaster", "LKAdjust", "1", "School = 100, County = 0");
+         t.set("LKMaster", "AdjFlag = 'A '");
+         return Told{"Exonerate Late Bills", "The late billing was not recorded: " + holds("LKMaster", "AdjFlag") +
+                                                 " of 'A ' in bill " + t.bill + "; the program's AdjFlag holds A or a blank."};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"SchoolRatesOfAFormulaCodeZ",
      [](ReadersRefuse& t) {
          t.database.exec("Update Millfile set SchoolFormula = 'Z' where District = '14' and Ward = '1'");
