@@ -8,6 +8,7 @@
 #include "TempHome.h"
 #include "TestDatabase.h"
 
+#include "addresses/frmREAddressChange.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "common/Keys.h"
@@ -404,6 +405,60 @@ const Case Cases[] = {
          return Told{"Adjust Tax Bill", LastVersion("PCAdjust", t.bill)};
      },
      adjust<frmPCAdjustTaxBill>},
+    // The look-ups judge every column of the rows they decide from that is not written out as
+    // describing: none keeps a list of its own.
+    {"RealEstatePaymentOfAnExemptCodeInLowerCase",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "Exempt = 'e'");
+         return payFlagRefused("Receive Payment", "LKMaster", "Exempt", "e", t.bill, "E, N or a blank");
+     },
+     payWhole<frmREReceivePayment>},
+    {"RealEstateAdjustmentOfAnAddressChangeFlagWithABlankBefore",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "CAddrFlag = ' A'");
+         return payFlagRefused("Adjust Tax Bill", "LKMaster", "CAddrFlag", " A", t.bill, "A or a blank");
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"RealEstateAdjustmentOfAnEarlierVersionsAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.giveVersion("LKMaster", "LKAdjust", "1", "County = 'abc'");
+         t.database.exec(QStringLiteral("Insert into LKAdjust (Control, BillNo, AdjNo, Name, AdjDate, County) Select "
+                                        "Control, BillNo, 2, Name, '2014-04-02', 10 from LKMaster where trim(BillNo) = '%1'")
+                             .arg(t.bill));
+         return Told{"Adjust Tax Bill",
+                     holds("LKAdjust", "County") + " of 'abc' in version 1 of bill " + t.bill + NoNumber("County")};
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"VoidOfAReceiptWhoseCountyIsAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "CPayFlag = 'F'");
+         t.database.exec("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, CDisbNum, "
+                         "TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, '2014-05-01', 'abc', 'F', "
+                         "'      ', '      ', '      ' from LKMaster where trim(BillNo) = '" + t.bill + "'");
+         return Told{"Void Receipt", "The receipt was not voided: " + holds("LKReceipt", "County") + " of 'abc' in receipt " +
+                                         ReceiptNumberPrintForm("201405010001") + NoNumber("County")};
+     },
+     [](ReadersRefuse& t) {
+         frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
+         fill(w.txtRecnum, "201405010001");
+         fill(w.txtReason, "WRONG BILL");
+         click(w.cmdAccept);
+     }},
+    {"RealEstateAddressChangeOfAFlagInLowerCase",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "CAddrFlag = 'a'");
+         return payFlagRefused("Change Address", "LKMaster", "CAddrFlag", "a", t.bill, "A or a blank");
+     },
+     [](ReadersRefuse& t) {
+         frmREAddressChange& w = OpenActive<frmREAddressChange>();
+         fill(w.txtBillNo, t.bill);
+         tab();
+     }},
     {"SpecialTaxesCopyOfAnExemptsPayFlagYN",
      [](ReadersRefuse& t) {
          t.database.exec(QStringLiteral("Insert into Spectax (District, Ward, TaxYear, TaxKey, Desc1, Mill, ExFlag, "
