@@ -4,6 +4,7 @@
 #include "printing/PreviewCanvas.h"
 #include "printing/frmPrintPreview.h"
 #include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
@@ -97,6 +98,14 @@ const ReportRun Runs[] = {
     {"RE tax bills", "LKMaster",
      [] {
          auto& w = windows().show<frmREPrintTaxBills>();
+         w.optBillEarly->setChecked(true);
+         w.optBillNo->setChecked(true);
+         w.txtNumberOfMailers->setText(QStringLiteral("10"));
+         return w.cmdOK;
+     }},
+    {"PC tax bills", "PCMaster",
+     [] {
+         auto& w = windows().show<frmPCPrintTaxBills>();
          w.optBillEarly->setChecked(true);
          w.optBillNo->setChecked(true);
          w.txtNumberOfMailers->setText(QStringLiteral("10"));
