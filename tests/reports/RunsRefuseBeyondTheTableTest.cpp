@@ -78,6 +78,19 @@ std::function<QPushButton*()> secondNotices()
     };
 }
 
+// The early bills in bill number order.
+template <class Window>
+std::function<QPushButton*()> taxBills()
+{
+    return [] {
+        auto& w = windows().show<Window>();
+        w.optBillEarly->setChecked(true);
+        w.optBillNo->setChecked(true);
+        w.txtNumberOfMailers->setText(QStringLiteral("10"));
+        return w.cmdOK;
+    };
+}
+
 const ReportRun Runs[] = {
     {"RE Left For Collection", "LKMaster", print<frmREPrintLeftForCollectionReport>()},
     {"RE Left For Collection preview", "LKMaster", preview<frmREPrintLeftForCollectionReport>()},
@@ -95,22 +108,8 @@ const ReportRun Runs[] = {
     {"PC mailing labels", "PCMaster", print<frmPCPrint3UpLabels>()},
     {"RE second notices", "LKMaster", secondNotices<frmREPrintSecondNotices>()},
     {"PC second notices", "PCMaster", secondNotices<frmPCPrintSecondNotices>()},
-    {"RE tax bills", "LKMaster",
-     [] {
-         auto& w = windows().show<frmREPrintTaxBills>();
-         w.optBillEarly->setChecked(true);
-         w.optBillNo->setChecked(true);
-         w.txtNumberOfMailers->setText(QStringLiteral("10"));
-         return w.cmdOK;
-     }},
-    {"PC tax bills", "PCMaster",
-     [] {
-         auto& w = windows().show<frmPCPrintTaxBills>();
-         w.optBillEarly->setChecked(true);
-         w.optBillNo->setChecked(true);
-         w.txtNumberOfMailers->setText(QStringLiteral("10"));
-         return w.cmdOK;
-     }},
+    {"RE tax bills", "LKMaster", taxBills<frmREPrintTaxBills>()},
+    {"PC tax bills", "PCMaster", taxBills<frmPCPrintTaxBills>()},
     {"RE school tax bills", "LKMaster",
      [] {
          auto& w = windows().show<frmSchoolRETaxBillVennick>();

@@ -197,6 +197,25 @@ QString LastVersion(const QString& adjust, const QString& bill)
 
 const QString RateRow = QStringLiteral("the rate row of district 14 ward 1");
 
+// The bill's county share paid by receipt 201405010001, its date and county amount as SQL.
+void countyReceipt(ReadersRefuse& t, const QString& rDate, const QString& county)
+{
+    t.chooseBill("LKMaster");
+    t.set("LKMaster", "CPayFlag = 'F'");
+    t.database.exec(QStringLiteral("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, "
+                                   "CDisbNum, TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, %1, %2, "
+                                   "'F', '      ', '      ', '      ' from LKMaster where trim(BillNo) = '%3'")
+                        .arg(rDate, county, t.bill));
+}
+
+void voidTheReceipt(ReadersRefuse&)
+{
+    frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
+    fill(w.txtRecnum, "201405010001");
+    fill(w.txtReason, "WRONG BILL");
+    click(w.cmdAccept);
+}
+
 const Case Cases[] = {
     {"RealEstatePaymentOfAMunicipalFlagQ",
      [](ReadersRefuse& t) {
@@ -244,21 +263,12 @@ const Case Cases[] = {
      adjust<frmPCAdjustTaxBill>},
     {"VoidOfAReceiptDatedAbc",
      [](ReadersRefuse& t) {
-         t.chooseBill("LKMaster");
-         t.set("LKMaster", "CPayFlag = 'F'");
-         t.database.exec("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, CDisbNum, "
-                         "TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, 'abc', County, 'F', "
-                         "'      ', '      ', '      ' from LKMaster where trim(BillNo) = '" + t.bill + "'");
+         countyReceipt(t, "'abc'", "County");
          return Told{"Void Receipt", "The receipt was not voided: " + holds("LKReceipt", "RDate") + " of 'abc' in receipt " +
                                          ReceiptNumberPrintForm("201405010001") +
                                          "; the program's RDate holds a calendar day, as yyyy-mm-dd." + NotChanged};
      },
-     [](ReadersRefuse& t) {
-         frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
-         fill(w.txtRecnum, "201405010001");
-         fill(w.txtReason, "WRONG BILL");
-         click(w.cmdAccept);
-     }},
+     voidTheReceipt},
     // The county share taken off by the version, the school (billed late) still owed: the
     // exoneration would add a version more, copied from it.
     {"LateBillingExonerationOfAVersionPast32Bits",
@@ -434,20 +444,11 @@ const Case Cases[] = {
      adjust<frmREAdjustTaxBill>},
     {"VoidOfAReceiptWhoseCountyIsAbc",
      [](ReadersRefuse& t) {
-         t.chooseBill("LKMaster");
-         t.set("LKMaster", "CPayFlag = 'F'");
-         t.database.exec("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, CDisbNum, "
-                         "TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, '2014-05-01', 'abc', 'F', "
-                         "'      ', '      ', '      ' from LKMaster where trim(BillNo) = '" + t.bill + "'");
+         countyReceipt(t, "'2014-05-01'", "'abc'");
          return Told{"Void Receipt", "The receipt was not voided: " + holds("LKReceipt", "County") + " of 'abc' in receipt " +
                                          ReceiptNumberPrintForm("201405010001") + NoNumber("County")};
      },
-     [](ReadersRefuse& t) {
-         frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
-         fill(w.txtRecnum, "201405010001");
-         fill(w.txtReason, "WRONG BILL");
-         click(w.cmdAccept);
-     }},
+     voidTheReceipt},
     {"RealEstateAddressChangeOfAFlagInLowerCase",
      [](ReadersRefuse& t) {
          t.chooseBill("LKMaster");
