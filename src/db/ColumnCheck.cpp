@@ -196,16 +196,6 @@ QString ColumnCheck::RowNames::name(const std::optional<QString>& key, qint64 ro
     return m_receipt ? QStringLiteral("receipt ") + ReceiptNumberPrintForm(k) : QStringLiteral("bill ") + k;
 }
 
-QStringList ColumnCheck::amountsOf(const QString& table)
-{
-    QStringList out;
-    const ProgramSchema::Schema& schema = programSchema();
-    for (const ProgramSchema::Column& c : schema.columnKinds.value(schema.tableNames.value(table.toLower())))
-        if (c.kind == Kind::Double)
-            out << c.name;
-    return out;
-}
-
 QStringList ColumnCheck::decidingColumnsOf(const QString& table)
 {
     QStringList out;

@@ -95,9 +95,6 @@ ColumnsRead decidingColumns(const QString& table);
 // A run over the current bills of a kind: their master rows, their versions and their address changes.
 QList<ColumnsRead> billsRead(TaxKind kind);
 
-// The amounts of the program's table: its columns of numbers.
-QStringList amountsOf(const QString& table);
-
 // A value a run decides from that is beyond the table: the run does nothing.
 class BeyondTheTable : public DbError
 {
@@ -105,9 +102,10 @@ public:
     using DbError::DbError;
 };
 
-// The first value beyond the table among the columns the run reads, in the judgement's words
-// naming the table, row, column and value as stored; nothing when every one is within. One read of
-// each table, never through an index.
+// The first value beyond the table in the deciding columns of the rows read, in the judgement's
+// words naming the table, row, column and value as stored; nothing when every one is within. One
+// read of each table, never through an index. A clean read is remembered while the file stands as
+// it was, and never inside a transaction, whose writes a rollback takes back.
 std::optional<QString> firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads);
 
 // The same asked ahead of a run, told nothing: a clean read is remembered for the run, which asks

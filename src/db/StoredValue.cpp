@@ -92,7 +92,13 @@ std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& 
                                          const QVariantList& bound,
                                          const std::function<QString(const BillRecord&)>& named)
 {
-    const QStringList columns = ColumnCheck::decidingColumnsOf(table);
+    return storedRowsRefusal(db, table, ColumnCheck::decidingColumnsOf(table), condition, bound, named);
+}
+
+std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QStringList& columns,
+                                         const QString& condition, const QVariantList& bound,
+                                         const std::function<QString(const BillRecord&)>& named)
+{
     for (const BillRecord& row : rowsAsStored(db, table, columns, condition, bound))
         if (std::optional<QString> refused = storedValueRefusal({table, named(row)}, row, columns))
             return refused;

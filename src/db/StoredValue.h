@@ -36,6 +36,11 @@ QVector<BillRecord> rowsAsStored(DatabaseConnection& db, const QString& table, c
 std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QString& condition,
                                          const QVariantList& bound,
                                          const std::function<QString(const BillRecord&)>& named);
+// The same in the columns given alone: for a window that edits the row and judges only the codes it
+// shows as a choice and writes back.
+std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QStringList& columns,
+                                         const QString& condition, const QVariantList& bound,
+                                         const std::function<QString(const BillRecord&)>& named);
 // The same, thrown as DbError.
 void expectStoredRowsWithinTable(DatabaseConnection& db, const QString& table, const QString& condition,
                                  const QVariantList& bound, const std::function<QString(const BillRecord&)>& named);
