@@ -97,7 +97,7 @@ QList<ColumnCheck::ColumnsRead> act169Reads()
     QList<ColumnCheck::ColumnsRead> reads;
     for (const QString kind : {QStringLiteral("LK"), QStringLiteral("PC")})
         reads << decidingColumns(kind + QStringLiteral("Master"))
-              << decidingColumns(kind + QStringLiteral("Adjust"))
+              << decidingColumns(kind + QStringLiteral("Adjust")) << decidingColumns(kind + QStringLiteral("Adds"))
               << decidingColumns(kind + QStringLiteral("Distribution"))
               << decidingColumns(kind + QStringLiteral("VoidDistribution"));
     reads << decidingColumns(QStringLiteral("tbl_DisbDates"));

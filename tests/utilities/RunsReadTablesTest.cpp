@@ -42,7 +42,8 @@ TEST(RunsReadTables, EachRunNamesTheProgramsTablesItReads)
          {"LKMaster", "LKAdjust", "LKReceipt", "LKVoidReceipt", "LKDistribution", "LKVoidDistribution"}},
         {"per capita summary", summaryReads(PerCapitaSummary()),
          {"PCMaster", "PCAdjust", "PCReceipt", "PCVoidReceipt", "PCDistribution", "PCVoidDistribution"}},
-        {"real estate address report", addressChangesRead(TaxKind::RealEstate), {"LKAddress"}},
+        {"real estate address report", addressChangesRead(TaxKind::RealEstate), {"LKAddress", "LKMaster"}},
+        {"per capita address report", addressChangesRead(TaxKind::PerCapita), {"PCAddress", "PCMaster", "PCAdds"}},
         {"county distribution report", distributionReads(RealEstateDistribution, CountyStamp, "03"),
          {"LKDistribution", "LKVoidDistribution", "tbl_DisbDates"}},
         // The school's homestead exclusion is read from the bills.
