@@ -25,17 +25,19 @@ QString sqlList(const QStringList& values)
     return quoted.join(QStringLiteral(", "));
 }
 
-// The program's column of the table, by its name in any case.
-const ProgramSchema::Column* programColumn(const QString& table, const QString& column)
+// The program's columns of the table (as the schema spells it) that are not written out as
+// describing, in the schema's order.
+QList<const ProgramSchema::Column*> decidingOf(const QString& table)
 {
+    QList<const ProgramSchema::Column*> out;
     const ProgramSchema::Schema& schema = programSchema();
-    const auto kinds = schema.columnKinds.constFind(schema.tableNames.value(table.toLower()));
+    const auto kinds = schema.columnKinds.constFind(table);
     if (kinds == schema.columnKinds.cend())
-        return nullptr;
+        return out;
     for (const ProgramSchema::Column& c : *kinds)
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+        if (!ColumnLimits::mendable(table, c.name))
+            out << &c;
+    return out;
 }
 
 } // namespace
@@ -199,11 +201,8 @@ QString ColumnCheck::RowNames::name(const std::optional<QString>& key, qint64 ro
 QStringList ColumnCheck::decidingColumnsOf(const QString& table)
 {
     QStringList out;
-    const ProgramSchema::Schema& schema = programSchema();
-    const QString spelled = schema.tableNames.value(table.toLower(), table);
-    for (const ProgramSchema::Column& c : schema.columnKinds.value(spelled))
-        if (!ColumnLimits::mendable(spelled, c.name))
-            out << c.name;
+    for (const ProgramSchema::Column* c : decidingOf(programSchema().tableNames.value(table.toLower(), table)))
+        out << c->name;
     return out;
 }
 
@@ -254,15 +253,6 @@ CleanReads& cleanReads()
     return clean;
 }
 
-QString readKey(const QString& table, const QString& rows, const QList<const ProgramSchema::Column*>& columns)
-{
-    QStringList names;
-    for (const ProgramSchema::Column* c : columns)
-        names << c->name;
-    names.sort();
-    return table + QLatin1Char('\n') + rows + QLatin1Char('\n') + names.join(QLatin1Char(','));
-}
-
 } // namespace
 
 std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
@@ -279,22 +269,19 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
         clean = {now, {}};
     for (const ColumnsRead& read : reads) {
         const QString table = schema.tableNames.value(read.table.toLower(), read.table);
-        QList<const ProgramSchema::Column*> columns;
+        // The columns judged are the table's: the table and its rows name the read.
+        const QString readName = table + QLatin1Char('\n') + read.rows;
+        if (clean.reads.contains(readName))
+            continue;
+        const QList<const ProgramSchema::Column*> columns = decidingOf(table);
+        if (columns.isEmpty())
+            continue;
         QList<ProgramSchema::Column> asked;
         QList<Conditions> conditions;
-        for (const QString& name : decidingColumnsOf(table)) {
-            const ProgramSchema::Column* column = programColumn(table, name);
-            if (!column || columns.contains(column))
-                continue;
-            columns << column;
+        for (const ProgramSchema::Column* column : columns) {
             asked << *column;
             conditions << conditionsOf(table, *column);
         }
-        if (columns.isEmpty())
-            continue;
-        const QString readName = readKey(table, read.rows, columns);
-        if (clean.reads.contains(readName))
-            continue;
         QHash<QString, QString> declared;
         for (Recordset types = db.open(QStringLiteral("SELECT name, type FROM pragma_table_info(%1)").arg(SqlLiteral(table)));
              !types.eof(); types.moveNext())
