@@ -151,8 +151,7 @@ void AddressChangeWindow::lookedUp(CurrentBill bill)
     // Which address is in force, and whether changes follow it, is read from these flags: a value
     // beyond the table is refused before anything of the bill is shown or written.
     if (const std::optional<QString> beyond =
-            currentBillRefusal(Connection(), kind(), bill.master.text("BillNo"),
-                               {QStringLiteral("AdjFlag"), QStringLiteral("CAddrFlag")}, {})) {
+            currentBillRefusal(Connection(), kind(), bill.master.text("BillNo"))) {
         dialogs().message(Title, *beyond, DialogIcon::Exclamation, DialogButtons::Ok);
         cmdClearScreen_Click();
         return;

@@ -19,13 +19,8 @@ WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, 
 
 std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill)
 {
-    QStringList master = payFlagColumns(kind) + QStringList{QStringLiteral("AdjFlag"), QStringLiteral("CAddrFlag")};
-    QStringList version{QStringLiteral("AdjFlag")};
-    const QStringList own = kind == TaxKind::RealEstate ? QStringList{QStringLiteral("HFFlag")}
-                                                        : QStringList{QStringLiteral("Birthdate")};
     const QString billNo = bill.master.text(QStringLiteral("BillNo"));
-    const QStringList amounts = billAmountColumns(kind);
-    if (std::optional<QString> beyond = currentBillRefusal(db, kind, billNo, master + own + amounts, version + own, amounts))
+    if (std::optional<QString> beyond = currentBillRefusal(db, kind, billNo))
         return beyond;
     // The next version is numbered one past the last.
     if (bill.versions.isEmpty())

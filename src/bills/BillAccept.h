@@ -30,10 +30,8 @@ WriteOutcome RecordBillAdjustment(DatabaseConnection& db, const QString& title, 
                                   const std::function<void(DatabaseConnection&)>& record);
 
 // Why an adjustment of the bill called up is refused before anything of it is shown: a value
-// beyond the table among those it decides from (the pay flags, which bodies stay open; the
-// overlays' flags; real estate's homestead flag, written back from its tick box; the amounts of
-// the bill and of the version in force; each version's number, which the next one is counted on
-// from, and the last number, which no version can follow). Nothing when none is.
+// beyond the table in the rows of the bill (currentBillRefusal), or a last version that no version
+// can follow. Nothing when none is.
 std::optional<QString> adjustmentLookUpRefusal(DatabaseConnection& db, TaxKind kind, const CurrentBill& bill);
 
 // The stored row an adjustment numbered adjNo was filled from, as a refusal of a value carried

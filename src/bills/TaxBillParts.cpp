@@ -221,7 +221,7 @@ bool LateBillPasses(DatabaseConnection& db, TaxKind kind, const CurrentBill& bil
     const QString billNo = bill.master.text("BillNo");
     if (billNo.startsWith(QLatin1Char('A')))
         return true;
-    if (bill.master.text("CAddrFlag") != QLatin1String("A"))
+    if (!hasAddressChange(bill.master))
         return false;
     const BillRecord& now = bill.addressRow();
     if (kind == TaxKind::RealEstate) {

@@ -19,6 +19,7 @@
 #include "bills/PCAdjustRecording.h"
 #include "bills/REAdjustRecord.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 #include "payments/PaymentInfo.h"
@@ -594,7 +595,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     }
     const BillRecord& master = m_bill.master;
     const bool adjusted = hasVersions(master);
-    const bool addressChanged = master.text("CAddrFlag") == QLatin1String("A");
+    const bool addressChanged = hasAddressChange(master);
 
     m_shown = master;
     m_adjustingVersion = false;
@@ -720,8 +721,8 @@ void frmREAdjustTaxBill::ShowREAdjustBillFields()
     heldAmounts.DExcFace = amountIn(row, "DExcFace");
     heldAmounts.PExcFace = amountIn(row, "PExcFace");
     ShowREAdjustAmounts();
-    chkHFFlag->setChecked(row.text("HFFlag") == QLatin1String("A"));
-    chkAAFlag->setChecked(row.text("AAFlag") == QLatin1String("A"));
+    chkHFFlag->setChecked(ColumnCheck::isCode(row.text("HFFlag"), QLatin1StringView("A")));
+    chkAAFlag->setChecked(ColumnCheck::isCode(row.text("AAFlag"), QLatin1StringView("A")));
     SuppressEvents = false;
 }
 

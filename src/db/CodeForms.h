@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 // One blank and exact codes, as the table holds them (db/ColumnLimits): the forms every reader of
 // a code column uses, in C++ and in SQL. The code columns compare without regard to case, so a
@@ -8,8 +11,26 @@
 namespace ColumnCheck {
 
 // A code column's blank as the table holds it: the empty text or one space.
-bool isBlankCode(const QString& value);
-// The same in SQL, of the column (or expression) c.
+inline bool isBlankCode(QStringView value)
+{
+    return value.isEmpty() || value == QLatin1StringView(" ");
+}
+inline bool isBlankCode(QLatin1StringView value)
+{
+    return value.isEmpty() || value == QLatin1StringView(" ");
+}
+inline bool isBlankCode(const QString& value)
+{
+    return isBlankCode(QStringView(value));
+}
+// The same as a list of texts, for a list of a column's codes.
+const QStringList& blankCodes();
+// Whether a code column's value is code, exactly: "a" and "A " are not "A".
+inline bool isCode(QStringView value, QLatin1StringView code)
+{
+    return value == code;
+}
+// The blank in SQL, of the column (or expression) c.
 QString blankSql(const QString& c);
 // Whether the code column c holds code, compared exactly (the columns themselves compare without
 // regard to case), in SQL.

@@ -25,17 +25,19 @@ QString sqlList(const QStringList& values)
     return quoted.join(QStringLiteral(", "));
 }
 
-// The program's column of the table, by its name in any case.
-const ProgramSchema::Column* programColumn(const QString& table, const QString& column)
+// The program's columns of the table (as the schema spells it) that are not written out as
+// describing, in the schema's order.
+QList<const ProgramSchema::Column*> decidingOf(const QString& table)
 {
+    QList<const ProgramSchema::Column*> out;
     const ProgramSchema::Schema& schema = programSchema();
-    const auto kinds = schema.columnKinds.constFind(schema.tableNames.value(table.toLower()));
+    const auto kinds = schema.columnKinds.constFind(table);
     if (kinds == schema.columnKinds.cend())
-        return nullptr;
+        return out;
     for (const ProgramSchema::Column& c : *kinds)
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
+        if (!ColumnLimits::mendable(table, c.name))
+            out << &c;
+    return out;
 }
 
 } // namespace
@@ -83,13 +85,13 @@ ColumnCheck::Conditions ColumnCheck::conditionsOf(const QString& table, const Pr
         out.stored = QStringLiteral("ifnull(%1, %2)").arg(tooLong, nullRefused);
         if (!codes.isEmpty()) {
             const QString unknown =
-                QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN ('', ' ', %2)").arg(c, sqlList(codes));
+                QStringLiteral("CAST(%1 AS TEXT) COLLATE BINARY NOT IN (%2)").arg(c, sqlList(blankCodes() + codes));
             add(Refusal::NotACode, QStringLiteral("(typeof(%1) = 'blob' OR %2)").arg(c, unknown));
             out.ownRefused += QStringLiteral(" OR ") + unknown;
             // Every code is within the width. A CASE of the codes costs SQLite about half what
             // NOT IN does; a null matches none of them.
             QString cases;
-            for (const QString& code : QStringList{QString(), QStringLiteral(" ")} + codes)
+            for (const QString& code : blankCodes() + codes)
                 cases += QStringLiteral(" WHEN %1 THEN 0").arg(SqlLiteral(code));
             const QString unlisted = QStringLiteral("CASE %1 COLLATE BINARY%2 ELSE 1 END").arg(c, cases);
             out.stored = column.notNull ? unlisted : QStringLiteral("(%1 IS NOT NULL AND %2)").arg(c, unlisted);
@@ -196,50 +198,24 @@ QString ColumnCheck::RowNames::name(const std::optional<QString>& key, qint64 ro
     return m_receipt ? QStringLiteral("receipt ") + ReceiptNumberPrintForm(k) : QStringLiteral("bill ") + k;
 }
 
-QString ColumnCheck::tooLongWords(const QString& table, const QString& column, const QString& size, const QString& row)
-{
-    return ColumnLimits::refusalSentence(Refusal::TooLong, table, column, size, row);
-}
-
-QString ColumnCheck::refusalWords(Refusal refusal, const QString& table, const QString& column, const QString& shown,
-                                  const QString& row, const QString& size)
-{
-    return ColumnLimits::refusalSentence(refusal, table, column, refusal == Refusal::TooLong ? size : shown, row);
-}
-
-QStringList ColumnCheck::amountsOf(const QString& table)
+QStringList ColumnCheck::decidingColumnsOf(const QString& table)
 {
     QStringList out;
-    const ProgramSchema::Schema& schema = programSchema();
-    for (const ProgramSchema::Column& c : schema.columnKinds.value(schema.tableNames.value(table.toLower())))
-        if (c.kind == Kind::Double)
-            out << c.name;
+    for (const ProgramSchema::Column* c : decidingOf(programSchema().tableNames.value(table.toLower(), table)))
+        out << c->name;
     return out;
 }
 
-ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& extra)
+ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table)
 {
-    return decidingColumns(table, amountsOf(table), extra);
-}
-
-ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table, const QStringList& amounts,
-                                                      const QStringList& extra)
-{
-    static const char* const Deciding[] = {"CPayFlag", "TPayFlag", "SPayFlag",    "Pay1Flag",     "Pay2Flag",
-                                           "Pay3Flag", "PayFlag",  "StLtFlag",    "TwpPaidFlag",  "StLtPaidFlag",
-                                           "AdjFlag",  "HFFlag",   "Exempt",      "CTS",          "DisbType"};
-    ColumnsRead read{table, {}};
-    for (const char* name : Deciding)
-        if (const ProgramSchema::Column* c = programColumn(table, QLatin1String(name)))
-            read.columns << c->name;
-    read.columns << amounts << extra;
-    return read;
+    return ColumnsRead(table);
 }
 
 QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(TaxKind kind)
 {
     const BillTables& t = billTables(kind);
-    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust), {QStringLiteral("AdjNo")})};
+    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust)),
+            decidingColumns(QLatin1String(t.address))};
 }
 
 namespace {
@@ -277,42 +253,35 @@ CleanReads& cleanReads()
     return clean;
 }
 
-QString readKey(const QString& table, const QString& rows, const QList<const ProgramSchema::Column*>& columns)
-{
-    QStringList names;
-    for (const ProgramSchema::Column* c : columns)
-        names << c->name;
-    names.sort();
-    return table + QLatin1Char('\n') + rows + QLatin1Char('\n') + names.join(QLatin1Char(','));
-}
-
 } // namespace
 
 std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
 {
     const ProgramSchema::Schema& schema = programSchema();
-    // A read found within the table is not read again until the file has changed.
+    // A read found within the table is not read again until the file has changed. Inside a
+    // transaction nothing is remembered: one rolled back takes its writes with it, and the stamp
+    // would not move back.
     CleanReads& clean = cleanReads();
-    if (const FileStamp now = fileStamp(db); !(now == clean.stamp))
+    const bool remember = !db.inTransaction();
+    if (!remember)
+        clean = {};
+    else if (const FileStamp now = fileStamp(db); !(now == clean.stamp))
         clean = {now, {}};
     for (const ColumnsRead& read : reads) {
         const QString table = schema.tableNames.value(read.table.toLower(), read.table);
-        QList<const ProgramSchema::Column*> columns;
+        // The columns judged are the table's: the table and its rows name the read.
+        const QString readName = table + QLatin1Char('\n') + read.rows;
+        if (clean.reads.contains(readName))
+            continue;
+        const QList<const ProgramSchema::Column*> columns = decidingOf(table);
+        if (columns.isEmpty())
+            continue;
         QList<ProgramSchema::Column> asked;
         QList<Conditions> conditions;
-        for (const QString& name : read.columns) {
-            const ProgramSchema::Column* column = programColumn(table, name);
-            if (!column || columns.contains(column))
-                continue;
-            columns << column;
+        for (const ProgramSchema::Column* column : columns) {
             asked << *column;
             conditions << conditionsOf(table, *column);
         }
-        if (columns.isEmpty())
-            continue;
-        const QString readName = readKey(table, read.rows, columns);
-        if (clean.reads.contains(readName))
-            continue;
         QHash<QString, QString> declared;
         for (Recordset types = db.open(QStringLiteral("SELECT name, type FROM pragma_table_info(%1)").arg(SqlLiteral(table)));
              !types.eof(); types.moveNext())
@@ -335,7 +304,8 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
                                            read.rows.isEmpty() ? refused
                                                                : QStringLiteral("(%1) AND %2").arg(read.rows, refused)));
         if (found.eof()) {
-            clean.reads.insert(readName);
+            if (remember)
+                clean.reads.insert(readName);
             continue;
         }
         const qint64 rowid = found.value(0).toLongLong();
@@ -349,16 +319,18 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
             const ProgramSchema::Column& column = *columns[i];
             const QString c = sqliteQuotedName(column.name);
             Recordset value =
-                db.open(QStringLiteral("SELECT typeof(%1), %2, %1, length(%1) FROM %3 NOT INDEXED WHERE rowid = %4")
+                db.open(QStringLiteral("SELECT typeof(%1), %2, CAST(%1 AS TEXT), length(%1) FROM %3 NOT INDEXED WHERE rowid = %4")
                             .arg(c, shownSql(c), sqliteQuotedName(table))
                             .arg(rowid));
             const QString type = value.value(0).toString();
             QString shown = value.value(1).toString();
             if (type == QLatin1String("integer") && column.kind == Kind::Long)
-                shown = ColumnLimits::grouped(value.value(2).toLongLong());
+                // As text: the driver reads a long integer as 32 bits, and the value is shown as stored.
+                shown = ColumnLimits::grouped(value.value(2).toString().toLongLong());
             const QString size = ColumnLimits::grouped(value.value(3).toLongLong())
                                  + (type == QLatin1String("blob") ? QStringLiteral(" bytes") : QStringLiteral(" characters"));
-            return refusalWords(check.refusal, table, column.name, shown, rowName, size);
+            return ColumnLimits::refusalSentence(check.refusal, table, column.name,
+                                                 check.refusal == Refusal::TooLong ? size : shown, rowName);
         }
     }
     return std::nullopt;
@@ -400,14 +372,15 @@ void ColumnCheck::checkAhead(DatabaseConnection& db, const QList<ColumnsRead>& r
     }
 }
 
-bool ColumnCheck::isBlankCode(const QString& value)
+const QStringList& ColumnCheck::blankCodes()
 {
-    return value.isEmpty() || value == QLatin1String(" ");
+    static const QStringList blanks{QString(), QStringLiteral(" ")};
+    return blanks;
 }
 
 QString ColumnCheck::blankSql(const QString& c)
 {
-    return QStringLiteral("(%1 IN ('', ' '))").arg(c);
+    return QStringLiteral("(%1 IN (%2))").arg(c, sqlList(blankCodes()));
 }
 
 QString ColumnCheck::codeSql(const QString& c, const QString& code)

@@ -76,35 +76,24 @@ private:
     bool m_receipt = false;
 };
 
-// "The table LKMaster holds a City of 40 characters in bill 14; the program's City holds 30 characters."
-QString tooLongWords(const QString& table, const QString& column, const QString& size, const QString& row);
-
-// The words of a refusal of the value shown as shown in the column of the table, in the row named
-// row; size: the value's size as told when it is too long ("40 characters").
-QString refusalWords(Refusal refusal, const QString& table, const QString& column, const QString& shown,
-                     const QString& row, const QString& size = QString());
-
-// The columns of a table that a run over the whole file decides from, in the rows it reads.
+// A table a run over the whole file reads, and which of its rows: every column of it that is not
+// written out by hand as describing (ColumnLimits::mendable) is deciding, and is judged.
 struct ColumnsRead
 {
+    ColumnsRead(const QString& table) : table(table) {}
     QString table;
-    QStringList columns;
-    QString rows = QString();  // an SQL condition on the table's own columns holding for every row read; empty for all
+    QString rows;  // an SQL condition on the table's own columns holding for every row read; empty for all
 };
 
-// A run over the bills of a kind: the deciding columns of their master rows, and of their
-// versions with the versions' numbers.
+// The columns of the program's table that its readers decide from: every one but those written
+// out as describing. A column added to the schema is among them until it is written out.
+QStringList decidingColumnsOf(const QString& table);
+
+// Every row of the table, judged in its deciding columns.
+ColumnsRead decidingColumns(const QString& table);
+
+// A run over the current bills of a kind: their master rows, their versions and their address changes.
 QList<ColumnsRead> billsRead(TaxKind kind);
-
-// The amounts of the program's table: its columns of numbers.
-QStringList amountsOf(const QString& table);
-
-// The columns of the program's table that the runs decide from: its pay, installment,
-// street-light, adjustment, homestead and exemption flags, its distribution codes and its amounts; with them
-// the dates and numbers of extra that the run reads.
-ColumnsRead decidingColumns(const QString& table, const QStringList& extra = {});
-// The same with only the amounts of amounts, for a run that reads no others.
-ColumnsRead decidingColumns(const QString& table, const QStringList& amounts, const QStringList& extra);
 
 // A value a run decides from that is beyond the table: the run does nothing.
 class BeyondTheTable : public DbError
@@ -113,9 +102,10 @@ public:
     using DbError::DbError;
 };
 
-// The first value beyond the table among the columns the run reads, in the judgement's words
-// naming the table, row, column and value as stored; nothing when every one is within. One read of
-// each table, never through an index.
+// The first value beyond the table in the deciding columns of the rows read, in the judgement's
+// words naming the table, row, column and value as stored; nothing when every one is within. One
+// read of each table, never through an index. A clean read is remembered while the file stands as
+// it was, and never inside a transaction, whose writes a rollback takes back.
 std::optional<QString> firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads);
 
 // The same asked ahead of a run, told nothing: a clean read is remembered for the run, which asks

@@ -1,6 +1,7 @@
 #include "db/ColumnLimits.h"
 
 #include "common/Keys.h"
+#include "db/CodeForms.h"
 
 #include <QDate>
 #include <QHash>
@@ -445,7 +446,7 @@ QVariant ColumnLimits::carriedOver(const QString& table, const QString& column, 
     const QString stored = value.toString();
     if (!c->codes.isEmpty()) {
         // Judged whole, before any cut: "AB" is not "A", " A" is not a blank.
-        if (stored.isEmpty() || stored == QLatin1String(" ") || c->codes.contains(stored))
+        if (ColumnCheck::isBlankCode(stored) || c->codes.contains(stored))
             return value;
         // A value some reader could yet take for a code (one that trims it, or compares it without
         // regard to case, as the text columns do in SQL) is left for the gate to name.
@@ -600,7 +601,7 @@ template <typename View>
 bool textWithin(const ColumnLimits::Column& limits, View text, qsizetype characters)
 {
     return characters <= limits.width
-           && (limits.codes.isEmpty() || text.isEmpty() || text == QLatin1String(" ") || limits.codes.contains(text));
+           && (limits.codes.isEmpty() || ColumnCheck::isBlankCode(text) || limits.codes.contains(text));
 }
 
 bool wholeNumberWithin(const ColumnLimits::Column& limits, qint64 n)

@@ -82,7 +82,8 @@ QString grouped(qint64 n);
 // beside the table in ColumnLimits.cpp, the texts that describe (names, addresses, descriptions,
 // reasons, the rate windows' lines, telephone numbers, the names of taxes and taxing bodies) and
 // the codes AAFlag, Reportable, USPS and BTFlag, which every reader takes outside their list as it
-// takes a blank. False for every other column of every table: its value is never changed.
+// takes a blank. False for every other column of every table: its value is never changed, and it
+// is judged wherever it is read (ColumnCheck::decidingColumnsOf), with no other list.
 bool mendable(const QString& table, const QString& column);
 
 // The value the file holds in the column of the table as a writer that carries it over writes it

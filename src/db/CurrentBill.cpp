@@ -1,5 +1,7 @@
 #include "db/CurrentBill.h"
 
+#include "db/CodeForms.h"
+
 #include "common/Text.h"
 
 #include "db/ColumnBlocks.h"
@@ -162,7 +164,12 @@ std::optional<BillRecord> readBillMaster(DatabaseConnection& db, TaxKind kind, c
 
 bool hasVersions(const BillRecord& master)
 {
-    return master.text("AdjFlag") == QLatin1String("A");
+    return ColumnCheck::isCode(master.text("AdjFlag"), QLatin1StringView("A"));
+}
+
+bool hasAddressChange(const BillRecord& master)
+{
+    return ColumnCheck::isCode(master.text("CAddrFlag"), QLatin1StringView("A"));
 }
 
 std::optional<BillRecord> readLastVersion(DatabaseConnection& db, TaxKind kind, const QString& billNo)
@@ -201,7 +208,7 @@ CurrentBill currentBillOf(DatabaseConnection& db, TaxKind kind, const BillRecord
         return true;
     };
     auto readAddresses = [&] {
-        if (result.master.text("CAddrFlag") != QLatin1String("A"))
+        if (!hasAddressChange(result.master))
             return true;
         result.addresses = readWholeRows(db, t.address, "Billno", billNo, "BillNo, AddrID");
         if (result.addresses.isEmpty()) {

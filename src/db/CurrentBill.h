@@ -86,6 +86,8 @@ struct CurrentBill
 // Whether a master row says its bill has versions: its AdjFlag exactly "A". Any other value beyond
 // the table ("A ", "a") says nothing: a reader that decides from it refuses it in words first.
 bool hasVersions(const BillRecord& master);
+// Whether a master row says its bill has address changes: its CAddrFlag exactly "A", as above.
+bool hasAddressChange(const BillRecord& master);
 // A bill's last version (its highest AdjNo), the row of the amounts in force, every column as
 // stored; none when the version table holds none of the bill.
 std::optional<BillRecord> readLastVersion(DatabaseConnection& db, TaxKind kind, const QString& billNo);

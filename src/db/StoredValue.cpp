@@ -1,6 +1,8 @@
 #include "db/StoredValue.h"
 
 #include "db/ColumnBlocks.h"
+#include "db/ColumnCheck.h"
+#include "db/DbError.h"
 #include "db/ColumnLimits.h"
 #include "db/Recordset.h"
 
@@ -86,27 +88,44 @@ StoredRow versionRow(const QString& table, const BillRecord& version)
     return {table, QStringLiteral("version %1 of %2").arg(adjNo.toLongLong()).arg(bill)};
 }
 
-std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo,
-                                          const QStringList& masterColumns, const QStringList& versionColumns,
-                                          const QStringList& inForceColumns)
+std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QString& condition,
+                                         const QVariantList& bound,
+                                         const std::function<QString(const BillRecord&)>& named)
+{
+    return storedRowsRefusal(db, table, ColumnCheck::decidingColumnsOf(table), condition, bound, named);
+}
+
+std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QStringList& columns,
+                                         const QString& condition, const QVariantList& bound,
+                                         const std::function<QString(const BillRecord&)>& named)
+{
+    for (const BillRecord& row : rowsAsStored(db, table, columns, condition, bound))
+        if (std::optional<QString> refused = storedValueRefusal({table, named(row)}, row, columns))
+            return refused;
+    return std::nullopt;
+}
+
+void expectStoredRowsWithinTable(DatabaseConnection& db, const QString& table, const QString& condition,
+                                 const QVariantList& bound, const std::function<QString(const BillRecord&)>& named)
+{
+    if (std::optional<QString> refused = storedRowsRefusal(db, table, condition, bound, named))
+        throw DbError(*refused);
+}
+
+std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo)
 {
     const BillTables& tables = billTables(kind);
-    const StoredRow master{QLatin1String(tables.master), QStringLiteral("bill ") + billNo.trimmed()};
+    const QString bill = QStringLiteral("bill ") + billNo.trimmed();
+    const auto theBill = [&](const BillRecord&) { return bill; };
     const QString key = QStringLiteral("BillNo = ?");
-    for (const BillRecord& row : rowsAsStored(db, QLatin1String(tables.master), masterColumns, key, {billNo}))
-        if (std::optional<QString> refused = storedValueRefusal(master, row, masterColumns))
-            return refused;
-    const QStringList columns = QStringList{QStringLiteral("BillNo"), QStringLiteral("AdjNo")} + versionColumns;
-    const QVector<BillRecord> versions = rowsAsStored(db, QLatin1String(tables.adjust), columns + inForceColumns,
-                                                      key + QStringLiteral(" order by AdjNo"), {billNo});
-    for (const BillRecord& version : versions)
-        if (std::optional<QString> refused =
-                storedValueRefusal(versionRow(QLatin1String(tables.adjust), version), version, columns))
-            return refused;
-    if (!versions.isEmpty())
-        return storedValueRefusal(versionRow(QLatin1String(tables.adjust), versions.last()), versions.last(),
-                                  inForceColumns);
-    return std::nullopt;
+    if (std::optional<QString> refused = storedRowsRefusal(db, QLatin1String(tables.master), key, {billNo}, theBill))
+        return refused;
+    const QString adjust = QLatin1String(tables.adjust);
+    if (std::optional<QString> refused =
+            storedRowsRefusal(db, adjust, key + QStringLiteral(" order by AdjNo"), {billNo},
+                              [&](const BillRecord& version) { return versionRow(adjust, version).row; }))
+        return refused;
+    return storedRowsRefusal(db, QLatin1String(tables.address), key, {billNo}, theBill);
 }
 
 std::optional<QString> lastVersionRefusal(const QString& adjust, const QString& billNo, qint64 lastAdjNo)

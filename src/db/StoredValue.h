@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 // A value the file holds beyond the table, met by a reader that would decide from it (what is paid,
@@ -28,14 +29,26 @@ std::optional<QString> storedValueRefusal(const StoredRow& from, const BillRecor
 QVector<BillRecord> rowsAsStored(DatabaseConnection& db, const QString& table, const QStringList& columns,
                                  const QString& condition, const QVariantList& bound = {});
 
-// A bill as the payments and the adjustments decide from it: the first value beyond the table in the
-// master's columns, then in each version's (its AdjNo always: the next version is counted on from it),
-// then in the inForceColumns of the version in force, the last (the amounts a window takes from it).
-// A version is named by its number and its bill, or by its bill alone when the number is beyond.
-// The master and its versions are read again as stored.
-std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo,
-                                          const QStringList& masterColumns, const QStringList& versionColumns,
-                                          const QStringList& inForceColumns = {});
+// The first value beyond the table in the rows of table that meet the condition (bound values; an
+// order may follow it), read as stored, in every column that is not written out as describing
+// (ColumnCheck::decidingColumnsOf); each row as named names it. What a look-up asks of the rows it
+// decides from before it shows or writes anything.
+std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QString& condition,
+                                         const QVariantList& bound,
+                                         const std::function<QString(const BillRecord&)>& named);
+// The same in the columns given alone: for a window that edits the row and judges only the codes it
+// shows as a choice and writes back.
+std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& table, const QStringList& columns,
+                                         const QString& condition, const QVariantList& bound,
+                                         const std::function<QString(const BillRecord&)>& named);
+// The same, thrown as DbError.
+void expectStoredRowsWithinTable(DatabaseConnection& db, const QString& table, const QString& condition,
+                                 const QVariantList& bound, const std::function<QString(const BillRecord&)>& named);
+
+// A bill as a look-up decides from it: the first value beyond the table in its master row, then in
+// each version (named by its number and its bill, or by its bill alone when the number is beyond),
+// then in each address change, every one read again as stored.
+std::optional<QString> currentBillRefusal(DatabaseConnection& db, TaxKind kind, const QString& billNo);
 // The row of a version of the table as a refusal names it: "version 3 of bill 14", or "bill 14" when
 // its AdjNo is beyond the table.
 StoredRow versionRow(const QString& table, const BillRecord& version);

@@ -205,8 +205,7 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
         const QString kind = m_kind == TaxKind::RealEstate ? QStringLiteral("LK") : QStringLiteral("PC");
         ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(kind + QStringLiteral("Receipt")),
                                                    ColumnCheck::decidingColumns(kind + QStringLiteral("VoidReceipt")),
-                                                   ColumnCheck::decidingColumns(QStringLiteral("tbl_DisbDates"),
-                                                                                {QStringLiteral("DisbNum")})});
+                                                   ColumnCheck::decidingColumns(QStringLiteral("tbl_DisbDates"))});
         // The run begins by taking the write lock; while another copy holds it the collector sees why.
         done = DistributeReceipts(Connection(), m_kind, run, progress);
     } catch (const ChangedElsewhere& e) {

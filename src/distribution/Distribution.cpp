@@ -561,8 +561,7 @@ Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& ta
 
 ColumnCheck::ColumnsRead refundsRead(const QString& table, const QString& key)
 {
-    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(
-        table, {QStringLiteral("Refund")}, {QStringLiteral("AdjNo"), QStringLiteral("RecNumID"), QStringLiteral("RDate")});
+    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(table);
     read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
     return read;
 }

@@ -107,9 +107,9 @@ QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, c
     receipts.rows = voids.rows = distributed;
     QList<ColumnCheck::ColumnsRead> reads{
         receipts, voids,
-        decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")})};
+        decidingColumns(QStringLiteral("tbl_DisbDates"))};
     if (qstrcmp(b.cts, "S") == 0 && qstrcmp(t.disbType, "RE") == 0)
-        reads << ColumnCheck::ColumnsRead{QStringLiteral("LKMaster"), {QStringLiteral("HFFlag")}};
+        reads << decidingColumns(QStringLiteral("LKMaster"));
     return reads;
 }
 

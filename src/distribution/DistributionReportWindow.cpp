@@ -133,6 +133,12 @@ void DistributionReportWindow::cmdExit_Click()
 
 NumberCheck DistributionReportWindow::checkNumberToPrint()
 {
+    // The last distribution is read from the dates' codes: a value beyond the table there is the
+    // cause of any number the window would not know, and is told as such.
+    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [] {
+            ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(QStringLiteral("tbl_DisbDates"))});
+        }))
+        return {};
     NumberCheck n = checkDistributionNumber(txtPrintDisbNum->text(), m_last.number);
     if (!n.ok) {
         dialogs().message(EnterDistributionNumberTitle, n.message, DialogIcon::Exclamation, DialogButtons::Ok);

@@ -74,15 +74,6 @@ Installation readInstallation(DatabaseConnection& db)
 
 // ---- the bill look-up
 
-QStringList paymentDecidesFrom(TaxKind kind)
-{
-    QStringList columns = payFlagColumns(kind) + QStringList{QStringLiteral("AdjFlag"), QStringLiteral("CAddrFlag")};
-    if (kind == TaxKind::RealEstate)
-        columns << QStringLiteral("StLtFlag") << QStringLiteral("TwpPaidFlag") << QStringLiteral("StLtPaidFlag")
-                << QStringLiteral("TaxClaimFlag");
-    return columns + billAmountColumns(kind);
-}
-
 std::variant<CurrentBill, Refusal> findBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo)
 {
     CurrentBill bill = readCurrentBill(db, kind, FormatBillNo(typedBillNo));
@@ -90,8 +81,7 @@ std::variant<CurrentBill, Refusal> findBill(DatabaseConnection& db, TaxKind kind
     case BillLookup::Found:
         // What is due is decided from the flags and the version in force: a value beyond the
         // table is refused before anything is shown of it.
-        if (const std::optional<QString> beyond = currentBillRefusal(db, kind, bill.master.text("BillNo"), paymentDecidesFrom(kind), {},
-                                                                               billAmountColumns(kind)))
+        if (const std::optional<QString> beyond = currentBillRefusal(db, kind, bill.master.text("BillNo")))
             return Refusal{QStringLiteral("Receive Payment"), *beyond, DialogIcon::Exclamation};
         return bill;
     case BillLookup::NotOnFile:

@@ -75,9 +75,6 @@ struct Refusal
     bool closesWindow = false;
 };
 
-// The master's columns a payment decides from: the pay flags, the overlays' flags, real estate's
-// street-light split and tax-claim warning, and the amounts.
-QStringList paymentDecidesFrom(TaxKind kind);
 
 // The typed number is brought to its stored form (five characters, right-aligned) first. A value
 // the payment decides from that lies beyond the table is refused in words naming it.

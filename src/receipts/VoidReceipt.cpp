@@ -162,21 +162,15 @@ std::optional<QVector<QPair<QString, QString>>> streetLightFlagsAfterVoid(const 
 template <class Kind>
 void expectVoidableAsStored(DatabaseConnection& db, const ReceiptToVoid& f)
 {
-    const QStringList payFlags = payFlagColumns(Kind::kind);
     const QString recnum = f.receipt.text("Recnum");
-    const QStringList receiptColumns = QStringList{QStringLiteral("AdjNo"), QStringLiteral("RDate")} + payFlags;
-    for (const BillRecord& r : rowsAsStored(db, QLatin1String(Kind::receipts), receiptColumns, QStringLiteral("Recnum = ?"), {recnum}))
-        if (std::optional<QString> beyond = storedValueRefusal(
-                {QLatin1String(Kind::receipts), QStringLiteral("receipt ") + ReceiptNumberPrintForm(recnum.trimmed())}, r,
-                receiptColumns))
-            throw DbError(*beyond);
+    const QString receipt = QStringLiteral("receipt ") + ReceiptNumberPrintForm(recnum.trimmed());
+    expectStoredRowsWithinTable(db, QLatin1String(Kind::receipts), QStringLiteral("Recnum = ?"), {recnum},
+                                [&](const BillRecord&) { return receipt; });
     // The bill's AdjFlag says whether its last version gives the amounts the void rests on.
-    const QStringList billColumns = payFlags + QStringList{QStringLiteral("AdjFlag")};
     const QString billNo = f.bill.text("BillNo");
-    for (const BillRecord& b : rowsAsStored(db, QLatin1String(Kind::master), billColumns, QStringLiteral("BillNo = ?"), {billNo}))
-        if (std::optional<QString> beyond = storedValueRefusal(
-                {QLatin1String(Kind::master), QStringLiteral("bill ") + billNo.trimmed()}, b, billColumns))
-            throw DbError(*beyond);
+    const QString bill = QStringLiteral("bill ") + billNo.trimmed();
+    expectStoredRowsWithinTable(db, QLatin1String(Kind::master), QStringLiteral("BillNo = ?"), {billNo},
+                                [&](const BillRecord&) { return bill; });
 }
 
 template void expectVoidableAsStored<RealEstate>(DatabaseConnection&, const ReceiptToVoid&);

@@ -54,7 +54,7 @@ namespace {
 QList<ColumnCheck::ColumnsRead> homesteadReads()
 {
     QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(TaxKind::RealEstate);
-    reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"), {QStringLiteral("RDate"), QStringLiteral("VDate")});
+    reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"));
     return reads;
 }
 

@@ -265,12 +265,11 @@ ReceiptReportOptions ReceiptReportWindow::options(const ReportRun& r) const
 
 namespace {
 
-// Receipts For Deposit decides from the receipts and the voids: their flags, amounts and dates.
+// Receipts For Deposit reads the receipts and the voids.
 QList<ColumnCheck::ColumnsRead> receiptReads(const ReceiptReportKind& kind)
 {
-    const QStringList dates{QStringLiteral("RDate"), QStringLiteral("VDate")};
-    return {ColumnCheck::decidingColumns(QLatin1String(kind.receipts), dates),
-            ColumnCheck::decidingColumns(QLatin1String(kind.voids), dates)};
+    return {ColumnCheck::decidingColumns(QLatin1String(kind.receipts)),
+            ColumnCheck::decidingColumns(QLatin1String(kind.voids))};
 }
 
 void checkBeforeReceiptRun(const ReceiptReportKind& kind)

@@ -97,18 +97,9 @@ const SummaryTables& RealEstateSummary()
 QList<ColumnCheck::ColumnsRead> summaryReads(const SummaryTables& t)
 {
     using ColumnCheck::decidingColumns;
-    // The amounts the figures add up: each at face, discount and penalty, the school installments.
-    QStringList amounts;
-    for (const QString& c : t.columns)
-        amounts << c << QStringLiteral("D") + c << QStringLiteral("P") + c;
-    for (int n = 1; n <= 3; ++n)
-        amounts << QStringLiteral("Payment%1").arg(n) << QStringLiteral("PenPayment%1").arg(n);
-    return {decidingColumns(QLatin1String(t.master), t.columns + t.walkColumns, {}),
-            decidingColumns(QLatin1String(t.adjust), t.walkColumns, {QStringLiteral("AdjNo")}),
-            decidingColumns(QLatin1String(t.receipts), amounts, {}),
-            decidingColumns(QLatin1String(t.voids), amounts, {}),
-            decidingColumns(QLatin1String(t.distribution), amounts, {}),
-            decidingColumns(QLatin1String(t.voidDistribution), amounts, {})};
+    return {decidingColumns(QLatin1String(t.master)),       decidingColumns(QLatin1String(t.adjust)),
+            decidingColumns(QLatin1String(t.receipts)),     decidingColumns(QLatin1String(t.voids)),
+            decidingColumns(QLatin1String(t.distribution)), decidingColumns(QLatin1String(t.voidDistribution))};
 }
 
 const SummaryTables& PerCapitaSummary()

@@ -97,10 +97,10 @@ QList<ColumnCheck::ColumnsRead> act169Reads()
     QList<ColumnCheck::ColumnsRead> reads;
     for (const QString& kind : {QStringLiteral("LK"), QStringLiteral("PC")})
         reads << decidingColumns(kind + QStringLiteral("Master"))
-              << decidingColumns(kind + QStringLiteral("Adjust"), {QStringLiteral("AdjNo"), QStringLiteral("AdjDate")})
+              << decidingColumns(kind + QStringLiteral("Adjust")) << decidingColumns(kind + QStringLiteral("Adds"))
               << decidingColumns(kind + QStringLiteral("Distribution"))
               << decidingColumns(kind + QStringLiteral("VoidDistribution"));
-    reads << decidingColumns(QStringLiteral("tbl_DisbDates"), {QStringLiteral("DisbNum"), QStringLiteral("DisbDate")});
+    reads << decidingColumns(QStringLiteral("tbl_DisbDates"));
     return reads;
 }
 

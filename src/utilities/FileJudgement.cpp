@@ -151,7 +151,7 @@ using ColumnCheck::RowNames;
 
 QString tooLong(const QString& table, const QString& column, const QString& size, const QString& row)
 {
-    return ColumnCheck::tooLongWords(table, column, size, row);
+    return ColumnLimits::refusalSentence(ColumnLimits::Refusal::TooLong, table, column, size, row);
 }
 
 // The row of table after the rows read so far held a value longer than the connection's length
@@ -376,7 +376,8 @@ QString wording(const ValueCheck& check, const SqliteStatement& value, const QSt
             size = grouped(utf8Characters(reinterpret_cast<const char*>(sqlite3_column_text(value.get(), 2)), bytes))
                    + QStringLiteral(" characters");
     }
-    return ColumnCheck::refusalWords(check.refusal, table, name, shown, rowName, size);
+    return ColumnLimits::refusalSentence(check.refusal, table, name, check.refusal == Refusal::TooLong ? size : shown,
+                                         rowName);
 }
 
 // The finding of check on the value of the row that from selects (named rowName to the collector,

@@ -31,37 +31,6 @@ bool flagIsSet(const BillRecord& row, const char* column)
     return !ColumnCheck::isBlankCode(row.text(QLatin1String(column)));
 }
 
-// A value of a row the late billing decides from, or copies into a new version, that lies beyond
-// the table stops the run in words naming it; the run's one transaction then writes nothing.
-void expectWithinTable(const std::optional<QString>& beyond)
-{
-    if (beyond)
-        throw DbError(*beyond);
-}
-
-void expectWithinTable(const StoredRow& from, const BillRecord& row, const QStringList& columns)
-{
-    expectWithinTable(storedValueRefusal(from, row, columns));
-}
-
-// The codes the late billing and the bills it prints decide from besides those the table keeps
-// from every mend: a new version copies them as they stand.
-const QStringList& copiedDecidingCodes()
-{
-    static const QStringList codes{"Exempt", "PCExempt", "SCExempt", "OtherExempt", "HFFlag", "TaxClaimFlag"};
-    return codes;
-}
-
-// Every column of the version that a copy of it must carry as it stands: what no mend may change.
-QStringList columnsCopiedAsTheyStand(const char* table, const BillRecord& version)
-{
-    QStringList columns;
-    for (const QString& f : version.fieldNames())
-        if (!ColumnLimits::mendable(QLatin1String(table), f) || copiedDecidingCodes().contains(f, Qt::CaseInsensitive))
-            columns << f;
-    return columns;
-}
-
 // The late billing's own rounding: the face less or plus its per cent, the result rounded.
 double lessPercent(double face, double percent)
 {
@@ -107,7 +76,6 @@ struct LateKind
     QStringList countyFaces, twpFaces, schoolFaces;
     QStringList twpColumns, schoolColumns;
     QStringList zeroedWithSchool;  // what goes with a zeroed school group besides its own columns
-    QStringList masterDecidesFrom;  // an added bill's columns its refiguring decides from
 };
 
 const LateKind& realEstateKind()
@@ -121,8 +89,7 @@ const LateKind& realEstateKind()
                             {"School", "Sch1Face"},
                             ColumnBlocks::tripled({"Twp", "S1Face", "S2Face", "S3Face"}),
                             ColumnBlocks::tripled({"School", "Sch1Face"}),
-                            ColumnBlocks::InstallmentBlock + QStringList{"ExcFace", "DExcFace", "PExcFace"},
-                            {"TPayFlag", "SPayFlag", "Exempt"}};
+                            ColumnBlocks::InstallmentBlock + QStringList{"ExcFace", "DExcFace", "PExcFace"}};
     return k;
 }
 
@@ -137,8 +104,7 @@ const LateKind& perCapitaKind()
                             {"SPerCapita", "SOccupation"},
                             ColumnBlocks::tripled({"TPerCapita", "TOccupation"}),
                             ColumnBlocks::tripled({"SPerCapita", "SOccupation"}),
-                            {},
-                            {"TPayFlag", "SPayFlag"}};
+                            {}};
     return k;
 }
 
@@ -204,7 +170,7 @@ bool countyExonerated(const LateKind& kind, const BillRecord& master, const Bill
 // would bill again what was taken off.
 bool versionKeepsAmounts(const LateKind& kind, const BillRecord& master, const BillRecord& version)
 {
-    return version.text("AdjFlag") == QLatin1String("X") || countyExonerated(kind, master, version);
+    return ColumnCheck::isCode(version.text("AdjFlag"), QLatin1StringView("X")) || countyExonerated(kind, master, version);
 }
 
 // Walks the added bills of a kind: the master row and each refigured version of each bill.
@@ -223,7 +189,6 @@ int updateAdds(DatabaseConnection& db, const LateBillingState& s, const LateKind
         if (!billNo.startsWith(QLatin1Char('A')))
             continue;
         progress.count(++walked);
-        expectWithinTable(currentBillRefusal(db, kind.kind, billNo, kind.masterDecidesFrom, {QStringLiteral("AdjFlag")}));
         const LateBodies bodies = bodiesToRefigure(s, master);
         if (!bodies.any())
             continue;
@@ -271,18 +236,15 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
     progress.title(QLatin1String(kind.exonerationTitle));
     progress.count(0);
     QHash<QString, BillRecord> adjusted;
-    Recordset masters = db.open(QStringLiteral("Select BillNo, AdjFlag, %1 from %2 where AdjFlag = 'A'")
-                                    .arg(kind.countyFaces.join(QStringLiteral(", ")), QLatin1String(kind.master)));
-    // The statement's comparison takes 'a' for 'A': the flags it picks are judged as stored first.
-    const QStringList flag{QStringLiteral("BillNo"), QStringLiteral("AdjFlag")};
-    for (const BillRecord& m : rowsAsStored(db, QLatin1String(kind.master), flag, QStringLiteral("AdjFlag = 'A'")))
-        expectWithinTable({QLatin1String(kind.master), QStringLiteral("bill ") + m.text("BillNo").trimmed()}, m, flag);
+    const QString adjustedFlag = ColumnCheck::codeSql(QStringLiteral("AdjFlag"), QStringLiteral("A"));
+    Recordset masters = db.open(QStringLiteral("Select BillNo, AdjFlag, %1 from %2 where %3")
+                                    .arg(kind.countyFaces.join(QStringLiteral(", ")), QLatin1String(kind.master), adjustedFlag));
     for (; !masters.eof(); masters.moveNext())
         adjusted.insert(masters.text("BillNo"), BillRecord::fromCurrentRow(masters));
 
     Recordset versions = db.open(QStringLiteral("Select * from %1 where BillNo in (Select BillNo from %2 where "
-                                                "AdjFlag = 'A') order by BillNo, AdjNo")
-                                     .arg(QLatin1String(kind.adjust), QLatin1String(kind.master)));
+                                                "%3) order by BillNo, AdjNo")
+                                     .arg(QLatin1String(kind.adjust), QLatin1String(kind.master), adjustedFlag));
     // The latest version of each adjusted bill, in bill-number order; a bill without versions has none.
     std::vector<BillRecord> latest;
     for (; !versions.eof(); versions.moveNext()) {
@@ -305,14 +267,9 @@ int exonerate(DatabaseConnection& db, const LateBillingState& s, const LateKind&
         if (!countyExonerated(kind, adjusted.value(v.text("BillNo")), v) || late <= Currency())
             continue;
         progress.count(++added);
-        // The new version is counted on from the latest's number and copies what it holds: a value
-        // there beyond the table is refused, never read or written as another.
-        const QStringList copied = columnsCopiedAsTheyStand(kind.adjust, v);
-        const QVector<BillRecord> stored = rowsAsStored(db, QLatin1String(kind.adjust), copied,
-                                                        QStringLiteral("BillNo = ? order by AdjNo"), {v.value("BillNo")});
-        const StoredRow latestRow = versionRow(QLatin1String(kind.adjust), stored.isEmpty() ? v : stored.last());
-        if (!stored.isEmpty())
-            expectWithinTable(latestRow, stored.last(), copied);
+        // The new version is counted on from the latest's number and copies what it holds, which
+        // the run judged before it wrote anything.
+        const StoredRow latestRow = versionRow(QLatin1String(kind.adjust), v);
         if (const std::optional<QString> last =
                 lastVersionRefusal(QLatin1String(kind.adjust), v.text("BillNo"), v.value("AdjNo").toLongLong()))
             throw DbError(*last);
@@ -355,19 +312,20 @@ LateBillingState readLateBillingState(DatabaseConnection& db)
     s.district = key.district;
     s.ward = key.ward;
     const Recordset rates = readRateRowOf(db, key.district, key.ward);
-    // What is billed late, and by which school rule, is decided from the rate row's codes.
-    expectRateCodesWithinTable(db, rates, key.district, key.ward,
-                               {QStringLiteral("BillTwp"), QStringLiteral("BillSchool"), QStringLiteral("SchoolFormula"),
-                                QStringLiteral("School1Formula")});
+    // What is billed late, and by which rule, is decided from the rate row and the special taxes.
+    const QString rateRow = rateRowNamed(key.district, key.ward).row;
+    expectStoredRowsWithinTable(db, QStringLiteral("Millfile"), QStringLiteral("District = ? and Ward = ? and TaxYear = ?"),
+                                {rates.value("District"), rates.value("Ward"), rates.value("TaxYear")},
+                                [&](const BillRecord&) { return rateRow; });
     s.rateRow = BillRecord::fromCurrentRow(rates);
     s.municipality = BillRecord::fromCurrentRow(readMunicipalityRow(db, key));
+    expectStoredRowsWithinTable(db, QStringLiteral("Spectax"), QStringLiteral("District = ? and Ward = ?"),
+                                {key.district, key.ward}, [](const BillRecord& tax) {
+                                    return QStringLiteral("special tax ") + tax.text("TaxKey").trimmed();
+                                });
     const QVector<SpecialTaxRow> taxes = readSpecialTaxes(db, key.district, key.ward, s.rateRow.text("TaxYear"));
-    for (int k = 0; k < 3 && k < taxes.size(); ++k) {
-        const StoredRow tax{QStringLiteral("Spectax"), QStringLiteral("special tax ") + taxes[k].taxKey.trimmed()};
-        if (std::optional<QString> beyond = storedValueRefusal(tax, QStringLiteral("SpecFlag"), taxes[k].specFlag))
-            throw DbError(*beyond);
+    for (int k = 0; k < 3 && k < taxes.size(); ++k)
         s.specialTaxSlots[k] = {taxes[k].taxKey, taxes[k].mill, taxes[k].specFlag};
-    }
     return s;
 }
 

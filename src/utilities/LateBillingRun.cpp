@@ -24,6 +24,19 @@ bool driven(const std::function<bool()>& run)
 
 } // namespace
 
+QList<ColumnCheck::ColumnsRead> lateBillingReads(const LateBillingTicks& ticked)
+{
+    using ColumnCheck::decidingColumns;
+    QList<ColumnCheck::ColumnsRead> reads;
+    if (ticked[REAddedTaxes] || ticked[REExonerations])
+        reads << decidingColumns(QStringLiteral("LKMaster")) << decidingColumns(QStringLiteral("LKAdjust"));
+    if (ticked[REAddedTaxes])
+        reads << decidingColumns(QStringLiteral("Specpay"));
+    if (ticked[PCAddedTaxes] || ticked[PCExonerations])
+        reads << decidingColumns(QStringLiteral("PCMaster")) << decidingColumns(QStringLiteral("PCAdjust"));
+    return reads;
+}
+
 LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBillingTicks& ticked,
                                        const LateBillingDrivers& drivers, const QDate& today,
                                        const LateBillingProgress& progress)
@@ -45,6 +58,7 @@ LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBilling
         // from inside them as well as from the step's progress.
         const AnswerInsideStatements answering(db, keepAnswering);
         Transaction t(db);
+        ColumnCheck::checkBeforeRun(db, lateBillingReads(ticked));
         const LateBillingState state = readLateBillingState(db);
         if (ticked[REAddedTaxes])
             UpdateRealEstateAdds(db, state, progress);

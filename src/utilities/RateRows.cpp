@@ -49,12 +49,12 @@ StoredRow rateRowNamed(const QString& district, const QString& ward)
 void expectRateCodesWithinTable(DatabaseConnection& db, const Recordset& row, const QString& district,
                                 const QString& ward, const QStringList& columns)
 {
-    const StoredRow named = rateRowNamed(district, ward);
-    for (const BillRecord& stored :
-         rowsAsStored(db, QStringLiteral("Millfile"), columns, QStringLiteral("District = ? and Ward = ? and TaxYear = ?"),
-                      {row.value("District"), row.value("Ward"), row.value("TaxYear")}))
-        if (std::optional<QString> beyond = storedValueRefusal(named, stored, columns))
-            throw DbError(*beyond);
+    const QString named = rateRowNamed(district, ward).row;
+    if (std::optional<QString> beyond =
+            storedRowsRefusal(db, QStringLiteral("Millfile"), columns, QStringLiteral("District = ? and Ward = ? and TaxYear = ?"),
+                              {row.value("District"), row.value("Ward"), row.value("TaxYear")},
+                              [&](const BillRecord&) { return named; }))
+        throw DbError(*beyond);
 }
 
 QString RateBoxText(const QVariant& value)

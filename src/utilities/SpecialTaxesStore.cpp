@@ -241,11 +241,9 @@ SpecialTaxSlotNow expectSpecialTaxpayerAsSeen(DatabaseConnection& db, const Spec
         return found;
     }
     // Whether the version in force takes the tax too is decided from the bill's AdjFlag.
-    for (const BillRecord& b : rowsAsStored(db, QStringLiteral("LKMaster"), {QStringLiteral("AdjFlag")},
-                                            QStringLiteral("BillNo = ?"), {bill.billNo}))
-        if (std::optional<QString> beyond = storedValueRefusal(
-                {QStringLiteral("LKMaster"), QStringLiteral("bill ") + bill.billNo.trimmed()}, b, {QStringLiteral("AdjFlag")}))
-            throw DbError(*beyond);
+    const QString billName = QStringLiteral("bill ") + bill.billNo.trimmed();
+    expectStoredRowsWithinTable(db, QStringLiteral("LKMaster"), QStringLiteral("BillNo = ?"), {bill.billNo},
+                                [&](const BillRecord&) { return billName; });
     const QString face = QStringLiteral("S%1Face").arg(found.slot);
     const BillRecord master =
         expectAmountsAsCalledUp(db, bill, {face, QLatin1Char('D') + face, QLatin1Char('P') + face});

@@ -5,6 +5,7 @@
 #include "platform/ProgramState.h"
 #include "platform/ScanOpener.h"
 #include "platform/Twips.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
 #include "queries/HandOverTargets.h"
@@ -311,7 +312,7 @@ bool frmScanData::handOver(const ScannedItem& item)
         return re ? ScanTo::REReprintReceipt(item.recnum) : ScanTo::PCReprintReceipt(item.recnum);
     case ScanAction::TaxBill:
         // Only "A" exactly is an approved exclusion ("a" and "A " are not), as the query hands it over.
-        return re ? ScanTo::REPrintTaxBills(item.billNo, item.hfFlag == QLatin1String("A"))
+        return re ? ScanTo::REPrintTaxBills(item.billNo, ColumnCheck::isCode(item.hfFlag, QLatin1StringView("A")))
                   : ScanTo::PCPrintTaxBills(item.billNo);
     }
     return false;

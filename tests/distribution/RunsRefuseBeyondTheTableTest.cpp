@@ -157,6 +157,30 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, AValueWrittenWhileTheCopiesBoxIs
     EXPECT_TRUE(letterPrinter().documents().isEmpty());
 }
 
+// A distribution whose dates' row holds a type beyond the table is not read as none: the report
+// names the value, not a number out of range.
+TEST_F(DistributionReportsRefuseBeyondTheTable, ADistributionTypeBeyondTheTableIsTheCauseTold)
+{
+    insertDisbDate(4, QDate(2014, 7, 1), QStringLiteral("C"), QStringLiteral("re"));
+    const int row = database.scalar("Select rowid from tbl_DisbDates where DisbNum = 4").toInt();
+    for (const ReportRun& run : {printOf<frmREPrintDistributionCounty>("county"),
+                                 previewOf<frmREPrintDistributionCounty>("county preview")}) {
+        SCOPED_TRACE(run.name);
+        auto* button = run.button();
+        auto& w = ShowWindow<frmREPrintDistributionCounty>();
+        w.txtPrintDisbNum->setText(QStringLiteral("4"));
+        dialogs.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The table tbl_DisbDates holds a DisbType of 're' in row %1; "
+                                                              "the program's DisbType holds RE, PC or a blank.")
+                                                   .arg(row)});
+        EXPECT_EQ(firstTitle(dialogs), "Print Distribution Report");
+        EXPECT_TRUE(letterPrinter().documents().isEmpty());
+        EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
+        windows().closeAllExcept();
+    }
+}
+
 // The list of a refund distribution asks about the refunds it lists, and only those.
 TEST_F(DistributionReportsRefuseBeyondTheTable, TheRefundListsRefuseBeforeTheyPrint)
 {

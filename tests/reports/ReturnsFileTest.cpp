@@ -356,6 +356,10 @@ TEST_F(ReturnsFile, AValueBeyondTheTableIsRefusedAndNoFileIsWritten)
         {"TPayFlag", "'Q'", "The table LKMaster holds a TPayFlag of 'Q' in bill 101; the program's TPayFlag holds D, F, P, X or a blank."},
         {"Pay2Flag", "'p'", "The table LKMaster holds a Pay2Flag of 'p' in bill 101; the program's Pay2Flag holds F, P or a blank."},
         {"County", "'abc'", "The table LKMaster holds a County of 'abc' in bill 101; the program's County holds a number."},
+        // The line would go to the billed owner rather than the address change in force.
+        {"CAddrFlag", "'a'", "The table LKMaster holds a CAddrFlag of 'a' in bill 101; the program's CAddrFlag holds A or a blank."},
+        {"CAddrFlag", "'A '", "The table LKMaster holds a CAddrFlag of 'A ' in bill 101; the program's CAddrFlag holds A or a blank."},
+        {"CAddrFlag", "' A'", "The table LKMaster holds a CAddrFlag of ' A' in bill 101; the program's CAddrFlag holds A or a blank."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);

@@ -4,6 +4,7 @@
 #include "printing/PreviewCanvas.h"
 #include "printing/frmPrintPreview.h"
 #include "bills/frmPCPrint3UpLabels.h"
+#include "bills/frmPCPrintTaxBills.h"
 #include "bills/frmPCPrintSecondNotices.h"
 #include "bills/frmREPrint3UpLabels.h"
 #include "bills/frmREPrintSecondNotices.h"
@@ -77,6 +78,19 @@ std::function<QPushButton*()> secondNotices()
     };
 }
 
+// The early bills in bill number order.
+template <class Window>
+std::function<QPushButton*()> taxBills()
+{
+    return [] {
+        auto& w = windows().show<Window>();
+        w.optBillEarly->setChecked(true);
+        w.optBillNo->setChecked(true);
+        w.txtNumberOfMailers->setText(QStringLiteral("10"));
+        return w.cmdOK;
+    };
+}
+
 const ReportRun Runs[] = {
     {"RE Left For Collection", "LKMaster", print<frmREPrintLeftForCollectionReport>()},
     {"RE Left For Collection preview", "LKMaster", preview<frmREPrintLeftForCollectionReport>()},
@@ -94,14 +108,8 @@ const ReportRun Runs[] = {
     {"PC mailing labels", "PCMaster", print<frmPCPrint3UpLabels>()},
     {"RE second notices", "LKMaster", secondNotices<frmREPrintSecondNotices>()},
     {"PC second notices", "PCMaster", secondNotices<frmPCPrintSecondNotices>()},
-    {"RE tax bills", "LKMaster",
-     [] {
-         auto& w = windows().show<frmREPrintTaxBills>();
-         w.optBillEarly->setChecked(true);
-         w.optBillNo->setChecked(true);
-         w.txtNumberOfMailers->setText(QStringLiteral("10"));
-         return w.cmdOK;
-     }},
+    {"RE tax bills", "LKMaster", taxBills<frmREPrintTaxBills>()},
+    {"PC tax bills", "PCMaster", taxBills<frmPCPrintTaxBills>()},
     {"RE school tax bills", "LKMaster",
      [] {
          auto& w = windows().show<frmSchoolRETaxBillVennick>();
@@ -141,6 +149,11 @@ const Beyond Values[] = {
     {"TPayFlag", "'ab'", "The table %1 holds a TPayFlag of 'ab' in bill 1; the program's TPayFlag holds D, F, P, X or a blank."},
     // The labels leave out "E" and "N" comparing without regard to case; the returns file writes it.
     {"Exempt", "'e'", "The table %1 holds an Exempt of 'e' in bill 1; the program's Exempt holds E, N or a blank."},
+    // On no list of what the runs decide from, yet the current address is read from it: the bill
+    // would go to its billed owner instead of its address change.
+    {"CAddrFlag", "'a'", "The table %1 holds a CAddrFlag of 'a' in bill 1; the program's CAddrFlag holds A or a blank."},
+    {"CAddrFlag", "'A '", "The table %1 holds a CAddrFlag of 'A ' in bill 1; the program's CAddrFlag holds A or a blank."},
+    {"CAddrFlag", "' A'", "The table %1 holds a CAddrFlag of ' A' in bill 1; the program's CAddrFlag holds A or a blank."},
 };
 
 } // namespace
@@ -252,7 +265,7 @@ TEST_F(RunsRefuseBeyondTheTable, TheWordsAreTheJudgementsOfTheFile)
         const QString table = QLatin1String(c.table), column = QLatin1String(c.column);
         const QString kept = database.scalar(QStringLiteral("Select quote(%1) from %2").arg(column, table)).toString();
         database.execDirect(QStringLiteral("Update %1 set %2 = %3").arg(table, column, QLatin1String(c.stored)));
-        const std::optional<QString> words = ColumnCheck::firstBeyondTheTable(database.db(), {{table, {column}}});
+        const std::optional<QString> words = ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::decidingColumns(table)});
         const std::vector<FileFinding> findings = judgeDataFile(database.dataFile(), 1000);
         ASSERT_TRUE(words);
         const auto found = std::find_if(findings.begin(), findings.end(), [&](const FileFinding& f) {

@@ -8,6 +8,7 @@
 #include "TempHome.h"
 #include "TestDatabase.h"
 
+#include "addresses/frmREAddressChange.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
 #include "common/Keys.h"
@@ -196,6 +197,25 @@ QString LastVersion(const QString& adjust, const QString& bill)
 
 const QString RateRow = QStringLiteral("the rate row of district 14 ward 1");
 
+// The bill's county share paid by receipt 201405010001, its date and county amount as SQL.
+void countyReceipt(ReadersRefuse& t, const QString& rDate, const QString& county)
+{
+    t.chooseBill("LKMaster");
+    t.set("LKMaster", "CPayFlag = 'F'");
+    t.database.exec(QStringLiteral("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, "
+                                   "CDisbNum, TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, %1, %2, "
+                                   "'F', '      ', '      ', '      ' from LKMaster where trim(BillNo) = '%3'")
+                        .arg(rDate, county, t.bill));
+}
+
+void voidTheReceipt(ReadersRefuse&)
+{
+    frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
+    fill(w.txtRecnum, "201405010001");
+    fill(w.txtReason, "WRONG BILL");
+    click(w.cmdAccept);
+}
+
 const Case Cases[] = {
     {"RealEstatePaymentOfAMunicipalFlagQ",
      [](ReadersRefuse& t) {
@@ -243,21 +263,12 @@ const Case Cases[] = {
      adjust<frmPCAdjustTaxBill>},
     {"VoidOfAReceiptDatedAbc",
      [](ReadersRefuse& t) {
-         t.chooseBill("LKMaster");
-         t.set("LKMaster", "CPayFlag = 'F'");
-         t.database.exec("Insert into LKReceipt (Control, BillNo, Recnum, Name, RDate, County, CPayFlag, CDisbNum, "
-                         "TDisbNum, SDisbNum) Select Control, BillNo, '201405010001', Name, 'abc', County, 'F', "
-                         "'      ', '      ', '      ' from LKMaster where trim(BillNo) = '" + t.bill + "'");
+         countyReceipt(t, "'abc'", "County");
          return Told{"Void Receipt", "The receipt was not voided: " + holds("LKReceipt", "RDate") + " of 'abc' in receipt " +
                                          ReceiptNumberPrintForm("201405010001") +
                                          "; the program's RDate holds a calendar day, as yyyy-mm-dd." + NotChanged};
      },
-     [](ReadersRefuse&) {
-         frmREVoidReceipt& w = OpenActive<frmREVoidReceipt>();
-         fill(w.txtRecnum, "201405010001");
-         fill(w.txtReason, "WRONG BILL");
-         click(w.cmdAccept);
-     }},
+     voidTheReceipt},
     // The county share taken off by the version, the school (billed late) still owed: the
     // exoneration would add a version more, copied from it.
     {"LateBillingExonerationOfAVersionPast32Bits",
@@ -266,7 +277,7 @@ const Case Cases[] = {
          t.set("LKMaster", "County = 5");
          t.giveVersion("LKMaster", "LKAdjust", "4294967297", "School = 100");
          return Told{"Exonerate Late Bills", "The late billing was not recorded: " + holds("LKAdjust", "AdjNo") +
-                                             " of 4,294,967,297 in bill " + t.bill + LongVersions + NotChanged};
+                                             " of 4,294,967,297 in bill " + t.bill + LongVersions};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"LateBillingExonerationOfTheLastVersionNumber",
@@ -284,7 +295,7 @@ const Case Cases[] = {
          t.giveVersion("LKMaster", "LKAdjust", "1", "School = 100, HFFlag = 'AB'");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("LKAdjust", "HFFlag") +
-                         " of 'AB' in version 1 of bill " + t.bill + "; the program's HFFlag holds A or a blank." + NotChanged};
+                         " of 'AB' in bill " + t.bill + "; the program's HFFlag holds A or a blank."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"LateBillingCopyOfABirthdateAbc",
@@ -294,7 +305,7 @@ const Case Cases[] = {
          t.giveVersion("PCMaster", "PCAdjust", "1", "SPerCapita = 10, Birthdate = 'abc'");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("PCAdjust", "Birthdate") +
-                         " of 'abc' in version 1 of bill " + t.bill + "; the program's Birthdate holds a calendar day, as yyyy-mm-dd." + NotChanged};
+                         " of 'abc' in bill " + t.bill + "; the program's Birthdate holds a calendar day, as yyyy-mm-dd."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkPCExonerations); }},
     {"LateBillingOfAnAddedBillExemptEX",
@@ -303,9 +314,21 @@ const Case Cases[] = {
                          "AdjFlag, CAddrFlag) Values ('777777', 'A0077', 'ADDED LATE', 1000, 'EX', ' ', ' ', ' ', ' ', ' ')");
          return Told{"Exonerate Late Bills",
                      "The late billing was not recorded: " + holds("LKMaster", "Exempt") +
-                         " of 'EX' in bill A0077; the program's Exempt holds E, N or a blank." + NotChanged};
+                         " of 'EX' in bill A0077; the program's Exempt holds E, N or a blank."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREUpdateAdds); }},
+    // Its county share taken off, its school billed late: with "A" a version more is stored. With a
+    // blank beside the code the bill is neither passed over in silence nor taken as adjusted.
+    {"LateBillingExonerationOfAnAdjustedFlagWithABlankBeside",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "County = 5");
+         t.giveVersion("LKMaster", "LKAdjust", "1", "School = 100, County = 0");
+         t.set("LKMaster", "AdjFlag = 'A '");
+         return Told{"Exonerate Late Bills", "The late billing was not recorded: " + holds("LKMaster", "AdjFlag") +
+                                                 " of 'A ' in bill " + t.bill + "; the program's AdjFlag holds A or a blank."};
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
     {"SchoolRatesOfAFormulaCodeZ",
      [](ReadersRefuse& t) {
          t.database.exec("Update Millfile set SchoolFormula = 'Z' where District = '14' and Ward = '1'");
@@ -392,6 +415,51 @@ const Case Cases[] = {
          return Told{"Adjust Tax Bill", LastVersion("PCAdjust", t.bill)};
      },
      adjust<frmPCAdjustTaxBill>},
+    // The look-ups judge every column of the rows they decide from that is not written out as
+    // describing: none keeps a list of its own.
+    {"RealEstatePaymentOfAnExemptCodeInLowerCase",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "Exempt = 'e'");
+         return payFlagRefused("Receive Payment", "LKMaster", "Exempt", "e", t.bill, "E, N or a blank");
+     },
+     payWhole<frmREReceivePayment>},
+    {"RealEstateAdjustmentOfAnAddressChangeFlagWithABlankBefore",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "CAddrFlag = ' A'");
+         return payFlagRefused("Adjust Tax Bill", "LKMaster", "CAddrFlag", " A", t.bill, "A or a blank");
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"RealEstateAdjustmentOfAnEarlierVersionsAmountAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.giveVersion("LKMaster", "LKAdjust", "1", "County = 'abc'");
+         t.database.exec(QStringLiteral("Insert into LKAdjust (Control, BillNo, AdjNo, Name, AdjDate, County) Select "
+                                        "Control, BillNo, 2, Name, '2014-04-02', 10 from LKMaster where trim(BillNo) = '%1'")
+                             .arg(t.bill));
+         return Told{"Adjust Tax Bill",
+                     holds("LKAdjust", "County") + " of 'abc' in version 1 of bill " + t.bill + NoNumber("County")};
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"VoidOfAReceiptWhoseCountyIsAbc",
+     [](ReadersRefuse& t) {
+         countyReceipt(t, "'2014-05-01'", "'abc'");
+         return Told{"Void Receipt", "The receipt was not voided: " + holds("LKReceipt", "County") + " of 'abc' in receipt " +
+                                         ReceiptNumberPrintForm("201405010001") + NoNumber("County")};
+     },
+     voidTheReceipt},
+    {"RealEstateAddressChangeOfAFlagInLowerCase",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.set("LKMaster", "CAddrFlag = 'a'");
+         return payFlagRefused("Change Address", "LKMaster", "CAddrFlag", "a", t.bill, "A or a blank");
+     },
+     [](ReadersRefuse& t) {
+         frmREAddressChange& w = OpenActive<frmREAddressChange>();
+         fill(w.txtBillNo, t.bill);
+         tab();
+     }},
     {"SpecialTaxesCopyOfAnExemptsPayFlagYN",
      [](ReadersRefuse& t) {
          t.database.exec(QStringLiteral("Insert into Spectax (District, Ward, TaxYear, TaxKey, Desc1, Mill, ExFlag, "
