@@ -60,15 +60,13 @@ void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
 
 void expectSpecialTaxFlagsWithinTable(DatabaseConnection& db, const SpecialTaxKey& key)
 {
-    const QStringList flags = {QStringLiteral("ExFlag"), QStringLiteral("SpecFlag")};
-    const StoredRow named{QStringLiteral("Spectax"),
-                          QStringLiteral("the special tax %1 of %2").arg(key.taxKey.trimmed(), key.taxYear)};
-    for (const BillRecord& stored :
-         rowsAsStored(db, QStringLiteral("Spectax"), flags,
-                      QStringLiteral("District = ? and Ward = ? and TaxYear = ? and TaxKey = ?"),
-                      {key.district, key.ward, key.taxYear, key.taxKey}))
-        if (std::optional<QString> beyond = storedValueRefusal(named, stored, flags))
-            throw DbError(*beyond);
+    const QString named = QStringLiteral("the special tax %1 of %2").arg(key.taxKey.trimmed(), key.taxYear);
+    if (std::optional<QString> beyond =
+            storedRowsRefusal(db, QStringLiteral("Spectax"), {QStringLiteral("ExFlag"), QStringLiteral("SpecFlag")},
+                              QStringLiteral("District = ? and Ward = ? and TaxYear = ? and TaxKey = ?"),
+                              {key.district, key.ward, key.taxYear, key.taxKey},
+                              [&](const BillRecord&) { return named; }))
+        throw DbError(*beyond);
 }
 
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,

@@ -71,7 +71,8 @@ protected:
     }
 };
 
-// Each report asks its copies first, then judges what it reads: refused, nothing is printed.
+// Each report asks its copies first, then judges what it reads: refused, nothing is printed. The
+// distributions' dates are judged as the number typed is looked up among them, before the copies.
 TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesAndBeforeItPrints)
 {
     insertRow("LKDistribution", "T", "201403", "201406060006", "  106", 0, "TWP ROW", "F", {{"Twp", 10.0}});
@@ -88,6 +89,7 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesA
         const char* reset;  // the value it had
         const char* words;
         QList<const ReportRun*> runs;  // the reports that read the row
+        bool atLookUp = false;         // refused as the distribution's number is looked up, before the copies
     } values[] = {
         {"LKDistribution", "CPayFlag = 'Q' where Recnum = '201406030003'", "CPayFlag = 'P' where Recnum = '201406030003'",
          "The table LKDistribution holds a CPayFlag of 'Q' in receipt 2014-06-03-0003; the program's CPayFlag holds "
@@ -115,7 +117,8 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesA
          {&perCapita}},
         {"tbl_DisbDates", "CTS = 'Q' where rowid = 2", "CTS = 'T' where rowid = 2",
          "The table tbl_DisbDates holds a CTS of 'Q' in row 2; the program's CTS holds C, T, S or a blank.",
-         {&county, &countyPreview, &municipal, &school, &perCapita}},
+         {&county, &countyPreview, &municipal, &school, &perCapita},
+         true},
     };
     for (const auto& v : values) {
         const QString table = QLatin1String(v.table);
@@ -124,11 +127,12 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesA
         for (const ReportRun* run : v.runs) {
             SCOPED_TRACE(std::string(run->name) + ": " + v.set);
             dialogs.clear();
-            if (run->asksCopies)
+            const bool asksCopies = run->asksCopies && !v.atLookUp;
+            if (asksCopies)
                 dialogs.type("1");
             QTest::mouseClick(run->button(), Qt::LeftButton);
-            EXPECT_EQ(dialogs.texts(), run->asksCopies ? QStringList({CopiesAsked, QLatin1String(v.words)})
-                                                       : QStringList{QLatin1String(v.words)});
+            EXPECT_EQ(dialogs.texts(), asksCopies ? QStringList({CopiesAsked, QLatin1String(v.words)})
+                                                  : QStringList{QLatin1String(v.words)});
             ASSERT_FALSE(dialogs.shown().empty());
             EXPECT_EQ(dialogs.shown().back().title, "Print Distribution Report");
             EXPECT_TRUE(letterPrinter().documents().isEmpty());
