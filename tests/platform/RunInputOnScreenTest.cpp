@@ -23,6 +23,20 @@ const QString backupQuestion = QStringLiteral(
     "It is recommended that you back up your data to avoid any accidentalal data loss. Would you like to backup your "
     "data now?");
 
+// The child's runs: the text of each one's final box, and whether its window is open after it.
+const struct TheRun
+{
+    const char* name;
+    const char* finalBox;
+    int openAfter;
+} runs[] = {
+    {"notices", "Printing Complete.", 1},
+    {"bills", "Printing Complete.", 1},
+    {"late", "Late Billing Routines have been completed SUCCESSFULLY!", 0},
+    {"left", "Printing Complete.", 0},
+    {"verify", "Data Integrity Check Completed Succesfully!", 0},
+};
+
 } // namespace
 
 class RunInputOnScreen : public OnScreenTestOver<PaymentTest>
@@ -34,7 +48,12 @@ protected:
         if (HasFatalFailure())
             return;
         seedBillToReceive();
+        // Left For Collection's return names its county.
+        database.insert("tbl_County", {{"County", "Ostrey County"}});
         saveStoredPrinters(database.db(), {QStringLiteral("Office Laser"), QStringLiteral("Office Laser")});
+        QFile file(database.dataFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        seeded = file.readAll();
     }
 
     // The child's next line that begins with first, every line read kept.
@@ -66,13 +85,21 @@ protected:
     {
         Outcome o;
         said.clear();
+        // Every run starts from the file as seeded: a run writes to it.
+        QFile file(database.dataFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(seeded) == seeded.size());
+        file.close();
+        // Each run is held until this run's go.
+        QFile::remove(QDir(pictures.path()).filePath(QStringLiteral("go")));
         startChild(QStringLiteral(LK_RUN_INPUT_CHILD), {QLatin1String(run), pictures.path()});
         WindowManagerSide wm(server.display());
         EXPECT_TRUE(wm.connected());
         const std::optional<QStringList> main = lineStartingWith(QStringLiteral("main"));
         const std::optional<QStringList> running = lineStartingWith(QStringLiteral("running"));
         if (!main || !running) {
-            ADD_FAILURE() << saidSoFar() << child.readAllStandardError().toStdString();
+            child.waitForFinished(1000);
+            ADD_FAILURE() << saidSoFar() << " exit " << child.exitCode() << " "
+                          << child.readAllStandardError().toStdString();
             return o;
         }
         const Window mainWindow = Window(main->value(1).toULong());
@@ -106,6 +133,7 @@ protected:
     }
 
     QStringList said;
+    QByteArray seeded;
 };
 
 TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
@@ -127,19 +155,22 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
              clickOnScreen(server.display(), at);
          }},
     };
-    for (const char* run : {"notices"}) {
-        const Outcome quiet = runWith(run, nothing);
-        SCOPED_TRACE(run);
-        ASSERT_TRUE(quiet.box.startsWith(QLatin1String("loaded 1 "))) << quiet.box.toStdString();
-        ASSERT_TRUE(quiet.after.startsWith(QLatin1String("after loaded 1 "))) << quiet.after.toStdString();
-        ASSERT_EQ(quiet.question, QStringLiteral("loaded 0 ") + backupQuestion);
-        ASSERT_EQ(quiet.exitCode, 0);
+    for (const TheRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        const Outcome quiet = runWith(run.name, nothing);
+        EXPECT_EQ(quiet.box.toStdString(), std::string("loaded 1 ") + run.finalBox) << saidSoFar();
+        EXPECT_TRUE(quiet.after.startsWith(QStringLiteral("after loaded %1 pages ").arg(run.openAfter)))
+            << quiet.after.toStdString();
+        EXPECT_EQ(quiet.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString());
+        EXPECT_EQ(quiet.exitCode, 0);
+        if (HasFailure())
+            return;
         for (const auto& input : inputs) {
             SCOPED_TRACE(input.name);
-            const Outcome o = runWith(run, input.during);
-            EXPECT_EQ(o.box, quiet.box) << saidSoFar();
-            EXPECT_EQ(o.after, quiet.after);
-            EXPECT_EQ(o.question, quiet.question);
+            const Outcome o = runWith(run.name, input.during);
+            EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
+            EXPECT_EQ(o.after.toStdString(), quiet.after.toStdString());
+            EXPECT_EQ(o.question.toStdString(), quiet.question.toStdString());
             EXPECT_EQ(o.exitCode, 0);
         }
     }
@@ -147,7 +178,7 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
 
 TEST_F(RunInputOnScreen, TheMainWindowsCloseAskedDuringARunIsAskedOnceItHasEnded)
 {
-    for (const char* run : {"notices"}) {
+    for (const char* run : {"notices", "bills"}) {
         SCOPED_TRACE(run);
         const Outcome o = runWith(run, [](WindowManagerSide& wm, Window main, QPoint) { wm.askToClose(main); }, true);
         EXPECT_TRUE(o.box.startsWith(QLatin1String("loaded 1 "))) << saidSoFar();

@@ -1,15 +1,22 @@
 // A run of one of the collector's windows on the test's X server, the main window over the whole
 // screen, on 05/15/2014, on the data source and home the environment names:
 //   RunInputChild RUN FOLDER
-// RUN is notices (RE Second Notices: Tax Year 2014, Start Bill # 1, 10 mailers, OK). The letter printer holds the run where its document starts,
-// letting the window system through as a run's progress does, until the file "go" is in FOLDER.
+// RUN is one of
+//   notices  RE Second Notices: Tax Year 2014, Start Bill # 1, 10 mailers, OK
+//   bills    RE Tax Bills: by bill #, early billing, 10 mailers, OK
+//   late     Late Billing: its warning answered, Print These Real Estate Exonerations ticked, Run Routines
+//   left     RE Left For Collection: Print
+//   verify   Verify: Verify
+// The printer holds the run where its document starts (Verify, before its compaction), letting the
+// window system through as a run's progress does, until the file "go" is in FOLDER.
 // It says:
 //   "main ID"               the main window's X window, once it is active
 //   "running X Y W H"       the run is held; where the run's window is on the screen
 //   "box X Y W H TEXT"      a Qt box is on the screen and active (its line breaks written \n), and
 //                           whether the run's window is still open (loaded 1 or 0) before it
-//   "after loaded L pages P documents D"  the run's handler has returned: the run's window still
-//                           open or not, the pages printed and the documents begun
+//   "after loaded L pages P documents D windows W"  the run's handler has returned: the run's
+//                           window still open or not, the pages printed, the documents begun and
+//                           the windows on the screen
 // then serves its events until the program ends (a close of the main window, asked by the test).
 #include "SaysShown.h"
 
@@ -19,6 +26,10 @@
 #include "app/HandOvers.h"
 #include "app/frmLevykeep.h"
 #include "bills/frmREPrintSecondNotices.h"
+#include "bills/frmREPrintTaxBills.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "utilities/frmLateBillingRoutines.h"
+#include "utilities/frmVerifyData.h"
 #include "platform/KeepAnswering.h"
 #include "platform/LevykeepApplication.h"
 #include "platform/QtDialogs.h"
@@ -29,6 +40,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -38,21 +50,18 @@
 
 namespace {
 
-// The letter printer, which holds the run at its document's start.
-class HoldingCanvas : public RecordingCanvas
+// The run held where it stands, answering the window system as its progress does, until the test
+// says go; said once, where the run's window is.
+class RunHold
 {
 public:
-    HoldingCanvas(QString device, QDir folder, QWidget** runWindow)
-        : RecordingCanvas(std::move(device)), m_folder(std::move(folder)), m_runWindow(runWindow)
-    {
-    }
-    int begun = 0;
+    RunHold(QDir folder, QWidget** runWindow) : m_folder(std::move(folder)), m_runWindow(runWindow) {}
 
-protected:
-    void startDocument() override
+    void hold()
     {
-        RecordingCanvas::startDocument();
-        ++begun;
+        if (m_held)
+            return;
+        m_held = true;
         say(QStringLiteral("running %1").arg(placeOnScreen(**m_runWindow)));
         const QDeadlineTimer cap(60000);
         while (!QFile::exists(m_folder.filePath(QStringLiteral("go"))) && !cap.hasExpired()) {
@@ -64,12 +73,32 @@ protected:
 private:
     QDir m_folder;
     QWidget** m_runWindow;
+    bool m_held = false;
+};
+
+// The printer, which holds the run at its first document's start.
+class HoldingCanvas : public RecordingCanvas
+{
+public:
+    HoldingCanvas(QString device, RunHold& hold) : RecordingCanvas(std::move(device)), m_hold(hold) {}
+    int begun = 0;
+
+protected:
+    void startDocument() override
+    {
+        RecordingCanvas::startDocument();
+        ++begun;
+        m_hold.hold();
+    }
+
+private:
+    RunHold& m_hold;
 };
 
 class HoldingPrinters : public Printers
 {
 public:
-    HoldingPrinters(QDir folder, QWidget** runWindow) : m_canvas(QStringLiteral("Office Laser"), std::move(folder), runWindow)
+    explicit HoldingPrinters(RunHold& hold) : m_canvas(QStringLiteral("Office Laser"), hold)
     {
         setPrinters(this);
     }
@@ -108,6 +137,17 @@ private:
     QTimer m_timer;
 };
 
+// The windows on the screen, top-level and inside the main window, by class.
+QString openWindows()
+{
+    QStringList open;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->isVisible() && (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget())))
+            open << QString::fromLatin1(w->metaObject()->className());
+    open.sort();
+    return open.join(QLatin1Char(','));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,7 +161,8 @@ int main(int argc, char** argv)
     InstallHandOvers();
     FixedClock clock{QDate(2014, 5, 15)};
     QWidget* runWindow = nullptr;
-    HoldingPrinters printers(folder, &runWindow);
+    RunHold hold(folder, &runWindow);
+    HoldingPrinters printers(hold);
 
     frmLevykeep main;
     if (!main.MDIForm_Load())
@@ -138,6 +179,45 @@ int main(int argc, char** argv)
         w.txtNumberOfMailers->setText(QStringLiteral("10"));
         runWindow = &w;
         start = w.cmdOK;
+    } else if (run == QLatin1String("bills")) {
+        auto& w = windows().show<frmREPrintTaxBills>();
+        w.optBillNo->setChecked(true);
+        w.optBillEarly->setChecked(true);
+        w.txtNumberOfMailers->setText(QStringLiteral("10"));
+        runWindow = &w;
+        start = w.cmdOK;
+    } else if (run == QLatin1String("late")) {
+        // Its warning comes as the window is first active: answered before the run, as the
+        // collector reads it.
+        QTimer warning;
+        bool answered = false;
+        QObject::connect(&warning, &QTimer::timeout, [&answered] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+                answered = true;
+            }
+        });
+        warning.start(20);
+        auto& w = windows().show<frmLateBillingRoutines>();
+        if (!QTest::qWaitFor([&] { return answered && !QApplication::activeModalWidget(); }, 10000))
+            return 6;
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            return 4;
+        warning.stop();
+        for (QCheckBox* b : w.stepBoxes())
+            b->setChecked(b == w.chkREPrintExonerations);
+        runWindow = &w;
+        start = w.cmdRunRoutines;
+    } else if (run == QLatin1String("left")) {
+        auto& w = windows().show<frmREPrintLeftForCollectionReport>();
+        runWindow = &w;
+        start = w.cmdPrint;
+    } else if (run == QLatin1String("verify")) {
+        auto& w = windows().show<frmVerifyData>();
+        w.beforeCompaction = [&hold] { hold.hold(); };
+        runWindow = &w;
+        start = w.cmdVerify;
     } else {
         say(QStringLiteral("no run ") + run);
         return 2;
@@ -150,10 +230,11 @@ int main(int argc, char** argv)
     say(QStringLiteral("main %1").arg(main.winId()));
     QTimer::singleShot(0, start, [&] {
         QTest::mouseClick(start, Qt::LeftButton);
-        say(QStringLiteral("after loaded %1 pages %2 documents %3")
+        say(QStringLiteral("after loaded %1 pages %2 documents %3 windows %4")
                 .arg(ran && windows().isLoaded(ran) ? 1 : 0)
                 .arg(printers.m_canvas.pageCount())
-                .arg(printers.m_canvas.begun));
+                .arg(printers.m_canvas.begun)
+                .arg(openWindows()));
     });
     return app.exec();
 }
