@@ -77,11 +77,14 @@ protected:
         int exitCode = -1;
     };
 
-    // run held at its document's start while during does what the collector does; the final box
-    // answered with Return, the main window then asked to close (unless during asked it already)
-    // and its question answered No. Each step's line is waited for; what came is the outcome.
-    Outcome runWith(const char* run, const std::function<void(WindowManagerSide&, Window, QPoint)>& during,
-                    bool closeAskedDuring = false)
+    using Doing = std::function<void(WindowManagerSide&, Window, QPoint)>;
+
+    // run held at its document's start while during does what the collector does (and inTheGap,
+    // when given, once the run has last answered and before its final box is shown); the final
+    // box answered with Return, the main window then asked to close (unless the test asked it
+    // already) and its question answered No. Each step's line is waited for; what came is the
+    // outcome.
+    Outcome runWith(const char* run, const Doing& during, bool closeAskedDuring = false, const Doing& inTheGap = {})
     {
         Outcome o;
         said.clear();
@@ -90,8 +93,12 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(seeded) == seeded.size());
         file.close();
         // Each run is held until this run's go.
-        QFile::remove(QDir(pictures.path()).filePath(QStringLiteral("go")));
-        startChild(QStringLiteral(LK_RUN_INPUT_CHILD), {QLatin1String(run), pictures.path()});
+        for (const char* name : {"go", "on"})
+            QFile::remove(QDir(pictures.path()).filePath(QLatin1String(name)));
+        QStringList args{QLatin1String(run), pictures.path()};
+        if (inTheGap)
+            args << QStringLiteral("gap");
+        startChild(QStringLiteral(LK_RUN_INPUT_CHILD), args);
         WindowManagerSide wm(server.display());
         EXPECT_TRUE(wm.connected());
         const std::optional<QStringList> main = lineStartingWith(QStringLiteral("main"));
@@ -108,6 +115,16 @@ protected:
         EXPECT_TRUE(wm.pingAnswered(mainWindow));
         QFile go(QDir(pictures.path()).filePath(QStringLiteral("go")));
         EXPECT_TRUE(go.open(QIODevice::WriteOnly));
+        if (inTheGap) {
+            if (!lineStartingWith(QStringLiteral("gap"))) {
+                ADD_FAILURE() << "no gap before the box: " << saidSoFar();
+                return o;
+            }
+            inTheGap(wm, mainWindow, centreOf(*running, 1));
+            wm.handled();
+            QFile on(QDir(pictures.path()).filePath(QStringLiteral("on")));
+            EXPECT_TRUE(on.open(QIODevice::WriteOnly));
+        }
         const std::optional<QStringList> box = lineStartingWith(QStringLiteral("box"));
         if (!box) {
             ADD_FAILURE() << "no final box: " << saidSoFar();
@@ -129,6 +146,9 @@ protected:
         }
         if (child.waitForFinished(30000))
             o.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+        // A program that lives on is ended, so that the next run starts.
+        child.kill();
+        child.waitForFinished(5000);
         return o;
     }
 
@@ -138,11 +158,11 @@ protected:
 
 TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
 {
-    const auto nothing = [](WindowManagerSide&, Window, QPoint) {};
+    const Doing nothing = [](WindowManagerSide&, Window, QPoint) {};
     const struct
     {
         const char* name;
-        std::function<void(WindowManagerSide&, Window, QPoint)> during;
+        Doing during;
     } inputs[] = {
         {"Escape", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Escape}); }},
         {"Return", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Return}); }},
@@ -163,8 +183,9 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
             << quiet.after.toStdString();
         EXPECT_EQ(quiet.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString());
         EXPECT_EQ(quiet.exitCode, 0);
-        if (HasFailure())
-            return;
+        // Input made during a run is judged only against a run that went as it should.
+        if (quiet.exitCode != 0 || quiet.question.isEmpty())
+            continue;
         for (const auto& input : inputs) {
             SCOPED_TRACE(input.name);
             const Outcome o = runWith(run.name, input.during);
@@ -176,14 +197,37 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
     }
 }
 
+// A close of the main window asked while the run runs, or once it has last answered and before
+// its final box is shown (the box would block it): the box comes as after a quiet run, then the
+// closing question, and the program ends as the question is answered. Keys pressed in that gap
+// act on nothing either.
 TEST_F(RunInputOnScreen, TheMainWindowsCloseAskedDuringARunIsAskedOnceItHasEnded)
 {
+    const Doing nothing = [](WindowManagerSide&, Window, QPoint) {};
+    const Doing close = [](WindowManagerSide& wm, Window main, QPoint) { wm.askToClose(main); };
+    const Doing keys = [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Escape, XK_a, XK_space}); };
+    const struct
+    {
+        const char* name;
+        const Doing& during;
+        const Doing& inTheGap;
+        bool closeAsked;
+    } cases[] = {
+        {"a close during the run", close, {}, true},
+        {"a close before the final box", nothing, close, true},
+        {"keys before the final box", nothing, keys, false},
+    };
     for (const char* run : {"notices", "bills"}) {
         SCOPED_TRACE(run);
-        const Outcome o = runWith(run, [](WindowManagerSide& wm, Window main, QPoint) { wm.askToClose(main); }, true);
-        EXPECT_TRUE(o.box.startsWith(QLatin1String("loaded 1 "))) << saidSoFar();
-        EXPECT_TRUE(o.after.startsWith(QLatin1String("after loaded 1 "))) << saidSoFar();
-        EXPECT_EQ(o.question, QStringLiteral("loaded 0 ") + backupQuestion) << saidSoFar();
-        EXPECT_EQ(o.exitCode, 0);
+        const Outcome quiet = runWith(run, nothing);
+        ASSERT_EQ(quiet.box.toStdString(), "loaded 1 Printing Complete.") << saidSoFar();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Outcome o = runWith(run, c.during, c.closeAsked, c.inTheGap);
+            EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
+            EXPECT_EQ(o.after.toStdString(), quiet.after.toStdString()) << saidSoFar();
+            EXPECT_EQ(o.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString()) << saidSoFar();
+            EXPECT_EQ(o.exitCode, 0);
+        }
     }
 }

@@ -1,6 +1,6 @@
 // A run of one of the collector's windows on the test's X server, the main window over the whole
 // screen, on 05/15/2014, on the data source and home the environment names:
-//   RunInputChild RUN FOLDER
+//   RunInputChild RUN FOLDER [gap]
 // RUN is one of
 //   notices  RE Second Notices: Tax Year 2014, Start Bill # 1, 10 mailers, OK
 //   bills    RE Tax Bills: by bill #, early billing, 10 mailers, OK
@@ -8,10 +8,13 @@
 //   left     RE Left For Collection: Print
 //   verify   Verify: Verify
 // The printer holds the run where its document starts (Verify, before its compaction), letting the
-// window system through as a run's progress does, until the file "go" is in FOLDER.
+// window system through as a run's progress does, until the file "go" is in FOLDER. With gap, the
+// run's first box waits as it is shown, answering nothing, until the file "on" is in FOLDER: what
+// the test does meanwhile comes after the run last answered and before its box.
 // It says:
 //   "main ID"               the main window's X window, once it is active
 //   "running X Y W H"       the run is held; where the run's window is on the screen
+//   "gap"                   (with gap) the run's box is being shown, the run answers nothing
 //   "box X Y W H TEXT"      a Qt box is on the screen and active (its line breaks written \n), and
 //                           whether the run's window is still open (loaded 1 or 0) before it
 //   "after loaded L pages P documents D windows W"  the run's handler has returned: the run's
@@ -50,12 +53,51 @@
 
 namespace {
 
+bool waitForFile(const QDir& folder, const char* name)
+{
+    const QDeadlineTimer cap(60000);
+    while (!QFile::exists(folder.filePath(QLatin1String(name)))) {
+        if (cap.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Holds the showing of the first box that a running handler shows, answering nothing. Installed
+// while the run runs, it sees the box before the program does.
+class GapBeforeTheBox : public QObject
+{
+public:
+    explicit GapBeforeTheBox(QDir folder) : QObject(QCoreApplication::instance()), m_folder(std::move(folder))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_done || event->type() != QEvent::Show || !qobject_cast<QMessageBox*>(watched) || !handlerRunning())
+            return false;
+        m_done = true;
+        say(QStringLiteral("gap"));
+        waitForFile(m_folder, "on");
+        // What the server sent meanwhile is read by the program's own connection.
+        QThread::msleep(200);
+        return false;
+    }
+
+private:
+    QDir m_folder;
+    bool m_done = false;
+};
+
 // The run held where it stands, answering the window system as its progress does, until the test
 // says go; said once, where the run's window is.
 class RunHold
 {
 public:
-    RunHold(QDir folder, QWidget** runWindow) : m_folder(std::move(folder)), m_runWindow(runWindow) {}
+    RunHold(QDir folder, QWidget** runWindow, bool gap) : m_folder(std::move(folder)), m_runWindow(runWindow), m_gap(gap) {}
 
     void hold()
     {
@@ -68,11 +110,14 @@ public:
             keepAnswering();
             QThread::msleep(5);
         }
+        if (m_gap)
+            new GapBeforeTheBox(m_folder);
     }
 
 private:
     QDir m_folder;
     QWidget** m_runWindow;
+    bool m_gap;
     bool m_held = false;
 };
 
@@ -161,7 +206,7 @@ int main(int argc, char** argv)
     InstallHandOvers();
     FixedClock clock{QDate(2014, 5, 15)};
     QWidget* runWindow = nullptr;
-    RunHold hold(folder, &runWindow);
+    RunHold hold(folder, &runWindow, app.arguments().value(3) == QLatin1String("gap"));
     HoldingPrinters printers(hold);
 
     frmLevykeep main;
