@@ -181,6 +181,7 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
         EXPECT_EQ(quiet.box.toStdString(), std::string("loaded 1 ") + run.finalBox) << saidSoFar();
         EXPECT_TRUE(quiet.after.startsWith(QStringLiteral("after loaded %1 pages ").arg(run.openAfter)))
             << quiet.after.toStdString();
+        EXPECT_TRUE(quiet.after.endsWith(QLatin1String(" input 0"))) << quiet.after.toStdString();
         EXPECT_EQ(quiet.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString());
         EXPECT_EQ(quiet.exitCode, 0);
         // Input made during a run is judged only against a run that went as it should.

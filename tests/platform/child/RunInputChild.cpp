@@ -17,9 +17,10 @@
 //   "gap"                   (with gap) the run's box is being shown, the run answers nothing
 //   "box X Y W H TEXT"      a Qt box is on the screen and active (its line breaks written \n), and
 //                           whether the run's window is still open (loaded 1 or 0) before it
-//   "after loaded L pages P documents D windows W"  the run's handler has returned: the run's
-//                           window still open or not, the pages printed, the documents begun and
-//                           the windows on the screen
+//   "after loaded L pages P documents D windows W input N"  the run's handler has returned: the
+//                           run's window still open or not, the pages printed, the documents begun,
+//                           the windows on the screen and the keys and clicks that reached a widget
+//                           of the program's windows while a handler ran
 // then serves its events until the program ends (a close of the main window, asked by the test).
 #include "SaysShown.h"
 
@@ -182,6 +183,38 @@ private:
     QTimer m_timer;
 };
 
+// Counts the keys and clicks that reach the widgets it watches while a handler runs, past the
+// program's own judgement (an application's filters come before a widget's).
+class InputReached : public QObject
+{
+public:
+    void watch(const QList<QWidget*>& widgets)
+    {
+        for (QWidget* w : widgets)
+            w->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (handlerRunning())
+                ++count;
+            break;
+        default: break;
+        }
+        return false;
+    }
+};
+
 // The windows on the screen, top-level and inside the main window, by class.
 QString openWindows()
 {
@@ -273,13 +306,17 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     const BoxesSaid boxes(ran);
     say(QStringLiteral("main %1").arg(main.winId()));
+    // Every widget there is before the run: the run's boxes take input, these do not.
+    InputReached reached;
+    reached.watch(QApplication::allWidgets());
     QTimer::singleShot(0, start, [&] {
         QTest::mouseClick(start, Qt::LeftButton);
-        say(QStringLiteral("after loaded %1 pages %2 documents %3 windows %4")
+        say(QStringLiteral("after loaded %1 pages %2 documents %3 windows %4 input %5")
                 .arg(ran && windows().isLoaded(ran) ? 1 : 0)
                 .arg(printers.m_canvas.pageCount())
                 .arg(printers.m_canvas.begun)
-                .arg(openWindows()));
+                .arg(openWindows())
+                .arg(reached.count));
     });
     return app.exec();
 }
