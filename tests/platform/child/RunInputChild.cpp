@@ -44,6 +44,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QInputEvent>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -183,7 +184,7 @@ private:
     QTimer m_timer;
 };
 
-// Counts the keys and clicks that reach the widgets it watches while a handler runs, past the
+// Counts the collector's input that reaches the widgets it watches while a handler runs, past the
 // program's own judgement (an application's filters come before a widget's).
 class InputReached : public QObject
 {
@@ -198,19 +199,12 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            if (handlerRunning())
-                ++count;
-            break;
-        default: break;
-        }
+        // A key, a shortcut it triggers, a button of the mouse (its moves, as what it hovers
+        // over, the widgets are handed as they show and hide).
+        const bool input = dynamic_cast<QKeyEvent*>(event) || event->type() == QEvent::Shortcut
+                           || (dynamic_cast<QMouseEvent*>(event) && event->type() != QEvent::MouseMove);
+        if (input && handlerRunning())
+            ++count;
         return false;
     }
 };
