@@ -90,7 +90,7 @@ protected:
     {
         if (event->type() == QEvent::Show && handlersRunning > 0 && watched->property("modal").toBool()) {
             // What came since the run last answered is settled before the box blocks the other
-            // windows: a close it blocked would be lost, input would reach it.
+            // windows: a close that the box blocked would be lost.
             if (!answering)
                 letTheWindowSystemThrough();
             noteBox(watched);
