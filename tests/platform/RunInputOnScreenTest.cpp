@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -23,18 +24,20 @@ const QString backupQuestion = QStringLiteral(
     "It is recommended that you back up your data to avoid any accidentalal data loss. Would you like to backup your "
     "data now?");
 
-// The child's runs: the text of each one's final box, and whether its window is open after it.
+// The child's runs: the text of each one's final box, whether its window is open after it, and
+// the access key of the button that starts it (0: none).
 const struct TheRun
 {
     const char* name;
     const char* finalBox;
     int openAfter;
+    unsigned long accessKey;
 } runs[] = {
-    {"notices", "Printing Complete.", 1},
-    {"bills", "Printing Complete.", 1},
-    {"late", "Late Billing Routines have been completed SUCCESSFULLY!", 0},
-    {"left", "Printing Complete.", 0},
-    {"verify", "Data Integrity Check Completed Succesfully!", 0},
+    {"notices", "Printing Complete.", 1, 0},
+    {"bills", "Printing Complete.", 1, 0},
+    {"late", "Late Billing Routines have been completed SUCCESSFULLY!", 0, XK_r},
+    {"left", "Printing Complete.", 0, 0},
+    {"verify", "Data Integrity Check Completed Succesfully!", 0, XK_v},
 };
 
 } // namespace
@@ -159,11 +162,12 @@ protected:
 TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
 {
     const Doing nothing = [](WindowManagerSide&, Window, QPoint) {};
-    const struct
+    struct Input
     {
         const char* name;
         Doing during;
-    } inputs[] = {
+    };
+    const std::vector<Input> inputs = {
         {"Escape", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Escape}); }},
         {"Return", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Return}); }},
         {"alt+f", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_f}, {XK_Alt_L}); }},
@@ -187,7 +191,12 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
         // Input made during a run is judged only against a run that went as it should.
         if (quiet.exitCode != 0 || quiet.question.isEmpty())
             continue;
-        for (const auto& input : inputs) {
+        std::vector<Input> tried = inputs;
+        if (run.accessKey != 0)
+            tried.push_back({"its own button's access key", [key = run.accessKey](WindowManagerSide& wm, Window, QPoint at) {
+                                 wm.pressKeys(at, {key}, {XK_Alt_L});
+                             }});
+        for (const Input& input : tried) {
             SCOPED_TRACE(input.name);
             const Outcome o = runWith(run.name, input.during);
             EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
