@@ -30,6 +30,18 @@ QList<QPointer<QObject>> answeringWindows;
 // first progress repaint answers at once.
 QElapsedTimer sinceAnswered;
 
+// What the window system and the collector sent so far, let through with no handler started,
+// input dropped and closes held.
+void letTheWindowSystemThrough()
+{
+    struct Answering
+    {
+        Answering() { answering = true; }
+        ~Answering() { answering = false; }
+    } const scope;
+    QCoreApplication::processEvents(windowSystemAndInput);
+}
+
 // A box shown while a handler runs, and the depth of the handler that showed it.
 struct Box
 {
@@ -76,8 +88,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && handlersRunning > 0 && watched->property("modal").toBool())
+        if (event->type() == QEvent::Show && handlersRunning > 0 && watched->property("modal").toBool()) {
+            // What came since the run last answered is settled before the box blocks the other
+            // windows: a close that the box blocked would be lost.
+            if (!answering)
+                letTheWindowSystemThrough();
             noteBox(watched);
+        }
         // A window object hands the close on to its widget, where it is held and asked again
         // as the program asks its own.
         if (event->type() != QEvent::Close || watched->isWindowType() || !holds(watched, *event))
@@ -161,12 +178,7 @@ void keepAnswering()
     sinceAnswered.start();
     if (answering || !heldCloses())
         return;
-    struct Answering
-    {
-        Answering() { answering = true; }
-        ~Answering() { answering = false; }
-    } const scope;
-    QCoreApplication::processEvents(windowSystemAndInput);
+    letTheWindowSystemThrough();
 }
 
 bool answerIsDue()

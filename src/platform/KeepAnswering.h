@@ -13,9 +13,11 @@
 //
 // Nothing else acts during the run. Key and mouse input is let through with the window system and
 // dropped as it comes (the program's windows drop input made while a handler runs:
-// platform/RunInput.h); what comes after the last answer is dropped where it is delivered. A handler that an event brings (a posted
-// call, a focus change) is refused while the window system is let through, and dropped. A close
-// that reaches a window then is held and asked again once the run's handler has returned.
+// platform/RunInput.h). A handler that an event brings (a posted call, a focus change) is refused
+// while the window system is let through, and dropped. A close that reaches a window then is held
+// and asked again once the run's handler has returned. What comes after the last answer is let
+// through in the same way as a running handler shows a box, before the box blocks the other
+// windows (a close it blocked would be lost).
 //
 // Nothing it lets through runs a statement: no handler starts, and the windows paint from what
 // they hold (a query grid's rows are read whole, as the list is read, before it is shown). So it

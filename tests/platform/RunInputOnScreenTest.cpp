@@ -16,12 +16,29 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
 const QString backupQuestion = QStringLiteral(
     "It is recommended that you back up your data to avoid any accidentalal data loss. Would you like to backup your "
     "data now?");
+
+// The child's runs: the text of each one's final box, whether its window is open after it, and
+// the access key of the button that starts it (0: none).
+const struct TheRun
+{
+    const char* name;
+    const char* finalBox;
+    int openAfter;
+    unsigned long accessKey;
+} runs[] = {
+    {"notices", "Printing Complete.", 1, 0},
+    {"bills", "Printing Complete.", 1, 0},
+    {"late", "Late Billing Routines have been completed SUCCESSFULLY!", 0, XK_r},
+    {"left", "Printing Complete.", 0, 0},
+    {"verify", "Data Integrity Check Completed Succesfully!", 0, XK_v},
+};
 
 } // namespace
 
@@ -34,7 +51,12 @@ protected:
         if (HasFatalFailure())
             return;
         seedBillToReceive();
+        // Left For Collection's return names its county.
+        database.insert("tbl_County", {{"County", "Ostrey County"}});
         saveStoredPrinters(database.db(), {QStringLiteral("Office Laser"), QStringLiteral("Office Laser")});
+        QFile file(database.dataFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        seeded = file.readAll();
     }
 
     // The child's next line that begins with first, every line read kept.
@@ -58,21 +80,36 @@ protected:
         int exitCode = -1;
     };
 
-    // run held at its document's start while during does what the collector does; the final box
-    // answered with Return, the main window then asked to close (unless during asked it already)
-    // and its question answered No. Each step's line is waited for; what came is the outcome.
-    Outcome runWith(const char* run, const std::function<void(WindowManagerSide&, Window, QPoint)>& during,
-                    bool closeAskedDuring = false)
+    using Doing = std::function<void(WindowManagerSide&, Window, QPoint)>;
+
+    // run held at its document's start while during does what the collector does (and inTheGap,
+    // when given, once the run has last answered and before its final box is shown); the final
+    // box answered with Return, the main window then asked to close (unless the test asked it
+    // already) and its question answered No. Each step's line is waited for; what came is the
+    // outcome.
+    Outcome runWith(const char* run, const Doing& during, bool closeAskedDuring = false, const Doing& inTheGap = {})
     {
         Outcome o;
         said.clear();
-        startChild(QStringLiteral(LK_RUN_INPUT_CHILD), {QLatin1String(run), pictures.path()});
+        // Every run starts from the file as seeded: a run writes to it.
+        QFile file(database.dataFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(seeded) == seeded.size());
+        file.close();
+        // Each run is held until this run's go.
+        for (const char* name : {"go", "on"})
+            QFile::remove(QDir(pictures.path()).filePath(QLatin1String(name)));
+        QStringList args{QLatin1String(run), pictures.path()};
+        if (inTheGap)
+            args << QStringLiteral("gap");
+        startChild(QStringLiteral(LK_RUN_INPUT_CHILD), args);
         WindowManagerSide wm(server.display());
         EXPECT_TRUE(wm.connected());
         const std::optional<QStringList> main = lineStartingWith(QStringLiteral("main"));
         const std::optional<QStringList> running = lineStartingWith(QStringLiteral("running"));
         if (!main || !running) {
-            ADD_FAILURE() << saidSoFar() << child.readAllStandardError().toStdString();
+            child.waitForFinished(1000);
+            ADD_FAILURE() << saidSoFar() << " exit " << child.exitCode() << " "
+                          << child.readAllStandardError().toStdString();
             return o;
         }
         const Window mainWindow = Window(main->value(1).toULong());
@@ -81,6 +118,16 @@ protected:
         EXPECT_TRUE(wm.pingAnswered(mainWindow));
         QFile go(QDir(pictures.path()).filePath(QStringLiteral("go")));
         EXPECT_TRUE(go.open(QIODevice::WriteOnly));
+        if (inTheGap) {
+            if (!lineStartingWith(QStringLiteral("gap"))) {
+                ADD_FAILURE() << "no gap before the box: " << saidSoFar();
+                return o;
+            }
+            inTheGap(wm, mainWindow, centreOf(*running, 1));
+            wm.handled();
+            QFile on(QDir(pictures.path()).filePath(QStringLiteral("on")));
+            EXPECT_TRUE(on.open(QIODevice::WriteOnly));
+        }
         const std::optional<QStringList> box = lineStartingWith(QStringLiteral("box"));
         if (!box) {
             ADD_FAILURE() << "no final box: " << saidSoFar();
@@ -102,20 +149,25 @@ protected:
         }
         if (child.waitForFinished(30000))
             o.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+        // A program that lives on is ended, so that the next run starts.
+        child.kill();
+        child.waitForFinished(5000);
         return o;
     }
 
     QStringList said;
+    QByteArray seeded;
 };
 
 TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
 {
-    const auto nothing = [](WindowManagerSide&, Window, QPoint) {};
-    const struct
+    const Doing nothing = [](WindowManagerSide&, Window, QPoint) {};
+    struct Input
     {
         const char* name;
-        std::function<void(WindowManagerSide&, Window, QPoint)> during;
-    } inputs[] = {
+        Doing during;
+    };
+    const std::vector<Input> inputs = {
         {"Escape", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Escape}); }},
         {"Return", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Return}); }},
         {"alt+f", [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_f}, {XK_Alt_L}); }},
@@ -127,32 +179,65 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
              clickOnScreen(server.display(), at);
          }},
     };
-    for (const char* run : {"notices"}) {
-        const Outcome quiet = runWith(run, nothing);
-        SCOPED_TRACE(run);
-        ASSERT_TRUE(quiet.box.startsWith(QLatin1String("loaded 1 "))) << quiet.box.toStdString();
-        ASSERT_TRUE(quiet.after.startsWith(QLatin1String("after loaded 1 "))) << quiet.after.toStdString();
-        ASSERT_EQ(quiet.question, QStringLiteral("loaded 0 ") + backupQuestion);
-        ASSERT_EQ(quiet.exitCode, 0);
-        for (const auto& input : inputs) {
+    for (const TheRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        const Outcome quiet = runWith(run.name, nothing);
+        EXPECT_EQ(quiet.box.toStdString(), std::string("loaded 1 ") + run.finalBox) << saidSoFar();
+        EXPECT_TRUE(quiet.after.startsWith(QStringLiteral("after loaded %1 pages ").arg(run.openAfter)))
+            << quiet.after.toStdString();
+        EXPECT_TRUE(quiet.after.endsWith(QLatin1String(" input 0"))) << quiet.after.toStdString();
+        EXPECT_EQ(quiet.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString());
+        EXPECT_EQ(quiet.exitCode, 0);
+        // Input made during a run is judged only against a run that went as it should.
+        if (quiet.exitCode != 0 || quiet.question.isEmpty())
+            continue;
+        std::vector<Input> tried = inputs;
+        if (run.accessKey != 0)
+            tried.push_back({"its own button's access key", [key = run.accessKey](WindowManagerSide& wm, Window, QPoint at) {
+                                 wm.pressKeys(at, {key}, {XK_Alt_L});
+                             }});
+        for (const Input& input : tried) {
             SCOPED_TRACE(input.name);
-            const Outcome o = runWith(run, input.during);
-            EXPECT_EQ(o.box, quiet.box) << saidSoFar();
-            EXPECT_EQ(o.after, quiet.after);
-            EXPECT_EQ(o.question, quiet.question);
+            const Outcome o = runWith(run.name, input.during);
+            EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
+            EXPECT_EQ(o.after.toStdString(), quiet.after.toStdString());
+            EXPECT_EQ(o.question.toStdString(), quiet.question.toStdString());
             EXPECT_EQ(o.exitCode, 0);
         }
     }
 }
 
+// A close of the main window asked while the run runs, or once it has last answered and before
+// its final box is shown (the box would block it): the box comes as after a quiet run, then the
+// closing question, and the program ends as the question is answered. Keys pressed in that gap
+// act on nothing either.
 TEST_F(RunInputOnScreen, TheMainWindowsCloseAskedDuringARunIsAskedOnceItHasEnded)
 {
-    for (const char* run : {"notices"}) {
+    const Doing nothing = [](WindowManagerSide&, Window, QPoint) {};
+    const Doing close = [](WindowManagerSide& wm, Window main, QPoint) { wm.askToClose(main); };
+    const Doing keys = [](WindowManagerSide& wm, Window, QPoint at) { wm.pressKeys(at, {XK_Escape, XK_a, XK_space}); };
+    const struct
+    {
+        const char* name;
+        const Doing& during;
+        const Doing& inTheGap;
+        bool closeAsked;
+    } cases[] = {
+        {"a close during the run", close, {}, true},
+        {"a close before the final box", nothing, close, true},
+        {"keys before the final box", nothing, keys, false},
+    };
+    for (const char* run : {"notices", "bills"}) {
         SCOPED_TRACE(run);
-        const Outcome o = runWith(run, [](WindowManagerSide& wm, Window main, QPoint) { wm.askToClose(main); }, true);
-        EXPECT_TRUE(o.box.startsWith(QLatin1String("loaded 1 "))) << saidSoFar();
-        EXPECT_TRUE(o.after.startsWith(QLatin1String("after loaded 1 "))) << saidSoFar();
-        EXPECT_EQ(o.question, QStringLiteral("loaded 0 ") + backupQuestion) << saidSoFar();
-        EXPECT_EQ(o.exitCode, 0);
+        const Outcome quiet = runWith(run, nothing);
+        ASSERT_EQ(quiet.box.toStdString(), "loaded 1 Printing Complete.") << saidSoFar();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Outcome o = runWith(run, c.during, c.closeAsked, c.inTheGap);
+            EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
+            EXPECT_EQ(o.after.toStdString(), quiet.after.toStdString()) << saidSoFar();
+            EXPECT_EQ(o.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString()) << saidSoFar();
+            EXPECT_EQ(o.exitCode, 0);
+        }
     }
 }

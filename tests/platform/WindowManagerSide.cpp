@@ -45,6 +45,11 @@ void WindowManagerSide::askToClose(Window window)
     sendProtocol(window, "WM_DELETE_WINDOW", CurrentTime);
 }
 
+void WindowManagerSide::handled()
+{
+    XSync(m_x, False);
+}
+
 void WindowManagerSide::coverAndUncover(const QRect& area)
 {
     const unsigned long black = BlackPixel(m_x, DefaultScreen(m_x));

@@ -27,6 +27,8 @@ public:
     // program answered nothing).
     bool pingAnswered(Window window);
     void askToClose(Window window);
+    // Returns once the server has handled all sent so far, and sent on the events it makes.
+    void handled();
     // A black window put over area and taken away again, as a closed window leaves the screen:
     // what lay under it is to be painted again by its own program.
     void coverAndUncover(const QRect& area);
