@@ -83,6 +83,7 @@ void AnswerInsideStatements::install()
 {
     sqlite3_progress_handler(m_handle, StepsPerAnswer, &AnswerInsideStatements::answerNow, this);
 }
+
 int AnswerInsideStatements::answerNow(void* self)
 {
     auto* scope = static_cast<AnswerInsideStatements*>(self);

@@ -360,8 +360,8 @@ static void fnInTransaction(sqlite3_context* ctx, int argc, sqlite3_value** argv
 
 /* The connection that runs it, as the decimal text of its address (a text: the driver reads integers
  * as 32 bits): the program, once lk_library_progress_handler shows that the driver runs on its own
- * SQLite library, sets the connection's progress handler through it, so that its own long statements answer the window system from inside
- * the driver. Only a statement the program runs may ask it, never a trigger or a view of a data file. */
+ * SQLite library, sets the connection's progress handler through it, so that its own long statements
+ * answer the window system from inside the driver. Only a statement the program runs may ask it, never a trigger or a view of a data file. */
 static void fnConnectionHandle(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     (void)argc;
