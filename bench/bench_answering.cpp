@@ -72,7 +72,10 @@
 // machine (load 2-7), its longest ping 219 ms with that check outside any scope, 21 and 46 ms once the
 // whole run answers from inside the driver. In that last pass of every run (50,000 parcels, a
 // walks comparison running beside it) every longest ping stayed under half a second: RE Returns
-// Proof 346 ms, Verify 231 ms, the rest 8-152 ms, every output the quiet run's.
+// Proof 346 ms, Verify 231 ms, the rest 8-152 ms, every output the quiet run's. By
+// bench/compare-answering then, 4 pairs at 50,000 parcels, a walks comparison beside it: Late
+// Billing 1.062 (0.876-1.185), Verify Data Integrity 1.086 (0.977-1.182); the pairs' spread is wider
+// than the medians' distance from 1.0.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
