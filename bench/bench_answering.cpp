@@ -65,6 +65,17 @@
 // painted again 138 ms after its restore; Late Billing (130-144 s, 10.1 s in) 334 ms, 123 ms;
 // Backup (4.4 s, 2.2 s in) 104 ms, 6 ms; Restore (9.3 s, 4.7 s in) 122 ms, 201 ms; every uncover
 // painted within 180 ms and every output was the quiet run's.
+//
+// Late Billing's longest wait was its first windows' check of the file before they print (the
+// adjustment report's judgement of every bill, read whole inside the driver before its print job's
+// own scope opened): on Xvfb without a window manager at 50,000 parcels, one run each on the shared
+// machine (load 2-7), its longest ping 219 ms with that check outside any scope, 21 and 46 ms once the
+// whole run answers from inside the driver. In that last pass of every run (50,000 parcels, a
+// walks comparison running beside it) every longest ping stayed under half a second: RE Returns
+// Proof 346 ms, Verify 231 ms, the rest 8-152 ms, every output the quiet run's. By
+// bench/compare-answering then, 4 pairs at 50,000 parcels, a walks comparison beside it: Late
+// Billing 1.062 (0.876-1.185), Verify Data Integrity 1.086 (0.977-1.182); the pairs' spread is wider
+// than the medians' distance from 1.0.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"

@@ -5,6 +5,8 @@
 #include "db/Transaction.h"
 #include "platform/KeepAnswering.h"
 
+#include <optional>
+
 namespace {
 
 QString mmddyyyy(const QDate& d)
@@ -41,7 +43,17 @@ LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBilling
                                        const LateBillingDrivers& drivers, const QDate& today,
                                        const LateBillingProgress& progress)
 {
+    // Every statement of the run answers the window system from inside the driver: the written
+    // steps', and those of the windows it drives, whose check of the file before they print reads
+    // whole tables before their print job's own scope is open.
     LateBillingOutcome outcome;
+    std::optional<AnswerInsideStatements> answering;
+    try {
+        answering.emplace(db, keepAnswering);
+    } catch (const DbError& e) {
+        outcome.failure = e.text();
+        return outcome;
+    }
     auto drive = [&](LateBillingStep step, const std::function<bool()>& run) {
         if (ticked[step] && !driven(run))
             outcome.notDone << step;
@@ -54,9 +66,6 @@ LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBilling
 
     // One transaction: a failure in any written step leaves the data file as it was.
     try {
-        // A written step's statements each read a whole table: the window system is answered
-        // from inside them as well as from the step's progress.
-        const AnswerInsideStatements answering(db, keepAnswering);
         Transaction t(db);
         ColumnCheck::checkBeforeRun(db, lateBillingReads(ticked));
         const LateBillingState state = readLateBillingState(db);

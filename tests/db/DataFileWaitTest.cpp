@@ -171,7 +171,8 @@ TEST(DataFileWait, TheWorkOnTheFileItselfWaitsUntilLetGoOrStopped)
 
 // A write larger than its cache beside another program's read: its first spill waits for the
 // reader, and once that wait is stopped the statement ends there, with nothing written, instead of
-// going on in memory to a commit that fails.
+// going on in memory to a commit that fails. A later statement of the same action whose spill meets
+// the reader again waits no more: no second pause, and it ends there too.
 TEST(DataFileWait, AWriteWhoseSpillWaitWasStoppedEndsThere)
 {
     TestDatabase database;
@@ -182,14 +183,20 @@ TEST(DataFileWait, AWriteWhoseSpillWaitWasStoppedEndsThere)
     reader.exec("SELECT count(*) FROM LKMaster");
     ScriptedWaiter waiter;
     waiter.stopAt = 1;
+    const char* spilling = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "INSERT INTO LKBillNum (BillNum) SELECT i FROM n";
     {
         SqliteFile file(database.dataFile(), SqliteFile::Mode::ReadWrite);
         file.setBusyTimeout(2000);
         file.exec("PRAGMA cache_size = 10");
         file.exec("BEGIN IMMEDIATE");
-        EXPECT_THROW(file.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                               "INSERT INTO LKBillNum (BillNum) SELECT i FROM n"),
-                     WaitStopped);
+        EXPECT_THROW(file.exec(spilling), WaitStopped);
+        EXPECT_EQ(waiter.pauses, 1);
+        sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // A second wait, were there one, would be stopped at its first pause as well.
+        waiter.stopAt = 2;
+        file.exec("BEGIN IMMEDIATE");
+        EXPECT_THROW(file.exec(spilling), WaitStopped);
         EXPECT_EQ(waiter.pauses, 1);
         sqlite3_exec(file.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     }

@@ -212,3 +212,30 @@ TEST(SnapshotFile, ACopysLastStepAnswersWhileItCommits)
     EXPECT_GE(answers, 2);
     EXPECT_EQ(rowsOf(f.backup), rowsOf(f.dataFile));
 }
+
+// A copy that fails is told by the file that failed: a page of the data file its disk would not
+// give names the data file, a write of the new file that failed names the backup.
+TEST(SnapshotFile, AFailedCopyIsNamedByTheFileThatFailed)
+{
+    const QString disk = QStringLiteral(" could not be read or written: its disk or the network failed. Check that "
+                                        "its drive can be reached, then try again.");
+    for (const bool readOfTheDataFile : {true, false}) {
+        SCOPED_TRACE(readOfTheDataFile ? "a read of the data file" : "a write of the new file");
+        Folders f;
+        ASSERT_GT(f.grownTo(3000), 64);
+        FailingWrites failing(readOfTheDataFile ? f.dataFile : f.backups.filePath(QStringLiteral(".levykeep-backup-")));
+        if (readOfTheDataFile)
+            failing.failReads(65536);
+        else
+            failing.failAt(3, FailingWrites::Failure::IoError);
+        try {
+            snapshotDatabase(f.dataFile, f.backup, 1000);
+            ADD_FAILURE() << "the copy did not fail";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), readOfTheDataFile ? f.dataFile + QStringLiteral(": The data file") + disk
+                                                  : f.backup + QStringLiteral(": The backup") + disk);
+        }
+        failing.disarm();
+        EXPECT_FALSE(QFileInfo::exists(f.backup));
+    }
+}

@@ -1,6 +1,8 @@
+#include "AnsweredInsideDriver.h"
 #include "FakePrinters.h"
 #include "RecordingCanvas.h"
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 #include "platform/ProgramState.h"
 #include "printing/PreviewCanvas.h"
 #include "printing/ReportFrame.h"
@@ -277,4 +279,25 @@ TEST(ReportTexts, ACentredDataTextTakesTheRoomTheNearerNeighbourLeavesOnBothSide
         EXPECT_EQ(fitted.text, k.fitted.text);
         EXPECT_EQ(fitted.fontSize, k.fitted.fontSize);
     }
+}
+
+// What a report reads before and while it draws (its prepare, its rows) answers the window system
+// from inside the driver's statements.
+TEST_F(ReportFrame, APrintJobsStatementsAnswerFromInsideTheDriver)
+{
+    TestDatabase database;
+    database.insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", "Office Laser"}});
+    const AnsweredInsideDriver answered(Connection());
+    PrintJob job;
+    job.title = QStringLiteral("Print Report");
+    job.unattended = true;
+    bool read = false;
+    // As the report's button runs it.
+    const RunningHandler running;
+    const RunEnd end = RunPrintJob(
+        job, [&] { return read = Connection().scalar(AnsweredInsideDriver::statement()).toInt() == 5000; },
+        [](ReportPages& pages, int) { pages.canvas().printLine(QStringLiteral("one line")); });
+    EXPECT_EQ(end, RunEnd::Completed);
+    EXPECT_TRUE(read);
+    EXPECT_GT(answered.inside(), 0);
 }

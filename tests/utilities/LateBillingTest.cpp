@@ -6,6 +6,7 @@
 #include "utilities/LateBillingRun.h"
 #include "utilities/frmLateBillingRoutines.h"
 
+#include "AnsweredInsideDriver.h"
 #include "BesideAnotherCopy.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
@@ -496,6 +497,25 @@ TEST_F(LateBillingWindow, AFailedExonerationRollsBackTheWrittenSteps)
 }
 
 // The real report windows: printed and gone is done; stopped for want of a printer is named.
+// A window the run drives reads the file before its print job begins (its check of the file): that
+// statement answers from inside the driver as the written steps' do.
+TEST_F(LateBillingWindow, TheDrivenWindowsStatementsAnswerFromInsideTheDriver)
+{
+    frmLateBillingRoutines& w = opened();
+    const AnsweredInsideDriver answered(Connection());
+    bool read = false;
+    w.drivers.reAdjustmentReport = [&](const QString&, const QString&) {
+        read = Connection().scalar(AnsweredInsideDriver::statement()).toInt() == 5000;
+        return true;
+    };
+    w.stepBoxes()[REYearReport]->setChecked(true);
+    dialogs.clear();
+    QTest::mouseClick(w.cmdRunRoutines, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Late Billing Routines have been completed SUCCESSFULLY!")});
+    EXPECT_TRUE(read);
+    EXPECT_GT(answered.inside(), 0);
+}
+
 TEST_F(LateBillingWindow, TheRealReportsAreDriven)
 {
     FakePrinters printers;

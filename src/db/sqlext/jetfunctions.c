@@ -359,15 +359,27 @@ static void fnInTransaction(sqlite3_context* ctx, int argc, sqlite3_value** argv
 }
 
 /* The connection that runs it, as the decimal text of its address (a text: the driver reads integers
- * as 32 bits): the program, which loads the same SQLite library as the driver, sets the connection's
- * progress handler through it, so that its own long statements answer the window system from inside
- * the driver. Only a statement the program runs may ask it, never a trigger or a view of a data file. */
+ * as 32 bits): the program, once lk_library_progress_handler shows that the driver runs on its own
+ * SQLite library, sets the connection's progress handler through it, so that its own long statements
+ * answer the window system from inside the driver. Only a statement the program runs may ask it, never a trigger or a view of a data file. */
 static void fnConnectionHandle(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     (void)argc;
     (void)argv;
     char text[32];
     snprintf(text, sizeof text, "%llu", (unsigned long long)(uintptr_t)sqlite3_context_db_handle(ctx));
+    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+}
+
+/* The address of sqlite3_progress_handler in the SQLite library that runs the connection, as
+ * lk_connection_handle's text: the program compares it with its own before it takes the handle, since
+ * a handle is one its own library's calls may take only when the driver runs on that same library. */
+static void fnLibraryProgressHandler(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    (void)argc;
+    (void)argv;
+    char text[32];
+    snprintf(text, sizeof text, "%llu", (unsigned long long)(uintptr_t)sqlite3_progress_handler);
     sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
 }
 
@@ -401,8 +413,12 @@ LK_EXPORT int sqlite3_extension_init(sqlite3* db, char** errorMessage, const sql
                                            fnInTransaction, NULL, NULL);
     if (rc != SQLITE_OK)
         return rc;
-    return sqlite3_create_function(db, "lk_connection_handle", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, NULL,
-                                   fnConnectionHandle, NULL, NULL);
+    const int handle = sqlite3_create_function(db, "lk_connection_handle", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                               NULL, fnConnectionHandle, NULL, NULL);
+    if (handle != SQLITE_OK)
+        return handle;
+    return sqlite3_create_function(db, "lk_library_progress_handler", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, NULL,
+                                   fnLibraryProgressHandler, NULL, NULL);
 }
 
 /* The entry point SQLite derives from the file name liblevykeep_sqlext.so. */
