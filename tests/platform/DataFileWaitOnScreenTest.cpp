@@ -3,11 +3,11 @@
 // window that waits with its text and Stop Waiting; once the other program lets go the action ends
 // as without it, and Stop Waiting clicked through the server ends the wait with nothing written.
 
+#include "PaymentOnScreen.h"
 #include "ScreenReadBack.h"
 
 #include "DataFileRows.h"
 #include "FilesOnDisk.h"  // texts in failures as themselves
-#include "PaymentFixture.h"
 #include "TempHome.h"
 #include "WriterProcess.h"
 
@@ -32,19 +32,10 @@ QStringList lastLines(QProcess& child)
 
 } // namespace
 
-// The payment fixture's installation and its bill 101 (DOE JOHN) to be called up, with an action
-// run by a child (child/DataFileWaitChild.cpp) on the test's server, data file and home.
-class DataFileWaitOnScreen : public OnScreenTestOver<PaymentTest>
+// An action run by a child (child/DataFileWaitChild.cpp) beside the payment fixture's bill.
+class DataFileWaitOnScreen : public PaymentOnScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        OnScreenTestOver<PaymentTest>::SetUp();
-        if (HasFatalFailure())
-            return;
-        seedBillToReceive();
-    }
-
     // The child started on action (with more after its folder), ready to run it.
     void startAction(const char* action, const QStringList& more = {})
     {

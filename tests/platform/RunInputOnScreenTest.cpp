@@ -2,10 +2,10 @@
 // run holds the program, they act on nothing, then or later: the run's window stays open, its
 // final box is up until it is answered, the program lives on and prints what a quiet run prints.
 // A close of the main window asked during the run comes once the run has ended, with its question.
+#include "PaymentOnScreen.h"
 #include "ScreenReadBack.h"
 #include "WindowManagerSide.h"
 
-#include "PaymentFixture.h"
 
 #include "printing/PrinterSettings.h"
 
@@ -42,15 +42,14 @@ const struct TheRun
 
 } // namespace
 
-class RunInputOnScreen : public OnScreenTestOver<PaymentTest>
+class RunInputOnScreen : public PaymentOnScreenTest
 {
 protected:
     void SetUp() override
     {
-        OnScreenTestOver<PaymentTest>::SetUp();
+        PaymentOnScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        seedBillToReceive();
         // Left For Collection's return names its county.
         database.insert("tbl_County", {{"County", "Ostrey County"}});
         saveStoredPrinters(database.db(), {QStringLiteral("Office Laser"), QStringLiteral("Office Laser")});
