@@ -3,11 +3,15 @@
 // program reads them, a row at a time, and value by value as a record set that keeps its rows
 // reads them, beside the sqlite3 shell running the same statements; and each bill's master row
 // as a bill run reads it. Prints the ratios, and the time and peak memory of making the district.
+// With --answering every read is made inside the answering a long run opens (its progress handler
+// calling keepAnswering), so that a count of its instructions shows what answering adds to a walk.
 #include "BenchSupport.h"
 #include "db/ColumnBlocks.h"
 #include "db/CurrentBill.h"
+#include "db/InsideStatements.h"
 #include "db/JetSql.h"
 #include "db/Recordset.h"
+#include "platform/KeepAnswering.h"
 #include "reports/LeftForCollection.h"
 #include "reports/ReceiptReport.h"
 #include "reports/ReturnsFile.h"
@@ -18,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <optional>
 
 using bench::fail;
 
@@ -39,7 +44,9 @@ qsizetype readAll(Recordset rs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const bench::Options options = bench::parseOptions(app.arguments());
+    QStringList args = app.arguments();
+    const bool answering = args.removeAll(QStringLiteral("--answering")) > 0;
+    const bench::Options options = bench::parseOptions(args);
     if (options.shell.isEmpty())
         fail("the sqlite3 shell is needed as the yardstick (--shell PATH)");
 
@@ -79,6 +86,9 @@ int main(int argc, char** argv)
     std::printf("%-32s %8s %-26s %-26s %-26s %-10s %-10s\n", "", "rows", "walk (row at a time)", "value by value",
                 "sqlite3 shell", "walk/shell", "value/shell");
     try {
+        std::optional<AnswerInsideStatements> scope;
+        if (answering)
+            scope.emplace(db, keepAnswering);
         for (const auto& [what, sql] : statements) {
             const int rows = db.scalar(QStringLiteral("Select count(*) from (") + sql + QStringLiteral(")")).toInt();
             qsizetype walked = 0, kept = 0;
