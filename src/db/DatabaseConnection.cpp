@@ -6,6 +6,7 @@
 #include "db/SqliteFile.h"
 #include "db/DataFileGuard.h"
 #include "db/DataFileWait.h"
+#include "db/ReadJudgement.h"
 #include "db/Refusal.h"
 #include "db/WriteGate.h"
 
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -121,6 +123,42 @@ DatabaseConnection::DatabaseConnection(QString connectionName)
 DatabaseConnection::~DatabaseConnection()
 {
     close();
+}
+
+ReadJudgementState& DatabaseConnection::readJudgement()
+{
+    if (!m_judgement)
+        m_judgement = std::make_unique<ReadJudgementState>();
+    return *m_judgement;
+}
+
+sqlite3* DatabaseConnection::driverHandle()
+{
+    requireOpen();
+    if (m_driverHandleOpening == m_openings)
+        return m_driverHandle;
+    quint64 handle = 0;
+    quint64 library = 0;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    // Through the driver alone: no judgement of what it reads, and none needed.
+    if (untilLetGo(triedOn(q, [&] {
+            return q.exec(QStringLiteral("select lk_connection_handle(), lk_library_progress_handler()"));
+        }))
+        && q.next()) {
+        handle = q.value(0).toString().toULongLong();
+        library = q.value(1).toString().toULongLong();
+    }
+    q.finish();
+    // A handle of another library's connection, given to this one's calls, would be taken for a
+    // connection of its own.
+    if (handle != 0 && library != static_cast<quint64>(reinterpret_cast<std::uintptr_t>(&sqlite3_progress_handler)))
+        throw DbError(QStringLiteral(
+            "The data file's ODBC driver runs on another SQLite library than the program's, so the program "
+            "cannot read the file as it must. Install the driver built for this system's SQLite library."));
+    m_driverHandle = reinterpret_cast<sqlite3*>(static_cast<std::uintptr_t>(handle));
+    m_driverHandleOpening = m_openings;
+    return m_driverHandle;
 }
 
 bool DatabaseConnection::open(const QString& dataSourceName, QString* error, bool* stopped)
@@ -278,6 +316,8 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
             m_lost = *beyond;
         throw DbError(*beyond);
     }
+    // What a write reads (its conditions, a value it takes from another row) is judged as a read's.
+    ReadJudgement::judgeBeforeRead(*this, translateJetSql(sqlText));
     QSqlQuery q(m_db);
     const bool ok = untilLetGo(triedOn(q, [&] {
         if (values.isEmpty())
@@ -328,6 +368,12 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
 }
 
 bool DatabaseConnection::read(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
+{
+    ReadJudgement::judgeBeforeRead(*this, sqlText);
+    return readJudged(query, sqlText, values);
+}
+
+bool DatabaseConnection::readJudged(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
 {
     return untilLetGo(triedOn(query, [&] { return execRead(query, sqlText, values); }));
 }
@@ -381,6 +427,7 @@ QSqlQuery& DatabaseConnection::prepared(const QString& sqlText, const QVariantLi
             throw refused(made->lastError());
         q = std::move(made);
     }
+    ReadJudgement::judgeBeforeRead(*this, translateJetSql(sqlText));
     for (int i = 0; i < values.size(); ++i)
         q->bindValue(i, values[i]);
     if (!untilLetGo(triedOn(*q, [&] { return q->exec(); })))

@@ -17,6 +17,7 @@
 
 struct sqlite3;
 class DataFileUser;
+class ReadJudgementState;
 class QSqlError;
 
 // A refused statement in the program's words (db/Refusal.h), as the windows show them after their
@@ -83,7 +84,10 @@ public:
 
     // Runs a read (execRead) on query, waiting while another program's hold keeps it out;
     // WaitStopped when the collector stops waiting. False, the error in the query, when refused.
+    // Every read is judged in what it reads first (db/ReadJudgement.h).
     bool read(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
+    // The same for a read its caller has judged already.
+    bool readJudged(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
 
     // The path of the data file the data source names (its Database= entry); also while the
     // connection waits to be opened again at the next statement.
@@ -112,6 +116,12 @@ public:
     int otherUsers() const;
 
     QSqlDatabase& database() { return m_db; }
+    // The driver's own SQLite connection, as the program's extension in it gives it, once per
+    // opening; null where the extension is not loaded. Throws DbError where the driver runs on
+    // another SQLite library than the program's, whose connections the program cannot use.
+    sqlite3* driverHandle();
+    // What the judgement of every read keeps for the connection (db/ReadJudgement.h).
+    ReadJudgementState& readJudgement();
     // Record sets still reading from the driver; closing lets go of their statements first.
     void track(const std::shared_ptr<RecordsetSource>& source);
 
@@ -167,6 +177,9 @@ private:
     std::unique_ptr<sqlite3, void (*)(sqlite3*)> m_lockProbe{nullptr, nullptr};
     // The sign to other programs that this one has the file open, for as long as it is.
     std::unique_ptr<DataFileUser> m_user;
+    std::unique_ptr<ReadJudgementState> m_judgement;
+    sqlite3* m_driverHandle = nullptr;
+    quint64 m_driverHandleOpening = 0;
     // Set by reopenAtNextStatement, until the connection is open again.
     bool m_reopenDue = false;
     std::function<void()> m_reopened;

@@ -1,34 +1,24 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 class DatabaseConnection;
 
-// Every statement the program reads the data file with is judged in what it reads: SQLite names,
-// as it prepares the statement, each table and column the statement reads (selected, compared,
-// ordered by), and each of them that is not written out as describing is held to the one table of
-// what the program writes (db/ColumnLimits) before the statement's rows reach the program. A value
-// beyond it is refused in words naming the table, row, column and value as stored (ColumnCheck::
-// BeyondTheTable).
-//
-// Which rows are judged:
-// - inside a WholeFileRun, every row of each table read, once per table and columns for the run;
-// - otherwise (a look-up), every row of a table that keeps no bill or receipt (the rate rows, the
-//   special taxes, the district and municipality, the counters: a key beyond the table is told as
-//   that value, never as a missing row), and of a bill's or receipt's table the rows whose key the
-//   statement's own rows hold: one bad row of another bill never stops a look-up.
-
-// A run over the whole file (a report, a file, a distribution, late billing), from after its
-// questions to its end: what its statements read is judged over the whole file, each table once.
-class WholeFileRun
-{
-public:
-    explicit WholeFileRun(DatabaseConnection& db);
-    ~WholeFileRun();
-    WholeFileRun(const WholeFileRun&) = delete;
-    WholeFileRun& operator=(const WholeFileRun&) = delete;
-
-private:
-    DatabaseConnection& m_db;
-};
+// Every statement the program reads the data file with (a read, and the conditions of a write) is
+// judged in the rows that set the district up: SQLite names, as it prepares the statement on the
+// driver's own connection, each table and column the statement reads (selected, compared, ordered
+// by), and each table of the program's that keeps no bill or receipt (the rate rows, the special
+// taxes, the district and municipality, the counters, the distribution dates) whose deciding
+// columns (all but those written out as describing, ColumnLimits::mendable) are among them is held,
+// every row of it, to the one table of what the program writes before the statement runs. A value
+// beyond it is refused in the judgement's words naming the table, row, column and value as stored
+// (ColumnCheck::BeyondTheTable), and the statement does not run: no list says what a window or a
+// run reads, and a key beyond the table is told as that value, never as a missing row. The bills'
+// and receipts' own tables are judged by their readers: a look-up the rows of its bill, a run over
+// the whole file each table it walks.
 
 // While one stands, the connection's statements are not judged: for the windows that keep a
 // set-up row, which open on a value beyond the table, name it and store what the collector chooses
@@ -43,4 +33,50 @@ public:
 
 private:
     DatabaseConnection& m_db;
+};
+
+namespace ReadJudgement {
+
+// A table a statement reads, as SQLite names it preparing the statement: the program's spelling
+// of the table, and the columns read, in the order first met.
+struct TableRead
+{
+    QString table;
+    QStringList columns;
+};
+
+// What the statement (as the driver runs it) reads; learnt once per statement text and opening of
+// the connection. Tables that are not the program's (SQLite's own) are left out.
+QList<TableRead> readsOf(DatabaseConnection& db, const QString& sqlText);
+
+// The gate every statement passes before it runs: throws BeyondTheTable as above.
+void judgeBeforeRead(DatabaseConnection& db, const QString& sqlText);
+
+// Where the file stands, as the driver's connection knows it without a statement: another
+// connection's commit, this one's own writes and a new opening each move it.
+struct Stamp
+{
+    quint64 opening = 0;
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
+    bool operator==(const Stamp&) const = default;
+};
+
+// The gate's own, kept by each connection.
+struct ConnectionState
+{
+    quint64 opening = 0;
+    // What each statement text reads, learnt for the opening.
+    QHash<QString, QList<TableRead>> reads;
+    // The set-up tables found within the table, and where the file stood then.
+    QHash<QString, Stamp> clean;
+    int unjudged = 0;
+    // Inside the judgement's own statements.
+    bool judging = false;
+};
+
+} // namespace ReadJudgement
+
+class ReadJudgementState : public ReadJudgement::ConnectionState
+{
 };

@@ -11,6 +11,7 @@
 #include "printing/Printers.h"
 #include "db/DatabaseConnection.h"
 #include "db/DataFileWait.h"
+#include "db/ReadJudgement.h"
 #include "db/Transaction.h"
 #include "utilities/DataFile.h"
 
@@ -276,6 +277,8 @@ void frmVerifyData::cmdVerify_Click()
     m_run = {};
     m_repaired.clear();
     m_beyond = {};
+    // The run judges every value itself: it mends or names what lies beyond the table.
+    const ReadsUnjudged judgedByTheRun(Connection());
     try {
         if (!PrepareVerifyLog())
             return;
