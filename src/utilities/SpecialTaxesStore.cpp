@@ -4,6 +4,7 @@
 #include "db/Amounts.h"
 #include "db/CalledUp.h"
 #include "db/ChangedElsewhere.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "db/InsertRow.h"
 #include "db/DbError.h"
@@ -107,7 +108,7 @@ QVector<SpecialTaxChoice> specialTaxpayerTaxes(DatabaseConnection& db, const QSt
                              {district, ward});
     for (; !spec.eof(); spec.moveNext()) {
         // The flag exactly: the database's collation would take "y" for "Y".
-        if (spec.text("SpecFlag") == QLatin1String("Y"))
+        if (ColumnCheck::isCode(spec.text("SpecFlag"), QLatin1StringView("Y")))
             choices.push_back({spec.text("TaxKey"), spec.text("Desc1")});
     }
     return choices;
