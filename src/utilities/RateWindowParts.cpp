@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrinterSettings.h"
@@ -142,9 +143,9 @@ void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButt
     const QString& l = letter;
     // Exactly the letters ('' and ' ' the one blank); the database's collation would take "e" for
     // "E". The windows refuse a row holding any other before they show it.
-    if (l == QLatin1String("E"))
+    if (ColumnCheck::isCode(l, QLatin1StringView("E")))
         early->setChecked(true);
-    else if (l == QLatin1String("L"))
+    else if (ColumnCheck::isCode(l, QLatin1StringView("L")))
         late->setChecked(true);
     else
         ClearOptionPair(early, late);   // what is stored, not what was shown before
