@@ -69,9 +69,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close && event->spontaneous() && m_held.contains(watched)) {
-            // The box went before Qt judged the close: the window has it now, and it is not asked
-            // again.
+        if (event->type() == QEvent::Close && !watched->isWindowType() && m_held.contains(watched)) {
+            // A close reached the window after all (the box went before Qt judged it, or it was
+            // held for a run and asked after it): it is not asked again.
             m_held.removeIf([watched](const QPointer<QObject>& w) { return w == watched; });
         } else if (event->type() == QEvent::Hide && !m_held.isEmpty() && watched->isWidgetType()) {
             const auto* widget = static_cast<const QWidget*>(watched);
