@@ -14,11 +14,14 @@
 #include "printing/WindowImage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <algorithm>
 
 QLabel* RateLabel(QWidget* parent, const QString& text, int x, int y, int width, bool rightAligned)
 {
@@ -157,4 +160,93 @@ QString OptionLetter(const QRadioButton* early, const QRadioButton* late)
     if (late->isChecked())
         return QStringLiteral("L");
     return {};
+}
+
+void ValuesBeyondShown::show(const QList<ValueBeyond>& beyond, const QList<ColumnControl>& controls)
+{
+    m_shown.clear();
+    for (const ColumnControl& c : controls) {
+        if (!c.tick)
+            continue;
+        c.tick->setTristate(false);
+        if (!m_ticks.contains(c.tick)) {
+            m_ticks << c.tick;
+            // Half ticked only until the collector chooses one of its codes.
+            QObject::connect(c.tick, &QAbstractButton::clicked, c.tick, [tick = c.tick] {
+                if (tick->checkState() != Qt::PartiallyChecked)
+                    tick->setTristate(false);
+            });
+        }
+    }
+    for (const ValueBeyond& v : beyond) {
+        const auto control = std::find_if(controls.begin(), controls.end(), [&](const ColumnControl& c) {
+            return c.column.compare(v.column, Qt::CaseInsensitive) == 0;
+        });
+        if (control == controls.end())
+            continue;
+        Shown s{v, *control, QString()};
+        if (control->box) {
+            control->box->setText(v.stored.toString());
+            s.text = control->box->text();
+        } else if (control->tick) {
+            control->tick->setCheckState(Qt::PartiallyChecked);
+        } else if (control->early && control->late) {
+            ClearOptionPair(control->early, control->late);
+            control->early->setEnabled(true);
+            control->late->setEnabled(true);
+        }
+        m_shown << s;
+    }
+}
+
+namespace {
+
+QWidget* focusOf(const ColumnControl& c)
+{
+    if (c.box)
+        return c.box;
+    if (c.tick)
+        return c.tick;
+    return c.early;
+}
+
+} // namespace
+
+void ValuesBeyondShown::tell(const QString& caption) const
+{
+    if (m_shown.isEmpty())
+        return;
+    QStringList told;
+    for (const Shown& s : m_shown)
+        told << s.value.told;
+    told << (m_shown.size() == 1 ? QStringLiteral("Enter or choose a value of the table for it here: Accept stores it.")
+                                 : QStringLiteral("Enter or choose a value of the table for each here: Accept stores them."));
+    dialogs().message(caption, told.join(QLatin1Char(' ')), DialogIcon::Exclamation, DialogButtons::Ok);
+    if (QWidget* w = focusOf(m_shown.first().control))
+        w->setFocus();
+}
+
+bool ValuesBeyondShown::unchanged(const Shown& s) const
+{
+    if (s.control.box)
+        return s.control.box->text() == s.text;
+    if (s.control.tick)
+        return s.control.tick->checkState() == Qt::PartiallyChecked;
+    return OptionLetter(s.control.early, s.control.late).isEmpty();
+}
+
+bool ValuesBeyondShown::eachChanged(const QString& caption) const
+{
+    for (const Shown& s : m_shown) {
+        if (!unchanged(s))
+            continue;
+        dialogs().message(caption,
+                          s.value.told + QStringLiteral(" Accept stores nothing until a value of the table is entered "
+                                                        "or chosen for it."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        if (QWidget* w = focusOf(s.control))
+            w->setFocus();
+        return false;
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "db/InstallationRows.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
@@ -86,6 +87,7 @@ void frmMaintainMillagesCounty::Form_Load()
 {
     setFixedSize(twips(8265, 3675));
     centreOnMainWindow(this);
+    ReadsUnjudged unjudged(Connection());
     Recordset county = openCountyRow(Connection());
     lblCountyName->setText(county.eof() ? QString() : county.text("County"));
     ButtonHeld = false;
@@ -96,7 +98,10 @@ void frmMaintainMillagesCounty::Form_Activate()
 {
     if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
-        Recordset row = readRateRowOf(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard));
+        DatabaseConnection& db = Connection();
+        // The window names what lies beyond the table in its row itself.
+        ReadsUnjudged unjudged(db);
+        Recordset row = readRateRowOf(db, QLatin1String(CountyDistrict), QLatin1String(CountyWard));
         LoadedTaxYear = row.text("TaxYear").trimmed();
         txtCMR->setText(RateBoxText(row.value("SMR")));
         txtCD->setText(RateBoxText(row.value("SD")));
@@ -107,6 +112,9 @@ void frmMaintainMillagesCounty::Form_Activate()
         txtCMO->setText(RateBoxText(row.value("SMO")));
         txtPCCD->setText(RateBoxText(row.value("PCSD")));
         txtPCCP->setText(RateBoxText(row.value("PCSP")));
+        m_beyond.show(rateValuesBeyond(db, row, QLatin1String(CountyDistrict), QLatin1String(CountyWard),
+                                       columnNames(savedColumns())),
+                      columnControls());
         m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard), savedColumns());
     })) {
         // Without its row the window has nothing to show or save.
@@ -114,6 +122,16 @@ void frmMaintainMillagesCounty::Form_Activate()
         return;
     }
     txtCMR->setFocus();
+    m_beyond.tell(Caption);
+}
+
+QList<ColumnControl> frmMaintainMillagesCounty::columnControls() const
+{
+    return {{QStringLiteral("SMR"), txtCMR},   {QStringLiteral("SMO"), txtCMO},
+            {QStringLiteral("SPC"), txtCPC},   {QStringLiteral("SD"), txtCD},
+            {QStringLiteral("SP"), txtCP},     {QStringLiteral("PCSD"), txtPCCD},
+            {QStringLiteral("PCSP"), txtPCCP}, {QStringLiteral("S1MR"), txtC1MR},
+            {QStringLiteral("S1TaxName"), txtC1TaxName}};
 }
 
 void frmMaintainMillagesCounty::cmdReset_Click()
@@ -123,6 +141,8 @@ void frmMaintainMillagesCounty::cmdReset_Click()
 
 void frmMaintainMillagesCounty::cmdAccept_Click()
 {
+    if (!m_beyond.eachChanged(Caption))
+        return;
     ZeroBlankRateBoxes({txtCMR, txtC1MR, txtCD, txtCP, txtCMO, txtCPC, txtPCCD, txtPCCP});
     if (!CheckRateNumbers({
             {txtCMR, QStringLiteral("County Real Estate Millage Rate must be numeric."), MillageMask},
