@@ -55,14 +55,6 @@ QList<ValueBeyond> rateValuesBeyond(DatabaseConnection& db, const Recordset& row
                               {row.value("District"), row.value("Ward"), row.value("TaxYear")});
 }
 
-QStringList columnNames(const RateColumns& columns)
-{
-    QStringList names;
-    for (const auto& c : columns)
-        names << c.first;
-    return names;
-}
-
 QString RateBoxText(const QVariant& value)
 {
     if (value.isNull())

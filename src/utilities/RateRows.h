@@ -82,7 +82,6 @@ QString ShortDateText(QDate date);   // m/d/yyyy
 // its value bound (a number, a text, or a null date). One statement in one transaction; throws
 // DbError when the database refuses it or when no row has that key.
 using RateColumns = std::vector<std::pair<QString, QVariant>>;
-QStringList columnNames(const RateColumns& columns);
 void UpdateRateRow(DatabaseConnection& db, const QString& district, const QString& ward, const QString& taxYear,
                    const RateColumns& columns);
 

@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
+#include "db/ColumnLimits.h"
 #include "db/DatabaseConnection.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrinterSettings.h"
@@ -160,6 +161,41 @@ QString OptionLetter(const QRadioButton* early, const QRadioButton* late)
     if (late->isChecked())
         return QStringLiteral("L");
     return {};
+}
+
+QVariant ControlValue(const QString& table, const ColumnControl& c)
+{
+    const ColumnLimits::Column* limits = ColumnLimits::columnOf(table, c.column);
+    const ColumnLimits::Kind kind = limits ? limits->kind : ColumnLimits::Kind::Text;
+    if (c.box) {
+        if (kind == ColumnLimits::Kind::Date)
+            return RateDateValue(c.box->text());
+        if (kind == ColumnLimits::Kind::Text)
+            return c.box->text();
+        return RateBoxNumber(c.box);
+    }
+    if (c.tick) {
+        if (kind == ColumnLimits::Kind::Long)
+            return c.tick->isChecked() ? 1 : 0;
+        return c.tick->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    }
+    return OptionLetter(c.early, c.late);
+}
+
+RateColumns ControlValues(const QString& table, const QList<ColumnControl>& controls)
+{
+    RateColumns columns;
+    for (const ColumnControl& c : controls)
+        columns.emplace_back(c.column, ControlValue(table, c));
+    return columns;
+}
+
+QStringList ControlColumns(const QList<ColumnControl>& controls)
+{
+    QStringList columns;
+    for (const ColumnControl& c : controls)
+        columns << c.column;
+    return columns;
 }
 
 void ValuesBeyondShown::show(const QList<ValueBeyond>& beyond, const QList<ColumnControl>& controls)

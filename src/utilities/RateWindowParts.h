@@ -107,6 +107,15 @@ struct ColumnControl
     QRadioButton* late = nullptr;
 };
 
+// What Accept writes of the column from its control, by the column's kind in the table: a date box
+// its date (a null for a blank), a text box its text, a number box its number; a tick box 1 or 0 in
+// a long integer column, else Y or N; an option pair its letter, empty for neither.
+QVariant ControlValue(const QString& table, const ColumnControl& control);
+// Each control's column and value, in the order given.
+RateColumns ControlValues(const QString& table, const QList<ColumnControl>& controls);
+// The controls' columns, in the order given.
+QStringList ControlColumns(const QList<ColumnControl>& controls);
+
 // The values of the set-up row a window keeps that lie beyond the table: the window opens on them
 // and names them, and Accept stores nothing until the collector has entered or chosen another for
 // each, so that the value is never written back as a code the window could not read.

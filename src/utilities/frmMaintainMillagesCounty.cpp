@@ -113,7 +113,7 @@ void frmMaintainMillagesCounty::Form_Activate()
         txtPCCD->setText(RateBoxText(row.value("PCSD")));
         txtPCCP->setText(RateBoxText(row.value("PCSP")));
         m_beyond.show(rateValuesBeyond(db, row, QLatin1String(CountyDistrict), QLatin1String(CountyWard),
-                                       columnNames(savedColumns())),
+                                       ControlColumns(columnControls())),
                       columnControls());
         m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard), savedColumns());
     })) {
@@ -157,16 +157,14 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
         return;
     if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
+    // What is stored now is within the table.
+    m_beyond.show({}, columnControls());
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }
 
 RateColumns frmMaintainMillagesCounty::savedColumns() const
 {
-    return {{QStringLiteral("SMR"), RateBoxNumber(txtCMR)},   {QStringLiteral("SMO"), RateBoxNumber(txtCMO)},
-            {QStringLiteral("SPC"), RateBoxNumber(txtCPC)},   {QStringLiteral("SD"), RateBoxNumber(txtCD)},
-            {QStringLiteral("SP"), RateBoxNumber(txtCP)},     {QStringLiteral("PCSD"), RateBoxNumber(txtPCCD)},
-            {QStringLiteral("PCSP"), RateBoxNumber(txtPCCP)}, {QStringLiteral("S1MR"), RateBoxNumber(txtC1MR)},
-            {QStringLiteral("S1TaxName"), txtC1TaxName->text()}};
+    return ControlValues(QStringLiteral("Millfile"), columnControls());
 }
 
 void frmMaintainMillagesCounty::cmdClearScreen_Click()

@@ -208,7 +208,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         // The school's time frame is chosen here only when what is stored is none of its codes.
         optBillSchoolEarly->setEnabled(false);
         optBillSchoolLate->setEnabled(false);
-        m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, columnNames(savedColumns())), columnControls());
+        m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, ControlColumns(columnControls())), columnControls());
         m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
@@ -225,6 +225,7 @@ QList<ColumnControl> frmMaintainMillagesSchool::columnControls() const
                                   {QStringLiteral("SP"), txtSP},         {QStringLiteral("PCSD"), txtPCSD},
                                   {QStringLiteral("PCSP"), txtPCSP},     {QStringLiteral("S1MR"), txtS1MR},
                                   {QStringLiteral("S1TaxName"), txtS1TaxName}};
+    // The dates go back to the set the boxes were filled from.
     const QStringList dates = dateColumns(m_earlyDates);
     const QList<QLineEdit*> boxes = billingDateBoxes();
     for (int i = 0; i < boxes.size(); ++i)
@@ -285,29 +286,14 @@ void frmMaintainMillagesSchool::cmdAccept_Click()
     LoadedRateRow.BillSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
     if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
+    // What is stored now is within the table.
+    m_beyond.show({}, columnControls());
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Updated"), DialogIcon::None, DialogButtons::Ok);
 }
 
 RateColumns frmMaintainMillagesSchool::savedColumns() const
 {
-    const QString billSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
-    // The dates go back to the set the boxes were filled from.
-    RateColumns columns{{QStringLiteral("SMR"), RateBoxNumber(txtSMR)},   {QStringLiteral("SMO"), RateBoxNumber(txtSMO)},
-                        {QStringLiteral("SPC"), RateBoxNumber(txtSPC)},   {QStringLiteral("SD"), RateBoxNumber(txtSD)},
-                        {QStringLiteral("SP"), RateBoxNumber(txtSP)},     {QStringLiteral("PCSD"), RateBoxNumber(txtPCSD)},
-                        {QStringLiteral("PCSP"), RateBoxNumber(txtPCSP)}, {QStringLiteral("S1MR"), RateBoxNumber(txtS1MR)},
-                        {QStringLiteral("S1TaxName"), txtS1TaxName->text()}};
-    const QStringList dates = dateColumns(m_earlyDates);
-    const QList<QLineEdit*> boxes = billingDateBoxes();
-    for (int i = 0; i < boxes.size(); ++i)
-        columns.emplace_back(dates[i], RateDateValue(boxes[i]->text()));
-    columns.emplace_back(QStringLiteral("BillSchool"), billSchool);
-    columns.emplace_back(QStringLiteral("SchoolFormula"), chkFormula->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    columns.emplace_back(QStringLiteral("SchoolStebRatio"), RateBoxNumber(txtStebRatio));
-    columns.emplace_back(QStringLiteral("SchoolMarketRatio"), RateBoxNumber(txtMarketRatio));
-    columns.emplace_back(QStringLiteral("HSExclusion"), RateBoxNumber(txtHSExclusion));
-    columns.emplace_back(QStringLiteral("FSExclusion"), RateBoxNumber(txtFSExclusion));
-    return columns;
+    return ControlValues(QStringLiteral("Millfile"), columnControls());
 }
 
 void frmMaintainMillagesSchool::cmdCalcDates_Click()

@@ -82,7 +82,7 @@ private:
     QList<QLineEdit*> billingDateBoxes() const;
     // The columns Accept saves, from the boxes as they stand.
     RateColumns savedColumns() const;
-    // The control of each column Accept saves.
+    // The columns Accept saves, each with the control it is shown and saved from.
     QList<ColumnControl> columnControls() const;
 
     LoadedRow LoadedRateRow;

@@ -286,7 +286,7 @@ void frmMaintainMillagesTownship::Form_Activate()
             {txtCMO, "SMO"}, {txtCPC, "SPC"}, {txtPCCD, "PCSD"}, {txtPCCP, "PCSP"}};
         for (const auto& [box, column] : countyBoxes)
             box->setText(RateBoxText(county.value(QLatin1String(column))));
-        m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, columnNames(savedColumns())), columnControls());
+        m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, ControlColumns(columnControls())), columnControls());
         m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
@@ -307,6 +307,8 @@ QList<ColumnControl> frmMaintainMillagesTownship::columnControls() const
             controls.append({prefix + QStringLiteral("Line%1").arg(i + 1), b.lines[i]});
         controls.append({prefix + QStringLiteral("LKPhone"), b.phone});
         controls.append({prefix + QStringLiteral("PrintEscrow"), nullptr, b.escrow});
+    }
+    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
         for (int i = 0; i < 7; ++i)
             controls.append({prefix + DateColumns[i], b.dates[i]});
     }
@@ -363,29 +365,14 @@ void frmMaintainMillagesTownship::cmdAccept_Click()
     LoadedRateRow.BillCounty = OptionLetter(optBillCountyEarly, optBillCountyLate);
     if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
+    // What is stored now is within the table.
+    m_beyond.show({}, columnControls());
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }
 
 RateColumns frmMaintainMillagesTownship::savedColumns() const
 {
-    RateColumns columns{{QStringLiteral("TMR"), RateBoxNumber(txtTMR)},   {QStringLiteral("LMR"), RateBoxNumber(txtLMR)},
-                        {QStringLiteral("TMO"), RateBoxNumber(txtTMO)},   {QStringLiteral("TPC"), RateBoxNumber(txtTPC)},
-                        {QStringLiteral("TD"), RateBoxNumber(txtTD)},     {QStringLiteral("TP"), RateBoxNumber(txtTP)},
-                        {QStringLiteral("PCTD"), RateBoxNumber(txtPCTD)}, {QStringLiteral("PCTP"), RateBoxNumber(txtPCTP)}};
-    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
-        for (int i = 0; i < 7; ++i)
-            columns.emplace_back(prefix + QStringLiteral("Line%1").arg(i + 1), b.lines[i]->text());
-        columns.emplace_back(prefix + QStringLiteral("LKPhone"), b.phone->text());
-        columns.emplace_back(prefix + QStringLiteral("PrintEscrow"), b.escrow->isChecked() ? 1 : 0);
-    }
-    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
-        for (int i = 0; i < 7; ++i)
-            columns.emplace_back(prefix + DateColumns[i], RateDateValue(b.dates[i]->text()));
-    }
-    columns.emplace_back(QStringLiteral("BillCounty"), OptionLetter(optBillCountyEarly, optBillCountyLate));
-    columns.emplace_back(QStringLiteral("BillTwp"), OptionLetter(optBillTwpEarly, optBillTwpLate));
-    columns.emplace_back(QStringLiteral("Tolerance"), RateBoxNumber(txtTolerance));
-    return columns;
+    return ControlValues(QStringLiteral("Millfile"), columnControls());
 }
 
 void frmMaintainMillagesTownship::figureDates(const Billing& b, const QString& invalidMailMessage)
