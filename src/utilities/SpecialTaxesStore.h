@@ -37,8 +37,8 @@ void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key);
 // The tax's row as the file stores it, in the columns the edit window shows and writes (Desc1,
 // Mill, ExFlag, SpecFlag: a number in full, a text as it is); none when there is no such tax.
 std::optional<BillRecord> specialTaxAsStored(DatabaseConnection& db, const SpecialTaxKey& key);
-// Each value of the tax's row beyond the table in those columns (the description, which a write
-// cuts, aside), as stored: what the edit window names.
+// Each value of the tax's row beyond the table in those columns, as stored: what the edit window
+// names. The description is not among them: its box shows it cut to its width.
 QList<ValueBeyond> specialTaxValuesBeyond(DatabaseConnection& db, const SpecialTaxKey& key);
 // Inside the write transaction of a change of one tax: throws ChangedElsewhere when its Spectax
 // row is no longer as the window read it (seen, as stored), or when one was added since the

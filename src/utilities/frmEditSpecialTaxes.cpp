@@ -175,12 +175,6 @@ void frmEditSpecialTaxes::txtTaxName_LostFocus()
         SpecialTaxList.moveFirst();
         if (SpecialTaxList.find([&](const ListRows& r) { return r.text("TaxKey") == name; }))
             m_current = SpecialTaxList.absolutePosition();
-        // What Accept rests on is the tax as the copy left it.
-        if (m_current >= 0 && !RunTrapped(Caption, [&] {
-                ReadsUnjudged unjudged(Connection());
-                m_seen = specialTaxAsStored(Connection(), {m_district, m_ward, m_year, SpecialTaxList.text("TaxKey")});
-            }))
-            m_seen.reset();
     }
     // The tax as the file holds it now: what the boxes show and a change rests on.
     QList<ValueBeyond> beyond;
