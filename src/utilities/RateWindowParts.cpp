@@ -286,3 +286,13 @@ bool ValuesBeyondShown::eachChanged(const QString& caption) const
     }
     return true;
 }
+
+RateColumns ValuesBeyondShown::asFilled(RateColumns columns) const
+{
+    for (auto& [column, value] : columns) {
+        for (const Shown& s : m_shown)
+            if (s.value.column.compare(column, Qt::CaseInsensitive) == 0)
+                value = s.value.stored;
+    }
+    return columns;
+}

@@ -132,6 +132,10 @@ public:
     // Accept's first check: the first value whose control still shows it as stored is named again,
     // its control gets the focus, and false says nothing is to be stored.
     bool eachChanged(const QString& caption) const;
+    // The columns as the boxes were filled, each value beyond as stored: whatever the collector
+    // enters or chooses for it is a change made here (a half-ticked box reads as ticked, a box
+    // of 'abc' as the number 0).
+    RateColumns asFilled(RateColumns columns) const;
     bool empty() const { return m_shown.isEmpty(); }
 
 private:

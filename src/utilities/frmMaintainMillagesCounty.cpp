@@ -115,7 +115,8 @@ void frmMaintainMillagesCounty::Form_Activate()
         m_beyond.show(rateValuesBeyond(db, row, QLatin1String(CountyDistrict), QLatin1String(CountyWard),
                                        ControlColumns(columnControls())),
                       columnControls());
-        m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard), savedColumns());
+        m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard),
+                                 m_beyond.asFilled(savedColumns()));
     })) {
         // Without its row the window has nothing to show or save.
         QTimer::singleShot(0, this, &QWidget::close);

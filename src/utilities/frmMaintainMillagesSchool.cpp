@@ -209,7 +209,7 @@ void frmMaintainMillagesSchool::Form_Activate()
         optBillSchoolEarly->setEnabled(false);
         optBillSchoolLate->setEnabled(false);
         m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, ControlColumns(columnControls())), columnControls());
-        m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
+        m_shown = RateRowAsShown(row, m_district, m_ward, m_beyond.asFilled(savedColumns()));
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;

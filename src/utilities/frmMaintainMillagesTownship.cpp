@@ -287,7 +287,7 @@ void frmMaintainMillagesTownship::Form_Activate()
         for (const auto& [box, column] : countyBoxes)
             box->setText(RateBoxText(county.value(QLatin1String(column))));
         m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, ControlColumns(columnControls())), columnControls());
-        m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
+        m_shown = RateRowAsShown(row, m_district, m_ward, m_beyond.asFilled(savedColumns()));
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -9,6 +9,7 @@
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "WriterProcess.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -297,3 +298,44 @@ TEST_P(SetUpRowBeyondTheTable, OpensNamesItAndStoresOnlyWhatIsChosen)
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, SetUpRowBeyondTheTable, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The value beyond the table was mended at another workstation while the collector entered or
+// chose one here: what the collector did is a change made here too, whatever it is (a tick that
+// the half-ticked box already read as, the 0 that 'abc' reads as), so nothing is saved over the
+// other's and the collector reads why.
+TEST_F(SetUpRowBeyondTheTable, MendedElsewhereMeanwhileIsNotWrittenOver)
+{
+    const struct
+    {
+        const char* name;
+        int kase;            // the case of the window's value
+        const char* there;   // what the other workstation stores instead
+    } cases[] = {
+        {"formula ticked here, N there", 0, "SchoolFormula = 'N'"},
+        {"millage 0 here, 3 there", 4, "TMR = 3"},
+    };
+    for (const auto& m : cases) {
+        SCOPED_TRACE(m.name);
+        const Case& c = Cases[m.kase];
+        database.exec(QStringLiteral("Update %1 set %2").arg(QLatin1String(c.table), QLatin1String(c.set)));
+        const Opened w = c.open();
+        activateAgain();
+        dialogs.clear();
+        if (m.kase == 0)
+            formulaClicked(1)(w.window);
+        else
+            hands::clickAndType(as<frmMaintainMillagesTownship>(w.window).txtTMR, "0");
+        ASSERT_EQ(changeAtAnotherCopy({QStringLiteral("Update Millfile set %1 where District = '21'").arg(m.there)}),
+                  "committed");
+        const QVariantMap leftThere = keptRow(c);
+        hands::click(w.accept);
+
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList{"The rates were changed at another workstation after this window showed them. Nothing "
+                              "was saved; the rates are shown again as they are now."});
+        ExpectWholeRow(keptRow(c), leftThere);
+        dialogs.clear();
+        windows().closeAllExcept();
+        hands::settle();
+    }
+}
