@@ -136,7 +136,6 @@ public:
     // enters or chooses for it is a change made here (a half-ticked box reads as ticked, a box
     // of 'abc' as the number 0).
     RateColumns asFilled(RateColumns columns) const;
-    bool empty() const { return m_shown.isEmpty(); }
 
 private:
     struct Shown
