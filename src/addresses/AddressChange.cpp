@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Text.h"
 #include "db/ChangedElsewhere.h"
+#include "db/CodeForms.h"
 #include "db/ColumnLimits.h"
 #include "db/InsertRow.h"
 #include "db/Recordset.h"
@@ -38,7 +39,7 @@ QString flag(bool on)
 
 bool hasAddressChanges(const QString& cAddrFlag)
 {
-    return cAddrFlag == QLatin1String("A");
+    return ColumnCheck::isCode(cAddrFlag, QLatin1StringView("A"));
 }
 
 CurrentBill findAddressBill(DatabaseConnection& db, TaxKind kind, const QString& typedBillNo)
@@ -189,7 +190,7 @@ void recordAddressChange(DatabaseConnection& db, TaxKind kind, const QString& bi
         Recordset bill = c.open(QStringLiteral("Select CAddrFlag from %1 where BillNo = ?").arg(QLatin1String(t.master)),
                                 {billNo});
         const QString flag = bill.eof() ? QString() : bill.text("CAddrFlag");
-        bool same = !bill.eof() && flag.trimmed() == seen.cAddrFlag.trimmed();
+        bool same = !bill.eof() && ColumnCheck::isSameCode(flag, seen.cAddrFlag);
         if (same && hasAddressChanges(flag)) {
             const QVariant last = c.scalar(
                 QStringLiteral("Select max(AddrID) from %1 where BillNo = ?").arg(QLatin1String(t.address)), {billNo});

@@ -134,7 +134,7 @@ std::optional<Period> matchMortgagePeriod(const BillRecord& billRow, Money amoun
 bool mortgageBillSettled(const BillRecord& master)
 {
     static const QStringList paid{"D", "F", "P", "X"};
-    return paid.contains(master.text("PayFlag").trimmed()) || flagSet(master.text("CPayFlag"))
+    return paid.contains(master.text("PayFlag")) || flagSet(master.text("CPayFlag"))
            || flagSet(master.text("TPayFlag")) || flagSet(master.text("StLtFlag"));
 }
 

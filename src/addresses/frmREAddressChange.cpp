@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "queries/HandOverTargets.h"
+#include "db/CodeForms.h"
 
 #include <QLabel>
 
@@ -231,7 +232,8 @@ HistoryColumns frmREAddressChange::historyRow(const QDate& today) const
 void frmREAddressChange::printNewTaxBill(const BillRecord& master)
 {
     // Print Coupons follows the homestead approval of the bill's row as looked up.
-    HandOverTo::REPrintTaxBills(master.text("BillNo"), master.text("HFFlag") == QLatin1String("A"));
+    HandOverTo::REPrintTaxBills(master.text("BillNo"),
+                                ColumnCheck::isCode(master.text("HFFlag"), QLatin1StringView("A")));
 }
 
 void frmREAddressChange::showQueryList()

@@ -57,8 +57,8 @@ Currency unpaidOf(const BillRecord& flags, const BillRecord& amounts)
                      + owedByBody(flags, "SPayFlag", amounts, items[SchoolBody]);
     if constexpr (Kind::hasInstallments) {
         const QStringList installments{QStringLiteral("Payment1"), QStringLiteral("Payment2"), QStringLiteral("Payment3")};
-        if (flags.text("SPayFlag") == QLatin1String("I") && sumOf(amounts, installments) > Currency()
-            && sumOf(amounts, items[SchoolBody]) > Currency()) {
+        if (ColumnCheck::isCode(flags.text("SPayFlag"), QLatin1StringView("I"))
+            && sumOf(amounts, installments) > Currency() && sumOf(amounts, items[SchoolBody]) > Currency()) {
             const char* installmentFlags[] = {"Pay1Flag", "Pay2Flag", "Pay3Flag"};
             for (int k = 0; k < 3; ++k)
                 if (isBlankFlag(flags, installmentFlags[k]))

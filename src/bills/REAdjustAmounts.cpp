@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/Rounding.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 
 #include <cmath>
@@ -422,13 +423,13 @@ void CalculateInstallments(REAdjustBoxes& b, HeldAmounts& held, const REAdjustRa
 
 SettledBodies settledBodies(const BillRecord& master, const REBodiesShown& shown)
 {
-    auto flag = [&](const char* column) { return master.text(QLatin1String(column)).trimmed(); };
+    // The flags as stored: '' and ' ' the one blank, any other value a settled body.
+    auto set = [&](const char* column) { return !ColumnCheck::isBlankCode(master.text(QLatin1String(column))); };
     SettledBodies s;
-    s.county = !shown.county || !flag("CPayFlag").isEmpty();
-    s.twp = !shown.twp || !flag("TPayFlag").isEmpty();
-    const QString school = flag("SPayFlag");
-    s.school = !shown.school || (school != QLatin1String("I") && !school.isEmpty())
-               || (school == QLatin1String("I") && !flag("Pay1Flag").isEmpty() && !flag("Pay2Flag").isEmpty()
-                   && !flag("Pay3Flag").isEmpty());
+    s.county = !shown.county || set("CPayFlag");
+    s.twp = !shown.twp || set("TPayFlag");
+    const bool installments = ColumnCheck::isCode(master.text("SPayFlag"), QLatin1StringView("I"));
+    s.school = !shown.school || (!installments && set("SPayFlag"))
+               || (installments && set("Pay1Flag") && set("Pay2Flag") && set("Pay3Flag"));
     return s;
 }

@@ -5,6 +5,7 @@
 // the school installments and the totals. No widgets, no dialogs, no database.
 
 #include "common/Currency.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 #include "db/CurrentBill.h"
 
@@ -89,8 +90,8 @@ struct REAdjustRates
     std::array<double, 3> SpecialTaxMill{};
     BillRecord rateRow;                     // the installation's Millfile row
 
-    bool schoolFormulaN() const { return rateRow.text("SchoolFormula") == QLatin1String("N"); }
-    bool school1FormulaN() const { return rateRow.text("School1Formula") == QLatin1String("N"); }
+    bool schoolFormulaN() const { return ColumnCheck::isCode(rateRow.text("SchoolFormula"), QLatin1StringView("N")); }
+    bool school1FormulaN() const { return ColumnCheck::isCode(rateRow.text("School1Formula"), QLatin1StringView("N")); }
     double rate(const char* column) const { return rateRow.number(QLatin1String(column)); }
 };
 

@@ -1,6 +1,7 @@
 #include "bills/REBillPages.h"
 
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "common/Format.h"
 #include "common/Municipality.h"
 #include "common/Text.h"
@@ -449,7 +450,7 @@ void PrintREBillAddressPage(Canvas& c, const REBillSheet& s)
                   + (s.schoolBill ? QStringLiteral(" L RE ") : QStringLiteral(" E RE ")) + master.text("BillNo");
     if (s.zipOrder)
         key += QStringLiteral("  ") + QString::number(s.mailerSequence);
-    if (s.schoolBill && s.printCoupons && s.amounts->text("HFFlag") == QLatin1String("A"))
+    if (s.schoolBill && s.printCoupons && ColumnCheck::isCode(s.amounts->text("HFFlag"), QLatin1StringView("A")))
         key += QStringLiteral("  H/F");
     PrintMailingReturnBlock(c, key,
                             {line(s, 1), MunicipalityLevykeepLine(s.setup->municipality.text("TwpBoro")), line(s, 2), line(s, 3)},
@@ -582,7 +583,7 @@ void PrintREBillPages(Canvas& c, const REBillSheet& s)
 {
     if (s.printAddress) {
         PrintREBillAddressPage(c, s);
-        if (s.amounts->text("HFFlag") == QLatin1String("A"))
+        if (ColumnCheck::isCode(s.amounts->text("HFFlag"), QLatin1StringView("A")))
             PrintTaxReliefNotice(c, 10000);
         else
             PrintAccessibilityNotice(c);

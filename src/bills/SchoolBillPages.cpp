@@ -531,7 +531,7 @@ void PrintSchoolBillSections(Canvas& c, const SchoolBillSheet& s)
 {
     const QString flag = s.bill->text("HFFlag");
     for (double offset = 0; offset <= SchoolLastSectionOffset; offset += SchoolSectionHeight) {
-        if (flag == QLatin1String("A"))
+        if (ColumnCheck::isCode(flag, QLatin1StringView("A")))
             PrintSchoolStatementHomestead(c, s, offset);
         else if (!s.bill->value("HFFlag").isNull() && ColumnCheck::isBlankCode(flag))
             PrintSchoolStatement(c, s, offset);

@@ -36,7 +36,7 @@ bool levied(Currency amount, double rate)
 // School paid by installments with at least one installment open. The "I" is compared as stored.
 bool openInstallments(const BillRecord& master)
 {
-    return master.text(QStringLiteral("SPayFlag")) == QLatin1String("I")
+    return ColumnCheck::isCode(master.text(QStringLiteral("SPayFlag")), QLatin1StringView("I"))
            && (blank(master, "Pay1Flag") || blank(master, "Pay2Flag") || blank(master, "Pay3Flag"));
 }
 
@@ -211,10 +211,10 @@ Currency NoticeUnpaidTotal(const SecondNoticeState& s)
     if (s.CountyInFrame && blank(m, "CPayFlag"))
         total += sum({"County", "Library", "C1Face"});
     if (s.MunicipalInFrame && blank(m, "TPayFlag")) {
-        const QString stLt = m.text(QStringLiteral("StLtFlag")).trimmed();
-        if (district39(s) && stLt == QLatin1String("S"))
+        const QString stLt = m.text(QStringLiteral("StLtFlag"));
+        if (district39(s) && ColumnCheck::isCode(stLt, QLatin1StringView("S")))
             total += sum({"Twp", "S1Face", "S2Face"});
-        else if (district39(s) && stLt == QLatin1String("T"))
+        else if (district39(s) && ColumnCheck::isCode(stLt, QLatin1StringView("T")))
             total += sum({"S3Face"});
         else
             total += sum({"Twp", "S1Face", "S2Face", "S3Face"});

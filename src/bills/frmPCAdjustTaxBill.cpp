@@ -21,6 +21,7 @@
 #include "platform/WindowRegistry.h"
 #include "printing/PrintHelpers.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/DbError.h"
 #include "payments/PaymentInfo.h"
 #include "payments/PaymentPrompts.h"
@@ -58,7 +59,7 @@ void say(const QString& title, const QString& text, DialogIcon icon = DialogIcon
 
 bool flagIsA(const BillRecord& row, const char* column)
 {
-    return row.text(QLatin1String(column)) == QLatin1String("A");
+    return ColumnCheck::isCode(row.text(QLatin1String(column)), QLatin1StringView("A"));
 }
 
 // The occupation value as a box shows it: the number as typed in, or a text stored in its place.

@@ -22,16 +22,21 @@ void InsertRow(DatabaseConnection& db, const QString& table, const ColumnValues&
                values);
 }
 
-QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal)
+QString heldInTheRow(const StoredRow& from, const QString& gateRefusal)
 {
     const qsizetype hold = gateRefusal.indexOf(QLatin1String(" would hold "));
     const QString rest = hold < 0 ? gateRefusal : gateRefusal.mid(hold + 12);
     const qsizetype at = rest.indexOf(QLatin1String("; the program's "));
     const QString what = at < 0 ? rest : rest.left(at);
     const QString limit = at < 0 ? QString() : rest.mid(at);
-    return QStringLiteral("The table %1 holds %2 in %3%4 The program does not change such a value: "
-                          "Verify Data Integrity names it, to be corrected before this is done again.")
-        .arg(from.table, what, from.row, limit);
+    return QStringLiteral("The table %1 holds %2 in %3%4").arg(from.table, what, from.row, limit);
+}
+
+QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal)
+{
+    return heldInTheRow(from, gateRefusal)
+           + QStringLiteral(" The program does not change such a value: Verify Data Integrity names it, to be "
+                            "corrected before this is done again.");
 }
 
 ColumnValues CarriedOverRow(const QString& table, const ColumnValues& row, const StoredRow& from)

@@ -27,6 +27,9 @@ struct StoredRow
 // the program's C holds ... The program does not change such a value: Verify Data Integrity names
 // it, to be corrected before this is done again."
 QString heldBeyondTheTable(const StoredRow& from, const QString& gateRefusal);
+// Its first sentence alone, "The table S holds a C of V in bill 14; the program's C holds ...", for
+// a window that names the value and lets the collector enter what it stores instead.
+QString heldInTheRow(const StoredRow& from, const QString& gateRefusal);
 
 // The row of table a writer builds from values the file already holds (a copy of a stored row, or
 // boxes filled from one), every value as ColumnLimits::carriedOver brings it within the table: a

@@ -8,16 +8,26 @@
 
 #include <cmath>
 
-std::optional<QString> storedValueRefusal(const StoredRow& from, const QString& column, const QVariant& stored)
+namespace {
+
+// The gate's refusal of a value as the file stores it; a whole number the driver hands over as a
+// double is shown in full, as the file holds it.
+std::optional<QString> refusalAsStored(const QString& table, const QString& column, const QVariant& stored)
 {
     QVariant value = stored;
-    // A whole number the driver hands over as a double is shown in full, as the file holds it.
     if (value.typeId() == QMetaType::Double) {
         const double d = value.toDouble();
         if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9e15)
             value = QVariant(qint64(d));
     }
-    if (const std::optional<QString> refused = ColumnLimits::refusalOf(from.table, column, value))
+    return ColumnLimits::refusalOf(table, column, value);
+}
+
+} // namespace
+
+std::optional<QString> storedValueRefusal(const StoredRow& from, const QString& column, const QVariant& stored)
+{
+    if (const std::optional<QString> refused = refusalAsStored(from.table, column, stored))
         return heldBeyondTheTable(from, *refused);
     return std::nullopt;
 }
@@ -103,6 +113,26 @@ std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& 
         if (std::optional<QString> refused = storedValueRefusal({table, named(row)}, row, columns))
             return refused;
     return std::nullopt;
+}
+
+QList<ValueBeyond> storedValuesBeyond(DatabaseConnection& db, const StoredRow& named, const QStringList& columns,
+                                     const QString& condition, const QVariantList& bound)
+{
+    QStringList deciding;
+    for (const QString& column : columns)
+        if (!ColumnLimits::mendable(named.table, column))
+            deciding << column;
+    QList<ValueBeyond> beyond;
+    for (const BillRecord& row : rowsAsStored(db, named.table, deciding, condition, bound)) {
+        for (const QString& column : deciding) {
+            if (!row.has(column))
+                continue;
+            if (const std::optional<QString> refused = refusalAsStored(named.table, column, row.value(column)))
+                beyond.append({column, row.value(column), heldInTheRow(named, *refused)});
+        }
+        break;
+    }
+    return beyond;
 }
 
 void expectStoredRowsWithinTable(DatabaseConnection& db, const QString& table, const QString& condition,

@@ -5,6 +5,7 @@
 #include "db/InsertRow.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -44,6 +45,22 @@ std::optional<QString> storedRowsRefusal(DatabaseConnection& db, const QString& 
 // The same, thrown as DbError.
 void expectStoredRowsWithinTable(DatabaseConnection& db, const QString& table, const QString& condition,
                                  const QVariantList& bound, const std::function<QString(const BillRecord&)>& named);
+
+// A value of a row beyond the table: its column, the value as stored and the one sentence naming
+// it, "The table Millfile holds a SchoolFormula of 'Z' in the rate row of district 14 ward 1; the
+// program's SchoolFormula holds Y, N or a blank.".
+struct ValueBeyond
+{
+    QString column;
+    QVariant stored;
+    QString told;
+};
+// Each value beyond the table of the first row of named.table that meets the condition, in the
+// columns given that are not written out as describing (a describing text is cut on its way back),
+// as stored: for a window that keeps a set-up row, which names each and stores what the collector
+// enters for it.
+QList<ValueBeyond> storedValuesBeyond(DatabaseConnection& db, const StoredRow& named, const QStringList& columns,
+                                      const QString& condition, const QVariantList& bound);
 
 // A bill as a look-up decides from it: the first value beyond the table in its master row, then in
 // each version (named by its number and its bill, or by its bill alone when the number is beyond),

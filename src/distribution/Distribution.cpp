@@ -323,9 +323,9 @@ void WriteDistributionRow(DatabaseConnection& db, TaxKind kind, const QString& t
                    bound);
     } catch (const DbError& e) {
         // The key index refuses a second row of one receipt in one distribution.
-        const QVariant existing = db.scalar(QStringLiteral("Select count(*) from %1 where CTS = %2 and %3 = %4 and Recnum = %5")
-                                                .arg(table, SqlLiteral(bodyLetter(body)), stampColumn(body),
-                                                     SqlLiteral(key), SqlLiteral(recnum)));
+        const QVariant existing = db.scalar(QStringLiteral("Select count(*) from %1 where %2 and %3 = %4 and Recnum = %5")
+                                                .arg(table, ColumnCheck::codeSql(QStringLiteral("CTS"), bodyLetter(body)),
+                                                     stampColumn(body), SqlLiteral(key), SqlLiteral(recnum)));
         if (existing.toInt() > 0)
             throw DistributionFailure(body, QStringLiteral("Receipt %1 is already in distribution %2 (%3).")
                                                 .arg(recnum, key, table));
@@ -344,8 +344,10 @@ void RecordDistributionDate(DatabaseConnection& db, TaxKind kind, const BodyRun&
     const QString type = QLatin1String(distributionKind(kind).prefix);
     const QString date = run.date.toString(QStringLiteral("yyyy-MM-dd"));
     if (run.addsToLast)
-        db.execute(QStringLiteral("Update tbl_DisbDates set DisbDate = ? where DisbNum = ? and CTS = ? and DisbType = ?"),
-                   {date, run.number, bodyLetter(run.body), type});
+        db.execute(QStringLiteral("Update tbl_DisbDates set DisbDate = ? where DisbNum = ? and %1 and %2")
+                       .arg(ColumnCheck::codeSql(QStringLiteral("CTS"), bodyLetter(run.body)),
+                            ColumnCheck::codeSql(QStringLiteral("DisbType"), type)),
+                   {date, run.number});
     else
         db.execute(QStringLiteral("Insert into tbl_DisbDates (Disbnum, DisbDate, CTS, DisbType) Values (?, ?, ?, ?)"),
                    {run.number, date, bodyLetter(run.body), type});

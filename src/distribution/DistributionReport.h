@@ -232,9 +232,9 @@ struct DistributionTotals
             section[i] += row.taxes[i];
             grand[i] += row.taxes[i];
         }
-        PayFlagGroup* group = row.payFlag == QLatin1String("F")   ? &faceOnly
-                              : row.payFlag == QLatin1String("D") ? &discountOnly
-                              : row.payFlag == QLatin1String("P") ? &penaltyOnly
+        PayFlagGroup* group = ColumnCheck::isCode(row.payFlag, QLatin1StringView("F"))   ? &faceOnly
+                              : ColumnCheck::isCode(row.payFlag, QLatin1StringView("D")) ? &discountOnly
+                              : ColumnCheck::isCode(row.payFlag, QLatin1StringView("P")) ? &penaltyOnly
                                                                   : nullptr;  // exact, case-sensitive
         if (!group)
             return;

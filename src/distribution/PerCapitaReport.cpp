@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Rounding.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 
 namespace {
@@ -81,11 +82,11 @@ void PerCapitaTotals::AccumulateDistributionTotals(const PerCapitaRow& r)
     GrandPerCapitaFace += r.PerCapita, GrandPerCapitaDiscount += r.DPerCapita, GrandPerCapitaPenalty += r.PPerCapita;
     GrandOccupationFace += r.Occupation, GrandOccupationDiscount += r.DOccupation, GrandOccupationPenalty += r.POccupation;
     // Exact, case-sensitive letters; any other flag counts in no pay type.
-    if (r.PayFlag == QLatin1String("F"))
+    if (ColumnCheck::isCode(r.PayFlag, QLatin1StringView("F")))
         ++FaceOnlyCount, FaceOnlyPerCapita += r.PerCapita, FaceOnlyOccupation += r.Occupation;
-    if (r.PayFlag == QLatin1String("D"))
+    if (ColumnCheck::isCode(r.PayFlag, QLatin1StringView("D")))
         ++DiscountOnlyCount, DiscountOnlyPerCapita += r.PerCapita, DiscountOnlyOccupation += r.Occupation;
-    if (r.PayFlag == QLatin1String("P"))
+    if (ColumnCheck::isCode(r.PayFlag, QLatin1StringView("P")))
         ++PenaltyOnlyCount, PenaltyOnlyPerCapita += r.PerCapita, PenaltyOnlyOccupation += r.Occupation;
 }
 

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/Rounding.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 
 namespace {
@@ -81,26 +82,26 @@ void SchoolTotals::AccumulateDistributionTotals(const SchoolRow& r)
     GrandSchoolSpecialFace += r.Sch1Face, GrandSchoolSpecialDiscount += r.DSch1Face;
     GrandSchoolSpecialPenalty += r.PSch1Face;
     // Exact, case-sensitive flags: "I" (installments) and any other value enter no pay-flag total.
-    if (r.SPayFlag == QLatin1String("F"))
+    if (ColumnCheck::isCode(r.SPayFlag, QLatin1StringView("F")))
         ++FaceOnlyCount, FaceOnlySchool += r.School, FaceOnlySchoolSpecial += r.Sch1Face;
-    if (r.SPayFlag == QLatin1String("D"))
+    if (ColumnCheck::isCode(r.SPayFlag, QLatin1StringView("D")))
         ++DiscountOnlyCount, DiscountOnlySchool += r.School, DiscountOnlySchoolSpecial += r.Sch1Face;
-    if (r.SPayFlag == QLatin1String("P"))
+    if (ColumnCheck::isCode(r.SPayFlag, QLatin1StringView("P")))
         ++PenaltyOnlyCount, PenaltyOnlySchool += r.School, PenaltyOnlySchoolSpecial += r.Sch1Face;
     for (int i = 0; i < 3; ++i) {
-        if (r.PayFlag[i] == QLatin1String("F")) {
+        if (ColumnCheck::isCode(r.PayFlag[i], QLatin1StringView("F"))) {
             ++InstallmentFaceOnlyCount, InstallmentFaceOnlySchool += r.Payment[i];
             ++InstallmentCount[i], InstallmentPayment[i] += r.Payment[i];
         }
     }
     for (int i = 0; i < 3; ++i) {
-        if (r.PayFlag[i] == QLatin1String("P")) {
+        if (ColumnCheck::isCode(r.PayFlag[i], QLatin1StringView("P"))) {
             ++InstallmentPenaltyOnlyCount, InstallmentPenaltyOnlySchool += r.Payment[i];
             InstallmentPenaltyOnlyPenalty += r.PenPayment[i];
             ++InstallmentCount[i], InstallmentPayment[i] += r.Payment[i], InstallmentPenalty[i] += r.PenPayment[i];
         }
     }
-    if (r.HFFlag == QLatin1String("A"))
+    if (ColumnCheck::isCode(r.HFFlag, QLatin1StringView("A")))
         ++HFReceiptCount, HFSchoolFace += r.School, HFSchoolDiscount += r.DSchool, HFSchoolPenalty += r.PSchool;
     else
         ++NonHFReceiptCount, NonHFSchoolFace += r.School, NonHFSchoolDiscount += r.DSchool,
@@ -177,8 +178,8 @@ QStringList schoolHeaderLines(const SchoolReportState& s, SchoolPage page, int p
 
 FixedLine schoolDetailLine(const SchoolRow& r, bool preview)
 {
-    const bool hf = r.HFFlag == QLatin1String("A");
-    const bool installments = !preview && r.SPayFlag == QLatin1String("I");
+    const bool hf = ColumnCheck::isCode(r.HFFlag, QLatin1StringView("A"));
+    const bool installments = !preview && ColumnCheck::isCode(r.SPayFlag, QLatin1StringView("I"));
     const QString mark = hf ? (installments ? QStringLiteral(" HF I") : QStringLiteral(" HF"))
                             : (installments ? QStringLiteral(" I") : QString());
     const Currency total = r.School + r.DSchool + r.PSchool + r.Sch1Face + r.DSch1Face + r.PSch1Face;

@@ -10,6 +10,7 @@
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 #include "db/DatabaseConnection.h"
 
@@ -181,18 +182,19 @@ void printTaxTable(Canvas& c, const PCReceiptJob& job, CopyState& s)
         {1, "TOccupation", municipal, job.rates.number("TMO")},
         {2, "SPerCapita", QStringLiteral("SCHOOL"), job.rates.number("SPC")},
         {2, "SOccupation", QStringLiteral("SCHOOL"), job.rates.number("SMO")}};
+    using ColumnCheck::isCode;
     for (const Line& l : lines) {
-        const QString flag = r.text(QLatin1String(PayFlagColumns[l.body])).trimmed();
+        const QString flag = r.text(QLatin1String(PayFlagColumns[l.body]));
         const QString item = QLatin1String(l.item);
         const Money face = amountIn(r, item);
-        if (flag.isEmpty() || face.isZero())
+        if (ColumnCheck::isBlankCode(flag) || face.isZero())
             continue;
         const Money disc = amountIn(r, discountColumn(item));
         const Money pen = amountIn(r, penaltyColumn(item));
         printDetailLine(c, {taxYear, l.description, FormatRightAligned(l.rate, QStringLiteral("####.00")),
                             FormatRightAligned(face, AmountMask),
-                            flag == QLatin1String("D") ? FormatRightAligned(disc, AmountMask) : QString(),
-                            flag == QLatin1String("P") ? FormatRightAligned(pen, AmountMask) : QString(),
+                            isCode(flag, QLatin1StringView("D")) ? FormatRightAligned(disc, AmountMask) : QString(),
+                            isCode(flag, QLatin1StringView("P")) ? FormatRightAligned(pen, AmountMask) : QString(),
                             FormatRightAligned(face + disc + pen, AmountMask)});
     }
 

@@ -8,6 +8,7 @@
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 #include "db/Recordset.h"
 #include "db/SpecialTaxes.h"
@@ -230,9 +231,10 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
     c.setPosition(0, boxTop + 100);
     const QString year = d.rateRow.text("TaxYear");
     const QString cFlag = r.text("CPayFlag"), tFlag = r.text("TPayFlag"), sFlag = r.text("SPayFlag");
-    const bool schoolPenaltyInstallment = sFlag == QLatin1String("I")
-                                          && (r.text("Pay1Flag") == QLatin1String("P") || r.text("Pay2Flag") == QLatin1String("P")
-                                              || r.text("Pay3Flag") == QLatin1String("P"));
+    using ColumnCheck::isCode;
+    const auto penalty = [&](const char* flag) { return isCode(r.text(flag), QLatin1StringView("P")); };
+    const bool schoolPenaltyInstallment = isCode(sFlag, QLatin1StringView("I"))
+                                          && (penalty("Pay1Flag") || penalty("Pay2Flag") || penalty("Pay3Flag"));
     auto line = [&](const QString& description, double mills, const QString& item, bool discount, bool penalty) {
         const Money total = amountIn(r, item) + amountIn(r, discountColumn(item)) + amountIn(r, penaltyColumn(item));
         printLine(c, {year, description, FormatRightAligned(mills, QStringLiteral("###.000")), money(r, item),
@@ -240,13 +242,13 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
                       FormatRightAligned(total, QStringLiteral("$#,###,###.00"))});
     };
     if (flagSet(cFlag)) {
-        const bool dd = cFlag == QLatin1String("D"), pp = cFlag == QLatin1String("P");
+        const bool dd = isCode(cFlag, QLatin1StringView("D")), pp = isCode(cFlag, QLatin1StringView("P"));
         line(QStringLiteral("COUNTY"), d.countyMills, QStringLiteral("County"), dd, pp);
         line(QStringLiteral("LIBRARY"), d.libraryMills, QStringLiteral("Library"), dd, pp);
         line(d.specialNames[0], d.countySpecialMills, QStringLiteral("C1Face"), dd, pp);
     }
     if (flagSet(tFlag)) {
-        const bool dd = tFlag == QLatin1String("D"), pp = tFlag == QLatin1String("P");
+        const bool dd = isCode(tFlag, QLatin1StringView("D")), pp = isCode(tFlag, QLatin1StringView("P"));
         // In capitals; another flag names no municipality.
         line(municipalityWord(d.twpBoro.text("BTFlag"), QString()).toUpper(), d.rateRow.number("TMR"),
              QStringLiteral("Twp"), dd, pp);
@@ -257,11 +259,11 @@ void PrintREReceiptTaxLines(Canvas& c, const REReceiptData& d, double t)
         }
     }
     if (flagSet(sFlag)) {
-        line(QStringLiteral("SCHOOL"), d.rateRow.number("SMR"), QStringLiteral("School"), sFlag == QLatin1String("D"),
-             sFlag == QLatin1String("P") || schoolPenaltyInstallment);
+        line(QStringLiteral("SCHOOL"), d.rateRow.number("SMR"), QStringLiteral("School"),
+             isCode(sFlag, QLatin1StringView("D")), isCode(sFlag, QLatin1StringView("P")) || schoolPenaltyInstallment);
         if (!amountIn(r, "Sch1Face").isZero())
             line(d.rateRow.text("S1TaxName"), d.rateRow.number("S1MR"), QStringLiteral("Sch1Face"),
-                 sFlag == QLatin1String("D"), sFlag == QLatin1String("P"));
+                 isCode(sFlag, QLatin1StringView("D")), isCode(sFlag, QLatin1StringView("P")));
     }
     const double bodyBottom = c.currentY() + 100;
     thickBox(c, Left, boxTop, Right, bodyBottom);
@@ -326,13 +328,13 @@ void PrintREReceiptFooter(Canvas& c, const REReceiptData& d)
         credit += QLatin1Char(')');
     centred(c, credit);
 
-    if (r.text("SPayFlag") == QLatin1String("I")) {
+    if (ColumnCheck::isCode(r.text("SPayFlag"), QLatin1StringView("I"))) {
         QString inst = QStringLiteral("Installment payments received. (");
         for (int i = 1; i <= 3; ++i) {
             const QString f = r.text(QStringLiteral("Pay%1Flag").arg(i));
-            if (f == QLatin1String("F"))
+            if (ColumnCheck::isCode(f, QLatin1StringView("F")))
                 inst += QStringLiteral("Payment #%1 paid at Face. ").arg(i);
-            else if (f == QLatin1String("P"))
+            else if (ColumnCheck::isCode(f, QLatin1StringView("P")))
                 inst += QStringLiteral("Payment #%1 paid at Penalty. ").arg(i);
         }
         centred(c, inst.trimmed() + QLatin1Char(')'));

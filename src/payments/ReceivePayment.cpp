@@ -1,6 +1,7 @@
 #include "payments/ReceivePayment.h"
 
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 #include "db/DbError.h"
 #include "db/InsertRow.h"
@@ -113,7 +114,7 @@ QString periodCaption(Period p)
 
 BodyDates bodyDates(const BillRecord& rateRow, Body body)
 {
-    const bool early = rateRow.text(QLatin1String(billFlagColumns[body])) == QLatin1String("E");
+    const bool early = ColumnCheck::isCode(rateRow.text(QLatin1String(billFlagColumns[body])), QLatin1StringView("E"));
     if (early)
         return {date(rateRow, "DiscDate"), date(rateRow, "PenDate")};
     return {date(rateRow, "LateDiscDate"), date(rateRow, "LatePenDate")};
@@ -175,7 +176,7 @@ ToleranceMessage toleranceMessage(ToleranceCase c, Money r, Money t)
 bool schoolSettled(const BillRecord& master)
 {
     const QString s = master.text("SPayFlag");
-    if (s == QLatin1String("I"))
+    if (ColumnCheck::isCode(s, QLatin1StringView("I")))
         return flagSet(master.text("Pay1Flag")) && flagSet(master.text("Pay2Flag")) && flagSet(master.text("Pay3Flag"));
     return flagSet(s);
 }
@@ -196,7 +197,7 @@ BillStop billStop(const BillRecord& master, const std::array<bool, 3>& counted)
         if (!counted[b])
             continue;
         any = true;
-        if (master.text(QLatin1String(PayFlagColumns[b])) != QLatin1String("X"))
+        if (!ColumnCheck::isCode(master.text(QLatin1String(PayFlagColumns[b])), QLatin1StringView("X")))
             allExonerated = false;
         if (!bodySettled(master, Body(b)))
             allSettled = false;
@@ -324,8 +325,8 @@ InstallmentView installmentView(const BillRecord& row, const BillRecord& master,
         const Money face = money(row, QStringLiteral("Payment") + n);
         const Money penalty = money(row, QStringLiteral("PenPayment") + n);
         // Installment 1 is only ever taken at face.
-        bool atFace = i == 0 || r.paid == QLatin1String("F")
-                      || (r.paid != QLatin1String("P") && onOrBefore(received, due[i]));
+        bool atFace = i == 0 || ColumnCheck::isCode(r.paid, QLatin1StringView("F"))
+                      || (!ColumnCheck::isCode(r.paid, QLatin1StringView("P")) && onOrBefore(received, due[i]));
         r.amount = atFace ? face : penalty;
         r.letter = atFace ? QStringLiteral("F") : QStringLiteral("P");
     }
@@ -455,7 +456,7 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
     auto& f = d.flags;
     f.fill(blank);
     const QString tp = periodLetter(due.periods[MunicipalBody]);
-    const QString currentStLt = bill.master.text("StLtFlag").trimmed();
+    const QString currentStLt = bill.master.text("StLtFlag");
     const bool split = in.streetLightDistrict && in.choice.streetLightShown;
     if (ticked[CountyBody])
         f[0] = periodLetter(due.periods[CountyBody]);
@@ -465,13 +466,13 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
             f[2] = tp;
         } else {
             const auto opt = in.choice.streetLight;
-            if (opt == StreetLightOption::TwpOnly && currentStLt.isEmpty()) {
+            if (opt == StreetLightOption::TwpOnly && ColumnCheck::isBlankCode(currentStLt)) {
                 f[3] = tp;
-            } else if (opt == StreetLightOption::TwpOnly && currentStLt == QLatin1String("S")) {
+            } else if (opt == StreetLightOption::TwpOnly && ColumnCheck::isCode(currentStLt, QLatin1StringView("S"))) {
                 f[2] = f[3] = tp;
-            } else if (opt == StreetLightOption::StLtOnly && currentStLt.isEmpty()) {
+            } else if (opt == StreetLightOption::StLtOnly && ColumnCheck::isBlankCode(currentStLt)) {
                 f[4] = tp;
-            } else if (opt == StreetLightOption::StLtOnly && currentStLt == QLatin1String("T")) {
+            } else if (opt == StreetLightOption::StLtOnly && ColumnCheck::isCode(currentStLt, QLatin1StringView("T"))) {
                 f[2] = f[4] = tp;
             } else if (opt == StreetLightOption::All) {
                 f[2] = f[3] = f[4] = tp;
@@ -567,9 +568,9 @@ REReceiptDraft draftREReceipt(const REReceiptInput& in)
     }
     if (ticked[MunicipalBody]) {
         QString stLt = blank;
-        if (split && currentStLt.isEmpty() && in.choice.streetLight == StreetLightOption::TwpOnly)
+        if (split && ColumnCheck::isBlankCode(currentStLt) && in.choice.streetLight == StreetLightOption::TwpOnly)
             stLt = QStringLiteral("T");
-        else if (split && currentStLt.isEmpty() && in.choice.streetLight == StreetLightOption::StLtOnly)
+        else if (split && ColumnCheck::isBlankCode(currentStLt) && in.choice.streetLight == StreetLightOption::StLtOnly)
             stLt = QStringLiteral("S");
         r.billFlags << qMakePair(QStringLiteral("StLtFlag"), stLt);
     }

@@ -9,6 +9,7 @@
 #include "payments/frmPCRefund.h"
 
 #include "platform/Clock.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -484,9 +485,9 @@ void frmPCReceivePayment::txtBillNo_LostFocus()
     m_bill = std::get<CurrentBill>(std::move(found));
     const BillRecord& master = m_bill->master;
     ShowPCBillFields();
-    if (master.text("AdjFlag") == QLatin1String("A"))
+    if (ColumnCheck::isCode(master.text("AdjFlag"), QLatin1StringView("A")))
         lblAdjustment->show();
-    else if (master.text("CAddrFlag") == QLatin1String("A"))
+    else if (ColumnCheck::isCode(master.text("CAddrFlag"), QLatin1StringView("A")))
         lblAddressChange->show();
     ShowPCAddressChange();
 

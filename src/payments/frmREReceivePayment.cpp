@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/TypingLimit.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -512,9 +513,9 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     m_billOpen = true;
     const BillRecord& master = m_bill.master;
     showBillFields();
-    if (master.text("AdjFlag") == QLatin1String("A"))
+    if (ColumnCheck::isCode(master.text("AdjFlag"), QLatin1StringView("A")))
         lblAdjustment->show();
-    else if (master.text("CAddrFlag") == QLatin1String("A"))
+    else if (ColumnCheck::isCode(master.text("CAddrFlag"), QLatin1StringView("A")))
         lblAddressChange->show();
 
     PaymentInfoText = GetREPaymentInfo(master, m_inst.twpBoro);
@@ -529,7 +530,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
         cmdClearScreen_Click();
         return;
     }
-    if (master.text("TaxClaimFlag") == QLatin1String("Y")) {
+    if (ColumnCheck::isCode(master.text("TaxClaimFlag"), QLatin1StringView("Y"))) {
         warn(QStringLiteral("Receive A Payment"),
              QStringLiteral("There may be outstanding delinquent taxes due on this account. Please contact the Tax Claim Bureau at ")
                  + Settings::text(QStringLiteral("TaxClaimBureauPhone")) + QLatin1Char('.'));
@@ -561,11 +562,11 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     if (m_inst.streetLightDistrict() && chkTwp->isChecked() && amountIn(row, "S3Face") > Money()) {
         fraStLt->show();
         const QString stLt = master.text("StLtFlag");
-        if (stLt == QLatin1String("T")) {
+        if (ColumnCheck::isCode(stLt, QLatin1StringView("T"))) {
             optAll->setEnabled(false);
             optTwpOnly->setEnabled(false);
             optStLtOnly_Click();
-        } else if (stLt == QLatin1String("S")) {
+        } else if (ColumnCheck::isCode(stLt, QLatin1StringView("S"))) {
             optAll->setEnabled(false);
             optStLtOnly->setEnabled(false);
             optTwpOnly_Click();
@@ -595,7 +596,7 @@ void frmREReceivePayment::showBillFields()
     txtHSExclusion->setText(QString::number(r.number("HSExclusion"), 'g', 15));
     txtFSExclusion->setText(QString::number(r.number("FSExclusion"), 'g', 15));
     txtExcFace->setText(QString::number(r.number("ExcFace"), 'g', 15));
-    chkHFFlag->setChecked(r.text("HFFlag") == QLatin1String("A"));
+    chkHFFlag->setChecked(ColumnCheck::isCode(r.text("HFFlag"), QLatin1StringView("A")));
     if (m_bill.adjNo > 0)
         txtAdjNo->setText(QString::number(m_bill.adjNo));
     RecalcREPaymentAmount();

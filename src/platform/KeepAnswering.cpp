@@ -49,12 +49,13 @@ struct Box
     int depth;
 };
 
-// Holds the closes that reach a window while a run runs, and asks them again once it is over. It
-// also knows the boxes the running handlers showed.
-class HeldCloses : public QObject
+// Watches the program's events for the running handlers: knows the boxes they showed, holds the
+// closes that reach a window while they run, and once they have returned asks those closes again
+// and makes the calls that wait for their end.
+class HandlersWatch : public QObject
 {
 public:
-    HeldCloses()
+    HandlersWatch()
     {
         // A timer, not a posted call: timers wait while the window system is let through, so the
         // close comes after the run whatever calls keepAnswering.
@@ -157,16 +158,16 @@ private:
     QTimer m_again;
 };
 
-QPointer<HeldCloses> held;
+QPointer<HandlersWatch> watch;
 
 // Made with the first handler, or the first run that lets the window system through.
-HeldCloses* heldCloses()
+HandlersWatch* handlersWatch()
 {
-    if (!held && QCoreApplication::instance()) {
-        held = new HeldCloses;
-        held->setParent(QCoreApplication::instance());
+    if (!watch && QCoreApplication::instance()) {
+        watch = new HandlersWatch;
+        watch->setParent(QCoreApplication::instance());
     }
-    return held;
+    return watch;
 }
 
 } // namespace
@@ -176,7 +177,7 @@ void keepAnswering()
     if (!answerIsDue())
         return;
     sinceAnswered.start();
-    if (answering || !heldCloses())
+    if (answering || !handlersWatch())
         return;
     letTheWindowSystemThrough();
 }
@@ -188,7 +189,7 @@ bool answerIsDue()
 
 WindowAnswersInsideHandler::WindowAnswersInsideHandler(QObject* window)
 {
-    if (handlersRunning == 0 || !heldCloses())
+    if (handlersRunning == 0 || !handlersWatch())
         return;
     m_window = window;
     answeringWindows.append(window);
@@ -217,12 +218,12 @@ bool takesInputWhileHandlerRuns(const QObject* window)
     for (const QPointer<QObject>& w : std::as_const(answeringWindows))
         if (w == window)
             return true;
-    return !handlersRefused() && held && held->isBoxOfTheInnermostHandler(window);
+    return !handlersRefused() && watch && watch->isBoxOfTheInnermostHandler(window);
 }
 
 void afterHandlers(QObject* context, std::function<void()> call)
 {
-    if (HeldCloses* h = heldCloses())
+    if (HandlersWatch* h = handlersWatch())
         h->callAfter(context, std::move(call));
 }
 
@@ -231,12 +232,12 @@ RunningHandler::RunningHandler()
     if (handlersRunning++ == 0) {
         sinceAnswered.invalidate();
         // Made now, so that it sees the boxes this handler shows.
-        heldCloses();
+        handlersWatch();
     }
 }
 
 RunningHandler::~RunningHandler()
 {
-    if (--handlersRunning == 0 && held)
-        held->askAgainAfterTheRun();
+    if (--handlersRunning == 0 && watch)
+        watch->askAgainAfterTheRun();
 }

@@ -8,7 +8,9 @@
 class LevykeepApplication : public QApplication
 {
 public:
-    // Input made while a handler runs is dropped from the start (platform/RunInput.h).
+    // Input made while a handler runs is dropped from the start (platform/RunInput.h), and a
+    // close that a box blocks is asked once the box has gone (platform/BlockedCloses.h). Started
+    // where the session has no bus, it starts none.
     LevykeepApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -348,7 +348,7 @@ bool TaxpayerBrowserWindow::showTaxpayer()
         return true;
     }
     m_adjust.reset();
-    if (rs.text(QStringLiteral("AdjFlag")) == QLatin1String("A")) {
+    if (ColumnCheck::isCode(rs.text(QStringLiteral("AdjFlag")), QLatin1StringView("A"))) {
         Recordset adjust = Connection().open(adjustSql(m_kind, rs.text(QStringLiteral("BillNo"))));
         if (adjust.eof()) {
             dialogs().message(BrowserText::IntegrityTitle, BrowserText::Integrity, DialogIcon::Critical,
@@ -447,7 +447,7 @@ void TaxpayerBrowserWindow::cmdPaymentInfo_Click()
     // The pay flags as stored, each a code or the one blank: a value beyond the table is told, never
     // taken for a blank (no payment) or for a payment.
     bool paid = false;
-    for (const QString& flag : {QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")}) {
+    for (const QString& flag : payFlagColumns(m_kind.realEstate ? TaxKind::RealEstate : TaxKind::PerCapita)) {
         if (!master)
             break;
         const QVariant stored = master->value(flag);

@@ -5,6 +5,7 @@
 #include "platform/FocusEvents.h"
 #include "platform/ProgramState.h"
 #include "platform/Twips.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "payments/PaymentInfo.h"
 #include "queries/HandOverTargets.h"
@@ -161,7 +162,8 @@ void TaxpayerListWindow::cmdPrintTaxBill_Click()
         return;
     const QString bill = currentCell(QStringLiteral("Bill #"));
     if (m_kind.realEstate)
-        HandOverTo::REPrintTaxBills(bill, currentCell(QStringLiteral("H/F")) == QLatin1String("A"));
+        HandOverTo::REPrintTaxBills(bill,
+                                    ColumnCheck::isCode(currentCell(QStringLiteral("H/F")), QLatin1StringView("A")));
     else
         HandOverTo::PCPrintTaxBills(bill);
 }

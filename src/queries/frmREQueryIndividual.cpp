@@ -4,6 +4,7 @@
 #include "platform/Controls.h"
 #include "platform/Handlers.h"
 #include "platform/Twips.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "db/SpecialTaxes.h"
 #include "payments/PaymentInfo.h"
@@ -147,7 +148,7 @@ void frmREQueryIndividual::showAmounts()
 
 void frmREQueryIndividual::fillBill(const Recordset& bill, const Recordset& master)
 {
-    chkHFFlag->setChecked(bill.text(QStringLiteral("HFFlag")) == QLatin1String("A"));
+    chkHFFlag->setChecked(ColumnCheck::isCode(bill.text(QStringLiteral("HFFlag")), QLatin1StringView("A")));
     txtPMap3->setText(bill.text(QStringLiteral("Map3")));
     txtPMap4->setText(bill.text(QStringLiteral("Map4")));
     txtPMap5->setText(bill.text(QStringLiteral("Map5")));
@@ -190,6 +191,6 @@ void frmREQueryIndividual::cmdAddress_Click()
 void frmREQueryIndividual::cmdPrintTaxBill_Click()
 {
     const Recordset* bill = currentBillRow();
-    HandOverTo::REPrintTaxBills(txtPBillNo->text(),
-                                bill && bill->text(QStringLiteral("HFFlag")) == QLatin1String("A"));
+    const bool homestead = bill && ColumnCheck::isCode(bill->text(QStringLiteral("HFFlag")), QLatin1StringView("A"));
+    HandOverTo::REPrintTaxBills(txtPBillNo->text(), homestead);
 }

@@ -17,6 +17,7 @@
 #include "printing/PrinterSettings.h"
 #include "printing/Printers.h"
 #include "printing/ReportFrame.h"
+#include "db/CodeForms.h"
 #include "db/DbError.h"
 #include "payments/PaymentPrompts.h"
 #include "printing/WindowImage.h"
@@ -239,7 +240,8 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     const BillRecord& r = m_shown->receipt;
     const BillRecord& b = m_shown->bill;  // empty when the bill row is gone: the owner boxes stay empty
     lblTwpBoro->setText(m_shown->twpBoro.text("TwpBoro"));
-    lblTwp->setText(m_shown->twpBoro.text("BTFlag") == QLatin1String("T") ? QStringLiteral("Twp:") : QStringLiteral("Boro:"));
+    const bool township = ColumnCheck::isCode(m_shown->twpBoro.text("BTFlag"), QLatin1StringView("T"));
+    lblTwp->setText(township ? QStringLiteral("Twp:") : QStringLiteral("Boro:"));
     txtCPayFlag->setText(r.text("CPayFlag"));
     txtTPayFlag->setText(r.text("TPayFlag"));
     txtSPayFlag->setText(r.text("SPayFlag"));

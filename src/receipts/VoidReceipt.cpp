@@ -2,6 +2,7 @@
 
 #include "common/Keys.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/ColumnBlocks.h"
 #include "db/InsertRow.h"
 #include "db/DbError.h"
@@ -136,8 +137,8 @@ std::optional<QVector<QPair<QString, QString>>> streetLightFlagsAfterVoid(const 
 {
     QString twpPeriod, stLtPeriod;
     for (const BillRecord& r : remaining) {
-        const QString period = r.text("TPayFlag").trimmed();
-        if (period.isEmpty())
+        const QString period = r.text("TPayFlag");
+        if (ColumnCheck::isBlankCode(period))
             continue;
         const Money twpPart = appliedTo(r, QStringLiteral("Twp")) + appliedTo(r, QStringLiteral("S1Face"))
                               + appliedTo(r, QStringLiteral("S2Face"));
@@ -199,7 +200,7 @@ VoidRows draftVoid(const ReceiptToVoid& f, const VoidEntry& e)
         else if (const auto split = streetLightFlagsAfterVoid(f.otherReceipts))
             flags += *split;
     }
-    if (Kind::hasInstallments && bill.text("SPayFlag") == QLatin1String("I")) {
+    if (Kind::hasInstallments && ColumnCheck::isCode(bill.text("SPayFlag"), QLatin1StringView("I"))) {
         // Only the installments this receipt paid become unpaid; the school stays "I" while another
         // receipt's installment stands.
         bool anyLeft = false;

@@ -137,7 +137,7 @@ DistributionSums distributionSums(DatabaseConnection& db, const QString& table, 
 const BodyColumns* bodyOf(const KindTables& t, const QString& cts)
 {
     for (const BodyColumns& b : t.bodies) {
-        if (cts == QLatin1String(b.cts))
+        if (ColumnCheck::isCode(cts, QLatin1StringView(b.cts)))
             return &b;
     }
     return nullptr;
@@ -306,7 +306,7 @@ void collections(DatabaseConnection& db, const KindTables& t, const Act169Inputs
                                .arg(CDateSql(in.end),
                                     ColumnCheck::codeSql(QStringLiteral("DisbType"), QString::fromLatin1(t.disbType))));
     for (; !rs.eof(); rs.moveNext()) {
-        const BodyColumns* b = bodyOf(t, rs.text(QStringLiteral("CTS")).trimmed());
+        const BodyColumns* b = bodyOf(t, rs.text(QStringLiteral("CTS")));
         if (!b)
             continue;
         const int number = int(rs.number(QStringLiteral("DisbNum")));

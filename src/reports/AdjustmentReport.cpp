@@ -5,6 +5,7 @@
 #include "common/Municipality.h"
 #include "common/Text.h"
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "db/InstallationRows.h"
 #include "db/DatabaseConnection.h"
 #include "db/DbError.h"
@@ -221,13 +222,13 @@ void printAdjustmentPageHeader(ReportPages& pages, const AdjustmentHeading& h)
 QString paidBanner(const QString& body, const QString& flag)
 {
     QString paid;
-    if (flag == QLatin1String("D"))
+    if (ColumnCheck::isCode(flag, QLatin1StringView("D")))
         paid = QStringLiteral(" Paid at Discount");
-    else if (flag == QLatin1String("F"))
+    else if (ColumnCheck::isCode(flag, QLatin1StringView("F")))
         paid = QStringLiteral(" Paid at Face");
-    else if (flag == QLatin1String("P"))
+    else if (ColumnCheck::isCode(flag, QLatin1StringView("P")))
         paid = QStringLiteral(" Paid at Penalty");
-    else if (flag == QLatin1String("I") && body == QLatin1String("School"))
+    else if (ColumnCheck::isCode(flag, QLatin1StringView("I")) && body == QLatin1String("School"))
         paid = QStringLiteral(" Installments Paid");
     else
         return QString();

@@ -221,7 +221,7 @@ QString percentText(qint64 part, qint64 whole)
 
 std::optional<std::array<QDate, 3>> installmentCutoffs(const BillRecord& rateRow)
 {
-    const bool early = rateRow.text("BillSchool") == QLatin1String("E");
+    const bool early = ColumnCheck::isCode(rateRow.text("BillSchool"), QLatin1StringView("E"));
     std::array<QDate, 3> cutoffs;
     for (int k = 0; k < 3; ++k) {
         const QString column =
@@ -242,7 +242,8 @@ int lateInstallments(const BillRecord& master, const QVector<BillRecord>& receip
         bool isLate = ColumnCheck::isBlankCode(master.text(QLatin1String(flags[k])));
         for (const BillRecord& r : receipts) {
             const QDate received = StoredDate(r.value("RDate"));
-            if (r.text(QLatin1String(flags[k])) == QLatin1String("P") && received.isValid() && received > cutoffs[k])
+            if (ColumnCheck::isCode(r.text(QLatin1String(flags[k])), QLatin1StringView("P")) && received.isValid()
+                && received > cutoffs[k])
                 isLate = true;
         }
         if (isLate)

@@ -239,7 +239,7 @@ namespace {
 bool streetLightPaidApart(const BillRecord& m)
 {
     const QVariant v = m.value(QStringLiteral("StLtFlag"));
-    return v.isNull() || v.toString() == QLatin1String("S");
+    return v.isNull() || ColumnCheck::isCode(v.toString(), QLatin1StringView("S"));
 }
 } // namespace
 

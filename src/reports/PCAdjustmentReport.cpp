@@ -1,6 +1,7 @@
 #include "reports/PCAdjustmentReport.h"
 
 #include "db/Amounts.h"
+#include "db/CodeForms.h"
 #include "common/Format.h"
 #include "reports/AdjustmentSections.h"
 #include "reports/PCReceiptReport.h"
@@ -80,7 +81,9 @@ QString amountColumns(Currency previous, Currency adjusted)
 QString perCapitaBanner(const QString& body, const QString& flag)
 {
     // Only the three periods; the school's installments are the real estate bill's.
-    const bool period = flag == QLatin1String("D") || flag == QLatin1String("F") || flag == QLatin1String("P");
+    using ColumnCheck::isCode;
+    const bool period = isCode(flag, QLatin1StringView("D")) || isCode(flag, QLatin1StringView("F"))
+                        || isCode(flag, QLatin1StringView("P"));
     return period ? paidBanner(body, flag) : QString();
 }
 
@@ -139,7 +142,8 @@ PCAdjustmentHeading readPCAdjustmentHeading(DatabaseConnection& db)
     PCAdjustmentHeading h;
     h.district = m.district;
     h.ward = m.ward;
-    h.twpBoro = fixed(m.btFlag == QLatin1String("C") ? QStringLiteral("City Of ") + m.twpBoro.trimmed() : m.twpBoro, 30);
+    const bool city = ColumnCheck::isCode(m.btFlag, QLatin1StringView("C"));
+    h.twpBoro = fixed(city ? QStringLiteral("City Of ") + m.twpBoro.trimmed() : m.twpBoro, 30);
     h.kind = rightAligned(adjustmentKindWord(m.btFlag, true), 8);
     return h;
 }

@@ -61,7 +61,7 @@ MunicipalPartsOwed municipalPartsOwed(const QString& district, const BillRecord&
     if (district != QLatin1String("39"))
         return {};
     const QString stLt = master.text(QStringLiteral("StLtFlag"));
-    return {stLt != QLatin1String("T"), stLt != QLatin1String("S")};
+    return {!ColumnCheck::isCode(stLt, QLatin1StringView("T")), !ColumnCheck::isCode(stLt, QLatin1StringView("S"))};
 }
 
 Currency installmentAmount(const BillRecord& amounts, int n)
@@ -139,7 +139,7 @@ std::optional<ReturnsAmounts> ReturnsLineAmounts(const QString& district, const 
         written = true;
         take(a, current, "School", "PSchool");
         take(a, current, "Sch1Face", "PSch1Face");
-    } else if (sPay == QLatin1String("I")) {
+    } else if (ColumnCheck::isCode(sPay, QLatin1StringView("I"))) {
         if (money(current, "Payment1") + money(current, "Payment2") + money(current, "Payment3") > zero)
             written = true;
         if (schoolOwed) {

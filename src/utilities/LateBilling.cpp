@@ -52,7 +52,7 @@ double schoolFace(const BillRecord& rates, double base, const char* formula, con
                   const char* market)
 {
     const double m = rates.number(QLatin1String(mills));
-    if (rates.text(QLatin1String(formula)) == QLatin1String("N"))
+    if (ColumnCheck::isCode(rates.text(QLatin1String(formula)), QLatin1StringView("N")))
         return m == 0 ? 0.0 : faceRule(m, base);
     const double stebRatio = rates.number(QLatin1String(steb));
     return stebRatio > 0 ? ratioRule(base, stebRatio, rates.number(QLatin1String(market)), m) : 0.0;
@@ -211,7 +211,7 @@ std::array<Currency, 3> payerAmounts(DatabaseConnection& db, const LateBillingSt
     std::array<Currency, 3> amounts{};
     for (int k = 0; k < 3; ++k) {
         const LateSpecialTaxSlot& slot = s.specialTaxSlots[k];
-        if (slot.taxKey.trimmed().isEmpty() || slot.specFlag != QLatin1String("Y"))
+        if (slot.taxKey.trimmed().isEmpty() || !ColumnCheck::isCode(slot.specFlag, QLatin1StringView("Y")))
             continue;
         Recordset rs = db.open(QStringLiteral("Select Amount from Specpay where District = %1 and Ward = %2 and "
                                               "Control = %3 and TaxKey = %4")
@@ -364,7 +364,7 @@ RELateTaxes CalcRealEstateTaxes(const LateBillingState& s, const BillRecord& row
             const LateSpecialTaxSlot& slot = s.specialTaxSlots[k];
             if (slot.taxKey.trimmed().isEmpty())
                 continue;
-            if (slot.specFlag == QLatin1String("Y"))
+            if (ColumnCheck::isCode(slot.specFlag, QLatin1StringView("Y")))
                 *special[k] = SpecialTaxpayerAmounts(facts.payerAmount[k], td, tp);
             else
                 *special[k] = amountsOfFace(faceRule(slot.mill, base), td, tp);
@@ -420,7 +420,7 @@ int UpdateRealEstateAdds(DatabaseConnection& db, const LateBillingState& s, cons
     return updateAdds(db, s, realEstateKind(), QStringLiteral("REAL ESTATE ADDS"), progress,
                       [&](const BillRecord& master, const BillRecord& row, const LateBodies& bodies) {
                           RELateBillFacts facts;
-                          facts.exempt = master.text("Exempt") == QLatin1String("E");
+                          facts.exempt = ColumnCheck::isCode(master.text("Exempt"), QLatin1StringView("E"));
                           if (bodies.twp)
                               facts.payerAmount = payerAmounts(db, s, master.text("Control"));
                           const RELateTaxes t = CalcRealEstateTaxes(s, row, facts);

@@ -5,6 +5,7 @@
 // share is already exonerated. Plain functions over the connection; no widgets, no dialogs.
 
 #include "common/Currency.h"
+#include "db/CodeForms.h"
 #include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 
@@ -31,8 +32,8 @@ struct LateBillingState
     std::array<LateSpecialTaxSlot, 3> specialTaxSlots;
 
     // Only the municipal and the school switch open the late billing; the codes compare exactly.
-    bool twpLate() const { return rateRow.text("BillTwp") == QLatin1String("L"); }
-    bool schoolLate() const { return rateRow.text("BillSchool") == QLatin1String("L"); }
+    bool twpLate() const { return ColumnCheck::isCode(rateRow.text("BillTwp"), QLatin1StringView("L")); }
+    bool schoolLate() const { return ColumnCheck::isCode(rateRow.text("BillSchool"), QLatin1StringView("L")); }
     bool anythingLate() const { return twpLate() || schoolLate(); }
 };
 

@@ -6,6 +6,7 @@
 #include "db/CalledUp.h"
 #include "db/InsertRow.h"
 #include "db/InstallationRows.h"
+#include "db/ReadJudgement.h"
 #include "db/StoredValue.h"
 #include "db/Transaction.h"
 
@@ -46,15 +47,12 @@ StoredRow rateRowNamed(const QString& district, const QString& ward)
     return {QStringLiteral("Millfile"), QStringLiteral("the rate row of district %1 ward %2").arg(district, ward)};
 }
 
-void expectRateCodesWithinTable(DatabaseConnection& db, const Recordset& row, const QString& district,
-                                const QString& ward, const QStringList& columns)
+QList<ValueBeyond> rateValuesBeyond(DatabaseConnection& db, const Recordset& row, const QString& district,
+                                    const QString& ward, const QStringList& columns)
 {
-    const QString named = rateRowNamed(district, ward).row;
-    if (std::optional<QString> beyond =
-            storedRowsRefusal(db, QStringLiteral("Millfile"), columns, QStringLiteral("District = ? and Ward = ? and TaxYear = ?"),
-                              {row.value("District"), row.value("Ward"), row.value("TaxYear")},
-                              [&](const BillRecord&) { return named; }))
-        throw DbError(*beyond);
+    return storedValuesBeyond(db, rateRowNamed(district, ward), columns,
+                              QStringLiteral("District = ? and Ward = ? and TaxYear = ?"),
+                              {row.value("District"), row.value("Ward"), row.value("TaxYear")});
 }
 
 QString RateBoxText(const QVariant& value)
@@ -187,6 +185,8 @@ RateRowShown RateRowAsShown(const Recordset& row, const QString& district, const
 
 void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns& columns)
 {
+    // Read again as the window read it: compared, not judged.
+    ReadsUnjudged unjudged(db);
     Transaction t(db);
     Recordset now = db.open(QStringLiteral("Select * from Millfile where District = ? and Ward = ? and TaxYear = ?"),
                             {shown.district, shown.ward, shown.taxYear});

@@ -5,6 +5,7 @@
 
 #include "db/DatabaseConnection.h"
 #include "db/InsertRow.h"
+#include "db/StoredValue.h"
 
 #include <QDate>
 #include <QString>
@@ -37,10 +38,10 @@ inline constexpr const char* CountyWard = "0";
 
 // The rate row of a district and ward as a refusal names it: "the rate row of district 14 ward 1".
 StoredRow rateRowNamed(const QString& district, const QString& ward);
-// A rate window refuses to show a row whose code it decides from, or writes back from an option or
-// a tick box, lies beyond the table: DbError in words naming it, before a box is filled.
-void expectRateCodesWithinTable(DatabaseConnection& db, const Recordset& row, const QString& district,
-                                const QString& ward, const QStringList& columns);
+// Each value of the rate row (as read) beyond the table, in the columns given that are not
+// describing, as stored (storedValuesBeyond): what the window that keeps the row names.
+QList<ValueBeyond> rateValuesBeyond(DatabaseConnection& db, const Recordset& row, const QString& district,
+                                    const QString& ward, const QStringList& columns);
 
 // A rate window's box as it shows a stored value: trimmed text, null as blank; a date as
 // MM/dd/yyyy.
@@ -101,7 +102,8 @@ RateRowShown RateRowAsShown(const Recordset& row, const QString& district, const
 // when the collector changed that box too, nothing is saved and ChangedElsewhere says so. Without
 // a change elsewhere every column is written as given. Once saved, shown holds what the window's
 // next save rests on: the columns written as saved, the boxes as they stand (a column kept stays
-// one changed elsewhere). Throws DbError as UpdateRateRow does.
+// one changed elsewhere). The row is read again unjudged, as the window read it: compared, not
+// judged. Throws DbError as UpdateRateRow does.
 void SaveRateRow(DatabaseConnection& db, RateRowShown& shown, const RateColumns& columns);
 
 // What a rate window shows after SaveRateRow refused its save.

@@ -6,6 +6,8 @@
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
+#include "db/CodeForms.h"
+#include "db/ColumnLimits.h"
 #include "db/DatabaseConnection.h"
 #include "printing/PrintHelpers.h"
 #include "printing/PrinterSettings.h"
@@ -14,11 +16,14 @@
 #include "printing/WindowImage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
+#include <algorithm>
 
 QLabel* RateLabel(QWidget* parent, const QString& text, int x, int y, int width, bool rightAligned)
 {
@@ -142,9 +147,9 @@ void ChooseOptionByLetter(const QString& letter, QRadioButton* early, QRadioButt
     const QString& l = letter;
     // Exactly the letters ('' and ' ' the one blank); the database's collation would take "e" for
     // "E". The windows refuse a row holding any other before they show it.
-    if (l == QLatin1String("E"))
+    if (ColumnCheck::isCode(l, QLatin1StringView("E")))
         early->setChecked(true);
-    else if (l == QLatin1String("L"))
+    else if (ColumnCheck::isCode(l, QLatin1StringView("L")))
         late->setChecked(true);
     else
         ClearOptionPair(early, late);   // what is stored, not what was shown before
@@ -157,4 +162,138 @@ QString OptionLetter(const QRadioButton* early, const QRadioButton* late)
     if (late->isChecked())
         return QStringLiteral("L");
     return {};
+}
+
+QVariant ControlValue(const QString& table, const ColumnControl& c)
+{
+    const ColumnLimits::Column* limits = ColumnLimits::columnOf(table, c.column);
+    const ColumnLimits::Kind kind = limits ? limits->kind : ColumnLimits::Kind::Text;
+    if (c.box) {
+        if (kind == ColumnLimits::Kind::Date)
+            return RateDateValue(c.box->text());
+        if (kind == ColumnLimits::Kind::Text)
+            return c.box->text();
+        return RateBoxNumber(c.box);
+    }
+    if (c.tick) {
+        if (kind == ColumnLimits::Kind::Long)
+            return c.tick->isChecked() ? 1 : 0;
+        return c.tick->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    }
+    return OptionLetter(c.early, c.late);
+}
+
+RateColumns ControlValues(const QString& table, const QList<ColumnControl>& controls)
+{
+    RateColumns columns;
+    for (const ColumnControl& c : controls)
+        columns.emplace_back(c.column, ControlValue(table, c));
+    return columns;
+}
+
+QStringList ControlColumns(const QList<ColumnControl>& controls)
+{
+    QStringList columns;
+    for (const ColumnControl& c : controls)
+        columns << c.column;
+    return columns;
+}
+
+void ValuesBeyondShown::show(const QList<ValueBeyond>& beyond, const QList<ColumnControl>& controls)
+{
+    m_shown.clear();
+    for (const ColumnControl& c : controls) {
+        if (!c.tick)
+            continue;
+        c.tick->setTristate(false);
+        if (!m_ticks.contains(c.tick)) {
+            m_ticks << c.tick;
+            // Half ticked only until the collector chooses one of its codes.
+            QObject::connect(c.tick, &QAbstractButton::clicked, c.tick, [tick = c.tick] {
+                if (tick->checkState() != Qt::PartiallyChecked)
+                    tick->setTristate(false);
+            });
+        }
+    }
+    for (const ValueBeyond& v : beyond) {
+        const auto control = std::find_if(controls.begin(), controls.end(), [&](const ColumnControl& c) {
+            return c.column.compare(v.column, Qt::CaseInsensitive) == 0;
+        });
+        if (control == controls.end())
+            continue;
+        Shown s{v, *control, QString()};
+        if (control->box) {
+            control->box->setText(v.stored.toString());
+            s.text = control->box->text();
+        } else if (control->tick) {
+            control->tick->setCheckState(Qt::PartiallyChecked);
+        } else if (control->early && control->late) {
+            ClearOptionPair(control->early, control->late);
+            control->early->setEnabled(true);
+            control->late->setEnabled(true);
+        }
+        m_shown << s;
+    }
+}
+
+namespace {
+
+QWidget* focusOf(const ColumnControl& c)
+{
+    if (c.box)
+        return c.box;
+    if (c.tick)
+        return c.tick;
+    return c.early;
+}
+
+} // namespace
+
+void ValuesBeyondShown::tell(const QString& caption) const
+{
+    if (m_shown.isEmpty())
+        return;
+    QStringList told;
+    for (const Shown& s : m_shown)
+        told << s.value.told;
+    told << (m_shown.size() == 1 ? QStringLiteral("Enter or choose a value of the table for it here: Accept stores it.")
+                                 : QStringLiteral("Enter or choose a value of the table for each here: Accept stores them."));
+    dialogs().message(caption, told.join(QLatin1Char(' ')), DialogIcon::Exclamation, DialogButtons::Ok);
+    if (QWidget* w = focusOf(m_shown.first().control))
+        w->setFocus();
+}
+
+bool ValuesBeyondShown::unchanged(const Shown& s) const
+{
+    if (s.control.box)
+        return s.control.box->text() == s.text;
+    if (s.control.tick)
+        return s.control.tick->checkState() == Qt::PartiallyChecked;
+    return OptionLetter(s.control.early, s.control.late).isEmpty();
+}
+
+bool ValuesBeyondShown::eachChanged(const QString& caption) const
+{
+    for (const Shown& s : m_shown) {
+        if (!unchanged(s))
+            continue;
+        dialogs().message(caption,
+                          s.value.told + QStringLiteral(" Accept stores nothing until a value of the table is entered "
+                                                        "or chosen for it."),
+                          DialogIcon::Exclamation, DialogButtons::Ok);
+        if (QWidget* w = focusOf(s.control))
+            w->setFocus();
+        return false;
+    }
+    return true;
+}
+
+RateColumns ValuesBeyondShown::asFilled(RateColumns columns) const
+{
+    for (auto& [column, value] : columns) {
+        for (const Shown& s : m_shown)
+            if (s.value.column.compare(column, Qt::CaseInsensitive) == 0)
+                value = s.value.stored;
+    }
+    return columns;
 }

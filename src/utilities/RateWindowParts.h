@@ -4,6 +4,7 @@
 // grid, the blank-to-zero and numeric checks of Accept, the Print Screen button and the
 // ButtonHeld flag. Each window keeps its own controls, texts and layout.
 
+#include "db/StoredValue.h"
 #include "printing/Canvas.h"
 #include "utilities/RateRows.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -92,4 +94,57 @@ struct ButtonRun
     ButtonRun(const ButtonRun&) = delete;
     ButtonRun& operator=(const ButtonRun&) = delete;
     bool& m_flag;
+};
+
+// The control a window shows and writes a column of its row with: a box, a tick box, or an option
+// pair (early, late).
+struct ColumnControl
+{
+    QString column;
+    QLineEdit* box = nullptr;
+    QCheckBox* tick = nullptr;
+    QRadioButton* early = nullptr;
+    QRadioButton* late = nullptr;
+};
+
+// What Accept writes of the column from its control, by the column's kind in the table: a date box
+// its date (a null for a blank), a text box its text, a number box its number; a tick box 1 or 0 in
+// a long integer column, else Y or N; an option pair its letter, empty for neither.
+QVariant ControlValue(const QString& table, const ColumnControl& control);
+// Each control's column and value, in the order given.
+RateColumns ControlValues(const QString& table, const QList<ColumnControl>& controls);
+// The controls' columns, in the order given.
+QStringList ControlColumns(const QList<ColumnControl>& controls);
+
+// The values of the set-up row a window keeps that lie beyond the table: the window opens on them
+// and names them, and Accept stores nothing until the collector has entered or chosen another for
+// each, so that the value is never written back as a code the window could not read.
+class ValuesBeyondShown
+{
+public:
+    // Once the controls are filled from the row: each value beyond shown as the file holds it, a
+    // box its text as stored, a tick box half ticked (neither of its codes), an option pair neither
+    // chosen and free to choose. The tick boxes of the controls are otherwise two-state.
+    void show(const QList<ValueBeyond>& beyond, const QList<ColumnControl>& controls);
+    // Every value named in one message under the window's caption; nothing when there is none.
+    // The focus goes to the control of the first.
+    void tell(const QString& caption) const;
+    // Accept's first check: the first value whose control still shows it as stored is named again,
+    // its control gets the focus, and false says nothing is to be stored.
+    bool eachChanged(const QString& caption) const;
+    // The columns as the boxes were filled, each value beyond as stored: whatever the collector
+    // enters or chooses for it is a change made here (a half-ticked box reads as ticked, a box
+    // of 'abc' as the number 0).
+    RateColumns asFilled(RateColumns columns) const;
+
+private:
+    struct Shown
+    {
+        ValueBeyond value;
+        ColumnControl control;
+        QString text;   // a box's text as shown
+    };
+    bool unchanged(const Shown& s) const;
+    QList<Shown> m_shown;
+    QList<QCheckBox*> m_ticks;   // the tick boxes made two-state again once chosen
 };

@@ -4,6 +4,7 @@
 #include "db/Amounts.h"
 #include "db/CalledUp.h"
 #include "db/ChangedElsewhere.h"
+#include "db/CodeForms.h"
 #include "db/DatabaseConnection.h"
 #include "db/InsertRow.h"
 #include "db/DbError.h"
@@ -42,31 +43,50 @@ void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key)
                {key.district, key.ward, key.taxYear, key.taxKey});
 }
 
-void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
-                            const std::optional<SpecialTaxValues>& seen)
+namespace {
+
+const QStringList EditedColumns{QStringLiteral("Desc1"), QStringLiteral("Mill"), QStringLiteral("ExFlag"),
+                                QStringLiteral("SpecFlag")};
+const QString OneTax = QStringLiteral("District = ? and Ward = ? and TaxYear = ? and TaxKey = ?");
+
+QVariantList boundOf(const SpecialTaxKey& key)
 {
-    Recordset row = db.open(QStringLiteral("Select Desc1, Mill, ExFlag, SpecFlag from Spectax where District = ? and "
-                                           "Ward = ? and TaxYear = ? and TaxKey = ?"),
-                            {key.district, key.ward, key.taxYear, key.taxKey});
-    const bool same = row.eof() ? !seen
-                                : seen && row.text("Desc1") == seen->desc1 && row.number("Mill") == seen->mill
-                                      && row.text("ExFlag") == seen->exFlag && row.text("SpecFlag") == seen->specFlag;
+    return {key.district, key.ward, key.taxYear, key.taxKey};
+}
+
+} // namespace
+
+std::optional<BillRecord> specialTaxAsStored(DatabaseConnection& db, const SpecialTaxKey& key)
+{
+    const QVector<BillRecord> rows = rowsAsStored(db, QStringLiteral("Spectax"), EditedColumns, OneTax, boundOf(key));
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<ValueBeyond> specialTaxValuesBeyond(DatabaseConnection& db, const SpecialTaxKey& key)
+{
+    const StoredRow named{QStringLiteral("Spectax"),
+                          QStringLiteral("the special tax %1 of %2").arg(key.taxKey.trimmed(), key.taxYear)};
+    return storedValuesBeyond(db, named, EditedColumns, OneTax, boundOf(key));
+}
+
+void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key, const std::optional<BillRecord>& seen)
+{
+    const std::optional<BillRecord> now = specialTaxAsStored(db, key);
+    bool same = now.has_value() == seen.has_value();
+    // Exactly as stored: a flag 'y' is not a 'Y', a text '1' not the number.
+    for (const QString& column : EditedColumns) {
+        if (!same || !now)
+            break;
+        const QVariant a = now->value(column), b = seen->value(column);
+        same = a.typeId() == b.typeId() && a == b;
+    }
     if (!same)
         throw ChangedElsewhere::told(
             QStringLiteral("Tax Name %1 was changed at another workstation after it was shown. Nothing was changed; "
                            "the special taxes are shown again as they are now.")
                 .arg(key.taxKey.trimmed()));
-}
-
-void expectSpecialTaxFlagsWithinTable(DatabaseConnection& db, const SpecialTaxKey& key)
-{
-    const QString named = QStringLiteral("the special tax %1 of %2").arg(key.taxKey.trimmed(), key.taxYear);
-    if (std::optional<QString> beyond =
-            storedRowsRefusal(db, QStringLiteral("Spectax"), {QStringLiteral("ExFlag"), QStringLiteral("SpecFlag")},
-                              QStringLiteral("District = ? and Ward = ? and TaxYear = ? and TaxKey = ?"),
-                              {key.district, key.ward, key.taxYear, key.taxKey},
-                              [&](const BillRecord&) { return named; }))
-        throw DbError(*beyond);
 }
 
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,
@@ -107,7 +127,7 @@ QVector<SpecialTaxChoice> specialTaxpayerTaxes(DatabaseConnection& db, const QSt
                              {district, ward});
     for (; !spec.eof(); spec.moveNext()) {
         // The flag exactly: the database's collation would take "y" for "Y".
-        if (spec.text("SpecFlag") == QLatin1String("Y"))
+        if (ColumnCheck::isCode(spec.text("SpecFlag"), QLatin1StringView("Y")))
             choices.push_back({spec.text("TaxKey"), spec.text("Desc1")});
     }
     return choices;

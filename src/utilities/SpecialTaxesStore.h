@@ -6,6 +6,8 @@
 
 #include "common/Currency.h"
 #include "db/CalledUp.h"
+#include "db/CurrentBill.h"
+#include "db/StoredValue.h"
 #include "queries/ListRows.h"
 
 #include <QString>
@@ -32,14 +34,16 @@ ListRows specialTaxListOfYear(const QString& district, const QString& ward, cons
 void insertSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key, const SpecialTaxValues& values);
 void updateSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key, const SpecialTaxValues& values);
 void deleteSpecialTax(DatabaseConnection& db, const SpecialTaxKey& key);
+// The tax's row as the file stores it, in the columns the edit window shows and writes (Desc1,
+// Mill, ExFlag, SpecFlag: a number in full, a text as it is); none when there is no such tax.
+std::optional<BillRecord> specialTaxAsStored(DatabaseConnection& db, const SpecialTaxKey& key);
+// Each value of the tax's row beyond the table in those columns, as stored: what the edit window
+// names. The description is not among them: its box shows it cut to its width.
+QList<ValueBeyond> specialTaxValuesBeyond(DatabaseConnection& db, const SpecialTaxKey& key);
 // Inside the write transaction of a change of one tax: throws ChangedElsewhere when its Spectax
-// row is no longer as the window showed it (seen), or when one was added since the window found
-// none (no seen).
-void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key,
-                            const std::optional<SpecialTaxValues>& seen);
-// The tax's ExFlag and SpecFlag as stored: throws DbError naming the first that is beyond the table
-// (a 'y', a 'Q'), which the window's tick boxes cannot show and would write back as "N".
-void expectSpecialTaxFlagsWithinTable(DatabaseConnection& db, const SpecialTaxKey& key);
+// row is no longer as the window read it (seen, as stored), or when one was added since the
+// window found none (no seen).
+void expectSpecialTaxAsSeen(DatabaseConnection& db, const SpecialTaxKey& key, const std::optional<BillRecord>& seen);
 // Every tax of the year before becomes the same tax of the year (its description trimmed): added
 // when the year has no such tax, else overwritten. Run it in the caller's transaction.
 void copySpecialTaxesOfYear(DatabaseConnection& db, const QString& district, const QString& ward,

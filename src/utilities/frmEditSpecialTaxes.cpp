@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/TypingLimit.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "db/Transaction.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
@@ -121,6 +122,8 @@ ListRows frmEditSpecialTaxes::listOfYear(const QString& year) const
 
 void frmEditSpecialTaxes::reopenList()
 {
+    // The window names what lies beyond the table in a tax itself, as it is looked up.
+    ReadsUnjudged unjudged(Connection());
     m_model->unbind();
     SpecialTaxList = listOfYear(m_year);
     m_model->bind(&SpecialTaxList);
@@ -133,6 +136,7 @@ void frmEditSpecialTaxes::Form_Load()
     centreOnMainWindow(this);
     if (!RunTrapped(Caption, [&] {
         DatabaseConnection& db = Connection();
+        ReadsUnjudged unjudged(db);
         const InstallationKey key = readInstallationKey(db);
         m_district = key.district;
         m_ward = key.ward;
@@ -172,20 +176,30 @@ void frmEditSpecialTaxes::txtTaxName_LostFocus()
         if (SpecialTaxList.find([&](const ListRows& r) { return r.text("TaxKey") == name; }))
             m_current = SpecialTaxList.absolutePosition();
     }
+    // The tax as the file holds it now: what the boxes show and a change rests on.
+    QList<ValueBeyond> beyond;
+    if (m_current >= 0 && !RunTrapped(Caption, [&] {
+            DatabaseConnection& db = Connection();
+            ReadsUnjudged unjudged(db);
+            const SpecialTaxKey key{m_district, m_ward, m_year, SpecialTaxList.text("TaxKey")};
+            m_seen = specialTaxAsStored(db, key);
+            if (m_seen)
+                beyond = specialTaxValuesBeyond(db, key);
+        })) {
+        txtTaxName->setFocus();
+        return;
+    }
+    if (m_current >= 0 && !m_seen)
+        m_current = -1;   // deleted at another workstation since the list was read
     if (m_current >= 0) {
-        // The tick boxes show and write back only Y and N: a flag beyond the table is refused here.
-        if (!RunTrapped(Caption, [&] {
-                expectSpecialTaxFlagsWithinTable(Connection(), {m_district, m_ward, m_year, SpecialTaxList.text("TaxKey")});
-            })) {
-            txtTaxName->setFocus();
-            return;
-        }
-        txtMillage->setText(SpecialTaxList.text("Mill"));
-        txtDescription->setText(SpecialTaxList.text("Desc1"));
-        ExFlag = SpecialTaxList.text("ExFlag") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
-        SpecFlag = SpecialTaxList.text("SpecFlag") == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+        txtMillage->setText(RateBoxText(m_seen->value(QStringLiteral("Mill"))));
+        txtDescription->setText(m_seen->text(QStringLiteral("Desc1")));
+        ExFlag = m_seen->text(QStringLiteral("ExFlag")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+        SpecFlag = m_seen->text(QStringLiteral("SpecFlag")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
         chkExFlag->setChecked(ExFlag == QLatin1String("Y"));
         chkSpecFlag->setChecked(SpecFlag == QLatin1String("Y"));
+        // A value beyond the table is shown as stored, to be entered or chosen anew.
+        m_beyond.show(beyond, columnControls());
         dtgSpecTax->selectRow(m_current);
     } else if (dialogs().message(QStringLiteral("Add Tax Name"), QStringLiteral("Tax Name not found. Do you wish to add?"),
                                  DialogIcon::Question, DialogButtons::YesNo) != DialogAnswer::Yes) {
@@ -194,6 +208,15 @@ void frmEditSpecialTaxes::txtTaxName_LostFocus()
     }
     enterEditing();
     txtDescription->setFocus();
+    m_beyond.tell(Caption);
+}
+
+QList<ColumnControl> frmEditSpecialTaxes::columnControls() const
+{
+    return {{QStringLiteral("Desc1"), txtDescription},
+            {QStringLiteral("Mill"), txtMillage},
+            {QStringLiteral("ExFlag"), nullptr, chkExFlag},
+            {QStringLiteral("SpecFlag"), nullptr, chkSpecFlag}};
 }
 
 void frmEditSpecialTaxes::dtgSpecTax_Click(int row)
@@ -238,28 +261,33 @@ void frmEditSpecialTaxes::clearFields()
     txtMillage->clear();
     chkExFlag->setChecked(false);
     chkSpecFlag->setChecked(false);
+    m_beyond.show({}, columnControls());
+    m_seen.reset();
 }
 
 WriteOutcome frmEditSpecialTaxes::write(const std::function<void()>& change)
 {
     return RunWrite(Caption, QStringLiteral("The special taxes were not changed: "), [&] {
+        // Read again as the window read it: compared, not judged.
+        ReadsUnjudged unjudged(Connection());
         Transaction t(Connection());
         change();
         t.commit();
     });
 }
 
-std::optional<SpecialTaxValues> frmEditSpecialTaxes::seenTax() const
+std::optional<BillRecord> frmEditSpecialTaxes::seenTax() const
 {
     if (m_current < 0)
         return std::nullopt;
-    return SpecialTaxValues{SpecialTaxList.cell(m_current, 1).toString(), SpecialTaxList.cell(m_current, 2).toDouble(),
-                            SpecialTaxList.cell(m_current, 3).toString(), SpecialTaxList.cell(m_current, 4).toString()};
+    return m_seen;
 }
 
 void frmEditSpecialTaxes::cmdAccept_Click()
 {
     ButtonRun run(ButtonPressed);
+    if (!m_beyond.eachChanged(Caption))
+        return;
     if (txtDescription->text().trimmed().isEmpty()) {
         dialogs().message(QStringLiteral("Enter Description"), QStringLiteral("Description must be specified."),
                           DialogIcon::Exclamation, DialogButtons::Ok);
@@ -273,7 +301,7 @@ void frmEditSpecialTaxes::cmdAccept_Click()
         txtMillage->setFocus();
         return;
     }
-    const std::optional<SpecialTaxValues> seen = seenTax();
+    const std::optional<BillRecord> seen = seenTax();
     const SpecialTaxKey key{m_district, m_ward, m_year, txtTaxName->text()};
     // Changed elsewhere, the list is shown again as it stands, as after a change.
     if (write([&] {
@@ -304,7 +332,7 @@ void frmEditSpecialTaxes::cmdDelete_Click()
             txtDescription->setFocus();
         return;
     } else {
-        const std::optional<SpecialTaxValues> seen = seenTax();
+        const std::optional<BillRecord> seen = seenTax();
         const SpecialTaxKey key{m_district, m_ward, m_year, txtTaxName->text()};
         if (write([&] {
                 expectSpecialTaxAsSeen(Connection(), key, seen);
@@ -334,6 +362,12 @@ void frmEditSpecialTaxes::cmdPreviousYear_Click()
         const QString name = txtTaxName->text();
         if (SpecialTaxList.find([&](const ListRows& r) { return r.text("TaxKey") == name; }))
             m_current = SpecialTaxList.absolutePosition();
+        // What Accept rests on is the tax as the copy left it.
+        if (m_current >= 0 && !RunTrapped(Caption, [&] {
+                ReadsUnjudged unjudged(Connection());
+                m_seen = specialTaxAsStored(Connection(), {m_district, m_ward, m_year, SpecialTaxList.text("TaxKey")});
+            }))
+            m_seen.reset();
     }
     if (txtTaxName->isEnabled())
         txtTaxName->setFocus();

@@ -3,6 +3,7 @@
 #include "queries/ListRows.h"
 #include "platform/Handlers.h"
 #include "queries/QueryGridModel.h"
+#include "utilities/RateWindowParts.h"
 #include "utilities/SpecialTaxesStore.h"
 
 #include <QCheckBox>
@@ -64,11 +65,15 @@ private:
     void clearFields();
     // Runs one change of Spectax in one transaction: Written, or Failed or ChangedElsewhere (shown).
     WriteOutcome write(const std::function<void()>& change);
-    // The tax's row as the look-up found it in the list; none for a tax being added.
-    std::optional<SpecialTaxValues> seenTax() const;
+    // The tax's row as the look-up read it; none for a tax being added.
+    std::optional<BillRecord> seenTax() const;
+    // The control of each column Accept writes of the tax.
+    QList<ColumnControl> columnControls() const;
 
     ListRows SpecialTaxList;
     int m_current = -1;   // the row the look-up found, -1 when none
+    std::optional<BillRecord> m_seen;   // its row as stored, as the look-up read it
+    ValuesBeyondShown m_beyond;
     QString ExFlag = QStringLiteral("N");
     QString SpecFlag = QStringLiteral("N");
     bool ButtonPressed = false;

@@ -8,6 +8,7 @@
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "db/InstallationRows.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
@@ -86,6 +87,7 @@ void frmMaintainMillagesCounty::Form_Load()
 {
     setFixedSize(twips(8265, 3675));
     centreOnMainWindow(this);
+    ReadsUnjudged unjudged(Connection());
     Recordset county = openCountyRow(Connection());
     lblCountyName->setText(county.eof() ? QString() : county.text("County"));
     ButtonHeld = false;
@@ -96,7 +98,10 @@ void frmMaintainMillagesCounty::Form_Activate()
 {
     if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
-        Recordset row = readRateRowOf(Connection(), QLatin1String(CountyDistrict), QLatin1String(CountyWard));
+        DatabaseConnection& db = Connection();
+        // The window names what lies beyond the table in its row itself.
+        ReadsUnjudged unjudged(db);
+        Recordset row = readRateRowOf(db, QLatin1String(CountyDistrict), QLatin1String(CountyWard));
         LoadedTaxYear = row.text("TaxYear").trimmed();
         txtCMR->setText(RateBoxText(row.value("SMR")));
         txtCD->setText(RateBoxText(row.value("SD")));
@@ -107,13 +112,27 @@ void frmMaintainMillagesCounty::Form_Activate()
         txtCMO->setText(RateBoxText(row.value("SMO")));
         txtPCCD->setText(RateBoxText(row.value("PCSD")));
         txtPCCP->setText(RateBoxText(row.value("PCSP")));
-        m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard), savedColumns());
+        m_beyond.show(rateValuesBeyond(db, row, QLatin1String(CountyDistrict), QLatin1String(CountyWard),
+                                       ControlColumns(columnControls())),
+                      columnControls());
+        m_shown = RateRowAsShown(row, QLatin1String(CountyDistrict), QLatin1String(CountyWard),
+                                 m_beyond.asFilled(savedColumns()));
     })) {
         // Without its row the window has nothing to show or save.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     txtCMR->setFocus();
+    m_beyond.tell(Caption);
+}
+
+QList<ColumnControl> frmMaintainMillagesCounty::columnControls() const
+{
+    return {{QStringLiteral("SMR"), txtCMR},   {QStringLiteral("SMO"), txtCMO},
+            {QStringLiteral("SPC"), txtCPC},   {QStringLiteral("SD"), txtCD},
+            {QStringLiteral("SP"), txtCP},     {QStringLiteral("PCSD"), txtPCCD},
+            {QStringLiteral("PCSP"), txtPCCP}, {QStringLiteral("S1MR"), txtC1MR},
+            {QStringLiteral("S1TaxName"), txtC1TaxName}};
 }
 
 void frmMaintainMillagesCounty::cmdReset_Click()
@@ -123,6 +142,8 @@ void frmMaintainMillagesCounty::cmdReset_Click()
 
 void frmMaintainMillagesCounty::cmdAccept_Click()
 {
+    if (!m_beyond.eachChanged(Caption))
+        return;
     ZeroBlankRateBoxes({txtCMR, txtC1MR, txtCD, txtCP, txtCMO, txtCPC, txtPCCD, txtPCCP});
     if (!CheckRateNumbers({
             {txtCMR, QStringLiteral("County Real Estate Millage Rate must be numeric."), MillageMask},
@@ -137,16 +158,14 @@ void frmMaintainMillagesCounty::cmdAccept_Click()
         return;
     if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
+    // What is stored now is within the table.
+    m_beyond.show({}, columnControls());
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }
 
 RateColumns frmMaintainMillagesCounty::savedColumns() const
 {
-    return {{QStringLiteral("SMR"), RateBoxNumber(txtCMR)},   {QStringLiteral("SMO"), RateBoxNumber(txtCMO)},
-            {QStringLiteral("SPC"), RateBoxNumber(txtCPC)},   {QStringLiteral("SD"), RateBoxNumber(txtCD)},
-            {QStringLiteral("SP"), RateBoxNumber(txtCP)},     {QStringLiteral("PCSD"), RateBoxNumber(txtPCCD)},
-            {QStringLiteral("PCSP"), RateBoxNumber(txtPCCP)}, {QStringLiteral("S1MR"), RateBoxNumber(txtC1MR)},
-            {QStringLiteral("S1TaxName"), txtC1TaxName->text()}};
+    return ControlValues(QStringLiteral("Millfile"), columnControls());
 }
 
 void frmMaintainMillagesCounty::cmdClearScreen_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/RateRows.h"
+#include "utilities/RateWindowParts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -47,8 +48,11 @@ private:
     void createControls();
     // The columns Accept saves, from the boxes as they stand.
     RateColumns savedColumns() const;
+    // The columns Accept saves, each with the control it is shown and saved from.
+    QList<ColumnControl> columnControls() const;
 
     QString LoadedTaxYear;
     RateRowShown m_shown;
+    ValuesBeyondShown m_beyond;
     bool ButtonHeld = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
 
@@ -173,18 +174,19 @@ void frmMaintainMillagesSchool::Form_Activate()
     if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         DatabaseConnection& db = Connection();
+        // The window names what lies beyond the table in its row itself.
+        ReadsUnjudged unjudged(db);
         const InstallationKey key = readInstallationKey(db);
         Recordset twp = readMunicipalityRow(db, key);
         lblSchoolDist->setText(twp.text("SchoolName").trimmed());
         m_district = twp.text("District");
         m_ward = twp.text("Ward");
         Recordset row = readRateRowOf(db, m_district, m_ward);
-        // The option pair and the tick box show only the codes they write back.
-        expectRateCodesWithinTable(db, row, m_district, m_ward, {QStringLiteral("BillSchool"), QStringLiteral("SchoolFormula")});
         LoadedRateRow.TaxYear = row.text("TaxYear").trimmed();
 
         const QString billSchool = row.text("BillSchool");
-        const QStringList columns = dateColumns(billSchool == QLatin1String("E"));
+        m_earlyDates = billSchool == QLatin1String("E");
+        const QStringList columns = dateColumns(m_earlyDates);
         const QList<QLineEdit*> dates = billingDateBoxes();
         for (int i = 0; i < dates.size(); ++i)
             dates[i]->setText(RateDateBoxText(row.value(columns[i])));
@@ -203,12 +205,38 @@ void frmMaintainMillagesSchool::Form_Activate()
         txtPCSD->setText(RateBoxText(row.value("PCSD")));
         txtPCSP->setText(RateBoxText(row.value("PCSP")));
         ChooseOptionByLetter(billSchool, optBillSchoolEarly, optBillSchoolLate);
-        m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
+        // The school's time frame is chosen here only when what is stored is none of its codes.
+        optBillSchoolEarly->setEnabled(false);
+        optBillSchoolLate->setEnabled(false);
+        m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, ControlColumns(columnControls())), columnControls());
+        m_shown = RateRowAsShown(row, m_district, m_ward, m_beyond.asFilled(savedColumns()));
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     txtSMR->setFocus();
+    m_beyond.tell(Caption);
+}
+
+QList<ColumnControl> frmMaintainMillagesSchool::columnControls() const
+{
+    QList<ColumnControl> controls{{QStringLiteral("SMR"), txtSMR},       {QStringLiteral("SMO"), txtSMO},
+                                  {QStringLiteral("SPC"), txtSPC},       {QStringLiteral("SD"), txtSD},
+                                  {QStringLiteral("SP"), txtSP},         {QStringLiteral("PCSD"), txtPCSD},
+                                  {QStringLiteral("PCSP"), txtPCSP},     {QStringLiteral("S1MR"), txtS1MR},
+                                  {QStringLiteral("S1TaxName"), txtS1TaxName}};
+    // The dates go back to the set the boxes were filled from.
+    const QStringList dates = dateColumns(m_earlyDates);
+    const QList<QLineEdit*> boxes = billingDateBoxes();
+    for (int i = 0; i < boxes.size(); ++i)
+        controls.append({dates[i], boxes[i]});
+    controls.append({QStringLiteral("BillSchool"), nullptr, nullptr, optBillSchoolEarly, optBillSchoolLate});
+    controls.append({QStringLiteral("SchoolFormula"), nullptr, chkFormula});
+    controls.append({QStringLiteral("SchoolStebRatio"), txtStebRatio});
+    controls.append({QStringLiteral("SchoolMarketRatio"), txtMarketRatio});
+    controls.append({QStringLiteral("HSExclusion"), txtHSExclusion});
+    controls.append({QStringLiteral("FSExclusion"), txtFSExclusion});
+    return controls;
 }
 
 void frmMaintainMillagesSchool::cmdReset_Click()
@@ -218,6 +246,8 @@ void frmMaintainMillagesSchool::cmdReset_Click()
 
 void frmMaintainMillagesSchool::cmdAccept_Click()
 {
+    if (!m_beyond.eachChanged(Caption))
+        return;
     if (OptionLetter(optBillSchoolEarly, optBillSchoolLate).isEmpty()) {
         dialogs().message(EnterBillingTimeFrameTitle, QStringLiteral("School Billing Time Frame must be selected."),
                           DialogIcon::Exclamation, DialogButtons::Ok);
@@ -256,28 +286,14 @@ void frmMaintainMillagesSchool::cmdAccept_Click()
     LoadedRateRow.BillSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
     if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
+    // What is stored now is within the table.
+    m_beyond.show({}, columnControls());
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Updated"), DialogIcon::None, DialogButtons::Ok);
 }
 
 RateColumns frmMaintainMillagesSchool::savedColumns() const
 {
-    const QString billSchool = OptionLetter(optBillSchoolEarly, optBillSchoolLate);
-    RateColumns columns{{QStringLiteral("SMR"), RateBoxNumber(txtSMR)},   {QStringLiteral("SMO"), RateBoxNumber(txtSMO)},
-                        {QStringLiteral("SPC"), RateBoxNumber(txtSPC)},   {QStringLiteral("SD"), RateBoxNumber(txtSD)},
-                        {QStringLiteral("SP"), RateBoxNumber(txtSP)},     {QStringLiteral("PCSD"), RateBoxNumber(txtPCSD)},
-                        {QStringLiteral("PCSP"), RateBoxNumber(txtPCSP)}, {QStringLiteral("S1MR"), RateBoxNumber(txtS1MR)},
-                        {QStringLiteral("S1TaxName"), txtS1TaxName->text()}};
-    const QStringList dates = dateColumns(billSchool == QLatin1String("E"));
-    const QList<QLineEdit*> boxes = billingDateBoxes();
-    for (int i = 0; i < boxes.size(); ++i)
-        columns.emplace_back(dates[i], RateDateValue(boxes[i]->text()));
-    columns.emplace_back(QStringLiteral("BillSchool"), billSchool);
-    columns.emplace_back(QStringLiteral("SchoolFormula"), chkFormula->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-    columns.emplace_back(QStringLiteral("SchoolStebRatio"), RateBoxNumber(txtStebRatio));
-    columns.emplace_back(QStringLiteral("SchoolMarketRatio"), RateBoxNumber(txtMarketRatio));
-    columns.emplace_back(QStringLiteral("HSExclusion"), RateBoxNumber(txtHSExclusion));
-    columns.emplace_back(QStringLiteral("FSExclusion"), RateBoxNumber(txtFSExclusion));
-    return columns;
+    return ControlValues(QStringLiteral("Millfile"), columnControls());
 }
 
 void frmMaintainMillagesSchool::cmdCalcDates_Click()
@@ -305,6 +321,7 @@ void frmMaintainMillagesSchool::cmdClearScreen_Click()
         box->clear();
     for (QLineEdit* box : billingDateBoxes())
         box->clear();
+    chkFormula->setTristate(false);
     chkFormula->setChecked(false);
     ClearOptionPair(optBillSchoolEarly, optBillSchoolLate);
     txtSMR->setFocus();

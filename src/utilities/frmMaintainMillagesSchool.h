@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/RateRows.h"
+#include "utilities/RateWindowParts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -81,9 +82,13 @@ private:
     QList<QLineEdit*> billingDateBoxes() const;
     // The columns Accept saves, from the boxes as they stand.
     RateColumns savedColumns() const;
+    // The columns Accept saves, each with the control it is shown and saved from.
+    QList<ColumnControl> columnControls() const;
 
     LoadedRow LoadedRateRow;
     RateRowShown m_shown;
+    ValuesBeyondShown m_beyond;
+    bool m_earlyDates = false;   // the boxes show the early set
     QString m_district;
     QString m_ward;
     bool ButtonHeld = false;

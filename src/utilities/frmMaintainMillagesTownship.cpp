@@ -9,6 +9,7 @@
 #include "platform/TypingLimit.h"
 #include "platform/frmMessage.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "utilities/RateRows.h"
 #include "utilities/RateWindowParts.h"
 
@@ -250,6 +251,8 @@ void frmMaintainMillagesTownship::Form_Activate()
     if (!RunTrapped(Caption, [&] {
         WaitMessage wait;
         DatabaseConnection& db = Connection();
+        // The window names what lies beyond the table in its row itself.
+        ReadsUnjudged unjudged(db);
         const InstallationKey key = readInstallationKey(db);
         Recordset twp = readMunicipalityRow(db, key);
         lblTwpBoro->setText(twp.text("TwpBoro").trimmed());
@@ -257,10 +260,6 @@ void frmMaintainMillagesTownship::Form_Activate()
         m_ward = key.ward;
         Recordset row = readRateRowOf(db, m_district, m_ward);
         Recordset county = readRateRowOf(db, QLatin1String(CountyDistrict), QLatin1String(CountyWard));
-        // The option pairs and the escrow tick boxes show only the codes they write back.
-        expectRateCodesWithinTable(db, row, m_district, m_ward,
-                                   {QStringLiteral("BillTwp"), QStringLiteral("BillSchool"), QStringLiteral("BillCounty"),
-                                    QStringLiteral("PrintEscrow"), QStringLiteral("LatePrintEscrow")});
         LoadedRateRow.TaxYear = row.text("TaxYear").trimmed();
 
         for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
@@ -287,12 +286,36 @@ void frmMaintainMillagesTownship::Form_Activate()
             {txtCMO, "SMO"}, {txtCPC, "SPC"}, {txtPCCD, "PCSD"}, {txtPCCP, "PCSP"}};
         for (const auto& [box, column] : countyBoxes)
             box->setText(RateBoxText(county.value(QLatin1String(column))));
-        m_shown = RateRowAsShown(row, m_district, m_ward, savedColumns());
+        m_beyond.show(rateValuesBeyond(db, row, m_district, m_ward, ControlColumns(columnControls())), columnControls());
+        m_shown = RateRowAsShown(row, m_district, m_ward, m_beyond.asFilled(savedColumns()));
     })) {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     txtTMR->setFocus();
+    m_beyond.tell(Caption);
+}
+
+QList<ColumnControl> frmMaintainMillagesTownship::columnControls() const
+{
+    QList<ColumnControl> controls{{QStringLiteral("TMR"), txtTMR},   {QStringLiteral("LMR"), txtLMR},
+                                  {QStringLiteral("TMO"), txtTMO},   {QStringLiteral("TPC"), txtTPC},
+                                  {QStringLiteral("TD"), txtTD},     {QStringLiteral("TP"), txtTP},
+                                  {QStringLiteral("PCTD"), txtPCTD}, {QStringLiteral("PCTP"), txtPCTP}};
+    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
+        for (int i = 0; i < 7; ++i)
+            controls.append({prefix + QStringLiteral("Line%1").arg(i + 1), b.lines[i]});
+        controls.append({prefix + QStringLiteral("LKPhone"), b.phone});
+        controls.append({prefix + QStringLiteral("PrintEscrow"), nullptr, b.escrow});
+    }
+    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
+        for (int i = 0; i < 7; ++i)
+            controls.append({prefix + DateColumns[i], b.dates[i]});
+    }
+    controls.append({QStringLiteral("BillCounty"), nullptr, nullptr, optBillCountyEarly, optBillCountyLate});
+    controls.append({QStringLiteral("BillTwp"), nullptr, nullptr, optBillTwpEarly, optBillTwpLate});
+    controls.append({QStringLiteral("Tolerance"), txtTolerance});
+    return controls;
 }
 
 void frmMaintainMillagesTownship::cmdReset_Click()
@@ -302,6 +325,8 @@ void frmMaintainMillagesTownship::cmdReset_Click()
 
 void frmMaintainMillagesTownship::cmdAccept_Click()
 {
+    if (!m_beyond.eachChanged(Caption))
+        return;
     if (OptionLetter(optBillTwpEarly, optBillTwpLate).isEmpty()) {
         dialogs().message(EnterBillingTimeFrameTitle,
                           QStringLiteral("Twp/Boro/City Billing Time Frame must be selected."),
@@ -340,29 +365,14 @@ void frmMaintainMillagesTownship::cmdAccept_Click()
     LoadedRateRow.BillCounty = OptionLetter(optBillCountyEarly, optBillCountyLate);
     if (!SaveShownRateRow(m_shown, savedColumns(), [this] { Form_Activate(); }))
         return;
+    // What is stored now is within the table.
+    m_beyond.show({}, columnControls());
     dialogs().message(MaintainMillagesTitle, QStringLiteral("Record Changed"), DialogIcon::None, DialogButtons::Ok);
 }
 
 RateColumns frmMaintainMillagesTownship::savedColumns() const
 {
-    RateColumns columns{{QStringLiteral("TMR"), RateBoxNumber(txtTMR)},   {QStringLiteral("LMR"), RateBoxNumber(txtLMR)},
-                        {QStringLiteral("TMO"), RateBoxNumber(txtTMO)},   {QStringLiteral("TPC"), RateBoxNumber(txtTPC)},
-                        {QStringLiteral("TD"), RateBoxNumber(txtTD)},     {QStringLiteral("TP"), RateBoxNumber(txtTP)},
-                        {QStringLiteral("PCTD"), RateBoxNumber(txtPCTD)}, {QStringLiteral("PCTP"), RateBoxNumber(txtPCTP)}};
-    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
-        for (int i = 0; i < 7; ++i)
-            columns.emplace_back(prefix + QStringLiteral("Line%1").arg(i + 1), b.lines[i]->text());
-        columns.emplace_back(prefix + QStringLiteral("LKPhone"), b.phone->text());
-        columns.emplace_back(prefix + QStringLiteral("PrintEscrow"), b.escrow->isChecked() ? 1 : 0);
-    }
-    for (const auto& [b, prefix] : {std::pair{early(), QString()}, std::pair{this->late(), QStringLiteral("Late")}}) {
-        for (int i = 0; i < 7; ++i)
-            columns.emplace_back(prefix + DateColumns[i], RateDateValue(b.dates[i]->text()));
-    }
-    columns.emplace_back(QStringLiteral("BillCounty"), OptionLetter(optBillCountyEarly, optBillCountyLate));
-    columns.emplace_back(QStringLiteral("BillTwp"), OptionLetter(optBillTwpEarly, optBillTwpLate));
-    columns.emplace_back(QStringLiteral("Tolerance"), RateBoxNumber(txtTolerance));
-    return columns;
+    return ControlValues(QStringLiteral("Millfile"), columnControls());
 }
 
 void frmMaintainMillagesTownship::figureDates(const Billing& b, const QString& invalidMailMessage)
@@ -392,8 +402,10 @@ void frmMaintainMillagesTownship::cmdClearScreen_Click()
 {
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->clear();
-    chkPrintEscrow->setChecked(false);
-    chkLatePrintEscrow->setChecked(false);
+    for (QCheckBox* escrow : {chkPrintEscrow, chkLatePrintEscrow}) {
+        escrow->setTristate(false);
+        escrow->setChecked(false);
+    }
     ClearOptionPair(optBillTwpEarly, optBillTwpLate);
     ClearOptionPair(optBillCountyEarly, optBillCountyLate);
     ClearOptionPair(optBillSchoolEarly, optBillSchoolLate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/RateRows.h"
+#include "utilities/RateWindowParts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -136,9 +137,12 @@ private:
     void figureDates(const Billing& b, const QString& invalidMailMessage);
     // The columns Accept saves, from the boxes as they stand.
     RateColumns savedColumns() const;
+    // The columns Accept saves, each with the control it is shown and saved from.
+    QList<ColumnControl> columnControls() const;
 
     LoadedRow LoadedRateRow;
     RateRowShown m_shown;
+    ValuesBeyondShown m_beyond;
     QString m_district;
     QString m_ward;
     bool ButtonHeld = false;

@@ -82,7 +82,7 @@ void clickOn(QWidget* box)
         const QModelIndex first = grid->model() ? grid->model()->index(0, 0) : QModelIndex();
         at = first.isValid() ? grid->visualRect(first).center() : target->rect().center();
     }
-    RunTrapped([&] { QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at); });
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
     settle();
     if (auto* combo = qobject_cast<QComboBox*>(box))
         combo->hidePopup();
@@ -195,7 +195,7 @@ void typeOver(QLineEdit* box, const QString& text)
     if (!box->hasFocus() || box->isReadOnly())
         return;
     box->selectAll();
-    RunTrapped([&] { QTest::keyClicks(QApplication::focusWidget(), text); });
+    QTest::keyClicks(QApplication::focusWidget(), text);
     settle();
 }
 
@@ -212,7 +212,7 @@ void typeValue(QWidget* window, QWidget* box, const Values& values)
         if (combo->isEditable() && combo->lineEdit())
             typeOver(combo->lineEdit(), named.value_or(combo->currentText().isEmpty() ? QStringLiteral("PA") : combo->currentText()));
         else if (combo->hasFocus() && combo->count() > 0 && combo->currentIndex() < 0)
-            RunTrapped([&] { QTest::keyClick(combo, Qt::Key_Down); });  // the first entry
+            QTest::keyClick(combo, Qt::Key_Down);  // the first entry
         settle();
     }
 }
@@ -242,7 +242,7 @@ int clickThrough(QWidget* window, const Values& values)
             // Where the boxes after it wait for this one (a bill number to look up), the collector
             // leaves it with Tab.
             if (box->hasFocus() && std::none_of(boxes.begin() + i + 1, boxes.end(), clickable)) {
-                RunTrapped([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 settle();
             }
         }
@@ -291,12 +291,12 @@ protected:
     void click(QWidget* box) { clickOn(box); }
     void type(const QString& text)
     {
-        RunTrapped([&] { QTest::keyClicks(QApplication::focusWidget(), text); });
+        QTest::keyClicks(QApplication::focusWidget(), text);
         settle();
     }
     void tab()
     {
-        RunTrapped([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
     }
 
@@ -373,11 +373,11 @@ TEST_F(ClickThroughWindows, AnAddedBillCarriesTheAAMarkTickedByMouse)
     frmREAdjustTaxBill& w = ShowWindow<frmREAdjustTaxBill>();
     dialogs.clear();
     // The action picked from the list that the click opens.
-    RunTrapped([&] { clickThroughDesktop(w.cboAction, w.cboAction->rect().center()); });
+    clickThroughDesktop(w.cboAction, w.cboAction->rect().center());
     settle();
     QAbstractItemView* list = w.cboAction->view();
     ASSERT_TRUE(list->isVisible());
-    RunTrapped([&] { clickThroughDesktop(list->viewport(), list->visualRect(list->model()->index(1, 0)).center()); });
+    clickThroughDesktop(list->viewport(), list->visualRect(list->model()->index(1, 0)).center());
     settle();
     ASSERT_EQ(w.cboAction->currentIndex(), 1);
     EXPECT_EQ(w.txtBillNo->text(), "A0006");
@@ -392,7 +392,7 @@ TEST_F(ClickThroughWindows, AnAddedBillCarriesTheAAMarkTickedByMouse)
     type("NEW HOUSE");
     ASSERT_TRUE(w.chkAAFlag->isEnabled());
     ASSERT_FALSE(w.chkAAFlag->isChecked());
-    RunTrapped([&] { clickThroughDesktop(w.chkAAFlag, w.chkAAFlag->rect().center()); });
+    clickThroughDesktop(w.chkAAFlag, w.chkAAFlag->rect().center());
     settle();
     EXPECT_TRUE(w.chkAAFlag->isChecked());
     click(w.cmdAccept);
@@ -451,7 +451,7 @@ TEST_F(ClickThroughWindows, AdjustTaxBillLooksUpTheBillAndRefiguresTheFaceLeftBy
 {
     frmREAdjustTaxBill& w = ShowWindow<frmREAdjustTaxBill>();
     click(w.cboAction);
-    RunTrapped([&] { QTest::keyClick(w.cboAction, Qt::Key_Down); });
+    QTest::keyClick(w.cboAction, Qt::Key_Down);
     ASSERT_EQ(w.cboAction->currentText(), "Adjust An Existing Tax Bill");
     click(w.txtBillNo);
     type("2");

@@ -255,6 +255,10 @@ TEST(REAdjustSettled, BodiesLeftToAdjust)
     EXPECT_FALSE(partly.school);
     EXPECT_TRUE(settledBodies(master("D", "X", "I", "F", "F", "P"), {}).all());
     EXPECT_TRUE(settledBodies(master("D", " ", "F", " ", " ", " "), {true, false, true}).all());
+    // The flags as stored, nothing trimmed: '' is the blank, an "I " is no installment flag.
+    const SettledBodies stored = settledBodies(master("", " ", "I ", "", "", ""), {});
+    EXPECT_FALSE(stored.county || stored.twp);
+    EXPECT_TRUE(stored.school);
 }
 
 } // namespace

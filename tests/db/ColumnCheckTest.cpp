@@ -217,4 +217,16 @@ TEST_F(ColumnCheckTest, OneBlankAndExactCodesInSqlAndCpp)
     EXPECT_EQ(count("TPayFlag = 'P'"), 1);
     EXPECT_EQ(count(ColumnCheck::codeSql("TPayFlag", "P")), 0);
     EXPECT_EQ(count(ColumnCheck::codeSql("TPayFlag", "p")), 1);
+    // Nothing is trimmed: a 'P ' is not 'P', two spaces are not the blank.
+    database.insert("LKMaster", {{"Control", "C11"}, {"BillNo", "   11"}, {"TPayFlag", "P "}, {"CPayFlag", "  "}});
+    database.insert("LKMaster", {{"Control", "C12"}, {"BillNo", "   12"}, {"TPayFlag", "P"}, {"CPayFlag", " D"}});
+    const auto bills = [&](const QString& where) {
+        return database.scalar("Select group_concat(trim(BillNo)) from (Select BillNo from LKMaster where " + where
+                               + " order by BillNo)")
+            .toString();
+    };
+    EXPECT_EQ(bills(ColumnCheck::codeSql("TPayFlag", "P")), "12");
+    EXPECT_EQ(bills(ColumnCheck::codeSql("CPayFlag", "D")), "10");
+    EXPECT_EQ(bills(ColumnCheck::blankSql("CPayFlag")), "9");
+    EXPECT_EQ(bills(ColumnCheck::blankSql("TPayFlag")), "9");
 }

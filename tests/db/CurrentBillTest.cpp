@@ -104,6 +104,22 @@ TEST_F(CurrentBillTest, PerCapitaAddressChangeTakesNameAndPerson)
     EXPECT_EQ(b.bill.text("CPayFlag"), "D");
 }
 
+// A master row's flags say versions or address changes only when they hold exactly "A".
+TEST(CurrentBillFlags, OnlyAnExactASaysVersionsOrAddressChanges)
+{
+    const struct { const char* stored; bool says; } cases[] = {
+        {"A", true}, {"a", false}, {"A ", false}, {" A", false}, {" ", false}, {"", false}, {"X", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QVariant stored = QString::fromLatin1(c.stored);
+        // The other flag holds an "A", so that only the one asked decides.
+        EXPECT_EQ(hasAddressChange(BillRecord::fromValues({"CAddrFlag", "AdjFlag"}, {stored, "A"})), c.says);
+        EXPECT_EQ(hasVersions(BillRecord::fromValues({"AdjFlag", "CAddrFlag"}, {stored, "A"})), c.says);
+    }
+    EXPECT_FALSE(hasAddressChange(BillRecord::fromValues({"CAddrFlag"}, {QVariant()})));
+}
+
 TEST_F(CurrentBillTest, BillNumberWithApostropheIsQuoted)
 {
     EXPECT_EQ(readCurrentBill(Connection(), TaxKind::RealEstate, "1' or '1'='1").status, BillLookup::NotOnFile);

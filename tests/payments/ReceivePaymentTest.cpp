@@ -6,6 +6,7 @@
 #include "payments/ReceivePayment.h"
 
 #include "db/DbError.h"
+#include "db/StoredValue.h"
 
 #include <limits>
 
@@ -129,6 +130,35 @@ TEST_F(PaymentTest, LookUpRefusals)
     EXPECT_TRUE(adj.text.startsWith("The system has detected an incomplete adjustment transaction."));
     const auto addr = std::get<Refusal>(findBill(database.db(), TaxKind::RealEstate, "103"));
     EXPECT_TRUE(addr.text.startsWith("The system has detected an incomplete address change transaction."));
+}
+
+// The address changes are rows of the bill as much as its master and its versions: one the program
+// could not have written is refused at the look-up, named as stored.
+TEST_F(PaymentTest, AnAddressChangeBeyondTheTableIsRefusedAtTheLookUp)
+{
+    const QString kept = " The program does not change such a value: Verify Data Integrity names it, to be corrected "
+                         "before this is done again.";
+    const struct { const char* bill; const char* row; const char* told; } cases[] = {
+        {"  104", "'x', '2014-06-01'",
+         "The table LKAddress holds an AddrID of 'x' in bill 104; the program's AddrID holds a number."},
+        {"  105", "1, 'abc'",
+         "The table LKAddress holds an ADate of 'abc' in bill 105; the program's ADate holds a calendar day, as "
+         "yyyy-mm-dd."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bill);
+        insertBill(c.bill, {{"CAddrFlag", "A"}});
+        database.exec(QString("Insert into LKAddress (BillNo, AddrID, ADate, Name) Values ('%1', %2, 'NEW OWNER')")
+                          .arg(c.bill, c.row));
+        const auto found = findBill(database.db(), TaxKind::RealEstate, c.bill);
+        const Refusal* refused = std::get_if<Refusal>(&found);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->title, "Receive Payment");
+        const std::string told = (QString::fromLatin1(c.told) + kept).toStdString();
+        EXPECT_EQ(refused->text.toStdString(), told);
+        const std::optional<QString> itself = currentBillRefusal(database.db(), TaxKind::RealEstate, c.bill);
+        EXPECT_EQ(itself.value_or(QString()).toStdString(), told);
+    }
 }
 
 TEST(BillStops, PaidAndExoneratedBills)

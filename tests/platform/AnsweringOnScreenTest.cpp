@@ -54,9 +54,9 @@ protected:
 
 TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectorsInputWaitsForItsEnd)
 {
-    startChild(QStringLiteral(LK_ANSWERING_CHILD), {pictures.path()});
+    ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_ANSWERING_CHILD), {pictures.path()}));
     WindowManagerSide wm(server.display());
-    ASSERT_TRUE(wm.connected());
+    ASSERT_TRUE(wm.connected()) << wm.failure();
     const auto shown = shownWindow();
     ASSERT_TRUE(shown && shown->second.isValid()) << said.join(QLatin1Char('\n')).toStdString();
     const auto [window, area] = *shown;
@@ -115,9 +115,9 @@ TEST_F(AnsweringOnScreen, TheWindowSystemIsAnsweredThroughTheRunAndTheCollectors
 // system is answered from inside their copy and check.
 TEST_F(AnsweringOnScreen, ABackupsCopyAnswersTheWindowSystemWhileItRuns)
 {
-    startChild(QStringLiteral(LK_ANSWERING_CHILD), {pictures.path(), QStringLiteral("copy")});
+    ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_ANSWERING_CHILD), {pictures.path(), QStringLiteral("copy")}));
     WindowManagerSide wm(server.display());
-    ASSERT_TRUE(wm.connected());
+    ASSERT_TRUE(wm.connected()) << wm.failure();
     const auto shown = shownWindow();
     ASSERT_TRUE(shown && shown->second.isValid()) << said.join(QLatin1Char('\n')).toStdString();
     const auto [window, area] = *shown;

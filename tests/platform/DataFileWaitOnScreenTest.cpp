@@ -39,7 +39,7 @@ protected:
     // The child started on action (with more after its folder), ready to run it.
     void startAction(const char* action, const QStringList& more = {})
     {
-        startChild(QStringLiteral(LK_DATA_FILE_WAIT_CHILD), QStringList{QLatin1String(action), pictures.path()} + more);
+        ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_DATA_FILE_WAIT_CHILD), QStringList{QLatin1String(action), pictures.path()} + more));
         const std::optional<QStringList> ready = nextWords(child);
         ASSERT_EQ(ready, QStringList{"ready"}) << child.readAllStandardError().toStdString();
     }

@@ -13,7 +13,7 @@ using RestoreOnScreen = OnScreenTest;
 
 TEST_F(RestoreOnScreen, TheQuestionIsGoneAndTheWaitWindowShowsWhileTheRestoreWorks)
 {
-    startChild(QStringLiteral(LK_RESTORE_CHILD), {pictures.path()});
+    ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_RESTORE_CHILD), {pictures.path()}));
 
     const std::optional<QRect> box = nextBox(child);
     ASSERT_TRUE(box) << child.readAllStandardError().toStdString();

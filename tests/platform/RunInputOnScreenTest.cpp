@@ -81,77 +81,87 @@ protected:
 
     using Doing = std::function<void(WindowManagerSide&, Window, QPoint)>;
 
+    // The child started on run (with more after its folder), from the file as seeded (a run writes
+    // to it), and a connection of the window manager's own: neither can be missed.
+    void startRun(const char* run, const QStringList& more, std::optional<WindowManagerSide>& wm)
+    {
+        said.clear();
+        QFile file(database.dataFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(seeded) == seeded.size());
+        file.close();
+        ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_RUN_INPUT_CHILD), QStringList{QLatin1String(run), pictures.path()} + more));
+        wm.emplace(server.display());
+        ASSERT_TRUE(wm->connected()) << wm->failure();
+    }
+    // The child's next line that begins with first, which must come.
+    void expectLine(const QString& first, std::optional<QStringList>& line)
+    {
+        line = lineStartingWith(first);
+        ASSERT_TRUE(line) << "no \"" << first.toStdString() << "\" line: " << saidSoFar() << " exit "
+                          << child.exitCode() << " " << child.readAllStandardError().toStdString();
+    }
+    // The program's end, once its closing question is answered No.
+    void endsOnNo(WindowManagerSide& wm, const std::optional<QStringList>& question, Outcome& o)
+    {
+        o.question = question->mid(5).join(QLatin1Char(' '));
+        wm.pressKeys(centreOf(*question, 1), {XK_Escape});
+        if (child.waitForFinished(30000))
+            o.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+    }
+    void TearDown() override
+    {
+        // A program that lives on is ended, so that the next test starts.
+        child.kill();
+        child.waitForFinished(5000);
+        PaymentOnScreenTest::TearDown();
+    }
+
     // run held at its document's start while during does what the collector does (and inTheGap,
     // when given, once the run has last answered and before its final box is shown); the final
     // box answered with Return, the main window then asked to close (unless the test asked it
     // already) and its question answered No. Each step's line is waited for; what came is the
     // outcome.
-    Outcome runWith(const char* run, const Doing& during, bool closeAskedDuring = false, const Doing& inTheGap = {})
+    void runWith(Outcome& o, const char* run, const Doing& during, bool closeAskedDuring = false,
+                 const Doing& inTheGap = {})
     {
-        Outcome o;
-        said.clear();
-        // Every run starts from the file as seeded: a run writes to it.
-        QFile file(database.dataFile());
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(seeded) == seeded.size());
-        file.close();
+        o = {};
         // Each run is held until this run's go.
         for (const char* name : {"go", "on"})
             QFile::remove(QDir(pictures.path()).filePath(QLatin1String(name)));
-        QStringList args{QLatin1String(run), pictures.path()};
-        if (inTheGap)
-            args << QStringLiteral("gap");
-        startChild(QStringLiteral(LK_RUN_INPUT_CHILD), args);
-        WindowManagerSide wm(server.display());
-        EXPECT_TRUE(wm.connected());
-        const std::optional<QStringList> main = lineStartingWith(QStringLiteral("main"));
-        const std::optional<QStringList> running = lineStartingWith(QStringLiteral("running"));
-        if (!main || !running) {
-            child.waitForFinished(1000);
-            ADD_FAILURE() << saidSoFar() << " exit " << child.exitCode() << " "
-                          << child.readAllStandardError().toStdString();
-            return o;
-        }
+        std::optional<WindowManagerSide> wm;
+        ASSERT_NO_FATAL_FAILURE(startRun(run, inTheGap ? QStringList{QStringLiteral("gap")} : QStringList{}, wm));
+        std::optional<QStringList> main;
+        std::optional<QStringList> running;
+        ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("main"), main));
+        ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("running"), running));
         const Window mainWindow = Window(main->value(1).toULong());
-        during(wm, mainWindow, centreOf(*running, 1));
+        during(*wm, mainWindow, centreOf(*running, 1));
         // The program answers the window system with the input in its queue.
-        EXPECT_TRUE(wm.pingAnswered(mainWindow));
+        EXPECT_TRUE(wm->pingAnswered(mainWindow));
         QFile go(QDir(pictures.path()).filePath(QStringLiteral("go")));
-        EXPECT_TRUE(go.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
         if (inTheGap) {
-            if (!lineStartingWith(QStringLiteral("gap"))) {
-                ADD_FAILURE() << "no gap before the box: " << saidSoFar();
-                return o;
-            }
-            inTheGap(wm, mainWindow, centreOf(*running, 1));
-            wm.handled();
+            std::optional<QStringList> gap;
+            ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("gap"), gap));
+            inTheGap(*wm, mainWindow, centreOf(*running, 1));
+            wm->handled();
             QFile on(QDir(pictures.path()).filePath(QStringLiteral("on")));
-            EXPECT_TRUE(on.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(on.open(QIODevice::WriteOnly));
         }
-        const std::optional<QStringList> box = lineStartingWith(QStringLiteral("box"));
-        if (!box) {
-            ADD_FAILURE() << "no final box: " << saidSoFar();
-            return o;
-        }
+        std::optional<QStringList> box;
+        ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("box"), box));
         o.box = box->mid(5).join(QLatin1Char(' '));
-        wm.pressKeys(centreOf(*box, 1), {XK_Return});
-        const std::optional<QStringList> after = lineStartingWith(QStringLiteral("after"));
-        if (!after) {
-            ADD_FAILURE() << "the handler did not return: " << saidSoFar();
-            return o;
-        }
+        wm->pressKeys(centreOf(*box, 1), {XK_Return});
+        std::optional<QStringList> after;
+        ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("after"), after));
         o.after = after->join(QLatin1Char(' '));
         if (!closeAskedDuring)
-            wm.askToClose(mainWindow);
-        if (const std::optional<QStringList> question = lineStartingWith(QStringLiteral("box"))) {
-            o.question = question->mid(5).join(QLatin1Char(' '));
-            wm.pressKeys(centreOf(*question, 1), {XK_Escape});
-        }
-        if (child.waitForFinished(30000))
-            o.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+            wm->askToClose(mainWindow);
+        if (const std::optional<QStringList> question = lineStartingWith(QStringLiteral("box")))
+            endsOnNo(*wm, question, o);
         // A program that lives on is ended, so that the next run starts.
         child.kill();
         child.waitForFinished(5000);
-        return o;
     }
 
     QStringList said;
@@ -180,7 +190,8 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
     };
     for (const TheRun& run : runs) {
         SCOPED_TRACE(run.name);
-        const Outcome quiet = runWith(run.name, nothing);
+        Outcome quiet;
+        ASSERT_NO_FATAL_FAILURE(runWith(quiet, run.name, nothing));
         EXPECT_EQ(quiet.box.toStdString(), std::string("loaded 1 ") + run.finalBox) << saidSoFar();
         EXPECT_TRUE(quiet.after.startsWith(QStringLiteral("after loaded %1 pages ").arg(run.openAfter)))
             << quiet.after.toStdString();
@@ -197,7 +208,8 @@ TEST_F(RunInputOnScreen, KeysAndClicksDuringARunActOnNothing)
                              }});
         for (const Input& input : tried) {
             SCOPED_TRACE(input.name);
-            const Outcome o = runWith(run.name, input.during);
+            Outcome o;
+            ASSERT_NO_FATAL_FAILURE(runWith(o, run.name, input.during));
             EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
             EXPECT_EQ(o.after.toStdString(), quiet.after.toStdString());
             EXPECT_EQ(o.question.toStdString(), quiet.question.toStdString());
@@ -228,15 +240,69 @@ TEST_F(RunInputOnScreen, TheMainWindowsCloseAskedDuringARunIsAskedOnceItHasEnded
     };
     for (const char* run : {"notices", "bills"}) {
         SCOPED_TRACE(run);
-        const Outcome quiet = runWith(run, nothing);
+        Outcome quiet;
+        ASSERT_NO_FATAL_FAILURE(runWith(quiet, run, nothing));
         ASSERT_EQ(quiet.box.toStdString(), "loaded 1 Printing Complete.") << saidSoFar();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
-            const Outcome o = runWith(run, c.during, c.closeAsked, c.inTheGap);
+            Outcome o;
+            ASSERT_NO_FATAL_FAILURE(runWith(o, run, c.during, c.closeAsked, c.inTheGap));
             EXPECT_EQ(o.box.toStdString(), quiet.box.toStdString()) << saidSoFar();
             EXPECT_EQ(o.after.toStdString(), quiet.after.toStdString()) << saidSoFar();
             EXPECT_EQ(o.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString()) << saidSoFar();
             EXPECT_EQ(o.exitCode, 0);
         }
+    }
+}
+
+// The main window's close asked through the window manager while a box or a modal window of the
+// program is up (it blocks the main window): the run's final box, the Backup window, a message
+// box. Once it is answered (and the run has ended), the closing question comes, and No ends the
+// program.
+TEST_F(RunInputOnScreen, TheMainWindowsCloseAskedWhileABoxIsUpIsAskedOnceTheBoxIsAnswered)
+{
+    const struct
+    {
+        const char* run;
+        const char* up;  // the line that says the box or window is up
+        const char* text;  // the box's text
+    } cases[] = {
+        {"left", "box", "loaded 1 Printing Complete."},
+        {"backup", "window", ""},
+        {"notonfile", "box", "loaded 0 Bill Number Not On File"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        // A run goes at once.
+        QFile go(QDir(pictures.path()).filePath(QStringLiteral("go")));
+        ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+        go.close();
+        std::optional<WindowManagerSide> wm;
+        ASSERT_NO_FATAL_FAILURE(startRun(c.run, {}, wm));
+        std::optional<QStringList> main;
+        ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("main"), main));
+        const Window mainWindow = Window(main->value(1).toULong());
+        std::optional<QStringList> up;
+        ASSERT_NO_FATAL_FAILURE(expectLine(QLatin1String(c.up), up));
+        if (*c.text) {
+            EXPECT_EQ(up->mid(5).join(QLatin1Char(' ')).toStdString(), c.text);
+        }
+        wm->askToClose(mainWindow);
+        // Read by the program, which answers the ping after it, while the box is still up.
+        EXPECT_TRUE(wm->pingAnswered(mainWindow));
+        if (up->value(0) == QLatin1String("box"))
+            wm->pressKeys(centreOf(*up, 1), {XK_Return});
+        else
+            wm->askToClose(Window(up->value(5).toULong()));
+        std::optional<QStringList> after;
+        ASSERT_NO_FATAL_FAILURE(expectLine(QStringLiteral("after"), after));
+        const std::optional<QStringList> question = lineStartingWith(QStringLiteral("box"));
+        Outcome o;
+        if (question)
+            endsOnNo(*wm, question, o);
+        EXPECT_EQ(o.question.toStdString(), ("loaded 0 " + backupQuestion).toStdString()) << saidSoFar();
+        EXPECT_EQ(o.exitCode, 0) << saidSoFar();
+        child.kill();
+        child.waitForFinished(5000);
     }
 }

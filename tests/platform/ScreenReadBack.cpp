@@ -65,6 +65,7 @@ void startOnScreen(QProcess& child, const Xvfb& server, const QString& program, 
                QStringLiteral("unix:path=") + server.folder() + QStringLiteral("/no-session-bus"));
     child.setProcessEnvironment(env);
     child.start(program, args);
+    ASSERT_TRUE(child.waitForStarted(30000)) << program.toStdString() << " did not start: " << child.errorString().toStdString();
 }
 
 namespace {
@@ -81,8 +82,10 @@ QImage screenArea(const QByteArray& display, const QRect& area)
     QImage shown(area.size(), QImage::Format_RGB32);
     shown.fill(Qt::black);
     Display* x = XOpenDisplay(display.constData());
-    if (!x)
+    if (!x) {
+        ADD_FAILURE() << "no connection to the X server of display \"" << display.toStdString() << "\" to read the screen";
         return {};
+    }
     if (XImage* image = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
                                   unsigned(area.height()), AllPlanes, ZPixmap)) {
         for (int row = 0; row < area.height(); ++row)
@@ -193,8 +196,10 @@ QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
 void clickOnScreen(const QByteArray& display, const QPoint& point)
 {
     Display* x = XOpenDisplay(display.constData());
-    if (!x)
+    if (!x) {
+        ADD_FAILURE() << "no connection to the X server of display \"" << display.toStdString() << "\" to click";
         return;
+    }
     XTestFakeMotionEvent(x, -1, point.x(), point.y(), CurrentTime);
     XTestFakeButtonEvent(x, 1, True, CurrentTime);
     XTestFakeButtonEvent(x, 1, False, CurrentTime);

@@ -43,11 +43,12 @@ private:
     QString m_failure;
 };
 
-// Starts program with args on the server's display, through Qt's X11 platform.
+// Starts program with args on the server's display, through Qt's X11 platform; a fatal failure,
+// with the reason, when it does not start.
 void startOnScreen(QProcess& child, const Xvfb& server, const QString& program, const QStringList& args);
 
 // What the X server shows in the area (inside the screen), read from the root window: every
-// window on it as drawn.
+// window on it as drawn. A null image, and a failure, when the server cannot be reached.
 QImage screenArea(const QByteArray& display, const QRect& area);
 
 // The pixels where the screen is not the picture drawn (of the same size).
@@ -81,7 +82,8 @@ QList<QRect> expectWindowsAsDrawn(QProcess& child, const QByteArray& display,
                                   const QList<const char*>& windows);
 
 // A click of the first mouse button at point on the screen, through the X server's test
-// extension: as the collector's hand, with the pointer moved there first.
+// extension: as the collector's hand, with the pointer moved there first. A failure when the
+// server cannot be reached.
 void clickOnScreen(const QByteArray& display, const QPoint& point);
 
 // A test of the program's windows on a server of its own, with the child to start on it and a
@@ -98,7 +100,7 @@ protected:
         if (!server.running())
             GTEST_FAIL() << server.failure().toStdString();
     }
-    // Starts program with args on the server.
+    // Starts program with args on the server (a fatal failure when it does not start).
     void startChild(const QString& program, const QStringList& args) { startOnScreen(child, server, program, args); }
 
     Xvfb server;

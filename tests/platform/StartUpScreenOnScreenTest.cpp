@@ -21,7 +21,7 @@ TEST_F(StartUpScreenOnScreen, IsOnTheScreenWhileTheDataSourceOpens)
     database.insert(QStringLiteral("Millfile"), {{"District", "12"}, {"Ward", "1"}, {"TaxYear", "2014"}});
     database.insert(QStringLiteral("tbl_District"), {{"District", "12"}, {"Ward", "1"}});
     Connection().close();
-    startChild(QStringLiteral(LK_START_UP_CHILD), {database.dataFile(), pictures.path()});
+    ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_START_UP_CHILD), {database.dataFile(), pictures.path()}));
 
     const std::optional<Shown> shown = waitForShown(child);
     ASSERT_TRUE(shown) << child.readAllStandardError().toStdString();

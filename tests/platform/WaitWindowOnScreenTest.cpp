@@ -32,7 +32,7 @@ using WaitWindowOnScreen = OnScreenTest;
 
 TEST_F(WaitWindowOnScreen, ItsTextIsOnTheScreenWhileTheWorkBlocks)
 {
-    startChild(QStringLiteral(LK_WAIT_WINDOW_CHILD), {pictures.path()});
+    ASSERT_NO_FATAL_FAILURE(startChild(QStringLiteral(LK_WAIT_WINDOW_CHILD), {pictures.path()}));
 
     // The data file held by another program, then the next step's text on the same window.
     for (const char* step : {"Data File In Use", "Emailing File"}) {

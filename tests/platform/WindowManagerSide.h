@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
-
+#include <optional>
+#include <utility>
 #include <initializer_list>
+#include <string>
 
 // Xlib's own names stay out of the tests that use it (they take None, Bool, Status for macros).
 struct _XDisplay;
@@ -13,7 +16,8 @@ using Window = unsigned long;
 
 // A connection of its own to the test's server, as a window manager holds one: it pings a
 // window and hears the answer, asks it to close, uncovers it, and presses keys as the collector
-// does, through the server's test extension.
+// does, through the server's test extension. Without a connection (the server gone or not
+// answering) it does nothing and hears nothing: a test asserts connected() first, with failure().
 class WindowManagerSide
 {
 public:
@@ -22,6 +26,12 @@ public:
     WindowManagerSide(const WindowManagerSide&) = delete;
     WindowManagerSide& operator=(const WindowManagerSide&) = delete;
     bool connected() const { return m_x != nullptr; }
+    // Why there is no connection, naming the display.
+    std::string failure() const;
+
+    // A top-level window on the screen whose title holds title, and its place; none when
+    // none is there within 30 s.
+    std::optional<std::pair<Window, QRect>> windowTitled(const QString& title);
 
     // Pings window and waits for its answer; false when none came within a long bound (the
     // program answered nothing).
@@ -40,6 +50,7 @@ public:
 private:
     void sendProtocol(Window window, const char* protocol, long stamp);
 
+    QByteArray m_display;
     _XDisplay* m_x;
     long m_stamp = 1000;
 };

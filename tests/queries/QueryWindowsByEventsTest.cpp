@@ -193,23 +193,28 @@ TEST_F(QueryByEvents, BrowserSearchedByKeysStepsAndHandsTheBillShownToReceivePay
 // value beyond the table (two blanks, a lower-case letter) is told in words, not trimmed into a blank.
 TEST_F(QueryByEvents, BrowserPaymentInformationJudgesThePayFlagsAsStored)
 {
+    const QString kept = QStringLiteral(" The program does not change such a value: Verify Data Integrity names it, "
+                                        "to be corrected before this is done again.");
     const struct
     {
+        const char* column;
         const char* flag;
         const char* told;
     } cases[] = {
-        {" ", "There Has Been No Payment Made On This Account."},
-        {"", "There Has Been No Payment Made On This Account."},
-        {"  ", "The table LKMaster holds a CPayFlag of '  ' in bill 101; the program's CPayFlag holds D, F, P, X or a "
-               "blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
-               "before this is done again."},
-        {"p", "The table LKMaster holds a CPayFlag of 'p' in bill 101; the program's CPayFlag holds D, F, P, X or a "
-              "blank. The program does not change such a value: Verify Data Integrity names it, to be corrected "
-              "before this is done again."},
+        {"CPayFlag", " ", "There Has Been No Payment Made On This Account."},
+        {"CPayFlag", "", "There Has Been No Payment Made On This Account."},
+        {"CPayFlag", "  ", "The table LKMaster holds a CPayFlag of '  ' in bill 101; the program's CPayFlag holds D, F, "
+                           "P, X or a blank."},
+        {"CPayFlag", "p", "The table LKMaster holds a CPayFlag of 'p' in bill 101; the program's CPayFlag holds D, F, "
+                          "P, X or a blank."},
+        // The installments' flags are the bill's pay flags as much as the bodies'.
+        {"Pay1Flag", "F ", "The table LKMaster holds a Pay1Flag of 'F ' in bill 101; the program's Pay1Flag holds F, P "
+                           "or a blank."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.flag);
-        database.exec(QStringLiteral("Update LKMaster set CPayFlag = '%1' where BillNo = '  101'").arg(c.flag));
+        SCOPED_TRACE(std::string(c.column) + " '" + c.flag + "'");
+        database.exec(QStringLiteral("Update LKMaster set CPayFlag = ' ', Pay1Flag = ' ' where BillNo = '  101'"));
+        database.exec(QStringLiteral("Update LKMaster set %1 = '%2' where BillNo = '  101'").arg(c.column, c.flag));
         TaxpayerBrowserWindow& w = windows().show<frmREQueryIndividual>();
         hands::settle();
         clickAndType(w.txtName, "doe");
@@ -217,7 +222,8 @@ TEST_F(QueryByEvents, BrowserPaymentInformationJudgesThePayFlagsAsStored)
         ASSERT_EQ(w.txtPBillNo->text(), "  101");
         dialogs.clear();
         click(w.cmdPaymentInfo);
-        EXPECT_EQ(dialogs.texts(), QStringList{c.told});
+        const QString told = QString::fromLatin1(c.told);
+        EXPECT_EQ(dialogs.texts(), QStringList{told.startsWith(QLatin1String("The table")) ? told + kept : told});
         ASSERT_EQ(dialogs.shown().size(), 1u);
         EXPECT_EQ(dialogs.shown()[0].title, "Query Taxpayers");
         dialogs.clear();

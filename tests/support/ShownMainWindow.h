@@ -34,6 +34,9 @@ public:
     void onModal(std::function<void(QWidget&)> steps)
     {
         windows().setModalRunner([steps](QWidget& w) {
+            // Modal, as the program shows it: the window takes input inside the handler that
+            // opened it.
+            w.setWindowModality(Qt::ApplicationModal);
             w.show();
             w.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&w));

@@ -1,9 +1,9 @@
 #include "db/DataFileWait.h"
+#include "platform/LevykeepApplication.h"
 #include "platform/QtDialogs.h"
 #include "platform/frmMessage.h"
 #include "printing/SystemPrinters.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ int main(int argc, char** argv)
 {
     // Set before the application exists, so a binary run by hand behaves as under ctest.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application object: the tests see what the program sees of its events.
+    LevykeepApplication app(argc, argv);
     // As the program starts: the boxes and printers that a test has not replaced are the system's,
     // and a write that meets another program's lock waits with the wait window.
     useQtDialogs();

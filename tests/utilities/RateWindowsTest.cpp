@@ -207,7 +207,10 @@ TEST_F(RateWindowTest, SchoolRefusals)
 {
     const struct { const char* billSchool; const char* dates[3]; const char* message; } cases[] = {
         {"", {"", "", ""}, "School Billing Time Frame must be selected."},
-        {"e", {"", "", ""}, "School Billing Time Frame must be selected."},   // letters exactly
+        // Letters exactly: an 'e' is named, to be chosen anew.
+        {"e", {"", "", ""},
+         "The table Millfile holds a BillSchool of 'e' in the rate row of district 12 ward 3; the program's BillSchool "
+         "holds E, L or a blank. Accept stores nothing until a value of the table is entered or chosen for it."},
         {"L", {"1/1/2014", "", ""}, "Discount Date Must Be A Valid Date"},
         {"L", {"", "", ""}, "Payment # Date Must Be A Valid Date"},
     };

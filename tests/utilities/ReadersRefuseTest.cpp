@@ -21,24 +21,20 @@
 #include "receipts/frmREVoidReceipt.h"
 #include "utilities/frmEditSpecialTaxes.h"
 #include "utilities/frmLateBillingRoutines.h"
-#include "utilities/frmMaintainMillagesSchool.h"
-#include "utilities/frmMaintainMillagesTownship.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 // A value the file holds beyond the table, in a column a reader decides from, as an earlier version
-// or another tool leaves it: the payment, the adjustment, the void, the late billing and the rate
-// windows refuse the work in words naming the table that holds it, its row, its column and the
-// value as stored, and write nothing.
+// or another tool leaves it: the payment, the adjustment, the void, the late billing and the copy
+// of the special taxes refuse the work in words naming the table that holds it, its row, its
+// column and the value as stored, and write nothing.
 using namespace hands;
 
 namespace {
@@ -163,23 +159,6 @@ void adjust(ReadersRefuse& t)
     click(w.cmdAccept);
 }
 
-// A rate window opened; while it stays, a rate typed (and, given one, a billing option chosen)
-// and Accept clicked.
-template <class Rates>
-void typeRate(ReadersRefuse&, QLineEdit* Rates::*box, QRadioButton* Rates::*option = nullptr)
-{
-    // A window that refuses its row closes as soon as the events run.
-    QPointer<Rates> w = &windows().show<Rates>();
-    w->activateWindow();
-    settle();
-    if (!w || !windows().isLoaded(w.data()))
-        return;
-    if (option)
-        click(w->*option);
-    fill(w->*box, "12.5");
-    click(w->cmdAccept);
-}
-
 // The end of the refusal of text in an amount.
 QString NoNumber(const QString& column)
 {
@@ -194,8 +173,6 @@ QString LastVersion(const QString& adjust, const QString& bill)
                           "from 1 to 2,147,483,647.")
         .arg(bill, adjust);
 }
-
-const QString RateRow = QStringLiteral("the rate row of district 14 ward 1");
 
 // The bill's county share paid by receipt 201405010001, its date and county amount as SQL.
 void countyReceipt(ReadersRefuse& t, const QString& rDate, const QString& county)
@@ -329,31 +306,6 @@ const Case Cases[] = {
                                                  " of 'A ' in bill " + t.bill + "; the program's AdjFlag holds A or a blank."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREExonerations); }},
-    {"SchoolRatesOfAFormulaCodeZ",
-     [](ReadersRefuse& t) {
-         t.database.exec("Update Millfile set SchoolFormula = 'Z' where District = '14' and Ward = '1'");
-         return Told{"Maintain School Millages", holds("Millfile", "SchoolFormula") + " of 'Z' in " + RateRow +
-                                                     "; the program's SchoolFormula holds Y, N or a blank." + NotChanged};
-     },
-     [](ReadersRefuse& t) { typeRate(t, &frmMaintainMillagesSchool::txtSMR); }},
-    {"MunicipalRatesOfACountyBillingCodeQ",
-     [](ReadersRefuse& t) {
-         t.database.exec("Update Millfile set BillCounty = 'Q' where District = '14' and Ward = '1'");
-         return Told{"Maintain Township/Borough/City Millages", holds("Millfile", "BillCounty") + " of 'Q' in " +
-                                                                    RateRow + "; the program's BillCounty holds E, L or "
-                                                                              "a blank." + NotChanged};
-     },
-     [](ReadersRefuse& t) {
-         typeRate(t, &frmMaintainMillagesTownship::txtTMR, &frmMaintainMillagesTownship::optBillCountyEarly);
-     }},
-    {"MunicipalRatesOfAnEscrowSwitch2",
-     [](ReadersRefuse& t) {
-         t.database.exec("Update Millfile set PrintEscrow = 2 where District = '14' and Ward = '1'");
-         return Told{"Maintain Township/Borough/City Millages",
-                     holds("Millfile", "PrintEscrow") + " of 2 in " + RateRow + "; the program's PrintEscrow holds 0 or 1." +
-                         NotChanged};
-     },
-     [](ReadersRefuse& t) { typeRate(t, &frmMaintainMillagesTownship::txtTMR); }},
     {"RealEstatePaymentOfACountyAmountAbc",
      [](ReadersRefuse& t) {
          t.chooseBill("LKMaster");

@@ -7,6 +7,8 @@
 //   late     Late Billing: its warning answered, Print These Real Estate Exonerations ticked, Run Routines
 //   left     RE Left For Collection: Print
 //   verify   Verify: Verify
+//   backup   the Backup window, opened from the main window's menu (no run held)
+//   notonfile RE Adjust Tax Bill: its first action, bill # 99999 typed, which is not on file (no run held)
 // The printer holds the run where its document starts (Verify, before its compaction), letting the
 // window system through as a run's progress does, until the file "go" is in FOLDER. With gap, the
 // run's first box waits as it is shown, answering nothing, until the file "on" is in FOLDER: what
@@ -15,6 +17,8 @@
 //   "main ID"               the main window's X window, once it is active
 //   "running X Y W H"       the run is held; where the run's window is on the screen
 //   "gap"                   (with gap) the run's box is being shown, the run answers nothing
+//   "window X Y W H ID"     a modal window of the program's own (not a Qt box) is on the screen
+//                           and active; ID its X window
 //   "box X Y W H TEXT"      a Qt box is on the screen and active (its line breaks written \n), and
 //                           whether the run's window is still open (loaded 1 or 0) before it
 //   "after loaded L pages P documents D windows W input N"  the run's handler has returned: the
@@ -29,6 +33,7 @@
 
 #include "app/HandOvers.h"
 #include "app/frmLevykeep.h"
+#include "bills/frmREAdjustTaxBill.h"
 #include "bills/frmREPrintSecondNotices.h"
 #include "bills/frmREPrintTaxBills.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
@@ -156,7 +161,8 @@ public:
     HoldingCanvas m_canvas;
 };
 
-// Says each Qt box once it is on the screen and active, and whether the run's window is open.
+// Says each Qt box once it is on the screen and active, and whether the run's window is open;
+// the program's own modal windows too.
 class BoxesSaid
 {
 public:
@@ -164,10 +170,15 @@ public:
     {
         m_timer.setInterval(50);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box == m_said || !box->isActiveWindow() || !box->windowHandle()->isExposed())
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_said || !modal->isActiveWindow() || !modal->windowHandle()->isExposed())
                 return;
-            m_said = box;
+            m_said = modal;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                say(QStringLiteral("window %1 %2").arg(placeOnScreen(*modal)).arg(modal->winId()));
+                return;
+            }
             QString text = box->text();
             text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
             say(QStringLiteral("box %1 loaded %2 %3")
@@ -180,7 +191,7 @@ public:
 
 private:
     QPointer<QWidget> m_runWindow;
-    QPointer<QMessageBox> m_said;
+    QPointer<QWidget> m_said;
     QTimer m_timer;
 };
 
@@ -290,6 +301,31 @@ int main(int argc, char** argv)
         w.beforeCompaction = [&hold] { hold.hold(); };
         runWindow = &w;
         start = w.cmdVerify;
+    } else if (run == QLatin1String("backup")) {
+        // Opened by its menu entry, as the collector opens it: its own window waits inside the
+        // entry's handler until it is closed.
+        QAction* entry = main.menuEntry(QStringLiteral("mnuUtilitiesBackup"));
+        const BoxesSaid boxes(nullptr);
+        QTimer::singleShot(0, &main, [&] {
+            entry->trigger();
+            say(QStringLiteral("after windows %1").arg(openWindows()));
+        });
+        say(QStringLiteral("main %1").arg(main.winId()));
+        return app.exec();
+    } else if (run == QLatin1String("notonfile")) {
+        auto& w = windows().show<frmREAdjustTaxBill>();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 5;
+        const BoxesSaid boxes(nullptr);
+        QTimer::singleShot(0, &w, [&] {
+            // The action chosen first, as the collector does: the bill # takes typing then.
+            w.cboAction->setCurrentIndex(0);
+            w.txtBillNo->setFocus();
+            QTest::keyClicks(w.txtBillNo, QStringLiteral("99999"));
+            say(QStringLiteral("after windows %1").arg(openWindows()));
+        });
+        say(QStringLiteral("main %1").arg(main.winId()));
+        return app.exec();
     } else {
         say(QStringLiteral("no run ") + run);
         return 2;
