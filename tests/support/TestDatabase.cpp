@@ -2,6 +2,7 @@
 
 #include "platform/Version.h"
 #include "db/JetSql.h"
+#include "db/ReadJudgement.h"
 #include "db/Recordset.h"
 #include "makedb/DataFile.h"
 #include "makedb/OdbcIni.h"
@@ -150,13 +151,16 @@ void TestDatabase::insert(const QString& table, const QVariantMap& values)
                 bound);
 }
 
+// What a test reads of the file to check it is the test's look, not the program's: unjudged.
 QVariant TestDatabase::scalar(const QString& sql)
 {
+    const ReadsUnjudged testsLook(db());
     return db().scalar(sql);
 }
 
 QVariantMap TestDatabase::row(const QString& sql)
 {
+    const ReadsUnjudged testsLook(db());
     Recordset rs = db().open(sql);
     QVariantMap out;
     if (rs.eof())
@@ -168,6 +172,7 @@ QVariantMap TestDatabase::row(const QString& sql)
 
 QStringList TestDatabase::rowsAsText(const QString& table, const QString& order)
 {
+    const ReadsUnjudged testsLook(db());
     Recordset rs = db().open(QStringLiteral("Select * from %1 order by %2").arg(table, order));
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) {
@@ -184,5 +189,6 @@ int TestDatabase::count(const QString& table, const QString& where)
     QString sql = QStringLiteral("select count(*) from ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
+    const ReadsUnjudged testsLook(db());
     return db().scalar(sql).toInt();
 }
