@@ -6,6 +6,7 @@
 #include "db/CurrentBill.h"
 #include "db/DataFileWait.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "db/Recordset.h"
 #include "db/SqliteStatement.h"
 
@@ -257,6 +258,8 @@ CleanReads& cleanReads()
 
 std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads)
 {
+    // Its own statements read the values to judge them.
+    const ReadsUnjudged judging(db);
     const ProgramSchema::Schema& schema = programSchema();
     // A read found within the table is not read again until the file has changed. Inside a
     // transaction nothing is remembered: one rolled back takes its writes with it, and the stamp

@@ -1,4 +1,5 @@
 #include "PCAdjustFixture.h"
+#include "db/ColumnCheck.h"
 
 #include "bills/PCAdjustAmounts.h"
 #include "bills/PCAdjustRecording.h"
@@ -160,26 +161,28 @@ TEST_F(PCRatesTest, MillageRuleByDistrictAndBySchoolName)
 
 // A rate in dollars that no amount can be is told with its row and column; the occupation rate
 // under the millage rule is mills, read as the row holds it.
+// A rate that is no amount is refused as the judgement of the file tells it, wherever the rate row
+// holds it: the reader reads the whole county row.
 TEST_F(PCRatesTest, ARateInDollarsThatIsNoAmountIsNamed)
 {
-    const struct { const char* district; const char* column; double value; const char* told; } cases[] = {
-        {"12", "SPC", 1e300, "The county rate row holds 1e+300 in SPC"},
-        {"12", "SMO", -1e300, "The county rate row holds -1e+300 in SMO"},
-        {"37", "SMO", 1e300, nullptr},
+    const struct { const char* district; const char* column; const char* stored; } cases[] = {
+        {"12", "SPC", "1.0e+300"},
+        {"12", "SMO", "-1.0e+300"},
+        {"37", "SMO", "1.0e+300"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.district) + " " + c.column);
         seedInstallation(c.district, "NORTH SD", 5.0, 0.0);
         database.exec(QStringLiteral("Update Millfile set %1 = %2 where District = '00'")
-                          .arg(QLatin1String(c.column), QString::number(c.value, 'g', 17)));
+                          .arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        const QString row = database.scalar("Select rowid from Millfile where District = '00'").toString();
         try {
-            const PCAdjustSetup s = readPCAdjustSetup(database.db());
-            EXPECT_EQ(c.told, nullptr) << "not refused";
-            EXPECT_EQ(s.rates[0].occupation, c.value);
-        } catch (const AmountOutOfRange& e) {
-            ASSERT_NE(c.told, nullptr) << e.text().toStdString();
-            EXPECT_EQ(e.text().toStdString(),
-                      std::string(c.told) + ", which is not an amount the program can hold.");
+            (void)readPCAdjustSetup(database.db());
+            ADD_FAILURE() << "not refused";
+        } catch (const ColumnCheck::BeyondTheTable& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("The table Millfile holds an %1 of %2 in row %3; the program's %1 runs from "
+                                               "-922,337,203,685,477.50 to 922,337,203,685,477.50.")
+                                    .arg(QLatin1String(c.column), QLatin1String(c.stored), row));
         }
     }
 }

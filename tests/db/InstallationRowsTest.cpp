@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "db/InstallationRows.h"
+#include "db/ReadJudgement.h"
 #include "db/Recordset.h"
 
 using InstallationRowsTest = DatabaseTest;
@@ -19,6 +20,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 TEST_F(InstallationRowsTest, BoundValuesFindWhatTheLiteralsFound)
 {
     DatabaseConnection& db = database.db();
+    // The keys reach past the table on purpose: what the statements find is tested, not the judgement.
+    const ReadsUnjudged keysBeyond(db);
     database.insert("tbl_TwpBoro", {{"District", "12"}, {"Ward", "3"}, {"TwpBoro", "MAPLE"}});
     database.insert("tbl_TwpBoro", {{"District", ""}, {"Ward", ""}, {"TwpBoro", "BLANK"}});
     database.insert("tbl_TwpBoro", {{"District", "O'K"}, {"Ward", "a"}, {"TwpBoro", "QUOTED"}});
@@ -52,6 +55,8 @@ TEST_F(InstallationRowsTest, BoundValuesFindWhatTheLiteralsFound)
 TEST_F(InstallationRowsTest, RateRowsByJoinedDistrictAndWard)
 {
     DatabaseConnection& db = database.db();
+    // The keys reach past the table on purpose: what the statements find is tested, not the judgement.
+    const ReadsUnjudged keysBeyond(db);
     database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2014"}, {"SMR", 1.0}});
     database.insert("Millfile", {{"District", "1"}, {"Ward", "23"}, {"TaxYear", "2015"}, {"SMR", 2.0}});
     database.insert("Millfile", {{"District", "AB"}, {"Ward", "C"}, {"TaxYear", "2014"}, {"SMR", 3.0}});
@@ -73,6 +78,8 @@ TEST_F(InstallationRowsTest, RateRowsByJoinedDistrictAndWard)
 TEST_F(InstallationRowsTest, RateRowsByDistrictAndWardEachAndMissingRowsNamed)
 {
     DatabaseConnection& db = database.db();
+    // The keys reach past the table on purpose: what the statements find is tested, not the judgement.
+    const ReadsUnjudged keysBeyond(db);
     database.insert("Millfile", {{"District", "12"}, {"Ward", "3"}, {"TaxYear", "2014"}, {"SMR", 1.0}});
     database.insert("Millfile", {{"District", "1"}, {"Ward", "23"}, {"TaxYear", "2015"}, {"SMR", 2.0}});
     database.insert("Millfile", {{"District", "AB"}, {"Ward", "C"}, {"TaxYear", "2014"}, {"SMR", 3.0}});

@@ -1,4 +1,5 @@
 #include "BesideAnotherCopy.h"
+#include "db/ColumnLimits.h"
 #include "EveryWriteFailing.h"
 #include "DataFileRows.h"
 #include "PaymentFixture.h"
@@ -371,9 +372,17 @@ TEST_F(Posting, ACounterPastTheReceiptNumbersRefusesThePostingAndStays)
             post("  101", QDate(2014, 5, 15));
             ADD_FAILURE() << "posted";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.text(), QStringLiteral("The receipt counter in LKReceiptNum stands at %1, past the receipt "
-                                               "numbers it can give.")
-                                    .arg(counter));
+            // Past the counter's range the value is beyond the table, and told as the judgement of the
+            // file tells it; within it, as a counter with no receipt number left to give.
+            const QString told =
+                counter == 2147483647
+                    ? QStringLiteral("The receipt counter in LKReceiptNum stands at %1, past the receipt numbers it can "
+                                     "give.")
+                          .arg(counter)
+                    : QStringLiteral("The table LKReceiptNum holds a ReceiptNum of %1 in row 1; the program's ReceiptNum "
+                                     "holds whole numbers from 0 to 2,147,483,647.")
+                          .arg(ColumnLimits::grouped(counter));
+            EXPECT_EQ(e.text().toStdString(), told.toStdString());
         }
         EXPECT_EQ(counterInTheFile(), counter);
         EXPECT_EQ(database.count("LKReceipt"), 0);

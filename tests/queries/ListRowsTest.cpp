@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "queries/ListRows.h"
+#include "db/ReadJudgement.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ QStringList keysOf(ListRows& rows)
 // again; an empty text binds as '' and an apostrophe as itself, as their quoted literals did.
 TEST_F(ListRowsTest, BoundValuesBoundAgainOnEveryRead)
 {
+    // The districts reach past the table on purpose: the binding is tested, not the judgement.
+    const ReadsUnjudged keysBeyond(database.db());
     const auto tax = [&](const QString& district, const QString& key, const QString& desc) {
         database.insert("Spectax", {{"District", district}, {"Ward", "3"}, {"TaxYear", "2014"}, {"TaxKey", key},
                                     {"Desc1", desc}});

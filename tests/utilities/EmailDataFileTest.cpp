@@ -1,4 +1,5 @@
 #include "StandInWindow.h"
+#include "platform/Handlers.h"
 
 #include "app/frmLevykeep.h"
 #include "platform/Mailer.h"
@@ -276,7 +277,6 @@ TEST_F(EmailDataFileTest, LineBreaksFromTheSettingsOrTheDataFileReachNoServer)
     SmtpSink sink;
     ASSERT_TRUE(sink.running()) << sink.startError().toStdString();
     Settings::setValue("Mail/DataFileMailRecipient", "county@its.example>\r\nRCPT TO:<evil@attacker.example");
-    database.exec("Update tbl_District set District = '05' || char(13, 10) || 'Bcc: evil@attacker.example'");
     frmEmailDataFile& w = ShowWindow<frmEmailDataFile>();
     w.cmdZipAndEmail_Click();
 
@@ -289,19 +289,22 @@ TEST_F(EmailDataFileTest, LineBreaksFromTheSettingsOrTheDataFileReachNoServer)
     EXPECT_TRUE(sink.messages().empty());
     processDeletes();
     ASSERT_TRUE(windows().isLoaded<frmEmailDataFile>());
+    windows().closeAllExcept();
+    processDeletes();
 
-    // The address mended, the District's line break goes out as a blank inside the subject.
+    // A District holding a line break is beyond the table: the window that would put it in the
+    // subject refuses it in words as it opens, and nothing reaches the server.
     Settings::setValue("Mail/DataFileMailRecipient", "county@its.example");
-    w.cmdZipAndEmail_Click();
+    database.exec("Update tbl_District set District = '05' || char(13, 10) || 'Bcc: evil@attacker.example'");
+    const QString row = database.scalar("Select rowid from tbl_District").toString();
+    EXPECT_FALSE(RunTrapped([] { ShowWindow<frmEmailDataFile>(); }));
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].text, "Ostrey County Levykeep Data File has been E-Mailed");
-    EXPECT_EQ(sink.recipientsGiven(), QStringList{"county@its.example"});
-    const auto messages = sink.messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].recipients, QStringList{"county@its.example"});
-    EXPECT_EQ(messages[0].subject, "Ostrey County Levykeep Data File - District 05 Bcc: evil@attacker.example-1");
-    EXPECT_FALSE(messages[0].headers.contains("Bcc", Qt::CaseInsensitive)) << messages[0].headers.join(",").toStdString();
-    EXPECT_EQ(messages[0].to, "county@its.example");
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("The table tbl_District holds a District of 30 characters in row %1; "
+                                                      "the program's District holds 2 characters.")
+                                           .arg(row));
+    EXPECT_FALSE(windows().isLoaded<frmEmailDataFile>());
+    EXPECT_EQ(sink.recipientsGiven(), QStringList());
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(EmailDataFileTest, CountyWindowNamesTheCountyOffice)

@@ -1,4 +1,5 @@
 #include "app/frmLevykeep.h"
+#include "db/ReadJudgement.h"
 #include "platform/WindowRegistry.h"
 #include "platform/frmMessage.h"
 #include "utilities/RateRows.h"
@@ -95,6 +96,7 @@ protected:
 
     Row row(const QString& district, const QString& ward, const QString& year)
     {
+        const ReadsUnjudged testsLook(database.db());
         Recordset rs = database.db().open(
             QStringLiteral("Select * from Millfile where District = '%1' and Ward = '%2' and TaxYear = '%3'")
                 .arg(district, ward, year));

@@ -240,39 +240,32 @@ TEST_F(SpecialTaxpayerChangedMeanwhile, AmountsChangedThereAreNotWrittenOver)
     }
 }
 
-// A street light's amount that no amount can be (another tool's writing): Accept and Delete say
-// which bill, tax and column under their titles, and write nothing.
+// A street light's amount that no amount can be (another tool's writing): the bill's look-up names
+// it as the judgement of the file tells it, under the window's title, and Accept and Delete write
+// nothing.
 TEST_F(SpecialTaxpayerChangedMeanwhile, AnAmountThatIsNoAmountIsNamedAndNothingIsWritten)
 {
     database.exec("Update Specpay set Amount = 1e16");
     const QVariantMap masterBefore = database.row(masterSql);
     const QVariantMap specpayBefore = database.row(specpaySql);
-    const QString told =
-        "Bill 4's special tax STLITE holds 1e+16 in Amount, which is not an amount the program can hold.";
-    for (bool deleting : {false, true}) {
-        SCOPED_TRACE(deleting ? "Delete" : "Accept");
-        frmEditSpecialTaxpayers& w = callUpBillFour();
-        dialogs.clear();
-        if (deleting) {
-            dialogs.answer(DialogAnswer::Yes);
-            hands::click(w.cmdDelete);
-        } else {
-            hands::typeOver(w.txtAmount, "55.00");
-            hands::click(w.cmdAccept);
-        }
-        EXPECT_EQ(dialogs.texts(),
-                  deleting ? QStringList({"Are you sure you want to delete this tax?",
-                                          "The special tax was not deleted: " + told})
-                           : QStringList{"The special tax was not recorded: " + told});
-        ASSERT_FALSE(dialogs.shown().empty());
-        EXPECT_EQ(dialogs.shown().back().title, deleting ? "Delete Special Tax" : "Edit Special Taxpayers");
-        EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
-        EXPECT_EQ(database.row(masterSql), masterBefore);
-        EXPECT_EQ(database.row(specpaySql), specpayBefore);
-        dialogs.clear();
-        windows().closeAllExcept();
-        hands::settle();
-    }
+    const QString told = QStringLiteral("The table Specpay holds an Amount of 1.0e+16 in row %1; the program's Amount runs "
+                                        "from -922,337,203,685,477.50 to 922,337,203,685,477.50.")
+                             .arg(database.scalar("Select rowid from Specpay").toString());
+    auto& w = windows().show<frmEditSpecialTaxpayers>();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shown.main));
+    dialogs.clear();
+    hands::click(w.txtBillNo);
+    hands::type(w.txtBillNo, "4");
+    hands::tab();
+    EXPECT_EQ(dialogs.texts(), QStringList{told});
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().title, "Edit Special Taxpayers");
+    EXPECT_EQ(dialogs.shown().back().icon, DialogIcon::Critical);
+    // Nothing is offered to be written from the rows the look-up refused.
+    EXPECT_FALSE(w.cmdAccept->isEnabled() && w.cmdAccept->isVisible());
+    EXPECT_FALSE(w.cmdDelete->isEnabled() && w.cmdDelete->isVisible());
+    EXPECT_EQ(database.row(masterSql), masterBefore);
+    EXPECT_EQ(database.row(specpaySql), specpayBefore);
 }
 
 // A tax of the window's year (2015) changed, added or deleted at another workstation between its

@@ -1,4 +1,5 @@
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 #include "utilities/SpecialTaxesStore.h"
@@ -89,6 +90,8 @@ TEST_F(SpecialTaxesStore, TaxesAddedChangedCopiedFromTheYearBeforeAndDeleted)
 TEST_F(SpecialTaxesStore, CopyFromTheYearBeforeBringsAStoredNameWithinTheTable)
 {
     DatabaseConnection& db = database.db();
+    // As Edit Special Taxes reads the rows it keeps: it judges and names their values itself.
+    const ReadsUnjudged keptByTheWindow(db);
     addTax("12", "2014", "HYD", "HYDRANT LINES", 1.25, "N", "Y");  // 13 characters
     {
         Transaction t(db);
@@ -116,6 +119,8 @@ TEST_F(SpecialTaxesStore, CopyFromTheYearBeforeBringsAStoredNameWithinTheTable)
 
 TEST_F(SpecialTaxesStore, TaxpayersFoundStoredAndTheirBillSlotWritten)
 {
+    // The store's own exactness beneath the judgement, which refuses a 'y' before any reader sees it.
+    const ReadsUnjudged beneathTheJudgement(database.db());
     DatabaseConnection& db = database.db();
     addTax("12", "2014", "SL", "LIGHTS", 0.5, "N", "Y");
     addTax("12", "2014", "HYD", "HYDRANT", 1, "N", "y");  // only "Y" exactly

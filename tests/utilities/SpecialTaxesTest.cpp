@@ -1,4 +1,5 @@
 #include "app/frmLevykeep.h"
+#include "platform/Handlers.h"
 #include "platform/WindowRegistry.h"
 #include "db/SpecialTaxes.h"
 #include "payments/ReceivePayment.h"
@@ -349,13 +350,25 @@ TEST_F(SpecialTaxpayerTest, RefusalsAndMessages)
     EXPECT_EQ(database.count("Specpay"), 0);
 
     // Without a tax that only certain taxpayers pay the window does not open.
-    database.exec("Update Spectax set SpecFlag = 'y'");
+    database.exec("Update Spectax set SpecFlag = 'N'");
     windows().closeAllExcept();
     dialogs.clear();
     windows().show<frmEditSpecialTaxpayers>();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.texts(),
               QStringList{"There are no special taxes that allow for special taxpayers in this district"});
+    EXPECT_FALSE(windows().isLoaded<frmEditSpecialTaxpayers>());
+
+    // A flag beyond the table is no "no": the look-up refuses it in words naming it.
+    database.exec("Update Spectax set SpecFlag = 'y'");
+    const QString row = database.scalar("Select rowid from Spectax").toString();
+    windows().closeAllExcept();
+    dialogs.clear();
+    RunTrapped([] { windows().show<frmEditSpecialTaxpayers>(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The table Spectax holds a SpecFlag of 'y' in row %1; the "
+                                                          "program's SpecFlag holds Y, N or a blank.")
+                                               .arg(row)});
     EXPECT_FALSE(windows().isLoaded<frmEditSpecialTaxpayers>());
 }
 

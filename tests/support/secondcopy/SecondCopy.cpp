@@ -18,6 +18,7 @@
 //                    milliseconds for its write lock, and says "ok N" (or "fail TEXT").
 #include "SecondWriter.h"
 
+#include "db/ReadJudgement.h"
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
 #include "platform/Version.h"
@@ -96,6 +97,8 @@ int change(const QStringList& statements)
     DatabaseConnection db(QStringLiteral("changer"));
     if (!openDataSource(db))
         return 1;
+    // What the test has another workstation write, as it says, whatever the file holds.
+    const ReadsUnjudged asTheTestSays(db);
     try {
         Transaction action(db);
         for (const QString& sql : statements)
