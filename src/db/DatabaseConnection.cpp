@@ -22,7 +22,6 @@
 #include <QThread>
 
 #include <clocale>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -132,35 +131,6 @@ ReadJudgementState& DatabaseConnection::readJudgement()
     return *m_judgement;
 }
 
-sqlite3* DatabaseConnection::driverHandle()
-{
-    requireOpen();
-    if (m_driverHandleOpening == m_openings)
-        return m_driverHandle;
-    quint64 handle = 0;
-    quint64 library = 0;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    // Through the driver alone: no judgement of what it reads, and none needed.
-    if (untilLetGo(triedOn(q, [&] {
-            return q.exec(QStringLiteral("select lk_connection_handle(), lk_library_progress_handler()"));
-        }))
-        && q.next()) {
-        handle = q.value(0).toString().toULongLong();
-        library = q.value(1).toString().toULongLong();
-    }
-    q.finish();
-    // A handle of another library's connection, given to this one's calls, would be taken for a
-    // connection of its own.
-    if (handle != 0 && library != static_cast<quint64>(reinterpret_cast<std::uintptr_t>(&sqlite3_progress_handler)))
-        throw DbError(QStringLiteral(
-            "The data file's ODBC driver runs on another SQLite library than the program's, so the program "
-            "cannot read the file as it must. Install the driver built for this system's SQLite library."));
-    m_driverHandle = reinterpret_cast<sqlite3*>(static_cast<std::uintptr_t>(handle));
-    m_driverHandleOpening = m_openings;
-    return m_driverHandle;
-}
-
 bool DatabaseConnection::open(const QString& dataSourceName, QString* error, bool* stopped)
 {
     close();
@@ -221,6 +191,7 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error, boo
     rememberDataFile({namedDataFile(m_db), file});
     if (!file.isEmpty())
         m_user = std::make_unique<DataFileUser>(file);
+    ReadJudgement::connectionOpened(*this);
     return true;
 }
 
@@ -243,6 +214,8 @@ void DatabaseConnection::close()
     m_columns.clear();
     m_columnNames.clear();
     m_lockProbe.reset();
+    if (m_judgement)
+        ReadJudgement::connectionClosed(*this);
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);

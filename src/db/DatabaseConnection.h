@@ -116,10 +116,6 @@ public:
     int otherUsers() const;
 
     QSqlDatabase& database() { return m_db; }
-    // The driver's own SQLite connection, as the program's extension in it gives it, once per
-    // opening; null where the extension is not loaded. Throws DbError where the driver runs on
-    // another SQLite library than the program's, whose connections the program cannot use.
-    sqlite3* driverHandle();
     // What the judgement of every read keeps for the connection (db/ReadJudgement.h).
     ReadJudgementState& readJudgement();
     // Record sets still reading from the driver; closing lets go of their statements first.
@@ -178,8 +174,6 @@ private:
     // The sign to other programs that this one has the file open, for as long as it is.
     std::unique_ptr<DataFileUser> m_user;
     std::unique_ptr<ReadJudgementState> m_judgement;
-    sqlite3* m_driverHandle = nullptr;
-    quint64 m_driverHandleOpening = 0;
     // Set by reopenAtNextStatement, until the connection is open again.
     bool m_reopenDue = false;
     std::function<void()> m_reopened;

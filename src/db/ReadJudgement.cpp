@@ -5,8 +5,11 @@
 #include "db/DatabaseConnection.h"
 #include "db/ProgramSchema.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
+#include <dlfcn.h>
 #include <utility>
 
 using ProgramSchema::programSchema;
@@ -20,8 +23,47 @@ ReadJudgementState& stateOf(DatabaseConnection& db)
         s.opening = db.openings();
         s.reads.clear();
         s.clean.clear();
+        s.preparing.reset();
     }
     return s;
+}
+
+// The program's SQL functions, from the extension the driver has loaded into this process, so that
+// a statement prepares here as it does there. Empty where the driver loaded none.
+QByteArray extensionFile()
+{
+    void* init = dlsym(RTLD_DEFAULT, "sqlite3_levykeepsqlext_init");
+    Dl_info info{};
+    if (!init || !dladdr(init, &info) || !info.dli_fname)
+        return {};
+    return QByteArray(info.dli_fname);
+}
+
+// The gate's own connection: read-only, never waiting, with the program's functions. A connection
+// of its own, so that nothing set on the driver's (its authorizer above all) is touched.
+sqlite3* preparingConnection(DatabaseConnection& db, ReadJudgementState& s)
+{
+    if (s.preparing)
+        return s.preparing.get();
+    const QString path = db.dataFilePath();
+    const QByteArray extension = extensionFile();
+    if (path.isEmpty() || extension.isEmpty())
+        return nullptr;
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    std::shared_ptr<sqlite3> opened(handle, [](sqlite3* h) { sqlite3_close_v2(h); });
+    if (rc != SQLITE_OK)
+        return nullptr;
+    sqlite3_busy_timeout(handle, 0);
+    char* error = nullptr;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 1, nullptr);
+    const int loaded = sqlite3_load_extension(handle, extension.constData(), "sqlite3_levykeepsqlext_init", &error);
+    sqlite3_free(error);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    if (loaded != SQLITE_OK)
+        return nullptr;
+    s.preparing = std::move(opened);
+    return handle;
 }
 
 // The judgement's own statements read the tables they judge: they pass the gate unjudged.
@@ -80,22 +122,15 @@ bool decides(const ReadJudgement::TableRead& read)
     return false;
 }
 
-// Outside a transaction the version is asked of the file, which another program may have written
-// since this connection last read it; inside one the write lock keeps every other program out. No
-// statement is kept prepared: the driver must be able to close its connection at any time.
+// Asked of the file through the gate's own connection, which sees every commit to it (the
+// program's own too): another program's write since the last judgement moves it. Inside the
+// program's own transaction no other program writes, and its own writes are within the table.
 ReadJudgement::Stamp stampOf(DatabaseConnection& db, sqlite3* handle)
 {
     ReadJudgement::Stamp s;
     s.opening = db.openings();
     if (!handle)
         return s;
-    s.changes = sqlite3_total_changes64(handle);
-    if (db.inTransaction()) {
-        unsigned int version = 0;
-        if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK)
-            s.dataVersion = version;
-        return s;
-    }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
         && sqlite3_step(statement) == SQLITE_ROW)
@@ -122,7 +157,7 @@ QList<ReadJudgement::TableRead> ReadJudgement::readsOf(DatabaseConnection& db, c
     const auto known = s.reads.constFind(sqlText);
     if (known != s.reads.cend())
         return *known;
-    sqlite3* handle = db.driverHandle();
+    sqlite3* handle = preparingConnection(db, s);
     Learnt learnt;
     if (handle) {
         // Prepared, never run: SQLite tells each column it reads as it compiles the statement. A
@@ -141,6 +176,16 @@ QList<ReadJudgement::TableRead> ReadJudgement::readsOf(DatabaseConnection& db, c
     return learnt.reads;
 }
 
+void ReadJudgement::connectionOpened(DatabaseConnection& db)
+{
+    (void)preparingConnection(db, stateOf(db));
+}
+
+void ReadJudgement::connectionClosed(DatabaseConnection& db)
+{
+    db.readJudgement().preparing.reset();
+}
+
 void ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlText)
 {
     ReadJudgementState& s = stateOf(db);
@@ -153,7 +198,7 @@ void ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlTe
             continue;
         // Judged again once the file has moved: another program's commit, or a write of this one
         // (inside an action too: a value written while it waited for the lock counts).
-        const Stamp now = stampOf(db, db.driverHandle());
+        const Stamp now = stampOf(db, s.preparing.get());
         const auto clean = s.clean.constFind(read.table);
         if (clean != s.clean.cend() && *clean == now && now.dataVersion >= 0)
             continue;

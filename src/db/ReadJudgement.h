@@ -5,11 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class DatabaseConnection;
+struct sqlite3;
 
 // Every statement the program reads the data file with (a read, and the conditions of a write) is
-// judged in the rows that set the district up: SQLite names, as it prepares the statement on the
-// driver's own connection, each table and column the statement reads (selected, compared, ordered
+// judged in the rows that set the district up: SQLite names, as it prepares the statement (on a
+// connection of the gate's own to the data file, with the program's SQL functions), each table and column the statement reads (selected, compared, ordered
 // by), and each table of the program's that keeps no bill or receipt (the rate rows, the special
 // taxes, the district and municipality, the counters, the distribution dates) whose deciding
 // columns (all but those written out as describing, ColumnLimits::mendable) are among them is held,
@@ -52,13 +55,11 @@ QList<TableRead> readsOf(DatabaseConnection& db, const QString& sqlText);
 // The gate every statement passes before it runs: throws BeyondTheTable as above.
 void judgeBeforeRead(DatabaseConnection& db, const QString& sqlText);
 
-// Where the file stands, as the driver's connection knows it without a statement: another
-// connection's commit, this one's own writes and a new opening each move it.
+// Where the file stands: a commit to it and a new opening of the connection each move it.
 struct Stamp
 {
     quint64 opening = 0;
     qint64 dataVersion = -1;
-    qint64 changes = -1;
     bool operator==(const Stamp&) const = default;
 };
 
@@ -73,7 +74,15 @@ struct ConnectionState
     int unjudged = 0;
     // Inside the judgement's own statements.
     bool judging = false;
+    // The gate's own connection to the data file, where statements are prepared and never run;
+    // none until the first statement, closed with the program's connection.
+    std::shared_ptr<sqlite3> preparing;
 };
+
+// The connection has opened the data file, or closed it: the gate opens its own beside it, or lets
+// go of it too.
+void connectionOpened(DatabaseConnection& db);
+void connectionClosed(DatabaseConnection& db);
 
 } // namespace ReadJudgement
 

@@ -1,4 +1,5 @@
 #include "DistributionFixture.h"
+#include "platform/Handlers.h"
 #include "ReportFixture.h"
 
 #include "platform/WindowRegistry.h"
@@ -89,7 +90,7 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesA
         const char* reset;  // the value it had
         const char* words;
         QList<const ReportRun*> runs;  // the reports that read the row
-        bool atLookUp = false;         // refused as the distribution's number is looked up, before the copies
+        bool atLookUp = false;         // refused as the window looks up the distributions, as it opens
     } values[] = {
         {"LKDistribution", "CPayFlag = 'Q' where Recnum = '201406030003'", "CPayFlag = 'P' where Recnum = '201406030003'",
          "The table LKDistribution holds a CPayFlag of 'Q' in receipt 2014-06-03-0003; the program's CPayFlag holds "
@@ -127,7 +128,17 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, EachReportRefusesAfterItsCopiesA
         for (const ReportRun* run : v.runs) {
             SCOPED_TRACE(std::string(run->name) + ": " + v.set);
             dialogs.clear();
-            const bool asksCopies = run->asksCopies && !v.atLookUp;
+            if (v.atLookUp) {
+                // Opened from its menu: the window's look-up of the distributions refuses, and it
+                // does not open.
+                EXPECT_FALSE(RunTrapped([&] { (void)run->button(); }));
+                EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(v.words)});
+                EXPECT_TRUE(windows().loadedWindows().isEmpty());
+                EXPECT_TRUE(letterPrinter().documents().isEmpty());
+                EXPECT_EQ(database.rowsAsText(table, QStringLiteral("rowid")), changed);
+                continue;
+            }
+            const bool asksCopies = run->asksCopies;
             if (asksCopies)
                 dialogs.type("1");
             QTest::mouseClick(run->button(), Qt::LeftButton);
@@ -167,22 +178,16 @@ TEST_F(DistributionReportsRefuseBeyondTheTable, ADistributionTypeBeyondTheTableI
 {
     insertDisbDate(4, QDate(2014, 7, 1), QStringLiteral("C"), QStringLiteral("re"));
     const int row = database.scalar("Select rowid from tbl_DisbDates where DisbNum = 4").toInt();
-    for (const ReportRun& run : {printOf<frmREPrintDistributionCounty>("county"),
-                                 previewOf<frmREPrintDistributionCounty>("county preview")}) {
-        SCOPED_TRACE(run.name);
-        auto* button = run.button();
-        auto& w = ShowWindow<frmREPrintDistributionCounty>();
-        w.txtPrintDisbNum->setText(QStringLiteral("4"));
-        dialogs.clear();
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The table tbl_DisbDates holds a DisbType of 're' in row %1; "
-                                                              "the program's DisbType holds RE, PC or a blank.")
-                                                   .arg(row)});
-        EXPECT_EQ(firstTitle(dialogs), "Print Distribution Report");
-        EXPECT_TRUE(letterPrinter().documents().isEmpty());
-        EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
-        windows().closeAllExcept();
-    }
+    // Opened from its menu, the window's look-up of the distributions names the value, and the
+    // window does not open.
+    dialogs.clear();
+    EXPECT_FALSE(RunTrapped([] { ShowWindow<frmREPrintDistributionCounty>(); }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The table tbl_DisbDates holds a DisbType of 're' in row %1; "
+                                                          "the program's DisbType holds RE, PC or a blank.")
+                                               .arg(row)});
+    EXPECT_FALSE(windows().isLoaded<frmREPrintDistributionCounty>());
+    EXPECT_TRUE(letterPrinter().documents().isEmpty());
+    EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
 }
 
 // The list of a refund distribution asks about the refunds it lists, and only those.
