@@ -1,4 +1,8 @@
 #include "CollectorHands.h"
+#include <QDir>
+#include <QDirIterator>
+#include "platform/Handlers.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "DataFileRows.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
@@ -135,21 +139,40 @@ Told payFlagRefused(const QString& title, const QString& table, const QString& c
 template <class Payment>
 void payWhole(ReadersRefuse& t)
 {
-    Payment& w = OpenActive<Payment>();
+    // A window that refuses as it opens is shown no further.
+    Payment* opened = nullptr;
+    if (!RunTrapped([&] { opened = &OpenActive<Payment>(); }))
+        return;
+    Payment& w = *opened;
     fill(w.txtBillNo, t.bill);
     tab();
     // The whole bill as its amount box shows it, unless the look-up refused it.
     if (!w.cmdAccept->isEnabled())
         return;
+    if (w.txtPayor->text().trimmed().isEmpty())
+        fill(w.txtPayor, "JOHN DOE");
+    if (w.txtChecknum->text().trimmed().isEmpty())
+        fill(w.txtChecknum, "CASH");
     if (w.chkPrintReceipt->isChecked())
         click(w.chkPrintReceipt);
     click(w.cmdAccept);
 }
 
+// The same, Yes answered to the question before the payment is written.
+template <class Payment>
+void payWholeAnsweringYes(ReadersRefuse& t)
+{
+    t.dialogs.answer(DialogAnswer::Yes);
+    payWhole<Payment>(t);
+}
+
 template <class Adjustment>
 void adjust(ReadersRefuse& t)
 {
-    Adjustment& w = OpenActive<Adjustment>();
+    Adjustment* opened = nullptr;
+    if (!RunTrapped([&] { opened = &OpenActive<Adjustment>(); }))
+        return;
+    Adjustment& w = *opened;
     pickAdjust(w.cboAction);
     fill(w.txtBillNo, t.bill);
     tab();
@@ -193,7 +216,83 @@ void voidTheReceipt(ReadersRefuse&)
     click(w.cmdAccept);
 }
 
+// The installation's own rate row, and its municipality row, as SQL conditions.
+const QString OwnRateRow =
+    QStringLiteral("District || Ward = (Select District || Ward from tbl_District) and TaxYear = (Select TaxYear from "
+                   "Millfile where District = '00')");
+const QString OwnMunicipality = QStringLiteral("District || Ward = (Select District || Ward from tbl_District)");
+
+// A set-up row's value beyond the table, as the judgement of the file tells it: the row by its place.
+Told setUpValue(ReadersRefuse& t, const QString& title, const QString& table, const QString& where,
+                const QString& column, const QString& stored, const QString& shown, const QString& holds);
+
+// The real estate tax bills of the whole duplicate, early billing in bill order, as the collector
+// asks for them; a window that refuses as it opens is shown no further. Nothing may be printed.
+void printRealEstateBills(ReadersRefuse& t);
+
 const Case Cases[] = {
+    {"RealEstateTaxBillsOfACountyBillingCodeE",
+     [](ReadersRefuse& t) {
+         return setUpValue(t, programTitle(), "Millfile", OwnRateRow, "BillCounty", "'e'", "'e'", "holds E, L or a blank");
+     },
+     printRealEstateBills},
+    {"RealEstateTaxBillsOfAMunicipalMillageAbc",
+     [](ReadersRefuse& t) {
+         return setUpValue(t, programTitle(), "Millfile", OwnRateRow, "TMR", "'abc'", "'abc'", "holds a number");
+     },
+     printRealEstateBills},
+    {"RealEstateTaxBillsOfASpecialTaxMillAbc",
+     [](ReadersRefuse& t) {
+         t.database.exec("Insert into Spectax (District, Ward, TaxKey, Desc1, Mill, ExFlag, SpecFlag, TaxYear) Select "
+                         "District, Ward, 'SL', 'LIGHTS', 0.5, 'N', 'N', TaxYear from Millfile where " + OwnRateRow);
+         return setUpValue(t, programTitle(), "Spectax", "TaxKey = 'SL'", "Mill", "'abc'", "'abc'", "holds a number");
+     },
+     printRealEstateBills},
+    {"RealEstateTaxBillsOfAMunicipalityWardWithABlankAfter",
+     [](ReadersRefuse& t) {
+         return setUpValue(t, programTitle(), "tbl_TwpBoro", OwnMunicipality, "Ward", "Ward || ' '", "2 characters",
+                           "holds 1 character");
+     },
+     printRealEstateBills},
+    {"RealEstatePaymentOfACountyBillingCodeE",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         return setUpValue(t, programTitle(), "Millfile", OwnRateRow, "BillCounty", "'e'", "'e'",
+                           "holds E, L or a blank");
+     },
+     payWhole<frmREReceivePayment>},
+    {"RealEstatePaymentOfAReceiptCounterAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         // Read under the payment's lock, after its question: the payment is refused, nothing written.
+         Told told = setUpValue(t, "Receive Payment", "LKReceiptNum", "1", "ReceiptNum", "'abc'", "'abc'", "holds a number");
+         told.text = "The payment was not recorded: " + told.text;
+         return told;
+     },
+     payWholeAnsweringYes<frmREReceivePayment>},
+    {"PerCapitaPaymentOfAReceiptCounterAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("PCMaster");
+         // Read under the payment's lock, after its question: the payment is refused, nothing written.
+         Told told = setUpValue(t, "Receive Payment", "PCReceiptNum", "1", "ReceiptNum", "'abc'", "'abc'", "holds a number");
+         told.text = "The payment was not recorded: " + told.text;
+         return told;
+     },
+     payWholeAnsweringYes<frmPCReceivePayment>},
+    {"RealEstateAdjustmentOfASchoolMillageAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         return setUpValue(t, programTitle(), "Millfile", OwnRateRow, "SMR", "'abc'", "'abc'", "holds a number");
+     },
+     adjust<frmREAdjustTaxBill>},
+    {"RealEstateAdjustmentOfASpecialTaxMillAbc",
+     [](ReadersRefuse& t) {
+         t.chooseBill("LKMaster");
+         t.database.exec("Insert into Spectax (District, Ward, TaxKey, Desc1, Mill, ExFlag, SpecFlag, TaxYear) Select "
+                         "District, Ward, 'SL', 'LIGHTS', 0.5, 'N', 'N', TaxYear from Millfile where " + OwnRateRow);
+         return setUpValue(t, programTitle(), "Spectax", "TaxKey = 'SL'", "Mill", "'abc'", "'abc'", "holds a number");
+     },
+     adjust<frmREAdjustTaxBill>},
     {"RealEstatePaymentOfAMunicipalFlagQ",
      [](ReadersRefuse& t) {
          t.chooseBill("LKMaster");
@@ -429,6 +528,29 @@ const Case Cases[] = {
          click(w.cmdPreviousYear);
      }},
 };
+
+Told setUpValue(ReadersRefuse& t, const QString& title, const QString& table, const QString& where,
+                const QString& column, const QString& stored, const QString& shown, const QString& holds)
+{
+    const QString row =
+        t.database.scalar(QStringLiteral("Select rowid from %1 where %2").arg(table, where)).toString();
+    EXPECT_FALSE(row.isEmpty()) << table.toStdString();
+    t.database.exec(QStringLiteral("Update %1 set %2 = %3 where rowid = %4").arg(table, column, stored, row));
+    return {title, QStringLiteral("The table %1 holds %2 of %3 in row %4; the program's %5 %6.")
+                       .arg(table, ColumnLimits::withArticle(column), shown, row, column, holds)};
+}
+
+void printRealEstateBills(ReadersRefuse& t)
+{
+    frmREPrintTaxBills* w = nullptr;
+    if (!RunTrapped([&] { w = &OpenActive<frmREPrintTaxBills>(); }))
+        return;
+    click(w->optBillEarly);
+    click(w->optBillNo);
+    click(w->cmdOK);
+    QDirIterator printed(t.home.path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_FALSE(printed.hasNext()) << "printed";
+}
 
 // Each kind through its window: the refusal's words in the box, and the data file row for row as
 // it was, the value left beyond the table among them.
