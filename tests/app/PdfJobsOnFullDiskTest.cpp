@@ -1,4 +1,5 @@
 #include "app/frmLevykeep.h"
+#include "SystemReason.h"
 #include "platform/ProgramState.h"
 #include "platform/Settings.h"
 #include "platform/WindowRegistry.h"
@@ -16,6 +17,7 @@
 #include "TempHome.h"
 #include "TestDatabase.h"
 
+#include <cerrno>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -169,7 +171,7 @@ TEST_P(PdfJobsOnFullDisk, FailsWithTheReasonAndLeavesNoFileAndTheWindowPrintsAga
     const QPointer<QWidget> window = job.run(*this);
     EXPECT_EQ(jobFiles(small.path()).join(' ').toStdString(), "");
     const QString failure =
-        QStringLiteral("The printer %1 could not finish printing: No space left on device.").arg(small.path());
+        QStringLiteral("The printer %1 could not finish printing: %2.").arg(small.path(), systemReason(ENOSPC));
     ASSERT_FALSE(dialogs.shown().empty());
     const ScriptedDialogs::Box& last = dialogs.shown().back();
     EXPECT_EQ(last.title.toStdString(), "Printer Error");

@@ -1,4 +1,5 @@
 #include "EveryWriteFailing.h"
+#include "SystemReason.h"
 #include "DistributionFixture.h"
 #include "SmallFileSystem.h"
 
@@ -8,6 +9,7 @@
 #include "distribution/Distribution.h"
 #include "distribution/frmREDistributeReceipts.h"
 
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 
@@ -378,7 +380,7 @@ TEST_F(REDistribution, FullDistributionsFolderNamesTheSystemsReasonAndChangesNot
         FAIL() << "the run went through";
     } catch (const DistributionFailure& f) {
         EXPECT_EQ(distributionFailureText(f), "Nothing was distributed: the County distribution failed.\n"
-                                                  + distFile("RE14County201409.txt") + ": No space left on device");
+                                                  + distFile("RE14County201409.txt") + ": " + systemReason(ENOSPC));
     }
     EXPECT_EQ(database.count("LKDistribution"), 0);
     EXPECT_EQ(database.count("LKReceipt", "CDisbNum = '      '"), 1);

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "SystemReason.h"
 #include "printing/PrinterCanvas.h"
 #include "printing/PrintHelpers.h"
 
@@ -246,7 +247,7 @@ TEST_F(PdfPrinter, JobThatDidNotReachTheDiskFailsWithTheReasonAndTheNextJobPrint
         ADD_FAILURE() << "ended without a failure: " << printer.lastOutputFile().toStdString();
     } catch (const PrintError& e) {
         EXPECT_EQ(e.text().toStdString(),
-                  QStringLiteral("The printer %1 could not finish printing: No space left on device.").arg(small.path()).toStdString());
+                  QStringLiteral("The printer %1 could not finish printing: %2.").arg(small.path(), systemReason(ENOSPC)).toStdString());
     }
     EXPECT_TRUE(printer.lastOutputFile().isEmpty());
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
@@ -307,8 +308,9 @@ TEST_F(PdfPrinter, JobThatCannotTakeItsNameFailsWithTheReason)
         printer.endDoc();
         ADD_FAILURE() << "ended without a failure: " << printer.lastOutputFile().toStdString();
     } catch (const PrintError& e) {
-        EXPECT_EQ(e.text().toStdString(), QStringLiteral("The printer %1 could not finish printing: %1/print-0001.pdf: "
-                                                         "No such file or directory.").arg(out).toStdString());
+        EXPECT_EQ(e.text().toStdString(), QStringLiteral("The printer %1 could not finish printing: %1/print-0001.pdf: %2.")
+                                                  .arg(out, systemReason(ENOENT))
+                                                  .toStdString());
     }
     EXPECT_TRUE(printer.lastOutputFile().isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/frmMessage.h"
 #include "printing/SystemPrinters.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     // Set before the application exists, so a binary run by hand behaves as under ctest.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     // As the program starts: the boxes and printers that a test has not replaced are the system's,
     // and a write that meets another program's lock waits with the wait window.
     useQtDialogs();

@@ -1,4 +1,5 @@
 #include "DataFileWaits.h"
+#include "SystemReason.h"
 #include "FilesOnDisk.h"
 #include "StandInWindow.h"
 #include "WriterProcess.h"
@@ -24,6 +25,7 @@
 
 #include "DataFileRows.h"
 
+#include <cerrno>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -546,7 +548,7 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
         QString reasons;
     } cases[] = {
         {false, desktopCopy + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
-        {true, backupPath() + QStringLiteral(": Is a directory\n") + desktopCopy
+        {true, backupPath() + QStringLiteral(": ") + systemReason(EISDIR) + QStringLiteral("\n") + desktopCopy
                    + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
     };
     for (const auto& c : cases) {
@@ -992,7 +994,7 @@ TEST(BackupCopy, FullDiskSaysNoSpaceLeft)
     const QString to = small.path() + QStringLiteral("/Levykeep.bkp");
     QString error;
     EXPECT_FALSE(copyFileReplacing(from, to, &error));
-    EXPECT_EQ(error.toStdString(), (to + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_EQ(error.toStdString(), (to + QStringLiteral(": ") + systemReason(ENOSPC)).toStdString());
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList());
 }
 
