@@ -114,6 +114,7 @@
 #include "utilities/frmLateBillingRoutines.h"
 #include "utilities/frmRestoreData.h"
 #include "utilities/frmVerifyData.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -1504,6 +1505,7 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     InstallHandOvers();
     const bench::Options options = bench::parseOptions(rest);
     Bench b(options, server.display());

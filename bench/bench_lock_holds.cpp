@@ -19,6 +19,7 @@
 #include "utilities/LateBilling.h"
 #include "utilities/RestoreData.h"
 #include "utilities/VerifyData.h"
+#include "common/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     bench::Options options = bench::parseOptions(app.arguments());
     if (!app.arguments().contains(QStringLiteral("--parcels"))) {
         options.taxpayers = int(qint64(options.taxpayers) * 99999 / options.parcels);

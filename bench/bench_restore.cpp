@@ -23,6 +23,7 @@
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +37,7 @@ using bench::fail;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     constexpr int Sizes = 3;

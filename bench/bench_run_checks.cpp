@@ -31,6 +31,7 @@
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintReturnsProof.h"
 #include "reports/frmREPrintSummaryReport.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;
