@@ -7,6 +7,7 @@
 #include "db/CodeForms.h"
 #include "db/ColumnCheck.h"
 #include "db/ColumnLimits.h"
+#include "db/DbError.h"
 #include "printing/Canvas.h"
 #include "db/InsideStatements.h"
 #include "db/ProgramSchema.h"
@@ -204,7 +205,7 @@ public:
             add(name, name);
         for (const QString& name : amounts)
             add(name, amountWithin(name));
-        m_rows = db.walk(QStringLiteral("Select %1 as Packed from %2 order by %3")
+        m_rows = db.walk(QStringLiteral("Select %1 from %2 order by %3")
                              .arg(PackedRows::packedExpression(m_columns, PackedRows::Numbers::AsTheDriverReads),
                                   T(table), order));
         unpack();
@@ -216,7 +217,13 @@ public:
         unpack();
     }
     bool hasField(const QString& name) const { return m_index.contains(name); }
-    QVariant value(const QString& name) const { return m_values.value(m_index.value(name, -1)); }
+    QVariant value(const QString& name) const
+    {
+        const auto i = m_index.constFind(name);
+        if (i == m_index.constEnd())
+            throw DbError(QStringLiteral("Item cannot be found in the collection: ") + name);
+        return m_values.value(*i);
+    }
     QString text(const QString& name) const
     {
         const QVariant v = value(name);
@@ -226,7 +233,7 @@ public:
 private:
     void unpack()
     {
-        m_values = m_rows.eof() ? QVector<QVariant>() : PackedRows::unpack(m_rows.text(QStringLiteral("Packed")), m_columns);
+        m_values = m_rows.eof() ? QVector<QVariant>() : PackedRows::unpack(m_rows.value(0).toString(), m_columns);
     }
 
     QVector<DatabaseConnection::Column> m_columns;
