@@ -644,10 +644,10 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
         const auto flag = adjFlags.constFind(key);
         if (flag == adjFlags.constEnd()) {
             // Without the bill row nothing says the rows are orphaned: reported, kept.
-            out.findings.push_back({VerifyApplicationTitle,
-                                    k.billFinding + bill.billNo + QStringLiteral(" has adjustments but no bill on file.")
-                                        + CallSupport,
-                                    DialogIcon::None});
+            out.findings.push_back(
+                {VerifyApplicationTitle,
+                 k.billFinding + bill.billNo + QStringLiteral(" has adjustments but no bill on file.") + CallSupport,
+                 DialogIcon::None});
             continue;
         }
         // A flag outside its list says neither that the rows are orphaned nor which is in force.
@@ -685,8 +685,8 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     QHash<QString, AmountRow> rows;
     QSet<QString> bodyUnknown;
     Unmatched undistributed;
-    for (AmountWalk rs(db, k.distribution, QStringList{Recnum, Bodies} + PayFlags, allFaces(k), QStringLiteral("rowid"));
-         !rs.eof(); rs.moveNext()) {
+    const QStringList keys = QStringList{Recnum, Bodies} + PayFlags;
+    for (AmountWalk rs(db, k.distribution, keys, allFaces(k), QStringLiteral("rowid")); !rs.eof(); rs.moveNext()) {
         keepAnswering();
         if (undistributed.noteBeyond(k.distribution, Recnum, rs.value(Recnum)))
             continue;

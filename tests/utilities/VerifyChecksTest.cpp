@@ -424,13 +424,13 @@ TEST_F(VerifyChecks, AmountsBeyondTheTableOnReceiptsAndDistributionRowsAreNotCom
         distributed(recnum, counties[i].second);
     }
 
-    EXPECT_EQ(VerifyAdjustments(Connection(), RE, counts.counter()).findings,
-              (std::vector<VerifyFinding>{
-                  {"Levykeep", "RE Receipts for Bill #     6 do not match adjusted amounts. Call Support.", DialogIcon::None}}));
-    EXPECT_EQ(VerifyDistributions(Connection(), RE, counts.counter()).findings,
-              (std::vector<VerifyFinding>{{"Verify Data",
-                                           "RE Receipts for Bill #     6 do not match distribution amounts. Call Support.",
-                                           DialogIcon::Exclamation}}));
+    const std::vector<VerifyFinding> toldOfAdjustments = {
+        {"Levykeep", "RE Receipts for Bill #     6 do not match adjusted amounts. Call Support.", DialogIcon::None}};
+    EXPECT_EQ(VerifyAdjustments(Connection(), RE, counts.counter()).findings, toldOfAdjustments);
+    const std::vector<VerifyFinding> toldOfDistributions = {
+        {"Verify Data", "RE Receipts for Bill #     6 do not match distribution amounts. Call Support.",
+         DialogIcon::Exclamation}};
+    EXPECT_EQ(VerifyDistributions(Connection(), RE, counts.counter()).findings, toldOfDistributions);
 }
 
 // A row whose key is beyond the table (a bill or receipt number past its width) matches nothing
