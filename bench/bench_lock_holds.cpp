@@ -4,11 +4,6 @@
 // its compaction), the restore, a real estate and a per capita distribution and the late billing's
 // written steps. The hold is seen as another workstation sees it: a watching process asks the
 // file's lock bytes, without taking any, every half millisecond. Prints the longest hold of each run.
-//
-// On the build machine (shared, quiet), one run each at 99,999 parcels and 39,999 taxpayers: the
-// verification's judgement and repairs 11,248 ms, its field-default pass 0 ms (the demo has no
-// nulls to fill), its compaction 2,186 ms; the real estate county distribution 2,217 ms, the per
-// capita municipal 614 ms; the late billing's steps 646 ms; the restore 5,121 ms.
 #include "BenchSupport.h"
 #include "NextDistribution.h"
 #include "RecordingCanvas.h"
