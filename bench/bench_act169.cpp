@@ -3,6 +3,7 @@
 // per capita ones, each from cleared totals, over several runs.
 #include "BenchSupport.h"
 #include "reports/Act169Figures.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -30,6 +31,7 @@ QDate busiestMonth(DatabaseConnection& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     bench::DemoDataSource demo(options, QStringLiteral("bench-act169"), QStringLiteral("LkBenchAct169"));

@@ -10,6 +10,7 @@
 #include "makedb/Prng.h"
 #include "payments/PaymentInfo.h"
 #include "payments/ReceivePayment.h"
+#include "common/TextRules.h"
 
 #include <sqlite3.h>
 
@@ -118,6 +119,7 @@ Timing adjustOne(DatabaseConnection& db, const Installation& inst, const REAdjus
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
     const int count = options.postings;
 

@@ -6,6 +6,7 @@
 #include "printing/PrinterCanvas.h"
 #include "reports/AddressReport.h"
 #include "reports/PCAdjustmentReport.h"
+#include "common/TextRules.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;
     qputenv("LEVYKEEP_HOME", home.path().toUtf8());

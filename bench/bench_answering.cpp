@@ -17,65 +17,6 @@
 // minimized and restored once, and the window manager's "not responding" box is looked for; a
 // yardstick window whose program does nothing for 8 s shows first that the box and an unpainted
 // window are found). LK_BENCH_SHOT=FILE.png keeps a picture of the frame with the point clicked.
-//
-// On the build machine (shared, busy) at 50,000 parcels every run's key and close waited for its
-// end and every run printed and wrote what it did alone; the longest ping answers past half a
-// second were the real estate left-for-collection report (1,161 ms), the returns file (1,306 ms),
-// the real estate returns proof (965 ms), the year's real estate receipts for deposit (1,586 ms),
-// the restore (740-884 ms: one step of its copy of the rows, INSERT ... SELECT, with no progress
-// call for 833-949 ms) and the verification (785-952 ms). Beside another program's read the
-// restore's Stop Waiting took 1,733 ms to its box (it met the reader only as its rows spilled, and
-// wrote on after the stop); since its whole-file lock is taken first, 18 ms. Every other stop,
-// 1-126 ms.
-//
-// What the answering costs, by bench/compare-answering on the same machine (load 2-12 from other
-// work), quietly, 3 pairs each: the ratio answered/unanswered, its median and lowest-highest.
-//   at 50,000 parcels                       at 50,000 parcels
-//   PC Tax Bills            1.023 0.90-1.05   RE Receipts For Deposit     0.996 0.76-1.12
-//   PC Second Notices       1.003 0.89-1.04   PC Receipts For Deposit     0.890 0.76-1.13
-//   RE Mailing Labels       1.004 0.89-1.01   RE Distribute Receipts      0.930 0.84-1.01
-//   PC Mailing Labels       1.013 0.77-1.09   PC Distribute Receipts      0.862 0.79-1.07
-//   PC Left For Collection  0.969 0.83-1.14   RE Recreate Distribution    0.873 0.77-1.02
-//   Create LFC File         0.778 0.77-1.10   PC Recreate Distribution    1.069 0.92-1.21 (0.15 s)
-//   RE Returns Proof        0.838 0.68-1.06   RE County Distribution      0.954 0.86-1.02
-//   PC Returns Proof        0.899 0.71-0.99   RE Twp Distribution         0.868 0.76-1.13
-//   Backup Database         0.924 0.62-0.96   RE School Distribution      0.855 0.71-0.95
-//   Restore Database        0.915 0.85-0.96   Verify Data Integrity       0.933 0.81-1.01
-//   at 10,000 parcels: RE Tax Bills 0.884 (0.71-1.46), RE Second Notices 0.955 (0.76-1.16),
-//   RE Left For Collection 0.941 (0.92-1.09), Late Billing 2.441 (2.30-3.53).
-// Late Billing's, by a profile of the answered run, is its tax bill passes' repaint of the five
-// progress boxes at each bill, painted and flushed (38 % of the samples): those windows open inside
-// the run, and unanswered they are never exposed, so that there the repaint draws nothing.
-// PC Recreate Distribution's 0.15 s run moves by 10-30 ms either way from pair to pair; the PC
-// County Distribution report found no distribution to print without the runs before it. That most
-// runs came out faster answered says the pairs still lean a few per cent (three pairs put the
-// unanswered pass second twice): these figures show no cost above that, not one below 3 %.
-// Since the progress boxes are painted as the window system is let through and not at every record
-// (the copy still paints them at every record), at 10,000 parcels, 2 pairs: Late Billing 0.946
-// (0.89-1.01), RE Tax Bills 0.603 (0.57-0.64); at 50,000 parcels, 4 pairs, the runs with
-// progress boxes 0.13-0.58 of the copy's time (Receipts For Deposit and the distribution reports
-// 0.13-0.16, the returns proofs 0.22, the bills and labels 0.52-0.58), and those without 0.84-0.94
-// (Create Left For Collection File 0.912, the recreated distribution files 0.858 and 0.844, Backup
-// 0.919, Restore 0.885, Verify 0.941; each pair's ratio 0.62-1.78).
-//
-// Beside metacity 3.46 (compositing, its default) at 50,000 parcels: the yardstick's close brought
-// its "not responding" box 5.6 s after the click, and its restored window stayed unpainted 7.7 s,
-// until its program answered. No run brought the box, and each close clicked waited for the run's
-// end and closed its window then: RE Tax Bills (121-138 s, clicked 10.0 s in) longest ping 99 ms,
-// painted again 138 ms after its restore; Late Billing (130-144 s, 10.1 s in) 334 ms, 123 ms;
-// Backup (4.4 s, 2.2 s in) 104 ms, 6 ms; Restore (9.3 s, 4.7 s in) 122 ms, 201 ms; every uncover
-// painted within 180 ms and every output was the quiet run's.
-//
-// Late Billing's longest wait was its first windows' check of the file before they print (the
-// adjustment report's judgement of every bill, read whole inside the driver before its print job's
-// own scope opened): on Xvfb without a window manager at 50,000 parcels, one run each on the shared
-// machine (load 2-7), its longest ping 219 ms with that check outside any scope, 21 and 46 ms once the
-// whole run answers from inside the driver. In that last pass of every run (50,000 parcels, a
-// walks comparison running beside it) every longest ping stayed under half a second: RE Returns
-// Proof 346 ms, Verify 231 ms, the rest 8-152 ms, every output the quiet run's. By
-// bench/compare-answering then, 4 pairs at 50,000 parcels, a walks comparison beside it: Late
-// Billing 1.062 (0.876-1.185), Verify Data Integrity 1.086 (0.977-1.182); the pairs' spread is wider
-// than the medians' distance from 1.0.
 #include "BenchSupport.h"
 #include "RecordingCanvas.h"
 #include "app/HandOvers.h"
@@ -114,6 +55,7 @@
 #include "utilities/frmLateBillingRoutines.h"
 #include "utilities/frmRestoreData.h"
 #include "utilities/frmVerifyData.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -1504,6 +1446,7 @@ int main(int argc, char** argv)
     qputenv("DISPLAY", QByteArray::fromStdString(server.display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     InstallHandOvers();
     const bench::Options options = bench::parseOptions(rest);
     Bench b(options, server.display());

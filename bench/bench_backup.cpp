@@ -8,6 +8,7 @@
 #include "db/DbError.h"
 #include "db/SqliteFile.h"
 #include "utilities/BackupData.h"
+#include "common/TextRules.h"
 
 #include <sqlite3.h>
 
@@ -46,6 +47,7 @@ QString quickCheck(SqliteFile& file)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     QTemporaryDir dir;

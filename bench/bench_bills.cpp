@@ -20,6 +20,7 @@
 #include "bills/frmREPrintTaxBills.h"
 #include "platform/MainWindowCaption.h"
 #include "db/CurrentBill.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;

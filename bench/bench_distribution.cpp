@@ -6,6 +6,7 @@
 #include "NextDistribution.h"
 #include "distribution/Distribution.h"
 #include "db/Recordset.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,7 @@ void timeOne(DatabaseConnection& db, TaxKind kind, Body body, const char* what)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options o = bench::parseOptions(app.arguments());
     QTemporaryDir dir;
     qputenv("LEVYKEEP_HOME", QFile::encodeName(dir.path()));

@@ -6,6 +6,7 @@
 #include "platform/ProgramState.h"
 #include "db/ColumnCheck.h"
 #include "distribution/CountyReport.h"
+#include "common/TextRules.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     bench::DemoDataSource demo(options, QStringLiteral("bench-distribution-report"), QStringLiteral("LkBenchDistReport"));

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "db/Transaction.h"
 #include "utilities/LateBilling.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -39,6 +40,7 @@ Counts runSteps(DatabaseConnection& db, const LateBillingState& s, const QDate& 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     bench::DemoDataSource demo(options, QStringLiteral("bench-late-billing"), QStringLiteral("LkBenchLateBilling"));

@@ -6,6 +6,7 @@
 #include "printing/ReportFrame.h"
 #include "db/ColumnCheck.h"
 #include "reports/LeftForCollectionPages.h"
+#include "common/TextRules.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     bench::DemoDataSource demo(options, QStringLiteral("bench-left-for-collection"), QStringLiteral("LkBenchLeftForCollection"));

@@ -4,11 +4,6 @@
 // its compaction), the restore, a real estate and a per capita distribution and the late billing's
 // written steps. The hold is seen as another workstation sees it: a watching process asks the
 // file's lock bytes, without taking any, every half millisecond. Prints the longest hold of each run.
-//
-// On the build machine (shared, quiet), one run each at 99,999 parcels and 39,999 taxpayers: the
-// verification's judgement and repairs 11,248 ms, its field-default pass 0 ms (the demo has no
-// nulls to fill), its compaction 2,186 ms; the real estate county distribution 2,217 ms, the per
-// capita municipal 614 ms; the late billing's steps 646 ms; the restore 5,121 ms.
 #include "BenchSupport.h"
 #include "NextDistribution.h"
 #include "RecordingCanvas.h"
@@ -19,6 +14,7 @@
 #include "utilities/LateBilling.h"
 #include "utilities/RestoreData.h"
 #include "utilities/VerifyData.h"
+#include "common/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,6 +144,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     bench::Options options = bench::parseOptions(app.arguments());
     if (!app.arguments().contains(QStringLiteral("--parcels"))) {
         options.taxpayers = int(qint64(options.taxpayers) * 99999 / options.parcels);

@@ -3,26 +3,10 @@
 // rows written into the data file), during which another copy's postings wait, beside its
 // judgement of the backup (its catalogue, its pages and every value of the program's tables),
 // which runs before the lock, and the whole restore. Prints each per run and as ratios.
-//
-// Before the values were judged (when the backup's pages were checked before the lock and its
-// schema under it), on the build machine, medians of 5 runs: the lock 2,136 ms at 50,000 parcels
-// (75.9 MB) and 4,348 ms at 99,999 (152.3 MB), the whole restore 2,892 ms and 6,034 ms.
-//
-// With the judgement of the backup's keys and NOT NULL columns added to that of its values, medians
-// of 5 runs, before and after: the judgement 891 ms and 1,306 ms at 50,000 parcels, 1,742 ms and
-// 2,701 ms at 99,999; the lock 2,375 ms and 2,099 ms, and 4,299 ms and 4,331 ms (within the runs'
-// spread); the whole restore 3,365 ms and 3,458 ms, and 6,144 ms and 7,097 ms.
-//
-// With every value judged by its column's kind (widths, 32-bit integers, amounts, dates, codes) in
-// one read of each table in SQL, a third size holds the 99,999 parcels and a million receipts.
-// Medians of 3 runs on the build machine, before and after, one run of the benchmark right after
-// the other (the machine is shared: runs spread by a fifth and more): at 99,999 parcels the
-// judgement 3,796 ms and 3,989 ms, the lock 7,127 ms and 6,227 ms, the whole restore 11,090 ms and
-// 10,411 ms; with a million receipts (434.5 MB) the judgement 11,876 ms and 15,747 ms (12,699 ms in
-// a run of its own), the lock 19,145 ms and 20,824 ms, the whole restore 31,871 ms and 38,265 ms.
 #include "BenchSupport.h"
 #include "db/SqliteFile.h"
 #include "utilities/RestoreData.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,6 +20,7 @@ using bench::fail;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     constexpr int Sizes = 3;

@@ -7,6 +7,7 @@
 #include "db/CurrentBill.h"
 #include "db/Recordset.h"
 #include "reports/ReturnsFile.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,6 +19,7 @@ using bench::fail;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     bench::DemoDataSource demo(options, QStringLiteral("bench-returns-file"), QStringLiteral("LkBenchReturnsFile"));

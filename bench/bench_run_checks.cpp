@@ -4,13 +4,6 @@
 // connection warm), then once more (the check remembers the clean read), in turn, several times.
 // Prints each run's fastest times (the steadiest on a busy machine) and the check's share of the run, first time: what a run takes more
 // than the one after it, over what it takes.
-//
-// On the build machine (shared, load 9-12) at 20,000 parcels, two passes of 5 runs: where the check
-// is a large share of a run opened anew (the tax summaries 50-73 %, receipts for deposit 36 %,
-// homestead zero amounts 67-74 %, the state's monthly report 53-54 %), the same run with its window
-// drawn first came within -4.0 to 13.6 % of the run after it (per capita tax summary 13.6 % and
-// 1.8 %, a 24-27 ms run; the rest -4.0 to 6.9 %); the other runs, whose check is within the noise,
-// -21.8 to 12.6 % either way.
 #include "BenchSupport.h"
 #include "FakePrinters.h"
 #include "distribution/frmPCPrintDistributionTwp.h"
@@ -31,6 +24,7 @@
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/frmREPrintReturnsProof.h"
 #include "reports/frmREPrintSummaryReport.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +136,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;

@@ -15,6 +15,7 @@
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "platform/MainWindowCaption.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     useSystemPrinters();
     const bench::Options options = bench::parseOptions(app.arguments());
     QTemporaryDir home;

@@ -10,6 +10,7 @@
 #include "utilities/FieldDefaults.h"
 #include "utilities/RestoreData.h"
 #include "utilities/VerifyData.h"
+#include "common/TextRules.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
 
     bench::DemoDataSource demo(options, QStringLiteral("bench-verify"), QStringLiteral("LkBenchVerify"));

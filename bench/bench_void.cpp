@@ -5,6 +5,7 @@
 #include "db/DatabaseConnection.h"
 #include "makedb/Prng.h"
 #include "receipts/VoidReceipt.h"
+#include "common/TextRules.h"
 
 #include <sqlite3.h>
 
@@ -34,6 +35,7 @@ using bench::msSince;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const bench::Options options = bench::parseOptions(app.arguments());
     const int voids = options.postings;
 

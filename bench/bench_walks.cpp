@@ -15,6 +15,7 @@
 #include "reports/LeftForCollection.h"
 #include "reports/ReceiptReport.h"
 #include "reports/ReturnsFile.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -44,6 +45,7 @@ qsizetype readAll(Recordset rs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     QStringList args = app.arguments();
     const bool answering = args.removeAll(QStringLiteral("--answering")) > 0;
     const bench::Options options = bench::parseOptions(args);

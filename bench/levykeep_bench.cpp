@@ -21,6 +21,7 @@
 #include "queries/QueryLists.h"
 #include "queries/frmREQueryLK.h"
 #include "platform/MainWindowCaption.h"
+#include "common/TextRules.h"
 
 #include <sqlite3.h>
 
@@ -630,6 +631,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     useSystemPrinters();
     const Options o = parseOptions(app.arguments());
     if (o.shell.isEmpty())

@@ -21,11 +21,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
-#include <clocale>
-#include <cstring>
 #include <utility>
 
-#include <langinfo.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -61,23 +58,6 @@ QString namedDataFile(const QSqlDatabase& db)
         || length <= 0 || length >= SQLSMALLINT(sizeof name))
         return {};
     return QFile::decodeName(name);
-}
-
-// unixODBC hands the SQLite driver, which takes 8-bit texts, every statement converted from Qt's
-// UTF-16 into the codeset of the ctype locale in force as the connection opens; where that codeset
-// lacks a character (under C or POSIX every one beyond ASCII) it cuts each character of the
-// statement to its low byte. Bound values reach the driver as UTF-16 and the file holds UTF-8, so
-// under a UTF-8 ctype a text written in the statement itself arrives as typed, as a bound one
-// does: the connection opens under one, whatever LANG, LC_ALL and LC_CTYPE say. Qt itself reads
-// and writes file names and files as UTF-8 whatever the locale.
-void textAsUtf8()
-{
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
-        return;
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-        if (std::setlocale(LC_CTYPE, name))
-            return;
-    }
 }
 
 } // namespace
@@ -136,7 +116,6 @@ bool DatabaseConnection::open(const QString& dataSourceName, QString* error, boo
     close();
     if (stopped)
         *stopped = false;
-    textAsUtf8();
     m_dsn = dataSourceName;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     // The name alone: the driver turns it into "DSN=" + name, with no user and no password.

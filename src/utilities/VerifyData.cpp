@@ -7,10 +7,12 @@
 #include "db/CodeForms.h"
 #include "db/ColumnCheck.h"
 #include "db/ColumnLimits.h"
+#include "db/DbError.h"
 #include "printing/Canvas.h"
 #include "db/InsideStatements.h"
 #include "db/ProgramSchema.h"
 #include "db/Recordset.h"
+#include "db/RecordsetPacked.h"
 #include "db/Transaction.h"
 #include "platform/KeepAnswering.h"
 #include "utilities/FileJudgement.h"
@@ -20,6 +22,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -165,18 +168,79 @@ bool isExonerated(const std::optional<QString>& code)
 // The amount column as a comparison reads it: the amount, or a null where the value is beyond the
 // table (text, or past what a Currency holds), which the judgement of the file names and no
 // comparison counts as agreeing or disagreeing.
-QString amountColumn(const QString& column)
+QString amountWithin(const QString& column)
 {
-    return QStringLiteral("iif(%1, %2, NULL) as %2").arg(ColumnLimits::amountWithinSql(column), column);
+    return QStringLiteral("iif(%1, %2, NULL)").arg(ColumnLimits::amountWithinSql(column), column);
 }
 
 QString amountColumns(const QStringList& names)
 {
     QStringList out;
     for (const QString& name : names)
-        out << amountColumn(name);
+        out << amountWithin(name) + QStringLiteral(" as ") + name;
     return out.join(QStringLiteral(", "));
 }
+
+// A walk over a table's rows in the order given, its amounts read as the comparisons read them
+// (amountWithin) and its rows read by name as a record set's are. Each row comes from the driver
+// as one packed text, as a plain walk's rows do: the driver's cost is per value read, and these
+// rows have up to thirty values.
+class AmountWalk
+{
+public:
+    AmountWalk(DatabaseConnection& db, const char* table, const QStringList& plain, const QStringList& amounts,
+               const QString& order)
+    {
+        const QVector<DatabaseConnection::Column>& own = db.columnsOf(T(table));
+        // Each value typed as the driver types its column; a column the table lacks is named all
+        // the same, and refused by SQLite as a plain read would be.
+        const auto add = [&](const QString& name, const QString& read) {
+            const auto c = std::find_if(own.begin(), own.end(), [&](const DatabaseConnection::Column& o) {
+                return o.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            m_index.insert(name, int(m_columns.size()));
+            m_columns.push_back({read, c != own.end() ? c->type : QMetaType::fromType<QString>()});
+        };
+        for (const QString& name : plain)
+            add(name, name);
+        for (const QString& name : amounts)
+            add(name, amountWithin(name));
+        m_rows = db.walk(QStringLiteral("Select %1 from %2 order by %3")
+                             .arg(PackedRows::packedExpression(m_columns, PackedRows::Numbers::AsTheDriverReads),
+                                  T(table), order));
+        unpack();
+    }
+    bool eof() const { return m_rows.eof(); }
+    void moveNext()
+    {
+        m_rows.moveNext();
+        unpack();
+    }
+    bool hasField(const QString& name) const { return m_index.contains(name); }
+    QVariant value(const QString& name) const
+    {
+        const auto i = m_index.constFind(name);
+        if (i == m_index.constEnd())
+            throw DbError(QStringLiteral("Item cannot be found in the collection: ") + name);
+        return m_values.value(*i);
+    }
+    QString text(const QString& name) const
+    {
+        const QVariant v = value(name);
+        return v.isNull() ? QString() : v.toString();
+    }
+
+private:
+    void unpack()
+    {
+        m_values = m_rows.eof() ? QVector<QVariant>() : PackedRows::unpack(m_rows.value(0).toString(), m_columns);
+    }
+
+    QVector<DatabaseConnection::Column> m_columns;
+    QHash<QString, int> m_index;
+    Recordset m_rows;
+    QVector<QVariant> m_values;
+};
 
 const QString BillNo = QStringLiteral("BillNo");
 const QString Recnum = QStringLiteral("Recnum");
@@ -219,7 +283,8 @@ QStringList allFaces(const KindTexts& k)
     return k.faces[0] + k.faces[1] + k.faces[2];
 }
 
-AmountRow amountsOf(const Recordset& rs, const KindTexts& k, const char* table)
+template <typename Rows>
+AmountRow amountsOf(const Rows& rs, const KindTexts& k, const char* table)
 {
     AmountRow row;
     if (rs.hasField(PayFlags[0]))
@@ -367,8 +432,6 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     // the receipts of a bill it may concern are not said to disagree with it.
     Unmatched unvoided, unbilled, unreceipted;
     const QSet<QString> voided = voidedReceipts(db, k, unvoided);
-    // Known before the first bill is judged, wherever its receipts sort.
-    billsHaving(db, k.receipts, unreceipted);
     struct Bill
     {
         QString billNo;
@@ -389,13 +452,16 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     QString currentKey, currentBillNo;
     int live = 0;
     bool any = false, unknown = false;
+    // The bills found not to match, told once every receipt is read: a receipt whose bill number
+    // is beyond the table may concern a bill whose receipts sort before it.
+    std::vector<std::pair<QString, VerifyFinding>> mismatched;
     auto judge = [&] {
         if (!any)
             return;
         const auto bill = bills.constFind(currentKey);
         bool mismatch;
         QString billNo = currentBillNo;
-        if (unknown || unreceipted.mayConcern(currentKey) || unbilled.mayConcern(currentKey)) {
+        if (unknown || unbilled.mayConcern(currentKey)) {
             mismatch = false;  // a row beyond the table may be the bill's, or its receipt's
         } else if (bill == bills.constEnd()) {
             mismatch = true;  // a receipt without its bill
@@ -411,17 +477,17 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
                 mismatch = live != 1;
         }
         if (mismatch)
-            out.findings.push_back({VerifyApplicationTitle,
-                                    k.receiptsMismatch + billNo + QStringLiteral(" do not match.") + CallSupport,
-                                    DialogIcon::None});
+            mismatched.push_back({currentKey,
+                                  {VerifyApplicationTitle,
+                                   k.receiptsMismatch + billNo + QStringLiteral(" do not match.") + CallSupport,
+                                   DialogIcon::None}});
     };
     for (; !receipts.eof(); receipts.moveNext()) {
         // Its count moves only for the receipts it judges.
         keepAnswering();
+        const bool beyond = unreceipted.noteBeyond(k.receipts, BillNo, receipts.value(BillNo));
         const std::optional<QString> flag = codeOf(k.receipts, QStringLiteral("CPayFlag"), receipts.text("CPayFlag"));
-        if (flag && flag->isEmpty())
-            continue;
-        if (keyBeyond(k.receipts, BillNo, receipts.value(BillNo)))
+        if ((flag && flag->isEmpty()) || beyond)
             continue;
         const QString billNo = receipts.text("BillNo");
         if (!any || keyOf(billNo) != currentKey) {
@@ -442,35 +508,37 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
             ++live;
     }
     judge();
+    for (const auto& [key, finding] : mismatched)
+        if (!unreceipted.mayConcern(key))
+            out.findings.push_back(finding);
     return out;
 }
 
-VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
-{
-    const AnswerInsideStatements answering(db, keepAnswering);
-    const KindTexts& k = textsOf(kind);
-    VerifyOutcome out;
-    const QString faces = amountColumns(allFaces(k));
+namespace {
 
-    // The bills a row beyond the table may concern: their adjustment rows are neither deleted nor
-    // compared, and not said to lack their bill.
-    Unmatched unbilled, unadjusted, unreceipted, unvoided;
-    QHash<QString, std::optional<QString>> adjFlags;
+// The adjustment flag of each bill, by its key; the bills whose number is beyond the table are
+// noted as unmatched besides.
+QHash<QString, std::optional<QString>> adjustmentFlags(DatabaseConnection& db, const KindTexts& k, Unmatched& unbilled)
+{
+    QHash<QString, std::optional<QString>> flags;
     for (Recordset rs = db.walk(QStringLiteral("Select BillNo, AdjFlag from %1").arg(T(k.master))); !rs.eof();
          rs.moveNext()) {
         unbilled.noteBeyond(k.master, BillNo, rs.value(BillNo));
-        adjFlags.insert(keyOf(rs.text("BillNo")), codeOf(k.master, QStringLiteral("AdjFlag"), rs.text("AdjFlag")));
+        flags.insert(keyOf(rs.text("BillNo")), codeOf(k.master, QStringLiteral("AdjFlag"), rs.text("AdjFlag")));
         keepAnswering();
     }
-    billsHaving(db, k.adjust, unadjusted);
+    return flags;
+}
 
-    // The last receipt of each bill that has no void row. Where a receipt number is beyond the
-    // table, which receipt is the last, or live, cannot be told.
+// The last receipt of each bill that has no void row. Where a receipt number is beyond the table,
+// which receipt is the last, or live, cannot be told: its bill is noted as unreceipted.
+QHash<QString, AmountRow> lastLiveReceipts(DatabaseConnection& db, const KindTexts& k, Unmatched& unreceipted)
+{
+    Unmatched unvoided;
     const QSet<QString> voided = voidedReceipts(db, k, unvoided);
     QHash<QString, AmountRow> lastLive;
-    for (Recordset rs = db.walk(QStringLiteral("Select BillNo, Recnum, %1, %2 from %3 order by Recnum")
-                                    .arg(columns(PayFlags), faces, T(k.receipts)));
-         !rs.eof(); rs.moveNext()) {
+    for (AmountWalk rs(db, k.receipts, QStringList{BillNo, Recnum} + PayFlags, allFaces(k), Recnum); !rs.eof();
+         rs.moveNext()) {
         keepAnswering();
         if (unreceipted.noteBeyond(k.receipts, BillNo, rs.value(BillNo)))
             continue;
@@ -478,72 +546,124 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
         if (keyBeyond(k.receipts, Recnum, recnum) || unvoided.mayConcern(recnum.toString()))
             unreceipted.note(rs.text(BillNo));
         else if (!voided.contains(keyOf(recnum.toString())))
-            lastLive.insert(keyOf(rs.text("BillNo")), amountsOf(rs, k, k.receipts));
+            lastLive.insert(keyOf(rs.text(BillNo)), amountsOf(rs, k, k.receipts));
     }
+    return lastLive;
+}
+
+// The first value beyond the table in the deciding columns of one bill's adjustment rows, in the
+// judgement's words; nothing when every one is within.
+std::optional<QString> beyondInAdjustmentsOf(DatabaseConnection& db, const KindTexts& k, const QString& billNo)
+{
+    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(T(k.adjust));
+    read.rows = QStringLiteral("BillNo = %1").arg(SqlLiteral(billNo));
+    return ColumnCheck::firstBeyondTheTable(db, {read});
+}
+
+// One bill's adjustment rows as the pass found them: how many, the last (the version in force),
+// and whether an AdjNo beyond the table leaves which row that is untold.
+struct AdjustedBill
+{
+    QString billNo;
+    int rowCount = 0;
+    AmountRow last;
+    bool unordered = false;
+};
+
+// The rows of the bill of the current row, read up to the next bill's.
+AdjustedBill readAdjustedBill(Recordset& rows, const KindTexts& k, const VerifyCounter& count)
+{
+    AdjustedBill bill;
+    bill.billNo = rows.text("BillNo");
+    const QString key = keyOf(bill.billNo);
+    for (; !rows.eof() && keyOf(rows.text("BillNo")) == key; rows.moveNext()) {
+        count(k.kind, VerifyBox::Adjustments2);
+        ++bill.rowCount;
+        bill.last = amountsOf(rows, k, k.adjust);
+        bill.unordered = bill.unordered || rows.value("AdjNoBeyond").toBool();
+    }
+    return bill;
+}
+
+// Deletes the rows of a bill with no flag behind them, unless a row holds a value the program
+// never changes: the judgement of the file names that value as left as it is, and a deletion
+// would make its words untrue. The rows are then kept whole and the finding told.
+void deleteOrphanedRows(DatabaseConnection& db, const KindTexts& k, const AdjustedBill& bill,
+                        const VerifyCounter& count, VerifyOutcome& out)
+{
+    if (const std::optional<QString> beyond = beyondInAdjustmentsOf(db, k, bill.billNo)) {
+        out.findings.push_back({VerifyApplicationTitle,
+                                k.billFinding + bill.billNo
+                                    + QStringLiteral(" has an incomplete ADJUSTMENT. Its rows were not deleted: ")
+                                    + *beyond + CallSupport,
+                                DialogIcon::None});
+        return;
+    }
+    db.execute(QStringLiteral("Delete from %1 where BillNo = %2").arg(T(k.adjust), SqlLiteral(bill.billNo)));
+    for (int i = 0; i < bill.rowCount; ++i)
+        count(k.kind, VerifyBox::AdjCorrected2);
+    out.repairs.push_back({k.billFinding + bill.billNo + QStringLiteral(" has an incomplete ADJUSTMENT."),
+                           QStringLiteral("Action required by user: Re-enter the adjustment.")});
+}
+
+// Whether the version in force disagrees with the last live receipt in a body the receipt pays.
+bool differsFromReceipt(const KindTexts& k, const AdjustedBill& bill, const AmountRow& receipt)
+{
+    for (int b = 0; b < 3; ++b)
+        if (isSetCode(receipt.flags[b]) && bodyDiffers(k, b, bill.last, receipt))
+            return true;
+    return false;
+}
+
+} // namespace
+
+VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const VerifyCounter& count)
+{
+    const AnswerInsideStatements answering(db, keepAnswering);
+    const KindTexts& k = textsOf(kind);
+    VerifyOutcome out;
+
+    // The bills a row beyond the table may concern: their adjustment rows are neither deleted nor
+    // compared, and not said to lack their bill.
+    Unmatched unbilled, unadjusted, unreceipted;
+    const QHash<QString, std::optional<QString>> adjFlags = adjustmentFlags(db, k, unbilled);
+    billsHaving(db, k.adjust, unadjusted);
+    const QHash<QString, AmountRow> lastLive = lastLiveReceipts(db, k, unreceipted);
 
     Transaction repairs(db);
     Recordset rows = db.open(QStringLiteral("Select BillNo, AdjNo, %1, %2 from %3 order by BillNo, AdjNo")
-                                 .arg(faces, beyondColumn(k.adjust, QStringLiteral("AdjNo")), T(k.adjust)));
+                                 .arg(amountColumns(allFaces(k)), beyondColumn(k.adjust, QStringLiteral("AdjNo")),
+                                      T(k.adjust)));
     rows.recordCount();  // a snapshot: the deletions below do not disturb the walk
     keepAnswering();
     while (!rows.eof()) {
-        // One bill's rows; the last of them is the version in force.
-        const QString billNo = rows.text("BillNo");
-        const QString key = keyOf(billNo);
-        int rowCount = 0;
-        AmountRow last;
-        bool unordered = false;  // an AdjNo beyond the table: which row is in force cannot be told
-        for (; !rows.eof() && keyOf(rows.text("BillNo")) == key; rows.moveNext()) {
-            count(kind, VerifyBox::Adjustments2);
-            ++rowCount;
-            last = amountsOf(rows, k, k.adjust);
-            unordered = unordered || rows.value("AdjNoBeyond").toBool();
-        }
-        if (keyBeyond(k.adjust, BillNo, billNo) || unbilled.mayConcern(billNo))
+        const AdjustedBill bill = readAdjustedBill(rows, k, count);
+        const QString key = keyOf(bill.billNo);
+        if (keyBeyond(k.adjust, BillNo, bill.billNo) || unbilled.mayConcern(bill.billNo))
             continue;
-
         const auto flag = adjFlags.constFind(key);
         if (flag == adjFlags.constEnd()) {
             // Without the bill row nothing says the rows are orphaned: reported, kept.
-            out.findings.push_back({VerifyApplicationTitle,
-                                    k.billFinding + billNo + QStringLiteral(" has adjustments but no bill on file.")
-                                        + CallSupport,
-                                    DialogIcon::None});
+            out.findings.push_back(
+                {VerifyApplicationTitle,
+                 k.billFinding + bill.billNo + QStringLiteral(" has adjustments but no bill on file.") + CallSupport,
+                 DialogIcon::None});
             continue;
         }
         // A flag outside its list says neither that the rows are orphaned nor which is in force.
         if (!*flag)
             continue;
         if (flag->value().isEmpty()) {
-            // Rows holding a value the program never changes are kept whole: the judgement of the
-            // file names that value as left as it is, and a deletion would make its words untrue.
-            ColumnCheck::ColumnsRead rows = ColumnCheck::decidingColumns(T(k.adjust));
-            rows.rows = QStringLiteral("BillNo = %1").arg(SqlLiteral(billNo));
-            if (const std::optional<QString> beyond = ColumnCheck::firstBeyondTheTable(db, {rows})) {
-                out.findings.push_back({VerifyApplicationTitle,
-                                        k.billFinding + billNo
-                                            + QStringLiteral(" has an incomplete ADJUSTMENT. Its rows were not deleted: ")
-                                            + *beyond + CallSupport,
-                                        DialogIcon::None});
-                continue;
-            }
-            db.execute(QStringLiteral("Delete from %1 where BillNo = %2").arg(T(k.adjust), SqlLiteral(billNo)));
-            for (int i = 0; i < rowCount; ++i)
-                count(kind, VerifyBox::AdjCorrected2);
-            out.repairs.push_back({k.billFinding + billNo + QStringLiteral(" has an incomplete ADJUSTMENT."),
-                                   QStringLiteral("Action required by user: Re-enter the adjustment.")});
+            deleteOrphanedRows(db, k, bill, count, out);
             continue;
         }
         const auto receipt = lastLive.constFind(key);
-        if (receipt == lastLive.constEnd() || unordered || unadjusted.mayConcern(billNo)
-            || unreceipted.mayConcern(billNo))
+        if (receipt == lastLive.constEnd() || bill.unordered || unadjusted.mayConcern(bill.billNo)
+            || unreceipted.mayConcern(bill.billNo))
             continue;
-        bool differs = false;
-        for (int b = 0; b < 3 && !differs; ++b)
-            differs = isSetCode(receipt->flags[b]) && bodyDiffers(k, b, last, *receipt);
-        if (differs)
+        if (differsFromReceipt(k, bill, *receipt))
             out.findings.push_back({VerifyApplicationTitle,
-                                    k.amountsPrefix + billNo + QStringLiteral(" do not match adjusted amounts.")
+                                    k.amountsPrefix + bill.billNo + QStringLiteral(" do not match adjusted amounts.")
                                         + CallSupport,
                                     DialogIcon::None});
     }
@@ -556,7 +676,6 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     const AnswerInsideStatements answering(db, keepAnswering);
     const KindTexts& k = textsOf(kind);
     VerifyOutcome out;
-    const QString faces = amountColumns(allFaces(k));
 
     // The first distribution row of each receipt and taxing body, by its CTS exactly. A row whose
     // CTS is outside its list belongs to no body the pass can tell: its receipt is not said to lack
@@ -566,9 +685,8 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     QHash<QString, AmountRow> rows;
     QSet<QString> bodyUnknown;
     Unmatched undistributed;
-    for (Recordset rs = db.walk(QStringLiteral("Select Recnum, CTS, %1, %2 from %3 order by rowid")
-                                    .arg(columns(PayFlags), faces, T(k.distribution)));
-         !rs.eof(); rs.moveNext()) {
+    const QStringList keys = QStringList{Recnum, Bodies} + PayFlags;
+    for (AmountWalk rs(db, k.distribution, keys, allFaces(k), QStringLiteral("rowid")); !rs.eof(); rs.moveNext()) {
         keepAnswering();
         if (undistributed.noteBeyond(k.distribution, Recnum, rs.value(Recnum)))
             continue;
@@ -580,9 +698,8 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
     }
 
     const QString bodyLetters[3] = {QStringLiteral("C"), QStringLiteral("T"), QStringLiteral("S")};
-    Recordset receipts = db.walk(QStringLiteral("Select Recnum, BillNo, %1, %2, %3 from %4 order by Recnum")
-                                     .arg(columns(Stamps), columns(PayFlags), faces, T(k.receipts)));
-    for (; !receipts.eof(); receipts.moveNext()) {
+    for (AmountWalk receipts(db, k.receipts, QStringList{Recnum, BillNo} + Stamps + PayFlags, allFaces(k), Recnum);
+         !receipts.eof(); receipts.moveNext()) {
         count(kind, VerifyBox::Distributions);
         const QString recnum = receipts.text("Recnum");
         if (keyBeyond(k.receipts, Recnum, recnum) || undistributed.mayConcern(recnum))

@@ -1,7 +1,9 @@
 #include "platform/Files.h"
+#include "SystemReason.h"
 
 #include "SmallFileSystem.h"
 
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,7 +62,7 @@ TEST(AtomicFileWriter, FullDiskSaysNoSpaceLeft)
     const QString path = small.path() + QStringLiteral("/RE14County201409.txt");
     QString error;
     EXPECT_FALSE(writeFileAtomically(path, QByteArray(300 * 1024, 'x'), &error));
-    EXPECT_EQ(error.toStdString(), (path + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_TRUE(saysWithReason(error, path + QStringLiteral(": ") + Reason, ENOSPC));
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
     // A few bytes more than the room left: they fit the buffer, not the disk.
@@ -72,6 +74,6 @@ TEST(AtomicFileWriter, FullDiskSaysNoSpaceLeft)
     }
     error.clear();
     EXPECT_FALSE(writeFileAtomically(path, "\"14\",\"1\"\r\n", &error));
-    EXPECT_EQ(error.toStdString(), (path + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_TRUE(saysWithReason(error, path + QStringLiteral(": ") + Reason, ENOSPC));
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")});
 }

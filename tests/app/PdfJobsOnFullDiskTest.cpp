@@ -1,4 +1,5 @@
 #include "app/frmLevykeep.h"
+#include "SystemReason.h"
 #include "platform/ProgramState.h"
 #include "platform/Settings.h"
 #include "platform/WindowRegistry.h"
@@ -16,6 +17,7 @@
 #include "TempHome.h"
 #include "TestDatabase.h"
 
+#include <cerrno>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -169,11 +171,11 @@ TEST_P(PdfJobsOnFullDisk, FailsWithTheReasonAndLeavesNoFileAndTheWindowPrintsAga
     const QPointer<QWidget> window = job.run(*this);
     EXPECT_EQ(jobFiles(small.path()).join(' ').toStdString(), "");
     const QString failure =
-        QStringLiteral("The printer %1 could not finish printing: No space left on device.").arg(small.path());
+        QStringLiteral("The printer %1 could not finish printing: %2.").arg(small.path(), Reason);
     ASSERT_FALSE(dialogs.shown().empty());
     const ScriptedDialogs::Box& last = dialogs.shown().back();
     EXPECT_EQ(last.title.toStdString(), "Printer Error");
-    EXPECT_EQ(last.text.toStdString(), failure.toStdString());
+    EXPECT_TRUE(saysWithReason(last.text, failure, ENOSPC));
     EXPECT_EQ(last.icon, DialogIcon::Critical);
     for (const ScriptedDialogs::Box& box : dialogs.shown())
         EXPECT_FALSE(box.text.endsWith(job.completion)) << box.text.toStdString();

@@ -1,4 +1,5 @@
 #include "EveryWriteFailing.h"
+#include "SystemReason.h"
 #include "DistributionFixture.h"
 #include "SmallFileSystem.h"
 
@@ -8,6 +9,7 @@
 #include "distribution/Distribution.h"
 #include "distribution/frmREDistributeReceipts.h"
 
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 
@@ -377,8 +379,10 @@ TEST_F(REDistribution, FullDistributionsFolderNamesTheSystemsReasonAndChangesNot
         DistributeReceipts(database.db(), TaxKind::RealEstate, run({body(CountyBody, 9, {2014, 3, 31})}));
         FAIL() << "the run went through";
     } catch (const DistributionFailure& f) {
-        EXPECT_EQ(distributionFailureText(f), "Nothing was distributed: the County distribution failed.\n"
-                                                  + distFile("RE14County201409.txt") + ": No space left on device");
+        EXPECT_TRUE(saysWithReason(distributionFailureText(f),
+                                   "Nothing was distributed: the County distribution failed.\n"
+                                       + distFile("RE14County201409.txt") + ": " + Reason,
+                                   ENOSPC));
     }
     EXPECT_EQ(database.count("LKDistribution"), 0);
     EXPECT_EQ(database.count("LKReceipt", "CDisbNum = '      '"), 1);

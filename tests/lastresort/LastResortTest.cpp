@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include "ScriptedDialogs.h"
+#include "common/TextRules.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     LevykeepApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

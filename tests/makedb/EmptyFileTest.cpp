@@ -1,5 +1,6 @@
 #include "FileReader.h"
 
+#include "common/TextRules.h"
 #include "db/ColumnBlocks.h"
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -28,9 +30,7 @@ const std::vector<std::string> AllTables = {
 
 std::string lower(std::string s)
 {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+    return asciiLower(std::move(s));
 }
 
 struct Column

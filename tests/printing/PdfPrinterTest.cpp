@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "SystemReason.h"
 #include "printing/PrinterCanvas.h"
 #include "printing/PrintHelpers.h"
 
@@ -245,8 +246,8 @@ TEST_F(PdfPrinter, JobThatDidNotReachTheDiskFailsWithTheReasonAndTheNextJobPrint
         printer.endDoc();
         ADD_FAILURE() << "ended without a failure: " << printer.lastOutputFile().toStdString();
     } catch (const PrintError& e) {
-        EXPECT_EQ(e.text().toStdString(),
-                  QStringLiteral("The printer %1 could not finish printing: No space left on device.").arg(small.path()).toStdString());
+        EXPECT_TRUE(saysWithReason(
+            e.text(), QStringLiteral("The printer %1 could not finish printing: %2.").arg(small.path(), Reason), ENOSPC));
     }
     EXPECT_TRUE(printer.lastOutputFile().isEmpty());
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
@@ -307,8 +308,9 @@ TEST_F(PdfPrinter, JobThatCannotTakeItsNameFailsWithTheReason)
         printer.endDoc();
         ADD_FAILURE() << "ended without a failure: " << printer.lastOutputFile().toStdString();
     } catch (const PrintError& e) {
-        EXPECT_EQ(e.text().toStdString(), QStringLiteral("The printer %1 could not finish printing: %1/print-0001.pdf: "
-                                                         "No such file or directory.").arg(out).toStdString());
+        EXPECT_TRUE(saysWithReason(
+            e.text(), QStringLiteral("The printer %1 could not finish printing: %1/print-0001.pdf: %2.").arg(out, Reason),
+            ENOENT));
     }
     EXPECT_TRUE(printer.lastOutputFile().isEmpty());
 }
@@ -318,9 +320,9 @@ TEST_F(PdfPrinter, JobThatCannotTakeItsNameFailsWithTheReason)
 // the failure says why, rather than standing under two names.
 TEST_F(PdfPrinter, JobNamedWithoutTheRenameStandsUnderOneName)
 {
-    const struct { const char* name; bool firstNameStays; const char* files; const char* failure; } cases[] = {
-        {"the first name goes", false, "print-0001.pdf", nullptr},
-        {"the first name stays", true, "print-??????.part", "Device or resource busy"},
+    const struct { const char* name; bool firstNameStays; const char* files; int failure; } cases[] = {
+        {"the first name goes", false, "print-0001.pdf", 0},
+        {"the first name stays", true, "print-??????.part", EBUSY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,8 +350,9 @@ TEST_F(PdfPrinter, JobNamedWithoutTheRenameStandsUnderOneName)
             EXPECT_EQ(failure.toStdString(), "");
             EXPECT_EQ(printer.lastOutputFile(), QDir(out).filePath(files[0]));
         } else {
-            EXPECT_EQ(failure.toStdString(), QStringLiteral("The printer %1 could not finish printing: %1/%2: %3.")
-                                                 .arg(out, files[0], QString::fromLatin1(c.failure)).toStdString());
+            EXPECT_TRUE(saysWithReason(
+                failure, QStringLiteral("The printer %1 could not finish printing: %1/%2: %3.").arg(out, files[0], Reason),
+                c.failure));
             EXPECT_TRUE(printer.lastOutputFile().isEmpty());
         }
     }

@@ -1,28 +1,31 @@
 #include "QueryFixture.h"
 
+#include "MachineLocale.h"
 #include "common/Text.h"
+#include "common/TextRules.h"
 #include "platform/WindowRegistry.h"
+#include "queries/frmPCQueryIndividual.h"
 #include "queries/frmREQueryIndividual.h"
 
 #include <QTest>
 
-#include <clocale>
+#include <memory>
 #include <string>
 
 namespace {
 
-// The C locale, as a shell that sets no LANG gives it, from before the data file's connection
-// opens to the end of the test; then the process's own locale again.
+// The process as the program starts it under a shell that sets no LANG: the C locale, as the
+// application takes it from the machine, then the program's text rules set as at its start; from
+// before the data file's connection opens to the end of the test, then the process's own locale.
 class CLocale
 {
 public:
-    CLocale() : m_kept(std::setlocale(LC_ALL, nullptr)) { EXPECT_TRUE(std::setlocale(LC_ALL, "C")); }
-    ~CLocale() { std::setlocale(LC_ALL, m_kept.c_str()); }
+    CLocale() { EXPECT_EQ(useProgramTextRules(), QString()); }
     CLocale(const CLocale&) = delete;
     CLocale& operator=(const CLocale&) = delete;
 
 private:
-    std::string m_kept;
+    MachineLocale m_machine{"C"};
 };
 
 // Texts beyond ASCII, with an apostrophe for SqlQuote to double: letters of Latin-1 and beyond it.
@@ -127,5 +130,75 @@ TEST_F(TextsUnderTheCLocale, TheTaxpayerSearchFindsAnAccentedNameAsTyped)
     EXPECT_EQ(w.txtPName->text(), BoundName);
     EXPECT_TRUE(dialogs.shown().empty());
 }
+
+// The name search through the windows with the whole process in a locale, the connection opened
+// under it: under Turkish the C library upper-cases 'i' to no 'I', and a search that upper-cased by
+// it would pass "inez ibis" for every name from J to Z.
+class NameSearchUnder : public QueryTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        m_machine = std::make_unique<MachineLocale>(GetParam());
+        QueryTest::SetUp();
+        seedRates();
+    }
+    void TearDown() override
+    {
+        windows().closeAllExcept();
+        QueryTest::TearDown();
+        m_machine.reset();
+    }
+
+    // Typed into the window's name box and searched, as a collector does.
+    void search(TaxpayerBrowserWindow& w, const QString& typed)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.Form_Activate();
+        QTest::keyClicks(w.txtName, typed);
+        ASSERT_EQ(w.txtName->text(), typed);
+        QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+    }
+
+private:
+    std::unique_ptr<MachineLocale> m_machine;
+};
+
+TEST_P(NameSearchUnder, RealEstateFindsANameStoredInLowerCase)
+{
+    reBill(QStringLiteral("    1"), QStringLiteral("C1"), QStringLiteral("JACOBY"));
+    reBill(QStringLiteral("    2"), QStringLiteral("C2"), QStringLiteral("inez ibis"));
+    reBill(QStringLiteral("    3"), QStringLiteral("C3"), QStringLiteral("HOLT"));
+    frmREQueryIndividual& w = windows().window<frmREQueryIndividual>();
+    search(w, QStringLiteral("inez"));
+    EXPECT_EQ(w.txtPBillNo->text(), "    2");
+    EXPECT_EQ(w.txtPName->text(), "inez ibis");
+    QTest::mouseClick(w.cmdForward, Qt::LeftButton);
+    EXPECT_EQ(w.txtPName->text(), "JACOBY");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_P(NameSearchUnder, PerCapitaFindsANameStoredInLowerCase)
+{
+    pcBill(QStringLiteral("    1"), QStringLiteral("P1"), QStringLiteral("JACOBY"));
+    pcBill(QStringLiteral("    2"), QStringLiteral("P2"), QStringLiteral("inez ibis"));
+    pcBill(QStringLiteral("    3"), QStringLiteral("P3"), QStringLiteral("HOLT"));
+    frmPCQueryIndividual& w = windows().window<frmPCQueryIndividual>();
+    search(w, QStringLiteral("INEZ"));
+    EXPECT_EQ(w.txtPBillNo->text(), "    2");
+    EXPECT_EQ(w.txtPName->text(), "inez ibis");
+    QTest::mouseClick(w.cmdForward, Qt::LeftButton);
+    EXPECT_EQ(w.txtPName->text(), "JACOBY");
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, NameSearchUnder, ::testing::Values("C.UTF-8", "tr_TR.UTF-8", "de_DE.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(name.find('.'));
+                             return name;
+                         });
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "MachineLocale.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -106,6 +108,28 @@ TEST_F(JetFunctions, CaseFunctions)
         {"UCase(null)", null},
         {"UCase(12)", "12"},
     });
+}
+
+// The process that loaded the extension may run in any locale: case, numbers and dates stay the
+// program's. Under Turkish the C library upper-cases 'i' to no 'I' and lower-cases 'I' to no 'i';
+// under German and French it writes a decimal comma.
+TEST_F(JetFunctions, CaseNumbersAndDatesAreTheSameInEveryLocale)
+{
+    for (const char* locale : {"tr_TR.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const MachineLocale machine(locale);
+        check({
+            {"UCase('inez ibis')", "INEZ IBIS"},
+            {"LCase('IZMIR Öz')", "izmir öz"},
+            {"UCase('çiğdem')", "ÇIğDEM"},
+            {"str(1.5)", " 1.5"},
+            {"str(-0.25)", "-.25"},
+            {"str('12.75')", " 12.75"},
+            {"val('1.5x')", "1.5"},
+            {"cdate('07/04/2014')", "2014-07-04"},
+        });
+        EXPECT_EQ(value("select 1 where UCase('inez') >= 'INEZ' and UCase('inez') < 'J'"), "1");
+    }
 }
 
 TEST_F(JetFunctions, LeftRightMid)

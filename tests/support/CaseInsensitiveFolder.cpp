@@ -35,6 +35,11 @@ bool sameDevice(const QString& a, const QString& b)
 bool CaseInsensitiveFolder::run(const QString& program, const QStringList& arguments, int* exitCode)
 {
     QProcess process;
+    // Its reasons in the words read below, whatever the machine's language.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(programPath(program), arguments);
     if (!process.waitForStarted(10000)) {
         m_why = program + QStringLiteral(" could not be started: ") + process.errorString()

@@ -3,6 +3,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/frmMessage.h"
 #include "printing/SystemPrinters.h"
+#include "common/TextRules.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's own application object: the tests see what the program sees of its events.
     LevykeepApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     // As the program starts: the boxes and printers that a test has not replaced are the system's,
     // and a write that meets another program's lock waits with the wait window.
     useQtDialogs();

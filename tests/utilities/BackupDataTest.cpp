@@ -1,4 +1,5 @@
 #include "DataFileWaits.h"
+#include "SystemReason.h"
 #include "FilesOnDisk.h"
 #include "StandInWindow.h"
 #include "WriterProcess.h"
@@ -24,6 +25,7 @@
 
 #include "DataFileRows.h"
 
+#include <cerrno>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -546,7 +548,7 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
         QString reasons;
     } cases[] = {
         {false, desktopCopy + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
-        {true, backupPath() + QStringLiteral(": Is a directory\n") + desktopCopy
+        {true, backupPath() + QStringLiteral(": ") + Reason + QStringLiteral("\n") + desktopCopy
                    + QStringLiteral(": The disk that holds the backup is full. Make room on it, then try again.")},
     };
     for (const auto& c : cases) {
@@ -560,7 +562,8 @@ TEST_F(BackupDataTest, FullDiskIsReportedAndTheEarlierCopyStays)
         w.chkDesktop->setChecked(true);
         QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
 
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Your data could not be backed up.\n\n") + c.reasons});
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_TRUE(saysWithReason(dialogs.texts()[0], QStringLiteral("Your data could not be backed up.\n\n") + c.reasons, EISDIR));
         EXPECT_EQ(QDir(small.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("levykeep.bkp")});
         EXPECT_TRUE(contents(desktopCopy) == earlier);
         EXPECT_EQ(madeFiles(database.folder()), QStringList());
@@ -992,7 +995,7 @@ TEST(BackupCopy, FullDiskSaysNoSpaceLeft)
     const QString to = small.path() + QStringLiteral("/Levykeep.bkp");
     QString error;
     EXPECT_FALSE(copyFileReplacing(from, to, &error));
-    EXPECT_EQ(error.toStdString(), (to + QStringLiteral(": No space left on device")).toStdString());
+    EXPECT_TRUE(saysWithReason(error, to + QStringLiteral(": ") + Reason, ENOSPC));
     EXPECT_EQ(QDir(small.path()).entryList(QDir::Files), QStringList());
 }
 

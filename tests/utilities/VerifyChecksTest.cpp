@@ -226,6 +226,28 @@ TEST_F(VerifyChecks, CountyReceiptsAgainstTheBillsFlag)
     EXPECT_EQ(counts.n.size(), 1u);
 }
 
+// A receipt whose bill number is beyond the table may be meant for the bill whose receipts sort
+// just before it, even with its county flag blank: that bill is not said to mismatch, and the
+// bills on either side are, in their order.
+TEST_F(VerifyChecks, AReceiptBeyondTheTableSortedAfterItsBillsReceiptsKeepsTheBillUnjudged)
+{
+    for (const char* billNo : {"    2", "    3", "    4"}) {
+        bill("LKMaster", billNo, {{"CPayFlag", "F"}});  // two live receipts each
+        const QString first = QStringLiteral("0000000000%1").arg(QString::fromLatin1(billNo).trimmed());
+        receipt("LKReceipt", billNo, qPrintable(first + "1"), {{"CPayFlag", "F"}});
+        receipt("LKReceipt", billNo, qPrintable(first + "2"), {{"CPayFlag", "F"}});
+    }
+    receipt("LKReceipt", "    3 ", "000000000009", {{"CPayFlag", " "}});
+
+    const VerifyOutcome out = VerifyReceipts(Connection(), RE, counts.counter());
+
+    const std::vector<VerifyFinding> expected = {
+        {"Levykeep", "Receipts for Bill #     2 do not match. Call Support.", DialogIcon::None},
+        {"Levykeep", "Receipts for Bill #     4 do not match. Call Support.", DialogIcon::None}};
+    EXPECT_EQ(out.findings, expected);
+    EXPECT_TRUE(out.repairs.empty());
+}
+
 TEST_F(VerifyChecks, PerCapitaCountyReceiptsHaveTheirOwnText)
 {
     bill("PCMaster", "   21");
@@ -380,6 +402,35 @@ TEST_F(VerifyChecks, PerCapitaDistributionTexts)
     };
     EXPECT_EQ(out.findings, expected);
     EXPECT_EQ(counts(PC, VerifyBox::Distributions), 3);
+}
+
+// An amount beyond the table (a text, a number past what a Currency holds) on a receipt or a
+// distribution row is compared with nothing, either way; beside them a receipt whose county amount
+// differs is told by both passes.
+TEST_F(VerifyChecks, AmountsBeyondTheTableOnReceiptsAndDistributionRowsAreNotCompared)
+{
+    const QVariantMap paid = {{"County", 100.0}, {"CPayFlag", "F"}, {"CDisbNum", "000001"}};
+    const auto distributed = [&](const char* recnum, const QVariant& county) {
+        database.insert("LKDistribution", with(paid, {{"Recnum", recnum}, {"CTS", "C"}, {"County", county}}));
+    };
+    const std::vector<std::pair<QVariant, QVariant>> counties = {
+        {"abc", 100.0}, {1e300, 100.0}, {-1e300, 100.0}, {100.0, "abc"}, {100.0, 1e300}, {90.0, 100.0}};
+    for (std::size_t i = 0; i < counties.size(); ++i) {
+        const QByteArray billNo = QStringLiteral("%1").arg(i + 1, 5).toLatin1();
+        const QByteArray recnum = QStringLiteral("%1").arg(i + 1, 12, 10, QLatin1Char('0')).toLatin1();
+        bill("LKMaster", billNo, {{"AdjFlag", "A"}, {"CPayFlag", "F"}});
+        adjustment("LKAdjust", billNo, 1, {{"County", 100.0}});
+        receipt("LKReceipt", billNo, recnum, with(paid, {{"County", counties[i].first}}));
+        distributed(recnum, counties[i].second);
+    }
+
+    const std::vector<VerifyFinding> toldOfAdjustments = {
+        {"Levykeep", "RE Receipts for Bill #     6 do not match adjusted amounts. Call Support.", DialogIcon::None}};
+    EXPECT_EQ(VerifyAdjustments(Connection(), RE, counts.counter()).findings, toldOfAdjustments);
+    const std::vector<VerifyFinding> toldOfDistributions = {
+        {"Verify Data", "RE Receipts for Bill #     6 do not match distribution amounts. Call Support.",
+         DialogIcon::Exclamation}};
+    EXPECT_EQ(VerifyDistributions(Connection(), RE, counts.counter()).findings, toldOfDistributions);
 }
 
 // A row whose key is beyond the table (a bill or receipt number past its width) matches nothing

@@ -1,5 +1,6 @@
 #include "makedb/DataFile.h"
 
+#include "common/TextRules.h"
 #include "db/ColumnLimits.h"
 #include "db/WriteGate.h"
 
@@ -9,9 +10,9 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,10 +20,10 @@ namespace makedb {
 
 namespace {
 
+// Column names and types in ASCII's lower case, whatever the locale ("INTEGER" under Turkish).
 std::string lower(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
+    return asciiLower(std::move(s));
 }
 
 } // namespace

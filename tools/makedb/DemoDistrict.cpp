@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -361,9 +362,10 @@ double roundTo10(Prng& rng, long long lo, long long hi)
 
 std::string acres(Prng& rng, long long loHundredths, long long hiHundredths)
 {
+    // Two decimals after a point, whatever the process's decimal sign.
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(rng.between(loHundredths, hiHundredths)) / 100.0);
-    return text;
+    const double value = static_cast<double>(rng.between(loHundredths, hiHundredths)) / 100.0;
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr);
 }
 
 void assess(Prng& rng, Parcel& p)

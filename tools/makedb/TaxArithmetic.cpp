@@ -1,8 +1,7 @@
 #include "makedb/TaxArithmetic.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace makedb {
@@ -13,13 +12,16 @@ double roundHalfUp(double x, int n)
     for (int i = 0; i < n; ++i)
         f *= 10;
     const double y = x * f + 0.5;
+    // The text as printf's "%.15g" gives it in the C locale, whatever the process's decimal sign.
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", y);
-    if (std::strchr(text, 'e') || std::strchr(text, 'E'))
+    const auto written = std::to_chars(text, text + sizeof text - 1, y, std::chars_format::general, 15);
+    *written.ptr = '\0';
+    if (std::strchr(text, 'e'))
         return std::floor(y) / f;
     if (char* point = std::strchr(text, '.')) {
-        *point = '\0';
-        return std::strtod(text, nullptr) / f;
+        double whole = 0;
+        std::from_chars(text, point, whole);
+        return whole / f;
     }
     return y / f;
 }

@@ -4,6 +4,7 @@
 #include "makedb/DataFile.h"
 #include "makedb/DemoDistrict.h"
 #include "makedb/OdbcIni.h"
+#include "common/TextRules.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -43,6 +44,7 @@ long long number(const char* option, const char* text, long long lo, long long h
 
 int main(int argc, char** argv)
 {
+    useProgramTextRulesOrExit("levykeep-makedb");
     enum class Make { None, Empty, Demo };
     Make make = Make::None;
     QString makeFile, dsn, odbcDir, dataFile;

@@ -5,7 +5,7 @@
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1
 
-#include <ctype.h>
+#include <locale.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -54,6 +54,20 @@ static int anyNull(int argc, sqlite3_value** argv)
 
 /* ---- text functions ---- */
 
+/* The program's own rules for digits and case, whatever the locale of the process that loaded the
+ * extension: under Turkish, toupper leaves 'i' lower case. */
+static int isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+static unsigned char asciiCase(unsigned char c, int upper)
+{
+    if (upper && c >= 'a' && c <= 'z') return (unsigned char)(c - 'a' + 'A');
+    if (!upper && c >= 'A' && c <= 'Z') return (unsigned char)(c - 'A' + 'a');
+    return c;
+}
+
 /* Letters of ASCII and of Latin-1 (two-byte UTF-8 C3 xx) change case; other characters stay. */
 static void changeCase(sqlite3_context* ctx, sqlite3_value* v, int upper)
 {
@@ -71,7 +85,7 @@ static void changeCase(sqlite3_context* ctx, sqlite3_value* v, int upper)
     for (int i = 0; i < n; ++i) {
         unsigned char c = s[i];
         if (c < 0x80) {
-            out[i] = (char)(upper ? toupper(c) : tolower(c));
+            out[i] = (char)asciiCase(c, upper);
         } else if (c == 0xC3 && i + 1 < n) {
             unsigned char t = s[i + 1];
             /* U+00E0..U+00FE lower, U+00C0..U+00DE upper; U+00F7 and U+00D7 are signs */
@@ -176,10 +190,10 @@ static int parseNumber(const char* s, double* out)
     const char* p = s;
     if (*p == '+' || *p == '-') ++p;
     int digits = 0;
-    while (isdigit((unsigned char)*p)) { ++p; ++digits; }
+    while (isDigit((unsigned char)*p)) { ++p; ++digits; }
     if (*p == '.') {
         ++p;
-        while (isdigit((unsigned char)*p)) { ++p; ++digits; }
+        while (isDigit((unsigned char)*p)) { ++p; ++digits; }
     }
     const char* end = p;
     while (*end == ' ') ++end;
@@ -190,7 +204,7 @@ static int parseNumber(const char* s, double* out)
     int afterPoint = 0;
     for (const char* q = s; q < p; ++q) {
         if (*q == '.') { afterPoint = 1; continue; }
-        if (!isdigit((unsigned char)*q)) continue;
+        if (!isDigit((unsigned char)*q)) continue;
         value = value * 10 + (*q - '0');
         if (afterPoint) scale *= 10;
     }
@@ -203,9 +217,17 @@ static int parseNumber(const char* s, double* out)
 static void doubleText(double d, char* buf, size_t size)
 {
     snprintf(buf, size, "%.15G", d);
-    /* snprintf follows LC_NUMERIC, which the host program may have set */
-    for (char* c = buf; *c; ++c)
-        if (*c == ',') *c = '.';
+    /* snprintf writes the decimal sign of the process's LC_NUMERIC, which the host program may
+     * have set (a comma, or a sign of several bytes): a point in its place */
+    const char* sign = localeconv()->decimal_point;
+    const size_t signBytes = sign && *sign ? strlen(sign) : 0;
+    if (!signBytes || (signBytes == 1 && *sign == '.'))
+        return;
+    char* at = strstr(buf, sign);
+    if (at) {
+        *at = '.';
+        memmove(at + 1, at + signBytes, strlen(at + signBytes) + 1);
+    }
 }
 
 /* str(n): Access's Str(): a leading blank for a number not below zero, "-" otherwise, and no zero
@@ -261,7 +283,7 @@ static void fnVal(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     for (; *s && n + 1 < sizeof buf; ++s) {
         if (*s == ' ' || *s == '\t') continue;
         if ((*s == '-' || *s == '+') && n == 0) { buf[n++] = *s; continue; }
-        if (isdigit((unsigned char)*s)) { buf[n++] = *s; seenDigit = 1; continue; }
+        if (isDigit((unsigned char)*s)) { buf[n++] = *s; seenDigit = 1; continue; }
         if (*s == '.' && !seenPoint) { buf[n++] = *s; seenPoint = 1; continue; }
         break;
     }
@@ -295,13 +317,13 @@ static int daysInMonth(int y, int m)
 static int readNumber(const char** s, int minDigits, int maxDigits, int* out)
 {
     int n = 0, v = 0;
-    while (isdigit((unsigned char)**s) && n < maxDigits) {
+    while (isDigit((unsigned char)**s) && n < maxDigits) {
         v = v * 10 + (**s - '0');
         ++*s;
         ++n;
     }
     *out = v;
-    return n >= minDigits && !isdigit((unsigned char)**s);
+    return n >= minDigits && !isDigit((unsigned char)**s);
 }
 
 /* cdate(text): 'mm/dd/yyyy' (also m/d/yyyy) or a stored 'yyyy-mm-dd' (a time part ignored)

@@ -15,6 +15,7 @@
 #include "platform/KeepAnswering.h"
 #include "platform/LevykeepApplication.h"
 #include "db/SqliteFile.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +97,7 @@ protected:
 int main(int argc, char** argv)
 {
     LevykeepApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     RunWindow w;
     w.folder = QDir(app.arguments().value(1));
     w.copying = app.arguments().value(2) == QLatin1String("copy");

@@ -50,6 +50,7 @@
 #include "db/SqliteFile.h"
 #include "utilities/frmBackupData.h"
 #include "utilities/frmRestoreData.h"
+#include "common/TextRules.h"
 
 #include <QTest>
 
@@ -247,6 +248,7 @@ int stoppedUtility(frmLevykeep& main, BoxesAnswered& answering, const PausesCoun
 int main(int argc, char** argv)
 {
     LevykeepApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const QString action = app.arguments().value(1);
     const QString pictures = app.arguments().value(2);
     // A text cursor that does not blink: what a window draws stays on the screen as drawn while

@@ -18,6 +18,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/frmMessage.h"
 #include "utilities/frmRestoreData.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const QString pictures = app.arguments().value(1);
     useQtDialogs();
     TempHome home;

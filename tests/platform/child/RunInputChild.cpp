@@ -45,6 +45,7 @@
 #include "platform/WindowRegistry.h"
 #include "platform/frmMessage.h"
 #include "printing/Printers.h"
+#include "common/TextRules.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -236,6 +237,7 @@ QString openWindows()
 int main(int argc, char** argv)
 {
     LevykeepApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const QString run = app.arguments().value(1);
     const QDir folder(app.arguments().value(2));
     QApplication::setCursorFlashTime(0);

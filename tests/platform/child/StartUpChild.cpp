@@ -10,6 +10,7 @@
 #include "ScriptedDialogs.h"
 
 #include "app/frmLevykeep.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const QStringList args = app.arguments();
     ScriptedDialogs dialogs;
     FailingWrites slowDisk(args.value(1));

@@ -8,6 +8,7 @@
 
 #include "platform/frmMessage.h"
 #include "platform/WindowRegistry.h"
+#include "common/TextRules.h"
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@ void sayShown(const QString& pictureFile)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const QString folder = app.arguments().value(1);
     {
         WaitMessage wait(WaitText::DataFileBusy);

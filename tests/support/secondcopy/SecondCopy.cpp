@@ -22,6 +22,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/Transaction.h"
 #include "platform/Version.h"
+#include "common/TextRules.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -156,6 +157,7 @@ int holdFile(const QString& file, const char* begin, const QString& goFile, int 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     const QStringList args = app.arguments();
     if (args.value(1) == QLatin1String("writer"))
         return writer(args.value(2));

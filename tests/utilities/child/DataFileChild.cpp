@@ -23,6 +23,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/WindowRegistry.h"
 #include "printing/SystemPrinters.h"
+#include "common/TextRules.h"
 #include "db/DatabaseConnection.h"
 #include "utilities/DataFile.h"
 #include "utilities/frmBackupData.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    useProgramTextRulesOrExit(argv[0]);
     // As the program starts: the system's boxes and printers.
     useQtDialogs();
     useSystemPrinters();
