@@ -115,7 +115,13 @@ public:
 
     void runLateBilling(QCheckBox* frmLateBillingRoutines::*step)
     {
-        frmLateBillingRoutines& w = OpenActive<frmLateBillingRoutines>();
+        // A window that refuses as it opens is shown no further.
+        frmLateBillingRoutines* opened = nullptr;
+        if (!RunTrapped([&] { opened = &OpenActive<frmLateBillingRoutines>(); }))
+            return;
+        if (!windows().isLoaded<frmLateBillingRoutines>())
+            return;
+        frmLateBillingRoutines& w = *opened;
         click(w.*step);
         click(w.cmdRunRoutines);
     }
@@ -384,6 +390,16 @@ const Case Cases[] = {
                          " of 'abc' in bill " + t.bill + "; the program's Birthdate holds a calendar day, as yyyy-mm-dd."};
      },
      [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkPCExonerations); }},
+    {"LateBillingOfAnAddedBillBesideASpecialTaxMillAbc",
+     [](ReadersRefuse& t) {
+         t.database.exec("Insert into LKMaster (Control, BillNo, Name, AssLand, Exempt, CPayFlag, TPayFlag, SPayFlag, "
+                         "AdjFlag, CAddrFlag) Values ('777777', 'A0077', 'ADDED LATE', 1000, 'N', ' ', ' ', ' ', ' ', ' ')");
+         t.database.exec("Insert into Spectax (District, Ward, TaxKey, Desc1, Mill, ExFlag, SpecFlag, TaxYear) Select "
+                         "District, Ward, 'SL', 'LIGHTS', 0.5, 'N', 'N', TaxYear from Millfile where " + OwnRateRow);
+         // The window reads the special taxes as it opens: refused there, under its caption, nothing run.
+         return setUpValue(t, "Update Late Billing Exonerations", "Spectax", "TaxKey = 'SL'", "Mill", "'abc'", "'abc'", "holds a number");
+     },
+     [](ReadersRefuse& t) { t.runLateBilling(&frmLateBillingRoutines::chkREUpdateAdds); }},
     {"LateBillingOfAnAddedBillExemptEX",
      [](ReadersRefuse& t) {
          t.database.exec("Insert into LKMaster (Control, BillNo, Name, AssLand, Exempt, CPayFlag, TPayFlag, SPayFlag, "
