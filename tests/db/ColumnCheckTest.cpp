@@ -230,3 +230,19 @@ TEST_F(ColumnCheckTest, OneBlankAndExactCodesInSqlAndCpp)
     EXPECT_EQ(bills(ColumnCheck::blankSql("CPayFlag")), "9");
     EXPECT_EQ(bills(ColumnCheck::blankSql("TPayFlag")), "9");
 }
+
+// A read found within the table is remembered for its own rows only: another row of the unchanged
+// table is still judged, and found.
+TEST_F(ColumnCheckTest, AReadRememberedCleanCoversOnlyItsOwnRows)
+{
+    database.execDirect("Update LKMaster set TPayFlag = 'Q' where BillNo = '   10'");
+    ColumnCheck::ColumnsRead nine(QStringLiteral("LKMaster"));
+    nine.rows = QStringLiteral("BillNo = '    9'");
+    ColumnCheck::ColumnsRead ten(QStringLiteral("LKMaster"));
+    ten.rows = QStringLiteral("BillNo = '   10'");
+    EXPECT_EQ(ColumnCheck::firstBeyondTheTable(database.db(), {nine}), std::nullopt);
+    EXPECT_EQ(ColumnCheck::firstBeyondTheTable(database.db(), {nine}), std::nullopt);
+    EXPECT_EQ(ColumnCheck::firstBeyondTheTable(database.db(), {ten}),
+              QStringLiteral("The table LKMaster holds a TPayFlag of 'Q' in bill 10; the program's TPayFlag holds D, F, "
+                             "P, X or a blank."));
+}
