@@ -1,5 +1,7 @@
 #include "WindowManagerSide.h"
 
+#include <QThread>
+
 #include <X11/Xlib.h>
 
 #include <X11/Xutil.h>
@@ -10,6 +12,12 @@
 WindowManagerSide::WindowManagerSide(const QByteArray& display)
     : m_display(display), m_x(XOpenDisplay(display.constData()))
 {
+    // A server that a loaded machine keeps from answering at once (its backlog of connections
+    // full) is asked again for a few seconds before the test fails in words.
+    for (int tries = 0; !m_x && tries < 40; ++tries) {
+        QThread::msleep(125);
+        m_x = XOpenDisplay(display.constData());
+    }
     if (m_x)
         // The answer to a ping is sent to the root window, for the window manager to hear.
         XSelectInput(m_x, DefaultRootWindow(m_x), StructureNotifyMask | SubstructureNotifyMask);
