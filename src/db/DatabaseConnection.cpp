@@ -92,6 +92,16 @@ std::function<bool(QString*)> triedOn(const QSqlQuery& q, std::function<bool()> 
     };
 }
 
+// The same, the statement judged in what it reads first (db/ReadJudgement.h): a hold that keeps
+// it from being learnt is waited for as the statement's own.
+std::function<bool(QString*)> judgedThenTriedOn(DatabaseConnection& db, const QString& sqlText, const QSqlQuery& q,
+                                               std::function<bool()> run)
+{
+    return [&db, &sqlText, tried = triedOn(q, std::move(run))](QString* failed) {
+        return ReadJudgement::judgeBeforeRead(db, sqlText, failed) && tried(failed);
+    };
+}
+
 } // namespace
 
 DatabaseConnection::DatabaseConnection(QString connectionName)
@@ -268,13 +278,13 @@ void DatabaseConnection::execute(const QString& sqlText, const QVariantList& val
             m_lost = *beyond;
         throw DbError(*beyond);
     }
-    // What a write reads (its conditions, a value it takes from another row) is judged as a read's.
-    ReadJudgement::judgeBeforeRead(*this, translateJetSql(sqlText));
     QSqlQuery q(m_db);
-    const bool ok = untilLetGo(triedOn(q, [&] {
+    const QString translated = translateJetSql(sqlText);
+    // What a write reads (its conditions, a value it takes from another row) is judged as a read's.
+    const bool ok = untilLetGo(judgedThenTriedOn(*this, translated, q, [&] {
         if (values.isEmpty())
-            return q.exec(translateJetSql(sqlText));
-        if (!q.prepare(translateJetSql(sqlText)))
+            return q.exec(translated);
+        if (!q.prepare(translated))
             return false;
         for (const QVariant& v : values)
             q.addBindValue(v);
@@ -321,13 +331,7 @@ QVariant DatabaseConnection::scalar(const QString& sqlText, const QVariantList& 
 
 bool DatabaseConnection::read(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
 {
-    ReadJudgement::judgeBeforeRead(*this, sqlText);
-    return readJudged(query, sqlText, values);
-}
-
-bool DatabaseConnection::readJudged(QSqlQuery& query, const QString& sqlText, const QVariantList& values)
-{
-    return untilLetGo(triedOn(query, [&] { return execRead(query, sqlText, values); }));
+    return untilLetGo(judgedThenTriedOn(*this, sqlText, query, [&] { return execRead(query, sqlText, values); }));
 }
 
 bool DatabaseConnection::untilLetGo(const std::function<bool(QString* sqliteText)>& once)
@@ -379,10 +383,9 @@ QSqlQuery& DatabaseConnection::prepared(const QString& sqlText, const QVariantLi
             throw refused(made->lastError());
         q = std::move(made);
     }
-    ReadJudgement::judgeBeforeRead(*this, translateJetSql(sqlText));
     for (int i = 0; i < values.size(); ++i)
         q->bindValue(i, values[i]);
-    if (!untilLetGo(triedOn(*q, [&] { return q->exec(); })))
+    if (!untilLetGo(judgedThenTriedOn(*this, translateJetSql(sqlText), *q, [&] { return q->exec(); })))
         throw refused(q->lastError());
     return *q;
 }

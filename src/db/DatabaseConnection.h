@@ -86,8 +86,6 @@ public:
     // WaitStopped when the collector stops waiting. False, the error in the query, when refused.
     // Every read is judged in what it reads first (db/ReadJudgement.h).
     bool read(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
-    // The same for a read its caller has judged already.
-    bool readJudged(QSqlQuery& query, const QString& sqlText, const QVariantList& values);
 
     // The path of the data file the data source names (its Database= entry); also while the
     // connection waits to be opened again at the next statement.

@@ -151,7 +151,8 @@ ReadsUnjudged::~ReadsUnjudged()
     --m_db.readJudgement().unjudged;
 }
 
-QList<ReadJudgement::TableRead> ReadJudgement::readsOf(DatabaseConnection& db, const QString& sqlText)
+std::optional<QList<ReadJudgement::TableRead>> ReadJudgement::readsOf(DatabaseConnection& db, const QString& sqlText,
+                                                                     QString* held)
 {
     ReadJudgementState& s = stateOf(db);
     const auto known = s.reads.constFind(sqlText);
@@ -168,9 +169,16 @@ QList<ReadJudgement::TableRead> ReadJudgement::readsOf(DatabaseConnection& db, c
         const int rc = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr);
         sqlite3_finalize(statement);
         sqlite3_set_authorizer(handle, nullptr, nullptr);
-        // The schema could not be read for another program's hold: learnt at the next statement.
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-            return learnt.reads;
+        for (TableRead& read : learnt.reads) {
+            read.setsUp = setsUp(read.table);
+            read.decides = decides(read);
+        }
+        // The schema could not be read for another program's hold: learnt once it is let go.
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (held)
+                *held = QString::fromUtf8(sqlite3_errstr(rc));
+            return std::nullopt;
+        }
     }
     s.reads.insert(sqlText, learnt.reads);
     return learnt.reads;
@@ -186,18 +194,20 @@ void ReadJudgement::connectionClosed(DatabaseConnection& db)
     db.readJudgement().preparing.reset();
 }
 
-void ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlText)
+bool ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlText, QString* held)
 {
     ReadJudgementState& s = stateOf(db);
     if (s.judging || s.unjudged > 0)
-        return;
+        return true;
     const Judging judging(s);
-    const QList<TableRead> reads = readsOf(db, sqlText);
-    for (const TableRead& read : reads) {
-        if (!setsUp(read.table) || !decides(read))
+    const std::optional<QList<TableRead>> reads = readsOf(db, sqlText, held);
+    if (!reads)
+        return false;
+    for (const TableRead& read : *reads) {
+        if (!read.setsUp || !read.decides)
             continue;
-        // Judged again once the file has moved: another program's commit, or a write of this one
-        // (inside an action too: a value written while it waited for the lock counts).
+        // Judged again once the file has moved: a commit to it since (inside an action too: a value
+        // another program wrote while this one waited for the lock counts).
         const Stamp now = stampOf(db, s.preparing.get());
         const auto clean = s.clean.constFind(read.table);
         if (clean != s.clean.cend() && *clean == now && now.dataVersion >= 0)
@@ -205,4 +215,5 @@ void ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlTe
         ColumnCheck::checkBeforeRun(db, {ColumnCheck::ColumnsRead(read.table)});
         s.clean.insert(read.table, now);
     }
+    return true;
 }

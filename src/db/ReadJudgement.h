@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class DatabaseConnection;
 struct sqlite3;
@@ -46,14 +47,21 @@ struct TableRead
 {
     QString table;
     QStringList columns;
+    // Worked out once, as the statement is learnt: whether the table keeps no bill or receipt,
+    // and whether a column read is deciding (not written out as describing).
+    bool setsUp = false;
+    bool decides = false;
 };
 
 // What the statement (as the driver runs it) reads; learnt once per statement text and opening of
-// the connection. Tables that are not the program's (SQLite's own) are left out.
-QList<TableRead> readsOf(DatabaseConnection& db, const QString& sqlText);
+// the connection. Tables that are not the program's (SQLite's own) are left out. Nothing, with
+// SQLite's words in *held, when another program's hold kept the file's schema from being read.
+std::optional<QList<TableRead>> readsOf(DatabaseConnection& db, const QString& sqlText, QString* held = nullptr);
 
-// The gate every statement passes before it runs: throws BeyondTheTable as above.
-void judgeBeforeRead(DatabaseConnection& db, const QString& sqlText);
+// The gate every statement passes before it runs: throws BeyondTheTable as above. False, with
+// SQLite's words in *held, when another program's hold on the file kept the statement from being
+// learnt: the statement waits for it as any statement does, and is judged once it is let go.
+bool judgeBeforeRead(DatabaseConnection& db, const QString& sqlText, QString* held);
 
 // Where the file stands: a commit to it and a new opening of the connection each move it.
 struct Stamp

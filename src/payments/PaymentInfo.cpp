@@ -1,4 +1,6 @@
 #include "payments/PaymentInfo.h"
+#include "common/Keys.h"
+#include "db/StoredValue.h"
 
 #include "common/Municipality.h"
 #include "db/Amounts.h"
@@ -120,6 +122,18 @@ void writeShare(InfoWriter& w, Recordset* receipts, int body, const QString& fla
     w.paragraph(sentence, *receipts, checkLabel(flag), sumOf(*receipts, amountColumns));
 }
 
+// The bill's receipts as stored, and their voids: the information decides from their flags and
+// amounts, so a value beyond the table among them is refused in words first.
+void expectReceiptsWithinTable(DatabaseConnection& db, const char* receipts, const char* voids, const QString& billNo)
+{
+    const auto named = [](const BillRecord& r) {
+        return QStringLiteral("receipt ") + ReceiptNumberPrintForm(r.text(QStringLiteral("Recnum")).trimmed());
+    };
+    expectStoredRowsWithinTable(db, QLatin1String(receipts), QStringLiteral("BillNo = ?"), {billNo}, named);
+    if (voids)
+        expectStoredRowsWithinTable(db, QLatin1String(voids), QStringLiteral("BillNo = ?"), {billNo}, named);
+}
+
 } // namespace
 
 QString GetREPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, const QString& btFlag)
@@ -128,6 +142,7 @@ QString GetREPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
     const QString flags[3] = {bill.cPayFlag, bill.tPayFlag, bill.sPayFlag};
     std::optional<Recordset> receipts;
     if (paidFlag(flags[0]) || paidFlag(flags[1]) || paidFlag(flags[2]) || flags[2] == QLatin1String("I")) {
+        expectReceiptsWithinTable(db, "LKReceipt", "LKVoidReceipt", bill.billNo);
         receipts = db.open(QStringLiteral(
                                "Select LKReceipt.*, LKVoidReceipt.Recnum as VRecNum from LKReceipt left outer join LKVoidReceipt "
                                "on LKReceipt.Recnum = LKVoidReceipt.Recnum where LKReceipt.BillNo = ? and "
@@ -168,6 +183,7 @@ QString GetPCPaymentInfo(DatabaseConnection& db, const PaymentInfoBill& bill, co
     const QString flags[3] = {bill.cPayFlag, bill.tPayFlag, bill.sPayFlag};
     std::optional<Recordset> receipts;
     if (paidFlag(flags[0]) || paidFlag(flags[1]) || paidFlag(flags[2])) {
+        expectReceiptsWithinTable(db, "PCReceipt", nullptr, bill.billNo);
         receipts = db.open(QStringLiteral("Select * from PCReceipt where Billno = ? order by BillNo, Recnum"),
                            {bill.billNo});
     }

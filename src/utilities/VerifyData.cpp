@@ -129,7 +129,8 @@ public:
         note(key.toString());
         return true;
     }
-    bool mayConcern(const QString& key) const { return m_keys.contains(key.trimmed().toUpper()); }
+    // Whether an unmatched row has this key as it may have been meant.
+    bool hasKeyAsMeant(const QString& key) const { return m_keys.contains(key.trimmed().toUpper()); }
 
 private:
     QSet<QString> m_keys;
@@ -380,7 +381,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
         // The flags are compared exactly: only "A" says the rows exist.
         if (bills.text("AdjFlag") == QLatin1String("A")) {
             count(kind, VerifyBox::Adjustments);
-            if (!adjusted.contains(key) && !unmatched && !unadjusted.mayConcern(billNo)) {
+            if (!adjusted.contains(key) && !unmatched && !unadjusted.hasKeyAsMeant(billNo)) {
                 clear(billNo, QStringLiteral("AdjFlag"));
                 count(kind, VerifyBox::AdjCorrected);
                 out.repairs.push_back({QStringLiteral("Bill # ") + billNo + QStringLiteral(" has an incomplete ADJUSTMENT."),
@@ -389,7 +390,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
         }
         if (bills.text("CAddrFlag") == QLatin1String("A")) {
             count(kind, VerifyBox::Addresses);
-            if (!readdressed.contains(key) && !unmatched && !unreaddressed.mayConcern(billNo)) {
+            if (!readdressed.contains(key) && !unmatched && !unreaddressed.hasKeyAsMeant(billNo)) {
                 clear(billNo, QStringLiteral("CAddrFlag"));
                 count(kind, VerifyBox::AddrCorrected);
                 out.repairs.push_back({k.billFinding + billNo + QStringLiteral(" has an incomplete ADDRESS CHANGE."),
@@ -409,7 +410,7 @@ VerifyOutcome VerifyFlags(DatabaseConnection& db, VerifyKind kind, const QString
         count(kind, VerifyBox::Receipts);
         const std::array<Support, 3> receipts = supported.value(key, {None, None, None});
         for (int b = 0; b < 3; ++b) {
-            if (!paid[b] || receipts[b] != None || unmatched || unpaid.mayConcern(billNo))
+            if (!paid[b] || receipts[b] != None || unmatched || unpaid.hasKeyAsMeant(billNo))
                 continue;
             clear(billNo, PayFlags[b]);
             count(kind, VerifyBox::RecCorrected);
@@ -461,7 +462,7 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
         const auto bill = bills.constFind(currentKey);
         bool mismatch;
         QString billNo = currentBillNo;
-        if (unknown || unbilled.mayConcern(currentKey)) {
+        if (unknown || unbilled.hasKeyAsMeant(currentKey)) {
             mismatch = false;  // a row beyond the table may be the bill's, or its receipt's
         } else if (bill == bills.constEnd()) {
             mismatch = true;  // a receipt without its bill
@@ -499,7 +500,7 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
             unknown = false;
         }
         const QVariant recnum = receipts.value("Recnum");
-        if (!flag || keyBeyond(k.receipts, Recnum, recnum) || unvoided.mayConcern(recnum.toString())) {
+        if (!flag || keyBeyond(k.receipts, Recnum, recnum) || unvoided.hasKeyAsMeant(recnum.toString())) {
             unknown = true;
             continue;
         }
@@ -509,7 +510,7 @@ VerifyOutcome VerifyReceipts(DatabaseConnection& db, VerifyKind kind, const Veri
     }
     judge();
     for (const auto& [key, finding] : mismatched)
-        if (!unreceipted.mayConcern(key))
+        if (!unreceipted.hasKeyAsMeant(key))
             out.findings.push_back(finding);
     return out;
 }
@@ -543,7 +544,7 @@ QHash<QString, AmountRow> lastLiveReceipts(DatabaseConnection& db, const KindTex
         if (unreceipted.noteBeyond(k.receipts, BillNo, rs.value(BillNo)))
             continue;
         const QVariant recnum = rs.value(Recnum);
-        if (keyBeyond(k.receipts, Recnum, recnum) || unvoided.mayConcern(recnum.toString()))
+        if (keyBeyond(k.receipts, Recnum, recnum) || unvoided.hasKeyAsMeant(recnum.toString()))
             unreceipted.note(rs.text(BillNo));
         else if (!voided.contains(keyOf(recnum.toString())))
             lastLive.insert(keyOf(rs.text(BillNo)), amountsOf(rs, k, k.receipts));
@@ -639,7 +640,7 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
     while (!rows.eof()) {
         const AdjustedBill bill = readAdjustedBill(rows, k, count);
         const QString key = keyOf(bill.billNo);
-        if (keyBeyond(k.adjust, BillNo, bill.billNo) || unbilled.mayConcern(bill.billNo))
+        if (keyBeyond(k.adjust, BillNo, bill.billNo) || unbilled.hasKeyAsMeant(bill.billNo))
             continue;
         const auto flag = adjFlags.constFind(key);
         if (flag == adjFlags.constEnd()) {
@@ -658,8 +659,8 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
             continue;
         }
         const auto receipt = lastLive.constFind(key);
-        if (receipt == lastLive.constEnd() || bill.unordered || unadjusted.mayConcern(bill.billNo)
-            || unreceipted.mayConcern(bill.billNo))
+        if (receipt == lastLive.constEnd() || bill.unordered || unadjusted.hasKeyAsMeant(bill.billNo)
+            || unreceipted.hasKeyAsMeant(bill.billNo))
             continue;
         if (differsFromReceipt(k, bill, *receipt))
             out.findings.push_back({VerifyApplicationTitle,
@@ -702,7 +703,7 @@ VerifyOutcome VerifyDistributions(DatabaseConnection& db, VerifyKind kind, const
          !receipts.eof(); receipts.moveNext()) {
         count(kind, VerifyBox::Distributions);
         const QString recnum = receipts.text("Recnum");
-        if (keyBeyond(k.receipts, Recnum, recnum) || undistributed.mayConcern(recnum))
+        if (keyBeyond(k.receipts, Recnum, recnum) || undistributed.hasKeyAsMeant(recnum))
             continue;
         const AmountRow receipt = amountsOf(receipts, k, k.receipts);
         bool missing = false, differs = false;

@@ -110,3 +110,36 @@ TEST_F(PaymentInfo, PerCapitaCountsVoidedReceiptsAndKeepsSchoolFaceLabel)
         + "TOTAL PAID: $19.90";
     EXPECT_EQ(pc("D", " ", "F"), expected);
 }
+
+// The receipts the information decides from are read as stored: one beyond the table is refused in
+// words naming it, of the bill's receipts and voids alike; another bill's never stops it.
+TEST_F(PaymentInfo, AReceiptOfTheBillBeyondTheTableIsRefusedInWords)
+{
+    receipt("LKReceipt", "201403150001", {{"CPayFlag", "D"}, {"County", 1000.0}});
+    database.insert("LKReceipt", {{"Recnum", "201403150009"}, {"BillNo", "  102"}, {"RDate", "2014-03-15"},
+                                  {"CPayFlag", "Q"}});
+    EXPECT_NO_THROW(re("D", " ", " "));
+    const struct
+    {
+        const char* table;
+        const char* set;
+        QString told;
+    } cases[] = {
+        {"LKReceipt", "County = 'abc'",
+         "The table LKReceipt holds a County of 'abc' in receipt 2014-03-15-0001; the program's County holds a number."},
+        {"LKReceipt", "TPayFlag = 'q'",
+         "The table LKReceipt holds a TPayFlag of 'q' in receipt 2014-03-15-0001; the program's TPayFlag holds D, F, P "
+         "or a blank."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        database.execDirect(QStringLiteral("Update %1 set %2 where BillNo = '  101'").arg(c.table, c.set));
+        try {
+            re("D", " ", " ");
+            ADD_FAILURE() << "not refused";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(c.told)) << e.text().toStdString();
+        }
+        database.execDirect(QStringLiteral("Update LKReceipt set County = 1000, TPayFlag = ' ' where BillNo = '  101'"));
+    }
+}
