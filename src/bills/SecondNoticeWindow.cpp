@@ -1,4 +1,5 @@
 #include "bills/SecondNoticeWindow.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "common/Format.h"
@@ -211,10 +212,10 @@ void SecondNoticeWindow::cmdOK_Click()
     Recordset county = openCountyRow(db);
     m_state.CountyName = (county.eof() ? QString() : county.text("County")).left(35).leftJustified(35);
 
-    if (!RunTrapped(RunTitle, [&] { ColumnCheck::checkBeforeRun(db, ColumnCheck::billsRead(m_kind)); }))
-        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinterLower))
         return;
+    // After the questions and the printer: everything the run reads is judged first.
+    const WholeFileRun wholeFile(db);
     Canvas& printer = Printer();
     printer.setOrientation(Orientation::Portrait);
     printer.setPaperSize(PaperSize::Letter);

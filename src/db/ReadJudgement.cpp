@@ -106,6 +106,25 @@ ReadJudgement::Stamp stampOf(DatabaseConnection& db, sqlite3* handle)
 
 } // namespace
 
+WholeFileRun::WholeFileRun(DatabaseConnection& db) : m_db(db)
+{
+    ReadJudgementState& s = stateOf(m_db);
+    if (s.runs++ == 0)
+        s.judgedInRun.clear();
+}
+
+WholeFileRun::~WholeFileRun()
+{
+    ReadJudgementState& s = m_db.readJudgement();
+    if (--s.runs == 0)
+        s.judgedInRun.clear();
+}
+
+void ReadJudgement::transactionBegun(DatabaseConnection& db)
+{
+    db.readJudgement().judgedInRun.clear();
+}
+
 ReadsUnjudged::ReadsUnjudged(DatabaseConnection& db) : m_db(db)
 {
     ++m_db.readJudgement().unjudged;
@@ -149,8 +168,18 @@ void ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlTe
     const Judging judging(s);
     const QList<TableRead> reads = readsOf(db, sqlText);
     for (const TableRead& read : reads) {
-        if (!setsUp(read.table) || !decides(read))
+        if (!decides(read))
             continue;
+        if (!setsUp(read.table)) {
+            // A bill's or receipt's table: judged whole in a run over the whole file, once for the
+            // run (and again under the lock of a transaction it begins); a look-up's reader judges
+            // its own rows.
+            if (s.runs == 0 || s.judgedInRun.contains(read.table))
+                continue;
+            ColumnCheck::checkBeforeRun(db, {ColumnCheck::ColumnsRead(read.table)});
+            s.judgedInRun.insert(read.table);
+            continue;
+        }
         // Judged again once the file has moved: another program's commit, or a write of this one
         // (inside an action too: a value written while it waited for the lock counts).
         const Stamp now = stampOf(db, db.driverHandle());

@@ -12,6 +12,7 @@
 #include "db/InsertRow.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "distribution/RefundLists.h"
 
 #include <QDir>
 
@@ -557,15 +558,7 @@ QString nextRefundKey(DatabaseConnection& db, TaxKind kind, const QString& taxYe
 
 Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& taxYear)
 {
-    return db.open(QStringLiteral("Select * from %1 where DisbNum = %2 order by RecNum, RecNumID")
-                       .arg(refundsTable(kind), SqlLiteral(UndistributedRefundKey(taxYear))));
-}
-
-ColumnCheck::ColumnsRead refundsRead(const QString& table, const QString& key)
-{
-    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(table);
-    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
-    return read;
+    return readRefunds(db, refundsTable(kind), UndistributedRefundKey(taxYear));
 }
 
 int refundsUnderKey(DatabaseConnection& db, TaxKind kind, const QString& key)

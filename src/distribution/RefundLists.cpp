@@ -5,6 +5,7 @@
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "db/Amounts.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 
@@ -29,8 +30,13 @@ QString refundDistributionKey(const QString& taxYear, const QString& typed)
 
 Recordset readRefunds(DatabaseConnection& db, const QString& table, const QString& key)
 {
-    return db.open(QStringLiteral("Select * from %1 where DisbNum = %2 order by RecNum, RecNumID")
-                       .arg(table, SqlLiteral(key)));
+    // A look-up of one distribution's refunds: those it reads are judged, another distribution's
+    // are left to their own list.
+    const QString under = QStringLiteral("DisbNum = ") + SqlLiteral(key);
+    ColumnCheck::ColumnsRead read(table);
+    read.rows = under;
+    ColumnCheck::checkBeforeRun(db, {read});
+    return db.open(QStringLiteral("Select * from %1 where %2 order by RecNum, RecNumID").arg(table, under));
 }
 
 RefundRow refundRow(const Recordset& rs)

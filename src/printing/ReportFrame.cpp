@@ -1,5 +1,7 @@
 #include "printing/ReportFrame.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "platform/KeepAnswering.h"
 #include "db/InsideStatements.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 // ---- The copies prompt
 
@@ -450,8 +453,9 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
     }
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
         return RunEnd::NoPrinter;
-    if (job.judgement && !job.judgement())
-        return RunEnd::Refused;
+    std::optional<WholeFileRun> wholeFile;
+    if (job.wholeFile)
+        wholeFile.emplace(Connection());
 
     Canvas& printer = Printer();
     try {
@@ -478,6 +482,10 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
         else
             printer.killDoc();
         return RunEnd::Stopped;
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        printer.killDoc();
+        dialogs().message(job.title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        return RunEnd::Refused;
     } catch (const std::exception& e) {
         // Half a report on the printer is worse than none: the document is abandoned.
         printer.killDoc();

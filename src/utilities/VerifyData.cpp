@@ -517,9 +517,9 @@ VerifyOutcome VerifyAdjustments(DatabaseConnection& db, VerifyKind kind, const V
         if (flag->value().isEmpty()) {
             // Rows holding a value the program never changes are kept whole: the judgement of the
             // file names that value as left as it is, and a deletion would make its words untrue.
-            ColumnCheck::ColumnsRead rows = ColumnCheck::decidingColumns(T(k.adjust));
-            rows.rows = QStringLiteral("BillNo = %1").arg(SqlLiteral(billNo));
-            if (const std::optional<QString> beyond = ColumnCheck::firstBeyondTheTable(db, {rows})) {
+            ColumnCheck::ColumnsRead versions(T(k.adjust));
+            versions.rows = QStringLiteral("BillNo = %1").arg(SqlLiteral(billNo));
+            if (const std::optional<QString> beyond = ColumnCheck::firstBeyondTheTable(db, {versions})) {
                 out.findings.push_back({VerifyApplicationTitle,
                                         k.billFinding + billNo
                                             + QStringLiteral(" has an incomplete ADJUSTMENT. Its rows were not deleted: ")

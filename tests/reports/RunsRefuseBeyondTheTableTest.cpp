@@ -265,7 +265,7 @@ TEST_F(RunsRefuseBeyondTheTable, TheWordsAreTheJudgementsOfTheFile)
         const QString table = QLatin1String(c.table), column = QLatin1String(c.column);
         const QString kept = database.scalar(QStringLiteral("Select quote(%1) from %2").arg(column, table)).toString();
         database.execDirect(QStringLiteral("Update %1 set %2 = %3").arg(table, column, QLatin1String(c.stored)));
-        const std::optional<QString> words = ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::decidingColumns(table)});
+        const std::optional<QString> words = ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::ColumnsRead(table)});
         const std::vector<FileFinding> findings = judgeDataFile(database.dataFile(), 1000);
         ASSERT_TRUE(words);
         const auto found = std::find_if(findings.begin(), findings.end(), [&](const FileFinding& f) {
