@@ -120,6 +120,8 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
         printBills();
     } catch (const PrintError& e) {
         ShowPrintFailure(Printer(), e);
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        ShowRefusedRun(Printer(), Title, e.text());
     }
     if (!self)
         return;

@@ -466,6 +466,9 @@ QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind
         throw;
     } catch (const ChangedElsewhere&) {
         throw;
+    } catch (const ColumnCheck::BeyondTheTable&) {
+        // Told in the judgement's words: no body's distribution failed, the run did not begin.
+        throw;
     } catch (const DbError& e) {
         throw DistributionFailure(current, e.text());
     }
@@ -520,6 +523,9 @@ void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::
         QStringList lines;
         try {
             lines = recreatedLines(db, kind, body, district, ward, key, eachRow);
+        } catch (const ColumnCheck::BeyondTheTable&) {
+            // Told in the judgement's words: the file was not begun.
+            throw;
         } catch (const DbError& e) {
             throw DistributionFailure(body, e.text());
         }
@@ -580,6 +586,9 @@ std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, co
                 QStringLiteral("Refund Distribution # %1 was run at another workstation after this window was opened. "
                                "This refund was not distributed; open Distribute Refunds again for the next number.")
                     .arg(key.mid(4, 2)));
+        // What another program wrote while the question was up is judged under the lock, before
+        // anything is written.
+        judgeRefunds(db, table, UndistributedRefundKey(refund.taxYear));
         // Only where it still waits as it was shown; the rows changed tell whether it did.
         db.execute(QStringLiteral("Update %1 set DisbNum = ? where RecNum = ? and RecNumID = ? and DisbNum = ?").arg(table),
                    {key, refund.recnum, refund.recnumId, UndistributedRefundKey(refund.taxYear)});

@@ -28,15 +28,20 @@ QString refundDistributionKey(const QString& taxYear, const QString& typed)
     return taxYear + typedAs(typed, QStringLiteral("00"));
 }
 
-Recordset readRefunds(DatabaseConnection& db, const QString& table, const QString& key)
+void judgeRefunds(DatabaseConnection& db, const QString& table, const QString& key)
 {
     // A look-up of one distribution's refunds: those it reads are judged, another distribution's
     // are left to their own list.
-    const QString under = QStringLiteral("DisbNum = ") + SqlLiteral(key);
     ColumnCheck::ColumnsRead read(table);
-    read.rows = under;
+    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
     ColumnCheck::checkBeforeRun(db, {read});
-    return db.open(QStringLiteral("Select * from %1 where %2 order by RecNum, RecNumID").arg(table, under));
+}
+
+Recordset readRefunds(DatabaseConnection& db, const QString& table, const QString& key)
+{
+    judgeRefunds(db, table, key);
+    return db.open(QStringLiteral("Select * from %1 where DisbNum = %2 order by RecNum, RecNumID")
+                       .arg(table, SqlLiteral(key)));
 }
 
 RefundRow refundRow(const Recordset& rs)

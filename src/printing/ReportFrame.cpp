@@ -442,6 +442,12 @@ void ShowPrintFailure(Canvas& printer, const PrintError& failure)
     dialogs().message(PrinterMessages::Title, failure.text(), DialogIcon::Critical, DialogButtons::Ok);
 }
 
+void ShowRefusedRun(Canvas& printer, const QString& title, const QString& words)
+{
+    printer.killDoc();
+    dialogs().message(title, words, DialogIcon::Critical, DialogButtons::Ok);
+}
+
 RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
                    const std::function<void(ReportPages&, int copy)>& drawCopy)
 {
@@ -483,8 +489,7 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
             printer.killDoc();
         return RunEnd::Stopped;
     } catch (const ColumnCheck::BeyondTheTable& e) {
-        printer.killDoc();
-        dialogs().message(job.title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        ShowRefusedRun(printer, job.title, e.text());
         return RunEnd::Refused;
     } catch (const std::exception& e) {
         // Half a report on the printer is worse than none: the document is abandoned.

@@ -288,3 +288,6 @@ QString failureText(const std::exception& e);
 // A job the printer failed outside RunPrintJob: the document is abandoned and the printer's own
 // message shown under "Printer Error"; the window goes on as before the job.
 void ShowPrintFailure(Canvas& printer, const PrintError& failure);
+// A run over the whole file that a value beyond the table stopped: the document begun is abandoned
+// and the judgement's words are shown under the run's title.
+void ShowRefusedRun(Canvas& printer, const QString& title, const QString& words);
