@@ -20,6 +20,8 @@ ReadJudgementState& stateOf(DatabaseConnection& db)
         s.opening = db.openings();
         s.reads.clear();
         s.clean.clear();
+        // The file opened anew may hold what another program wrote meanwhile: a run judges again.
+        s.judgedInRun.clear();
     }
     return s;
 }
