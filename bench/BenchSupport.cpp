@@ -299,6 +299,20 @@ Runs Shell::time(const QString& name, const std::function<QString(int)>& script,
     return r;
 }
 
+QList<ColumnCheck::ColumnsRead> wholeTables(const QStringList& tables)
+{
+    QList<ColumnCheck::ColumnsRead> reads;
+    for (const QString& t : tables)
+        reads << ColumnCheck::ColumnsRead(t);
+    return reads;
+}
+
+QList<ColumnCheck::ColumnsRead> billTablesRead(TaxKind kind)
+{
+    const BillTables& t = billTables(kind);
+    return wholeTables({QLatin1String(t.master), QLatin1String(t.adjust), QLatin1String(t.address)});
+}
+
 double firstCheckMs(DatabaseConnection& db, const QList<ColumnCheck::ColumnsRead>& reads)
 {
     const QString dsn = db.dataSourceName();

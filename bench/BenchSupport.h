@@ -3,6 +3,7 @@
 // What the benchmark's parts share: its options, the demo district it runs on, the data source over
 // it as the program opens its own, timing with several runs, and the sqlite3 shell as a yardstick.
 #include "db/ColumnCheck.h"
+#include "db/CurrentBill.h"
 #include "db/DatabaseConnection.h"
 #include "makedb/OdbcIni.h"
 
@@ -125,6 +126,10 @@ std::string ratio(const Runs& a, const Runs& b);
 // the connection opened anew, then the check timed, in milliseconds. Fails the benchmark when the
 // connection does not open again or the check refuses.
 double firstCheckMs(DatabaseConnection& db, const QList<ColumnCheck::ColumnsRead>& reads);
+// Every row of each table named, as a run over the whole file judges it.
+QList<ColumnCheck::ColumnsRead> wholeTables(const QStringList& tables);
+// The master, version and address tables of a kind's bills.
+QList<ColumnCheck::ColumnsRead> billTablesRead(TaxKind kind);
 // "  the check of the file before it, the first time: 12.3 ms, 2.10 % of the run"
 void printCheckShare(const char* what, double checkMs, double runMs);
 

@@ -181,8 +181,8 @@ int main(int argc, char** argv)
             fail(std::string("a run failed: ") + e.what());
         }
         // What each bill run asks of the file before it, as after an opening.
-        const double checkMs[2] = {bench::firstCheckMs(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate)),
-                                   bench::firstCheckMs(Connection(), ColumnCheck::billsRead(TaxKind::PerCapita))};
+        const double checkMs[2] = {bench::firstCheckMs(Connection(), bench::billTablesRead(TaxKind::RealEstate)),
+                                   bench::firstCheckMs(Connection(), bench::billTablesRead(TaxKind::PerCapita))};
         Connection().close();
         results.push_back(r);
         std::printf("%d parcels, %d per capita taxpayers, to the PDF printer:\n", parcels,

@@ -67,16 +67,6 @@ int main(int argc, char** argv)
         std::printf("county distribution report of distribution %s (%d rows, %d pages) on the recording canvas:\n",
                     qPrintable(key), rows, canvas.documents().isEmpty() ? 0 : canvas.documents().last().pages);
         std::printf("  %.1f ms in all, %.3f ms per row\n", ms, rows ? ms / rows : 0.0);
-        // What the window asks of the file before the run (the window's run times it with the rest).
-        bench::printCheckShare("county distribution report",
-                               bench::firstCheckMs(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits)),
-                               ms);
-        // Asked again of the file as it stands, as the next run asks it.
-        const auto again = std::chrono::steady_clock::now();
-        ColumnCheck::checkBeforeRun(db, distributionReads(RealEstateDistribution, CountyStamp, n.twoDigits));
-        const double againMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - again).count();
-        std::printf("  asked again of the unchanged file: %.1f ms, %.2f %% of the run\n", againMs, 100.0 * againMs / ms);
     } catch (const std::exception& e) {
         fail(std::string("the report failed: ") + e.what());
     }

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         pages.beginCopy();
         ReturnTotals totals;
         // What the window asks of the file before the run.
-        const double checkMs = bench::firstCheckMs(db, ColumnCheck::billsRead(TaxKind::RealEstate));
+        const double checkMs = bench::firstCheckMs(db, bench::billTablesRead(TaxKind::RealEstate));
         const auto start = std::chrono::steady_clock::now();
         const QString stop = drawReturn(db, pages, realEstateReturn(), realEstateReturnStyle(false), ctx,
                                         QDate(2015, 1, 5), totals, {});

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         std::printf("  ratio whole file / selection read: %.1f\n",
                     selection.median() > 0 ? whole.median() / selection.median() : 0.0);
         // What the Create button asks of the file before it writes.
-        bench::printCheckShare("returns file", bench::firstCheckMs(db, ColumnCheck::billsRead(TaxKind::RealEstate)),
+        bench::printCheckShare("returns file", bench::firstCheckMs(db, bench::billTablesRead(TaxKind::RealEstate)),
                                whole.median());
     } catch (const std::exception& e) {
         fail(std::string("the file failed: ") + e.what());

@@ -26,6 +26,17 @@
 
 namespace {
 
+// The tables a summary reads, each whole.
+QList<ColumnCheck::ColumnsRead> summaryTables(const SummaryTables& t)
+{
+    return bench::wholeTables({QLatin1String(t.master), QLatin1String(t.adjust), QLatin1String(t.receipts),
+                               QLatin1String(t.voids), QLatin1String(t.distribution), QLatin1String(t.voidDistribution)});
+}
+
+} // namespace
+
+namespace {
+
 using bench::fail;
 
 class AnswerOk : public Dialogs
@@ -94,15 +105,15 @@ int main(int argc, char** argv)
             times[s][2] = timeRun<frmREPrintSummaryReport>();
             times[s][3] = timeRun<frmPCPrintSummaryReport>();
             // What each run asked of the file first, timed with it above; here alone, as after an opening.
-            const double reCheck = bench::firstCheckMs(Connection(), summaryReads(RealEstateSummary()));
-            const double pcCheck = bench::firstCheckMs(Connection(), summaryReads(PerCapitaSummary()));
+            const double reCheck = bench::firstCheckMs(Connection(), summaryTables(RealEstateSummary()));
+            const double pcCheck = bench::firstCheckMs(Connection(), summaryTables(PerCapitaSummary()));
             std::printf("%d parcels:\n", parcels);
             bench::printCheckShare("real estate summary", reCheck, 1000 * times[s][0]);
             bench::printCheckShare("per capita summary", pcCheck, 1000 * times[s][1]);
             // The same once the program itself has written: read whole again.
             Connection().execute(QStringLiteral("Update tbl_Printers set DeviceName = 'PDF' where PrinterType = 'Letter'"));
             const auto fresh = std::chrono::steady_clock::now();
-            ColumnCheck::checkBeforeRun(Connection(), summaryReads(RealEstateSummary()));
+            ColumnCheck::checkBeforeRun(Connection(), summaryTables(RealEstateSummary()));
             const double afresh = std::chrono::duration<double>(std::chrono::steady_clock::now() - fresh).count();
             std::printf("  real estate summary's check after the program's own write: %.3f s, %.2f %% of the run\n",
                         afresh, 100.0 * afresh / times[s][0]);

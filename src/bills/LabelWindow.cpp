@@ -1,4 +1,5 @@
 #include "bills/LabelWindow.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
@@ -110,10 +111,10 @@ void LabelWindow::cmdPrint_Click()
     if (!start)
         return;
     txtBillNo->setText(txtBillNo->text().rightJustified(5, QLatin1Char(' ')));
-    if (!RunTrapped(RunTitle, [this] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(m_kind)); }))
-        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter))
         return;
+    // After the questions and the printer: everything the run reads is judged first.
+    const WholeFileRun wholeFile(Connection());
 
     // Letter portrait always: a queue may default to A4. Of the font only face and size are set.
     Canvas& printer = Printer();

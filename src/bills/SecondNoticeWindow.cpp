@@ -1,4 +1,5 @@
 #include "bills/SecondNoticeWindow.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "common/Format.h"
@@ -211,10 +212,10 @@ void SecondNoticeWindow::cmdOK_Click()
     Recordset county = openCountyRow(db);
     m_state.CountyName = (county.eof() ? QString() : county.text("County")).left(35).leftJustified(35);
 
-    if (!RunTrapped(RunTitle, [&] { ColumnCheck::checkBeforeRun(db, ColumnCheck::billsRead(m_kind)); }))
-        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinterLower))
         return;
+    // After the questions and the printer: everything the run reads is judged first.
+    const WholeFileRun wholeFile(db);
     Canvas& printer = Printer();
     printer.setOrientation(Orientation::Portrait);
     printer.setPaperSize(PaperSize::Letter);
@@ -224,67 +225,73 @@ void SecondNoticeWindow::cmdOK_Click()
     printer.setCurrentX(0);
     repaint();
 
-    if (!m_districtRow) {
-        dialogs().message(RunTitle, missingDistrictRowText(),
-                          DialogIcon::Critical, DialogButtons::Ok);
-        return;
-    }
-    // The installation's municipality row, the county rate row, then the installation's rate row.
-    const std::optional<QString> missing = LoadNoticeDistrict(db, m_state, m_district, m_ward, taxYear);
-    if (missing && m_state.MunicipalityRow.fieldNames().isEmpty()) {
-        dialogs().message(RunTitle, *missing, DialogIcon::Critical, DialogButtons::Ok);
-        return;
-    }
-    m_state.SchoolDistrictName = m_state.MunicipalityRow.text(QStringLiteral("SchoolName"));
-    if (!LoadNoticeCounty(db, m_state, taxYear)) {
-        warn(RunTitle, QStringLiteral("County Millage Information not available for this tax year."));
-        return;
-    }
-    if (missing) {
-        dialogs().message(RunTitle, *missing, DialogIcon::Critical, DialogButtons::Ok);
-        return;
-    }
-    const BilledBodies bodies = NoticeBodiesInFrame(m_state.RateRow, m_state.frame);
-    if (!bodies.any()) {
-        warn(m_texts.frameTitle, m_state.frame == BillingFrame::Early
-                                     ? QStringLiteral("There are no Early Billing tax bills for this district and tax year.")
-                                 : m_state.frame == BillingFrame::Late
-                                     ? QStringLiteral("There are no Late Billing tax bills for this district and tax year.")
-                                     : QStringLiteral("There are no tax bills for this district and tax year."));
-        return;
-    }
-    const std::optional<QString> sql = selection(db, bodies, txtSBillNo->text());
-    if (!sql)
-        return;
-    SqlText = *sql;
-    Recordset rows = db.open(BillNumbersOf(SqlText));
-    if (rows.eof()) {
-        warn(RunTitle, QStringLiteral("There are no tax bills starting with Bill # ") + txtSBillNo->text().trimmed()
-                           + m_texts.emptySelection + QStringLiteral(" found to be printed in Tax Billing File"));
-        return;
-    }
-
-    RunEnd end = RunEnd::Completed;
+    // What the run reads is judged as it starts to read it: a value beyond the table stops it
+    // before a notice is printed.
     try {
-        end = walkSelection(printer, rows, *mailers, taxYear, chkPrintAddr->isChecked(), optCountyNotice->isChecked());
-        // However the walk ended, the notices drawn so far come out.
-        printer.endDoc();
-    } catch (const PrintError& e) {
-        ShowPrintFailure(printer, e);
-        return;
+        if (!m_districtRow) {
+            dialogs().message(RunTitle, missingDistrictRowText(),
+                              DialogIcon::Critical, DialogButtons::Ok);
+            return;
+        }
+        // The installation's municipality row, the county rate row, then the installation's rate row.
+        const std::optional<QString> missing = LoadNoticeDistrict(db, m_state, m_district, m_ward, taxYear);
+        if (missing && m_state.MunicipalityRow.fieldNames().isEmpty()) {
+            dialogs().message(RunTitle, *missing, DialogIcon::Critical, DialogButtons::Ok);
+            return;
+        }
+        m_state.SchoolDistrictName = m_state.MunicipalityRow.text(QStringLiteral("SchoolName"));
+        if (!LoadNoticeCounty(db, m_state, taxYear)) {
+            warn(RunTitle, QStringLiteral("County Millage Information not available for this tax year."));
+            return;
+        }
+        if (missing) {
+            dialogs().message(RunTitle, *missing, DialogIcon::Critical, DialogButtons::Ok);
+            return;
+        }
+        const BilledBodies bodies = NoticeBodiesInFrame(m_state.RateRow, m_state.frame);
+        if (!bodies.any()) {
+            warn(m_texts.frameTitle, m_state.frame == BillingFrame::Early
+                                         ? QStringLiteral("There are no Early Billing tax bills for this district and tax year.")
+                                     : m_state.frame == BillingFrame::Late
+                                         ? QStringLiteral("There are no Late Billing tax bills for this district and tax year.")
+                                         : QStringLiteral("There are no tax bills for this district and tax year."));
+            return;
+        }
+        const std::optional<QString> sql = selection(db, bodies, txtSBillNo->text());
+        if (!sql)
+            return;
+        SqlText = *sql;
+        Recordset rows = db.open(BillNumbersOf(SqlText));
+        if (rows.eof()) {
+            warn(RunTitle, QStringLiteral("There are no tax bills starting with Bill # ") + txtSBillNo->text().trimmed()
+                               + m_texts.emptySelection + QStringLiteral(" found to be printed in Tax Billing File"));
+            return;
+        }
+
+        RunEnd end = RunEnd::Completed;
+        try {
+            end = walkSelection(printer, rows, *mailers, taxYear, chkPrintAddr->isChecked(), optCountyNotice->isChecked());
+            // However the walk ended, the notices drawn so far come out.
+            printer.endDoc();
+        } catch (const PrintError& e) {
+            ShowPrintFailure(printer, e);
+            return;
+        }
+        printer.setScaleOrigin(0, 0);
+        if (end == RunEnd::IntegrityStop) {
+            close();
+            return;
+        }
+        if (end == RunEnd::Stopped)
+            return;
+        dialogs().message(QStringLiteral("Print Tax Bill Second Notices"), QStringLiteral("Printing Complete."), DialogIcon::None,
+                          DialogButtons::Ok);
+        for (QLineEdit* e : {txtSBillNo, txtNumberOfMailers, txtDistrict, txtWard, txtControl, txtName})
+            e->clear();
+        txtSBillNo->setFocus();
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        ShowRefusedRun(printer, RunTitle, e.text());
     }
-    printer.setScaleOrigin(0, 0);
-    if (end == RunEnd::IntegrityStop) {
-        close();
-        return;
-    }
-    if (end == RunEnd::Stopped)
-        return;
-    dialogs().message(QStringLiteral("Print Tax Bill Second Notices"), QStringLiteral("Printing Complete."), DialogIcon::None,
-                      DialogButtons::Ok);
-    for (QLineEdit* e : {txtSBillNo, txtNumberOfMailers, txtDistrict, txtWard, txtControl, txtName})
-        e->clear();
-    txtSBillNo->setFocus();
 }
 
 std::optional<QString> SecondNoticeWindow::selection(DatabaseConnection& db, const BilledBodies& bodies,

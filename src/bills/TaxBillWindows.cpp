@@ -10,6 +10,7 @@
 #include "printing/PrinterCanvas.h"
 #include "printing/ReportFrame.h"
 #include "platform/Twips.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "db/Recordset.h"
 
@@ -79,6 +80,9 @@ std::optional<BillRunEnding> PrintBillRun(Canvas& printer, const std::function<B
     } catch (const PrintError& e) {
         ShowPrintFailure(printer, e);
         return std::nullopt;
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        ShowRefusedRun(printer, title, e.text());
+        return std::nullopt;
     }
 }
 
@@ -98,7 +102,13 @@ std::optional<qint32> CheckedMailerCount(QLineEdit* box)
 bool OpenBillSelection(Recordset& rows, const QString& selection, QLineEdit* startBox, const QString& title,
                        qint32& mailerSequence)
 {
-    rows = Connection().open(BillNumbersOf(selection));
+    try {
+        rows = Connection().open(BillNumbersOf(selection));
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        // Judged as the run starts to read the bills: nothing is printed.
+        dialogs().message(title, e.text(), DialogIcon::Critical, DialogButtons::Ok);
+        return false;
+    }
     if (rows.eof()) {
         dialogs().message(title, QStringLiteral("There are no tax bills for the selected districts and billing time frame. "
                                                 "Make sure that you have created the tax billing files for the selected districts."),

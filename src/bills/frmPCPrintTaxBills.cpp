@@ -1,4 +1,5 @@
 #include "bills/frmPCPrintTaxBills.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "common/Format.h"
@@ -146,11 +147,11 @@ void frmPCPrintTaxBills::cmdOK_Click()
         w->show();
     repaint();
 
-    if (!RunTrapped(Title, [] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::PerCapita)); }))
-        return;
     Canvas* printer = SetUpBillPrinter(PrinterMessages::NoLetterSizePrinter, chkPrintAddr->isChecked());
     if (!printer)
         return;
+    // After the questions and the printer: everything the run reads is judged first.
+    const WholeFileRun wholeFile(Connection());
     PCBillSheet sheet;
     sheet.setup = &m_setup;
     Recordset county = openCountyRow(Connection());

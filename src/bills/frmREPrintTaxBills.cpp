@@ -1,4 +1,5 @@
 #include "bills/frmREPrintTaxBills.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "common/Format.h"
@@ -148,11 +149,11 @@ void frmREPrintTaxBills::cmdOK_Click()
     repaint();
 
     const bool school = optBillLate->isChecked();
-    if (!RunTrapped(Title, [] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate)); }))
-        return;
     Canvas* printer = SetUpBillPrinter(PrinterMessages::NoLaserPrinter, chkPrintAddr->isChecked());
     if (!printer)
         return;
+    // After the questions and the printer: everything the run reads is judged first.
+    const WholeFileRun wholeFile(Connection());
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, lblMapDash1, lblMapDash2, txtMap3,
                                                       txtMap4, txtMap5, lblName, txtName})
         w->show();

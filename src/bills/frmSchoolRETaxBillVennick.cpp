@@ -1,4 +1,5 @@
 #include "bills/frmSchoolRETaxBillVennick.h"
+#include "db/ReadJudgement.h"
 #include "platform/ProgressRepaint.h"
 
 #include "common/Format.h"
@@ -101,12 +102,12 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
         return;
     if (!CheckedMailerCount(txtNumberOfMailers))
         return;
-    if (!RunTrapped(Title, [] { ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate)); }))
-        return;
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterPrinter)) {
         close();
         return;
     }
+    // After the questions and the printer: everything the run reads is judged first.
+    const WholeFileRun wholeFile(Connection());
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->show();
     repaint();
@@ -119,6 +120,8 @@ void frmSchoolRETaxBillVennick::cmdOK_Click()
         printBills();
     } catch (const PrintError& e) {
         ShowPrintFailure(Printer(), e);
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        ShowRefusedRun(Printer(), Title, e.text());
     }
     if (!self)
         return;

@@ -207,18 +207,6 @@ QStringList ColumnCheck::decidingColumnsOf(const QString& table)
     return out;
 }
 
-ColumnCheck::ColumnsRead ColumnCheck::decidingColumns(const QString& table)
-{
-    return ColumnsRead(table);
-}
-
-QList<ColumnCheck::ColumnsRead> ColumnCheck::billsRead(TaxKind kind)
-{
-    const BillTables& t = billTables(kind);
-    return {decidingColumns(QLatin1String(t.master)), decidingColumns(QLatin1String(t.adjust)),
-            decidingColumns(QLatin1String(t.address))};
-}
-
 namespace {
 
 // Where the file stands: another connection's commit moves SQLite's data version, this one's own
@@ -262,19 +250,23 @@ std::optional<QString> ColumnCheck::firstBeyondTheTable(DatabaseConnection& db, 
     const ReadsUnjudged judging(db);
     const ProgramSchema::Schema& schema = programSchema();
     // A read found within the table is not read again until the file has changed. Inside a
-    // transaction nothing is remembered: one rolled back takes its writes with it, and the stamp
-    // would not move back.
+    // transaction a read remembered before it still holds while the file stands as it was (no
+    // other program's commit, none of the action's own writes), but nothing new is remembered: a
+    // rollback takes the action's writes back, and the stamp would not move back with them.
     CleanReads& clean = cleanReads();
+    const FileStamp now = fileStamp(db);
     const bool remember = !db.inTransaction();
-    if (!remember)
-        clean = {};
-    else if (const FileStamp now = fileStamp(db); !(now == clean.stamp))
+    const bool standing = now == clean.stamp;
+    if (remember && !standing)
         clean = {now, {}};
     for (const ColumnsRead& read : reads) {
-        const QString table = schema.tableNames.value(read.table.toLower(), read.table);
+        const auto spelled = schema.tableNames.constFind(read.table.toLower());
+        if (spelled == schema.tableNames.cend())
+            throw DbError(QStringLiteral("%1 is not a table of the program's data file.").arg(read.table));
+        const QString table = *spelled;
         // The columns judged are the table's: the table and its rows name the read.
         const QString readName = table + QLatin1Char('\n') + read.rows;
-        if (clean.reads.contains(readName))
+        if ((remember || standing) && clean.reads.contains(readName))
             continue;
         const QList<const ProgramSchema::Column*> columns = decidingOf(table);
         if (columns.isEmpty())

@@ -76,11 +76,11 @@ private:
     bool m_receipt = false;
 };
 
-// A table a run over the whole file reads, and which of its rows: every column of it that is not
-// written out by hand as describing (ColumnLimits::mendable) is deciding, and is judged.
+// A table whose rows are judged, and which of its rows: every column of it that is not written
+// out by hand as describing (ColumnLimits::mendable) is deciding, and is judged.
 struct ColumnsRead
 {
-    ColumnsRead(const QString& table) : table(table) {}
+    explicit ColumnsRead(const QString& table) : table(table) {}
     QString table;
     QString rows;  // an SQL condition on the table's own columns holding for every row read; empty for all
 };
@@ -88,12 +88,6 @@ struct ColumnsRead
 // The columns of the program's table that its readers decide from: every one but those written
 // out as describing. A column added to the schema is among them until it is written out.
 QStringList decidingColumnsOf(const QString& table);
-
-// Every row of the table, judged in its deciding columns.
-ColumnsRead decidingColumns(const QString& table);
-
-// A run over the current bills of a kind: their master rows, their versions and their address changes.
-QList<ColumnsRead> billsRead(TaxKind kind);
 
 // A value a run decides from that is beyond the table: the run does nothing.
 class BeyondTheTable : public DbError
@@ -105,7 +99,8 @@ public:
 // The first value beyond the table in the deciding columns of the rows read, in the judgement's
 // words naming the table, row, column and value as stored; nothing when every one is within. One
 // read of each table, never through an index. A clean read is remembered while the file stands as
-// it was, and never inside a transaction, whose writes a rollback takes back.
+// it was; inside a transaction one remembered before it holds while the file stands, and nothing
+// new is remembered, as a rollback takes the transaction's writes back.
 std::optional<QString> firstBeyondTheTable(DatabaseConnection& db, const QList<ColumnsRead>& reads);
 
 // The same asked ahead of a run, told nothing: a clean read is remembered for the run, which asks

@@ -551,6 +551,8 @@ void DatabaseConnection::beginTransaction()
             throw sqliteRefusal(error, m_path);
         m_rollbackOnly = false;
         m_lost.clear();
+        // Under the lock, a run judges again what it reads: a value written while it waited counts.
+        ReadJudgement::transactionBegun(*this);
     }
     ++m_depth;
 }

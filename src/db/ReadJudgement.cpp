@@ -24,6 +24,8 @@ ReadJudgementState& stateOf(DatabaseConnection& db)
         s.reads.clear();
         s.clean.clear();
         s.preparing.reset();
+        // The file opened anew may hold what another program wrote meanwhile: a run judges again.
+        s.judgedInRun.clear();
     }
     return s;
 }
@@ -141,6 +143,25 @@ ReadJudgement::Stamp stampOf(DatabaseConnection& db, sqlite3* handle)
 
 } // namespace
 
+WholeFileRun::WholeFileRun(DatabaseConnection& db) : m_db(db)
+{
+    ReadJudgementState& s = stateOf(m_db);
+    if (s.runs++ == 0)
+        s.judgedInRun.clear();
+}
+
+WholeFileRun::~WholeFileRun()
+{
+    ReadJudgementState& s = m_db.readJudgement();
+    if (--s.runs == 0)
+        s.judgedInRun.clear();
+}
+
+void ReadJudgement::transactionBegun(DatabaseConnection& db)
+{
+    db.readJudgement().judgedInRun.clear();
+}
+
 ReadsUnjudged::ReadsUnjudged(DatabaseConnection& db) : m_db(db)
 {
     ++m_db.readJudgement().unjudged;
@@ -204,7 +225,19 @@ bool ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlTe
     if (!reads)
         return false;
     for (const TableRead& read : *reads) {
-        if (!read.setsUp || !read.decides)
+        if (!read.decides)
+            continue;
+        if (s.runs > 0) {
+            // A run over the whole file: every table it reads is judged whole, once for the run
+            // (and again under the lock of a transaction it begins).
+            if (s.judgedInRun.contains(read.table))
+                continue;
+            ColumnCheck::checkBeforeRun(db, {ColumnCheck::ColumnsRead(read.table)});
+            s.judgedInRun.insert(read.table);
+            continue;
+        }
+        // A look-up: a bill's or receipt's table is judged by its reader, in the rows it reads.
+        if (!read.setsUp)
             continue;
         // Judged again once the file has moved: a commit to it since (inside an action too: a value
         // another program wrote while this one waited for the lock counts).

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,25 @@ struct sqlite3;
 // beyond it is refused in the judgement's words naming the table, row, column and value as stored
 // (ColumnCheck::BeyondTheTable), and the statement does not run: no list says what a window or a
 // run reads, and a key beyond the table is told as that value, never as a missing row. The bills'
-// and receipts' own tables are judged by their readers: a look-up the rows of its bill, a run over
-// the whole file each table it walks.
+// and receipts' own tables are judged by their readers when a look-up reads them (the rows of its
+// bill or its distribution), and whole inside a WholeFileRun.
+
+// A run over the whole file (a report, a file, a distribution, late billing, a print of bills,
+// notices or labels), from after its questions to its end: while one stands, every table a
+// statement reads whose deciding columns are among those read is judged whole, the bills' and
+// receipts' tables too, once per table for the run, and once more inside a transaction the run
+// begins, under its lock: a value another program wrote while the run waited counts. Runs nest.
+class WholeFileRun
+{
+public:
+    explicit WholeFileRun(DatabaseConnection& db);
+    ~WholeFileRun();
+    WholeFileRun(const WholeFileRun&) = delete;
+    WholeFileRun& operator=(const WholeFileRun&) = delete;
+
+private:
+    DatabaseConnection& m_db;
+};
 
 // While one stands, the connection's statements are not judged: for the windows that keep a
 // set-up row, which open on a value beyond the table, name it and store what the collector chooses
@@ -58,6 +76,9 @@ struct TableRead
 // SQLite's words in *held, when another program's hold kept the file's schema from being read.
 std::optional<QList<TableRead>> readsOf(DatabaseConnection& db, const QString& sqlText, QString* held = nullptr);
 
+// The connection's outermost transaction has begun: the tables judged in a run are judged again.
+void transactionBegun(DatabaseConnection& db);
+
 // The gate every statement passes before it runs: throws BeyondTheTable as above. False, with
 // SQLite's words in *held, when another program's hold on the file kept the statement from being
 // learnt: the statement waits for it as any statement does, and is judged once it is let go.
@@ -80,6 +101,9 @@ struct ConnectionState
     // The set-up tables found within the table, and where the file stood then.
     QHash<QString, Stamp> clean;
     int unjudged = 0;
+    // The WholeFileRuns standing, and the bills' and receipts' tables judged whole for them.
+    int runs = 0;
+    QSet<QString> judgedInRun;
     // Inside the judgement's own statements.
     bool judging = false;
     // The gate's own connection to the data file, where statements are prepared and never run;

@@ -1,4 +1,5 @@
 #include "distribution/DistributeReceiptsWindow.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "platform/Controls.h"
@@ -202,10 +203,7 @@ void DistributeReceiptsWindow::cmdDistribute_Click()
     };
     QVector<BodyDistributed> done;
     try {
-        const QString kind = m_kind == TaxKind::RealEstate ? QStringLiteral("LK") : QStringLiteral("PC");
-        ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(kind + QStringLiteral("Receipt")),
-                                                   ColumnCheck::decidingColumns(kind + QStringLiteral("VoidReceipt")),
-                                                   ColumnCheck::decidingColumns(QStringLiteral("tbl_DisbDates"))});
+        const WholeFileRun wholeFile(Connection());
         // The run begins by taking the write lock; while another copy holds it the collector sees why.
         done = DistributeReceipts(Connection(), m_kind, run, progress);
     } catch (const ChangedElsewhere& e) {

@@ -138,17 +138,8 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
     QString closing = QStringLiteral("There are no more refunds to distribute.");
     DialogIcon closingIcon = DialogIcon::None;
     bool ended = false;  // by a failure or a change elsewhere, already told
-    const auto judged = [&] {
-        return RunTrapped(Title, [&] {
-            ColumnCheck::checkBeforeRun(Connection(),
-                                        {refundsRead(QLatin1String(billTables(m_kind).refund), UndistributedRefundKey(CurrentTaxYear))});
-        });
-    };
-    // The waiting refunds are asked about before the first is shown.
-    if (!judged()) {
-        close();
-        return;
-    }
+    // The waiting refunds are judged as they are read, before the first is shown; each one's write
+    // judges again what it reads under its lock.
     if (!RunTrapped(Title, [&] {
         Recordset refunds = waitingRefunds(Connection(), m_kind, CurrentTaxYear);
         for (; !refunds.eof(); refunds.moveNext()) {
@@ -156,12 +147,6 @@ void DistributeRefundsWindow::cmDistributeRefunds_Click()
             const DialogAnswer a = dialogs().message(Title, QStringLiteral("Do you want to distribute this refund?"),
                                                      DialogIcon::None, DialogButtons::YesNoCancel);
             if (a == DialogAnswer::Yes) {
-                // Asked again after the answer: what another program wrote while the box waited is
-                // judged before anything is written.
-                if (!judged()) {
-                    ended = true;
-                    return;
-                }
                 const RefundShown shown{CurrentTaxYear, refunds.text("RecNum"), refunds.value("RecNumID").toLongLong()};
                 std::optional<QString> notWaiting;
                 if (RunWrite(Title, QString(), [&] {

@@ -12,6 +12,7 @@
 #include "db/InsertRow.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "distribution/RefundLists.h"
 
 #include <QDir>
 
@@ -465,6 +466,9 @@ QVector<BodyDistributed> DistributeReceipts(DatabaseConnection& db, TaxKind kind
         throw;
     } catch (const ChangedElsewhere&) {
         throw;
+    } catch (const ColumnCheck::BeyondTheTable&) {
+        // Told in the judgement's words: no body's distribution failed, the run did not begin.
+        throw;
     } catch (const DbError& e) {
         throw DistributionFailure(current, e.text());
     }
@@ -519,6 +523,9 @@ void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::
         QStringList lines;
         try {
             lines = recreatedLines(db, kind, body, district, ward, key, eachRow);
+        } catch (const ColumnCheck::BeyondTheTable&) {
+            // Told in the judgement's words: the file was not begun.
+            throw;
         } catch (const DbError& e) {
             throw DistributionFailure(body, e.text());
         }
@@ -557,15 +564,7 @@ QString nextRefundKey(DatabaseConnection& db, TaxKind kind, const QString& taxYe
 
 Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& taxYear)
 {
-    return db.open(QStringLiteral("Select * from %1 where DisbNum = %2 order by RecNum, RecNumID")
-                       .arg(refundsTable(kind), SqlLiteral(UndistributedRefundKey(taxYear))));
-}
-
-ColumnCheck::ColumnsRead refundsRead(const QString& table, const QString& key)
-{
-    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(table);
-    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
-    return read;
+    return readRefunds(db, refundsTable(kind), UndistributedRefundKey(taxYear));
 }
 
 int refundsUnderKey(DatabaseConnection& db, TaxKind kind, const QString& key)
@@ -587,6 +586,9 @@ std::optional<QString> distributeRefund(DatabaseConnection& db, TaxKind kind, co
                 QStringLiteral("Refund Distribution # %1 was run at another workstation after this window was opened. "
                                "This refund was not distributed; open Distribute Refunds again for the next number.")
                     .arg(key.mid(4, 2)));
+        // What another program wrote while the question was up is judged under the lock, before
+        // anything is written.
+        judgeRefunds(db, table, UndistributedRefundKey(refund.taxYear));
         // Only where it still waits as it was shown; the rows changed tell whether it did.
         db.execute(QStringLiteral("Update %1 set DisbNum = ? where RecNum = ? and RecNumID = ? and DisbNum = ?").arg(table),
                    {key, refund.recnum, refund.recnumId, UndistributedRefundKey(refund.taxYear)});

@@ -200,9 +200,6 @@ void RecreateDistributionFiles(DatabaseConnection& db, TaxKind kind, const std::
 QString nextRefundKey(DatabaseConnection& db, TaxKind kind, const QString& taxYear);
 // The tax year's refunds waiting for distribution, by RecNum and RecNumID.
 Recordset waitingRefunds(DatabaseConnection& db, TaxKind kind, const QString& taxYear);
-// What a run over the refunds under one distribution key decides from: their amounts, the numbers
-// that name them and their days.
-ColumnCheck::ColumnsRead refundsRead(const QString& table, const QString& key);
 
 // A refund as the window showed it: waiting (the tax year's "00") when the run read it.
 struct RefundShown

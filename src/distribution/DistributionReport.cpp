@@ -96,23 +96,6 @@ QString wardDistrictLine(const ReportInstallation& inst)
     return inst.rows.ward + inst.rows.district + QLatin1Char(' ') + name.left(30).leftJustified(30, QLatin1Char(' '));
 }
 
-QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b,
-                                                  const QString& twoDigits)
-{
-    using ColumnCheck::decidingColumns;
-    // The stamp as the distribution writes it: the tax year and the two digits.
-    const QString distributed = QStringLiteral("substr(%1, 5) = %2").arg(QLatin1String(b.stamp), SqlLiteral(twoDigits));
-    ColumnCheck::ColumnsRead receipts = decidingColumns(QLatin1String(t.receipts));
-    ColumnCheck::ColumnsRead voids = decidingColumns(QLatin1String(t.voids));
-    receipts.rows = voids.rows = distributed;
-    QList<ColumnCheck::ColumnsRead> reads{
-        receipts, voids,
-        decidingColumns(QStringLiteral("tbl_DisbDates"))};
-    if (qstrcmp(b.cts, "S") == 0 && qstrcmp(t.disbType, "RE") == 0)
-        reads << decidingColumns(QStringLiteral("LKMaster"));
-    return reads;
-}
-
 QString municipalityKindOf(const QString& btFlag)
 {
     // The distribution pages name no municipality for another flag.
@@ -128,6 +111,25 @@ QString recnumKey(QString recnum)
             c = c.toLower();
     }
     return recnum;
+}
+
+// A section is a look-up of its distribution's rows: those it reads, its counterparts and the
+// bills it joins are judged before it reads them; another distribution's are left to its own report.
+void judgeSection(DatabaseConnection& db, const SectionSpec& s)
+{
+    const QString distributed = QStringLiteral("%1 and %2 = %3")
+                                    .arg(ColumnCheck::codeSql(QStringLiteral("CTS"), QLatin1String(s.body.cts)),
+                                         QLatin1String(s.body.stamp), SqlLiteral(s.key));
+    ColumnCheck::ColumnsRead rows(s.rowsTable);
+    ColumnCheck::ColumnsRead counterparts(s.counterpartTable);
+    rows.rows = counterparts.rows = distributed;
+    QList<ColumnCheck::ColumnsRead> reads{rows, counterparts};
+    if (!s.joinedBills.isEmpty()) {
+        ColumnCheck::ColumnsRead bills(s.joinedBills);
+        bills.rows = QStringLiteral("Control in (Select Control from %1 where %2)").arg(s.rowsTable, distributed);
+        reads << bills;
+    }
+    ColumnCheck::checkBeforeRun(db, reads);
 }
 
 QSet<QString> counterpartsOf(DatabaseConnection& db, const SectionSpec& s)
@@ -148,6 +150,7 @@ void walkSection(DatabaseConnection& db, ReportPages& pages, const SectionSpec& 
                             .arg(s.joinedColumns, s.rowsTable, s.join,
                                  ColumnCheck::codeSql(QStringLiteral("D.CTS"), QLatin1String(s.body.cts)),
                                  QLatin1String(s.body.stamp), SqlLiteral(s.key), s.orderBy);
+    judgeSection(db, s);
     Recordset rows = db.open(sql);
     const QSet<QString> counterparts = counterpartsOf(db, s);
     if (!summaryOnly)

@@ -48,12 +48,6 @@ inline constexpr DistributionBody SchoolStamp{"S", "SDisbNum"};
 
 // ---- The last distribution and the period
 
-// The body's last row of tbl_DisbDates, by DisbNum; number 0 when there is none.
-// What a distribution report decides from, asked of the file before it runs: the receipts and
-// voids distributed under a number ending in twoDigits (the report's, of any tax year) and the
-// distribution dates; the school's the bills' homestead flag besides.
-QList<ColumnCheck::ColumnsRead> distributionReads(const DistributionTables& t, const DistributionBody& b,
-                                                  const QString& twoDigits);
 
 LastDistribution readLastDistribution(DatabaseConnection& db, const DistributionTables& t, const DistributionBody& b);
 
@@ -115,6 +109,7 @@ struct SectionSpec
     bool voids = false;
     QString join;           // a join that adds columns to the rows (" left join LKMaster M on ...")
     QString joinedColumns;  // those columns (", M.HFFlag")
+    QString joinedBills;    // the bills' table those columns come from, by the rows' Control ("LKMaster")
 };
 
 // What a report does at each step of the walk; the page-full test is the frame's at 1500 twips.

@@ -1,6 +1,6 @@
 #include "distribution/DistributionReportWindow.h"
+#include "printing/ReportWindows.h"
 
-#include "platform/CheckAhead.h"
 #include "platform/Controls.h"
 #include "common/Dates.h"
 #include "platform/FocusEvents.h"
@@ -108,11 +108,6 @@ void DistributionReportWindow::Form_Load()
         txtDisbNum->setText(QString::number(m_last.number));
         txtPrintDisbNum->setText(QString::number(m_last.number));
     }
-    // The distribution the box names when the window is drawn, the last one unless it is changed.
-    checkFileAhead(this, [this] {
-        const NumberCheck n = checkDistributionNumber(txtPrintDisbNum->text(), m_last.number);
-        return n.ok ? distributionReads(m_layout.tables, m_layout.body, n.twoDigits) : QList<ColumnCheck::ColumnsRead>{};
-    });
 }
 
 void DistributionReportWindow::Form_Activate()
@@ -133,12 +128,6 @@ void DistributionReportWindow::cmdExit_Click()
 
 NumberCheck DistributionReportWindow::checkNumberToPrint()
 {
-    // The last distribution is read from the dates' codes: a value beyond the table there is the
-    // cause of any number the window would not know, and is told as such.
-    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [] {
-            ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(QStringLiteral("tbl_DisbDates"))});
-        }))
-        return {};
     NumberCheck n = checkDistributionNumber(txtPrintDisbNum->text(), m_last.number);
     if (!n.ok) {
         dialogs().message(EnterDistributionNumberTitle, n.message, DialogIcon::Exclamation, DialogButtons::Ok);
@@ -212,11 +201,6 @@ bool DistributionReportWindow::runPrint(bool copiesAsDocuments)
     job.lineWidth = 5;
     job.font = reportFont();
     job.copiesAsDocuments = copiesAsDocuments;
-    job.judgement = [&] {
-        return RunTrapped(job.title, [&] {
-            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
-        });
-    };
     const RunEnd end = RunPrintJob(
         job,
         [&] {
@@ -236,13 +220,12 @@ void DistributionReportWindow::runPreview(std::function<void()> printAgain)
     const NumberCheck n = checkNumberToPrint();
     if (!n.ok)
         return;
-    if (!RunTrapped(QStringLiteral("Print Distribution Report"), [&] {
-            ColumnCheck::checkBeforeRun(Connection(), distributionReads(m_layout.tables, m_layout.body, n.twoDigits));
-        }))
-        return;
-    prepareRun(n);
-    ReportPages pages =
-        StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, reportFont());
-    showRowDisplay();
-    drawCopy(pages);
+    // One distribution's rows: judged as the look-ups read them.
+    RunReportPreview(QStringLiteral("Print Distribution Report"), [&] {
+        prepareRun(n);
+        ReportPages pages =
+            StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, reportFont());
+        showRowDisplay();
+        drawCopy(pages);
+    }, false);
 }

@@ -1,4 +1,5 @@
 #include "distribution/RecreateFilesWindow.h"
+#include "db/ReadJudgement.h"
 
 #include "db/ColumnCheck.h"
 #include "platform/Controls.h"
@@ -71,9 +72,7 @@ void RecreateFilesWindow::cmdCreate_Click()
     for (Body b : AllBodies)
         ticked[b] = boxes[b]->isEnabled() && boxes[b]->isChecked();
     try {
-        const QString kind = m_kind == TaxKind::RealEstate ? QStringLiteral("LK") : QStringLiteral("PC");
-        ColumnCheck::checkBeforeRun(Connection(), {ColumnCheck::decidingColumns(kind + QStringLiteral("Distribution")),
-                                                   ColumnCheck::decidingColumns(kind + QStringLiteral("VoidDistribution"))});
+        const WholeFileRun wholeFile(Connection());
         const QString taxYear = readRateRow(Connection(), QStringLiteral("00"), QStringLiteral("0")).text(QStringLiteral("TaxYear"));
         RecreateDistributionFiles(Connection(), m_kind, ticked, m_inst.district, m_inst.ward,
                                   MakeDistributionKey(taxYear, *number), keepAnswering);

@@ -1,4 +1,5 @@
 #include "distribution/RefundListWindow.h"
+#include "printing/ReportWindows.h"
 
 #include "platform/Controls.h"
 #include "platform/Clock.h"
@@ -152,14 +153,6 @@ void RefundListWindow::drawList(ReportPages& pages, RefundListState& s, Recordse
     printTotals(pages, s);
 }
 
-bool RefundListWindow::refundsWithinTheTable()
-{
-    const QString key = refundDistributionKey(QString(CurrentTaxYear), txtDisbNum->text());
-    return RunTrapped(QStringLiteral("Print Distributed Refunds"), [&] {
-        ColumnCheck::checkBeforeRun(Connection(), {refundsRead(m_layout.refundTable, key)});
-    });
-}
-
 bool RefundListWindow::runPrint()
 {
     PrintJob job;
@@ -170,7 +163,6 @@ bool RefundListWindow::runPrint()
     job.font = m_layout.font;
     job.completionText = QStringLiteral("Printing Complete");
     job.counter = PageCounter::Device;
-    job.judgement = [this] { return refundsWithinTheTable(); };
     RefundListState s;
     Recordset rows;
     bool none = false;
@@ -191,17 +183,18 @@ bool RefundListWindow::runPrint()
 
 void RefundListWindow::runPreview(std::function<void()> printAgain)
 {
-    if (!refundsWithinTheTable())
-        return;
-    ReportPages pages =
-        StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, m_layout.font);
-    RefundListState s;
-    Recordset rows;
-    if (!readRun(s, rows)) {
-        // The preview stays open and empty.
-        showNoRefunds();
-        windows().unload(this);
-        return;
-    }
-    drawList(pages, s, rows);
+    // One distribution's refunds: judged as the look-ups read them.
+    RunReportPreview(QStringLiteral("Print Distributed Refunds"), [&] {
+        ReportPages pages =
+            StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, m_layout.font);
+        RefundListState s;
+        Recordset rows;
+        if (!readRun(s, rows)) {
+            // The preview stays open and empty.
+            showNoRefunds();
+            windows().unload(this);
+            return;
+        }
+        drawList(pages, s, rows);
+    }, false);
 }

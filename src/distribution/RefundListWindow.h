@@ -53,8 +53,6 @@ public:
     QLineEdit* txtName = nullptr;
 
 protected:
-    // Asks the file about the refunds the run reads; false, told in words, when one is beyond the table.
-    bool refundsWithinTheTable();
     bool runPrint();
     void runPreview(std::function<void()> printAgain);
     template <class W>

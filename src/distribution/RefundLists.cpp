@@ -5,6 +5,7 @@
 #include "common/Rounding.h"
 #include "common/Text.h"
 #include "db/Amounts.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
 #include "distribution/DistributionReport.h"
 
@@ -27,8 +28,18 @@ QString refundDistributionKey(const QString& taxYear, const QString& typed)
     return taxYear + typedAs(typed, QStringLiteral("00"));
 }
 
+void judgeRefunds(DatabaseConnection& db, const QString& table, const QString& key)
+{
+    // A look-up of one distribution's refunds: those it reads are judged, another distribution's
+    // are left to their own list.
+    ColumnCheck::ColumnsRead read(table);
+    read.rows = QStringLiteral("DisbNum = ") + SqlLiteral(key);
+    ColumnCheck::checkBeforeRun(db, {read});
+}
+
 Recordset readRefunds(DatabaseConnection& db, const QString& table, const QString& key)
 {
+    judgeRefunds(db, table, key);
     return db.open(QStringLiteral("Select * from %1 where DisbNum = %2 order by RecNum, RecNumID")
                        .arg(table, SqlLiteral(key)));
 }

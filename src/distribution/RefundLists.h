@@ -17,7 +17,9 @@ class Recordset;
 // The refund distribution key: the tax year and the typed number in two digits; a text that is no
 // number is taken as typed.
 QString refundDistributionKey(const QString& taxYear, const QString& typed);
-// The refunds of a key in RecNum, RecNumID order.
+// The refunds of a key, judged (throws ColumnCheck::BeyondTheTable).
+void judgeRefunds(DatabaseConnection& db, const QString& table, const QString& key);
+// The refunds of a key in RecNum, RecNumID order; those rows judged first.
 Recordset readRefunds(DatabaseConnection& db, const QString& table, const QString& key);
 
 // What both lists print besides the refunds.

@@ -404,6 +404,7 @@ void printSchoolCopy(DatabaseConnection& db, ReportPages& pages, const SchoolRep
         // A row whose bill is missing is still listed, as not homestead.
         spec.joinedColumns =
             QStringLiteral(", (Select M.HFFlag from LKMaster M where M.Control = D.Control limit 1) as HFFlag");
+        spec.joinedBills = QStringLiteral("LKMaster");
         SectionSteps steps;
         steps.header = [&] { header(voids ? SchoolPage::Voids : SchoolPage::Receipts); };
         steps.progress = [&](const Recordset& row) {

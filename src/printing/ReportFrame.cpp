@@ -1,5 +1,7 @@
 #include "printing/ReportFrame.h"
+#include "db/ColumnCheck.h"
 #include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
 #include "platform/KeepAnswering.h"
 #include "db/InsideStatements.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 // ---- The copies prompt
 
@@ -439,6 +442,12 @@ void ShowPrintFailure(Canvas& printer, const PrintError& failure)
     dialogs().message(PrinterMessages::Title, failure.text(), DialogIcon::Critical, DialogButtons::Ok);
 }
 
+void ShowRefusedRun(Canvas& printer, const QString& title, const QString& words)
+{
+    printer.killDoc();
+    dialogs().message(title, words, DialogIcon::Critical, DialogButtons::Ok);
+}
+
 RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
                    const std::function<void(ReportPages&, int copy)>& drawCopy)
 {
@@ -450,8 +459,9 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
     }
     if (!SelectPrinterForJob(PrinterRole::Letter, PrinterMessages::NoLetterSizePrinter))
         return RunEnd::NoPrinter;
-    if (job.judgement && !job.judgement())
-        return RunEnd::Refused;
+    std::optional<WholeFileRun> wholeFile;
+    if (job.wholeFile)
+        wholeFile.emplace(Connection());
 
     Canvas& printer = Printer();
     try {
@@ -478,6 +488,9 @@ RunEnd RunPrintJob(const PrintJob& job, const std::function<bool()>& prepare,
         else
             printer.killDoc();
         return RunEnd::Stopped;
+    } catch (const ColumnCheck::BeyondTheTable& e) {
+        ShowRefusedRun(printer, job.title, e.text());
+        return RunEnd::Refused;
     } catch (const std::exception& e) {
         // Half a report on the printer is worse than none: the document is abandoned.
         printer.killDoc();

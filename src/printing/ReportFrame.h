@@ -251,10 +251,11 @@ struct PrintJob
     // An integrity stop ends the document begun, so what was drawn comes out, instead of
     // abandoning it.
     bool stopEndsDocument = false;
-    // The judgement of the file the run reads (ColumnCheck::checkBeforeRun), asked after the copies
-    // and the printer, so that a value written while a box waited is judged too; false (it has
-    // shown why) ends the run Refused with nothing printed.
-    std::function<bool()> judgement;
+    // A run over the whole file: from after the copies and the printer on (so that a value written
+    // while a box waited counts), what its statements read is judged over the whole file
+    // (WholeFileRun); a value beyond the table is shown under the title and ends the run Refused,
+    // the document abandoned.
+    bool wholeFile = false;
 };
 
 enum class RunEnd
@@ -263,7 +264,7 @@ enum class RunEnd
     Cancelled,   // the copies prompt was cancelled
     NoPrinter,   // no Letter printer: "Printer Error" shown
     Stopped,     // prepare said stop, or the drawing threw RunStopped (each showed its own message)
-    Refused,     // the judgement found a value beyond the table: shown, nothing printed
+    Refused,     // what it read held a value beyond the table: shown, nothing printed
     Failed,      // the job failed midway: abandoned and shown
 };
 
@@ -274,7 +275,7 @@ struct RunStopped : std::exception
     const char* what() const noexcept override { return "run stopped"; }
 };
 
-// The job: copies (unless unattended or without a prompt), the Letter printer, the judgement, then prepare
+// The job: copies (unless unattended or without a prompt), the Letter printer, then prepare
 // (after the printer is chosen, before the first copy; false stops the run), then each copy
 // drawn by drawCopy on the set-up printer, then the end of the job and the completion message.
 // A failure while drawing (a database or printer error) abandons the document and is shown.
@@ -287,3 +288,6 @@ QString failureText(const std::exception& e);
 // A job the printer failed outside RunPrintJob: the document is abandoned and the printer's own
 // message shown under "Printer Error"; the window goes on as before the job.
 void ShowPrintFailure(Canvas& printer, const PrintError& failure);
+// A run over the whole file that a value beyond the table stopped: the document begun is abandoned
+// and the judgement's words are shown under the run's title.
+void ShowRefusedRun(Canvas& printer, const QString& title, const QString& words);

@@ -4,7 +4,35 @@
 #include "printing/Printers.h"
 #include "printing/frmPrintPreview.h"
 
+#include "db/ColumnCheck.h"
+#include "db/DatabaseConnection.h"
+#include "db/ReadJudgement.h"
+#include "platform/Handlers.h"
+
+#include <optional>
+
 // ---- The preview
+
+bool RunReportPreview(const QString& title, const std::function<void()>& work, bool wholeFile)
+{
+    std::optional<WholeFileRun> run;
+    if (wholeFile)
+        run.emplace(Connection());
+    bool beyond = false;
+    const bool ran = RunTrapped(title, [&] {
+        try {
+            work();
+        } catch (const ColumnCheck::BeyondTheTable&) {
+            beyond = true;
+            throw;
+        }
+    });
+    if (beyond) {
+        if (frmPrintPreview* preview = windows().find<frmPrintPreview>())
+            windows().unload(preview);
+    }
+    return ran;
+}
 
 ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> print, Orientation orientation,
                                PaperSize paper, const CanvasFont& font, PageCounter counter)

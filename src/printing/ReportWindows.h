@@ -22,6 +22,12 @@ class QWidget;
 ReportPages StartReportPreview(QWidget* reportWindow, std::function<void()> print, Orientation orientation,
                                PaperSize paper, const CanvasFont& font, PageCounter counter = PageCounter::Report);
 
+// A report's preview: work (which starts the preview and draws it), for a run over the whole file
+// with what its statements read judged over the whole file (WholeFileRun), else as look-ups; a
+// failure is shown under the title, and a preview that a value beyond the table stopped is closed,
+// its pages no report. False when work failed.
+bool RunReportPreview(const QString& title, const std::function<void()>& work, bool wholeFile = true);
+
 // The preview's Print button for a report window W: the window is shown (loaded again when it
 // closed meanwhile), given back what the preview was drawn from by restore(W&), and printed.
 template <class W, class Restore>

@@ -109,26 +109,6 @@ QString addressCityLine(const BillRecord& row)
     return line;
 }
 
-namespace {
-
-// The changes, the bills they change, and the added bills of a kind that keeps them.
-template <class Kind>
-QList<ColumnCheck::ColumnsRead> changesReadOf()
-{
-    QList<ColumnCheck::ColumnsRead> reads{ColumnCheck::decidingColumns(QLatin1String(Kind::address)),
-                                          ColumnCheck::decidingColumns(QLatin1String(Kind::master))};
-    if (Kind::adds)
-        reads << ColumnCheck::decidingColumns(QLatin1String(Kind::adds));
-    return reads;
-}
-
-} // namespace
-
-QList<ColumnCheck::ColumnsRead> addressChangesRead(TaxKind kind)
-{
-    return kind == TaxKind::RealEstate ? changesReadOf<RealEstateChanges>() : changesReadOf<PerCapitaChanges>();
-}
-
 QVector<AddressChangeBlock> readREAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c)
 {
     return readChanges<RealEstateChanges>(db, c);

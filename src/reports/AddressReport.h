@@ -51,8 +51,6 @@ QString addressCityLine(const BillRecord& row);
 // its control number (the bill had no address as billed).
 QVector<AddressChangeBlock> readREAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c);
 QVector<AddressChangeBlock> readPCAddressChanges(DatabaseConnection& db, const AddressChangeCriteria& c);
-// What the reading of a kind's changes decides from: their days, numbers and reportable marks.
-QList<ColumnCheck::ColumnsRead> addressChangesRead(TaxKind kind);
 
 struct AddressReportHeading
 {

@@ -41,7 +41,6 @@ PeriodReportRun AddressReportWindow::run(const AddressChangeCriteria& c, bool pr
     run.title = WindowTitle;
     run.font = reportFont(preview);
     run.orientation = orientation();
-    run.reads = changesRead();
     auto heading = std::make_shared<AddressReportHeading>();
     auto blocks = std::make_shared<QVector<AddressChangeBlock>>();
     const QString start = txtStartDate->text();

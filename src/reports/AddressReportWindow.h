@@ -24,8 +24,6 @@ protected:
     void createReportableBox();
 
     virtual QVector<AddressChangeBlock> readChanges(DatabaseConnection& db, const AddressChangeCriteria& c) = 0;
-    // What readChanges decides from.
-    virtual QList<ColumnCheck::ColumnsRead> changesRead() const = 0;
     // Called with no blocks only on a preview that shows a period without changes on its surface.
     virtual void drawChanges(ReportPages& pages, const AddressReportHeading& h,
                              const QVector<AddressChangeBlock>& blocks) = 0;

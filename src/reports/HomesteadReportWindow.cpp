@@ -1,7 +1,6 @@
 #include "reports/HomesteadReportWindow.h"
 
 #include "db/ColumnCheck.h"
-#include "platform/CheckAhead.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
 #include "platform/ReportWindowControls.h"
@@ -47,39 +46,16 @@ void HomesteadReportWindow::createControls(int map3Limit, int map4Limit)
     connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped([this] { cmdPrintPreview_Click(); }));
 }
 
-namespace {
-
-// The homestead reports decide from the bills' pay, installment and homestead flags, their
-// amounts, and the school receipts and their dates.
-QList<ColumnCheck::ColumnsRead> homesteadReads()
-{
-    QList<ColumnCheck::ColumnsRead> reads = ColumnCheck::billsRead(TaxKind::RealEstate);
-    reads << ColumnCheck::decidingColumns(QStringLiteral("LKReceipt"));
-    return reads;
-}
-
-} // namespace
-
 void HomesteadReportWindow::Form_Load()
 {
     resize(twips(4800, 3690));
     centreOnMainWindow(this);
-    checkFileAhead(this, homesteadReads);
 }
 
 void HomesteadReportWindow::cmdExit_Click()
 {
     windows().unload(this);
 }
-
-namespace {
-
-void checkBeforeHomesteadRun()
-{
-    ColumnCheck::checkBeforeRun(Connection(), homesteadReads());
-}
-
-} // namespace
 
 bool HomesteadReportWindow::runPrint(const Report& report)
 {
@@ -91,7 +67,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
     job.font = reportFont(10);
     job.counter = PageCounter::Own;
     job.stopEndsDocument = true;
-    job.judgement = [this] { return RunTrapped(windowTitle(), [] { checkBeforeHomesteadRun(); }); };
+    job.wholeFile = true;
     QString stop;
     const RunEnd end = RunPrintJob(
         job,
@@ -120,8 +96,7 @@ bool HomesteadReportWindow::runPrint(const Report& report)
 
 void HomesteadReportWindow::runPreview(const Report& report, std::function<void()> printAgain)
 {
-    RunTrapped(windowTitle(), [&] {
-        checkBeforeHomesteadRun();
+    RunReportPreview(windowTitle(), [&] {
         const QString refusal = report.gather(Connection());
         if (!refusal.isEmpty()) {
             dialogs().message(windowTitle(), refusal, DialogIcon::Exclamation, DialogButtons::Ok);

@@ -80,9 +80,7 @@ CanvasFont LeftForCollectionWindow::returnFont()
 bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& asked, const DrawLeftForCollection& draw)
 {
     PrintJob job = asked;
-    job.judgement = [&] {
-        return RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), run.reads); });
-    };
+    job.wholeFile = true;
     bool stopped = false;
     const RunEnd end = RunPrintJob(
         job,
@@ -110,8 +108,7 @@ bool printLeftForCollection(const LeftForCollectionRun& run, const PrintJob& ask
 void previewLeftForCollection(const LeftForCollectionRun& run, const QString& title, std::function<void()> printAgain,
                               Orientation orientation, const CanvasFont& font, const DrawLeftForCollection& draw)
 {
-    RunTrapped(title, [&] {
-        ColumnCheck::checkBeforeRun(Connection(), run.reads);
+    RunReportPreview(title, [&] {
         *run.context = readReturnContext(Connection());
         ReportPages pages = StartReportPreview(run.window, std::move(printAgain), orientation, PaperSize::Letter, font);
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());
@@ -148,7 +145,7 @@ void LeftForCollectionWindow::runReturnPreview(const ReturnRun& run, std::functi
 
 LeftForCollectionRun LeftForCollectionWindow::progressRun(const ReturnRun& run)
 {
-    return {this, &m_context, [this] { showProgress(); }, run.transparent, ColumnCheck::billsRead(TaxKind::RealEstate)};
+    return {this, &m_context, [this] { showProgress(); }, run.transparent};
 }
 
 DrawLeftForCollection LeftForCollectionWindow::returnDrawing(const ReturnRun& run, bool preview)

@@ -34,7 +34,6 @@ struct LeftForCollectionRun
     ReturnContext* context;
     std::function<void()> showProgress;
     bool transparent;
-    QList<ColumnCheck::ColumnsRead> reads;  // asked of the file before the run
 };
 
 // The print run of job; a completed run or an integrity stop closes the window.

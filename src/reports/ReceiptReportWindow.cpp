@@ -1,7 +1,7 @@
 #include "reports/ReceiptReportWindow.h"
+#include "printing/ReportWindows.h"
 
 #include "db/ColumnCheck.h"
-#include "platform/CheckAhead.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusEvents.h"
@@ -263,27 +263,6 @@ ReceiptReportOptions ReceiptReportWindow::options(const ReportRun& r) const
     return o;
 }
 
-namespace {
-
-// Receipts For Deposit reads the receipts and the voids.
-QList<ColumnCheck::ColumnsRead> receiptReads(const ReceiptReportKind& kind)
-{
-    return {ColumnCheck::decidingColumns(QLatin1String(kind.receipts)),
-            ColumnCheck::decidingColumns(QLatin1String(kind.voids))};
-}
-
-void checkBeforeReceiptRun(const ReceiptReportKind& kind)
-{
-    ColumnCheck::checkBeforeRun(Connection(), receiptReads(kind));
-}
-
-} // namespace
-
-void ReceiptReportWindow::checkFileAheadFor(const ReceiptReportKind& kind)
-{
-    checkFileAhead(this, [&kind] { return receiptReads(kind); });
-}
-
 bool ReceiptReportWindow::runPrint(const ReportRun& r)
 {
     const std::optional<ReceiptCriteria> c = checkCriteria();
@@ -296,7 +275,7 @@ bool ReceiptReportWindow::runPrint(const ReportRun& r)
     job.lineWidth = 5;
     job.font = r.printFont;
     job.counter = PageCounter::Device;
-    job.judgement = [&] { return RunTrapped(job.title, [&] { checkBeforeReceiptRun(*r.kind); }); };
+    job.wholeFile = true;
     ReceiptReportRun run;
     const RunEnd end = RunPrintJob(
         job,
@@ -321,8 +300,7 @@ void ReceiptReportWindow::runPreview(const ReportRun& r, std::function<void()> p
     if (!c)
         return;
     ReceiptReportRun run;
-    if (!RunTrapped(windowTitle(), [&] {
-        checkBeforeReceiptRun(*r.kind);
+    if (!RunReportPreview(windowTitle(), [&] {
         r.readNames(*c);
         run = gatherReceiptReport(Connection(), *r.kind, *c);
     }))

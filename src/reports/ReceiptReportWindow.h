@@ -118,8 +118,6 @@ protected:
         // The preview surface from the printer's measures.
         std::function<void(const Canvas& printer)> sizePreview;
     };
-    // The file judged ahead of the kind's runs, once the window is drawn.
-    void checkFileAheadFor(const ReceiptReportKind& kind);
     // The printed run: the checks, the Letter printer, one copy, "Printing Complete.", the window
     // closed. True when it printed.
     bool runPrint(const ReportRun& r);

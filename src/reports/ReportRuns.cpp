@@ -27,15 +27,6 @@ bool checkPeriodBoxes(QLineEdit* startBox, QLineEdit* endBox, QDate& start, QDat
            read(endBox, QStringLiteral("Enter End Date"), QStringLiteral("End Date Must Be A Valid Date"), end);
 }
 
-namespace {
-
-bool withinTheTable(const PeriodReportRun& run)
-{
-    return RunTrapped(run.title, [&] { ColumnCheck::checkBeforeRun(Connection(), run.reads); });
-}
-
-} // namespace
-
 RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
 {
     PrintJob job;
@@ -47,7 +38,7 @@ RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
     job.font = run.font;
     job.completionText = QStringLiteral("Printing complete.");
     job.counter = PageCounter::Device;
-    job.judgement = [&] { return withinTheTable(run); };
+    job.wholeFile = true;
     const RunEnd end = RunPrintJob(
         job,
         [&] { return !run.read || run.read(); },
@@ -60,19 +51,18 @@ RunEnd printPeriodReport(QWidget* window, const PeriodReportRun& run)
 void previewPeriodReport(QWidget* window, std::function<void()> print, const PeriodReportRun& run, double scale,
                          PreviewSize of)
 {
-    if (!withinTheTable(run))
-        return;
-    ReportPages pages = StartReportPreview(window, std::move(print), run.orientation, PaperSize::Letter, run.font);
-    if (scale > 0) {
-        Canvas& printer = pages.printer();
-        PreviewCanvas& surface = previewSurface();
-        if (of == PreviewSize::Sheet)
-            surface.setSurfaceSize(printer.pageWidth() * scale, printer.pageHeight() * scale);
-        else
-            surface.setSurfaceSize(printer.scaleWidth() * scale, printer.scaleHeight() * scale);
-        surface.setPageStep(printer.pageHeight());
-    }
-    RunTrapped(run.title, [&] {
+    RunReportPreview(run.title, [&] {
+        ReportPages pages =
+            StartReportPreview(window, std::move(print), run.orientation, PaperSize::Letter, run.font);
+        if (scale > 0) {
+            Canvas& printer = pages.printer();
+            PreviewCanvas& surface = previewSurface();
+            if (of == PreviewSize::Sheet)
+                surface.setSurfaceSize(printer.pageWidth() * scale, printer.pageHeight() * scale);
+            else
+                surface.setSurfaceSize(printer.scaleWidth() * scale, printer.scaleHeight() * scale);
+            surface.setPageStep(printer.pageHeight());
+        }
         if (!run.read || run.read())
             run.draw(pages);
     });

@@ -22,9 +22,6 @@ struct PeriodReportRun
     CanvasFont font;
     Orientation orientation = Orientation::Landscape;
     bool unattended = false;  // one copy, no completion message
-    // What the run decides from, asked of the file before anything else (a refusal is shown, the
-    // run ends there).
-    QList<ColumnCheck::ColumnsRead> reads;
     // Before anything is drawn: reads what the pages show (a failure is shown, nothing printed);
     // false ends the run there (it has shown why).
     std::function<bool()> read;

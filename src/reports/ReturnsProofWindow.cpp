@@ -70,9 +70,7 @@ bool PrintReturnsProof(const ProofWindow& w)
     job.title = ProofTitle;
     job.font = proofFont();
     job.counter = PageCounter::Device;
-    job.judgement = [&] {
-        return RunTrapped(job.title, [&] { ColumnCheck::checkBeforeRun(Connection(), w.reads); });
-    };
+    job.wholeFile = true;
     bool stopped = false;
     const RunEnd end = RunPrintJob(
         job,
@@ -97,8 +95,7 @@ bool PrintReturnsProof(const ProofWindow& w)
 
 void PreviewReturnsProof(const ProofWindow& w, std::function<void()> printAgain)
 {
-    RunTrapped(ProofTitle, [&] {
-        ColumnCheck::checkBeforeRun(Connection(), w.reads);
+    RunReportPreview(ProofTitle, [&] {
         ReportPages pages =
             StartReportPreview(w.window, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, proofFont());
         auto& surface = dynamic_cast<PreviewCanvas&>(pages.canvas());

@@ -19,7 +19,6 @@ struct ProofWindow
     std::function<void(const BillRecord&)> showBill;  // the bill being read, as billed
     // The message of an integrity stop; preview says which run stopped.
     std::function<QString(ProofEnd, bool preview)> stopText;
-    QList<ColumnCheck::ColumnsRead> reads;  // asked of the file before the run
 };
 
 // The district row read when the window loads; a missing one is named by the first run.

@@ -94,14 +94,6 @@ const SummaryTables& RealEstateSummary()
     return t;
 }
 
-QList<ColumnCheck::ColumnsRead> summaryReads(const SummaryTables& t)
-{
-    using ColumnCheck::decidingColumns;
-    return {decidingColumns(QLatin1String(t.master)),       decidingColumns(QLatin1String(t.adjust)),
-            decidingColumns(QLatin1String(t.receipts)),     decidingColumns(QLatin1String(t.voids)),
-            decidingColumns(QLatin1String(t.distribution)), decidingColumns(QLatin1String(t.voidDistribution))};
-}
-
 const SummaryTables& PerCapitaSummary()
 {
     static const SummaryTables t{"PCMaster",

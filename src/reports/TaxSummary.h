@@ -31,9 +31,6 @@ struct SummaryTables
 };
 const SummaryTables& RealEstateSummary();
 const SummaryTables& PerCapitaSummary();
-// What a summary decides from, asked of the file before it runs: the deciding columns of the bills,
-// their versions, the receipts, the voids and both distributions.
-QList<ColumnCheck::ColumnsRead> summaryReads(const SummaryTables& t);
 
 // A body group of the collection figures: its pay-flag column and the components whose sum 0
 // marks a receipt paid at zero value.

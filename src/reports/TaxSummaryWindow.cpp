@@ -1,5 +1,4 @@
 #include "reports/TaxSummaryWindow.h"
-#include "platform/CheckAhead.h"
 
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -29,8 +28,8 @@ CanvasFont SummaryFont()
     return f;
 }
 
-TaxSummaryWindow::TaxSummaryWindow(QWidget* parent, QList<ColumnCheck::ColumnsRead> reads)
-    : QWidget(parent), m_reads(std::move(reads))
+TaxSummaryWindow::TaxSummaryWindow(QWidget* parent)
+    : QWidget(parent)
 {
     setWindowTitle(Caption);
     cmdPrintPreview = newButton(this, QStringLiteral("Pre&view"), twips(360, 1320, 1140, 510));
@@ -53,7 +52,6 @@ void TaxSummaryWindow::Form_Load()
         m_district = rs.text(QStringLiteral("District"));
         m_ward = rs.text(QStringLiteral("Ward"));
     }
-    checkFileAhead(this, [this] { return m_reads; });
 }
 
 void TaxSummaryWindow::cmdExit_Click()
@@ -79,9 +77,7 @@ bool TaxSummaryWindow::runPrint()
     job.paper = PaperSize::Letter;
     job.font = SummaryFont();
     job.counter = PageCounter::Device;
-    job.judgement = [&] {
-        return RunTrapped(job.title, [this] { ColumnCheck::checkBeforeRun(Connection(), m_reads); });
-    };
+    job.wholeFile = true;
     const RunEnd end = RunPrintJob(
         job,
         [this] {
@@ -97,8 +93,7 @@ bool TaxSummaryWindow::runPrint()
 
 void TaxSummaryWindow::runPreview(std::function<void()> printAgain)
 {
-    RunTrapped(Caption, [&] {
-        ColumnCheck::checkBeforeRun(Connection(), m_reads);
+    RunReportPreview(Caption, [&] {
         const SummaryHeader header = readHeader();
         ReportPages pages =
             StartReportPreview(this, std::move(printAgain), Orientation::Landscape, PaperSize::Letter, SummaryFont());

@@ -29,8 +29,7 @@ public:
     QString MunicipalityKind;
 
 protected:
-    // reads: what the summary decides from, asked of the file before a run.
-    TaxSummaryWindow(QWidget* parent, QList<ColumnCheck::ColumnsRead> reads);
+    explicit TaxSummaryWindow(QWidget* parent);
 
     // The print run: Letter printer, landscape Letter in Courier New 9 bold, the pages, the end
     // of the document, "Printing Complete." and the window closed.
@@ -47,7 +46,6 @@ private:
 
     bool m_hasDistrictRow = false;
     QString m_district, m_ward;  // DistrictRow, read when the window loads
-    QList<ColumnCheck::ColumnsRead> m_reads;
 };
 
 // The run's font, on paper and on the preview.

@@ -4,7 +4,6 @@
 #include "common/Municipality.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
-#include "platform/CheckAhead.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Handlers.h"
@@ -87,30 +86,6 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
     connect(cmdPrintPreview, &QPushButton::clicked, this, Trapped(this, &frmAct169Report::cmdPrintPreview_Click));
 }
 
-namespace {
-
-// The state's report decides from the bills and their versions of both kinds, their dates, the
-// distributed receipts and voids and the distribution dates.
-QList<ColumnCheck::ColumnsRead> act169Reads()
-{
-    using ColumnCheck::decidingColumns;
-    QList<ColumnCheck::ColumnsRead> reads;
-    for (const QString& kind : {QStringLiteral("LK"), QStringLiteral("PC")})
-        reads << decidingColumns(kind + QStringLiteral("Master"))
-              << decidingColumns(kind + QStringLiteral("Adjust")) << decidingColumns(kind + QStringLiteral("Adds"))
-              << decidingColumns(kind + QStringLiteral("Distribution"))
-              << decidingColumns(kind + QStringLiteral("VoidDistribution"));
-    reads << decidingColumns(QStringLiteral("tbl_DisbDates"));
-    return reads;
-}
-
-void checkBeforeAct169Run()
-{
-    ColumnCheck::checkBeforeRun(Connection(), act169Reads());
-}
-
-} // namespace
-
 void frmAct169Report::Form_Load()
 {
     resize(twips(4800, 3600));
@@ -122,7 +97,6 @@ void frmAct169Report::Form_Load()
     const QString w = district.text(QStringLiteral("Ward"));
 
     const Recordset county = countyRateRow(db);
-    checkFileAhead(this, act169Reads);
     m_texts.countySpecialTaxLabel = ProperCase(county.text(QStringLiteral("S1TaxName"))).left(10);
     m_inputs.countyDiscountPercent = wholePercent(county.number(QStringLiteral("SD")));
     m_inputs.countyPenaltyPercent = wholePercent(county.number(QStringLiteral("SP")));
@@ -201,9 +175,9 @@ void frmAct169Report::cmdPrintPreview_Click()
 {
     if (!checkMonth() || !checkReportType())
         return;
-    if (!RunTrapped(Caption, [] { checkBeforeAct169Run(); }))
+    // The figures are worked out from the whole file before the preview opens.
+    if (!RunReportPreview(Caption, [this] { computeFigures(); }))
         return;
-    computeFigures();
     const int month = cboMonth->currentIndex();
     const int type = cboReportType->currentIndex();
     const bool distributions = chkPrintDistributionReports->isChecked();
@@ -229,7 +203,7 @@ bool frmAct169Report::cmdPrint_Click()
     job.paper = PaperSize::Letter;
     job.lineWidth = 1;
     job.font = reportFont();
-    job.judgement = [] { return RunTrapped(Caption, [] { checkBeforeAct169Run(); }); };
+    job.wholeFile = true;
     const RunEnd end = RunPrintJob(
         job,
         [this] {

@@ -15,7 +15,6 @@ public:
 
 protected:
     QVector<AddressChangeBlock> readChanges(DatabaseConnection& db, const AddressChangeCriteria& c) override;
-    QList<ColumnCheck::ColumnsRead> changesRead() const override { return addressChangesRead(TaxKind::PerCapita); }
     void drawChanges(ReportPages& pages, const AddressReportHeading& h,
                      const QVector<AddressChangeBlock>& blocks) override;
     bool previewShowsNoChanges() const override { return false; }

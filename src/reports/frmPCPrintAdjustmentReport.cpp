@@ -61,7 +61,6 @@ PeriodReportRun frmPCPrintAdjustmentReport::run(const AdjustmentCriteria& c, boo
     run.title = WindowTitle;
     run.font = reportFont();
     run.unattended = PrintingForAct169 || LateBillingRun;
-    run.reads = ColumnCheck::billsRead(TaxKind::PerCapita) << ColumnCheck::decidingColumns(QStringLiteral("PCAdds"));
     auto heading = std::make_shared<PCAdjustmentHeading>();
     auto sections = std::make_shared<QVector<PCAdjustmentSection>>();
     const QString start = txtStartDate->text();

@@ -106,7 +106,7 @@ void frmPCPrintLeftForCollectionReport::showBill(const BillRecord& master)
 
 LeftForCollectionRun frmPCPrintLeftForCollectionReport::progressRun()
 {
-    return {this, &m_context, [this] { showProgress(); }, false, ColumnCheck::billsRead(TaxKind::PerCapita)};
+    return {this, &m_context, [this] { showProgress(); }, false};
 }
 
 DrawLeftForCollection frmPCPrintLeftForCollectionReport::reportDrawing()

@@ -28,7 +28,6 @@ void frmPCPrintReceiptReport::Form_Load()
 {
     ReceiptReportWindow::Form_Load();
     ReportOrderText = pcReportOrderText(QString(ReceiptReportOrder));
-    checkFileAheadFor(PerCapitaReceiptReport());
 }
 
 ReceiptReportWindow::ReportRun frmPCPrintReceiptReport::reportRun()

@@ -82,8 +82,7 @@ ProofWindow frmPCPrintReturnsProof::proofWindow()
                 if (end == ProofEnd::IncompleteAddressChange)
                     return QLatin1String(IncompleteAddressChangeText);
                 return QLatin1String(preview ? IncompleteAdjustmentChangeText : IncompleteAdjustmentText);
-            },
-            ColumnCheck::billsRead(TaxKind::PerCapita)};
+            }};
 }
 
 bool frmPCPrintReturnsProof::cmdPrint_Click()

@@ -5,7 +5,7 @@
 #include "db/DatabaseConnection.h"
 
 frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent)
-    : TaxSummaryWindow(parent, summaryReads(PerCapitaSummary()))
+    : TaxSummaryWindow(parent)
 {
     setPerCapitaBackground(this);
 }

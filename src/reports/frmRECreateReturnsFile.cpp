@@ -1,4 +1,5 @@
 #include "reports/frmRECreateReturnsFile.h"
+#include "db/ReadJudgement.h"
 #include "db/InsideStatements.h"
 
 #include "common/CommaSeparated.h"
@@ -62,7 +63,7 @@ void frmRECreateReturnsFile::cmdCreate_Click()
             // Nothing on the screen moves until the file is written: the check's and the bills'
             // statements answer the window system from inside the driver.
             const AnswerInsideStatements answering(Connection(), keepAnswering);
-            ColumnCheck::checkBeforeRun(Connection(), ColumnCheck::billsRead(TaxKind::RealEstate));
+            const WholeFileRun wholeFile(Connection());
             inst = ReadReturnsInstallation(Connection());
             // The name comes from stored values: it must not reach into another folder.
             plainName = isPlainFileName(ReturnsFileName(inst));

@@ -70,7 +70,6 @@ PeriodReportRun frmREPrintAdjustmentReport::run(const AdjustmentCriteria& c, boo
     run.title = WindowTitle;
     run.font = reportFont();
     run.unattended = PrintingForAct169 || LateBillingRun;
-    run.reads = ColumnCheck::billsRead(TaxKind::RealEstate) << ColumnCheck::decidingColumns(QStringLiteral("LKAdds"));
     auto heading = std::make_shared<AdjustmentHeading>();
     auto sections = std::make_shared<QVector<AdjustmentSection>>();
     const QString start = txtStartDate->text();

@@ -12,7 +12,6 @@ void frmREPrintReceiptReport::Form_Load()
 {
     ReceiptReportWindow::Form_Load();
     OrderTitle = receiptOrderTitle(QString(ReceiptReportOrder));
-    checkFileAheadFor(RealEstateReceiptReport());
 }
 
 ReceiptReportWindow::ReportRun frmREPrintReceiptReport::reportRun()

@@ -19,8 +19,7 @@ ProofWindow frmREPrintReturnsProof::proofWindow()
             [](ProofEnd end, bool) {
                 return QLatin1String(end == ProofEnd::IncompleteAddressChange ? IncompleteAddressChangeText
                                                                              : IncompleteAdjustmentText);
-            },
-            ColumnCheck::billsRead(TaxKind::RealEstate)};
+            }};
 }
 
 bool frmREPrintReturnsProof::cmdPrint_Click()

@@ -11,7 +11,7 @@ class frmREPrintSummaryReport : public TaxSummaryWindow
     Q_OBJECT
 public:
     explicit frmREPrintSummaryReport(QWidget* parent = nullptr)
-        : TaxSummaryWindow(parent, summaryReads(RealEstateSummary()))
+        : TaxSummaryWindow(parent)
     {
     }
 

@@ -1,4 +1,5 @@
 #include "utilities/LateBillingRun.h"
+#include "db/ReadJudgement.h"
 
 #include "db/DbError.h"
 #include "db/InsideStatements.h"
@@ -25,19 +26,6 @@ bool driven(const std::function<bool()>& run)
 }
 
 } // namespace
-
-QList<ColumnCheck::ColumnsRead> lateBillingReads(const LateBillingTicks& ticked)
-{
-    using ColumnCheck::decidingColumns;
-    QList<ColumnCheck::ColumnsRead> reads;
-    if (ticked[REAddedTaxes] || ticked[REExonerations])
-        reads << decidingColumns(QStringLiteral("LKMaster")) << decidingColumns(QStringLiteral("LKAdjust"));
-    if (ticked[REAddedTaxes])
-        reads << decidingColumns(QStringLiteral("Specpay"));
-    if (ticked[PCAddedTaxes] || ticked[PCExonerations])
-        reads << decidingColumns(QStringLiteral("PCMaster")) << decidingColumns(QStringLiteral("PCAdjust"));
-    return reads;
-}
 
 LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBillingTicks& ticked,
                                        const LateBillingDrivers& drivers, const QDate& today,
@@ -66,8 +54,8 @@ LateBillingOutcome RunLateBillingSteps(DatabaseConnection& db, const LateBilling
 
     // One transaction: a failure in any written step leaves the data file as it was.
     try {
+        const WholeFileRun wholeFile(db);
         Transaction t(db);
-        ColumnCheck::checkBeforeRun(db, lateBillingReads(ticked));
         const LateBillingState state = readLateBillingState(db);
         if (ticked[REAddedTaxes])
             UpdateRealEstateAdds(db, state, progress);

@@ -50,10 +50,6 @@ struct LateBillingOutcome
     bool failed() const { return !failure.isEmpty(); }
 };
 
-// The tables the ticked written steps read, judged before any of them writes: the bills and their
-// versions of each kind they refigure or exonerate, and the special taxpayers' amounts the added
-// real estate bills take. The installation's rows are judged as they are read (readLateBillingState).
-QList<ColumnCheck::ColumnsRead> lateBillingReads(const LateBillingTicks& ticked);
 
 // Runs the ticked steps in order: the year's reports, the added bills' taxes and the exonerations
 // in one transaction, today's reports and the bills (real estate in two passes, without and with

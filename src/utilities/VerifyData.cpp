@@ -556,7 +556,7 @@ QHash<QString, AmountRow> lastLiveReceipts(DatabaseConnection& db, const KindTex
 // judgement's words; nothing when every one is within.
 std::optional<QString> beyondInAdjustmentsOf(DatabaseConnection& db, const KindTexts& k, const QString& billNo)
 {
-    ColumnCheck::ColumnsRead read = ColumnCheck::decidingColumns(T(k.adjust));
+    ColumnCheck::ColumnsRead read(T(k.adjust));
     read.rows = QStringLiteral("BillNo = %1").arg(SqlLiteral(billNo));
     return ColumnCheck::firstBeyondTheTable(db, {read});
 }

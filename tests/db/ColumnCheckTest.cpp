@@ -21,7 +21,7 @@ protected:
     }
     std::optional<QString> beyond(const QString& table = QStringLiteral("LKMaster"))
     {
-        return ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::decidingColumns(table)});
+        return ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::ColumnsRead(table)});
     }
 
     TestDatabase database;
@@ -56,7 +56,7 @@ TEST_F(ColumnCheckTest, FindsTheFirstValueBeyondTheTableInEveryColumnNotWrittenO
         SCOPED_TRACE(c.set);
         database.execDirect(QStringLiteral("Update LKMaster set %1 where BillNo = '   10'").arg(QLatin1String(c.set)));
         const std::optional<QString> found = beyond();
-        const auto check = [&] { ColumnCheck::checkBeforeRun(database.db(), {ColumnCheck::decidingColumns("LKMaster")}); };
+        const auto check = [&] { ColumnCheck::checkBeforeRun(database.db(), {ColumnCheck::ColumnsRead("LKMaster")}); };
         if (c.words) {
             EXPECT_EQ(found, QString::fromLatin1(c.words));
             EXPECT_THROW(check(), ColumnCheck::BeyondTheTable);

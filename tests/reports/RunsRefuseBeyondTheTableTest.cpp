@@ -73,6 +73,8 @@ std::function<QPushButton*()> secondNotices()
     return [] {
         auto& w = windows().show<Window>();
         w.txtSBillNo->setText(QStringLiteral("1"));
+        // The year of the district's rates: the run reads the bills once it has found them.
+        w.txtYear->setText(QStringLiteral("2014"));
         w.optBillBoth->setChecked(true);
         return w.cmdOK;
     };
@@ -165,6 +167,8 @@ protected:
     {
         LeftForCollectionTest::SetUp();
         insertBill(QStringLiteral("    1"));
+        // The district bills its county tax early: the notices' run reaches the bills.
+        database.execDirect("Update Millfile set BillCounty = 'E' where District = '14'");
         database.insert("PCMaster", {{"District", "14"}, {"Ward", "0"}, {"BillNo", "    1"}, {"Name", "OWNER 1"},
                                      {"CPerCapita", 10.0}, {"PCPerCapita", 11.0}});
     }
@@ -181,7 +185,7 @@ protected:
         ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dialogs.shown()[0].text, words.arg(QLatin1String(run.master)));
         EXPECT_EQ(dialogs.shown()[0].icon, DialogIcon::Critical);
-        EXPECT_TRUE(letterPrinter().documents().isEmpty());
+        EXPECT_TRUE(letterPrinter().nothingPrinted());
         EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
         EXPECT_EQ(database.rowsAsText(QLatin1String(run.master), QStringLiteral("BillNo")), before);
         windows().closeAllExcept();
@@ -223,7 +227,7 @@ TEST_F(RunsRefuseBeyondTheTable, AVersionBeyondTheTableIsRefusedToo)
     QTest::mouseClick(windows().show<frmREPrintLeftForCollectionReport>().cmdPrint, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), QStringList{"The table LKAdjust holds an AdjFlag of 'x' in bill 1; the program's "
                                            "AdjFlag holds A, X or a blank."});
-    EXPECT_TRUE(letterPrinter().documents().isEmpty());
+    EXPECT_TRUE(letterPrinter().nothingPrinted());
 }
 
 // The address reports decide from the changes' own numbers, days and reportable marks.
@@ -265,7 +269,7 @@ TEST_F(RunsRefuseBeyondTheTable, TheWordsAreTheJudgementsOfTheFile)
         const QString table = QLatin1String(c.table), column = QLatin1String(c.column);
         const QString kept = database.scalar(QStringLiteral("Select quote(%1) from %2").arg(column, table)).toString();
         database.execDirect(QStringLiteral("Update %1 set %2 = %3").arg(table, column, QLatin1String(c.stored)));
-        const std::optional<QString> words = ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::decidingColumns(table)});
+        const std::optional<QString> words = ColumnCheck::firstBeyondTheTable(database.db(), {ColumnCheck::ColumnsRead(table)});
         const std::vector<FileFinding> findings = judgeDataFile(database.dataFile(), 1000);
         ASSERT_TRUE(words);
         const auto found = std::find_if(findings.begin(), findings.end(), [&](const FileFinding& f) {
@@ -305,7 +309,7 @@ TEST_F(RunsRefuseBeyondTheTable, ReceiptsForDepositRefusesBeforeItPrints)
         dialogs.clear();
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         EXPECT_EQ(dialogs.texts(), QStringList{QLatin1String(c.words)});
-        EXPECT_TRUE(letterPrinter().documents().isEmpty());
+        EXPECT_TRUE(letterPrinter().nothingPrinted());
         windows().closeAllExcept();
     }
 }

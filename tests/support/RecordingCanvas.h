@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QVector>
 
+#include <algorithm>
+
 // A canvas that keeps everything drawn on it: every text run with its position and font, every
 // line, box and picture, and the page breaks and documents. It measures text with the real
 // fonts (as a 1440-dot device, so one pixel is one twip) and has the page of a 600-dot letter
@@ -72,6 +74,12 @@ public:
     const QVector<Box>& boxes() const { return m_boxes; }
     const QVector<Picture>& pictures() const { return m_pictures; }
     const QVector<Document>& documents() const { return m_documents; }
+    // Nothing came out: every document begun was abandoned before its end.
+    bool nothingPrinted() const
+    {
+        return std::all_of(m_documents.cbegin(), m_documents.cend(),
+                           [](const Document& d) { return d.killed && !d.finished; });
+    }
 
     // Texts as printed (bar-code texts included, their readable lines not), in drawing order.
     QStringList printedTexts() const;
