@@ -205,6 +205,11 @@ std::optional<QList<ReadJudgement::TableRead>> ReadJudgement::readsOf(DatabaseCo
     return learnt.reads;
 }
 
+void ReadJudgement::observeReads(DatabaseConnection& db, std::function<void(const QList<TableRead>&)> observer)
+{
+    db.readJudgement().observer = std::move(observer);
+}
+
 void ReadJudgement::connectionOpened(DatabaseConnection& db)
 {
     (void)preparingConnection(db, stateOf(db));
@@ -224,6 +229,8 @@ bool ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlTe
     const std::optional<QList<TableRead>> reads = readsOf(db, sqlText, held);
     if (!reads)
         return false;
+    if (s.observer)
+        s.observer(*reads);
     for (const TableRead& read : *reads) {
         if (!read.decides)
             continue;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -109,7 +110,12 @@ struct ConnectionState
     // The gate's own connection to the data file, where statements are prepared and never run;
     // none until the first statement, closed with the program's connection.
     std::shared_ptr<sqlite3> preparing;
+    // Told what each statement the gate judges reads (the tests' look at what runs read).
+    std::function<void(const QList<TableRead>&)> observer;
 };
+
+// Tells observer what each statement judged from now on reads, as SQLite names it; none stops it.
+void observeReads(DatabaseConnection& db, std::function<void(const QList<TableRead>&)> observer);
 
 // The connection has opened the data file, or closed it: the gate opens its own beside it, or lets
 // go of it too.
