@@ -1,8 +1,4 @@
 #include "CollectorHands.h"
-#include <QDir>
-#include <QDirIterator>
-#include "platform/Handlers.h"
-#include "bills/frmREPrintTaxBills.h"
 #include "DataFileRows.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
@@ -15,10 +11,16 @@
 #include "addresses/frmREAddressChange.h"
 #include "bills/frmPCAdjustTaxBill.h"
 #include "bills/frmREAdjustTaxBill.h"
+#include "bills/frmREPrintTaxBills.h"
 #include "common/Keys.h"
+#include "common/Text.h"
+#include "db/ColumnCheck.h"
 #include "db/ColumnLimits.h"
+#include "db/ProgramSchema.h"
+#include "db/ReadJudgement.h"
 #include "payments/frmPCReceivePayment.h"
 #include "payments/frmREReceivePayment.h"
+#include "platform/Handlers.h"
 #include "platform/ProgramState.h"
 #include "platform/Version.h"
 #include "platform/WindowRegistry.h"
@@ -27,8 +29,11 @@
 #include "utilities/frmLateBillingRoutines.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -592,3 +597,120 @@ INSTANTIATE_TEST_SUITE_P(EachKind, ReadersRefuse, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A look-up that decides, as the collector makes it: the bill's number typed into the window and
+// Tab pressed. A window that refuses as it opens is shown no further.
+struct LookUp
+{
+    const char* name;
+    const char* master;
+    std::function<void(const QString& bill)> make;
+};
+
+template <class W>
+void typedInto(const QString& bill, bool adjusting)
+{
+    QPointer<W> w;
+    if (!RunTrapped([&] { w = &windows().show<W>(); }) || !w)
+        return;
+    w->activateWindow();
+    settle();
+    // Closed again by its own look-up as it opened.
+    if (!w || !windows().isLoaded<W>())
+        return;
+    if constexpr (requires { w->cboAction; })
+        if (adjusting)
+            pickAdjust(w->cboAction);
+    fill(w->txtBillNo, bill);
+    tab();
+}
+
+// A value no reader could take for one of the column's own.
+QString beyondOf(const QString& table, const ProgramSchema::Column& column)
+{
+    if (column.kind == ProgramSchema::Kind::Text)
+        return ColumnLimits::codes(table, column.name).isEmpty()
+                   ? SqlLiteral(QString(ColumnLimits::textWidth(table, column.name) + 1, QLatin1Char('W')))
+                   : QStringLiteral("'~'");
+    return QStringLiteral("'abc'");
+}
+
+} // namespace
+
+class LookUpsJudged : public ReadersRefuse
+{
+};
+
+// Built from what each look-up's own statements read, as SQLite names it: for each table of the
+// program's read in a deciding column (a key of a bill's rows aside, by which the bill is found), a
+// value beyond the table in the first such column, in a row of the district's set-up or in the
+// bill's own row, is refused in words naming the table and the column, and nothing is written.
+TEST_F(LookUpsJudged, EachLookUpIsJudgedInEveryTableItsStatementsRead)
+{
+    const LookUp lookUps[] = {
+        {"real estate payment", "LKMaster", [](const QString& b) { typedInto<frmREReceivePayment>(b, false); }},
+        {"per capita payment", "PCMaster", [](const QString& b) { typedInto<frmPCReceivePayment>(b, false); }},
+        {"real estate adjustment", "LKMaster", [](const QString& b) { typedInto<frmREAdjustTaxBill>(b, true); }},
+        {"per capita adjustment", "PCMaster", [](const QString& b) { typedInto<frmPCAdjustTaxBill>(b, true); }},
+    };
+    const ProgramSchema::Schema& schema = ProgramSchema::programSchema();
+    for (const LookUp& l : lookUps) {
+        SCOPED_TRACE(l.name);
+        chooseBill(QLatin1String(l.master));
+        QList<ReadJudgement::TableRead> read;
+        ReadJudgement::observeReads(database.db(), [&](const QList<ReadJudgement::TableRead>& statement) {
+            for (const ReadJudgement::TableRead& t : statement) {
+                const auto known = std::find_if(read.begin(), read.end(), [&](const auto& r) { return r.table == t.table; });
+                if (!t.decides)
+                    continue;
+                if (known == read.end())
+                    read << t;
+                else
+                    known->columns += t.columns;
+            }
+        });
+        l.make(bill);
+        ReadJudgement::observeReads(database.db(), {});
+        windows().closeAllExcept();
+        settle();
+        dialogs.clear();
+        EXPECT_TRUE(std::any_of(read.begin(), read.end(), [&](const auto& r) { return r.table == QLatin1String(l.master); }));
+        for (const ReadJudgement::TableRead& t : read) {
+            QStringList keys;
+            for (const ProgramSchema::UniqueKey& k : schema.uniqueKeys.value(t.table))
+                keys += k.columns;
+            const bool ofTheBill = ColumnCheck::RowNames(schema.columns.value(t.table)).key() >= 0;
+            const QString rowid =
+                database
+                    .scalar(ofTheBill ? QStringLiteral("Select min(rowid) from %1 where trim(BillNo) = '%2'").arg(t.table, bill)
+                                      : QStringLiteral("Select min(rowid) from %1").arg(t.table))
+                    .toString();
+            const QList<ProgramSchema::Column> columns = schema.columnKinds.value(t.table);
+            const auto column = std::find_if(columns.begin(), columns.end(), [&](const ProgramSchema::Column& c) {
+                return t.columns.contains(c.name, Qt::CaseInsensitive) && !ColumnLimits::mendable(t.table, c.name)
+                       && !(ofTheBill && keys.contains(c.name, Qt::CaseInsensitive));
+            });
+            if (rowid.isEmpty() || column == columns.end())
+                continue;
+            SCOPED_TRACE((t.table + QLatin1Char('.') + column->name).toStdString());
+            const QString was = database.scalar(QStringLiteral("Select quote(%1) from %2 where rowid = %3")
+                                                    .arg(column->name, t.table, rowid))
+                                    .toString();
+            database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4")
+                                    .arg(t.table, column->name, beyondOf(t.table, *column), rowid));
+            const QStringList before = rowsOf(database.dataFile());
+            dialogs.clear();
+            l.make(bill);
+            windows().closeAllExcept();
+            settle();
+            const QString named = QStringLiteral("The table %1 holds %2 of ").arg(t.table, ColumnLimits::withArticle(column->name));
+            EXPECT_TRUE(std::any_of(dialogs.shown().begin(), dialogs.shown().end(),
+                                    [&](const auto& b) { return b.text.contains(named); }))
+                << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(rowsOf(database.dataFile()), before);
+            database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4").arg(t.table, column->name, was, rowid));
+        }
+    }
+}
