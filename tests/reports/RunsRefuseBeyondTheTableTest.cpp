@@ -1,5 +1,6 @@
 #include "LeftForCollectionFixture.h"
 #include "DataFileRows.h"
+#include "ReadsRecorded.h"
 
 #include "platform/Handlers.h"
 #include "platform/WindowRegistry.h"
@@ -320,27 +321,6 @@ TEST_F(RunsRefuseBeyondTheTable, ReceiptsForDepositRefusesBeforeItPrints)
     }
 }
 
-namespace {
-
-// A value no reader could take for one of the column's own: for a text past its width or outside
-// its codes, for a number a text, for a day no calendar day.
-QString beyondOf(const QString& table, const ProgramSchema::Column& column)
-{
-    switch (column.kind) {
-    case ProgramSchema::Kind::Text:
-        return ColumnLimits::codes(table, column.name).isEmpty()
-                   ? SqlLiteral(QString(ColumnLimits::textWidth(table, column.name) + 1, QLatin1Char('W')))
-                   : QStringLiteral("'~'");
-    case ProgramSchema::Kind::Long:
-    case ProgramSchema::Kind::Double:
-    case ProgramSchema::Kind::Date:
-        return QStringLiteral("'abc'");
-    }
-    return QStringLiteral("'abc'");
-}
-
-} // namespace
-
 // Built from what the runs' own statements read, as SQLite names it, not from a list of tables: for
 // each run and each table of the program's its statements read in a deciding column, a value beyond
 // the table in the first such column of one row of it is refused in words naming the table and the
@@ -348,26 +328,14 @@ QString beyondOf(const QString& table, const ProgramSchema::Column& column)
 // judges fails here.
 TEST_F(RunsRefuseBeyondTheTable, EachRunIsJudgedInEveryTableItsStatementsRead)
 {
-    const ProgramSchema::Schema& schema = ProgramSchema::programSchema();
     for (const ReportRun& run : Runs) {
         SCOPED_TRACE(run.name);
-        // The tables and deciding columns the run reads, in the order its statements first read them.
         QList<ReadJudgement::TableRead> read;
-        ReadJudgement::observeReads(database.db(), [&](const QList<ReadJudgement::TableRead>& statement) {
-            for (const ReadJudgement::TableRead& t : statement) {
-                if (!t.decides)
-                    continue;
-                const auto known = std::find_if(read.begin(), read.end(), [&](const auto& r) { return r.table == t.table; });
-                if (known == read.end())
-                    read << t;
-                else
-                    for (const QString& c : t.columns)
-                        if (!known->columns.contains(c, Qt::CaseInsensitive))
-                            known->columns << c;
-            }
-        });
-        QTest::mouseClick(run.button(), Qt::LeftButton);
-        ReadJudgement::observeReads(database.db(), {});
+        {
+            const ReadsRecorded recorded(database.db());
+            QTest::mouseClick(run.button(), Qt::LeftButton);
+            read = recorded.tables();
+        }
         windows().closeAllExcept();
         dialogs.clear();
         EXPECT_FALSE(read.isEmpty());
@@ -375,17 +343,14 @@ TEST_F(RunsRefuseBeyondTheTable, EachRunIsJudgedInEveryTableItsStatementsRead)
             const QString rowid = database.scalar(QStringLiteral("Select min(rowid) from %1").arg(t.table)).toString();
             if (rowid.isEmpty())
                 continue;  // no row to hold a value
-            const QList<ProgramSchema::Column> columns = schema.columnKinds.value(t.table);
-            const auto column = std::find_if(columns.begin(), columns.end(), [&](const ProgramSchema::Column& c) {
-                return t.columns.contains(c.name, Qt::CaseInsensitive) && !ColumnLimits::mendable(t.table, c.name);
-            });
-            ASSERT_NE(column, columns.end()) << t.table.toStdString();
+            const std::optional<ProgramSchema::Column> column = firstDecidingColumnRead(t);
+            ASSERT_TRUE(column) << t.table.toStdString();
             SCOPED_TRACE((t.table + QLatin1Char('.') + column->name).toStdString());
             const QString was = database.scalar(QStringLiteral("Select quote(%1) from %2 where rowid = %3")
                                                     .arg(column->name, t.table, rowid))
                                     .toString();
             database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4")
-                                    .arg(t.table, column->name, beyondOf(t.table, *column), rowid));
+                                    .arg(t.table, column->name, beyondValueOf(t.table, *column), rowid));
             const QStringList before = rowsOf(database.dataFile());
             letterPrinter().clearRecording();
             dialogs.clear();

@@ -1,5 +1,6 @@
 #include "CollectorHands.h"
 #include "DataFileRows.h"
+#include "ReadsRecorded.h"
 #include "FakePrinters.h"
 #include "FixedClock.h"
 #include "ScriptedDialogs.h"
@@ -627,16 +628,6 @@ void typedInto(const QString& bill, bool adjusting)
     tab();
 }
 
-// A value no reader could take for one of the column's own.
-QString beyondOf(const QString& table, const ProgramSchema::Column& column)
-{
-    if (column.kind == ProgramSchema::Kind::Text)
-        return ColumnLimits::codes(table, column.name).isEmpty()
-                   ? SqlLiteral(QString(ColumnLimits::textWidth(table, column.name) + 1, QLatin1Char('W')))
-                   : QStringLiteral("'~'");
-    return QStringLiteral("'abc'");
-}
-
 } // namespace
 
 class LookUpsJudged : public ReadersRefuse
@@ -660,19 +651,11 @@ TEST_F(LookUpsJudged, EachLookUpIsJudgedInEveryTableItsStatementsRead)
         SCOPED_TRACE(l.name);
         chooseBill(QLatin1String(l.master));
         QList<ReadJudgement::TableRead> read;
-        ReadJudgement::observeReads(database.db(), [&](const QList<ReadJudgement::TableRead>& statement) {
-            for (const ReadJudgement::TableRead& t : statement) {
-                const auto known = std::find_if(read.begin(), read.end(), [&](const auto& r) { return r.table == t.table; });
-                if (!t.decides)
-                    continue;
-                if (known == read.end())
-                    read << t;
-                else
-                    known->columns += t.columns;
-            }
-        });
-        l.make(bill);
-        ReadJudgement::observeReads(database.db(), {});
+        {
+            const ReadsRecorded recorded(database.db());
+            l.make(bill);
+            read = recorded.tables();
+        }
         windows().closeAllExcept();
         settle();
         dialogs.clear();
@@ -687,19 +670,15 @@ TEST_F(LookUpsJudged, EachLookUpIsJudgedInEveryTableItsStatementsRead)
                     .scalar(ofTheBill ? QStringLiteral("Select min(rowid) from %1 where trim(BillNo) = '%2'").arg(t.table, bill)
                                       : QStringLiteral("Select min(rowid) from %1").arg(t.table))
                     .toString();
-            const QList<ProgramSchema::Column> columns = schema.columnKinds.value(t.table);
-            const auto column = std::find_if(columns.begin(), columns.end(), [&](const ProgramSchema::Column& c) {
-                return t.columns.contains(c.name, Qt::CaseInsensitive) && !ColumnLimits::mendable(t.table, c.name)
-                       && !(ofTheBill && keys.contains(c.name, Qt::CaseInsensitive));
-            });
-            if (rowid.isEmpty() || column == columns.end())
+            const std::optional<ProgramSchema::Column> column = firstDecidingColumnRead(t, ofTheBill ? keys : QStringList());
+            if (rowid.isEmpty() || !column)
                 continue;
             SCOPED_TRACE((t.table + QLatin1Char('.') + column->name).toStdString());
             const QString was = database.scalar(QStringLiteral("Select quote(%1) from %2 where rowid = %3")
                                                     .arg(column->name, t.table, rowid))
                                     .toString();
             database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4")
-                                    .arg(t.table, column->name, beyondOf(t.table, *column), rowid));
+                                    .arg(t.table, column->name, beyondValueOf(t.table, *column), rowid));
             const QStringList before = rowsOf(database.dataFile());
             dialogs.clear();
             l.make(bill);
