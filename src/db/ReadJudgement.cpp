@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <dlfcn.h>
-#include <utility>
 
 using ProgramSchema::programSchema;
 
@@ -68,20 +67,6 @@ sqlite3* preparingConnection(DatabaseConnection& db, ReadJudgementState& s)
     return handle;
 }
 
-// The judgement's own statements read the tables they judge: they pass the gate unjudged.
-class Judging
-{
-public:
-    explicit Judging(ReadJudgementState& s) : m_s(s), m_was(std::exchange(s.judging, true)) {}
-    ~Judging() { m_s.judging = m_was; }
-    Judging(const Judging&) = delete;
-    Judging& operator=(const Judging&) = delete;
-
-private:
-    ReadJudgementState& m_s;
-    bool m_was;
-};
-
 struct Learnt
 {
     QList<ReadJudgement::TableRead> reads;
@@ -124,21 +109,19 @@ bool decides(const ReadJudgement::TableRead& read)
     return false;
 }
 
-// Asked of the file through the gate's own connection, which sees every commit to it (the
-// program's own too): another program's write since the last judgement moves it. Inside the
-// program's own transaction no other program writes, and its own writes are within the table.
-ReadJudgement::Stamp stampOf(DatabaseConnection& db, sqlite3* handle)
+// The file's data version, asked through the gate's own connection, which sees every commit to it
+// (the program's own too): another program's write since the last judgement moves it. Inside the
+// program's own transaction no other program writes, and its own writes are within the table. -1
+// where it cannot be asked (another program's hold).
+qint64 dataVersionOf(sqlite3* handle)
 {
-    ReadJudgement::Stamp s;
-    s.opening = db.openings();
-    if (!handle)
-        return s;
+    qint64 version = -1;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
+    if (handle && sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
         && sqlite3_step(statement) == SQLITE_ROW)
-        s.dataVersion = sqlite3_column_int64(statement, 0);
+        version = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
-    return s;
+    return version;
 }
 
 } // namespace
@@ -223,9 +206,9 @@ void ReadJudgement::connectionClosed(DatabaseConnection& db)
 bool ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlText, QString* held)
 {
     ReadJudgementState& s = stateOf(db);
-    if (s.judging || s.unjudged > 0)
+    // The judgement's own statements, among others, read unjudged (ColumnCheck::firstBeyondTheTable).
+    if (s.unjudged > 0)
         return true;
-    const Judging judging(s);
     const std::optional<QList<TableRead>> reads = readsOf(db, sqlText, held);
     if (!reads)
         return false;
@@ -248,9 +231,9 @@ bool ReadJudgement::judgeBeforeRead(DatabaseConnection& db, const QString& sqlTe
             continue;
         // Judged again once the file has moved: a commit to it since (inside an action too: a value
         // another program wrote while this one waited for the lock counts).
-        const Stamp now = stampOf(db, s.preparing.get());
+        const qint64 now = dataVersionOf(s.preparing.get());
         const auto clean = s.clean.constFind(read.table);
-        if (clean != s.clean.cend() && *clean == now && now.dataVersion >= 0)
+        if (clean != s.clean.cend() && *clean == now && now >= 0)
             continue;
         ColumnCheck::checkBeforeRun(db, {ColumnCheck::ColumnsRead(read.table)});
         s.clean.insert(read.table, now);

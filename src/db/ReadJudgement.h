@@ -85,28 +85,18 @@ void transactionBegun(DatabaseConnection& db);
 // learnt: the statement waits for it as any statement does, and is judged once it is let go.
 bool judgeBeforeRead(DatabaseConnection& db, const QString& sqlText, QString* held);
 
-// Where the file stands: a commit to it and a new opening of the connection each move it.
-struct Stamp
-{
-    quint64 opening = 0;
-    qint64 dataVersion = -1;
-    bool operator==(const Stamp&) const = default;
-};
-
 // The gate's own, kept by each connection.
 struct ConnectionState
 {
     quint64 opening = 0;
     // What each statement text reads, learnt for the opening.
     QHash<QString, QList<TableRead>> reads;
-    // The set-up tables found within the table, and where the file stood then.
-    QHash<QString, Stamp> clean;
+    // The set-up tables found within the table, and the file's data version then.
+    QHash<QString, qint64> clean;
     int unjudged = 0;
     // The WholeFileRuns standing, and the bills' and receipts' tables judged whole for them.
     int runs = 0;
     QSet<QString> judgedInRun;
-    // Inside the judgement's own statements.
-    bool judging = false;
     // The gate's own connection to the data file, where statements are prepared and never run;
     // none until the first statement, closed with the program's connection.
     std::shared_ptr<sqlite3> preparing;

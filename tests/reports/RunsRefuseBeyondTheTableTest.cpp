@@ -346,11 +346,7 @@ TEST_F(RunsRefuseBeyondTheTable, EachRunIsJudgedInEveryTableItsStatementsRead)
             const std::optional<ProgramSchema::Column> column = firstDecidingColumnRead(t);
             ASSERT_TRUE(column) << t.table.toStdString();
             SCOPED_TRACE((t.table + QLatin1Char('.') + column->name).toStdString());
-            const QString was = database.scalar(QStringLiteral("Select quote(%1) from %2 where rowid = %3")
-                                                    .arg(column->name, t.table, rowid))
-                                    .toString();
-            database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4")
-                                    .arg(t.table, column->name, beyondValueOf(t.table, *column), rowid));
+            const PlantedBeyond planted(database, t.table, *column, rowid);
             const QStringList before = rowsOf(database.dataFile());
             letterPrinter().clearRecording();
             dialogs.clear();
@@ -358,7 +354,7 @@ TEST_F(RunsRefuseBeyondTheTable, EachRunIsJudgedInEveryTableItsStatementsRead)
             QPushButton* button = nullptr;
             if (RunTrapped([&] { button = run.button(); }))
                 QTest::mouseClick(button, Qt::LeftButton);
-            const QString named = QStringLiteral("The table %1 holds %2 of ").arg(t.table, ColumnLimits::withArticle(column->name));
+            const QString named = planted.named();
             const auto& boxes = dialogs.shown();
             EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto& b) { return b.text.contains(named); }))
                 << dialogs.texts().join(QLatin1Char('\n')).toStdString();
@@ -366,7 +362,6 @@ TEST_F(RunsRefuseBeyondTheTable, EachRunIsJudgedInEveryTableItsStatementsRead)
             EXPECT_FALSE(windows().isLoaded<frmPrintPreview>());
             EXPECT_EQ(rowsOf(database.dataFile()), before);
             windows().closeAllExcept();
-            database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4").arg(t.table, column->name, was, rowid));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/ProgramSchema.h"
 #include "db/ReadJudgement.h"
+#include "TestDatabase.h"
 
 #include <algorithm>
 #include <optional>
@@ -66,3 +67,36 @@ inline QString beyondValueOf(const QString& table, const ProgramSchema::Column& 
                    : QStringLiteral("'~'");
     return QStringLiteral("'abc'");
 }
+
+// For its scope, one row's value of the column stored beyond the table, as another tool might
+// leave it; put back as it was at the end.
+class PlantedBeyond
+{
+public:
+    PlantedBeyond(TestDatabase& database, const QString& table, const ProgramSchema::Column& column, const QString& rowid)
+        : m_database(database), m_table(table), m_column(column.name), m_rowid(rowid),
+          m_was(database.scalar(QStringLiteral("Select quote(%1) from %2 where rowid = %3").arg(m_column, table, rowid))
+                    .toString())
+    {
+        set(beyondValueOf(table, column));
+    }
+    ~PlantedBeyond() { set(m_was); }
+    PlantedBeyond(const PlantedBeyond&) = delete;
+    PlantedBeyond& operator=(const PlantedBeyond&) = delete;
+
+    // How the judgement's words for it begin.
+    QString named() const
+    {
+        return QStringLiteral("The table %1 holds %2 of ").arg(m_table, ColumnLimits::withArticle(m_column));
+    }
+
+private:
+    void set(const QString& literal)
+    {
+        m_database.execDirect(
+            QStringLiteral("Update %1 set %2 = %3 where rowid = %4").arg(m_table, m_column, literal, m_rowid));
+    }
+
+    TestDatabase& m_database;
+    QString m_table, m_column, m_rowid, m_was;
+};

@@ -238,6 +238,16 @@ const QString OwnMunicipality = QStringLiteral("District || Ward = (Select Distr
 Told setUpValue(ReadersRefuse& t, const QString& title, const QString& table, const QString& where,
                 const QString& column, const QString& stored, const QString& shown, const QString& holds);
 
+// A receipt counter of 'abc': read under the payment's lock, after its question, and the payment
+// refused with nothing written.
+Told counterRefused(ReadersRefuse& t, const QString& master, const QString& counter)
+{
+    t.chooseBill(master);
+    Told told = setUpValue(t, "Receive Payment", counter, "1", "ReceiptNum", "'abc'", "'abc'", "holds a number");
+    told.text = "The payment was not recorded: " + told.text;
+    return told;
+}
+
 // The real estate tax bills of the whole duplicate, early billing in bill order, as the collector
 // asks for them; a window that refuses as it opens is shown no further. Nothing may be printed.
 void printRealEstateBills(ReadersRefuse& t);
@@ -274,22 +284,10 @@ const Case Cases[] = {
      },
      payWhole<frmREReceivePayment>},
     {"RealEstatePaymentOfAReceiptCounterAbc",
-     [](ReadersRefuse& t) {
-         t.chooseBill("LKMaster");
-         // Read under the payment's lock, after its question: the payment is refused, nothing written.
-         Told told = setUpValue(t, "Receive Payment", "LKReceiptNum", "1", "ReceiptNum", "'abc'", "'abc'", "holds a number");
-         told.text = "The payment was not recorded: " + told.text;
-         return told;
-     },
+     [](ReadersRefuse& t) { return counterRefused(t, "LKMaster", "LKReceiptNum"); },
      payWholeAnsweringYes<frmREReceivePayment>},
     {"PerCapitaPaymentOfAReceiptCounterAbc",
-     [](ReadersRefuse& t) {
-         t.chooseBill("PCMaster");
-         // Read under the payment's lock, after its question: the payment is refused, nothing written.
-         Told told = setUpValue(t, "Receive Payment", "PCReceiptNum", "1", "ReceiptNum", "'abc'", "'abc'", "holds a number");
-         told.text = "The payment was not recorded: " + told.text;
-         return told;
-     },
+     [](ReadersRefuse& t) { return counterRefused(t, "PCMaster", "PCReceiptNum"); },
      payWholeAnsweringYes<frmPCReceivePayment>},
     {"RealEstateAdjustmentOfASchoolMillageAbc",
      [](ReadersRefuse& t) {
@@ -674,22 +672,17 @@ TEST_F(LookUpsJudged, EachLookUpIsJudgedInEveryTableItsStatementsRead)
             if (rowid.isEmpty() || !column)
                 continue;
             SCOPED_TRACE((t.table + QLatin1Char('.') + column->name).toStdString());
-            const QString was = database.scalar(QStringLiteral("Select quote(%1) from %2 where rowid = %3")
-                                                    .arg(column->name, t.table, rowid))
-                                    .toString();
-            database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4")
-                                    .arg(t.table, column->name, beyondValueOf(t.table, *column), rowid));
+            const PlantedBeyond planted(database, t.table, *column, rowid);
             const QStringList before = rowsOf(database.dataFile());
             dialogs.clear();
             l.make(bill);
             windows().closeAllExcept();
             settle();
-            const QString named = QStringLiteral("The table %1 holds %2 of ").arg(t.table, ColumnLimits::withArticle(column->name));
+            const QString named = planted.named();
             EXPECT_TRUE(std::any_of(dialogs.shown().begin(), dialogs.shown().end(),
                                     [&](const auto& b) { return b.text.contains(named); }))
                 << dialogs.texts().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(rowsOf(database.dataFile()), before);
-            database.execDirect(QStringLiteral("Update %1 set %2 = %3 where rowid = %4").arg(t.table, column->name, was, rowid));
         }
     }
 }
